@@ -1,0 +1,25 @@
+// Test main: every suite runs with its own configuration and data folders in a
+// fresh temporary directory, so no test reads or writes the user's settings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/test_env.h"
+
+namespace {
+
+class PellistoEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { test_support::prepare_environment(); }
+  void TearDown() override { test_support::remove_environment(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new PellistoEnvironment);
+  return RUN_ALL_TESTS();
+}
