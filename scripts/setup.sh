@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev
   libgtest-dev libgmock-dev
-  clang
+  clang libclang-rt-14-dev
   libwmf-bin
   unrtf
 )

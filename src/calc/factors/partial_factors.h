@@ -1,0 +1,33 @@
+// The partial safety factor sets: proposed values per standard, design
+// situation and consequence class for the mask fields (group 0), and the
+// factors in force for the next calculation step (group 1).
+#pragma once
+
+#include "core/types.h"
+
+namespace calc {
+
+// Kinds of factor set.
+enum FactorKind : int32 {
+  factors_neutral = 0,
+  factors_facing_design = 1,
+  factors_bearing = 2,
+  factors_circle_step = 3,
+  factors_polygon_stages = 4,
+  factors_polygon_final = 5,
+  factors_circle_stages = 6,
+  factors_circle_final = 7,
+  factors_capacity_stages = 14,
+  factors_capacity_final = 15,
+};
+
+inline constexpr int32 factors_to_fields = 0;  // group 0: the fields the masks show
+inline constexpr int32 factors_in_force = 1;   // group 1: active_partial_factors
+
+// Writes the factors of `kind` for the standard `code`, the design situation
+// (or load case) and the consequence class: group 0 into partial_factor_sets,
+// group 1 into active_partial_factors. Never fails; a combination without
+// values leaves the reset values (1.0). Kinds and groups not listed change nothing.
+void set_partial_safety_factors(int32 kind, int32 group, int32 code, int32 situation, int32 consequence_class);
+
+}  // namespace calc

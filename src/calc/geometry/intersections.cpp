@@ -1,0 +1,195 @@
+// Line-segment, line-polyline and polyline-polyline crossings. All arithmetic is
+// single precision with the absolute tolerances the callers rely on: 1e-4 for
+// degenerate segments and slopes, 0.001 for the on-segment test.
+#include "calc/geometry/intersections.h"
+
+#include <cmath>
+
+#include "core/shared_helpers.h"
+
+namespace calc {
+
+namespace {
+
+constexpr real degenerate_length = 1e-4f;
+constexpr real slope_tolerance = 1e-4f;
+constexpr real on_segment_tolerance = 0.001f;
+constexpr real on_polyline_tolerance = 1e-4f;
+
+enum class family { line, slope_line };
+
+// Point p (1-based) of a polyline; a point number outside the array throws.
+real point_at(std::span<const real> a, int32 p, const char* name) {
+  if (p < 1 || static_cast<std::size_t>(p) > a.size()) {
+    throw core::index_error(name, p, 1, static_cast<long>(a.size()));
+  }
+  return a[static_cast<std::size_t>(p - 1)];
+}
+
+real distance(real xa, real ya, real xb, real yb) {
+  const real dx = xb - xa;
+  const real dy = yb - ya;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// An infinite slope is a vertical line in both families, whatever its sign (a vertical
+// segment walked either way). Besides, the line family takes its mark, the slope-line
+// family every slope whose arc tangent lies within 1e-4 of pi/2 (above about 10000).
+bool is_vertical(family f, real m) {
+  if (std::isinf(m)) return true;
+  if (f == family::line) return std::fabs(m - vertical_slope_mark) < slope_tolerance;
+  return std::fabs(std::atan(m) - vertical_slope_mark) < slope_tolerance;
+}
+
+void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
+                  int32& flag) {
+  const real length = distance(x1, y1, x2, y2);
+  if (std::isnan(m) || length < degenerate_length) {
+    flag = no_crossing;
+    return;
+  }
+  if (std::fabs(x2 - x1) < degenerate_length) {
+    // A vertical segment. A vertical line is parallel to it: no point.
+    if (std::isinf(m)) {
+      xs = x0;
+      flag = parallel_to_segment;
+      return;
+    }
+    xs = x1;
+    ys = m * (x1 - x0) + y0;
+  } else {
+    const real s = (y2 - y1) / (x2 - x1);
+    if (std::fabs(s - m) < slope_tolerance) {
+      if (s == m) {
+        xs = x0;
+        flag = parallel_to_segment;
+      } else {
+        flag = no_crossing;
+      }
+      return;
+    }
+    if (m == 0.0f) {
+      // A horizontal line: the segment is not horizontal here (its slope is at least 1e-4).
+      ys = y0;
+      xs = core::interpolate_linear(x1, x2, y1, y2, y0);
+      const bool between = (y0 >= y1 && y0 <= y2) || (y0 >= y2 && y0 <= y1);
+      flag = between ? crossing_found : no_crossing;
+      return;
+    }
+    if (is_vertical(f, m)) {
+      xs = x0;
+      ys = core::interpolate_linear(y1, y2, x1, x2, x0);
+    } else {
+      xs = (y0 - y1 + s * x1 - m * x0) / (s - m);
+      ys = m * (xs - x0) + y0;
+    }
+    if (y1 == y2) ys = y1;
+  }
+  const real d1 = distance(x1, y1, xs, ys);
+  const real d2 = distance(x2, y2, xs, ys);
+  flag = std::fabs(length - d1 - d2) < on_segment_tolerance ? crossing_found : no_crossing;
+}
+
+void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                   std::span<const real> y, real& xs, real& ys, int32& flag) {
+  const int32 step = from < to ? 1 : -1;
+  const int32 segments = std::abs(to - from);
+  if (segments == 0) {
+    flag = no_crossing;
+    return;
+  }
+  int32 i = from;
+  for (int32 n = 0; n < segments; ++n, i += step) {
+    const int32 j = i + step;
+    if (j < 1) break;
+    segment_test(f, x0, y0, m, point_at(x, i, "polyline_x"), point_at(y, i, "polyline_y"), point_at(x, j, "polyline_x"),
+                 point_at(y, j, "polyline_y"), xs, ys, flag);
+    if (flag == crossing_found) {
+      from = i;
+      to = j;
+      return;
+    }
+  }
+  flag = no_crossing;
+}
+
+void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
+                        int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
+                        real& ys, int32& flag) {
+  const int32 b_from0 = b_from;
+  const int32 b_to0 = b_to;
+  const int32 step = a_from < a_to ? 1 : -1;
+  const int32 segments = std::abs(a_to - a_from);
+  flag = no_crossing;
+  int32 i = a_from;
+  for (int32 n = 0; n < segments; ++n, i += step) {
+    const int32 j = i + step;
+    b_from = b_from0;
+    b_to = b_to0;
+    const real xa = point_at(ax, i, "polyline_x");
+    const real ya = point_at(ay, i, "polyline_y");
+    const real xb = point_at(ax, j, "polyline_x");
+    const real yb = point_at(ay, j, "polyline_y");
+    const real length = distance(xa, ya, xb, yb);
+    if (length < degenerate_length) continue;
+    // A vertical segment gives an infinite slope, which the walk takes as a vertical line.
+    const real m = (ya - yb) / (xa - xb);
+    while (true) {
+      int32 found = no_crossing;
+      polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found);
+      if (found != crossing_found) break;
+      const real d1 = distance(xa, ya, xs, ys);
+      const real d2 = distance(xb, yb, xs, ys);
+      if (std::fabs(length - d1 - d2) < on_polyline_tolerance) {
+        flag = crossing_found;
+        a_from = i;
+        a_to = j;
+        return;
+      }
+      // The crossing lies beyond the A segment: search B behind it.
+      b_from = b_to;
+      b_to = b_to0;
+      if (b_from == b_to) break;
+    }
+  }
+  // Nothing found: the index pairs are left as they came in.
+  b_from = b_from0;
+  b_to = b_to0;
+  flag = no_crossing;
+}
+
+}  // namespace
+
+void intersect_line_segment(real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
+                            int32& flag) {
+  segment_test(family::line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag);
+}
+
+void intersect_slope_line_segment(real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
+                                  int32& flag) {
+  segment_test(family::slope_line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag);
+}
+
+void intersect_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                             std::span<const real> y, real& xs, real& ys, int32& flag) {
+  polyline_walk(family::line, x0, y0, m, from, to, x, y, xs, ys, flag);
+}
+
+void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                                   std::span<const real> y, real& xs, real& ys, int32& flag) {
+  polyline_walk(family::slope_line, x0, y0, m, from, to, x, y, xs, ys, flag);
+}
+
+void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,
+                         int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs, real& ys,
+                         int32& flag) {
+  polylines_crossing(family::slope_line, b_from, b_to, bx, by, a_from, a_to, ax, ay, xs, ys, flag);
+}
+
+void find_polyline_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
+                            int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
+                            real& ys, int32& flag) {
+  polylines_crossing(family::line, b_from, b_to, bx, by, a_from, a_to, ax, ay, xs, ys, flag);
+}
+
+}  // namespace calc

@@ -1,0 +1,54 @@
+// Crossings of a straight line with a segment or a polyline, and the first
+// crossing of two polylines, in the cross-section plane (x across, y the level).
+// Two families: the line family marks a vertical line by the slope 1.5707963,
+// the slope-line family by a slope whose arc tangent lies at +-pi/2.
+#pragma once
+
+#include <span>
+
+#include "core/fixed_array.h"
+#include "core/types.h"
+
+namespace calc {
+
+// Result flags: no crossing, a crossing on the segment, the line parallel to the segment.
+inline constexpr int32 no_crossing = 0;
+inline constexpr int32 crossing_found = 1;
+inline constexpr int32 parallel_to_segment = 2;
+
+// The slope value that marks a vertical line for the line family (half the program's pi).
+inline constexpr real vertical_slope_mark = 1.5707963f;
+
+// Point 1 onwards of a stored polyline array whose index bounds start at 0 or 1:
+// point p is element p - 1 of the returned span.
+template <typename T, int Lo, int Hi, core::array_name N>
+std::span<const real> points_from_one(const core::fixed_array<T, Lo, Hi, N>& a) {
+  static_assert(Lo <= 1, "the array must hold point 1");
+  return std::span<const real>(a.begin() + (1 - Lo), a.end());
+}
+
+// Crossing (xs, ys) of the line through (x0, y0) with slope m and the segment
+// (x1, y1)-(x2, y2); flag 1 when the crossing lies on the segment within 0.001.
+void intersect_line_segment(real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
+                            int32& flag);
+void intersect_slope_line_segment(real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
+                                  int32& flag);
+
+// Walks the polyline from point `from` towards point `to`; the first segment the line
+// crosses wins, and on success from/to name its two end points in walking order.
+void intersect_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                             std::span<const real> y, real& xs, real& ys, int32& flag);
+void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                                   std::span<const real> y, real& xs, real& ys, int32& flag);
+
+// First crossing of polyline A (walked segment by segment) with polyline B; on
+// success both index pairs name the crossed segments. The slope-line family.
+void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,
+                         int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs, real& ys,
+                         int32& flag);
+// The same with the line family.
+void find_polyline_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
+                            int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
+                            real& ys, int32& flag);
+
+}  // namespace calc

@@ -1,0 +1,57 @@
+// Level lookups on the ground surface and the water lines: the first segment that
+// spans the abscissa, read as a straight line through its two ends.
+#include "calc/geometry/levels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/shared_helpers.h"
+
+namespace calc {
+
+bool polyline_level_at(int32 count, const task::PointCoords& px, const task::PointCoords& py, real x, real& level) {
+  const int32 n = std::min<int32>(count, task::max_points);
+  for (int32 i = 2; i <= n; ++i) {
+    if (px[i - 1] <= x && x <= px[i]) {
+      // A vertical segment has no single level; its later point is where the line goes on.
+      level = px[i] == px[i - 1] ? py[i] : core::interpolate_linear(py[i], py[i - 1], px[i], px[i - 1], x);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ground_level_at(real x, real& level, int32& flag) {
+  flag = 0;
+  const task::LayerLines& lines = task::layer_lines;
+  if (!polyline_level_at(lines.point_count[0], lines.line_x[0], lines.line_y[0], x, level)) flag = 1;
+}
+
+void water_line_levels_at(real x, real& level1, real& level2, int32& code) {
+  code = water_levels_found;
+  const task::GroundwaterWorkLines& w = task::groundwater_work_lines;
+  if (!polyline_level_at(w.point_count[1], w.x[1], w.y[1], x, level1)) code = water_line1_missing;
+  if (w.point_count[2] >= 1 && !polyline_level_at(w.point_count[2], w.x[2], w.y[2], x, level2)) {
+    code = code == water_levels_found ? water_line2_missing : water_lines_missing;
+  }
+}
+
+void position_relative_to_ground(real x, real y, int32& position) {
+  position = above_ground;
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 n = std::min<int32>(lines.point_count[0], task::max_points);
+  const task::PointCoords& px = lines.line_x[0];
+  const task::PointCoords& py = lines.line_y[0];
+  for (int32 i = 2; i <= n; ++i) {
+    if (px[i - 1] <= x && x <= px[i]) {
+      // The ground level from the segment's first point; a vertical segment takes its later point.
+      const real d =
+          px[i] == px[i - 1] ? py[i] : py[i - 1] + (py[i] - py[i - 1]) / (px[i] - px[i - 1]) * (x - px[i - 1]);
+      if (d > y) position = below_ground;
+      if (std::fabs(d - y) <= on_ground_tolerance) position = on_ground;
+      return;
+    }
+  }
+}
+
+}  // namespace calc

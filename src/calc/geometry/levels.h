@@ -1,0 +1,43 @@
+// Where the ground surface and the two water lines lie at an abscissa of the
+// cross-section, and whether a point lies above, on or below the ground surface.
+// They read the terrain cells as they stand (during a construction stage its cut lines).
+#pragma once
+
+#include "core/types.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+// A point within this distance of the ground surface lies on it (m).
+inline constexpr real on_ground_tolerance = 0.0001f;
+
+// Codes of water_line_levels_at.
+inline constexpr int32 water_levels_found = 0;
+inline constexpr int32 water_line1_missing = 1;
+inline constexpr int32 water_line2_missing = 2;
+inline constexpr int32 water_lines_missing = 12;
+
+// Positions of position_relative_to_ground.
+inline constexpr int32 above_ground = 0;
+inline constexpr int32 on_ground = 1;
+inline constexpr int32 below_ground = 2;
+
+// Level of a polyline at x on its first segment with x(i-1) <= x <= x(i); a vertical
+// segment gives the level of its later point. False (level untouched) when no
+// segment spans x, also for a line of fewer than 2 points.
+bool polyline_level_at(int32 count, const task::PointCoords& px, const task::PointCoords& py, real x, real& level);
+
+// Flag 0 and the ground level (line 0 of layer_lines) at x, or flag 1 and the level
+// left unchanged when the ground surface does not span x.
+void ground_level_at(real x, real& level, int32& flag);
+
+// The levels of water line 1 (the groundwater work line) and water line 2 (the copy of
+// the initial surface) at x where they span it; code 0, 1 (line 1 gives none), 2 (line 2
+// has points but gives none) or 12 (neither). A line 2 without points leaves code and
+// level 2 as they are.
+void water_line_levels_at(real x, real& level1, real& level2, int32& code);
+
+// 0 above the ground surface (or no ground surface at x), 1 within 0.0001 of it, 2 below it.
+void position_relative_to_ground(real x, real y, int32& position);
+
+}  // namespace calc

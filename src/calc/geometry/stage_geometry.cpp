@@ -1,0 +1,339 @@
+// Construction-stage geometry: the wall base at the excavation level, the stage's
+// ground surface rebuilt from the initial surface, the excavation floor and the
+// ground line behind the wall head, the layer boundaries and the groundwater line cut
+// at it, and the restore of all of it from the saved copies.
+#include "calc/geometry/stage_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/geometry/polyline_combination.h"
+#include "calc/geometry/stage_geometry_data.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "core/messages.h"
+#include "core/shared_helpers.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+StageGeometry stage_geometry{};
+OutlineFootBackup outline_foot_backup{};
+
+namespace {
+
+using task::PointCoords;
+
+int32 clamped_count(int32 n) { return std::clamp<int32>(n, 0, task::max_points); }
+
+int32 clamped_layer_count() { return std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers); }
+
+// x of the soil-side wall face at a level; the foot's x for a wall without height.
+real wall_face_x(real level) {
+  const task::CurrentWallSection& w = task::current_wall_section;
+  if (w.head_y == w.foot_y) return w.foot_x;
+  return core::interpolate_linear(w.head_x, w.foot_x, w.head_y, w.foot_y, level);
+}
+
+// Inclination of the wall face against the vertical (radians); 0 for a wall without height.
+real wall_inclination() {
+  const task::CurrentWallSection& w = task::current_wall_section;
+  if (w.head_y == w.foot_y) return 0.0f;
+  return std::atan((w.head_x - w.foot_x) / (w.head_y - w.foot_y));
+}
+
+bool valid_stage(int32 k) { return k >= 1 && k <= task::construction_stage_table.stage_count && k <= task::max_stages; }
+
+void save_ground_line() {
+  stage_geometry.saved_line_x[0] = task::layer_lines.line_x[0];
+  stage_geometry.saved_line_y[0] = task::layer_lines.line_y[0];
+  stage_geometry.saved_line_counts[0] = task::layer_lines.point_count[0];
+}
+
+void save_initial_surface() {
+  const task::InitialSurface& s = task::ground_surface_lines.initial_surface;
+  stage_geometry.saved_initial_x = s.x;
+  stage_geometry.saved_initial_y = s.y;
+  stage_geometry.saved_initial_count = s.point_count;
+}
+
+void save_boundaries_and_groundwater() {
+  for (int32 l = 1; l <= clamped_layer_count(); ++l) {
+    stage_geometry.saved_line_x[l] = task::layer_lines.line_x[l];
+    stage_geometry.saved_line_y[l] = task::layer_lines.line_y[l];
+    stage_geometry.saved_line_counts[l] = task::layer_lines.point_count[l];
+  }
+  const task::GroundwaterWorkLines& w = task::groundwater_work_lines;
+  stage_geometry.saved_groundwater_x = w.x[1];
+  stage_geometry.saved_groundwater_y = w.y[1];
+  stage_geometry.saved_groundwater_count = w.point_count[1];
+}
+
+bool same_line(int32 na, const PointCoords& xa, const PointCoords& ya, int32 nb, const PointCoords& xb,
+               const PointCoords& yb) {
+  if (na != nb) return false;
+  for (int32 p = 1; p <= clamped_count(na); ++p) {
+    if (xa[p] != xb[p] || ya[p] != yb[p]) return false;
+  }
+  return true;
+}
+
+// The first point of the saved ground line behind the wall head: the last point at
+// the head itself, or else the first one whose x lies behind the head (c0 + 1: none).
+int32 head_point_on_saved_line(int32 c0) {
+  const task::CurrentWallSection& w = task::current_wall_section;
+  const PointCoords& sx = stage_geometry.saved_line_x[0];
+  const PointCoords& sy = stage_geometry.saved_line_y[0];
+  int32 d = 0;
+  for (int32 p = 1; p <= c0; ++p) {
+    if (std::fabs(sx[p] - w.head_x) < head_match_tolerance && std::fabs(sy[p] - w.head_y) < head_match_tolerance) {
+      d = p;
+    }
+  }
+  if (d > 0) return d;
+  for (int32 p = 1; p <= c0; ++p) {
+    if (sx[p] > w.head_x - head_match_tolerance) return p;
+  }
+  return c0 + 1;
+}
+
+// Line 0 of stage k with excavation level L: the initial surface in front of the wall
+// down to L, the excavation floor and the saved ground line from the wall head on.
+// False (line 0 untouched, the failure reported) when it would need more than 30 points.
+bool rebuild_stage_ground_line(int32 k, real L) {
+  const task::CurrentWallSection& w = task::current_wall_section;
+  const PointCoords& xi = stage_geometry.saved_initial_x;
+  const PointCoords& yi = stage_geometry.saved_initial_y;
+  const int32 n = clamped_count(stage_geometry.saved_initial_count);
+  const int32 c0 = clamped_count(stage_geometry.saved_line_counts[0]);
+  const int32 d = head_point_on_saved_line(c0);
+  const int32 tail = c0 - d + 1;
+
+  int32 j_found = 0;
+  real xx = 0.0f;
+  for (int32 j = 2; j <= n; ++j) {
+    const real x = core::interpolate_linear(xi[j], xi[j - 1], yi[j], yi[j - 1], L);
+    if (xi[j - 1] < x && x <= xi[j]) {
+      j_found = j;
+      xx = x;
+      break;
+    }
+  }
+
+  PointCoords nx{};
+  PointCoords ny{};
+  int32 count = 0;
+  const real xw = wall_face_x(L);
+  if (j_found > 0) {
+    if ((j_found - 1) + 2 + tail > task::max_points) {
+      core::report_message_with_int(message_stage_surface_too_long, k);
+      core::raise_run_status(1);
+      return false;
+    }
+    for (int32 p = 1; p <= j_found - 1; ++p) {
+      ++count;
+      nx[count] = xi[p];
+      ny[count] = yi[p];
+    }
+    ++count;
+    nx[count] = xx;
+    ny[count] = L;
+    ++count;
+    nx[count] = xw - floor_point_share * w.wall_thickness / std::cos(wall_inclination());
+    ny[count] = L;
+  } else {
+    if (2 + tail > task::max_points) {
+      core::report_message_with_int(message_stage_surface_too_long, k);
+      core::raise_run_status(1);
+      return false;
+    }
+    count = 2;
+    nx[1] = xi[1];
+    ny[1] = L;
+    nx[2] = xw - floor_point_share * w.wall_thickness;
+    ny[2] = L;
+  }
+  for (int32 p = d; p <= c0; ++p) {
+    ++count;
+    nx[count] = stage_geometry.saved_line_x[0][p];
+    ny[count] = stage_geometry.saved_line_y[0][p];
+  }
+  for (int32 p = 1; p <= count; ++p) {
+    task::layer_lines.line_x[0][p] = nx[p];
+    task::layer_lines.line_y[0][p] = ny[p];
+  }
+  task::layer_lines.point_count[0] = count;
+  return true;
+}
+
+// Lays one line under line 0; true when it was replaced or had no points.
+bool cut_line_at_ground(int32& count, PointCoords& x, PointCoords& y) {
+  const task::LayerLines& lines = task::layer_lines;
+  int32 result_count = 0;
+  PointCoords rx{};
+  PointCoords ry{};
+  int32 status = combination_done;
+  clip_boundary_to_upper(lines.point_count[0], lines.line_x[0], lines.line_y[0], count, x, y, result_count, rx, ry,
+                         status);
+  if (status == combination_line_empty) return true;
+  if (status != combination_done) return false;
+  for (int32 p = 1; p <= result_count; ++p) {
+    x[p] = rx[p];
+    y[p] = ry[p];
+  }
+  count = result_count;
+  return true;
+}
+
+}  // namespace
+
+void save_stage_terrain() {
+  save_ground_line();
+  save_boundaries_and_groundwater();
+}
+
+void set_stage_ground_surface(int32 k, real& level) {
+  task::LayerLines& lines = task::layer_lines;
+  task::InitialSurface& initial = task::ground_surface_lines.initial_surface;
+  const int32 stage_count = task::construction_stage_table.stage_count;
+
+  if (k > 0) {
+    if (!valid_stage(k)) return;
+    const real L = task::construction_stage_table.stage_level[k];
+    save_ground_line();
+    save_initial_surface();
+    const task::CurrentWallSection& w = task::current_wall_section;
+    if (L > w.head_y || L < w.foot_y) return;
+    const bool identical =
+        same_line(lines.point_count[0], lines.line_x[0], lines.line_y[0], initial.point_count, initial.x, initial.y);
+    // A ground line that does not fit leaves line 0 as it was and sets no level.
+    if (!identical && !rebuild_stage_ground_line(k, L)) return;
+    level = L;
+    return;
+  }
+
+  if (k == final_state_stage) {
+    if (stage_count > 0) {
+      // The final state's initial surface is its ground line; both are kept for the restore.
+      save_ground_line();
+      save_initial_surface();
+      const int32 c0 = stage_geometry.saved_line_counts[0];
+      lines.line_x[0] = stage_geometry.saved_line_x[0];
+      lines.line_y[0] = stage_geometry.saved_line_y[0];
+      lines.point_count[0] = c0;
+      initial.x = stage_geometry.saved_line_x[0];
+      initial.y = stage_geometry.saved_line_y[0];
+      initial.point_count = c0;
+    }
+    const int32 c = clamped_count(lines.point_count[0]);
+    if (c >= 1) {
+      const real xa = wall_outline.x[3];
+      const real xb = wall_outline.x[1];
+      const real lo = std::min(xa, xb);
+      const real hi = std::max(xa, xb);
+      for (int32 p = 1; p <= c; ++p) {
+        if (lo < lines.line_x[0][p] && lines.line_x[0][p] < hi) level = lines.line_y[0][p];
+      }
+    }
+    return;
+  }
+
+  if (k == restore_stage && stage_count >= 1) {
+    lines.line_x[0] = stage_geometry.saved_line_x[0];
+    lines.line_y[0] = stage_geometry.saved_line_y[0];
+    lines.point_count[0] = stage_geometry.saved_line_counts[0];
+    initial.x = stage_geometry.saved_initial_x;
+    initial.y = stage_geometry.saved_initial_y;
+    initial.point_count = stage_geometry.saved_initial_count;
+  }
+}
+
+void cut_layers_at_excavation(int32 mode, real level) {
+  task::LayerLines& lines = task::layer_lines;
+  task::GroundwaterWorkLines& water = task::groundwater_work_lines;
+  const int32 c0 = clamped_count(lines.point_count[0]);
+  if (c0 < 1 || lines.line_x[0][c0] < task::wall_section_table.section_values[1][task::sv_head_x]) return;
+  const int32 layer_count = clamped_layer_count();
+
+  if (mode == 0) {
+    for (int32 l = 1; l <= layer_count; ++l) {
+      lines.point_count[l] = stage_geometry.saved_line_counts[l];
+      lines.line_x[l] = stage_geometry.saved_line_x[l];
+      lines.line_y[l] = stage_geometry.saved_line_y[l];
+    }
+    water.point_count[1] = stage_geometry.saved_groundwater_count;
+    water.x[1] = stage_geometry.saved_groundwater_x;
+    water.y[1] = stage_geometry.saved_groundwater_y;
+    return;
+  }
+  if (mode != 1) return;
+
+  save_boundaries_and_groundwater();
+  for (int32 l = 1; l <= layer_count; ++l) {
+    if (!cut_line_at_ground(lines.point_count[l], lines.line_x[l], lines.line_y[l])) {
+      core::report_message_with_int(message_boundary_not_cut, l);
+      core::raise_run_status(1);
+    }
+  }
+  if (water.point_count[1] >= 1) {
+    if (!cut_line_at_ground(water.point_count[1], water.x[1], water.y[1])) {
+      core::report_message(message_groundwater_not_cut);
+      core::raise_run_status(1);
+    }
+    if (level < real_coordinate_limit) {
+      bool first_seen = false;
+      for (int32 p = 1; p <= clamped_count(water.point_count[1]); ++p) {
+        if (water.y[1][p] != level) continue;
+        if (first_seen) water.y[1][p] += groundwater_raise;
+        first_seen = true;
+      }
+    }
+  }
+}
+
+void set_stage_geometry(int32 k) {
+  WallOutline& outline = wall_outline;
+  real level = unset_point;
+
+  if (k > 0) {
+    if (!valid_stage(k)) return;
+    const real L = task::construction_stage_table.stage_level[k];
+    outline_foot_backup = {outline.x[2], outline.y[2], outline.x[3], outline.y[3]};
+    const real xw = wall_face_x(L);
+    outline.x[2] = xw;
+    outline.y[2] = L;
+    outline.x[3] = xw - task::current_wall_section.wall_thickness / std::cos(wall_inclination());
+    outline.y[3] = L;
+    set_stage_ground_surface(k, level);
+    cut_layers_at_excavation(1, level);
+
+    // Loads in front of the wall act permanently in the stage.
+    const real x2 = outline.x[2];
+    task::LineLoadTable& line_loads = task::line_load_table;
+    for (int32 i = 1; i <= std::clamp<int32>(line_loads.load_count, 0, task::max_line_loads); ++i) {
+      if (line_loads.x[i] < x2) line_loads.load_variable[i] = 2;
+    }
+    task::AreaLoadTable& area_loads = task::area_load_table;
+    for (int32 i = 1; i <= std::clamp<int32>(area_loads.load_count, 0, task::max_area_loads); ++i) {
+      if (area_loads.x_end[i] < x2) area_loads.load_variable[i] = 2;
+    }
+    return;
+  }
+
+  if (k == final_state_stage) {
+    set_stage_ground_surface(final_state_stage, level);
+    cut_layers_at_excavation(1, level);
+    outline_foot_backup = {outline.x[2], outline.y[2], outline.x[3], outline.y[3]};
+    return;
+  }
+
+  if (k == restore_stage) {
+    outline.x[2] = outline_foot_backup.point2_x;
+    outline.y[2] = outline_foot_backup.point2_y;
+    outline.x[3] = outline_foot_backup.point3_x;
+    outline.y[3] = outline_foot_backup.point3_y;
+    set_stage_ground_surface(restore_stage, level);
+    cut_layers_at_excavation(0, level);
+  }
+}
+
+}  // namespace calc

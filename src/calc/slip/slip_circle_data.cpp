@@ -1,0 +1,8 @@
+// The one instance of the slice table of the trial slip circles.
+#include "calc/slip/slip_circle_data.h"
+
+namespace calc {
+
+SlipCircleData slip_circle_data{};
+
+}  // namespace calc

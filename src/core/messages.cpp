@@ -1,0 +1,291 @@
+// Numbered messages and the run's message list: lookup in the message file,
+// boxes while the program runs interactively, recording and the run status.
+#include "core/messages.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/data_folders.h"
+#include "core/program_state.h"
+#include "core/shared_helpers.h"
+#include "core/text.h"
+#include "kit/gm.h"
+
+namespace core {
+
+namespace {
+
+constexpr std::size_t line_limit = 255;  // characters of a message file line
+constexpr int text_limit = 2000;         // characters of a message text
+constexpr std::size_t descriptor_limit = 10;
+
+bool is_number_line(const std::string& raw) { return raw.size() >= 6 && raw[0] == '[' && raw[5] == ']'; }
+
+// One line of the message file as CP1252 bytes: the line end removed, cut at 255 characters.
+bool read_raw_line(std::ifstream& in, std::string& raw) {
+  if (!std::getline(in, raw)) return false;
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  if (raw.size() > line_limit) raw.resize(line_limit);
+  return true;
+}
+
+std::u32string to_u32(const std::string& utf8) {
+  std::u32string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) out.push_back(next_code_point(utf8, pos));
+  return out;
+}
+
+std::string to_utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) append_utf8(out, c);
+  return out;
+}
+
+// An integer right-aligned in w columns; w asterisks when it does not fit.
+std::string edit_integer(int32 value, int w) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+  return std::string(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
+}
+
+// A real rounded to d decimals, right-aligned in w columns; the zero before the
+// point of a value below 1 only when there is room; w asterisks when it does not fit.
+std::string edit_fixed(real value, int w, int d) {
+  if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(w), '*');
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", d, static_cast<double>(value));
+  std::string s = buf;
+  if (static_cast<int>(s.size()) > w) {
+    // Drop the optional leading zero ("0.5" -> ".5", "-0.5" -> "-.5").
+    std::size_t zero = (s[0] == '-') ? 1 : 0;
+    if (s.size() > zero + 1 && s[zero] == '0' && s[zero + 1] == '.') s.erase(zero, 1);
+  }
+  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+// The value written through a descriptor "(Iw)" or "(Fw.d)"; blank for another
+// descriptor, for a width above 10 and when there is no value (kind 0).
+std::string edit_value(const std::string& descriptor, int32 kind, int32 int_value, real real_value) {
+  std::string d = descriptor;
+  if (!d.empty() && d.front() == '(') d.erase(0, 1);
+  std::size_t close = d.find(')');
+  if (close != std::string::npos) d.resize(close);
+  d = trim(d);
+  if (d.size() < 2 || kind == 0) return {};
+  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(d[0])));
+  char* end = nullptr;
+  long w = std::strtol(d.c_str() + 1, &end, 10);
+  if (end == d.c_str() + 1 || w < 1 || w > 10) return {};
+  if (letter == 'I' && *end == '\0') {
+    return kind == 1 ? edit_integer(int_value, static_cast<int>(w)) : std::string{};
+  }
+  if (letter == 'F' && *end == '.') {
+    char* end2 = nullptr;
+    long dec = std::strtol(end + 1, &end2, 10);
+    if (end2 == end + 1 || *end2 != '\0' || dec < 0 || dec >= w) return {};
+    return kind == 2 ? edit_fixed(real_value, static_cast<int>(w), static_cast<int>(dec)) : std::string{};
+  }
+  return {};
+}
+
+// The common course of the four reporting routines.
+void report(int32 number, int32 value_kind, int32 int_value, real real_value, bool same_value_needed) {
+  ReportedMessages& handled = program_state.reported_messages;
+  for (int32 i = 1; i <= handled.reported_count; ++i) {
+    if (handled.reported_numbers[i] == number && (!same_value_needed || handled.reported_values[i] == int_value)) {
+      return;
+    }
+  }
+  if (handled.reported_count >= max_reported_messages) {
+    gm::display_error_box("Fehlermeldung, Hinweise", "Es treten mehr als 100 Fehler auf.");
+  } else {
+    ++handled.reported_count;
+    handled.reported_numbers[handled.reported_count] = number;
+    handled.reported_values[handled.reported_count] = int_value;
+  }
+
+  if (program_state.messages_enabled == 0) return;
+
+  int32 kind = 1;
+  std::string title;
+  std::vector<std::string> lines;
+  const int32 found = read_message_record(number, kind, title, lines);
+  const int32 recorded_int = value_kind == 1 || value_kind == 3 ? int_value : 0;
+  const real recorded_real = value_kind == 2 || value_kind == 3 ? real_value : 0.0f;
+  if (found == 1) {
+    // The output cannot go on without its texts: the message counts as an error.
+    gm::display_info_box("Fehler mit Datei", "Die Datei  " + message_file_path().string() +
+                                                 " kann nicht gelesen werden oder ist nicht vorhanden");
+    if (number > 0) {
+      add_run_message(program_state.run_status, number, value_kind, recorded_int, recorded_real);
+    } else {
+      raise_run_status(1);
+    }
+    return;
+  }
+  if (found == 2) {
+    // A number the file lacks is still a failure of the step that reported it.
+    gm::display_error_box("Fehler in Fehlerdatei", "Unbekannte Fehlernummer. (" + message_number_digits(number) + ")");
+    if (number > 0) {
+      add_run_message(program_state.run_status, number, value_kind, recorded_int, recorded_real);
+    } else {
+      raise_run_status(1);
+    }
+    return;
+  }
+
+  std::string text;
+  int text_chars = 0;
+  for (std::string& line : lines) {
+    const int32 n = trimmed_length(line);
+    if (value_kind != 0) expand_message_placeholders(line, n, value_kind, int_value, real_value);
+    std::string part = char_substr(line, 0, n) + "|";
+    const int part_chars = n + 1;
+    if (text_chars + part_chars > text_limit) {
+      text += char_substr(part, 0, text_limit - text_chars);
+      text_chars = text_limit;
+      break;
+    }
+    text += part;
+    text_chars += part_chars;
+  }
+
+  if (program_state.output_mode == 0) {
+    if (kind == 1) {
+      gm::display_error_box(title, text);
+    } else if (program_state.calculation_running != 1) {
+      gm::display_info_box(title, text);
+    }
+  }
+  add_run_message(program_state.run_status, kind == 1 ? number : -number, value_kind, recorded_int, recorded_real);
+}
+
+}  // namespace
+
+int32 status_severity(int32 status) {
+  if (status == 0) return 0;
+  if (status < 0) return 1;
+  if (status < 1000) return 2;
+  return 3;
+}
+
+int32 raised_status(int32 status, int32 candidate) {
+  const int32 a = status_severity(status);
+  const int32 b = status_severity(candidate);
+  if (b > a) return candidate;
+  if (b == a && b == 2 && candidate > status) return candidate;
+  return status;
+}
+
+void raise_run_status(int32 candidate) {
+  program_state.run_status = raised_status(program_state.run_status, candidate);
+}
+
+std::filesystem::path message_file_path() { return family_data_folder() / "KvlError.txt"; }
+
+std::string message_number_digits(int32 number) {
+  const int32 n = number < 0 ? -number : number;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d", static_cast<int>(n % 10000));
+  return buf;
+}
+
+int32 read_message_record(int32 number, int32& kind, std::string& title, std::vector<std::string>& lines) {
+  kind = 1;
+  title.clear();
+  lines.clear();
+  std::ifstream in(message_file_path(), std::ios::binary);
+  if (!in) return 1;
+  if (number < 1 || number > 9999) return 2;
+  const std::string digits = message_number_digits(number);
+  std::string raw;
+  bool found = false;
+  while (read_raw_line(in, raw)) {
+    if (is_number_line(raw) && raw.compare(1, 4, digits) == 0) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return 2;
+  std::string kind_line;
+  if (read_raw_line(in, raw)) kind_line = decode_cp1252(raw);
+  // A kind line with neither word counts as an error; with both it is a warning.
+  if (kind_line.find("Warnung") != std::string::npos) {
+    kind = 2;
+  } else {
+    kind = 1;
+  }
+  if (read_raw_line(in, raw)) title = trim_right(decode_cp1252(raw));
+  // The text runs to the next number line; a last record without one ends at the file's end.
+  while (read_raw_line(in, raw)) {
+    if (is_number_line(raw)) break;
+    lines.push_back(decode_cp1252(raw));
+  }
+  return 0;
+}
+
+void expand_message_placeholders(std::string& line, int32 length, int32 value_kind, int32 int_value, real real_value) {
+  std::u32string text = to_u32(line);
+  const std::size_t scan = std::min<std::size_t>(length < 0 ? 0 : static_cast<std::size_t>(length), text.size());
+  int32 m = value_kind == 3 ? 1 : value_kind;
+  for (std::size_t j = 0; j < scan; ++j) {
+    // Only "$(" starts a placeholder; a lone "$" is text.
+    if (text[j] != U'$' || j + 1 >= scan || text[j + 1] != U'(') continue;
+    text[j] = U' ';
+    std::u32string descriptor;
+    for (std::size_t k = j + 1; k < scan; ++k) {
+      const char32_t c = text[k];
+      text[k] = U' ';
+      if (descriptor.size() < descriptor_limit) descriptor.push_back(c);
+      if (c == U')') break;
+    }
+    const std::string field = edit_value(to_utf8(descriptor), m, int_value, real_value);
+    std::size_t p = j + 1;
+    for (char c : field) {
+      if (c == ' ') continue;
+      if (p < text.size()) text[p] = static_cast<char32_t>(c);
+      ++p;
+    }
+    if (value_kind == 3 && m == 1) m = 2;
+  }
+  line = to_utf8(text);
+}
+
+void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_value, real real_value) {
+  RunMessageList& list = program_state.run_message_list;
+  if (list.message_count >= max_run_messages) {
+    status = raised_status(status, 1);
+    return;
+  }
+  ++list.message_count;
+  const int32 i = list.message_count;
+  list.message_numbers[i] = number;
+  list.message_value_kinds[i] = value_kind;
+  list.message_int_values[i] = int_value;
+  list.message_real_values[i] = real_value;
+  int32 computed = 1;
+  if (number < 0) {
+    computed = -1;
+    for (int32 k = 1; k < i; ++k) {
+      if (list.message_numbers[k] > 0) computed = 1;
+    }
+  }
+  // The status never drops: an abort or an error stays when a warning follows.
+  status = raised_status(status, computed);
+}
+
+void report_message(int32 number) { report(number, 0, 0, 0.0f, false); }
+
+void report_message_with_int(int32 number, int32 int_value) { report(number, 1, int_value, 0.0f, true); }
+
+void report_message_with_real(int32 number, real real_value) { report(number, 2, 0, real_value, false); }
+
+void report_message_with_values(int32 number, int32 int_value, real real_value) {
+  report(number, 3, int_value, real_value, false);
+}
+
+}  // namespace core

@@ -1,0 +1,54 @@
+// Moving the settings between the user's settings file (the registry key
+// "software\Quarvel") and the records that hold them while the program runs,
+// the colour-scheme switch, the stored RTF commands and the mask font.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/types.h"
+
+namespace core {
+
+// The key under which every value lies.
+inline constexpr char settings_key[] = "software\\Quarvel";
+
+// Reads every setting into program_paths, registry_settings and program_state
+// and fits the master window to the screen (when the master window exists).
+void load_settings();
+
+// Writes every setting back, with the master window's corrected geometry
+// (when the master window exists and is not maximised).
+void save_settings();
+
+// The tool-bar switch between intensive (1) and transparent (0) layer colours.
+// A settings file that cannot be written changes the scheme for this run only.
+void toggle_colour_scheme();
+
+// Take the command from the text entry, keep it and store it at once; the
+// result is the write status (0 success).
+int32 store_rtf_open_command(int32 entry);
+int32 store_rtf_print_command(int32 entry);
+
+// Adds step to font_size and applies size and face to every live widget that
+// has a font of its own. parent is accepted for the callers' form.
+void change_font_size(int32 parent, int32 step);
+
+// A file name given on the command line, as UTF-8: decoded from the locale's
+// character set (unchanged when that is UTF-8 or the text cannot be decoded).
+// No byte is remapped: the old repair table would corrupt valid names.
+std::string fix_umlauts(std::string_view text);
+
+// The number a "FontSize" text stands for: one character, or two with a
+// leading blank or sign allowed. false when the text is anything else.
+bool parse_font_size(std::string_view text, int32& size);
+// The screen size a "ScreenRes" text (" 1920 X 1080") stands for; false when
+// it holds no "X" or no positive numbers on both sides.
+bool parse_screen_resolution(std::string_view text, int32& width, int32& height);
+// The four integers of a "winsize" text (four fields of ten characters, or any
+// four numbers separated by blanks); false when it does not hold exactly four.
+bool parse_window_size(std::string_view text, int32& x, int32& y, int32& width, int32& height);
+// The "winsize" text of a geometry: each number right-aligned in ten characters.
+std::string format_window_size(int32 x, int32 y, int32 width, int32 height);
+
+}  // namespace core

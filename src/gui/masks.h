@@ -1,0 +1,24 @@
+// Services of the input masks that other subsystems call: filling every mask
+// from the task data and reading every mask back into it.
+#pragma once
+
+#include "core/types.h"
+
+namespace gui {
+
+// Fills every input mask from the task data (callers pass 1).
+void fill_all_masks(int32 mode);
+
+// Takes every input mask back into the task data; keeps the current section
+// and its slot of the section table equal, line 0 of the layer lines equal to
+// the final ground surface, and derives `groundwater_present`.
+void read_all_masks();
+
+// Clears the layer-polygon copies of the page "Listen".
+void clear_layer_list_copies();
+
+// Fills the stage choice lists of the load masks ("für alle", "ab BZ k",
+// "Endzust.") from the construction stages (callers pass 0).
+void fill_stage_choice_lists(int32 mode);
+
+}  // namespace gui

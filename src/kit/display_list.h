@@ -1,0 +1,130 @@
+// Records of the graphics device: display lists in device coordinates (each
+// primitive with the colour it was drawn with), the graphics frames, the
+// metafile device and the drawing state of the graphics kit. Data only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gino {
+
+// A colour with components in 0..1.
+struct Rgb {
+  float red = 0.0f;
+  float green = 0.0f;
+  float blue = 0.0f;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct DevicePoint {
+  float x = 0.0f;
+  float y = 0.0f;
+  friend bool operator==(const DevicePoint&, const DevicePoint&) = default;
+};
+
+enum class primitive_kind : std::int32_t {
+  line = 0,  // two points
+  polyline = 1,  // two or more points
+  polygon = 2,  // a filled ring (the last point repeats the first), no outline
+  text = 3,  // one anchor point: left end of the baseline
+};
+
+// Pen styles of lines; user-defined broken lines arrive as solid dash pieces.
+enum class line_style : std::int32_t { solid = 0, dashed = 1, dotted = 2 };
+
+// One drawn primitive in device coordinates (y up).
+struct Primitive {
+  primitive_kind kind = primitive_kind::line;
+  std::vector<DevicePoint> points;
+  Rgb colour;  // captured when drawn: later colour definitions do not change it
+  line_style style = line_style::solid;
+  float line_width = 0.0f;  // kit units; 0.01 is the thinnest line
+  // texts
+  std::string text;  // UTF-8
+  float char_width = 0.0f;
+  float char_height = 0.0f;
+  float angle = 0.0f;  // degrees, counter-clockwise
+};
+
+// What one device shows: its coordinate box, background and primitives.
+struct DisplayList {
+  float x0 = 0.0f, x1 = 1.0f, y0 = 0.0f, y1 = 1.0f;  // device coordinates of the box (y up)
+  Rgb background{1.0f, 1.0f, 1.0f};
+  std::vector<Primitive> items;
+  std::int64_t revision = 0;  // grows with every change, so a view knows when to repaint
+};
+
+// Cursor shapes of a graphics frame.
+inline constexpr std::int32_t cursor_normal = 0;
+inline constexpr std::int32_t cursor_grab = 2;
+
+// One graphics frame of the widget model, as the graphics device keeps it.
+struct GraphicsFrame {
+  DisplayList picture;
+  bool bounds_set = false;  // false: the box is still the world box given at creation
+  std::int32_t cursor = cursor_normal;
+};
+
+// Which device the drawing routines reach.
+enum class device_kind : std::int32_t { none = 0, screen = 1, metafile = 2 };
+
+// Affine transform of the device (x' = a x + b y + c, y' = d x + e y + f).
+struct Transform2d {
+  double a = 1.0, b = 0.0, c = 0.0;
+  double d = 0.0, e = 1.0, f = 0.0;
+};
+
+// Write status of the metafile.
+inline constexpr std::int32_t metafile_not_written = -1;
+inline constexpr std::int32_t metafile_written = 0;
+inline constexpr std::int32_t metafile_write_failed = 1;
+
+// The Windows-metafile device: the picture drawn into it and where it goes.
+struct MetafileDevice {
+  bool open = false;
+  std::string file_name;  // UTF-8 path
+  float picture_units = 1.0f;
+  float limit_width = 640.0f;  // logical extent of the picture (drawing limits)
+  float limit_height = 480.0f;
+  DisplayList picture;  // in page coordinates after the device transform
+  std::int64_t written_revision = -1;  // revision of the picture last written
+  std::int32_t write_status = metafile_not_written;
+};
+
+// A user broken-line style: dashes `on` long, gaps `off` long (device units).
+struct BrokenLineStyle {
+  std::array<float, 4> values{};  // as defined: (count, on, off, offset)
+};
+
+inline constexpr int palette_size = 256;
+inline constexpr int hatch_record_size = 6;
+
+// The kit's drawing state and its devices.
+struct GraphicsDevice {
+  bool gino_open = false;
+  device_kind current = device_kind::none;
+  bool screen_suspended = false;
+  std::int32_t active_frame = 0;  // the frame the screen device draws into
+  std::map<std::int32_t, GraphicsFrame> frames;
+  MetafileDevice metafile;
+  Transform2d transform;  // rotation and shift of the current device
+  std::array<Rgb, palette_size> palette{};
+  std::int32_t line_colour = 1;
+  float line_width = 0.01f;
+  std::int32_t broken_line = 0;  // 0 solid, 1 dashed, 2 dotted, >= 32 user style
+  std::map<std::int32_t, BrokenLineStyle> broken_line_styles;
+  std::map<std::int32_t, std::array<float, hatch_record_size>> hatch_styles;
+  float pen_x = 0.0f, pen_y = 0.0f;  // before the device transform
+  float char_width = 6.0f, char_height = 8.0f;
+  float string_angle = 0.0f;
+  std::int32_t char_font = 101;
+  std::int32_t font_weight = 0;
+  std::int32_t error_mode = 0;
+};
+
+extern GraphicsDevice graphics_device;
+
+}  // namespace gino

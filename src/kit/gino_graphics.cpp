@@ -1,0 +1,482 @@
+// Drawing routines of the graphics kit. The screen device draws into the
+// active frame's display list, the metafile device into its own picture, which
+// flush_graphics writes as a Windows metafile. Colours are captured when drawn.
+#include "kit/gino_graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "kit/gm.h"
+#include "kit/gm_view.h"
+#include "kit/wmf_writer.h"
+
+namespace gino {
+
+GraphicsDevice graphics_device;
+
+namespace {
+
+constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
+// A user broken line or hatch with more pieces than this is drawn solid: the picture stays
+// bounded whatever spacing a caller passes.
+constexpr std::size_t max_pieces = 200000;
+// The kit's hatch style 1: spacing 10 device units at 45 degrees, single hatch.
+constexpr std::array<float, hatch_record_size> kit_hatch_style = {10.0f, 45.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+
+float clamp_component(float v) {
+  if (!(v > 0.0f)) return 0.0f;  // also NaN
+  return v > 1.0f ? 1.0f : v;
+}
+
+void default_palette(GraphicsDevice& g) {
+  g.palette.fill(Rgb{0.0f, 0.0f, 0.0f});
+  g.palette[0] = Rgb{1.0f, 1.0f, 1.0f};
+}
+
+void default_attributes(GraphicsDevice& g) {
+  g.line_colour = 1;
+  g.line_width = 0.01f;
+  g.broken_line = 0;
+  g.broken_line_styles.clear();
+  g.hatch_styles.clear();
+  g.hatch_styles[1] = kit_hatch_style;
+  g.pen_x = g.pen_y = 0.0f;
+  g.char_width = 6.0f;
+  g.char_height = 8.0f;
+  g.string_angle = 0.0f;
+  g.char_font = 101;
+  g.font_weight = 0;
+  g.error_mode = 0;
+}
+
+GraphicsFrame* screen_frame() {
+  GraphicsDevice& g = graphics_device;
+  if (g.active_frame == 0 || gm::kind_of(g.active_frame) != gm::widget_kind::graphics_frame) return nullptr;
+  auto it = g.frames.find(g.active_frame);
+  return it == g.frames.end() ? nullptr : &it->second;
+}
+
+// The display list drawing goes to now, nullptr when no device takes drawing.
+DisplayList* target() {
+  GraphicsDevice& g = graphics_device;
+  switch (g.current) {
+    case device_kind::metafile:
+      return g.metafile.open ? &g.metafile.picture : nullptr;
+    case device_kind::screen: {
+      if (g.screen_suspended) return nullptr;
+      GraphicsFrame* f = screen_frame();
+      return f ? &f->picture : nullptr;
+    }
+    case device_kind::none:
+      break;
+  }
+  return nullptr;
+}
+
+DevicePoint transformed(float x, float y) {
+  const Transform2d& t = graphics_device.transform;
+  return DevicePoint{static_cast<float>(t.a * x + t.b * y + t.c), static_cast<float>(t.d * x + t.e * y + t.f)};
+}
+
+Rgb current_colour() {
+  const GraphicsDevice& g = graphics_device;
+  if (g.line_colour < 0 || g.line_colour >= palette_size) return Rgb{};
+  return g.palette[static_cast<std::size_t>(g.line_colour)];
+}
+
+Primitive new_primitive(primitive_kind kind) {
+  Primitive p;
+  p.kind = kind;
+  p.colour = current_colour();
+  p.line_width = graphics_device.line_width;
+  return p;
+}
+
+void append(DisplayList& list, Primitive&& p) {
+  list.items.push_back(std::move(p));
+  ++list.revision;
+}
+
+// The dash and gap of the current broken line when it is a user style, else nothing.
+bool user_dashes(float& dash, float& gap) {
+  const GraphicsDevice& g = graphics_device;
+  if (g.broken_line < 32) return false;
+  auto it = g.broken_line_styles.find(g.broken_line);
+  if (it == g.broken_line_styles.end()) return false;
+  dash = it->second.values[1];
+  gap = it->second.values[2];
+  return std::isfinite(dash) && std::isfinite(gap) && dash > 0.0f && gap > 0.0f;
+}
+
+line_style kit_style() {
+  switch (graphics_device.broken_line) {
+    case 1:
+      return line_style::dashed;
+    case 2:
+      return line_style::dotted;
+    default:
+      return line_style::solid;
+  }
+}
+
+// Draws a path of device points (before the transform) in the current style. A user broken
+// line becomes solid dash pieces, the pattern running on along the whole path.
+void draw_path(DisplayList& list, const std::vector<DevicePoint>& path) {
+  if (path.size() < 2) return;
+  float dash = 0.0f, gap = 0.0f;
+  if (user_dashes(dash, gap)) {
+    double total = 0.0;
+    for (std::size_t i = 1; i < path.size(); ++i)
+      total += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+    if (total / (dash + gap) < static_cast<double>(max_pieces)) {
+      double phase = 0.0;  // position inside the pattern
+      for (std::size_t i = 1; i < path.size(); ++i) {
+        const double x0 = path[i - 1].x, y0 = path[i - 1].y;
+        const double len = std::hypot(path[i].x - x0, path[i].y - y0);
+        if (len <= 0.0) continue;
+        const double ux = (path[i].x - x0) / len, uy = (path[i].y - y0) / len;
+        double s = 0.0;
+        while (s < len) {
+          const double period_left = (phase < dash) ? dash - phase : dash + gap - phase;
+          const double step = std::min(period_left, len - s);
+          if (phase < dash) {
+            Primitive p = new_primitive(primitive_kind::line);
+            p.points = {transformed(static_cast<float>(x0 + ux * s), static_cast<float>(y0 + uy * s)),
+                        transformed(static_cast<float>(x0 + ux * (s + step)), static_cast<float>(y0 + uy * (s + step)))};
+            append(list, std::move(p));
+          }
+          s += step;
+          phase += step;
+          if (phase >= dash + gap) phase -= dash + gap;
+        }
+      }
+      return;
+    }
+  }
+  Primitive p = new_primitive(path.size() == 2 ? primitive_kind::line : primitive_kind::polyline);
+  p.style = kit_style();
+  for (const DevicePoint& q : path) p.points.push_back(transformed(q.x, q.y));
+  append(list, std::move(p));
+}
+
+// Hatch lines of a ring at the given angle, spaced `spacing` apart (even-odd inside).
+void hatch_lines(const std::vector<DevicePoint>& ring, double spacing, double angle_degrees,
+                 std::vector<std::pair<DevicePoint, DevicePoint>>& out) {
+  const double a = angle_degrees * degrees_to_radians;
+  const double ux = std::cos(a), uy = std::sin(a);  // along the hatch lines
+  const double vx = -uy, vy = ux;  // across them
+  double tmin = 1e300, tmax = -1e300;
+  for (const DevicePoint& p : ring) {
+    const double t = p.x * vx + p.y * vy;
+    tmin = std::min(tmin, t);
+    tmax = std::max(tmax, t);
+  }
+  if (!(spacing > 0.0) || !std::isfinite(tmin) || !std::isfinite(tmax)) return;
+  if ((tmax - tmin) / spacing > static_cast<double>(max_pieces)) return;
+  std::vector<double> cuts;
+  for (double k = std::ceil(tmin / spacing); k * spacing <= tmax; k += 1.0) {
+    const double t = k * spacing;
+    cuts.clear();
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+      const DevicePoint& p = ring[i];
+      const DevicePoint& q = ring[i + 1];
+      const double tp = p.x * vx + p.y * vy, tq = q.x * vx + q.y * vy;
+      if ((tp <= t && t < tq) || (tq <= t && t < tp)) {
+        const double f = (t - tp) / (tq - tp);
+        const double x = p.x + f * (q.x - p.x), y = p.y + f * (q.y - p.y);
+        cuts.push_back(x * ux + y * uy);
+      }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    for (std::size_t i = 0; i + 1 < cuts.size(); i += 2) {
+      if (cuts[i + 1] - cuts[i] <= 0.0) continue;
+      auto point = [&](double s) {
+        return DevicePoint{static_cast<float>(s * ux + t * vx), static_cast<float>(s * uy + t * vy)};
+      };
+      out.emplace_back(point(cuts[i]), point(cuts[i + 1]));
+      if (out.size() > max_pieces) return;
+    }
+  }
+}
+
+void write_metafile() {
+  MetafileDevice& m = graphics_device.metafile;
+  if (m.file_name.empty()) {
+    m.write_status = metafile_write_failed;
+    return;
+  }
+  const bool ok = write_wmf(std::filesystem::path(m.file_name), m.picture,
+                            static_cast<std::int32_t>(std::lround(m.limit_width)),
+                            static_cast<std::int32_t>(std::lround(m.limit_height)));
+  m.write_status = ok ? metafile_written : metafile_write_failed;
+  m.written_revision = m.picture.revision;
+}
+
+}  // namespace
+
+// ---- Start and end ---------------------------------------------------------------------------
+
+void reset_graphics() {
+  graphics_device = GraphicsDevice{};
+  default_palette(graphics_device);
+  default_attributes(graphics_device);
+}
+
+void open_gino() {
+  GraphicsDevice& g = graphics_device;
+  default_palette(g);
+  default_attributes(g);
+  g.gino_open = true;
+  g.current = device_kind::screen;
+  g.screen_suspended = false;
+  g.transform = Transform2d{};
+}
+
+void ogl_win() {
+  graphics_device.current = device_kind::screen;
+  graphics_device.screen_suspended = false;
+}
+
+void close_device() {
+  GraphicsDevice& g = graphics_device;
+  if (g.current == device_kind::metafile && g.metafile.open && g.metafile.written_revision != g.metafile.picture.revision)
+    write_metafile();
+  g.metafile.open = false;
+  g.current = device_kind::none;
+}
+
+void close_gino() {
+  close_device();
+  graphics_device.gino_open = false;
+}
+
+// ---- Colours and line attributes -------------------------------------------------------------
+
+void define_rgb(std::int32_t index, float red, float green, float blue) {
+  if (index < 0 || index >= palette_size) return;
+  graphics_device.palette[static_cast<std::size_t>(index)] =
+      Rgb{clamp_component(red), clamp_component(green), clamp_component(blue)};
+}
+
+Rgb enq_rgb(std::int32_t index) {
+  if (index < 0 || index >= palette_size) return Rgb{};
+  return graphics_device.palette[static_cast<std::size_t>(index)];
+}
+
+void set_line_colour(std::int32_t index) { graphics_device.line_colour = index; }
+
+void set_line_width(float width) {
+  if (std::isfinite(width) && width >= 0.0f) graphics_device.line_width = width;
+}
+
+void set_broken_line(std::int32_t style) { graphics_device.broken_line = style; }
+
+void define_broken_line_style(std::int32_t style, float count, float dash, float gap, float offset) {
+  if (style < 32) return;  // styles below 32 are the kit's own
+  graphics_device.broken_line_styles[style].values = {count, dash, gap, offset};
+}
+
+void enq_hatch_style(std::int32_t style, std::array<float, hatch_record_size>& record) {
+  auto it = graphics_device.hatch_styles.find(style);
+  if (it == graphics_device.hatch_styles.end()) it = graphics_device.hatch_styles.find(1);
+  record = it != graphics_device.hatch_styles.end() ? it->second : kit_hatch_style;
+}
+
+void define_hatch_style(std::int32_t style, const std::array<float, hatch_record_size>& record) {
+  if (style < 1) return;
+  graphics_device.hatch_styles[style] = record;
+}
+
+void set_char_font(std::int32_t font) { graphics_device.char_font = font; }
+void set_font_weight(std::int32_t weight) { graphics_device.font_weight = weight; }
+void set_error_mode(std::int32_t mode) { graphics_device.error_mode = mode; }
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+void move_to_2d(float x, float y) {
+  graphics_device.pen_x = x;
+  graphics_device.pen_y = y;
+}
+
+void draw_line_to_2d(float x, float y) {
+  GraphicsDevice& g = graphics_device;
+  const DevicePoint from{g.pen_x, g.pen_y};
+  move_to_2d(x, y);
+  if (DisplayList* list = target()) draw_path(*list, {from, DevicePoint{x, y}});
+}
+
+void draw_polyline_to_2d(std::int32_t n, const float* x, const float* y) {
+  GraphicsDevice& g = graphics_device;
+  if (n <= 0 || !x || !y) return;
+  std::vector<DevicePoint> path{{g.pen_x, g.pen_y}};
+  for (std::int32_t i = 0; i < n; ++i) path.push_back(DevicePoint{x[i], y[i]});
+  move_to_2d(x[n - 1], y[n - 1]);
+  if (DisplayList* list = target()) draw_path(*list, path);
+}
+
+void fill_polygon_to_2d_1(std::int32_t style, std::int32_t n, const float* x, const float* y) {
+  GraphicsDevice& g = graphics_device;
+  if (n <= 0 || !x || !y) return;
+  std::vector<DevicePoint> ring{{g.pen_x, g.pen_y}};
+  for (std::int32_t i = 0; i < n; ++i) ring.push_back(DevicePoint{x[i], y[i]});
+  move_to_2d(x[n - 1], y[n - 1]);
+  if (!(ring.back() == ring.front())) ring.push_back(ring.front());
+  DisplayList* list = target();
+  if (!list || ring.size() < 4) return;  // fewer than three corners encloses nothing
+  for (const DevicePoint& p : ring)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  if (style == 0) {
+    Primitive p = new_primitive(primitive_kind::polygon);
+    for (const DevicePoint& q : ring) p.points.push_back(transformed(q.x, q.y));
+    append(*list, std::move(p));
+    return;
+  }
+  std::array<float, hatch_record_size> record{};
+  enq_hatch_style(style, record);
+  std::vector<std::pair<DevicePoint, DevicePoint>> lines;
+  hatch_lines(ring, record[0], record[1], lines);
+  if (record[5] == 1.0f) hatch_lines(ring, record[0], record[1] + 90.0f, lines);
+  for (const auto& [a, b] : lines) draw_path(*list, {a, b});
+}
+
+void set_char_size(float width, float height) {
+  if (std::isfinite(width) && width >= 0.0f) graphics_device.char_width = width;
+  if (std::isfinite(height) && height > 0.0f) graphics_device.char_height = height;
+}
+
+void set_str_angle(float degrees) {
+  if (std::isfinite(degrees)) graphics_device.string_angle = degrees;
+}
+
+void display_str(const std::string& text, std::int32_t n) {
+  if (n <= 0) return;
+  // The first n characters; a zero character ends the text.
+  std::size_t end = 0;
+  std::int32_t count = 0;
+  while (end < text.size() && count < n) {
+    const unsigned char c = static_cast<unsigned char>(text[end]);
+    if (c == 0) break;
+    std::size_t len = 1;
+    if (c >= 0xF0) len = 4;
+    else if (c >= 0xE0) len = 3;
+    else if (c >= 0xC0) len = 2;
+    end = std::min(text.size(), end + len);
+    ++count;
+  }
+  std::string shown = text.substr(0, end);
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  if (shown.empty()) return;
+  DisplayList* list = target();
+  if (!list) return;
+  GraphicsDevice& g = graphics_device;
+  Primitive p = new_primitive(primitive_kind::text);
+  p.points = {transformed(g.pen_x, g.pen_y)};
+  p.text = std::move(shown);
+  p.char_width = g.char_width;
+  p.char_height = g.char_height;
+  p.angle = g.string_angle;
+  append(*list, std::move(p));
+}
+
+void flush_graphics() {
+  GraphicsDevice& g = graphics_device;
+  if (g.current == device_kind::metafile) {
+    if (g.metafile.open) write_metafile();
+    return;
+  }
+  if (g.current == device_kind::screen && !g.screen_suspended) gm::current_view().flush_graphics();
+}
+
+// ---- Metafile device -------------------------------------------------------------------------
+
+void suspend_device() {
+  graphics_device.screen_suspended = true;
+  if (graphics_device.current == device_kind::screen) graphics_device.current = device_kind::none;
+}
+
+void gui_win() {
+  GraphicsDevice& g = graphics_device;
+  if (g.metafile.open && g.metafile.written_revision != g.metafile.picture.revision) write_metafile();
+  g.metafile.open = false;
+  g.current = device_kind::screen;
+  g.screen_suspended = false;
+  g.transform = Transform2d{};
+}
+
+void wmf(std::int32_t /*mode*/, std::int32_t width, std::int32_t height) {
+  GraphicsDevice& g = graphics_device;
+  MetafileDevice& m = g.metafile;
+  m.open = true;
+  m.file_name.clear();
+  m.picture = DisplayList{};
+  m.written_revision = -1;
+  m.write_status = metafile_not_written;
+  m.limit_width = width > 0 ? static_cast<float>(width) : 640.0f;
+  m.limit_height = height > 0 ? static_cast<float>(height) : 480.0f;
+  m.picture.x1 = m.limit_width;
+  m.picture.y1 = m.limit_height;
+  g.current = device_kind::metafile;
+  g.transform = Transform2d{};
+}
+
+std::int32_t remove_file(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path path(name);
+  std::filesystem::remove(path, ec);
+  return std::filesystem::exists(path, ec) ? 1 : 0;
+}
+
+void set_device_file_name(const std::string& name, std::int32_t /*mode*/) {
+  std::string trimmed = name;
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\0')) trimmed.pop_back();
+  graphics_device.metafile.file_name = trimmed;
+}
+
+void define_picture_units(float units) {
+  if (std::isfinite(units) && units > 0.0f) graphics_device.metafile.picture_units = units;
+}
+
+void enq_drawing_limits(float& width, float& height) {
+  width = graphics_device.metafile.limit_width;
+  height = graphics_device.metafile.limit_height;
+}
+
+void set_drawing_limits(float width, float height) {
+  MetafileDevice& m = graphics_device.metafile;
+  if (!(std::isfinite(width) && std::isfinite(height) && width > 0.0f && height > 0.0f)) return;
+  m.limit_width = width;
+  m.limit_height = height;
+  m.picture.x1 = width;
+  m.picture.y1 = height;
+}
+
+void rotate_2d(float degrees) {
+  const double r = static_cast<double>(degrees) * degrees_to_radians;
+  // Exact quarter turns, so a turned page keeps whole coordinates.
+  double c = std::cos(r), s = std::sin(r);
+  if (std::fabs(c) < 1e-12) c = 0.0;
+  if (std::fabs(s) < 1e-12) s = 0.0;
+  Transform2d& t = graphics_device.transform;
+  const Transform2d old = t;
+  t.a = old.a * c + old.b * s;
+  t.b = -old.a * s + old.b * c;
+  t.d = old.d * c + old.e * s;
+  t.e = -old.d * s + old.e * c;
+}
+
+void shift_2d(float dx, float dy) {
+  Transform2d& t = graphics_device.transform;
+  t.c += t.a * dx + t.b * dy;
+  t.f += t.d * dx + t.e * dy;
+}
+
+// ---- For views and tests ---------------------------------------------------------------------
+
+device_kind current_device() { return graphics_device.current; }
+const DisplayList& metafile_picture() { return graphics_device.metafile.picture; }
+std::int32_t metafile_write_status() { return graphics_device.metafile.write_status; }
+
+}  // namespace gino

@@ -1,0 +1,89 @@
+// The graphics kit's drawing routines: pen, lines, polylines, solid and hatched
+// polygons, broken lines, colours, texts, and the device switch between the
+// screen frames and the Windows-metafile device. Everything draws into display lists.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "kit/display_list.h"
+
+namespace gino {
+
+// ---- Start and end ---------------------------------------------------------------------------
+// Opens the kit: default palette, solid thin lines, screen device (no frame yet).
+void open_gino();
+// Makes the screen (the window's graphics frames) the current device.
+void ogl_win();
+void close_device();
+void close_gino();
+// Every frame picture, the metafile device and the drawing state as at program start.
+void reset_graphics();
+
+// ---- Colours and line attributes -------------------------------------------------------------
+// Defines colour index i (0..255) from red, green and blue; components are clamped to 0..1.
+void define_rgb(std::int32_t index, float red, float green, float blue);
+// The colour of an index as defined now (black outside 0..255).
+Rgb enq_rgb(std::int32_t index);
+void set_line_colour(std::int32_t index);
+void set_line_width(float width);
+// 0 solid, 1 dashed, 2 dotted, 32 and above: a style defined by define_broken_line_style.
+void set_broken_line(std::int32_t style);
+// A user style (32 and above): values (count, dash length, gap length, offset) in device units.
+void define_broken_line_style(std::int32_t style, float count, float dash, float gap, float offset);
+// The hatch record of a style: value 1 line spacing (device units), 2 angle (degrees),
+// 6 cross-hatching (1) or not (0). Style 1 is the kit's 45-degree hatch.
+void enq_hatch_style(std::int32_t style, std::array<float, hatch_record_size>& record);
+void define_hatch_style(std::int32_t style, const std::array<float, hatch_record_size>& record);
+void set_char_font(std::int32_t font);
+void set_font_weight(std::int32_t weight);
+void set_error_mode(std::int32_t mode);
+
+// ---- Drawing (device coordinates) -------------------------------------------------------------
+void move_to_2d(float x, float y);
+// A line from the pen in the current colour and broken-line style; the pen moves to (x, y).
+void draw_line_to_2d(float x, float y);
+// A polyline from the pen through n points; the pen ends at the last one.
+void draw_polyline_to_2d(std::int32_t n, const float* x, const float* y);
+// Fills the polygon from the pen through n points in the current line colour: style 0 solid,
+// another style hatched with that hatch style (its lines in the current broken-line style).
+void fill_polygon_to_2d_1(std::int32_t style, std::int32_t n, const float* x, const float* y);
+// Character width and height in device units, string angle in degrees counter-clockwise.
+void set_char_size(float width, float height);
+void set_str_angle(float degrees);
+// The first n characters of the text at the pen, the pen at the left end of the baseline.
+// Trailing blanks and everything from a zero character on are not drawn.
+void display_str(const std::string& text, std::int32_t n);
+// Screen: the view repaints the frames. Metafile: the file is completed (written).
+void flush_graphics();
+
+// ---- Metafile device -------------------------------------------------------------------------
+// Suspends the screen device; drawing goes nowhere until a device is opened.
+void suspend_device();
+// Returns to the screen device (the metafile is written first when it holds unwritten drawing).
+void gui_win();
+// Opens the metafile device with its nominal size; the drawing limits start as that size.
+void wmf(std::int32_t mode, std::int32_t width, std::int32_t height);
+// Deletes a file; returns 0 when no file of that name is left, 1 when it could not be removed.
+std::int32_t remove_file(const std::string& name);
+void set_device_file_name(const std::string& name, std::int32_t mode);
+void define_picture_units(float units);
+void enq_drawing_limits(float& width, float& height);
+// The logical extent of the metafile picture.
+void set_drawing_limits(float width, float height);
+// Persistent transforms of the current device, applied to everything drawn afterwards: the
+// transform given last acts first on a point (rotation counter-clockwise in degrees).
+void rotate_2d(float degrees);
+void shift_2d(float dx, float dy);
+
+// ---- For views and tests ---------------------------------------------------------------------
+// The kind of device drawn into now.
+device_kind current_device();
+// The picture of the metafile device (page coordinates, y up).
+const DisplayList& metafile_picture();
+// Result of the last write of the metafile (metafile_written, metafile_write_failed, or
+// metafile_not_written).
+std::int32_t metafile_write_status();
+
+}  // namespace gino

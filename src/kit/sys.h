@@ -1,0 +1,71 @@
+// System services: files, starting programs from an argument vector, the clock,
+// sleeping, the current directory, the user's folders and the screen size.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sys {
+
+// ---- Files -------------------------------------------------------------------------------
+bool file_exists(const std::filesystem::path& path);
+// Size in bytes, -1 when the file does not exist or is no regular file.
+std::int64_t file_size(const std::filesystem::path& path);
+// Deletes a file; returns the number of files deleted (0 or 1).
+std::int32_t delete_file(const std::filesystem::path& path);
+// True when the file can be opened for writing (it is created when missing and then removed again).
+bool can_write_file(const std::filesystem::path& path);
+// Writes a file atomically: a new file beside it, then renamed over it. False when it cannot.
+bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes);
+// Reads a whole file; false when it cannot be read.
+bool read_file(const std::filesystem::path& path, std::string& bytes);
+
+// ---- Folders -----------------------------------------------------------------------------
+std::filesystem::path current_directory();
+bool set_current_directory(const std::filesystem::path& path);
+// $XDG_CONFIG_HOME, default ~/.config; $XDG_DATA_HOME, default ~/.local/share.
+std::filesystem::path config_home();
+std::filesystem::path data_home();
+// The data folders searched for applications: $XDG_DATA_HOME then $XDG_DATA_DIRS
+// (default /usr/local/share:/usr/share).
+std::vector<std::filesystem::path> data_dirs();
+// The running program's file (from /proc/self/exe), empty when unknown.
+std::filesystem::path executable_path();
+
+// ---- Programs ----------------------------------------------------------------------------
+// Each starts argv[0] (searched on PATH when it holds no "/") with the further elements as its
+// arguments, each exactly one argument; no shell is involved.
+// Starts detached and returns at once: true when the program started.
+bool start_program(const std::vector<std::string>& argv);
+// Starts and waits: the exit code, 128 + signal when it was killed, -1 when it could not start.
+std::int32_t run_program(const std::vector<std::string>& argv);
+// Starts and waits, collecting its standard output (standard error is dropped); exit code as run_program.
+std::int32_t run_program_output(const std::vector<std::string>& argv, std::string& output);
+// The full path of a program found on PATH (or the name itself when it holds a "/" and exists);
+// empty when not found.
+std::string find_program(const std::string& name);
+// Splits a command line at blanks outside double quotes; quotes group and are removed.
+std::vector<std::string> split_command_line(const std::string& command);
+// A command line with "%1" for a file becomes an argument vector: split first, then "%1" in each
+// element replaced by the path, so the path is always inside one argument. Without "%1" the path
+// is appended as the last argument.
+std::vector<std::string> expand_command(const std::string& command, const std::string& path);
+
+// ---- Clock -------------------------------------------------------------------------------
+// Monotonic time since an arbitrary start, in seconds and in hundredths of a second.
+double clock_seconds();
+std::int64_t clock_hundredths();
+void sleep_seconds(double seconds);
+
+// ---- Desktop -----------------------------------------------------------------------------
+// True when a display is available (DISPLAY or WAYLAND_DISPLAY set).
+bool display_available();
+// The screen size: 1920 x 1080 without a display (the Qt view reports the real one).
+void screen_size(std::int32_t& width, std::int32_t& height);
+// The command the desktop starts for files of an ending ("rtf", ".rtf"), from the default
+// application's .desktop Exec line with its file code turned into "%1"; blank when not available.
+std::string file_association(const std::string& ending);
+
+}  // namespace sys

@@ -1,0 +1,468 @@
+// System services on Linux: files, folders, programs started from an argument
+// vector (fork and exec, never a shell), the monotonic clock, the desktop's
+// file associations and the screen size.
+#include "kit/sys.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "core/text.h"
+
+extern char** environ;
+
+namespace sys {
+
+namespace fs = std::filesystem;
+
+// ---- Files -------------------------------------------------------------------------------------
+
+bool file_exists(const fs::path& path) {
+  std::error_code ec;
+  return !path.empty() && fs::exists(path, ec);
+}
+
+std::int64_t file_size(const fs::path& path) {
+  std::error_code ec;
+  if (path.empty() || !fs::is_regular_file(path, ec)) return -1;
+  auto size = fs::file_size(path, ec);
+  return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+std::int32_t delete_file(const fs::path& path) {
+  std::error_code ec;
+  if (path.empty() || fs::is_directory(path, ec)) return 0;
+  return fs::remove(path, ec) ? 1 : 0;
+}
+
+bool can_write_file(const fs::path& path) {
+  std::error_code ec;
+  bool existed = fs::exists(path, ec);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  if (!existed) fs::remove(path, ec);
+  return true;
+}
+
+bool write_file_atomically(const fs::path& path, const std::string& bytes) {
+  std::error_code ec;
+  if (path.has_parent_path()) {
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) return false;
+  }
+  fs::path temp = path;
+  temp += ".new-" + std::to_string(::getpid());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) fs::remove(temp, ec);
+  return ok;
+}
+
+bool read_file(const fs::path& path, std::string& bytes) {
+  bytes.clear();
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// ---- Folders -----------------------------------------------------------------------------------
+
+fs::path current_directory() {
+  std::error_code ec;
+  fs::path p = fs::current_path(ec);
+  return ec ? fs::path() : p;
+}
+
+bool set_current_directory(const fs::path& path) {
+  std::error_code ec;
+  fs::current_path(path, ec);
+  return !ec;
+}
+
+namespace {
+fs::path home() {
+  const char* h = std::getenv("HOME");
+  return h != nullptr && *h != '\0' ? fs::path(h) : fs::path("/tmp");
+}
+fs::path env_folder(const char* name, const fs::path& fallback) {
+  const char* v = std::getenv(name);
+  // The XDG rules take only absolute paths.
+  if (v != nullptr && *v == '/') return fs::path(v);
+  return fallback;
+}
+}  // namespace
+
+fs::path config_home() { return env_folder("XDG_CONFIG_HOME", home() / ".config"); }
+fs::path data_home() { return env_folder("XDG_DATA_HOME", home() / ".local" / "share"); }
+
+std::vector<fs::path> data_dirs() {
+  std::vector<fs::path> out{data_home()};
+  const char* v = std::getenv("XDG_DATA_DIRS");
+  std::string dirs = v != nullptr && *v != '\0' ? v : "/usr/local/share:/usr/share";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t colon = dirs.find(':', start);
+    std::string d = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (!d.empty() && d[0] == '/') out.emplace_back(d);
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return out;
+}
+
+fs::path executable_path() {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : p;
+}
+
+// ---- Programs ----------------------------------------------------------------------------------
+
+std::string find_program(const std::string& name) {
+  if (name.empty()) return "";
+  if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : "";
+  const char* v = std::getenv("PATH");
+  std::string path = v != nullptr ? v : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t colon = path.find(':', start);
+    std::string dir = path.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (dir.empty()) dir = ".";
+    std::string candidate = dir + "/" + name;
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return "";
+}
+
+namespace {
+
+// The argument vector as the exec calls take it; built before any fork.
+struct ExecArgs {
+  std::string program;
+  std::vector<std::string> args;
+  std::vector<char*> pointers;
+  explicit ExecArgs(const std::vector<std::string>& argv) : args(argv) {
+    if (!args.empty()) program = find_program(args[0]);
+    for (std::string& a : args) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+  }
+  bool usable() const { return !program.empty(); }
+};
+
+std::int32_t exit_code_of(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+std::int32_t wait_for(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return exit_code_of(status);
+}
+
+}  // namespace
+
+bool start_program(const std::vector<std::string>& argv) {
+  ExecArgs e(argv);
+  if (!e.usable()) return false;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return false;
+  }
+  if (child == 0) {
+    // The middle process starts the program and ends at once, so the program is not our child
+    // and leaves no zombie behind. Only async-signal-safe calls from here on.
+    ::close(fds[0]);
+    pid_t grandchild = ::fork();
+    if (grandchild < 0) {
+      int err = errno;
+      ssize_t ignored = ::write(fds[1], &err, sizeof err);
+      (void)ignored;
+      ::_exit(1);
+    }
+    if (grandchild == 0) {
+      ::setsid();
+      ::execve(e.program.c_str(), e.pointers.data(), environ);
+      int err = errno;
+      ssize_t ignored = ::write(fds[1], &err, sizeof err);
+      (void)ignored;
+      ::_exit(127);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  wait_for(child);
+  int err = 0;
+  ssize_t n;
+  do {
+    n = ::read(fds[0], &err, sizeof err);
+  } while (n < 0 && errno == EINTR);
+  ::close(fds[0]);
+  return n == 0;  // the pipe closed on a successful exec without a word
+}
+
+std::int32_t run_program(const std::vector<std::string>& argv) {
+  ExecArgs e(argv);
+  if (!e.usable()) return -1;
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, e.program.c_str(), nullptr, nullptr, e.pointers.data(), environ) != 0) return -1;
+  return wait_for(pid);
+}
+
+std::int32_t run_program_output(const std::vector<std::string>& argv, std::string& output) {
+  output.clear();
+  ExecArgs e(argv);
+  if (!e.usable()) return -1;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  int rc = ::posix_spawn(&pid, e.program.c_str(), &actions, nullptr, e.pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  if (rc != 0) {
+    ::close(fds[0]);
+    return -1;
+  }
+  char buffer[4096];
+  while (true) {
+    ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  return wait_for(pid);
+}
+
+std::vector<std::string> split_command_line(const std::string& command) {
+  std::vector<std::string> out;
+  std::string current;
+  bool in_quotes = false, have = false;
+  for (char c : command) {
+    if (c == '"') {
+      in_quotes = !in_quotes;
+      have = true;
+    } else if ((c == ' ' || c == '\t') && !in_quotes) {
+      if (have) out.push_back(current);
+      current.clear();
+      have = false;
+    } else {
+      current += c;
+      have = true;
+    }
+  }
+  if (have) out.push_back(current);
+  return out;
+}
+
+std::vector<std::string> expand_command(const std::string& command, const std::string& path) {
+  std::vector<std::string> argv = split_command_line(command);
+  bool replaced = false;
+  for (std::string& a : argv) {
+    std::size_t pos = a.find("%1");
+    if (pos == std::string::npos) continue;
+    a.replace(pos, 2, path);
+    replaced = true;
+  }
+  if (!replaced && !argv.empty()) argv.push_back(path);
+  return argv;
+}
+
+// ---- Clock -------------------------------------------------------------------------------------
+
+namespace {
+const std::chrono::steady_clock::time_point g_clock_start = std::chrono::steady_clock::now();
+}
+
+double clock_seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_clock_start).count();
+}
+
+std::int64_t clock_hundredths() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_clock_start)
+             .count() /
+         10;
+}
+
+void sleep_seconds(double seconds) {
+  if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// ---- Desktop -----------------------------------------------------------------------------------
+
+bool display_available() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d != nullptr && *d != '\0') || (w != nullptr && *w != '\0');
+}
+
+void screen_size(std::int32_t& width, std::int32_t& height) {
+  width = 1920;
+  height = 1080;
+}
+
+namespace {
+
+// The MIME type of an ending from the shared MIME database, with a few known ones as fallback.
+std::string mime_type_of(const std::string& ending) {
+  std::string best;
+  int best_weight = -1;
+  std::string glob = "*." + ending;
+  for (const fs::path& dir : data_dirs()) {
+    std::ifstream in(dir / "mime" / "globs2");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::size_t c1 = line.find(':');
+      std::size_t c2 = c1 == std::string::npos ? c1 : line.find(':', c1 + 1);
+      if (c2 == std::string::npos) continue;
+      std::string pattern = line.substr(c2 + 1);
+      std::size_t c3 = pattern.find(':');
+      if (c3 != std::string::npos) pattern.resize(c3);
+      if (!core::equals_ignoring_case(pattern, glob)) continue;
+      int weight = std::atoi(line.substr(0, c1).c_str());
+      if (weight > best_weight) {
+        best_weight = weight;
+        best = line.substr(c1 + 1, c2 - c1 - 1);
+      }
+    }
+    if (!best.empty()) return best;
+  }
+  if (ending == "rtf") return "application/rtf";
+  if (ending == "htm" || ending == "html") return "text/html";
+  if (ending == "pdf") return "application/pdf";
+  if (ending == "txt") return "text/plain";
+  return "";
+}
+
+// The desktop file id of the default application from the mimeapps.list files.
+std::string default_from_mimeapps(const std::string& mime) {
+  std::vector<fs::path> lists{config_home() / "mimeapps.list"};
+  for (const fs::path& d : data_dirs()) lists.push_back(d / "applications" / "mimeapps.list");
+  for (const fs::path& file : lists) {
+    std::ifstream in(file);
+    std::string line;
+    bool in_defaults = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line[0] == '[') {
+        in_defaults = line.rfind("[Default Applications]", 0) == 0;
+        continue;
+      }
+      if (!in_defaults || line.rfind(mime + "=", 0) != 0) continue;
+      std::string ids = line.substr(mime.size() + 1);
+      std::size_t semi = ids.find(';');
+      return core::trim(ids.substr(0, semi));
+    }
+  }
+  return "";
+}
+
+// The Exec line of a desktop file with its file code turned into "%1".
+std::string exec_of(const std::string& desktop_id) {
+  for (const fs::path& d : data_dirs()) {
+    std::ifstream in(d / "applications" / desktop_id);
+    if (!in) continue;
+    std::string line;
+    bool in_entry = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line[0] == '[') {
+        in_entry = line.rfind("[Desktop Entry]", 0) == 0;
+        continue;
+      }
+      if (!in_entry || line.rfind("Exec=", 0) != 0) continue;
+      std::string exec = line.substr(5), out;
+      bool file_code = false;
+      for (std::size_t i = 0; i < exec.size(); ++i) {
+        if (exec[i] != '%' || i + 1 >= exec.size()) {
+          out += exec[i];
+          continue;
+        }
+        char code = exec[++i];
+        if (code == '%') {
+          out += '%';
+        } else if (code == 'f' || code == 'F' || code == 'u' || code == 'U') {
+          if (!file_code) out += "\"%1\"";
+          file_code = true;
+        }
+        // %i, %c, %k and deprecated codes are dropped.
+      }
+      out = core::trim(out);
+      if (!file_code && !out.empty()) out += " \"%1\"";
+      return out;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string file_association(const std::string& ending) {
+  std::string e = core::to_lower_ascii(core::trim(ending));
+  while (!e.empty() && e[0] == '.') e.erase(0, 1);
+  if (e.empty()) return "";
+  std::string mime = mime_type_of(e);
+  if (mime.empty()) return "";
+  std::string id;
+  if (!find_program("xdg-mime").empty()) {
+    std::string out;
+    if (run_program_output({"xdg-mime", "query", "default", mime}, out) == 0) id = core::trim(out);
+    std::size_t nl = id.find('\n');
+    if (nl != std::string::npos) id = core::trim(id.substr(0, nl));
+  }
+  if (id.empty()) id = default_from_mimeapps(mime);
+  if (id.empty() || id.find('/') != std::string::npos) return "";
+  return exec_of(id);
+}
+
+}  // namespace sys

@@ -1,0 +1,304 @@
+// Windows-metafile writer: a header of 9 words, then records of 16-bit words
+// (size in words, function, parameters). Pens, brushes and fonts are created
+// when a primitive needs another one and deleted when replaced.
+#include "kit/wmf_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "core/text.h"
+
+namespace gino {
+namespace {
+
+// Record functions.
+constexpr std::uint16_t meta_eof = 0x0000;
+constexpr std::uint16_t meta_setbkmode = 0x0102;
+constexpr std::uint16_t meta_setmapmode = 0x0103;
+constexpr std::uint16_t meta_setpolyfillmode = 0x0106;
+constexpr std::uint16_t meta_settextalign = 0x012E;
+constexpr std::uint16_t meta_selectobject = 0x012D;
+constexpr std::uint16_t meta_deleteobject = 0x01F0;
+constexpr std::uint16_t meta_settextcolor = 0x0209;
+constexpr std::uint16_t meta_setwindoworg = 0x020B;
+constexpr std::uint16_t meta_setwindowext = 0x020C;
+constexpr std::uint16_t meta_createpenindirect = 0x02FA;
+constexpr std::uint16_t meta_createfontindirect = 0x02FB;
+constexpr std::uint16_t meta_createbrushindirect = 0x02FC;
+constexpr std::uint16_t meta_polygon = 0x0324;
+constexpr std::uint16_t meta_polyline = 0x0325;
+constexpr std::uint16_t meta_exttextout = 0x0A32;
+
+constexpr std::uint16_t mm_anisotropic = 8;
+constexpr std::uint16_t bk_transparent = 1;
+constexpr std::uint16_t fill_alternate = 1;
+constexpr std::uint16_t ta_left_baseline = 24;
+constexpr std::uint16_t ps_solid = 0, ps_dash = 1, ps_dot = 2;
+constexpr std::uint16_t bs_solid = 0;
+constexpr std::uint16_t fw_normal = 400;
+constexpr std::uint8_t ansi_charset = 0;
+constexpr std::uint8_t variable_pitch_swiss = 0x22;
+constexpr const char* font_face = "Arial";
+
+std::uint32_t colour_ref(const Rgb& c) {
+  auto byte = [](float v) {
+    if (!(v > 0.0f)) return 0u;
+    if (v >= 1.0f) return 255u;
+    return static_cast<unsigned>(std::lround(v * 255.0f));
+  };
+  return byte(c.red) | (byte(c.green) << 8) | (byte(c.blue) << 16);
+}
+
+std::uint16_t coord(double v) {
+  double r = std::round(v);
+  r = std::clamp(r, -32768.0, 32767.0);
+  return static_cast<std::uint16_t>(static_cast<std::int16_t>(r));
+}
+
+struct PenKey {
+  std::uint16_t style;
+  std::int16_t width;
+  std::uint32_t colour;
+  friend bool operator==(const PenKey&, const PenKey&) = default;
+};
+
+struct FontKey {
+  std::int16_t height;
+  std::int16_t width;
+  std::int16_t escapement;
+  friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+
+class Encoder {
+ public:
+  Encoder(std::int32_t width, std::int32_t height) : height_(height) {
+    record(meta_setmapmode, {mm_anisotropic});
+    record(meta_setwindoworg, {0, 0});
+    record(meta_setwindowext, {coord(height), coord(width)});
+    record(meta_setbkmode, {bk_transparent});
+    record(meta_setpolyfillmode, {fill_alternate});
+    record(meta_settextalign, {ta_left_baseline});
+  }
+
+  void add(const Primitive& p) {
+    switch (p.kind) {
+      case primitive_kind::line:
+      case primitive_kind::polyline:
+        if (p.points.size() < 2) return;
+        select_pen(pen_for(p));
+        points_record(meta_polyline, p.points);
+        break;
+      case primitive_kind::polygon:
+        if (p.points.size() < 3) return;
+        select_pen(PenKey{ps_solid, 1, colour_ref(p.colour)});
+        select_brush(colour_ref(p.colour));
+        points_record(meta_polygon, p.points);
+        break;
+      case primitive_kind::text:
+        add_text(p);
+        break;
+    }
+  }
+
+  std::string finish() {
+    record(meta_eof, {});
+    std::vector<std::uint16_t> header(9);
+    const std::uint32_t total = static_cast<std::uint32_t>(body_.size() + header.size());
+    header[0] = 1;  // memory metafile
+    header[1] = 9;  // header size in words
+    header[2] = 0x0300;
+    header[3] = static_cast<std::uint16_t>(total & 0xFFFF);
+    header[4] = static_cast<std::uint16_t>(total >> 16);
+    header[5] = static_cast<std::uint16_t>(std::max<std::size_t>(slots_.size(), 1));
+    header[6] = static_cast<std::uint16_t>(max_record_ & 0xFFFF);
+    header[7] = static_cast<std::uint16_t>(max_record_ >> 16);
+    header[8] = 0;
+    std::string out;
+    out.reserve(total * 2);
+    auto put = [&out](std::uint16_t w) {
+      out.push_back(static_cast<char>(w & 0xFF));
+      out.push_back(static_cast<char>(w >> 8));
+    };
+    for (auto w : header) put(w);
+    for (auto w : body_) put(w);
+    return out;
+  }
+
+ private:
+  void record(std::uint16_t function, const std::vector<std::uint16_t>& params) {
+    const std::uint32_t size = static_cast<std::uint32_t>(3 + params.size());
+    body_.push_back(static_cast<std::uint16_t>(size & 0xFFFF));
+    body_.push_back(static_cast<std::uint16_t>(size >> 16));
+    body_.push_back(function);
+    body_.insert(body_.end(), params.begin(), params.end());
+    max_record_ = std::max(max_record_, size);
+  }
+
+  std::uint16_t page_x(float x) const { return coord(x); }
+  std::uint16_t page_y(float y) const { return coord(static_cast<double>(height_) - y); }
+
+  void points_record(std::uint16_t function, const std::vector<DevicePoint>& points) {
+    const std::size_t n = std::min<std::size_t>(points.size(), 16000);
+    std::vector<std::uint16_t> params;
+    params.reserve(1 + 2 * n);
+    params.push_back(static_cast<std::uint16_t>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+      params.push_back(page_x(points[i].x));
+      params.push_back(page_y(points[i].y));
+    }
+    record(function, params);
+  }
+
+  static PenKey pen_for(const Primitive& p) {
+    std::uint16_t style = ps_solid;
+    if (p.style == line_style::dashed) style = ps_dash;
+    if (p.style == line_style::dotted) style = ps_dot;
+    // Kit widths are in hundredths of a unit: 0.01, the thinnest line, is one unit.
+    const long w = std::lround(p.line_width * 100.0f);
+    return PenKey{style, static_cast<std::int16_t>(std::clamp<long>(w, 1, 100)), colour_ref(p.colour)};
+  }
+
+  // Object table: the lowest free slot takes a new object.
+  std::uint16_t create(std::uint16_t function, const std::vector<std::uint16_t>& params) {
+    record(function, params);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      if (!slots_[i]) {
+        slots_[i] = true;
+        return static_cast<std::uint16_t>(i);
+      }
+    slots_.push_back(true);
+    return static_cast<std::uint16_t>(slots_.size() - 1);
+  }
+
+  void release(std::optional<std::uint16_t>& slot) {
+    if (!slot) return;
+    record(meta_deleteobject, {*slot});
+    slots_[*slot] = false;
+    slot.reset();
+  }
+
+  void select_pen(const PenKey& key) {
+    if (pen_ && pen_key_ == key) return;
+    const std::uint16_t slot =
+        create(meta_createpenindirect, {key.style, static_cast<std::uint16_t>(key.width), 0,
+                                        static_cast<std::uint16_t>(key.colour & 0xFFFF),
+                                        static_cast<std::uint16_t>(key.colour >> 16)});
+    record(meta_selectobject, {slot});
+    release(pen_);
+    pen_ = slot;
+    pen_key_ = key;
+  }
+
+  void select_brush(std::uint32_t colour) {
+    if (brush_ && brush_colour_ == colour) return;
+    const std::uint16_t slot = create(meta_createbrushindirect, {bs_solid, static_cast<std::uint16_t>(colour & 0xFFFF),
+                                                                 static_cast<std::uint16_t>(colour >> 16), 0});
+    record(meta_selectobject, {slot});
+    release(brush_);
+    brush_ = slot;
+    brush_colour_ = colour;
+  }
+
+  void select_font(const FontKey& key) {
+    if (font_ && font_key_ == key) return;
+    std::vector<std::uint16_t> params;
+    params.push_back(static_cast<std::uint16_t>(key.height));
+    params.push_back(static_cast<std::uint16_t>(key.width));
+    params.push_back(static_cast<std::uint16_t>(key.escapement));
+    params.push_back(static_cast<std::uint16_t>(key.escapement));  // orientation
+    params.push_back(fw_normal);
+    params.push_back(0);  // italic, underline
+    params.push_back(static_cast<std::uint16_t>(0 | (ansi_charset << 8)));  // strike-out, charset
+    params.push_back(0);  // output and clip precision
+    params.push_back(static_cast<std::uint16_t>(0 | (variable_pitch_swiss << 8)));  // quality, pitch and family
+    std::array<char, 32> face{};
+    std::copy_n(font_face, std::char_traits<char>::length(font_face), face.begin());
+    for (std::size_t i = 0; i < face.size(); i += 2)
+      params.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(face[i]) |
+                                                  (static_cast<unsigned char>(face[i + 1]) << 8)));
+    const std::uint16_t slot = create(meta_createfontindirect, params);
+    record(meta_selectobject, {slot});
+    release(font_);
+    font_ = slot;
+    font_key_ = key;
+  }
+
+  void add_text(const Primitive& p) {
+    if (p.points.empty()) return;
+    std::string bytes = core::encode_cp1252(p.text);
+    if (bytes.empty()) return;
+    if (bytes.size() > 8000) bytes.resize(8000);
+    const std::uint32_t colour = colour_ref(p.colour);
+    if (!text_colour_ || *text_colour_ != colour) {
+      record(meta_settextcolor, {static_cast<std::uint16_t>(colour & 0xFFFF), static_cast<std::uint16_t>(colour >> 16)});
+      text_colour_ = colour;
+    }
+    double angle = std::fmod(static_cast<double>(p.angle), 360.0);
+    if (angle < 0) angle += 360.0;
+    const long tenths = std::lround(angle * 10.0) % 3600;
+    const long h = std::max(1L, std::lround(p.char_height));
+    const long w = std::max(0L, std::lround(p.char_width));
+    select_font(FontKey{static_cast<std::int16_t>(-std::min(h, 32000L)), static_cast<std::int16_t>(std::min(w, 32000L)),
+                        static_cast<std::int16_t>(tenths)});
+    std::vector<std::uint16_t> params;
+    params.push_back(page_y(p.points[0].y));
+    params.push_back(page_x(p.points[0].x));
+    params.push_back(static_cast<std::uint16_t>(bytes.size()));
+    params.push_back(0);  // no clipping or opaque rectangle
+    if (bytes.size() % 2) bytes.push_back('\0');
+    for (std::size_t i = 0; i < bytes.size(); i += 2)
+      params.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                  (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    record(meta_exttextout, params);
+  }
+
+  std::int32_t height_;
+  std::vector<std::uint16_t> body_;
+  std::uint32_t max_record_ = 3;
+  std::vector<bool> slots_;
+  std::optional<std::uint16_t> pen_, brush_, font_;
+  PenKey pen_key_{};
+  std::uint32_t brush_colour_ = 0;
+  FontKey font_key_{};
+  std::optional<std::uint32_t> text_colour_;
+};
+
+}  // namespace
+
+std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int32_t height) {
+  Encoder encoder(width, height);
+  for (const Primitive& p : picture.items) encoder.add(p);
+  return encoder.finish();
+}
+
+bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width,
+               std::int32_t height) {
+  std::error_code ec;
+  const std::string bytes = encode_wmf(picture, width, height);
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  bool ok = false;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (out) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.close();
+      ok = !out.fail();
+    }
+  }
+  if (ok) {
+    std::filesystem::rename(temp, path, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    std::filesystem::remove(temp, ec);
+    std::filesystem::remove(path, ec);  // never leave an earlier picture in its place
+  }
+  return ok;
+}
+
+}  // namespace gino

@@ -1,0 +1,80 @@
+// Metafile pictures of the report document: the metafile drawn for a target is
+// embedded into that target's file as an RTF picture group in hexadecimal.
+#include <fstream>
+#include <iterator>
+
+#include "core/data_folders.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "kit/gm.h"
+#include "report/report.h"
+
+namespace report {
+
+namespace {
+
+constexpr const char* picture_group_head[] = {
+    "{{\\pict{\\*\\picprop\\shplid1025{\\sp{\\sn shapeType}{\\sv 75}}",
+    "{\\sp{\\sn fFlipH}{\\sv 0}}{\\sp{\\sn fFlipV}{\\sv 0}}",
+    "{\\sp{\\sn pibFlags}{\\sv 2}}{\\sp{\\sn fRecolorFillAsPicture}{\\sv 0}}",
+    "{\\sp{\\sn fUseShapeAnchor}{\\sv 0}}{\\sp{\\sn fLine}{\\sv 0}}",
+    "{\\sp{\\sn fLayoutInCell}{\\sv 0}}",
+    "{\\sp{\\sn fAllowOverlap}{\\sv 0}}",
+    "{\\sp{\\sn fLayoutInCell}{\\sv 0}}}",
+    "\\picscalex100\\picscaley99\\piccropl0\\piccropr0\\piccropt0\\piccropb0",
+};
+
+constexpr std::size_t bytes_per_line = 40;
+
+}  // namespace
+
+std::filesystem::path picture_file_path(int32 target) {
+  const std::string& code = core::program_paths.program_code;
+  return core::shared_data_folder() / (code + (target == 1 ? "b.wmf" : ".wmf"));
+}
+
+void embed_wmf_picture(int32 target) {
+  const bool preview = (target == 1);
+  const std::filesystem::path path = picture_file_path(target);
+
+  // The picture is read before anything is written, so a missing one leaves no broken group.
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  std::error_code ec;
+  if (in && std::filesystem::is_regular_file(path, ec)) {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else {
+    gm::display_info_box("Fehler mit Datei",
+                         "Die Datei  " + path.string() + " kann nicht gelesen werden oder ist nicht vorhanden");
+    abort_document_output();
+    return;
+  }
+
+  for (const char* line : picture_group_head) write_document_line(preview, line);
+  const bool large = core::program_state.sketch_state.large_picture > 0;
+  if (large) {
+    write_document_line(preview, "\\picw13928\\pich19150");
+    write_document_line(preview, "\\picwgoal9100\\pichgoal12357");
+    core::program_state.document_blank_skip = 2;
+  } else {
+    write_document_line(preview, "\\picw10689\\pich7387");
+    write_document_line(preview, "\\picwgoal7622\\pichgoal5226");
+  }
+  write_document_line(preview, "\\wmetafile8");
+
+  static const char digits[] = "0123456789ABCDEF";
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    line.push_back(digits[b >> 4]);
+    line.push_back(digits[b & 0x0F]);
+    if (line.size() == 2 * bytes_per_line) {
+      write_document_line(preview, line);
+      line.clear();
+    }
+  }
+  if (!line.empty()) write_document_line(preview, line);
+  write_document_line(preview, large ? "}}\\par" : "}}");
+}
+
+}  // namespace report

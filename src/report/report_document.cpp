@@ -1,0 +1,179 @@
+// The report document of a task: both files created, the prologue, the input
+// list as the output page selects it, the closing brace, and the preview
+// loaded into the results window with the position of every heading.
+#include <cstdio>
+
+#include "core/data_folders.h"
+#include "core/dialog_widgets.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "core/text.h"
+#include "kit/gm.h"
+#include "report/report.h"
+#include "task/task_data.h"
+
+namespace report {
+
+namespace {
+
+using core::program_paths;
+using core::program_state;
+
+// Switches of the output page read here.
+enum ReportFlag : int {
+  flag_wall_sections = 1,
+  flag_soil_layers = 2,
+  flag_groundwater = 4,
+  flag_surface_loads = 5,
+  flag_verifications = 7,
+  flag_design = 8,
+  flag_wall_picture = 10,
+  flag_layer_picture = 11,
+  flag_short_input = 28,
+  flag_colour_pictures = 40,
+};
+
+constexpr int input_list_flags[] = {flag_wall_sections, flag_soil_layers, flag_groundwater,  flag_surface_loads,
+                                    flag_verifications, flag_design,      flag_wall_picture, flag_layer_picture};
+
+bool input_list_selected() {
+  for (int f : input_list_flags) {
+    if (task::report_section_flags[f] == 1) return true;
+  }
+  return false;
+}
+
+// Creates the task's document; an existing file is replaced. False when it cannot be written.
+bool create_document(const std::filesystem::path& path) {
+  if (path.empty()) return false;
+  return open_document_file(false, path);
+}
+
+}  // namespace
+
+std::filesystem::path document_path_for(const std::filesystem::path& task_path) {
+  if (task_path.empty()) return {};
+  std::filesystem::path doc = task_path;
+  doc.replace_extension(".rtf");
+  // A task file that already ends in .rtf must not be overwritten by its document.
+  if (doc == task_path) doc += ".rtf";
+  return doc;
+}
+
+void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
+  core::SketchState& sketch = program_state.sketch_state;
+  sketch.colour_output = task::report_section_flags[flag_colour_pictures];
+
+  // An unsaved task has no name for its document.
+  if (core::is_blank(program_paths.task_path)) {
+    gm::display_error_box("Fehler beim Datei öffenen",
+                          "Die Aufgabe ist noch nicht gespeichert. Bitte speichern Sie die Aufgabe, bevor "
+                          "die Angaben und Ergebnisse ausgegeben werden.");
+    core::raise_run_status(1);
+    return;
+  }
+  const std::filesystem::path doc = document_path_for(core::trim(program_paths.task_path));
+  program_paths.report_path = doc.string();
+  if (!create_document(doc)) {
+    gm::display_error_box("Fehler beim Datei öffenen",
+                          "Die Word-Datei " + core::trim_right(program_paths.report_path) +
+                              " mit den Angaben und Ergebnissen kann nicht beschrieben werden. Sie wird "
+                              "möglicherweise gerade bearbeitet.");
+    close_document_file(false);
+    core::raise_run_status(1);
+    return;
+  }
+
+  const std::filesystem::path preview = core::data_folder() / (program_paths.program_code + ".rtf");
+  program_paths.viewer_path = preview.string();
+  if (!open_document_file(true, preview)) {
+    gm::display_error_box("Fehler beim Datei öffenen", "Die Vorschau-Datei " + program_paths.viewer_path +
+                                                           " kann nicht angelegt werden. Bitte prüfen Sie den "
+                                                           "Datenordner in den Einstellungen.");
+    abort_document_output();
+    return;
+  }
+
+  program_state.results_state = 1;
+  task::soil_layer_table.layer_names[0] = task::ground_surface_name;
+
+  core::OutputNavigation& nav = program_state.output_navigation;
+  nav.navigation_tree = tree;
+  for (int32 i = 1; i <= nav.heading_count; ++i) {
+    if (nav.heading_entries[i] != 0) gm::erase_widget(nav.heading_entries[i]);
+    nav.heading_entries[i] = 0;
+  }
+  nav.heading_count = 0;
+  nav.current_chapter_entry = 0;
+  nav.current_section_entry = 0;
+  nav.current_subheading_entry = 0;
+  program_state.paragraph_continues = 0;
+  program_state.document_blank_skip = 0;
+
+  if (!write_report_header(core::dialog_widgets.version_text_line, task::project_text.project_title)) return;
+
+  const bool input_list = input_list_selected();
+  if (input_list) {
+    if (kind == 3) {
+      write_run_messages_report(rich_text, 5, 4);
+      write_rtf_empty_paragraph();
+      write_rtf_empty_paragraph();
+    }
+    write_rtf_chapter_heading(2);
+    if (task::slip_surface_options.safety_standard > 1) write_rtf_standard_notes();
+    write_rtf_text_block(6, std::span<const std::string>(task::project_text.description_lines.begin(),
+                                                         task::project_text.description_lines.end()));
+    write_input_wall_sections();
+    write_input_ground_surface(task::report_section_flags[flag_soil_layers]);
+    write_input_soil_layers(task::report_section_flags[flag_soil_layers]);
+    write_input_groundwater(task::option_switches[task::switch_groundwater_present],
+                            task::report_section_flags[flag_groundwater]);
+    write_input_surface_loads(task::option_switches[task::switch_line_loads_present],
+                              task::option_switches[task::switch_area_loads_present],
+                              task::report_section_flags[flag_surface_loads]);
+    write_input_analysis_settings();
+    write_input_design_data();
+    write_input_graphics();
+  }
+  if (task::report_section_flags[flag_short_input] == 1) write_short_input_printout(input_list ? 1 : 0);
+
+  if (kind == 2) {
+    // The results follow; the preview is read meanwhile. A failed output closed both files.
+    if (!document_file_open(false) || !document_file_open(true)) {
+      abort_document_output();
+      return;
+    }
+    flush_document_files();
+  } else if (!finish_rtf_document()) {
+    return;
+  }
+  load_preview_into_results(rich_text);
+}
+
+bool finish_rtf_document() {
+  const bool document_ok = write_document_line(false, "}");
+  const bool preview_ok = write_document_line(true, "}");
+  close_document_files();
+  if (!document_ok || !preview_ok) {
+    core::raise_run_status(1);
+    return false;
+  }
+  return true;
+}
+
+void load_preview_into_results(int32 rich_text) {
+  flush_document_files();
+  gm::get_text_from_file(rich_text, program_paths.viewer_path);
+  core::OutputNavigation& nav = program_state.output_navigation;
+  for (int32 i = 1; i <= nav.heading_count; ++i) {
+    char search[16];
+    std::snprintf(search, sizeof search, "HEAD%03d", static_cast<int>(i));
+    nav.heading_positions[i] = gm::find_text(rich_text, 1, search);
+  }
+  gm::set_selected_text_range(rich_text, 2000000, 2000000);
+  const int32 first = nav.heading_positions[1];
+  gm::set_selected_text_range(rich_text, first, first);
+}
+
+}  // namespace report

@@ -1,0 +1,154 @@
+// The current wall section: copying a section of the section table into the
+// working copy (and its rows into the list of all rows), and showing it in the
+// wall masks.
+#include <string>
+
+#include "core/text.h"
+#include "core/widget_handles.h"
+#include "kit/gm.h"
+#include "task/task.h"
+#include "task/task_data.h"
+
+namespace task {
+
+real& section_value(CurrentWallSection& s, int n) {
+  switch (n) {
+    case sv_foot_x:
+      return s.foot_x;
+    case sv_foot_y:
+      return s.foot_y;
+    case sv_head_x:
+      return s.head_x;
+    case sv_head_y:
+      return s.head_y;
+    case sv_wall_thickness:
+      return s.wall_thickness;
+    case sv_wall_unit_weight:
+      return s.wall_unit_weight;
+    case sv_first_row_distance:
+      return s.first_row_distance;
+    case sv_row_spacing:
+      return s.row_spacing;
+    case sv_horizontal_spacing:
+      return s.horizontal_spacing;
+    case sv_anchor_extra:
+      return s.anchor_extra;
+    case sv_nail_length:
+      return s.nail_length;
+    case sv_anchor_length:
+      return s.anchor_length;
+    case sv_anchor_body_length:
+      return s.anchor_body_length;
+    case sv_nail_inclination:
+      return s.nail_inclination;
+    case sv_anchor_inclination:
+      return s.anchor_inclination;
+    case sv_bond_limit_force:
+      return s.bond_limit_force;
+    case sv_anchor_force:
+      return s.anchor_force;
+    case sv_prestress_force:
+      return s.prestress_force;
+    case sv_nail_spring:
+      return s.nail_spring;
+    case sv_anchor_spring:
+      return s.anchor_spring;
+    case sv_body_back_inclination:
+      return s.body_back_inclination;
+    case sv_nail_area:
+      return s.nail_area;
+    case sv_nail_yield:
+      return s.nail_yield;
+    case sv_anchor_area:
+      return s.anchor_area;
+    case sv_anchor_yield:
+      return s.anchor_yield;
+    default:
+      throw core::index_error("section_values", n, 1, section_value_count);
+  }
+}
+
+namespace {
+
+// Shows section s of the table and the working copy in the wall page.
+void show_section_in_masks(int32 s) {
+  const core::WallPageWidgets& w = core::wall_page_widgets;
+  const CurrentWallSection& c = current_wall_section;
+
+  gm::set_cell_setting(w.section_table, 1, s,
+                       core::char_substr(wall_section_table.section_names[s], 0, section_name_length));
+  const int32 type = wall_section_table.wall_type[s];
+  gm::set_list_entry(w.wall_type_lists[s], gm::list_select, type);
+  if (type == nail_wall) {
+    gm::set_cell_setting(w.section_table, 2, s, std::string("Nagelwand"));
+  } else if (type == anchor_wall) {
+    gm::set_cell_setting(w.section_table, 2, s, std::string("Ankerwand"));
+  }
+
+  const struct {
+    int32 field;
+    real value;
+  } fields[] = {
+      {w.foot_x_field, c.foot_x},
+      {w.foot_y_field, c.foot_y},
+      {w.head_x_field, c.head_x},
+      {w.head_y_field, c.head_y},
+      {w.thickness_field, c.wall_thickness},
+      {w.unit_weight_field, c.wall_unit_weight},
+      {w.first_row_distance_field, c.first_row_distance},
+      {w.row_spacing_field, c.row_spacing},
+      {w.horizontal_spacing_field, c.horizontal_spacing},
+      {w.nail_length_field, c.nail_length},
+      {w.anchor_length_field, c.anchor_length},
+      {w.anchor_body_length_field, c.anchor_body_length},
+      {w.nail_inclination_field, c.nail_inclination},
+      {w.anchor_inclination_field, c.anchor_inclination},
+      {w.nail_force_field, c.bond_limit_force},
+      {w.anchor_force_field, c.anchor_force},
+      {w.prestress_force_field, c.prestress_force},
+      {w.nail_spring_field, c.nail_spring},
+      {w.anchor_spring_field, c.anchor_spring},
+      {w.nail_area_field, c.nail_area},
+      {w.anchor_area_field, c.anchor_area},
+      {w.nail_yield_field, c.nail_yield},
+      {w.anchor_yield_field, c.anchor_yield},
+      {w.body_inclination_field, c.body_back_inclination},
+  };
+  for (const auto& f : fields) gm::set_value_setting_real(f.field, f.value);
+
+  for (int32 r = 1; r <= max_rows; ++r) {
+    for (int32 col = 1; col <= shown_row_columns; ++col) gm::clear_array_cell(w.row_table, col, r);
+  }
+  for (int32 r = 1; r <= c.current_row_count; ++r) {
+    const RowValues& row = c.nail_row_table[r];
+    for (int32 col = 1; col <= 8; ++col) gm::set_cell_setting(w.row_table, col, r, row[col]);
+    gm::set_cell_setting(w.row_table, 9, r, row[col_area]);
+    gm::set_cell_setting(w.row_table, 10, r, row[col_proof_stress]);
+  }
+}
+
+}  // namespace
+
+void get_wall_section_data(int32 section, int32 show) {
+  const int32 s = section;
+  for (int n = 1; n <= section_value_count; ++n) {
+    section_value(current_wall_section, n) = wall_section_table.section_values[s][n];
+  }
+  current_wall_section.current_row_count = wall_section_table.nail_row_count[s];
+
+  for (int32 r = 1; r <= current_wall_section.current_row_count; ++r) {
+    // The list entry is refreshed only when the position table holds one;
+    // the list is rebuilt from the sections whenever their rows change.
+    const int32 entry = all_nail_rows.position[s][r];
+    const bool listed = all_nail_rows.rows.contains(entry);
+    for (int32 c = 1; c <= row_columns; ++c) {
+      const real v = wall_section_table.nail_tables[s][r][c];
+      current_wall_section.nail_row_table[r][c] = v;
+      if (listed) all_nail_rows.rows[entry][c] = v;
+    }
+  }
+
+  if (show != 0) show_section_in_masks(s);
+}
+
+}  // namespace task

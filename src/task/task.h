@@ -1,0 +1,58 @@
+// Services of the task data: the defaults and the sample task, the current
+// wall section, the window title, the footer window and the project name, and
+// snapshots of the whole task.
+#pragma once
+
+#include <string>
+
+#include "core/types.h"
+#include "task/task_data.h"
+
+namespace task {
+
+// ---- defaults (task_defaults.cpp) ---------------------------------------------------
+// flag 1: the sample task (start-up, new task, before a task is opened);
+// flag 0: clears the task before a task file is read into it. Never fails.
+void init_task_defaults(int32 flag);
+
+// init_task_defaults(1), then the layer colours from the setting "Farben":
+// "1..." intensive, "0..." transparent, anything else keeps the scheme.
+void reset_task_and_read_colour_mode();
+
+// Every task record as it is now, and the reverse.
+TaskData capture_task_data();
+void install_task_data(const TaskData& data);
+
+// The task records right after start-up: init_task_defaults(1) applied to
+// value-initialised records. Computed once; the open task is left as it was.
+// This is where the value that a field has "at program start" is read.
+const TaskData& program_start_task();
+
+// Value-initialises every task record, as at program start.
+void reset_task_areas();
+
+// ---- current wall section (current_section.cpp) ---------------------------------------
+// Makes section `section` the working copy: its 25 values, row count and rows
+// (rows beyond the count stay), and the same rows into their entries of
+// all_nail_rows. show != 0 also shows the section in the wall masks.
+// Does not change current_section.
+void get_wall_section_data(int32 section, int32 show);
+
+// The field of the working copy that holds section value n (1..25).
+real& section_value(CurrentWallSection& section, int n);
+
+// ---- window title, footer window, project name (task_window_texts.cpp) -------------------
+// "Quarvel Pellisto [" + path + "]" as the window's title (at most 255 characters).
+void set_main_window_title(const std::string& path, int32 window);
+
+// The footer lines as RTF in the rich-text widget of the window "Fußzeilen".
+void show_footer_lines(int32 widget);
+// The RTF text that show_footer_lines gives the widget.
+std::string footer_lines_rtf();
+
+// A blank title becomes the task's folder below the first folder level of the
+// task path: /Projekte/Kunde/Baugrube1/wand.plx gives "Kunde/Baugrube1".
+// A title that is not blank is never changed.
+void default_project_name(std::string& title);
+
+}  // namespace task

@@ -1,0 +1,217 @@
+// Crossings of lines with segments and polylines: the cases of both families,
+// degenerate and vertical segments, walks in both directions, and two polylines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "calc/geometry/intersections.h"
+#include "support/test_env.h"
+
+namespace {
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float unset = 12345.0f;  // marks a result the routine did not write
+
+enum class fam { line, slope_line, both };
+
+struct SegmentCase {
+  const char* name;
+  fam family;
+  float x0, y0, m, x1, y1, x2, y2;
+  int flag;
+  float xs, ys;  // unset: not written
+};
+
+const SegmentCase segment_cases[] = {
+    {"crossing", fam::both, 0, 0, 1, 0, 1, 2, 0, 1, 0.666667f, 0.666667f},
+    {"crossing outside the segment", fam::both, 0, 0, 1, 2, 0, 3, -1, 0, 1.0f, 1.0f},
+    {"touching an end point", fam::both, 0, 1, -1, 1, 0, 2, 2, 1, 1.0f, 0.0f},
+    {"horizontal line through an end point", fam::both, 5, 2, 0, 0, 0, 2, 2, 1, 2.0f, 2.0f},
+    {"horizontal line beside the segment", fam::both, 5, 3, 0, 0, 0, 2, 2, 0, 3.0f, 3.0f},
+    {"collinear, same slope", fam::both, 7, 7, 1, 0, 0, 2, 2, 2, 7.0f, unset},
+    {"parallel, same slope", fam::both, 7, 0, 1, 0, 0, 2, 2, 2, 7.0f, unset},
+    {"slopes differ by less than 1e-4", fam::both, 0, 1, 1.00005f, 0, 0, 2, 2, 0, unset, unset},
+    {"degenerate segment", fam::both, 0, 0, 1, 1, 1, 1.00005f, 1, 0, unset, unset},
+    {"vertical segment", fam::both, 0, 0, 1, 1, -5, 1, 5, 1, 1.0f, 1.0f},
+    {"vertical segment missed", fam::both, 0, 0, 1, 1, 2, 1, 5, 0, 1.0f, 1.0f},
+    {"vertical mark of the line family", fam::line, 1, 9, 1.5707963f, 0, 0, 2, 2, 1, 1.0f, 1.0f},
+    {"vertical mark is a slope for the other family", fam::slope_line, 1, 0, 1.5707963f, 0, 4, 4, 0, 1, 2.166953f,
+     1.833044f},
+    {"steep slope is vertical for the slope-line family", fam::slope_line, 1, 9, 20000.0f, 0, 0, 2, 2, 1, 1.0f, 1.0f},
+    {"plus infinity is vertical", fam::both, 1, 9, inf, 0, 0, 2, 2, 1, 1.0f, 1.0f},
+    {"minus infinity is vertical", fam::both, 1, 9, -inf, 0, 0, 2, 2, 1, 1.0f, 1.0f},
+    {"vertical line beside the segment", fam::both, 3, 9, inf, 0, 0, 2, 2, 0, 3.0f, 3.0f},
+    {"vertical line along a vertical segment", fam::both, 1, 9, inf, 1, 0, 1, 2, 2, 1.0f, unset},
+    {"horizontal segment keeps its level", fam::both, 0, 0, 2, -1, 3, 4, 3, 1, 1.5f, 3.0f},
+};
+
+void run(fam f, const SegmentCase& c, float& xs, float& ys, int& flag) {
+  xs = unset;
+  ys = unset;
+  flag = -1;
+  if (f == fam::line) {
+    calc::intersect_line_segment(c.x0, c.y0, c.m, c.x1, c.y1, c.x2, c.y2, xs, ys, flag);
+  } else {
+    calc::intersect_slope_line_segment(c.x0, c.y0, c.m, c.x1, c.y1, c.x2, c.y2, xs, ys, flag);
+  }
+}
+
+TEST(LineSegment, TableOfCases) {
+  for (const SegmentCase& c : segment_cases) {
+    for (fam f : {fam::line, fam::slope_line}) {
+      if (c.family != fam::both && c.family != f) continue;
+      SCOPED_TRACE(std::string(c.name) + (f == fam::line ? " (line)" : " (slope line)"));
+      float xs, ys;
+      int flag;
+      run(f, c, xs, ys, flag);
+      EXPECT_EQ(flag, c.flag);
+      if (c.xs == unset) {
+        EXPECT_EQ(xs, unset);
+      } else {
+        EXPECT_NEAR(xs, c.xs, 1e-4f);
+      }
+      if (c.ys == unset) {
+        EXPECT_EQ(ys, unset);
+      } else {
+        EXPECT_NEAR(ys, c.ys, 1e-4f);
+      }
+      EXPECT_FALSE(std::isnan(xs) || std::isnan(ys));
+    }
+  }
+}
+
+// A zigzag: (0,0) (2,2) (4,0) (6,2) (8,0).
+const std::vector<float> zig_x = {0, 2, 4, 6, 8};
+const std::vector<float> zig_y = {0, 2, 0, 2, 0};
+
+TEST(LinePolyline, ForwardWalkFindsTheFirstSegment) {
+  int from = 1, to = 5, flag = -1;
+  float xs = 0, ys = 0;
+  calc::intersect_line_polyline(0, 1, 0, from, to, zig_x, zig_y, xs, ys, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(from, 1);
+  EXPECT_EQ(to, 2);
+  EXPECT_FLOAT_EQ(xs, 1.0f);
+  EXPECT_FLOAT_EQ(ys, 1.0f);
+}
+
+TEST(LinePolyline, BackwardWalkFindsTheCrossingNearestItsStart) {
+  int from = 5, to = 1, flag = -1;
+  float xs = 0, ys = 0;
+  calc::intersect_slope_line_polyline(0, 1, 0, from, to, zig_x, zig_y, xs, ys, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(from, 5);
+  EXPECT_EQ(to, 4);
+  EXPECT_FLOAT_EQ(xs, 7.0f);
+}
+
+TEST(LinePolyline, NoCrossingLeavesTheIndexPair) {
+  for (auto [from0, to0] : {std::pair{1, 5}, std::pair{3, 3}, std::pair{5, 2}}) {
+    int from = from0, to = to0, flag = 1;
+    float xs = 0, ys = 0;
+    calc::intersect_line_polyline(0, 10, 0, from, to, zig_x, zig_y, xs, ys, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(from, from0);
+    EXPECT_EQ(to, to0);
+  }
+}
+
+TEST(LinePolyline, ParallelSegmentIsPassedOver) {
+  // The line y = x + 0 runs along the first segment (flag 2) and crosses the second.
+  int from = 1, to = 5, flag = -1;
+  float xs = 0, ys = 0;
+  calc::intersect_line_polyline(0, 0, 1, from, to, zig_x, zig_y, xs, ys, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(from, 2);
+  EXPECT_EQ(to, 3);
+  EXPECT_FLOAT_EQ(xs, 2.0f);
+}
+
+TEST(LinePolyline, PointNumberBeyondTheArrayThrows) {
+  int from = 1, to = 7, flag = 0;
+  float xs = 0, ys = 0;
+  EXPECT_THROW(calc::intersect_line_polyline(0, 10, 0, from, to, zig_x, zig_y, xs, ys, flag), core::index_error);
+}
+
+TEST(Polylines, CrossingOfTwoPolylines) {
+  // A: a falling line from (0,3) to (8,-1); crosses the zigzag first on its second segment.
+  const std::vector<float> ax = {0, 8};
+  const std::vector<float> ay = {3, -1};
+  for (bool slope_family : {true, false}) {
+    int b_from = 1, b_to = 5, a_from = 1, a_to = 2, flag = -1;
+    float xs = 0, ys = 0;
+    if (slope_family) {
+      calc::intersect_polylines(b_from, b_to, zig_x, zig_y, a_from, a_to, ax, ay, xs, ys, flag);
+    } else {
+      calc::find_polyline_crossing(b_from, b_to, zig_x, zig_y, a_from, a_to, ax, ay, xs, ys, flag);
+    }
+    EXPECT_EQ(flag, 1);
+    EXPECT_NEAR(xs, 2.0f, 1e-5f);
+    EXPECT_NEAR(ys, 2.0f, 1e-5f);
+    EXPECT_EQ(b_from, 1);
+    EXPECT_EQ(b_to, 2);
+    EXPECT_EQ(a_from, 1);
+    EXPECT_EQ(a_to, 2);
+  }
+}
+
+TEST(Polylines, CrossingBeyondTheASegmentSearchesFurtherAlongB) {
+  // A is the horizontal segment (6.5,1)-(7.5,1); its line meets the zigzag at x = 1, 3
+  // and 5 outside A before it meets the fourth segment at x = 7, inside A.
+  const std::vector<float> ax = {6.5f, 7.5f};
+  const std::vector<float> ay = {1, 1};
+  int b_from = 1, b_to = 5, a_from = 1, a_to = 2, flag = -1;
+  float xs = 0, ys = 0;
+  calc::intersect_polylines(b_from, b_to, zig_x, zig_y, a_from, a_to, ax, ay, xs, ys, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(b_from, 4);
+  EXPECT_EQ(b_to, 5);
+  EXPECT_FLOAT_EQ(xs, 7.0f);
+  EXPECT_FLOAT_EQ(ys, 1.0f);
+}
+
+TEST(Polylines, VerticalASegmentIsFoundInBothWalkingDirections) {
+  const std::vector<float> ax = {3, 3};
+  for (auto [top, bottom] : {std::pair{5.0f, -5.0f}, std::pair{-5.0f, 5.0f}}) {
+    const std::vector<float> ay = {top, bottom};
+    for (bool slope_family : {true, false}) {
+      int b_from = 1, b_to = 5, a_from = 1, a_to = 2, flag = -1;
+      float xs = 0, ys = 0;
+      if (slope_family) {
+        calc::intersect_polylines(b_from, b_to, zig_x, zig_y, a_from, a_to, ax, ay, xs, ys, flag);
+      } else {
+        calc::find_polyline_crossing(b_from, b_to, zig_x, zig_y, a_from, a_to, ax, ay, xs, ys, flag);
+      }
+      EXPECT_EQ(flag, 1);
+      EXPECT_FLOAT_EQ(xs, 3.0f);
+      EXPECT_FLOAT_EQ(ys, 1.0f);
+      EXPECT_EQ(b_from, 2);
+    }
+  }
+}
+
+TEST(Polylines, NoCrossingLeavesBothIndexPairs) {
+  const std::vector<float> ax = {0, 8, 8};
+  const std::vector<float> ay = {5, 5, 4};
+  int b_from = 1, b_to = 5, a_from = 1, a_to = 3, flag = 1;
+  float xs = 0, ys = 0;
+  calc::intersect_polylines(b_from, b_to, zig_x, zig_y, a_from, a_to, ax, ay, xs, ys, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(b_from, 1);
+  EXPECT_EQ(b_to, 5);
+  EXPECT_EQ(a_from, 1);
+  EXPECT_EQ(a_to, 3);
+}
+
+TEST(Polylines, ShortASegmentIsSkipped) {
+  const std::vector<float> ax = {1, 1.00005f};
+  const std::vector<float> ay = {1, 1};
+  int b_from = 1, b_to = 5, a_from = 1, a_to = 2, flag = -1;
+  float xs = 0, ys = 0;
+  calc::find_polyline_crossing(b_from, b_to, zig_x, zig_y, a_from, a_to, ax, ay, xs, ys, flag);
+  EXPECT_EQ(flag, 0);
+}
+
+}  // namespace

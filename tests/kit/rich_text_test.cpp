@@ -1,0 +1,77 @@
+// Rich-text entries: loading RTF, hidden text that the search finds, and found
+// positions that count hidden characters.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "kit/gm.h"
+#include "kit/rtf_reduction.h"
+#include "support/test_env.h"
+
+namespace {
+
+class RichText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::fresh_state();
+    window = gm::create_master_window(0, 0, 800, 600, "Angaben und Ergebnisse");
+    view = gm::create_text_entry(window, 0, 0, 600, 500, "", gm::rich_text_capacity, 1);
+  }
+  std::int32_t window = 0, view = 0;
+};
+
+TEST_F(RichText, FindTextCountsHiddenCharactersInThePosition) {
+  // "Eingabe" hidden marker, then shown text: the position of the second marker counts both.
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+      "{\\v HEAD001}Eingabe\\par {\\v HEAD002}Ergebnisse\\par}";
+  gm::RichText text = gm::reduce_rtf(rtf);
+  gm::set_rich_text(view, text);
+  EXPECT_EQ(gm::find_text(view, 1, "HEAD001", 7), 0);
+  EXPECT_EQ(gm::find_text(view, 1, "HEAD002", 7), 15);  // 7 hidden + "Eingabe" + paragraph end
+  EXPECT_EQ(gm::find_text(view, 1, "Ergebnisse"), 22);
+  EXPECT_EQ(gm::find_text(view, 1, "HEAD003"), -1);
+  std::string shown;
+  gm::enq_text_setting(view, shown);
+  EXPECT_EQ(shown, "Eingabe\nErgebnisse\n");  // hidden text is not shown
+}
+
+TEST_F(RichText, ReductionHandlesEscapesCodePagesAndDestinations) {
+  const std::string rtf =
+      "{\\rtf1\\ansi\\deff0{\\*\\generator x;}{\\info{\\title Titel}}"
+      "Stra\\'dfe \\{1\\}\\tab Ma\\u223?e {\\b fett}\\line"
+      "{\\pict\\wmetafile8 0102ff}\\v versteckt\\v0  sichtbar\\plain}";
+  gm::RichText text = gm::reduce_rtf(rtf);
+  EXPECT_EQ(gm::full_text(text), "Straße {1}\tMaße fett\nversteckt sichtbar");
+  EXPECT_EQ(gm::shown_text(text), "Straße {1}\tMaße fett\n sichtbar");
+}
+
+TEST_F(RichText, AnRtfTextSetByTheProgramIsShownWithoutItsControlWords) {
+  gm::set_text_setting(view,
+                       "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
+                       "Serif;}}|{\\colortbl ;\\red0\\green0\\blue0;}|\\viewkind4\\uc1\\pard\\cf1\\f0\\fs20\\par|}| ");
+  EXPECT_EQ(gm::shown_text(gm::find_widget(view)->rich), "\n ");
+  gm::set_text_setting(view, "{\\rtf1 Fußzeile {\\v HEAD001}Größe\\par}");
+  EXPECT_EQ(gm::find_text(view, 1, "Größe"), 16);
+  gm::set_text_setting(view, "  ");
+  EXPECT_EQ(gm::find_text(view, 1, "Größe"), -1);
+}
+
+TEST_F(RichText, LoadingAFileAndMovingTheSelection) {
+  auto dir = test_support::fresh_folder("rtf");
+  {
+    std::ofstream out(dir / "pelo.rtf", std::ios::binary);
+    out << "{\\rtf1 {\\v [HELP AllgemText]}Allgemeines zur Eingabe\\par}";
+  }
+  EXPECT_EQ(gm::get_text_from_file(view, (dir / "pelo.rtf").string()), 1);
+  EXPECT_EQ(gm::find_text(view, 1, "Allgemeines"), 17);
+  gm::set_selected_text_range(view, 2000000, 2000000);
+  std::int32_t from = 0, to = 0;
+  gm::enq_selected_text_range(view, from, to);
+  EXPECT_EQ(from, 41);  // the end
+  EXPECT_EQ(gm::get_text_from_file(view, (dir / "fehlt.rtf").string()), 0);
+  EXPECT_EQ(gm::find_text(view, 1, "Allgemeines"), 17);  // a failed load keeps the text
+}
+
+}  // namespace

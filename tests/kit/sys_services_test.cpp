@@ -1,0 +1,107 @@
+// System services: programs started from an argument vector with and without
+// waiting, files, the clock and the desktop's association of an ending.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/gino_registry.h"
+#include "kit/sys.h"
+#include "support/test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Programs, RunWaitsAndReturnsTheExitCode) {
+  EXPECT_EQ(sys::run_program({"/bin/true"}), 0);
+  EXPECT_EQ(sys::run_program({"/bin/sh", "-c", "exit 3"}), 3);
+  EXPECT_EQ(sys::run_program({"true"}), 0);  // found on PATH
+  EXPECT_EQ(sys::run_program({"/nicht/vorhanden"}), -1);
+  EXPECT_EQ(sys::run_program({}), -1);
+  EXPECT_EQ(gino::execute_sys_command({"/bin/sh", "-c", "exit 4"}, 1), 4);
+}
+
+TEST(Programs, AnArgumentWithBlanksAndQuotesArrivesAsOneArgument) {
+  auto dir = test_support::fresh_folder("args");
+  const std::string awkward = "Datei mit \"Anführung\" und ; $(rm -rf x) `y`.rtf";
+  std::string out;
+  // printf prints each argument on its own line: the count of lines is the count of arguments.
+  EXPECT_EQ(sys::run_program_output({"printf", "[%s]\\n", awkward, "zwei"}, out), 0);
+  EXPECT_EQ(out, "[" + awkward + "]\n[zwei]\n");
+  std::vector<std::string> argv = sys::expand_command("\"/usr/bin/my writer\" --view \"%1\"", "/tmp/a b/c.rtf");
+  EXPECT_EQ(argv, (std::vector<std::string>{"/usr/bin/my writer", "--view", "/tmp/a b/c.rtf"}));
+  EXPECT_EQ(sys::expand_command("abiword", "/tmp/x y.rtf"), (std::vector<std::string>{"abiword", "/tmp/x y.rtf"}));
+}
+
+TEST(Programs, StartReturnsAtOnceAndTheProgramRuns) {
+  auto dir = test_support::fresh_folder("start");
+  fs::path mark = dir / "gestartet mit Blank";
+  auto before = std::chrono::steady_clock::now();
+  ASSERT_TRUE(sys::start_program({"/bin/sh", "-c", "sleep 0.3; : > \"$1\"", "sh", mark.string()}));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(250));
+  for (int i = 0; i < 100 && !sys::file_exists(mark); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(sys::file_exists(mark));
+  EXPECT_FALSE(sys::start_program({"/nicht/vorhanden"}));
+  EXPECT_EQ(gino::execute_sys_command({"/nicht/vorhanden"}, 0), -1);
+  EXPECT_EQ(gino::execute_sys_command({"/bin/true"}, -1), 0);
+}
+
+TEST(Files, ExistenceSizeAndDeletionCount) {
+  auto dir = test_support::fresh_folder("files");
+  fs::path f = dir / "a.rtf";
+  EXPECT_FALSE(sys::file_exists(f));
+  EXPECT_EQ(sys::file_size(f), -1);
+  EXPECT_EQ(sys::delete_file(f), 0);
+  ASSERT_TRUE(sys::write_file_atomically(f, "12345"));
+  EXPECT_TRUE(sys::file_exists(f));
+  EXPECT_EQ(sys::file_size(f), 5);
+  EXPECT_TRUE(sys::can_write_file(f));
+  EXPECT_EQ(sys::delete_file(f), 1);
+  EXPECT_EQ(sys::delete_file(dir), 0);  // never a folder
+  ASSERT_TRUE(sys::write_file_atomically(f, "x"));
+  EXPECT_FALSE(sys::write_file_atomically(f / "below a file", "x"));
+  EXPECT_EQ(sys::file_size(f), 1);
+}
+
+TEST(Clock, IsMonotonicInSecondsAndHundredths) {
+  double s0 = sys::clock_seconds();
+  std::int64_t h0 = sys::clock_hundredths();
+  sys::sleep_seconds(0.05);
+  EXPECT_GE(sys::clock_seconds() - s0, 0.045);
+  EXPECT_GE(sys::clock_hundredths() - h0, 4);
+}
+
+TEST(Desktop, FoldersScreenAndAssociation) {
+  EXPECT_EQ(sys::config_home(), fs::path(std::getenv("XDG_CONFIG_HOME")));
+  EXPECT_EQ(sys::data_home(), fs::path(std::getenv("XDG_DATA_HOME")));
+  std::int32_t w = 0, h = 0;
+  sys::screen_size(w, h);
+  EXPECT_EQ(w, 1920);
+  EXPECT_EQ(h, 1080);
+  EXPECT_FALSE(sys::display_available());  // the test main removes the display
+
+  // An association from a desktop file of our own: its file code becomes "%1".
+  fs::path apps = fs::path(std::getenv("XDG_DATA_HOME")) / "applications";
+  fs::create_directories(apps);
+  std::ofstream(apps / "pellisto-test-writer.desktop")
+      << "[Desktop Entry]\nName=Schreiber\nExec=/usr/bin/schreiber --norestore %U\nType=Application\n";
+  std::ofstream(sys::config_home() / "mimeapps.list")
+      << "[Default Applications]\napplication/rtf=pellisto-test-writer.desktop;\n";
+  std::string command;
+  gino::get_file_association("rtf", command, 0);
+  if (sys::find_program("xdg-mime").empty()) {
+    EXPECT_EQ(command, "/usr/bin/schreiber --norestore \"%1\"");
+  } else {
+    // xdg-mime may answer from the desktop's own settings; it never gives a shell line.
+    SUCCEED();
+  }
+  std::string padded;
+  gino::get_file_association("keine-endung-xyz", padded, 8);
+  EXPECT_EQ(padded, std::string(8, ' '));
+}
+
+}  // namespace

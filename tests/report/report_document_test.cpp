@@ -1,0 +1,181 @@
+// The report document: both files framed and closed, headings, labels, a table
+// head, escaped task text and an embedded picture, read back by unrtf and by
+// our own checks of the groups and the heading markers.
+#include <gtest/gtest.h>
+
+#include "kit/sys.h"
+#include "report_fixture.h"
+
+namespace {
+
+using core::program_state;
+using report_test::count_of;
+using report_test::read_bytes;
+
+class ReportDocumentTest : public report_test::ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    for (int f = 1; f <= task::report_flag_count; ++f) task::report_section_flags[f] = 2;
+    task::project_text.project_title = "Baugrube {Ost} \\ Abschnitt";
+  }
+  // unrtf's plain text of a file; fails the test when unrtf reports an error. unrtf runs in a
+  // folder of its own, where it leaves the pictures it found (pict001.wmf, ...).
+  std::string unrtf_text(const std::filesystem::path& path, std::filesystem::path* pictures = nullptr) {
+    EXPECT_FALSE(sys::find_program("unrtf").empty()) << "unrtf (Debian package unrtf) is needed";
+    const auto work = test_support::fresh_folder("unrtf");
+    const auto here = sys::current_directory();
+    sys::set_current_directory(work);
+    std::string out;
+    const std::int32_t rc = sys::run_program_output({"unrtf", "--text", path.string()}, out);
+    sys::set_current_directory(here);
+    EXPECT_EQ(rc, 0) << "unrtf failed on " << path;
+    if (pictures != nullptr) *pictures = work;
+    return out;
+  }
+};
+
+TEST_F(ReportDocumentTest, FullDocumentReadsBackWhole) {
+  task::report_section_flags[1] = 1;
+  task::slip_surface_options.safety_standard = 2;
+  task::project_text.description_lines[1] = "Hang {steil} mit C:\\Daten\\Boden";
+  task::project_text.description_lines[3] = "Zweite Zeile mit } und {";
+  std::filesystem::create_directories(core::shared_data_folder());
+  for (int target : {1, 2})
+    std::ofstream(report::picture_file_path(target), std::ios::binary) << report_test::small_metafile();
+
+  report::write_rtf_document(2, rich_text_, tree_);
+  ASSERT_TRUE(report::document_file_open(false)) << "kind 2 leaves both files open";
+  report::write_rtf_section_heading(6, 1);
+  report::write_rtf_subheading(5);
+  report::write_rtf_label_line(4);
+  report::write_rtf_table_header(20, 2);
+  report::write_rtf_task_paragraph("Name: {Wand} A\\B", 16);
+  report::embed_wmf_picture(1);
+  report::embed_wmf_picture(2);
+  report::write_rtf_empty_paragraph();
+  ASSERT_TRUE(report::finish_rtf_document());
+  report::load_preview_into_results(rich_text_);
+  EXPECT_EQ(program_state.run_status, 0);
+
+  for (const auto& path : {document(), preview()}) {
+    SCOPED_TRACE(path.string());
+    const std::string rtf = read_bytes(path);
+    EXPECT_TRUE(report_test::braces_balance(rtf));
+    std::filesystem::path pictures;
+    const std::string text = unrtf_text(path, &pictures);
+    EXPECT_EQ(read_bytes(pictures / "pict001.wmf"), report_test::small_metafile()) << "the picture reads back whole";
+    for (const char* part :
+         {"Eingabedaten", "Projektbeschreibung", "Hang {steil} mit C:\\Daten\\Boden", "Zweite Zeile mit } und {",
+          "Warnungen und Hinweise", "Fehlermeldungen", "Name: {Wand} A\\B", "Teilsicherheitsbeiwerten"}) {
+      EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(count_of(rtf, "\\wmetafile8"), 1u);
+  }
+
+  // Markers HEAD001..HEADnnn in order, one per heading of the section tree.
+  const core::OutputNavigation& nav = program_state.output_navigation;
+  const std::string doc = read_bytes(document());
+  const auto markers = report_test::heading_markers(doc);
+  ASSERT_EQ(nav.heading_count, 4);  // chapter 2, text block 6, section 6, sub-heading 5; a label has none
+  std::vector<int> expected(4);
+  for (int i = 0; i < 4; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
+  EXPECT_EQ(markers, expected);
+  EXPECT_EQ(report_test::heading_markers(read_bytes(preview())), expected);
+  EXPECT_EQ(gm::children_of(tree_).size(), 1u);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_GE(nav.heading_positions[i], 0) << i;
+    if (i > 1) EXPECT_GT(nav.heading_positions[i], nav.heading_positions[i - 1]) << i;
+  }
+  std::int32_t from = -1;
+  std::int32_t to = -1;
+  gm::enq_selected_text_range(rich_text_, from, to);
+  EXPECT_EQ(from, nav.heading_positions[1]);
+  EXPECT_EQ(task::soil_layer_table.layer_names[0], "GOK");
+  EXPECT_EQ(program_state.results_state, 1);
+}
+
+TEST_F(ReportDocumentTest, NoInputListGivesPrologueAndClosingBrace) {
+  report::write_rtf_document(1, rich_text_, tree_);
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
+  const std::string doc = read_bytes(document());
+  EXPECT_EQ(doc, read_bytes(preview()));
+  EXPECT_EQ(doc.find("Eingabedaten"), std::string::npos);
+  EXPECT_EQ(doc.substr(doc.size() - 2), "}\n");
+  EXPECT_TRUE(report_test::braces_balance(doc));
+  EXPECT_EQ(program_state.output_navigation.heading_count, 0);
+  const std::string text = unrtf_text(document());
+  EXPECT_EQ(text.find("Eingabedaten"), std::string::npos);
+}
+
+TEST_F(ReportDocumentTest, InputErrorsComeBeforeTheInputList) {
+  task::report_section_flags[1] = 1;
+  program_state.run_message_list.message_count = 1;
+  program_state.run_message_list.message_numbers[1] = 9900;
+  program_state.run_status = 1;
+  report::write_rtf_document(3, rich_text_, tree_);
+  const std::string doc = read_bytes(document());
+  const auto errors = doc.find("Fehlermeldungen");
+  const auto list = doc.find("Eingabedaten");
+  ASSERT_NE(errors, std::string::npos);
+  ASSERT_NE(list, std::string::npos);
+  EXPECT_LT(errors, list);
+  EXPECT_NE(doc.find("{\\b Programmfehler}"), std::string::npos);
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_TRUE(report_test::braces_balance(doc));
+}
+
+TEST_F(ReportDocumentTest, WrittenTwiceGivesTheSameFilesAndTree) {
+  task::report_section_flags[1] = 1;
+  report::write_rtf_document(1, rich_text_, tree_);
+  const std::string first = read_bytes(document());
+  report::write_rtf_document(1, rich_text_, tree_);
+  EXPECT_EQ(read_bytes(document()), first);
+  EXPECT_EQ(gm::children_of(tree_).size(), 1u) << "no entries of the earlier document";
+}
+
+TEST(DocumentPath, EndingIsReplaced) {
+  EXPECT_EQ(report::document_path_for("/a/wand1.plx"), std::filesystem::path("/a/wand1.rtf"));
+  EXPECT_EQ(report::document_path_for("/a/WAND1.PLX"), std::filesystem::path("/a/WAND1.rtf"));
+  EXPECT_EQ(report::document_path_for("/a/wand1"), std::filesystem::path("/a/wand1.rtf"));
+  EXPECT_EQ(report::document_path_for("/a/x.rtf"), std::filesystem::path("/a/x.rtf.rtf"));
+  EXPECT_EQ(report::document_path_for(""), std::filesystem::path());
+}
+
+TEST_F(ReportDocumentTest, UnsavedTaskWritesNothing) {
+  core::program_paths.task_path.clear();
+  report::write_rtf_document(1, rich_text_, tree_);
+  ASSERT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_FALSE(std::filesystem::exists(preview()));
+}
+
+TEST_F(ReportDocumentTest, DocumentThatCannotBeWritten) {
+  core::program_paths.task_path = (folder_ / "fehlt" / "wand1.plx").string();
+  program_state.run_status = -1;
+  report::write_rtf_document(1, rich_text_, tree_);
+  ASSERT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_EQ(gm::headless::boxes()[0].title, "Fehler beim Datei öffenen");
+  EXPECT_EQ(gm::headless::boxes()[0].text, "Die Word-Datei " + (folder_ / "fehlt" / "wand1.rtf").string() +
+                                               " mit den Angaben und Ergebnissen kann nicht beschrieben werden. "
+                                               "Sie wird möglicherweise gerade bearbeitet.");
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_FALSE(std::filesystem::exists(preview())) << "the preview copy is untouched";
+}
+
+TEST_F(ReportDocumentTest, MissingTemplateEndsOnlyTheOutput) {
+  const auto root = own_program_folder({}, "[====]\n");
+  std::filesystem::remove(root / "qvlhdr2.txt");
+  task::report_section_flags[1] = 1;
+  report::write_rtf_document(1, rich_text_, tree_);
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
+  ASSERT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_EQ(gm::headless::boxes()[0].text,
+            "Folgende Header-Datei wurde nicht gefunden: " + (core::shared_data_folder() / "qvlhdr2.txt").string());
+  EXPECT_EQ(read_bytes(document()).find("Eingabedaten"), std::string::npos) << "nothing after the failure";
+}
+
+}  // namespace
