@@ -26,6 +26,6 @@ cp "$root"/tests/task/fixtures/*.plx "$corpus/" 2>/dev/null || true
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$dir"
-"$dir/tests/fuzz/task_file_reader_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+"$dir/bin/task_file_reader_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -max_len=65536 -print_final_stats=1 "$corpus"
 echo "fuzz: no crash, hang or sanitizer report in ${seconds} s"

@@ -7,7 +7,4 @@ namespace calc {
 // The working areas it resets do not exist yet; nothing reads them.
 void reset_calculation_working_values() {}
 
-// The choice lists live in the masks, which are not built yet.
-void fill_factor_situation_lists(int32 /*list_code*/) {}
-
 }  // namespace calc

@@ -96,6 +96,9 @@ void draw_wall_dimensions(int32 first, int32 colour);
 void draw_picture(int32 frame, const std::string& library, int32 number, int32 option);
 // Draws the general view of the cross-section (sketch kind 5) into the sketch frame.
 void draw_general_sketch();
+// Redraws the terrain sketch beside the masks: ground surfaces, layer bottoms,
+// groundwater line, the current element highlighted.
+void draw_terrain_sketch();
 
 // ---- For tests -----------------------------------------------------------------------------
 // plot_state and output_graphic as at program start.

@@ -116,12 +116,13 @@ int32 begin_output_graphic(int32 lines, int32 kind) {
 
 int32 end_output_graphic(int32 pause, int32 button) {
   if (document_output()) {
+    const bool picture_open = gino::current_device() == gino::device_kind::metafile;
     gino::flush_graphics();
-    const bool written = gino::metafile_write_status() == gino::metafile_written;
+    const bool written = picture_open && gino::metafile_write_status() == gino::metafile_written;
     gino::gui_win();
     init_graphics();
     output_graphic.metafile_complete = written ? 1 : 0;
-    if (!written) {
+    if (picture_open && !written) {
       // Never leave an earlier picture where this one belongs.
       std::error_code ec;
       std::filesystem::remove(std::filesystem::path(output_graphic.metafile_name), ec);

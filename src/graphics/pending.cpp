@@ -13,4 +13,7 @@ void draw_picture(int32 /*frame*/, const std::string& /*library*/, int32 /*numbe
 // The sketches are not drawn yet; the graphic kind is what callers read back.
 void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; }
 
+// The sketches are not drawn yet; nothing reads what the terrain sketch would draw.
+void draw_terrain_sketch() {}
+
 }  // namespace graphics

@@ -52,9 +52,7 @@ std::string without_leading_blanks(const std::string& s) {
 
 std::string length_label(real v) { return fixed_field(v, 5, 2) + " (m)"; }
 std::string angle_label(real v) { return fixed_field(v, 5, 1) + " (\u00B0)"; }
-std::string axis_value(real v) {
-  return core::fit(without_leading_blanks(fixed_field(v, 12, 1)), axis_value_length);
-}
+std::string axis_value(real v) { return core::fit(without_leading_blanks(fixed_field(v, 12, 1)), axis_value_length); }
 
 int32 chars(const std::string& s) { return core::char_count(s); }
 
@@ -79,6 +77,12 @@ int decade(real range) {
   int e = range > 0.0f ? static_cast<int>(std::log10(range)) : 1;
   if (range / std::pow(10.0f, static_cast<real>(e)) < 3.0f) e -= 1;
   return e;
+}
+
+// The whole number of ticks of a quotient, bounded (0 for a quotient that is no number).
+int32 tick_count(real quotient, int32 limit) {
+  if (!(quotient > 0.0f)) return 0;
+  return quotient >= static_cast<real>(limit) ? limit : static_cast<int32>(quotient);
 }
 
 }  // namespace
@@ -165,15 +169,20 @@ void draw_axes_with_scale(int32 mode, real& xa, real& xb, real& ya, real& yb, re
   if (xb == xa) xb = xa + 1.0f;
   if (yb == ya) yb = ya + 1.0f;
   if (!(std::isfinite(xa) && std::isfinite(xb) && std::isfinite(ya) && std::isfinite(yb))) return;
+  if (p.window_empty == 1 || !std::isfinite(p.world_xmax - p.world_xmin) || !std::isfinite(p.world_ymax - p.world_ymin))
+    return;
+  // Every loop below ends after a bounded number of steps, also where single precision
+  // cannot add a step any more.
+  constexpr int max_steps = 10000;
 
   // Ticks in x.
   const int ex = decade(xb - xa);
   real sx = std::pow(10.0f, static_cast<real>(ex));
   real x0 = std::trunc(xa / sx) * sx;
   if (x0 < 0.0f) x0 = 0.0f;
-  while ((xb - xa) / sx >= 10.0f) sx *= 2.0f;
-  while ((xb - xa) / sx < 4.0f) sx /= 2.0f;
-  while ((p.world_xmax - p.world_xmin) / sx >= 10.0f) sx *= 2.0f;
+  for (int k = 0; k < max_steps && (xb - xa) / sx >= 10.0f; ++k) sx *= 2.0f;
+  for (int k = 0; k < max_steps && (xb - xa) / sx < 4.0f; ++k) sx /= 2.0f;
+  for (int k = 0; k < max_steps && (p.world_xmax - p.world_xmin) / sx >= 10.0f; ++k) sx *= 2.0f;
   real x1 = std::trunc(xb / sx) * sx;
   if (std::fabs(x1 - xb) > 0.75f * sx) x1 += sx;
 
@@ -181,22 +190,22 @@ void draw_axes_with_scale(int32 mode, real& xa, real& xb, real& ya, real& yb, re
   const int ey = decade(yb - ya);
   real sy = std::pow(10.0f, static_cast<real>(ey));
   real y0 = std::trunc(ya / sy) * sy;
-  while ((yb - ya) / sy >= 10.0f) sy *= 2.0f;
-  while ((yb - ya) / sy < 4.0f) sy /= 2.0f;
-  while ((p.world_ymax - p.world_ymin) / sy >= 10.0f) sy *= 2.0f;
+  for (int k = 0; k < max_steps && (yb - ya) / sy >= 10.0f; ++k) sy *= 2.0f;
+  for (int k = 0; k < max_steps && (yb - ya) / sy < 4.0f; ++k) sy /= 2.0f;
+  for (int k = 0; k < max_steps && (p.world_ymax - p.world_ymin) / sy >= 10.0f; ++k) sy *= 2.0f;
   real y1 = std::trunc(yb / sy) * sy;
   if (std::fabs(y1 - yb) > 0.75f * sy) y1 += sy;
   if (y0 < 0.0f && std::fabs(y1) > std::fabs(y0)) y0 = 0.0f;
   if (!(std::isfinite(sx) && std::isfinite(sy)) || sx <= 0.0f || sy <= 0.0f) return;
-  while (y0 < ya - sy / 2.0f) y0 += sy;
-  while (x0 < xa - sx / 2.0f) x0 += sx;
+  for (int k = 0; k < max_steps && y0 < ya - sy / 2.0f; ++k) y0 += sy;
+  for (int k = 0; k < max_steps && x0 < xa - sx / 2.0f; ++k) x0 += sx;
 
   const real x_axis = m == 2 ? ya + 2.0f * dy : y0 - dy;
   const real y_axis = (m == 3 || m == 4) ? xa + 2.0f * dx : x0 - dx;
 
   if (xb > xa && m <= 2) {
     plot_move_to(x0, x_axis - dy);
-    const int32 n = static_cast<int32>(std::trunc((x1 - x0 + sx) / sx));
+    const int32 n = tick_count((x1 - x0 + sx) / sx, max_steps);
     for (int32 i = 0; i < n; ++i) {
       const real x = x0 + static_cast<real>(i) * sx;
       const bool clear_of_left_edge = x >= p.world_xmin + 2.0f / 3.0f * sx || m != 2 || p.world_xmin < 0.0f;
@@ -212,7 +221,7 @@ void draw_axes_with_scale(int32 mode, real& xa, real& xb, real& ya, real& yb, re
 
   if (mode != -2 && yb > ya && m != 2) {
     plot_move_to(y_axis - dx, y0);
-    const int32 n = static_cast<int32>(std::trunc((y1 - y0 + sy) / sy));
+    const int32 n = tick_count((y1 - y0 + sy) / sy, max_steps);
     for (int32 i = 0; i < n; ++i) {
       const real y = y0 + static_cast<real>(i) * sy;
       const bool clear_of_lower_edge = y >= p.world_ymin + sy / 3.0f || (m != 3 && m != 4);
@@ -256,10 +265,14 @@ void draw_dimension_line(int32 kind, real x1, real y1, real x2, real y2, real po
   if (k == 3 || k == 4) {
     real a = 1.0f;
     if (k == 4 || (kind == 3 && pos < x1)) a = -1.0f;
-    if (x1 == pos) line(pos + j, y1, pos - j, y1, colour);
-    else line(x1, y1, pos + a * j, y1, colour);
-    if (x2 == pos) line(pos + j, y2, pos - j, y2, colour);
-    else line(x2, y2, pos + a * j, y2, colour);
+    if (x1 == pos)
+      line(pos + j, y1, pos - j, y1, colour);
+    else
+      line(x1, y1, pos + a * j, y1, colour);
+    if (x2 == pos)
+      line(pos + j, y2, pos - j, y2, colour);
+    else
+      line(x2, y2, pos + a * j, y2, colour);
     line(pos, y1 + j, pos, y2 - j, colour);
     slanted_tick(pos, y1, j, colour);
     slanted_tick(pos, y2, j, colour);
@@ -289,10 +302,14 @@ void draw_dimension_line(int32 kind, real x1, real y1, real x2, real y2, real po
 
   // Horizontal (kinds 1 and 2, and every kind outside 1..5).
   const real end = k == 2 ? pos + j : pos - j;
-  if (y1 == pos) line(x1, pos + j, x1, pos - j, colour);
-  else line(x1, y1, x1, end, colour);
-  if (y2 == pos) line(x2, pos + j, x2, pos - j, colour);
-  else line(x2, y2, x2, end, colour);
+  if (y1 == pos)
+    line(x1, pos + j, x1, pos - j, colour);
+  else
+    line(x1, y1, x1, end, colour);
+  if (y2 == pos)
+    line(x2, pos + j, x2, pos - j, colour);
+  else
+    line(x2, y2, x2, end, colour);
   line(x1 - j, pos, x2 + j, pos, colour);
   slanted_tick(x1, pos, j, colour);
   slanted_tick(x2, pos, j, colour);
@@ -318,13 +335,16 @@ void draw_angle_arc(real xc, real yc, real angle, int32 d, real factor) {
   const real step = core::pi / 180.0f;
 
   line(xc, yc, xc + leg * std::cos(base), yc + leg * std::sin(base), 0);
-  const real sweep = std::fabs(angle) / step + 1.0f;
+  // A whole number of degrees keeps its closing point despite single-precision rounding.
+  const real sweep = std::fabs(angle) / step + 1.0f + 1e-4f;
   const int32 points = std::isfinite(sweep) ? static_cast<int32>(std::min(sweep, 100000.0f)) : 0;
   for (int32 k = 0; k < points; ++k) {
     const real phi = base + sense * static_cast<real>(k) * step;
     const real px = xc + r * std::cos(phi), py = yc + r * std::sin(phi);
-    if (k == 0) plot_move_to(px, py);
-    else plot_line_to(px, py, 0);
+    if (k == 0)
+      plot_move_to(px, py);
+    else
+      plot_line_to(px, py, 0);
   }
   const real ex = xc + leg * std::cos(base + angle), ey = yc + leg * std::sin(base + angle);
   line(xc, yc, ex, ey, 0);
@@ -332,10 +352,14 @@ void draw_angle_arc(real xc, real yc, real angle, int32 d, real factor) {
   real value = angle / core::pi * 180.0f;
   if (ad == 3 || ad == 4) value = -value;
   const std::string text = angle_label(value * factor);
-  if (ad == 1) world_label(ex, ey, text, 0, 1);
-  else if (ad == 2) world_label(ex - offset * static_cast<real>(chars(text)), ey, text, 0, 1);
-  else if (ad == 3) world_label(ex, ey, text, 0, 2);
-  else if (ad == 4) world_label(xc, yc, text, 0, 2);
+  if (ad == 1)
+    world_label(ex, ey, text, 0, 1);
+  else if (ad == 2)
+    world_label(ex - offset * static_cast<real>(chars(text)), ey, text, 0, 1);
+  else if (ad == 3)
+    world_label(ex, ey, text, 0, 2);
+  else if (ad == 4)
+    world_label(xc, yc, text, 0, 2);
 }
 
 void draw_picture_title(int32 record, int32 colour) {
@@ -405,8 +429,7 @@ void draw_wall_dimensions(int32 /*first*/, int32 colour) {
     } else {
       if (label_length)
         world_label(wall.wall_thickness + hx + len * c / 3, hy - (len * s + j0 / 4) / 3, length_label(len), colour, 1);
-      if (label_body)
-        world_label(hx + (len + body) * c, hy - (len + body) * s + j0 / 4, length_label(body), colour, 1);
+      if (label_body) world_label(hx + (len + body) * c, hy - (len + body) * s + j0 / 4, length_label(body), colour, 1);
     }
   }
 
@@ -431,13 +454,15 @@ void draw_wall_dimensions(int32 /*first*/, int32 colour) {
     line(hx, hy, ref_x, ref_y, colour);
     const real start = beta - 15.0f * core::pi / 180.0f;
     const real stop = theta + 15.0f * core::pi / 180.0f;
-    const real count = (stop - start) / step + 1.0f;
+    const real count = (stop - start) / step + 1.0f + 1e-4f;
     const int32 points = count > 0.0f ? static_cast<int32>(std::min(count, 1000.0f)) : 0;
     for (int32 k = 0; k < points; ++k) {
       const real phi = start + static_cast<real>(k) * step;
       const real px = hx + j0 * std::cos(phi), py = hy - j0 * std::sin(phi);
-      if (k == 0) plot_move_to(px, py);
-      else plot_line_to(px, py, colour);
+      if (k == 0)
+        plot_move_to(px, py);
+      else
+        plot_line_to(px, py, colour);
     }
     world_label(ref_x, ref_y, angle_label(incl), 0, 1);
   }

@@ -17,6 +17,10 @@ void read_all_masks();
 // Clears the layer-polygon copies of the page "Listen".
 void clear_layer_list_copies();
 
+// Copies the initial ground surface into the second groundwater work line and
+// refreshes the terrain copies of the sketches (callers pass 0).
+void update_terrain_copies(int32 mode);
+
 // Fills the stage choice lists of the load masks ("für alle", "ab BZ k",
 // "Endzust.") from the construction stages (callers pass 0).
 void fill_stage_choice_lists(int32 mode);

@@ -45,6 +45,17 @@ void read_all_masks() {
 
 void clear_layer_list_copies() {}
 
+// The sketches' copies do not exist yet; the work line is what the calculations read.
+void update_terrain_copies(int32 /*mode*/) {
+  using namespace task;
+  const InitialSurface& initial = ground_surface_lines.initial_surface;
+  groundwater_work_lines.point_count[2] = initial.point_count;
+  for (int p = 1; p <= max_points; ++p) {
+    groundwater_work_lines.x[2][p] = initial.x[p];
+    groundwater_work_lines.y[2][p] = initial.y[p];
+  }
+}
+
 // The load masks' lists hold no task data.
 void fill_stage_choice_lists(int32 /*mode*/) {}
 

@@ -26,10 +26,10 @@ struct DevicePoint {
 };
 
 enum class primitive_kind : std::int32_t {
-  line = 0,  // two points
+  line = 0,      // two points
   polyline = 1,  // two or more points
-  polygon = 2,  // a filled ring (the last point repeats the first), no outline
-  text = 3,  // one anchor point: left end of the baseline
+  polygon = 2,   // a filled ring (the last point repeats the first), no outline
+  text = 3,      // one anchor point: left end of the baseline
 };
 
 // Pen styles of lines; user-defined broken lines arrive as solid dash pieces.
@@ -89,7 +89,7 @@ struct MetafileDevice {
   float picture_units = 1.0f;
   float limit_width = 640.0f;  // logical extent of the picture (drawing limits)
   float limit_height = 480.0f;
-  DisplayList picture;  // in page coordinates after the device transform
+  DisplayList picture;                 // in page coordinates after the device transform
   std::int64_t written_revision = -1;  // revision of the picture last written
   std::int32_t write_status = metafile_not_written;
 };

@@ -144,8 +144,9 @@ void draw_path(DisplayList& list, const std::vector<DevicePoint>& path) {
           const double step = std::min(period_left, len - s);
           if (phase < dash) {
             Primitive p = new_primitive(primitive_kind::line);
-            p.points = {transformed(static_cast<float>(x0 + ux * s), static_cast<float>(y0 + uy * s)),
-                        transformed(static_cast<float>(x0 + ux * (s + step)), static_cast<float>(y0 + uy * (s + step)))};
+            p.points = {
+                transformed(static_cast<float>(x0 + ux * s), static_cast<float>(y0 + uy * s)),
+                transformed(static_cast<float>(x0 + ux * (s + step)), static_cast<float>(y0 + uy * (s + step)))};
             append(list, std::move(p));
           }
           s += step;
@@ -167,7 +168,7 @@ void hatch_lines(const std::vector<DevicePoint>& ring, double spacing, double an
                  std::vector<std::pair<DevicePoint, DevicePoint>>& out) {
   const double a = angle_degrees * degrees_to_radians;
   const double ux = std::cos(a), uy = std::sin(a);  // along the hatch lines
-  const double vx = -uy, vy = ux;  // across them
+  const double vx = -uy, vy = ux;                   // across them
   double tmin = 1e300, tmax = -1e300;
   for (const DevicePoint& p : ring) {
     const double t = p.x * vx + p.y * vy;
@@ -175,7 +176,8 @@ void hatch_lines(const std::vector<DevicePoint>& ring, double spacing, double an
     tmax = std::max(tmax, t);
   }
   if (!(spacing > 0.0) || !std::isfinite(tmin) || !std::isfinite(tmax)) return;
-  if ((tmax - tmin) / spacing > static_cast<double>(max_pieces)) return;
+  // A spacing too fine for the polygon's size gives no hatch rather than an endless one.
+  if ((tmax - tmin) / spacing * static_cast<double>(ring.size()) > 100.0 * static_cast<double>(max_pieces)) return;
   std::vector<double> cuts;
   for (double k = std::ceil(tmin / spacing); k * spacing <= tmax; k += 1.0) {
     const double t = k * spacing;
@@ -208,9 +210,9 @@ void write_metafile() {
     m.write_status = metafile_write_failed;
     return;
   }
-  const bool ok = write_wmf(std::filesystem::path(m.file_name), m.picture,
-                            static_cast<std::int32_t>(std::lround(m.limit_width)),
-                            static_cast<std::int32_t>(std::lround(m.limit_height)));
+  const bool ok =
+      write_wmf(std::filesystem::path(m.file_name), m.picture, static_cast<std::int32_t>(std::lround(m.limit_width)),
+                static_cast<std::int32_t>(std::lround(m.limit_height)));
   m.write_status = ok ? metafile_written : metafile_write_failed;
   m.written_revision = m.picture.revision;
 }
@@ -242,7 +244,8 @@ void ogl_win() {
 
 void close_device() {
   GraphicsDevice& g = graphics_device;
-  if (g.current == device_kind::metafile && g.metafile.open && g.metafile.written_revision != g.metafile.picture.revision)
+  if (g.current == device_kind::metafile && g.metafile.open &&
+      g.metafile.written_revision != g.metafile.picture.revision)
     write_metafile();
   g.metafile.open = false;
   g.current = device_kind::none;
@@ -360,9 +363,12 @@ void display_str(const std::string& text, std::int32_t n) {
     const unsigned char c = static_cast<unsigned char>(text[end]);
     if (c == 0) break;
     std::size_t len = 1;
-    if (c >= 0xF0) len = 4;
-    else if (c >= 0xE0) len = 3;
-    else if (c >= 0xC0) len = 2;
+    if (c >= 0xF0)
+      len = 4;
+    else if (c >= 0xE0)
+      len = 3;
+    else if (c >= 0xC0)
+      len = 2;
     end = std::min(text.size(), end + len);
     ++count;
   }

@@ -62,7 +62,8 @@ bool valid_utf8(const std::string& s) {
       if ((b & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (b & 0x3Fu);
     }
-    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
       return false;
     i += extra + 1;
   }
@@ -76,10 +77,18 @@ std::string escape(const std::string& text, bool name) {
   for (char ch : text) {
     auto c = static_cast<unsigned char>(ch);
     switch (ch) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       case '=':
         if (name)
           out += "\\e";
@@ -116,11 +125,21 @@ bool unescape(const std::string& text, std::string& out) {
     }
     if (++i >= text.size()) return false;
     switch (text[i]) {
-      case '\\': out += '\\'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case 'e': out += '='; break;
+      case '\\':
+        out += '\\';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'e':
+        out += '=';
+        break;
       case 'x': {
         if (i + 2 >= text.size()) return false;
         int hi = hex_digit(text[i + 1]), lo = hex_digit(text[i + 2]);
@@ -129,14 +148,15 @@ bool unescape(const std::string& text, std::string& out) {
         i += 2;
         break;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
   return true;
 }
 
 struct Entry {
-  std::string name;  // unescaped
+  std::string name;   // unescaped
   std::string value;  // unescaped
 };
 
@@ -144,7 +164,7 @@ struct SettingsFile {
   std::vector<Entry> entries;
   bool exists = false;
   bool damaged = false;  // some line was not name=value text
-  std::string bytes;  // the file as read
+  std::string bytes;     // the file as read
 };
 
 SettingsFile read_settings(const fs::path& file) {
@@ -178,7 +198,8 @@ const Entry* find_entry(const SettingsFile& s, const std::string& name) {
 
 }  // namespace
 
-fs::path registry_key_file(const std::string& key) {
+fs::path registry_key_file(const std::string& padded_key) {
+  const std::string key = core::trim(padded_key);
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start <= key.size()) {

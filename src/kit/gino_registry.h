@@ -24,8 +24,8 @@ std::filesystem::path registry_key_file(const std::string& key);
 // Fills text with the value padded with blanks to length characters (and cut to it); a missing
 // value gives length blanks. Returns 0 when the value exists, 1 when it is missing. The root
 // argument is accepted for the callers' form (0 = the user's settings).
-std::int32_t enq_registry_value(std::int32_t root, const std::string& key, const std::string& name,
-                                std::string& text, std::int32_t length);
+std::int32_t enq_registry_value(std::int32_t root, const std::string& key, const std::string& name, std::string& text,
+                                std::int32_t length);
 // Writes the value (kind 1 = text; any other kind is stored as text too). Returns 0 on success,
 // non-zero when the settings file cannot be written; the old file is then unchanged. The file is
 // written beside and renamed over the old one. A damaged file (a line that is not name=value, or

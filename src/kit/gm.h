@@ -65,27 +65,26 @@ std::int32_t create_tool_bar_button(std::int32_t bar, const std::string& icon, s
                                     const std::string& tool_tip = "");
 // A status bar with its panes' right edges in pixels; panes are counted from 0.
 std::int32_t create_status_bar(std::int32_t window, const std::vector<std::int32_t>& pane_edges);
-std::int32_t create_icon(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                         std::int32_t height, const std::string& icon, const std::string& tool_tip = "");
+std::int32_t create_icon(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                         const std::string& icon, const std::string& tool_tip = "");
 // type 0 main panel, 5 framed group, 6 plain frame; a panel whose parent is a tab box becomes a
 // tab page with the title as its tab caption (the tab box sizes it).
-std::int32_t create_panel(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                          std::int32_t height, std::int32_t type, const std::string& title = "",
-                          const std::string& tool_tip = "", const std::vector<std::int32_t>& attribute_words = {},
-                          std::int32_t scroll_mode = -1);
+std::int32_t create_panel(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                          std::int32_t type, const std::string& title = "", const std::string& tool_tip = "",
+                          const std::vector<std::int32_t>& attribute_words = {}, std::int32_t scroll_mode = -1);
 // Pages are the panels created with this box as parent, in creation order; the first is in front.
 std::int32_t create_tab_dialogue_box(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
                                      std::int32_t height);
 // mode 19 read-only label, 0 editable field, other modes rich text; max_length up to 500000.
 std::int32_t create_text_entry(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                               std::int32_t height, const std::string& text, std::int32_t max_length,
-                               std::int32_t mode, const std::vector<std::int32_t>& attribute_words = {},
-                               std::int32_t scroll_mode = 1, const std::string& tool_tip = "");
+                               std::int32_t height, const std::string& text, std::int32_t max_length, std::int32_t mode,
+                               const std::vector<std::int32_t>& attribute_words = {}, std::int32_t scroll_mode = 1,
+                               const std::string& tool_tip = "");
 // A real value entry: value_width characters, decimals shown; limits apply only when min != max
 // and only to what a user types.
 std::int32_t create_value_entry_real(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                                     std::int32_t height, float value, std::int32_t value_width,
-                                     std::int32_t decimals, float min_value, float max_value, std::int32_t mode = 0,
+                                     std::int32_t height, float value, std::int32_t value_width, std::int32_t decimals,
+                                     float min_value, float max_value, std::int32_t mode = 0,
                                      const std::vector<std::int32_t>& attribute_words = {},
                                      const std::string& tool_tip = "");
 // height includes the dropped list; mode 1 non-editable, 4 the installed fonts.
@@ -118,8 +117,8 @@ std::int32_t create_tree_entry(std::int32_t parent, std::int32_t position, const
 // A graphics frame with its world box (x0..x1, y0..y1). Callbacks: own = mouse release,
 // select = press, move = pointer movement; the action state carries the position.
 std::int32_t create_graphics_frame(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                                   std::int32_t height, float world_x0, float world_x1, float world_y0,
-                                   float world_y1, std::int32_t frame_kind = 0, const std::string& tool_tip = "");
+                                   std::int32_t height, float world_x0, float world_x1, float world_y0, float world_y1,
+                                   std::int32_t frame_kind = 0, const std::string& tool_tip = "");
 
 // The children of a widget in creation order (tab pages of a tab box, entries of a tree ...).
 std::vector<std::int32_t> children_of(std::int32_t parent);
@@ -201,9 +200,9 @@ inline constexpr std::int32_t prop_x = 1;
 inline constexpr std::int32_t prop_y = 2;
 inline constexpr std::int32_t prop_width = 3;
 inline constexpr std::int32_t prop_height = 4;
-inline constexpr std::int32_t prop_title = 5;  // caption, title, heading or tab caption
+inline constexpr std::int32_t prop_title = 5;          // caption, title, heading or tab caption
 inline constexpr std::int32_t prop_display_state = 6;  // set 4 maximise, -1 normal; reported 3 or 1
-inline constexpr std::int32_t prop_row_titles = 7;  // arrays: "|"-separated row titles
+inline constexpr std::int32_t prop_row_titles = 7;     // arrays: "|"-separated row titles
 inline constexpr std::int32_t prop_column_titles = 8;  // arrays: "|"-separated column titles
 inline constexpr std::int32_t prop_tool_tip = 9;
 // Other numbers (131, 132, ...) are kept as given and read back.
@@ -212,8 +211,7 @@ void set_widget_prop(std::int32_t widget, std::int32_t prop, const std::string& 
 void enq_widget_prop(std::int32_t widget, std::int32_t prop, std::int32_t& value);
 void enq_widget_prop(std::int32_t widget, std::int32_t prop, std::string& text);
 // x, y, width and height at once.
-void enq_widget_prop(std::int32_t widget, std::int32_t& x, std::int32_t& y, std::int32_t& width,
-                     std::int32_t& height);
+void enq_widget_prop(std::int32_t widget, std::int32_t& x, std::int32_t& y, std::int32_t& width, std::int32_t& height);
 // The widget's description: type, status, display state, geometry, caption (32768 characters).
 void enq_widget_info(std::int32_t widget, WidgetInfo& info);
 // Applies display state, geometry and caption of the description (type and parent are kept).
@@ -264,9 +262,9 @@ void enq_toggle_switch(std::int32_t widget, std::int32_t& state);
 // ---------------------------------------------------------------------------------------------
 inline constexpr std::int32_t list_append = 0;
 inline constexpr std::int32_t list_replace = 1;  // the entry at position gets the text
-inline constexpr std::int32_t list_select = 2;  // select position (remembered even beyond the entries)
+inline constexpr std::int32_t list_select = 2;   // select position (remembered even beyond the entries)
 inline constexpr std::int32_t list_delete = -1;  // remove the entry at position
-inline constexpr std::int32_t list_empty = -2;  // remove every entry; nothing selected
+inline constexpr std::int32_t list_empty = -2;   // remove every entry; nothing selected
 void set_list_entry(std::int32_t list, std::int32_t action, std::int32_t position, const std::string& text = "");
 // Short form for appending: set_list_entry(list, 0, "text").
 void set_list_entry(std::int32_t list, std::int32_t action, const std::string& text);
@@ -289,8 +287,8 @@ void enq_cell_setting_text(std::int32_t table, std::int32_t column, std::int32_t
 void clear_array_cell(std::int32_t table, std::int32_t column, std::int32_t row);
 // The marked block: first column, first row, number of columns and of rows; without a marking
 // the current cell as a 1 x 1 block, and 0, 0, 0, 0 with neither.
-void enq_array_cells(std::int32_t table, std::int32_t& first_column, std::int32_t& first_row,
-                     std::int32_t& columns, std::int32_t& rows);
+void enq_array_cells(std::int32_t table, std::int32_t& first_column, std::int32_t& first_row, std::int32_t& columns,
+                     std::int32_t& rows);
 // The texts of a block, column by column (all rows of the first column, then the next ...).
 void enq_text_array_1(std::int32_t table, std::int32_t first_column, std::int32_t first_row, std::int32_t columns,
                       std::int32_t rows, std::vector<std::string>& texts);

@@ -63,11 +63,20 @@ void post_callback(std::int32_t widget, std::int32_t kind, const std::vector<std
   if (w == nullptr) return;
   std::int32_t code = 0;
   switch (kind) {
-    case 0: code = w->codes.own; break;
-    case 1: code = w->codes.select; break;
-    case 2: code = w->codes.move; break;
-    case 3: code = w->codes.change; break;
-    default: return;
+    case 0:
+      code = w->codes.own;
+      break;
+    case 1:
+      code = w->codes.select;
+      break;
+    case 2:
+      code = w->codes.move;
+      break;
+    case 3:
+      code = w->codes.change;
+      break;
+    default:
+      return;
   }
   ActionState state;
   state.widget = widget;
@@ -89,31 +98,60 @@ void enq_action_state(ActionState& state) {
 
 std::int32_t action_state_word(const ActionState& s, int n) {
   switch (n) {
-    case 1: return s.value;
-    case 2: return s.widget;
-    case 3: return static_cast<std::int32_t>(s.kind);
-    case 4: return s.key;
-    case 5: return s.button;
-    case 6: return static_cast<std::int32_t>(std::lround(s.x));
-    case 7: return static_cast<std::int32_t>(std::lround(s.y));
-    case 8: return s.column;
-    case 9: return s.row;
-    default: return 0;
+    case 1:
+      return s.value;
+    case 2:
+      return s.widget;
+    case 3:
+      return static_cast<std::int32_t>(s.kind);
+    case 4:
+      return s.key;
+    case 5:
+      return s.button;
+    case 6:
+      return static_cast<std::int32_t>(std::lround(s.x));
+    case 7:
+      return static_cast<std::int32_t>(std::lround(s.y));
+    case 8:
+      return s.column;
+    case 9:
+      return s.row;
+    default:
+      return 0;
   }
 }
 
 void set_action_state_word(ActionState& s, int n, std::int32_t value) {
   switch (n) {
-    case 1: s.value = value; break;
-    case 2: s.widget = value; break;
-    case 3: s.kind = static_cast<action_kind>(value); break;
-    case 4: s.key = value; break;
-    case 5: s.button = value; break;
-    case 6: s.x = static_cast<float>(value); break;
-    case 7: s.y = static_cast<float>(value); break;
-    case 8: s.column = value; break;
-    case 9: s.row = value; break;
-    default: break;
+    case 1:
+      s.value = value;
+      break;
+    case 2:
+      s.widget = value;
+      break;
+    case 3:
+      s.kind = static_cast<action_kind>(value);
+      break;
+    case 4:
+      s.key = value;
+      break;
+    case 5:
+      s.button = value;
+      break;
+    case 6:
+      s.x = static_cast<float>(value);
+      break;
+    case 7:
+      s.y = static_cast<float>(value);
+      break;
+    case 8:
+      s.column = value;
+      break;
+    case 9:
+      s.row = value;
+      break;
+    default:
+      break;
   }
 }
 
@@ -127,11 +165,20 @@ bool queue_widget_callback(std::int32_t widget, action_kind kind, ActionState st
   if (w == nullptr) return false;
   std::int32_t code = 0;
   switch (kind) {
-    case action_kind::own: code = w->codes.own; break;
-    case action_kind::select: code = w->codes.select; break;
-    case action_kind::move: code = w->codes.move; break;
-    case action_kind::change: code = w->codes.change; break;
-    default: return false;
+    case action_kind::own:
+      code = w->codes.own;
+      break;
+    case action_kind::select:
+      code = w->codes.select;
+      break;
+    case action_kind::move:
+      code = w->codes.move;
+      break;
+    case action_kind::change:
+      code = w->codes.change;
+      break;
+    default:
+      return false;
   }
   if (is_array_kind(w->kind) && state.column >= 1 && state.row >= 1 && state.column <= w->columns &&
       state.row <= w->rows) {

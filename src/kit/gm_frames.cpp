@@ -39,8 +39,9 @@ gino::GraphicsFrame* frame_record(std::int32_t frame) {
 }  // namespace
 
 void activate_graphics_frame(std::int32_t frame) {
-  if (!frame_record(frame)) return;
-  gino::graphics_device.active_frame = frame;
+  // A handle that is no frame leaves the screen device without a frame: nothing is drawn,
+  // rather than into the frame chosen before.
+  gino::graphics_device.active_frame = frame_record(frame) ? frame : 0;
 }
 
 void clear_graphics_frame(std::int32_t frame) {

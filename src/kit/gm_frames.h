@@ -10,7 +10,8 @@
 
 namespace gm {
 
-// Makes the frame the one the screen device draws into (nothing for a handle that is no frame).
+// Makes the frame the one the screen device draws into; after a handle that is no frame the
+// screen device draws nowhere.
 void activate_graphics_frame(std::int32_t frame);
 // Empties the frame's picture and fills it with colour index 0 as defined now.
 void clear_graphics_frame(std::int32_t frame);
@@ -32,8 +33,7 @@ void frame_position_of_pixel(std::int32_t frame, float pixel_x, float pixel_y, f
 // Mouse input at a pixel position inside the frame: a press queues the frame's select code, a
 // release its own code, a movement its move code, each with the frame position in the action
 // state (x, y) and the button. Returns false when the frame defines no such code.
-bool deliver_frame_mouse(std::int32_t frame, action_kind kind, float pixel_x, float pixel_y,
-                         std::int32_t button = 1);
+bool deliver_frame_mouse(std::int32_t frame, action_kind kind, float pixel_x, float pixel_y, std::int32_t button = 1);
 // Forgets what the graphics device keeps of a frame (called when the widget is erased, so a
 // reused handle starts with an empty picture).
 void forget_graphics_frame(std::int32_t frame);

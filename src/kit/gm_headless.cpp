@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "kit/headless_view.h"
@@ -66,10 +67,13 @@ class headless_view final : public view {
       return a;
     }
     switch (box.buttons) {
-      case 2: return answer_cancel;
+      case 2:
+        return answer_cancel;
       case 3:
-      case 4: return answer_no;
-      default: return answer_ok;
+      case 4:
+        return answer_no;
+      default:
+        return answer_ok;
     }
   }
 
@@ -94,11 +98,17 @@ class headless_view final : public view {
 
 std::unique_ptr<view> make_headless_view() { return std::make_unique<headless_view>(); }
 bool is_headless_view(const view& v) { return dynamic_cast<const headless_view*>(&v) != nullptr; }
-void record_box(const BoxRecord& box) { g_script.boxes.push_back(box); }
+void record_box(const BoxRecord& box) {
+  // A long windowed session keeps only the recent boxes.
+  constexpr std::size_t kept = 1000;
+  if (g_script.boxes.size() >= 2 * kept) g_script.boxes.erase(g_script.boxes.begin(), g_script.boxes.end() - kept);
+  g_script.boxes.push_back(box);
+}
 
 void reset_model() {
   widget_model = WidgetModel{};
   g_script = HeadlessScript{};
+  gino::reset_graphics();  // frame pictures are keyed by handle, which start again at 1
   set_view(nullptr);
 }
 
@@ -271,7 +281,8 @@ bool mark_cells(std::int32_t table, std::int32_t first_column, std::int32_t firs
     w->mark_column = w->mark_row = w->mark_columns = w->mark_rows = 0;
     return true;
   }
-  if (!cell_in_range(*w, first_column, first_row) || !cell_in_range(*w, first_column + columns - 1, first_row + rows - 1))
+  if (!cell_in_range(*w, first_column, first_row) ||
+      !cell_in_range(*w, first_column + columns - 1, first_row + rows - 1))
     return false;
   w->mark_column = first_column;
   w->mark_row = first_row;

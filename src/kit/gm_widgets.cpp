@@ -3,8 +3,8 @@
 // call before the windows exist (handle 0) or on a freed handle does nothing.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -168,11 +168,16 @@ Widget new_array(widget_kind kind, std::int32_t parent, std::int32_t x, std::int
 
 std::int32_t kit_type(widget_kind kind) {
   switch (kind) {
-    case widget_kind::text_entry: return type_text_entry;
-    case widget_kind::value_entry: return type_value_entry;
-    case widget_kind::value_array: return type_value_array;
-    case widget_kind::text_array: return type_text_array;
-    default: return 100 + static_cast<std::int32_t>(kind);
+    case widget_kind::text_entry:
+      return type_text_entry;
+    case widget_kind::value_entry:
+      return type_value_entry;
+    case widget_kind::value_array:
+      return type_value_array;
+    case widget_kind::text_array:
+      return type_text_array;
+    default:
+      return 100 + static_cast<std::int32_t>(kind);
   }
 }
 
@@ -333,18 +338,17 @@ std::int32_t create_status_bar(std::int32_t window, const std::vector<std::int32
   return add(std::move(w));
 }
 
-std::int32_t create_icon(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                         std::int32_t height, const std::string& icon, const std::string& tool_tip) {
+std::int32_t create_icon(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                         const std::string& icon, const std::string& tool_tip) {
   Widget w = make(widget_kind::icon, parent, x, y, width, height);
   w.icon = icon;
   w.tool_tip = tool_tip;
   return add(std::move(w));
 }
 
-std::int32_t create_panel(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                          std::int32_t height, std::int32_t type, const std::string& title,
-                          const std::string& tool_tip, const std::vector<std::int32_t>& attribute_words,
-                          std::int32_t scroll_mode) {
+std::int32_t create_panel(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                          std::int32_t type, const std::string& title, const std::string& tool_tip,
+                          const std::vector<std::int32_t>& attribute_words, std::int32_t scroll_mode) {
   Widget* tab = live_of(parent, {widget_kind::tab_box});
   Widget w = make(tab != nullptr ? widget_kind::tab_page : widget_kind::panel, parent, x, y, width, height);
   w.mode = type;
@@ -376,9 +380,9 @@ std::int32_t create_tab_dialogue_box(std::int32_t parent, std::int32_t x, std::i
 }
 
 std::int32_t create_text_entry(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                               std::int32_t height, const std::string& text, std::int32_t max_length,
-                               std::int32_t mode, const std::vector<std::int32_t>& attribute_words,
-                               std::int32_t scroll_mode, const std::string& tool_tip) {
+                               std::int32_t height, const std::string& text, std::int32_t max_length, std::int32_t mode,
+                               const std::vector<std::int32_t>& attribute_words, std::int32_t scroll_mode,
+                               const std::string& tool_tip) {
   Widget w = make(widget_kind::text_entry, parent, x, y, width, height);
   w.capacity = std::clamp(max_length, 0, rich_text_capacity);
   w.mode = mode;
@@ -392,10 +396,9 @@ std::int32_t create_text_entry(std::int32_t parent, std::int32_t x, std::int32_t
 }
 
 std::int32_t create_value_entry_real(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                                     std::int32_t height, float value, std::int32_t value_width,
-                                     std::int32_t decimals, float min_value, float max_value, std::int32_t mode,
-                                     const std::vector<std::int32_t>& attribute_words,
-                                     const std::string& tool_tip) {
+                                     std::int32_t height, float value, std::int32_t value_width, std::int32_t decimals,
+                                     float min_value, float max_value, std::int32_t mode,
+                                     const std::vector<std::int32_t>& attribute_words, const std::string& tool_tip) {
   Widget w = make(widget_kind::value_entry, parent, x, y, width, height);
   w.value = value;
   w.value_width = value_width;
@@ -470,8 +473,8 @@ std::int32_t create_tree_entry(std::int32_t parent, std::int32_t position, const
 }
 
 std::int32_t create_graphics_frame(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
-                                   std::int32_t height, float world_x0, float world_x1, float world_y0,
-                                   float world_y1, std::int32_t frame_kind, const std::string& tool_tip) {
+                                   std::int32_t height, float world_x0, float world_x1, float world_y0, float world_y1,
+                                   std::int32_t frame_kind, const std::string& tool_tip) {
   Widget w = make(widget_kind::graphics_frame, parent, x, y, width, height);
   w.world_x0 = world_x0;
   w.world_x1 = world_x1;
@@ -561,7 +564,9 @@ void set_active_widget(std::int32_t widget) {
   widget_model.active_widget = widget;
   changed(widget);
 }
-std::int32_t enq_active_widget() { return live(widget_model.active_widget) != nullptr ? widget_model.active_widget : 0; }
+std::int32_t enq_active_widget() {
+  return live(widget_model.active_widget) != nullptr ? widget_model.active_widget : 0;
+}
 
 // ---- Properties ----------------------------------------------------------------------------------
 
@@ -587,16 +592,30 @@ void set_widget_prop(std::int32_t widget, std::int32_t prop, std::int32_t value)
   Widget* w = live(widget);
   if (w == nullptr) return;
   switch (prop) {
-    case prop_x: w->x = value; break;
-    case prop_y: w->y = value; break;
-    case prop_width: w->width = value; break;
-    case prop_height: w->height = value; break;
-    case prop_display_state: set_display_state(*w, value); break;
+    case prop_x:
+      w->x = value;
+      break;
+    case prop_y:
+      w->y = value;
+      break;
+    case prop_width:
+      w->width = value;
+      break;
+    case prop_height:
+      w->height = value;
+      break;
+    case prop_display_state:
+      set_display_state(*w, value);
+      break;
     case prop_title:
     case prop_row_titles:
     case prop_column_titles:
-    case prop_tool_tip: set_widget_prop(widget, prop, std::to_string(value)); return;
-    default: w->props[prop] = value; break;
+    case prop_tool_tip:
+      set_widget_prop(widget, prop, std::to_string(value));
+      return;
+    default:
+      w->props[prop] = value;
+      break;
   }
   changed(widget);
 }
@@ -605,10 +624,18 @@ void set_widget_prop(std::int32_t widget, std::int32_t prop, const std::string& 
   Widget* w = live(widget);
   if (w == nullptr) return;
   switch (prop) {
-    case prop_title: w->title = text; break;
-    case prop_tool_tip: w->tool_tip = text; break;
-    case prop_row_titles: w->row_titles = split_titles(text, w->rows); break;
-    case prop_column_titles: w->column_titles = split_titles(text, w->columns); break;
+    case prop_title:
+      w->title = text;
+      break;
+    case prop_tool_tip:
+      w->tool_tip = text;
+      break;
+    case prop_row_titles:
+      w->row_titles = split_titles(text, w->rows);
+      break;
+    case prop_column_titles:
+      w->column_titles = split_titles(text, w->columns);
+      break;
     default: {
       float v = 0.0f;
       if (parse_real(text, v)) set_widget_prop(widget, prop, static_cast<std::int32_t>(v));
@@ -623,11 +650,21 @@ void enq_widget_prop(std::int32_t widget, std::int32_t prop, std::int32_t& value
   Widget* w = live(widget);
   if (w == nullptr) return;
   switch (prop) {
-    case prop_x: value = w->x; break;
-    case prop_y: value = w->y; break;
-    case prop_width: value = w->width; break;
-    case prop_height: value = w->height; break;
-    case prop_display_state: value = w->display_state; break;
+    case prop_x:
+      value = w->x;
+      break;
+    case prop_y:
+      value = w->y;
+      break;
+    case prop_width:
+      value = w->width;
+      break;
+    case prop_height:
+      value = w->height;
+      break;
+    case prop_display_state:
+      value = w->display_state;
+      break;
     default: {
       auto it = w->props.find(prop);
       value = it == w->props.end() ? 0 : it->second;
@@ -640,10 +677,18 @@ void enq_widget_prop(std::int32_t widget, std::int32_t prop, std::string& text) 
   const Widget* w = live(widget);
   if (w == nullptr) return;
   switch (prop) {
-    case prop_title: text = w->title; break;
-    case prop_tool_tip: text = w->tool_tip; break;
-    case prop_row_titles: text = join_titles(w->row_titles); break;
-    case prop_column_titles: text = join_titles(w->column_titles); break;
+    case prop_title:
+      text = w->title;
+      break;
+    case prop_tool_tip:
+      text = w->tool_tip;
+      break;
+    case prop_row_titles:
+      text = join_titles(w->row_titles);
+      break;
+    case prop_column_titles:
+      text = join_titles(w->column_titles);
+      break;
     default: {
       std::int32_t v = 0;
       enq_widget_prop(widget, prop, v);
@@ -652,8 +697,7 @@ void enq_widget_prop(std::int32_t widget, std::int32_t prop, std::string& text) 
   }
 }
 
-void enq_widget_prop(std::int32_t widget, std::int32_t& x, std::int32_t& y, std::int32_t& width,
-                     std::int32_t& height) {
+void enq_widget_prop(std::int32_t widget, std::int32_t& x, std::int32_t& y, std::int32_t& width, std::int32_t& height) {
   enq_widget_prop(widget, prop_x, x);
   enq_widget_prop(widget, prop_y, y);
   enq_widget_prop(widget, prop_width, width);
@@ -834,12 +878,16 @@ void set_list_entry(std::int32_t list, std::int32_t action, std::int32_t positio
   if (w == nullptr) return;
   auto count = static_cast<std::int32_t>(w->entries.size());
   switch (action) {
-    case list_append: w->entries.push_back(text); break;
+    case list_append:
+      w->entries.push_back(text);
+      break;
     case list_empty:
       w->entries.clear();
       w->selected = 0;
       break;
-    case list_select: w->selected = std::max(position, 0); break;
+    case list_select:
+      w->selected = std::max(position, 0);
+      break;
     case list_replace:
       if (position >= 1 && position <= count)
         w->entries[static_cast<std::size_t>(position - 1)] = text;
@@ -855,7 +903,8 @@ void set_list_entry(std::int32_t list, std::int32_t action, std::int32_t positio
           --w->selected;
       }
       break;
-    default: return;
+    default:
+      return;
   }
   changed(list);
 }
@@ -927,8 +976,8 @@ void clear_array_cell(std::int32_t table, std::int32_t column, std::int32_t row)
   changed(table);
 }
 
-void enq_array_cells(std::int32_t table, std::int32_t& first_column, std::int32_t& first_row,
-                     std::int32_t& columns, std::int32_t& rows) {
+void enq_array_cells(std::int32_t table, std::int32_t& first_column, std::int32_t& first_row, std::int32_t& columns,
+                     std::int32_t& rows) {
   first_column = first_row = columns = rows = 0;
   const Widget* w = live(table);
   if (w == nullptr || !is_array(*w)) return;
@@ -1018,37 +1067,75 @@ void set_cell_attribs(std::int32_t table, std::int32_t column, std::int32_t row,
 
 std::int32_t cell_attribute_word(const CellAttributes& a, int n) {
   switch (n) {
-    case 1: return a.type;
-    case 2: return a.decimals;
-    case 3: return a.numeric;
-    case 4: return a.marking;
-    case 5: return a.width;
-    case 6: return a.height;
-    case 7: return a.background;
-    case 8: return a.foreground;
-    case 9: return a.editable;
-    case 10: return a.format;
-    case 11: return a.justification;
-    case 12: return a.embedded_widget;
-    default: return 0;
+    case 1:
+      return a.type;
+    case 2:
+      return a.decimals;
+    case 3:
+      return a.numeric;
+    case 4:
+      return a.marking;
+    case 5:
+      return a.width;
+    case 6:
+      return a.height;
+    case 7:
+      return a.background;
+    case 8:
+      return a.foreground;
+    case 9:
+      return a.editable;
+    case 10:
+      return a.format;
+    case 11:
+      return a.justification;
+    case 12:
+      return a.embedded_widget;
+    default:
+      return 0;
   }
 }
 
 void set_cell_attribute_word(CellAttributes& a, int n, std::int32_t value) {
   switch (n) {
-    case 1: a.type = value; break;
-    case 2: a.decimals = value; break;
-    case 3: a.numeric = value; break;
-    case 4: a.marking = value; break;
-    case 5: a.width = value; break;
-    case 6: a.height = value; break;
-    case 7: a.background = value; break;
-    case 8: a.foreground = value; break;
-    case 9: a.editable = value; break;
-    case 10: a.format = value; break;
-    case 11: a.justification = value; break;
-    case 12: a.embedded_widget = value; break;
-    default: break;
+    case 1:
+      a.type = value;
+      break;
+    case 2:
+      a.decimals = value;
+      break;
+    case 3:
+      a.numeric = value;
+      break;
+    case 4:
+      a.marking = value;
+      break;
+    case 5:
+      a.width = value;
+      break;
+    case 6:
+      a.height = value;
+      break;
+    case 7:
+      a.background = value;
+      break;
+    case 8:
+      a.foreground = value;
+      break;
+    case 9:
+      a.editable = value;
+      break;
+    case 10:
+      a.format = value;
+      break;
+    case 11:
+      a.justification = value;
+      break;
+    case 12:
+      a.embedded_widget = value;
+      break;
+    default:
+      break;
   }
 }
 

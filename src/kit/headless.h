@@ -12,8 +12,9 @@
 
 namespace gm {
 
-// Forgets every widget, queued action, key callback, script and recorded box; handles start
-// again at 1 and the headless view is installed. The echo switch is kept.
+// Forgets every widget, queued action, key callback, script, recorded box and frame picture (the
+// graphics state as at program start); handles start again at 1 and the headless view is
+// installed. The echo switch is kept.
 void reset_model();
 
 }  // namespace gm
@@ -28,7 +29,8 @@ void answer_message_boxes(const std::vector<std::int32_t>& answers);
 // The next file browser returns this folder and name (a blank name means cancelled). Without a
 // scripted answer a browser returns a blank name.
 void answer_file_browser(const std::string& folder, const std::string& name);
-// Every box shown since the last reset or clear, in order.
+// Every box shown since the last reset or clear, in order (in any view; a long session keeps the
+// last 1000 at least).
 const std::vector<BoxRecord>& boxes();
 void clear_boxes();
 // Whether boxes write their title and text to standard error (on by default, as in a run
@@ -49,7 +51,8 @@ std::size_t pending_poll_steps();
 
 // ---- Simulated input -----------------------------------------------------------------------
 // Each routine changes the model as the user's action would and queues the widget's code for
-// it (when the widget defines one). A widget that is not live, hidden (-1) or grey (0), or
+// it (when the widget defines one). A windowed view turns its users' input into the same calls,
+// so both views change the model alike. A widget that is not live, hidden (-1) or grey (0), or
 // inside a hidden or grey parent, takes no input: the routine returns false and queues nothing.
 
 // Types a value into a value entry and commits it (own code). A value outside the entry's limits

@@ -38,14 +38,32 @@ namespace {
 struct GroupState {
   bool hidden = false;
   bool skip = false;  // a destination whose text is not shown (tables, pictures, \*)
-  int uc = 1;  // characters to skip after \uN
+  int uc = 1;         // characters to skip after \uN
 };
 
 bool is_skipped_destination(const std::string& word) {
-  static const char* const names[] = {"fonttbl", "colortbl", "stylesheet", "info",     "pict",   "object",
-                                      "header",  "footer",   "headerl",    "headerr",  "footerl", "footerr",
-                                      "xmlnstbl", "listtable", "listoverridetable", "rsidtbl", "generator",
-                                      "themedata", "colorschememapping", "latentstyles", "datastore", "fldinst"};
+  static const char* const names[] = {"fonttbl",
+                                      "colortbl",
+                                      "stylesheet",
+                                      "info",
+                                      "pict",
+                                      "object",
+                                      "header",
+                                      "footer",
+                                      "headerl",
+                                      "headerr",
+                                      "footerl",
+                                      "footerr",
+                                      "xmlnstbl",
+                                      "listtable",
+                                      "listoverridetable",
+                                      "rsidtbl",
+                                      "generator",
+                                      "themedata",
+                                      "colorschememapping",
+                                      "latentstyles",
+                                      "datastore",
+                                      "fldinst"};
   for (const char* n : names)
     if (word == n) return true;
   return false;
@@ -106,12 +124,23 @@ RichText reduce_rtf(const std::string& rtf) {
       bool was_start = group_start;
       group_start = false;
       switch (c) {
-        case '\\': emit(U'\\'); break;
-        case '{': emit(U'{'); break;
-        case '}': emit(U'}'); break;
-        case '~': emit(U'\u00A0'); break;
-        case '_': emit(U'\u2011'); break;
-        case '-': break;
+        case '\\':
+          emit(U'\\');
+          break;
+        case '{':
+          emit(U'{');
+          break;
+        case '}':
+          emit(U'}');
+          break;
+        case '~':
+          emit(U'\u00A0');
+          break;
+        case '_':
+          emit(U'\u2011');
+          break;
+        case '-':
+          break;
         case '*':
           if (was_start) stack.back().skip = true;
           break;
@@ -125,7 +154,8 @@ RichText reduce_rtf(const std::string& rtf) {
           }
           break;
         }
-        default: break;
+        default:
+          break;
       }
       continue;
     }

@@ -16,9 +16,9 @@ RichText plain_rich_text(const std::string& utf8);
 std::string shown_text(const RichText& text);
 // Every character, hidden ones included, as UTF-8.
 std::string full_text(const RichText& text);
-// Reduces RTF (given as UTF-8: a file's CP1252 bytes decoded first) to its text: paragraphs and line breaks become "\n", tabs "\t", \'hh is CP1252,
-// \uN a code point; font, colour, style and information tables and pictures are skipped;
-// text under \v is kept and flagged hidden (\v0 and \plain end it, groups restore it).
+// Reduces RTF (given as UTF-8: a file's CP1252 bytes decoded first) to its text: paragraphs and line breaks become
+// "\n", tabs "\t", \'hh is CP1252, \uN a code point; font, colour, style and information tables and pictures are
+// skipped; text under \v is kept and flagged hidden (\v0 and \plain end it, groups restore it).
 RichText reduce_rtf(const std::string& rtf);
 // True when a text is an RTF document (begins with "{\rtf").
 bool is_rtf(const std::string& text);

@@ -27,8 +27,8 @@ enum class widget_kind : std::int32_t {
   icon,
   panel,
   tab_box,
-  tab_page,  // a panel whose parent is a tab box
-  text_entry,  // label, edit field or rich text, by its mode
+  tab_page,     // a panel whose parent is a tab box
+  text_entry,   // label, edit field or rich text, by its mode
   value_entry,  // real value entry
   combo_box,
   toggle_button,
@@ -165,26 +165,26 @@ struct Widget {
   std::int32_t x = 0, y = 0, width = 0, height = 0;
   std::int32_t status = status_available;
   std::int32_t display_state = 1;  // windows: 3 maximised, 1 normal
-  bool shown = true;  // windows and dialogue boxes: shown by draw_window, hidden by remove_window
-  std::string title;  // caption, title or label text
+  bool shown = true;               // windows and dialogue boxes: shown by draw_window, hidden by remove_window
+  std::string title;               // caption, title or label text
   std::string tool_tip;
   std::string icon;
-  std::int32_t mode = 0;  // text entry mode, combo box mode, panel type, frame kind ...
-  std::int32_t capacity = 0;  // maximum text length of a text entry
+  std::int32_t mode = 0;                      // text entry mode, combo box mode, panel type, frame kind ...
+  std::int32_t capacity = 0;                  // maximum text length of a text entry
   std::vector<std::int32_t> attribute_words;  // text attribute words as given at creation
   CallbackCodes codes;
   FontAttributes font;
   // text entries
   std::string text;  // as set; for a loaded file its shown text
-  std::string rtf;  // RTF source (UTF-8) when the content is RTF, for a view's reader; else empty
-  RichText rich;  // shown and hidden characters, searched by find_text
+  std::string rtf;   // RTF source (UTF-8) when the content is RTF, for a view's reader; else empty
+  RichText rich;     // shown and hidden characters, searched by find_text
   std::int32_t selection_start = 0, selection_end = 0;
   // value entries
   float value = 0.0f;
   std::int32_t value_width = 8;
   std::int32_t decimals = 2;
   float min_value = 0.0f, max_value = 0.0f;  // min == max: no limits
-  bool cleared = false;  // a cleared entry reads 0 and shows nothing
+  bool cleared = false;                      // a cleared entry reads 0 and shows nothing
   // toggles
   std::int32_t toggle = 0;
   // lists
@@ -229,12 +229,12 @@ struct BoxRecord {
 
 // The whole model: widgets by handle, freed handles, the event queue, key callbacks.
 struct WidgetModel {
-  std::vector<Widget> widgets;  // index = handle; [0] unused
+  std::vector<Widget> widgets;             // index = handle; [0] unused
   std::vector<std::int32_t> free_handles;  // freed, reused lowest first
   std::deque<QueuedAction> queue;
   ActionState last_state;
   std::map<std::int32_t, std::int32_t> key_codes;  // key -> code
-  std::int32_t created = 0;  // widgets created so far, for the creation order
+  std::int32_t created = 0;                        // widgets created so far, for the creation order
   bool initialised = false;
   bool master_closed = false;
   std::int32_t grid_columns = 0, grid_rows = 0, grid_mode = 0;

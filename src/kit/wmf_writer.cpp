@@ -183,10 +183,9 @@ class Encoder {
 
   void select_pen(const PenKey& key) {
     if (pen_ && pen_key_ == key) return;
-    const std::uint16_t slot =
-        create(meta_createpenindirect, {key.style, static_cast<std::uint16_t>(key.width), 0,
-                                        static_cast<std::uint16_t>(key.colour & 0xFFFF),
-                                        static_cast<std::uint16_t>(key.colour >> 16)});
+    const std::uint16_t slot = create(meta_createpenindirect, {key.style, static_cast<std::uint16_t>(key.width), 0,
+                                                               static_cast<std::uint16_t>(key.colour & 0xFFFF),
+                                                               static_cast<std::uint16_t>(key.colour >> 16)});
     record(meta_selectobject, {slot});
     release(pen_);
     pen_ = slot;
@@ -211,9 +210,9 @@ class Encoder {
     params.push_back(static_cast<std::uint16_t>(key.escapement));
     params.push_back(static_cast<std::uint16_t>(key.escapement));  // orientation
     params.push_back(fw_normal);
-    params.push_back(0);  // italic, underline
-    params.push_back(static_cast<std::uint16_t>(0 | (ansi_charset << 8)));  // strike-out, charset
-    params.push_back(0);  // output and clip precision
+    params.push_back(0);                                                            // italic, underline
+    params.push_back(static_cast<std::uint16_t>(0 | (ansi_charset << 8)));          // strike-out, charset
+    params.push_back(0);                                                            // output and clip precision
     params.push_back(static_cast<std::uint16_t>(0 | (variable_pitch_swiss << 8)));  // quality, pitch and family
     std::array<char, 32> face{};
     std::copy_n(font_face, std::char_traits<char>::length(font_face), face.begin());
@@ -234,7 +233,8 @@ class Encoder {
     if (bytes.size() > 8000) bytes.resize(8000);
     const std::uint32_t colour = colour_ref(p.colour);
     if (!text_colour_ || *text_colour_ != colour) {
-      record(meta_settextcolor, {static_cast<std::uint16_t>(colour & 0xFFFF), static_cast<std::uint16_t>(colour >> 16)});
+      record(meta_settextcolor,
+             {static_cast<std::uint16_t>(colour & 0xFFFF), static_cast<std::uint16_t>(colour >> 16)});
       text_colour_ = colour;
     }
     double angle = std::fmod(static_cast<double>(p.angle), 360.0);
@@ -275,8 +275,7 @@ std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int3
   return encoder.finish();
 }
 
-bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width,
-               std::int32_t height) {
+bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width, std::int32_t height) {
   std::error_code ec;
   const std::string bytes = encode_wmf(picture, width, height);
   std::filesystem::path temp = path;

@@ -18,7 +18,6 @@ std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int3
 // Writes the metafile to path through a temporary file beside it, so a failed
 // write leaves neither a partial file nor the file of an earlier picture.
 // Returns true when the whole file was written.
-bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width,
-               std::int32_t height);
+bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width, std::int32_t height);
 
 }  // namespace gino

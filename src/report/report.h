@@ -63,7 +63,8 @@ void write_rtf_section_heading(int32 record, int32 mode);
 void write_rtf_subheading(int32 record);
 // A sub-heading of a given text; the text is task text (escaped).
 void write_rtf_subheading_text(const std::string& text);
-// A label line from a record, or with record 0 the text the caller left in report_line.
+// A label line from a record, or with record 0 the text the caller left in report_line (which
+// is written as it stands: a caller puts task text into it through rtf_escaped).
 void write_rtf_label_line(int32 record);
 // The heading (record > 0 mode 1, < 0 mode 0) and the non-blank part of 25 task text lines.
 void write_rtf_text_block(int32 record, std::span<const std::string> lines);

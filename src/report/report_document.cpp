@@ -1,6 +1,7 @@
 // The report document of a task: both files created, the prologue, the input
 // list as the output page selects it, the closing brace, and the preview
 // loaded into the results window with the position of every heading.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/data_folders.h"
@@ -85,6 +86,8 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
     return;
   }
 
+  // A blank dataRoot means the user's data folder, which may not exist yet.
+  core::make_shared_data_folder();
   const std::filesystem::path preview = core::data_folder() / (program_paths.program_code + ".rtf");
   program_paths.viewer_path = preview.string();
   if (!open_document_file(true, preview)) {
@@ -172,7 +175,7 @@ void load_preview_into_results(int32 rich_text) {
     nav.heading_positions[i] = gm::find_text(rich_text, 1, search);
   }
   gm::set_selected_text_range(rich_text, 2000000, 2000000);
-  const int32 first = nav.heading_positions[1];
+  const int32 first = std::max<int32>(0, nav.heading_positions[1]);
   gm::set_selected_text_range(rich_text, first, first);
 }
 

@@ -40,7 +40,7 @@ enum FactorPosition : int {
   pos_concrete = 17,    // design page: concrete
   pos_g_aux1 = 18,      // design page: two further permanent-action factors
   pos_g_aux2 = 19,
-  pos_g_e0 = 20,        // design page: permanent-action factor of DIN 1045-1
+  pos_g_e0 = 20,  // design page: permanent-action factor of DIN 1045-1
 };
 
 // Selections of a page and state.

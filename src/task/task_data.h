@@ -508,24 +508,27 @@ struct PartialFactorSets {
   friend bool operator==(const PartialFactorSets&, const PartialFactorSets&) = default;
 };
 
+// A selection for the construction stages and one for the final state.
+using SelectionPair = core::fixed_array<int32, 1, 2, "load_case_selections">;
+
 // Selections of the factor pages, 1-based list positions (0 never set);
 // paired fields are indexed by stages_state and final_state.
 struct LoadCaseSelections {
   int32 bearing_situation;           // "Grundbr./Erddr.": load case, situation or "1 (Regelfall)" list
   int32 design_situation_din;        // "Bemessung": load-case class of the design pages
   int32 retaining_export_selection;  // read only by the retaining-structure export; 1 after the defaults
-  core::fixed_array<int32, 1, 2, "polygon1_load_case"> polygon1_load_case;  // "GZ 1C, LF 1".."LF 3"
-  core::fixed_array<int32, 1, 2, "polygon2_load_case"> polygon2_load_case;
-  core::fixed_array<int32, 1, 2, "polygon1_situation"> polygon1_situation;
-  core::fixed_array<int32, 1, 2, "polygon1_class"> polygon1_class;  // "CC 1".."CC 3"
-  core::fixed_array<int32, 1, 2, "polygon2_situation"> polygon2_situation;
-  core::fixed_array<int32, 1, 2, "polygon2_class"> polygon2_class;
-  core::fixed_array<int32, 1, 2, "circle_load_case"> circle_load_case;
-  core::fixed_array<int32, 1, 2, "circle_situation"> circle_situation;
-  core::fixed_array<int32, 1, 2, "circle_class"> circle_class;
-  core::fixed_array<int32, 1, 2, "capacity_load_case"> capacity_load_case;
-  core::fixed_array<int32, 1, 2, "capacity_situation"> capacity_situation;
-  core::fixed_array<int32, 1, 2, "capacity_class"> capacity_class;
+  SelectionPair polygon1_load_case;  // "GZ 1C, LF 1".."LF 3"
+  SelectionPair polygon2_load_case;
+  SelectionPair polygon1_situation;
+  SelectionPair polygon1_class;  // "CC 1".."CC 3"
+  SelectionPair polygon2_situation;
+  SelectionPair polygon2_class;
+  SelectionPair circle_load_case;
+  SelectionPair circle_situation;
+  SelectionPair circle_class;
+  SelectionPair capacity_load_case;
+  SelectionPair capacity_situation;
+  SelectionPair capacity_class;
   // The circle step in progress (copied by the circle analysis).
   int32 circle_step_load_case;
   int32 circle_step_situation;

@@ -122,11 +122,12 @@ void capacity_factors(TaskFileCodec& c, int st) {
 
 // The fourteen factors of pages 1 and 2 in their four records.
 void polygon_factors(TaskFileCodec& c, int p) {
-  factor_record(c, {FactorCell{p, S, pos_g}, FactorCell{p, F, pos_g}, FactorCell{p, S, pos_q}, FactorCell{p, F, pos_q}});
+  factor_record(c,
+                {FactorCell{p, S, pos_g}, FactorCell{p, F, pos_g}, FactorCell{p, S, pos_q}, FactorCell{p, F, pos_q}});
   factor_record(c, {FactorCell{p, S, pos_water}, FactorCell{p, F, pos_water}, FactorCell{p, S, pos_anchor},
                     FactorCell{p, F, pos_anchor}});
-  factor_record(c,
-                {FactorCell{p, S, pos_phi}, FactorCell{p, F, pos_phi}, FactorCell{p, S, pos_c}, FactorCell{p, F, pos_c}});
+  factor_record(
+      c, {FactorCell{p, S, pos_phi}, FactorCell{p, F, pos_phi}, FactorCell{p, S, pos_c}, FactorCell{p, F, pos_c}});
   factor_record(c, {FactorCell{p, S, pos_nail}, FactorCell{p, F, pos_nail}});
 }
 
@@ -228,8 +229,7 @@ void walk_core_records(TaskFileCodec& c) {
   // T15 to T19: the soil layers with their bottom lines.
   SoilLayerTable& soil = soil_layer_table;
   c.record(4, [&] { c.count(soil.layer_count, 0, max_layers, "layers"); });
-  for (int32 k = 1; k <= soil.layer_count; ++k)
-    c.record(80, [&] { c.text(soil.layer_names[k], layer_name_length); });
+  for (int32 k = 1; k <= soil.layer_count; ++k) c.record(80, [&] { c.text(soil.layer_names[k], layer_name_length); });
   for (int32 k = 1; k <= soil.layer_count; ++k) {
     c.record(4, [&] { c.count(layer_lines.point_count[k], 0, max_points, "layer points"); });
     for (int32 j = 1; j <= layer_lines.point_count[k]; ++j)
@@ -344,10 +344,10 @@ void walk_core_records(TaskFileCodec& c) {
   if (opt.safety_standard > 1) {
     const int p = page_circle;
     page_selections(c, p);
-    factor_record(c, {FactorCell{p, S, pos_g}, FactorCell{p, F, pos_g}, FactorCell{p, S, pos_q},
-                      FactorCell{p, F, pos_q}});
-    factor_record(c, {FactorCell{p, S, pos_phi}, FactorCell{p, F, pos_phi}, FactorCell{p, S, pos_c},
-                      FactorCell{p, F, pos_c}});
+    factor_record(c,
+                  {FactorCell{p, S, pos_g}, FactorCell{p, F, pos_g}, FactorCell{p, S, pos_q}, FactorCell{p, F, pos_q}});
+    factor_record(
+        c, {FactorCell{p, S, pos_phi}, FactorCell{p, F, pos_phi}, FactorCell{p, S, pos_c}, FactorCell{p, F, pos_c}});
     factor_record(c, {FactorCell{p, S, pos_anchor}, FactorCell{p, F, pos_anchor}, FactorCell{p, S, pos_nail},
                       FactorCell{p, F, pos_nail}});
   }
@@ -608,11 +608,9 @@ void group_8(TaskFileCodec& c) {
 
 void group_9(TaskFileCodec& c) {
   if (option_switches[switch_line_loads_present] == 1)
-    for (int32 j = 1; j <= line_load_table.load_count; ++j)
-      c.record(4, [&] { c.i4(line_load_table.from_stage[j]); });
+    for (int32 j = 1; j <= line_load_table.load_count; ++j) c.record(4, [&] { c.i4(line_load_table.from_stage[j]); });
   if (option_switches[switch_area_loads_present] == 1)
-    for (int32 j = 1; j <= area_load_table.load_count; ++j)
-      c.record(4, [&] { c.i4(area_load_table.from_stage[j]); });
+    for (int32 j = 1; j <= area_load_table.load_count; ++j) c.record(4, [&] { c.i4(area_load_table.from_stage[j]); });
 }
 
 void group_11(TaskFileCodec& c) {
@@ -684,28 +682,63 @@ void group_15(TaskFileCodec& c) {
 
 void walk_group(TaskFileCodec& c, int group) {
   switch (group) {
-    case 1: group_1(c); break;
-    case 2: c.record(4, [&] { c.i4(slip_surface_options.safety_rule); }); break;
-    case 3: group_3(c); break;
-    case 4: c.record(4, [&] { c.r4(facing_design_input.min_row_spacing[1]); }); break;
-    case 5: group_5(c); break;
-    case 6: group_6(c); break;
+    case 1:
+      group_1(c);
+      break;
+    case 2:
+      c.record(4, [&] { c.i4(slip_surface_options.safety_rule); });
+      break;
+    case 3:
+      group_3(c);
+      break;
+    case 4:
+      c.record(4, [&] { c.r4(facing_design_input.min_row_spacing[1]); });
+      break;
+    case 5:
+      group_5(c);
+      break;
+    case 6:
+      group_6(c);
+      break;
     case 7:
       for (int32 j = 1; j <= wall_section_table.section_count; ++j)
         c.record(4, [&] { c.i4(wall_section_table.wall_type[j]); });
       break;
-    case 8: group_8(c); break;
-    case 9: group_9(c); break;
-    case 10: c.record(4, [&] { c.i4(slip_surface_options.minimum_earth_pressure); }); break;
-    case 11: group_11(c); break;
-    case 12: group_12(c); break;
-    case 13: group_13(c); break;
-    case 14: c.record(4, [&] { c.i4(slip_surface_options.capacity_check); }); break;
-    case 15: group_15(c); break;
-    case 16: factor_record(c, {FactorCell{page_design, S, pos_g}, FactorCell{page_design, S, pos_q}}); break;
-    case 17: factor_record(c, {FactorCell{page_circle, S, pos_water}, FactorCell{page_circle, F, pos_water}}); break;
-    case 18: factor_record(c, {FactorCell{page_bearing, S, pos_water}}); break;
-    default: throw std::logic_error("no such record group");
+    case 8:
+      group_8(c);
+      break;
+    case 9:
+      group_9(c);
+      break;
+    case 10:
+      c.record(4, [&] { c.i4(slip_surface_options.minimum_earth_pressure); });
+      break;
+    case 11:
+      group_11(c);
+      break;
+    case 12:
+      group_12(c);
+      break;
+    case 13:
+      group_13(c);
+      break;
+    case 14:
+      c.record(4, [&] { c.i4(slip_surface_options.capacity_check); });
+      break;
+    case 15:
+      group_15(c);
+      break;
+    case 16:
+      factor_record(c, {FactorCell{page_design, S, pos_g}, FactorCell{page_design, S, pos_q}});
+      break;
+    case 17:
+      factor_record(c, {FactorCell{page_circle, S, pos_water}, FactorCell{page_circle, F, pos_water}});
+      break;
+    case 18:
+      factor_record(c, {FactorCell{page_bearing, S, pos_water}});
+      break;
+    default:
+      throw std::logic_error("no such record group");
   }
   c.mark_group_end(group);
 }

@@ -80,13 +80,17 @@ void apply_group_defaults(int first) {
 
   for (int step = std::max(first, 2); step <= appended_group_count; ++step) {
     switch (step) {
-      case 2: opt.safety_rule = 1; break;
+      case 2:
+        opt.safety_rule = 1;
+        break;
       case 3:
         t.wall_type[1] = nail_wall;
         w.anchor_extra = w.anchor_length = w.anchor_body_length = 0.0f;
         w.anchor_inclination = w.anchor_force = w.prestress_force = w.anchor_spring = 0.0f;
         break;
-      case 4: d.min_row_spacing[1] = 0.0f; break;
+      case 4:
+        d.min_row_spacing[1] = 0.0f;
+        break;
       case 5:
         t.section_count = 1;
         t.section_names[1] = "A 1";
@@ -129,7 +133,9 @@ void apply_group_defaults(int first) {
         for (int32 j = 1; j <= line_load_table.load_count; ++j) line_load_table.from_stage[j] = 1;
         for (int32 j = 1; j <= area_load_table.load_count; ++j) area_load_table.from_stage[j] = 1;
         break;
-      case 10: opt.minimum_earth_pressure = 2; break;
+      case 10:
+        opt.minimum_earth_pressure = 2;
+        break;
       case 11: {
         w.nail_area = w.anchor_area = w.nail_yield = w.anchor_yield = 0.0f;
         for (int32 i = 1; i <= w.current_row_count; ++i)
@@ -161,7 +167,9 @@ void apply_group_defaults(int first) {
         }
         opt.method_circles = 1;
         break;
-      case 14: opt.capacity_check = 1; break;
+      case 14:
+        opt.capacity_check = 1;
+        break;
       case 15:
         if (opt.safety_standard == 2) set_effect_factors_for_standard();
         break;
@@ -172,8 +180,11 @@ void apply_group_defaults(int first) {
       case 17:
         for (int st : {S, F}) factor(page_circle, st, pos_water) = factor(page_circle, st, pos_g);
         break;
-      case 18: factor(page_bearing, S, pos_water) = factor(page_bearing, S, pos_g); break;
-      default: break;
+      case 18:
+        factor(page_bearing, S, pos_water) = factor(page_bearing, S, pos_g);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -185,11 +196,21 @@ bool within(int32 v, int32 hi) { return v >= 0 && v <= hi; }
 // The grade lists of the design codes: concrete and steel entries.
 void grade_list_sizes(int32 code, int32& concrete, int32& steel) {
   switch (code) {
-    case 4: concrete = 6, steel = 5; break;
-    case 5: concrete = 9, steel = 1; break;
-    case 6: concrete = 9, steel = 3; break;
-    case 7: concrete = 9, steel = 1; break;
-    default: concrete = steel = 0; break;
+    case 4:
+      concrete = 6, steel = 5;
+      break;
+    case 5:
+      concrete = 9, steel = 1;
+      break;
+    case 6:
+      concrete = 9, steel = 3;
+      break;
+    case 7:
+      concrete = 9, steel = 1;
+      break;
+    default:
+      concrete = steel = 0;
+      break;
   }
 }
 
@@ -363,6 +384,8 @@ void show_opened_task() {
   graphics::draw_general_sketch();
 
   app::empty_undo_buffer();
+  // The geometry may have touched cells of the masks: the task is unmodified.
+  ps.data_modified = 0;
 }
 
 void report_unreadable(const std::string& path) {

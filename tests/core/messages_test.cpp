@@ -63,44 +63,55 @@ class MessagesTest : public ::testing::Test {
 struct StatusCase {
   const char* name;
   int number;
+  int output_mode;
   int prior_status;
   int expected_status;
-  int expected_entry;  // the signed number recorded
-  bool unknown_box;    // "Fehler in Fehlerdatei" shown
+  int expected_entry;     // the signed number recorded
+  const char* box_title;  // the one box shown, or "" for none
 };
 
 class MessageStatusTest : public MessagesTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(MessageStatusTest, RaisesTheStatusAndRecordsTheEntry) {
   const StatusCase& c = GetParam();
+  program_state.output_mode = c.output_mode;
   program_state.run_status = c.prior_status;
   core::report_message(c.number);
   EXPECT_EQ(program_state.run_status, c.expected_status);
   EXPECT_EQ(list_numbers(), std::vector<int>{c.expected_entry});
   const auto& boxes = gm::headless::boxes();
-  if (c.unknown_box) {
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, "Fehler in Fehlerdatei");
-    EXPECT_EQ(boxes[0].text, "Unbekannte Fehlernummer. (0077)");
+  if (*c.box_title == '\0') {
+    EXPECT_TRUE(boxes.empty());
   } else {
-    EXPECT_TRUE(boxes.empty()) << "output mode 2 shows no box";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, c.box_title);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageStatusTest,
-                         ::testing::Values(StatusCase{"ErrorFromSuccess", 10, 0, 1, 10, false},
-                                           StatusCase{"WarningFromSuccess", 20, 0, -1, -20, false},
-                                           StatusCase{"ErrorAfterWarning", 10, -1, 1, 10, false},
-                                           StatusCase{"WarningKeepsError", 20, 1, 1, -20, false},
-                                           StatusCase{"WarningKeepsHigherError", 20, 7, 7, -20, false},
-                                           StatusCase{"WarningKeepsAbort", 20, 1000, 1000, -20, false},
-                                           StatusCase{"ErrorKeepsAbort", 10, 1000, 1000, 10, false},
-                                           StatusCase{"BothWordsIsWarning", 30, 0, -1, -30, false},
-                                           StatusCase{"NeitherWordIsError", 40, 0, 1, 40, false},
-                                           StatusCase{"UnknownIsError", 77, 0, 1, 77, true},
-                                           StatusCase{"UnknownAfterWarning", 77, -1, 1, 77, true},
-                                           StatusCase{"UnknownKeepsAbort", 77, 1000, 1000, 77, true}),
+                         ::testing::Values(StatusCase{"ErrorFromSuccess", 10, 2, 0, 1, 10, ""},
+                                           StatusCase{"ErrorShownInteractively", 10, 0, 0, 1, 10, "Fehlertitel"},
+                                           StatusCase{"WarningFromSuccess", 20, 2, 0, -1, -20, ""},
+                                           StatusCase{"WarningShownInteractively", 20, 0, 0, -1, -20, "Warntitel"},
+                                           StatusCase{"ErrorAfterWarning", 10, 2, -1, 1, 10, ""},
+                                           StatusCase{"WarningKeepsError", 20, 2, 1, 1, -20, ""},
+                                           StatusCase{"WarningKeepsHigherError", 20, 0, 7, 7, -20, "Warntitel"},
+                                           StatusCase{"WarningKeepsAbort", 20, 2, 1000, 1000, -20, ""},
+                                           StatusCase{"ErrorKeepsAbort", 10, 0, 1000, 1000, 10, "Fehlertitel"},
+                                           StatusCase{"BothWordsIsWarning", 30, 2, 0, -1, -30, ""},
+                                           StatusCase{"NeitherWordIsError", 40, 2, 0, 1, 40, ""},
+                                           StatusCase{"UnknownIsError", 77, 2, 0, 1, 77, "Fehler in Fehlerdatei"},
+                                           StatusCase{"UnknownAfterWarning", 77, 0, -1, 1, 77, "Fehler in Fehlerdatei"},
+                                           StatusCase{"UnknownKeepsAbort", 77, 2, 1000, 1000, 77,
+                                                      "Fehler in Fehlerdatei"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MessagesTest, UnknownNumberBoxNamesTheNumber) {
+  core::report_message(77);
+  ASSERT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_EQ(gm::headless::boxes()[0].kind, gm::box_kind::error);
+  EXPECT_EQ(gm::headless::boxes()[0].text, "Unbekannte Fehlernummer. (0077)");
+}
 
 TEST(StatusRanks, OrderIsSuccessWarningErrorAbort) {
   EXPECT_EQ(core::raised_status(0, -1), -1);

@@ -131,6 +131,20 @@ TEST_F(SectionGeometry, BatteredWall) {
   EXPECT_NEAR(current_wall_section.body_back_inclination, 11.30993f, 1e-4f);
 }
 
+TEST_F(SectionGeometry, HeadPointsFromDistancesRepeatTheGeneratedOnes) {
+  // After a task file is read, mode -1 recomputes the head points; they must equal the
+  // generated ones bit for bit, so that a written and re-read task writes the same file.
+  wall(32, 30, 33, 36, 0.25f);
+  nails(0.85f, 1.1f, 4.5f, 5);
+  gui::compute_section_geometry(0);
+  const task::NailRowTable generated = current_wall_section.nail_row_table;
+  gui::compute_section_geometry(-1);
+  for (int r = 1; r <= current_wall_section.current_row_count; ++r) {
+    EXPECT_EQ(row(r, task::col_head_x), generated[r][task::col_head_x]) << r;
+    EXPECT_EQ(row(r, task::col_head_y), generated[r][task::col_head_y]) << r;
+  }
+}
+
 TEST_F(SectionGeometry, WallWithoutHeight) {
   wall(0, 5, 3, 5, 0.4f);
   gui::compute_section_geometry(1);

@@ -37,6 +37,7 @@ class Registry : public ::testing::Test {
 TEST_F(Registry, KeyBecomesOneLowerCaseFilePerKey) {
   EXPECT_EQ(gino::registry_key_file("software\\Quarvel"), config / "pellisto" / "software" / "quarvel.conf");
   EXPECT_EQ(gino::registry_key_file("Software\\Quarvel"), gino::registry_key_file("software\\quarvel"));
+  EXPECT_EQ(gino::registry_key_file("software\\Quarvel    "), gino::registry_key_file("software\\quarvel"));
   // Nothing but "\" separates: no way out of the folder.
   EXPECT_EQ(gino::registry_key_file("software\\..\\a/b"), config / "pellisto" / "software" / "%2e." / "a%2fb.conf");
 }
@@ -94,9 +95,7 @@ TEST_F(Registry, AwkwardTextsRoundTrip) {
 TEST_F(Registry, UnwritableLocationReturnsNonZeroAndKeepsTheOldFile) {
   ASSERT_EQ(gino::create_registry_value(0, "software\\Quarvel", "colour", 1, "1"), 0);
   // A file where the key's folder should be: nothing can be written below it.
-  {
-    std::ofstream(config / "pellisto" / "blocked") << "x";
-  }
+  { std::ofstream(config / "pellisto" / "blocked") << "x"; }
   EXPECT_NE(gino::create_registry_value(0, "blocked\\Quarvel", "colour", 1, "2"), 0);
   // The settings file itself replaced by a folder cannot be renamed over.
   fs::path file = gino::registry_key_file("software\\Other");
@@ -122,7 +121,7 @@ TEST_F(Registry, GarbageFileReadsAsDefaultsAndIsKeptAside) {
   ASSERT_EQ(gino::create_registry_value(0, "software\\Quarvel", "colour", 1, "2"), 0);
   fs::path bad = file;
   bad += ".bad";
-  EXPECT_EQ(read_all(bad), garbage);  // the damaged file is kept for a person to look at
+  EXPECT_EQ(read_all(bad), garbage);                   // the damaged file is kept for a person to look at
   EXPECT_EQ(read_all(file), "wintype=0\ncolour=2\n");  // only good lines carried over
 }
 

@@ -97,9 +97,8 @@ struct RoundingCase {
 
 TEST_F(WidgetModel, ValueEntriesReadTheValueRoundedToTheirDecimals) {
   const RoundingCase cases[] = {
-      {1.235f, 2, 1.24f},   {1.234f, 2, 1.23f},    {-1.235f, 2, -1.24f}, {0.0005f, 3, 0.001f},
-      {2.5f, 1, 2.5f},      {250.7f, 0, 250.0f},   {-3.9f, 0, -3.0f},    {0.12345f, 3, 0.123f},
-      {1.0e6f, 2, 1.0e6f},  {0.004999f, 2, 0.0f},
+      {1.235f, 2, 1.24f},  {1.234f, 2, 1.23f}, {-1.235f, 2, -1.24f},  {0.0005f, 3, 0.001f}, {2.5f, 1, 2.5f},
+      {250.7f, 0, 250.0f}, {-3.9f, 0, -3.0f},  {0.12345f, 3, 0.123f}, {1.0e6f, 2, 1.0e6f},  {0.004999f, 2, 0.0f},
   };
   for (const RoundingCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.set << " with " << c.decimals);
@@ -161,8 +160,8 @@ TEST_F(WidgetModel, ListPositionsAreOneBasedWithAppendEmptyAndBeyondTheEnd) {
 }
 
 TEST_F(WidgetModel, TableCellsAttributesAndBlocks) {
-  std::int32_t table = gm::create_value_array(panel, 10, 30, 280, 245, 3, 25, 30, 25,
-                                              "Kote (m)|Nagelreihen|Ankerreihen", "*digits");
+  std::int32_t table =
+      gm::create_value_array(panel, 10, 30, 280, 245, 3, 25, 30, 25, "Kote (m)|Nagelreihen|Ankerreihen", "*digits");
   gm::CellAttributes a;
   gm::enq_cell_attribs(table, 1, 1, a);
   a.width = 59;
@@ -172,7 +171,7 @@ TEST_F(WidgetModel, TableCellsAttributesAndBlocks) {
   gm::set_cell_attribs(table, 2, 2, a);
   gm::CellAttributes b;
   gm::enq_cell_attribs(table, 1, 2, b);
-  EXPECT_EQ(b.width, 59);  // column 1's width
+  EXPECT_EQ(b.width, 59);   // column 1's width
   EXPECT_EQ(b.height, 22);  // row 2's height came with cell (2, 2)
   EXPECT_EQ(gm::cell_attribute_word(b, 5), 59);
 

@@ -1,6 +1,6 @@
 // The metafile device and our metafile writer, checked by the independent
 // reader wmf2svg: what is drawn is there with its colours; plus the file's
-// header, extents, object table and the behaviour when a file cannot be written.
+// header, extents, fonts, the turned page and files that cannot be written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,13 +15,8 @@
 namespace {
 
 constexpr std::uint16_t meta_setwindowext = 0x020C;
-constexpr std::uint16_t meta_createpenindirect = 0x02FA;
 constexpr std::uint16_t meta_createfontindirect = 0x02FB;
-constexpr std::uint16_t meta_polyline = 0x0325;
-constexpr std::uint16_t meta_polygon = 0x0324;
 constexpr std::uint16_t meta_exttextout = 0x0A32;
-constexpr std::uint16_t meta_deleteobject = 0x01F0;
-constexpr std::uint16_t meta_createbrushindirect = 0x02FC;
 
 std::string file_bytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -55,37 +50,165 @@ class WmfDevice : public ::testing::Test {
 TEST_F(WmfDevice, ReaderFindsLinesPolygonsAndTextsWithTheirColours) {
   ASSERT_TRUE(wmf_test::reader_available()) << "wmf2svg (libwmf-bin) is missing";
   const auto path = open_device("picture.wmf", 1600, 1104);
-  gino::define_rgb(5, 1.0f, 0.0f, 0.0f);
+  // wmf2svg names colours, so the picture uses colours with exact SVG names.
+  gino::define_rgb(5, 1.0f, 0.0f, 0.0f);  // red
   gino::set_line_colour(5);
   gino::move_to_2d(100, 100);
   gino::draw_line_to_2d(700, 500);
+  gino::define_rgb(5, 1.0f, 1.0f, 0.0f);  // redefined after drawing: the line stays red
+
   const float px[] = {900, 1100, 1100};
   const float py[] = {100, 100, 300};
-  gino::define_rgb(6, 0.0f, 0.5f, 0.0f);
+  gino::define_rgb(6, 0.0f, 0.5f, 0.0f);  // green
   gino::set_line_colour(6);
   gino::move_to_2d(900, 300);
   gino::fill_polygon_to_2d_1(0, 3, px, py);
-  gino::define_rgb(7, 0.0f, 0.0f, 1.0f);
+
+  gino::define_rgb(7, 0.0f, 0.0f, 1.0f);  // blue
   gino::set_line_colour(7);
   gino::set_char_size(14.4f, 18.0f);
   gino::set_str_angle(90.0f);
   gino::move_to_2d(200, 800);
-  gino::display_str("Kies 0,5 (\u00B0)   ", 15);
+  gino::display_str("Kies 0,5   ", 11);
+
+  gino::define_rgb(8, 0.0f, 0.5f, 0.5f);  // teal
+  gino::set_line_colour(8);
   gino::set_broken_line(1);
   gino::move_to_2d(100, 1000);
   gino::draw_line_to_2d(1500, 1000);
   gino::set_broken_line(0);
+
+  gino::define_rgb(9, 0.5f, 0.0f, 0.0f);  // maroon, hatched
+  gino::set_line_colour(9);
+  gino::move_to_2d(1200, 600);
+  const float hx[] = {1500, 1500, 1200};
+  const float hy[] = {600, 900, 900};
+  gino::fill_polygon_to_2d_1(1, 3, hx, hy);
+
   gino::flush_graphics();
   gino::gui_win();
   ASSERT_EQ(gino::metafile_write_status(), gino::metafile_written);
 
   const std::string svg = wmf_test::svg_of(path);
   ASSERT_FALSE(svg.empty());
-  EXPECT_TRUE(wmf_test::svg_has_colour(svg, 255, 0, 0)) << svg;
-  EXPECT_TRUE(wmf_test::svg_has_colour(svg, 0, 128, 0)) << svg;
-  EXPECT_TRUE(wmf_test::svg_has_colour(svg, 0, 0, 255)) << svg;
-  EXPECT_NE(svg.find("Kies 0,5"), std::string::npos) << svg;
-  EXPECT_NE(svg.find("\u00B0"), std::string::npos) << svg;  // the CP1252 degree sign read back
+  EXPECT_EQ(wmf_test::svg_count(svg, "<polyline", "stroke:red"), 1) << svg;
+  EXPECT_EQ(wmf_test::svg_count(svg, "<polyline", "stroke:yellow"), 0) << svg;
+  EXPECT_EQ(wmf_test::svg_count(svg, "<polygon", "fill:green"), 1) << svg;
+  EXPECT_EQ(wmf_test::svg_count(svg, "<text", "fill:blue"), 1) << svg;
+  EXPECT_NE(svg.find(">Kies 0,5</text>"), std::string::npos) << svg;
+  EXPECT_EQ(wmf_test::svg_count(svg, "<polyline", "stroke:teal"), 1) << svg;
+  EXPECT_NE(svg.find("stroke-dasharray:none; stroke:red"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("stroke-dasharray:none; stroke:teal"), std::string::npos) << "the broken line is dashed";
+  EXPECT_GE(wmf_test::svg_count(svg, "<polyline", "stroke:maroon"), 10) << "hatch lines" << svg;
+}
+
+TEST_F(WmfDevice, HeaderAndLogicalExtentOfEachPictureSize) {
+  struct Case {
+    float width, height;
+  };
+  for (const Case c : {Case{400, 276}, Case{1600, 1104}, Case{2085, 3000}}) {
+    const auto path = open_device("extent.wmf", c.width, c.height);
+    gino::set_line_colour(1);
+    gino::move_to_2d(1, 1);
+    gino::draw_line_to_2d(c.width - 1, c.height - 1);
+    gino::flush_graphics();
+    gino::gui_win();
+    const std::string bytes = file_bytes(path);
+    std::vector<std::uint16_t> header;
+    std::vector<wmf_test::Record> records;
+    ASSERT_TRUE(wmf_test::parse(bytes, header, records)) << c.width;
+    EXPECT_EQ(header[0], 1);
+    EXPECT_EQ(header[1], 9);
+    EXPECT_EQ(header[2], 0x0300);
+    EXPECT_EQ(header[3] | (header[4] << 16), bytes.size() / 2) << "file size in words";
+    EXPECT_NE(bytes.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4)) << "no placeable header";
+    std::uint32_t largest = 3;
+    bool extent_found = false;
+    for (const auto& r : records) {
+      largest = std::max<std::uint32_t>(largest, static_cast<std::uint32_t>(r.params.size() + 3));
+      if (r.function == meta_setwindowext) {
+        EXPECT_EQ(r.params[0], static_cast<std::uint16_t>(c.height));
+        EXPECT_EQ(r.params[1], static_cast<std::uint16_t>(c.width));
+        extent_found = true;
+      }
+    }
+    EXPECT_TRUE(extent_found);
+    EXPECT_EQ(header[6] | (header[7] << 16), largest) << "largest record";
+  }
+}
+
+TEST_F(WmfDevice, TextsKeepCp1252AndTheirEscapementAndSize) {
+  const auto path = open_device("text.wmf", 1600, 1104);
+  gino::set_char_size(14.4f, 18.0f);
+  gino::set_str_angle(90.0f);
+  gino::move_to_2d(100, 100);
+  gino::display_str("23,5 (\u00B0) \u00C4", 12);
+  gino::flush_graphics();
+  gino::gui_win();
+  std::vector<std::uint16_t> header;
+  std::vector<wmf_test::Record> records;
+  ASSERT_TRUE(wmf_test::parse(file_bytes(path), header, records));
+  bool font_found = false, text_found = false;
+  for (const auto& r : records) {
+    if (r.function == meta_createfontindirect) {
+      EXPECT_EQ(static_cast<std::int16_t>(r.params[0]), -18) << "character height";
+      EXPECT_EQ(r.params[1], 14) << "character width";
+      EXPECT_EQ(r.params[2], 900) << "escapement in tenths of a degree";
+      font_found = true;
+    }
+    if (r.function == meta_exttextout) {
+      EXPECT_EQ(r.params[0], 1104 - 100) << "y counted downward";
+      EXPECT_EQ(r.params[1], 100);
+      ASSERT_EQ(r.params[2], 10);
+      std::string text;
+      for (std::size_t i = 4; i < r.params.size(); ++i) {
+        text.push_back(static_cast<char>(r.params[i] & 0xFF));
+        text.push_back(static_cast<char>(r.params[i] >> 8));
+      }
+      EXPECT_EQ(text.substr(0, 10), std::string("23,5 (\xB0) \xC4"));
+      text_found = true;
+    }
+  }
+  EXPECT_TRUE(font_found);
+  EXPECT_TRUE(text_found);
+}
+
+TEST_F(WmfDevice, TurnedPageMapsThePictureOntoTheUprightPage) {
+  open_device("turned.wmf", 2085, 3000);
+  gino::rotate_2d(90.0f);
+  gino::shift_2d(0.0f, -2085.0f);
+  gino::move_to_2d(0, 0);
+  gino::draw_line_to_2d(3000, 2085);
+  const auto& items = gino::metafile_picture().items;
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_FLOAT_EQ(items[0].points[0].x, 2085.0f);
+  EXPECT_FLOAT_EQ(items[0].points[0].y, 0.0f);
+  EXPECT_FLOAT_EQ(items[0].points[1].x, 0.0f);
+  EXPECT_FLOAT_EQ(items[0].points[1].y, 3000.0f);
+  gino::gui_win();
+  // Back on the screen the transform is gone.
+  gino::suspend_device();
+  gino::wmf(80, 640, 480);
+  gino::move_to_2d(0, 0);
+  gino::draw_line_to_2d(10, 20);
+  EXPECT_FLOAT_EQ(gino::metafile_picture().items[0].points[1].y, 20.0f);
+}
+
+TEST_F(WmfDevice, AFileThatCannotBeWrittenIsReportedAndNoEarlierPictureStays) {
+  gino::DisplayList picture;
+  // A missing folder.
+  EXPECT_FALSE(gino::write_wmf(folder_ / "missing" / "a.wmf", picture, 400, 276));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "missing" / "a.wmf"));
+  // A stale picture whose replacement cannot be written is removed.
+  const auto stale = folder_ / "PELO.wmf";
+  std::ofstream(stale) << "old picture";
+  std::filesystem::create_directory(folder_ / "PELO.wmf.tmp");
+  EXPECT_FALSE(gino::write_wmf(stale, picture, 400, 276));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  // The device reports the failed write.
+  open_device("missing/b.wmf", 400, 276);
+  gino::flush_graphics();
+  EXPECT_EQ(gino::metafile_write_status(), gino::metafile_write_failed);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Runs wmf2svg on a metafile and parses metafile records for the tests.
 #include "wmf_reader_support.h"
 
-#include <spawn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -73,13 +72,15 @@ bool parse(const std::string& bytes, std::vector<std::uint16_t>& header, std::ve
   return false;
 }
 
-bool svg_has_colour(const std::string& svg, int red, int green, int blue) {
-  char hex[16], hex_upper[16], rgb[48];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", red, green, blue);
-  std::snprintf(hex_upper, sizeof hex_upper, "#%02X%02X%02X", red, green, blue);
-  std::snprintf(rgb, sizeof rgb, "rgb(%d,%d,%d)", red, green, blue);
-  return svg.find(hex) != std::string::npos || svg.find(hex_upper) != std::string::npos ||
-         svg.find(rgb) != std::string::npos;
+int svg_count(const std::string& svg, const std::string& element, const std::string& style) {
+  int count = 0;
+  for (std::size_t pos = svg.find(element); pos != std::string::npos; pos = svg.find(element, pos + 1)) {
+    const std::size_t end = svg.find('>', pos);
+    if (end == std::string::npos) break;
+    const std::string tag = svg.substr(pos, end - pos);
+    if (tag.find(style + ";") != std::string::npos || tag.find(style + "\"") != std::string::npos) ++count;
+  }
+  return count;
 }
 
 }  // namespace wmf_test

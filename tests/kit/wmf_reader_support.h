@@ -24,7 +24,9 @@ struct Record {
 // The header words (9) and the records of a metafile's bytes.
 bool parse(const std::string& bytes, std::vector<std::uint16_t>& header, std::vector<Record>& records);
 
-// Lowercase "#rrggbb" or "rgb(r,g,b)" forms wmf2svg may write for a colour.
-bool svg_has_colour(const std::string& svg, int red, int green, int blue);
+// The number of SVG elements of a kind (e.g. "<polyline") whose style holds the given
+// colour entry (e.g. "stroke:red"). wmf2svg writes colours by their SVG names, so tests draw
+// in colours that have an exact name.
+int svg_count(const std::string& svg, const std::string& element, const std::string& style);
 
 }  // namespace wmf_test

@@ -85,7 +85,9 @@ TEST_F(ReportDocumentTest, FullDocumentReadsBackWhole) {
   EXPECT_EQ(gm::children_of(tree_).size(), 1u);
   for (int i = 1; i <= 4; ++i) {
     EXPECT_GE(nav.heading_positions[i], 0) << i;
-    if (i > 1) EXPECT_GT(nav.heading_positions[i], nav.heading_positions[i - 1]) << i;
+    if (i > 1) {
+      EXPECT_GT(nav.heading_positions[i], nav.heading_positions[i - 1]) << i;
+    }
   }
   std::int32_t from = -1;
   std::int32_t to = -1;

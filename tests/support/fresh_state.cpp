@@ -10,7 +10,6 @@
 #include "core/undo_buffer_data.h"
 #include "core/state_reset.h"
 #include "graphics/graphics.h"
-#include "kit/gino_graphics.h"
 #include "kit/headless.h"
 #include "report/report.h"
 #include "task/task.h"
@@ -19,7 +18,6 @@ namespace test_support {
 
 void fresh_state() {
   gm::reset_model();
-  gino::reset_graphics();
   graphics::reset_plot_state();
   gm::headless::set_box_echo(false);
   core::reset_program_state();

@@ -9,6 +9,7 @@
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "core/settings_data.h"
+#include "gui/masks.h"
 #include "kit/gino_registry.h"
 #include "support/test_env.h"
 #include "task/task.h"
@@ -276,6 +277,31 @@ TEST_F(TaskDefaults, ColourSettingDecidesTheSchemeOnlyWhenItIsZeroOrOne) {
     EXPECT_EQ(core::program_state.colour_scheme, c.after) << (c.value ? c.value : "(missing)");
   }
   std::filesystem::remove(file);
+}
+
+TEST_F(TaskDefaults, ReadingTheMasksBackCompletesTheTaskInMemory) {
+  init_task_defaults(1);
+  // A second section made current and edited in the working copy.
+  wall_section_table.section_count = 2;
+  wall_section_table.current_section = 2;
+  current_wall_section.foot_x = 40.0f;
+  current_wall_section.current_row_count = 1;
+  current_wall_section.nail_row_table[1][col_length] = 6.0f;
+  const struct {
+    int32 points;
+    int32 present;
+  } cases[] = {{0, 2}, {1, 2}, {2, 1}, {30, 1}};
+  for (const auto& c : cases) {
+    groundwater_lines.point_count = c.points;
+    gui::read_all_masks();
+    EXPECT_EQ(option_switches[switch_groundwater_present], c.present) << c.points;
+    EXPECT_EQ(groundwater_work_lines.point_count[1], c.points);
+  }
+  EXPECT_EQ(wall_section_table.section_values[2][sv_foot_x], 40.0f);
+  EXPECT_EQ(wall_section_table.nail_row_count[2], 1);
+  EXPECT_EQ(wall_section_table.nail_tables[2][1][col_length], 6.0f);
+  EXPECT_EQ(wall_section_table.section_values[1][sv_foot_x], 32.0f);  // the other slot untouched
+  EXPECT_EQ(layer_lines.point_count[0], ground_surface_lines.final_surface.point_count);
 }
 
 }  // namespace

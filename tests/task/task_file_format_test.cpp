@@ -39,7 +39,10 @@ TEST(TaskFileRecords, TextsAreBlankPaddedCp1252AndRealsLittleEndian) {
   w.text("Größe", 8);
   w.r4(1.0f);
   w.end_record();
-  const std::string expected("\x0c\x00\x00\x00Gr\xf6\xdf" "e   \x00\x00\x80\x3f\x0c\x00\x00\x00", 20);
+  const std::string expected(
+      "\x0c\x00\x00\x00Gr\xf6\xdf"
+      "e   \x00\x00\x80\x3f\x0c\x00\x00\x00",
+      20);
   EXPECT_EQ(w.bytes(), expected);
 
   RecordReader r(w.bytes());
@@ -188,8 +191,7 @@ TEST_F(TaskFileFormat, FailedWriteKeepsTheStoredFileAndGoesOn) {
   const auto& boxes = gm::headless::boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Fehler mit Datei");
-  EXPECT_EQ(boxes[0].text,
-            "Die Datei " + path.string() + " kann nicht geöffnet werden oder nicht beschrieben werden");
+  EXPECT_EQ(boxes[0].text, "Die Datei " + path.string() + " kann nicht geöffnet werden oder nicht beschrieben werden");
 }
 
 TEST_F(TaskFileFormat, WriteReplacesTheStoredFileWhole) {

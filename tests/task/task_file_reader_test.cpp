@@ -10,6 +10,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -37,7 +38,8 @@ TEST_F(TaskFileReader, StoredSampleIsTheSampleTaskAsWritten) {
   init_task_defaults(1);
   const std::string bytes = task_file_bytes();
   if (std::getenv("PELLISTO_UPDATE_GOLDEN") != nullptr) write_bytes(sample_file(), bytes);
-  EXPECT_EQ(difference(read_bytes(sample_file()), bytes), "same") << "examples/sample.plx is not the sample task as written";
+  EXPECT_EQ(difference(read_bytes(sample_file()), bytes), "same")
+      << "examples/sample.plx is not the sample task as written";
 }
 
 TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
@@ -117,10 +119,27 @@ TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
   EXPECT_EQ(soil_layer_table.layer_names[1], "Boden");
   EXPECT_EQ(core::program_paths.last_help_key, "[HELP AllgemText]");
 
-  // Written again, the file is the same apart from the project title the
-  // reader gave the untitled sample.
+  // Written again, the file differs only where the reader normalises the
+  // sample: switches 24 and 25 become 1, report flag 6 and the large-picture
+  // switches 8 and 9 become 2 (the title the reader gave the untitled sample
+  // is cleared again).
   project_text.project_title.clear();
-  EXPECT_EQ(difference(task_file_bytes(), written), "same");
+  const std::string again = task_file_bytes();
+  const auto a = record_lengths(written), b = record_lengths(again);
+  ASSERT_EQ(a, b);
+  std::vector<std::string> changed;
+  for (std::size_t i = 0, at = 0; i < a.size(); at += 8 + a[i], ++i) {
+    if (written.compare(at, 8 + a[i], again, at, 8 + a[i]) != 0) changed.push_back(again.substr(at + 4, a[i]));
+  }
+  const std::vector<std::string> expected = {std::string("\x01\0\0\0", 4), std::string("\x01\0\0\0", 4),
+                                             std::string("\x02\0\0\0", 4), std::string("\x02\0\0\0", 4),
+                                             std::string("\x02\0\0\0\0\0\0\0", 8)};
+  EXPECT_EQ(changed, expected);
+
+  // That file is in the reader's normal form: it reads and writes back unchanged.
+  ASSERT_EQ(read_task_bytes(again, "wand.plx"), 0);
+  project_text.project_title.clear();
+  EXPECT_EQ(difference(task_file_bytes(), again), "same");
 }
 
 // ---- files that cannot be read -----------------------------------------------------------
@@ -137,7 +156,9 @@ constexpr std::size_t t7_index = t5_index + 1 + 5;
 constexpr std::size_t t10_index = t7_index + 1 + 2 + 1;
 constexpr std::size_t t13_index = t10_index + 3;
 
-std::size_t t15_index(const std::string& bytes) { return t13_index + 1 + u32_at(bytes, record_offset(bytes, t13_index) + 4); }
+std::size_t t15_index(const std::string& bytes) {
+  return t13_index + 1 + u32_at(bytes, record_offset(bytes, t13_index) + 4);
+}
 
 // Offset of the first record of `length` bytes whose first two items are a and b.
 std::size_t find_record(const std::string& bytes, std::uint32_t length, std::uint32_t a, std::uint32_t b) {
@@ -403,8 +424,7 @@ const NormalisationCase kNormalisations[] = {
        EXPECT_EQ(pressure_percentages[1], 100.0f);
        EXPECT_EQ(pressure_percentages[2], 0.0f);
      }},
-    {"one groundwater point: no groundwater",
-     [] { groundwater_lines.point_count = 1; },
+    {"one groundwater point: no groundwater", [] { groundwater_lines.point_count = 1; },
      [] { EXPECT_EQ(option_switches[switch_groundwater_present], 2); }},
     {"plates of every section are read back; round plates lose their width",
      [] {
@@ -417,7 +437,7 @@ const NormalisationCase kNormalisations[] = {
          d.nail_plate_width[s] = 0.2f;
          d.anchor_plate_shape[s] = 2;
          d.anchor_plate_size[s] = 0.3f;
-         d.anchor_plate_width[s] = 0.01f * static_cast<real>(s);
+         d.anchor_plate_width[s] = s == 5 ? 0.05f : 0.01f;
        }
      },
      [] {
@@ -428,8 +448,7 @@ const NormalisationCase kNormalisations[] = {
        EXPECT_EQ(d.anchor_plate_width[5], 0.05f);
        EXPECT_EQ(d.anchor_plate_shape[2], 2);
      }},
-    {"a blank project title is kept when set",
-     [] { project_text.project_title = "Baugrube Nord"; },
+    {"a blank project title is kept when set", [] { project_text.project_title = "Baugrube Nord"; },
      [] { EXPECT_EQ(project_text.project_title, "Baugrube Nord"); }},
 };
 

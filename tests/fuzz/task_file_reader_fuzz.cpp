@@ -1,0 +1,44 @@
+// Fuzz target of the task file reader: arbitrary bytes are read as a task
+// file. Every input must either be read or be refused with the open task kept;
+// nothing may crash, hang or touch memory outside the records.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "kit/headless.h"
+#include "task/task.h"
+#include "task/task_data.h"
+#include "task/task_file.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  // Settings and data go to a folder of their own, never the user's.
+  std::string folder = (std::filesystem::temp_directory_path() / "pellisto-fuzz-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) std::abort();
+  std::filesystem::create_directories(std::filesystem::path(folder) / "config");
+  std::filesystem::create_directories(std::filesystem::path(folder) / "data");
+  setenv("XDG_CONFIG_HOME", (std::filesystem::path(folder) / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (std::filesystem::path(folder) / "data").c_str(), 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  gm::reset_model();
+  gm::headless::set_box_echo(false);
+  task::init_task_defaults(1);
+  core::program_paths.task_path = (std::filesystem::path(folder) / "work" / "fuzz.plx").string();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const auto before = std::make_unique<task::TaskData>(task::capture_task_data());
+  const std::int32_t status = task::read_task_bytes(bytes, "fuzz.plx");
+  // A refused file leaves the open task exactly as it was.
+  if (status != 0 && !(task::capture_task_data() == *before)) std::abort();
+  gm::headless::clear_boxes();
+  return 0;
+}
