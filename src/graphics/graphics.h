@@ -1,7 +1,7 @@
 // Services of the graphics subsystem: the plotting layer (frames, world windows,
 // transforms, zoom), the drawing primitives and colours, the output graphics
-// (metafile and step pause), text labels and annotations; the undo services
-// of the graphic editor are in graphics/edit_undo.h.
+// (metafile and step pause), text labels and annotations, the picture library
+// and the sketches; the undo services of the graphic editor are in graphics/edit_undo.h.
 #pragma once
 
 #include <string>

@@ -16,6 +16,12 @@
 #include "task/task_data.h"
 #include "task/task_file.h"
 
+namespace {
+// The sample task, installed before every input, so that each input starts
+// from the same task (a task read earlier may hold NaNs, which never compare equal).
+std::unique_ptr<task::TaskData> sample_task;
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   // Settings and data go to a folder of their own, never the user's.
   std::string folder = (std::filesystem::temp_directory_path() / "pellisto-fuzz-XXXXXX").string();
@@ -29,12 +35,14 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   gm::reset_model();
   gm::headless::set_box_echo(false);
   task::init_task_defaults(1);
+  sample_task = std::make_unique<task::TaskData>(task::capture_task_data());
   core::program_paths.task_path = (std::filesystem::path(folder) / "work" / "fuzz.plx").string();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  task::install_task_data(*sample_task);
   const auto before = std::make_unique<task::TaskData>(task::capture_task_data());
   const std::int32_t status = task::read_task_bytes(bytes, "fuzz.plx");
   // A refused file leaves the open task exactly as it was.
