@@ -10,7 +10,7 @@
 #include "core/program_state.h"
 #include "core/text.h"
 #include "core/undo_buffer_data.h"
-#include "graphics/edit_undo.h"
+#include "graphics/graphics.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
 

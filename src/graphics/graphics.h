@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/types.h"
-#include "graphics/edit_undo.h"
 
 namespace graphics {
 
@@ -103,5 +102,12 @@ void draw_terrain_sketch();
 // ---- For tests -----------------------------------------------------------------------------
 // plot_state and output_graphic as at program start.
 void reset_plot_state();
+
+// Undo of data items: services the Undo command calls.
+// Restores one data item of the undo buffer: item `kind` with its column, row and value.
+void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real value);
+
+// Redraws the sketch or picture shown last.
+void redraw_current_graphic();
 
 }  // namespace graphics

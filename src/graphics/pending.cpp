@@ -1,9 +1,11 @@
-// Bodies of graphics services whose Parts are not built yet; each does the
+// Bodies of graphics services not built yet; each does the
 // least that keeps its callers correct.
 #include <string>
 
 #include "core/program_state.h"
 #include "graphics/graphics.h"
+#include "task/task.h"
+#include "task/task_data.h"
 
 namespace graphics {
 
@@ -15,5 +17,93 @@ void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; 
 
 // The sketches are not drawn yet; nothing reads what the terrain sketch would draw.
 void draw_terrain_sketch() {}
+
+// The restore does the data effect of the wall-section items that the
+// masks push (values of a section, a cell of its row table and the section the
+// next cell belongs to); the page and the sketch are refreshed by the masks'
+// read-back that follows every undo. Nothing is drawn yet.
+namespace {
+
+// Section value n restored by item code 36..63 (0: not a section value).
+int section_value_of_item(int32 item) {
+  switch (item) {
+    case 36:
+      return task::sv_foot_x;
+    case 37:
+      return task::sv_foot_y;
+    case 38:
+      return task::sv_head_x;
+    case 39:
+      return task::sv_head_y;
+    case 42:
+      return task::sv_wall_thickness;
+    case 43:
+      return task::sv_wall_unit_weight;
+    case 44:
+      return task::sv_first_row_distance;
+    case 45:
+      return task::sv_row_spacing;
+    case 46:
+      return task::sv_horizontal_spacing;
+    case 47:
+      return task::sv_nail_length;
+    case 48:
+      return task::sv_anchor_length;
+    case 49:
+      return task::sv_anchor_body_length;
+    case 50:
+      return task::sv_nail_inclination;
+    case 51:
+      return task::sv_anchor_inclination;
+    case 52:
+      return task::sv_bond_limit_force;
+    case 53:
+      return task::sv_anchor_force;
+    case 54:
+      return task::sv_prestress_force;
+    case 55:
+      return task::sv_nail_spring;
+    case 56:
+      return task::sv_anchor_spring;
+    case 57:
+      return task::sv_body_back_inclination;
+    case 60:
+      return task::sv_nail_area;
+    case 61:
+      return task::sv_anchor_area;
+    case 62:
+      return task::sv_nail_yield;
+    case 63:
+      return task::sv_anchor_yield;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void undo_data_item(int32 /*widget*/, int32 kind, int32 column, int32 row, real value) {
+  auto& table = task::wall_section_table;
+  auto& sketch = core::program_state.sketch_state;
+  if (kind == 58) {
+    sketch.section_drawn = static_cast<int32>(value);
+    return;
+  }
+  if (kind == 59) {
+    const int32 s = sketch.section_drawn;
+    if (!table.nail_tables.contains(s) || row < 1 || row > task::max_rows || column < 1 || column > task::row_columns) {
+      return;
+    }
+    table.nail_tables[s][row][column] = value;
+    if (s == table.current_section) task::current_wall_section.nail_row_table[row][column] = value;
+    return;
+  }
+  const int n = section_value_of_item(kind);
+  if (n == 0 || !table.section_values.contains(row)) return;
+  table.section_values[row][n] = value;
+  if (row == table.current_section) task::section_value(task::current_wall_section, n) = value;
+}
+
+void redraw_current_graphic() {}
 
 }  // namespace graphics

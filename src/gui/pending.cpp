@@ -59,4 +59,8 @@ void update_terrain_copies(int32 /*mode*/) {
 // The load masks' lists hold no task data.
 void fill_stage_choice_lists(int32 /*mode*/) {}
 
+// The relayout only changes how table rows look, so nothing is needed before
+// the masks exist.
+void relayout_input_tables(int32 /*mask*/) {}
+
 }  // namespace gui

@@ -14,7 +14,7 @@
 #include "core/messages.h"
 #include "core/shared_helpers.h"
 #include "core/widget_handles.h"
-#include "gui/input_table_relayout.h"
+#include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
 #include "task/task_data.h"

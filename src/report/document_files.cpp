@@ -11,7 +11,7 @@ namespace report {
 
 namespace {
 
-// The open files; the channel numbers of the program state name them in the Parts.
+// The open files; the channel numbers of the program state name them elsewhere.
 std::ofstream& file_of(bool preview) {
   static std::ofstream document;
   static std::ofstream preview_copy;

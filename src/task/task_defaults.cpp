@@ -49,7 +49,7 @@ void set_points(Line& line, const Point (&points)[N]) {
   }
 }
 
-// Parts that both flags share: identity, settings, texts, and cleared terrain,
+// The defaults both flags share: identity, settings, texts, and cleared terrain,
 // layers, loads and sections; the fixed option switches and report flags.
 void common_defaults() {
   core::ProgramState& state = core::program_state;

@@ -271,7 +271,9 @@ TEST_F(TaskDefaults, ColourSettingDecidesTheSchemeOnlyWhenItIsZeroOrOne) {
   } cases[] = {{"1", 0, 1}, {"0", 1, 0}, {"10", 0, 1}, {"x", 1, 1}, {"", 0, 0}, {nullptr, 1, 1}, {nullptr, 0, 0}};
   for (const Case& c : cases) {
     std::filesystem::remove(file);
-    if (c.value != nullptr) ASSERT_EQ(gino::create_registry_value(0, core::settings_key, "Farben", 1, c.value), 0);
+    if (c.value != nullptr) {
+      ASSERT_EQ(gino::create_registry_value(0, core::settings_key, "Farben", 1, c.value), 0);
+    }
     core::program_state.colour_scheme = c.before;
     reset_task_and_read_colour_mode();
     EXPECT_EQ(core::program_state.colour_scheme, c.after) << (c.value ? c.value : "(missing)");

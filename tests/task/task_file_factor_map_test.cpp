@@ -31,12 +31,16 @@ TEST(TaskFileFactorMap, EveryCellIsOneFieldOfItsPage) {
       for (int pos = pos_g; pos <= pos_g_e0; ++pos)
         if (real* f = factor_field(sets, p.page, st, pos)) {
           ++factors;
-          if (p.paired || st == stages_state) EXPECT_TRUE(seen.insert(f).second) << p.page << "/" << pos;
+          if (p.paired || st == stages_state) {
+            EXPECT_TRUE(seen.insert(f).second) << p.page << "/" << pos;
+          }
         }
       for (int kind = sel_load_case; kind <= sel_class; ++kind)
         if (int32* s = selection_field(selections, p.page, st, kind)) {
           ++choices;
-          if (p.paired || st == stages_state) EXPECT_TRUE(seen.insert(s).second) << p.page << "/" << kind;
+          if (p.paired || st == stages_state) {
+            EXPECT_TRUE(seen.insert(s).second) << p.page << "/" << kind;
+          }
         }
       EXPECT_EQ(factors, p.factors_per_state) << "page " << p.page;
       EXPECT_EQ(choices, p.selections_per_state) << "page " << p.page;

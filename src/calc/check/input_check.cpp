@@ -16,7 +16,7 @@
 #include "core/program_state.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
-#include "gui/input_table_relayout.h"
+#include "gui/masks.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
 #include "task/task.h"

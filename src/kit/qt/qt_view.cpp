@@ -1,0 +1,1154 @@
+// The Qt view of the widget model. Model notifications mark handles dirty; a
+// sync (soon after, and before waiting or polling) creates the missing Qt
+// widgets parents first and applies each dirty widget's model data. User input
+// goes through the same model entry points the simulated input uses.
+#include "kit/qt/qt_view.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "kit/gm.h"
+#include "kit/gm_frames.h"
+#include "kit/headless.h"
+#include "kit/qt/display_list_painter.h"
+#include "kit/qt/qt_start.h"
+#include "kit/rtf_reduction.h"
+#include "kit/sys.h"
+
+namespace gm::qt {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A kit colour word as Windows keeps it: red in the low byte.
+QColor colour_word(std::int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+std::string format_value(float value, std::int32_t decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 9), static_cast<double>(value));
+  return buffer;
+}
+
+bool parse_value(QString text, float& value) {
+  text = text.trimmed().replace(',', '.');
+  bool ok = false;
+  value = text.toFloat(&ok);
+  return ok;
+}
+
+// A caption with its mnemonic marked and literal ampersands kept.
+QString caption_with_mnemonic(const std::string& caption, std::int32_t mnemonic) {
+  QString c = qs(caption);
+  c.replace('&', QStringLiteral("&&"));
+  if (mnemonic > 0 && mnemonic < 0x10000) {
+    const int at = c.indexOf(QChar(static_cast<char16_t>(mnemonic)), 0, Qt::CaseInsensitive);
+    if (at >= 0) c.insert(at, '&');
+  }
+  return c;
+}
+
+QIcon icon_of(const std::string& name) {
+  if (name.empty()) return {};
+  QFileInfo info(qs(name));
+  if (info.exists()) return QIcon(info.filePath());
+  return QIcon::fromTheme(info.baseName());
+}
+
+class QtView;
+QtView* g_active = nullptr;
+
+// Turns pointer entry, focus and clicks on plain widgets into the kit's input calls.
+class InputFilter : public QObject {
+ public:
+  std::function<void(std::int32_t)> on_enter, on_focus, on_click;
+  bool* syncing = nullptr;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const std::int32_t h = object->property("gm_handle").toInt();
+    if (h <= 0 || (syncing != nullptr && *syncing)) return false;
+    switch (event->type()) {
+      case QEvent::Enter:
+        if (on_enter) on_enter(h);
+        break;
+      case QEvent::FocusIn: {
+        auto* fe = static_cast<QFocusEvent*>(event);
+        if (fe->reason() != Qt::OtherFocusReason && on_focus) on_focus(h);
+        break;
+      }
+      case QEvent::MouseButtonRelease:
+        if (object->property("gm_clickable").toBool() && on_click) on_click(h);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+// Key callbacks: Ctrl+letter is the control character (Ctrl+C 3, Ctrl+V 22, Ctrl+Z 26, Ctrl+F 6) and
+// the tab key 9; a key with a callback queues 900000 + key. Tab keeps moving the focus as well.
+class KeyFilter : public QObject {
+ public:
+  std::function<bool(std::int32_t)> on_key;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !object->isWidgetType() || !on_key) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat()) return false;
+    std::int32_t code = 0;
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)
+      code = 9;
+    else if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+      code = key->key() - Qt::Key_A + 1;
+    if (code == 0 || widget_model.key_codes.count(code) == 0) return false;
+    const bool taken = on_key(code);
+    return taken && code != 9;
+  }
+};
+
+// The master window and the dialogue boxes: closing asks the model, which hides them.
+class KitWindow : public QMainWindow {
+ public:
+  std::function<void()> on_close;
+  std::function<void(int, int)> on_resize;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (on_close) on_close();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QMainWindow::resizeEvent(event);
+    if (on_resize) on_resize(width(), height());
+  }
+};
+
+// A graphics frame: paints its display list, mouse input as the frame's codes.
+class FrameWidget : public QWidget {
+ public:
+  FrameWidget(std::int32_t handle, QWidget* parent) : QWidget(parent), handle_(handle) {}
+  std::function<void()> after_input;
+  std::int64_t painted_revision = -1;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (const gino::DisplayList* list = graphics_frame_picture(handle_)) {
+      paint_display_list(painter, *list, QRectF(rect()));
+      painted_revision = list->revision;
+    } else {
+      painter.fillRect(rect(), Qt::white);
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override { deliver(action_kind::select, e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { deliver(action_kind::own, e); }
+  void mouseMoveEvent(QMouseEvent* e) override { deliver(action_kind::move, e); }
+
+ private:
+  void deliver(action_kind kind, QMouseEvent* e) {
+    if (!isEnabled()) return;
+    const std::int32_t button = e->button() == Qt::RightButton ? 3 : e->button() == Qt::MiddleButton ? 2 : 1;
+    deliver_frame_mouse(handle_, kind, static_cast<float>(e->position().x()), static_cast<float>(e->position().y()),
+                        button);
+    if (after_input) after_input();
+  }
+  std::int32_t handle_;
+};
+
+// What the view keeps for one handle.
+struct Entry {
+  widget_kind kind = widget_kind::none;
+  QPointer<QWidget> widget;     // the widget showing the handle
+  QPointer<QWidget> container;  // where children are placed (central widget, panel, page ...)
+  QPointer<QAction> action;     // menu entries, separators
+  QPointer<QMenu> menu;         // pull-down menus
+  QTreeWidgetItem* item = nullptr;
+  std::unique_ptr<RtfReading> reading;
+  std::string shown_source;  // the document the rich text shows, to skip needless reloads
+  std::map<std::pair<int, int>, std::int32_t> cell_widgets;  // (row, column) -> embedded handle
+  std::vector<QPointer<QLabel>> panes;
+};
+
+class QtView final : public view {
+ public:
+  QtView() {
+    filter_.syncing = &syncing_;
+    filter_.on_enter = [this](std::int32_t h) { input([&] { headless::enter_widget(h); }); };
+    filter_.on_focus = [this](std::int32_t h) {
+      last_active_ = h;
+      input([&] { headless::focus(h); });
+    };
+    filter_.on_click = [this](std::int32_t h) { input([&] { headless::click(h); }); };
+    keys_.on_key = [this](std::int32_t key) {
+      bool taken = false;
+      input([&] { taken = headless::press_key(key); });
+      return taken;
+    };
+    QCoreApplication::instance()->installEventFilter(&keys_);
+    g_active = this;
+  }
+  ~QtView() override {
+    if (g_active == this) g_active = nullptr;
+    if (QCoreApplication::instance() == nullptr) return;  // the application is gone: its widgets with it
+    for (auto& [h, e] : entries_) {
+      if (e.item != nullptr && e.kind == widget_kind::tree_entry) continue;
+      if (e.kind == widget_kind::master_window || e.kind == widget_kind::dialogue_box) delete e.widget.data();
+    }
+    for (auto& [h, e] : entries_)
+      if (e.menu) delete e.menu.data();
+  }
+
+  bool has_display() const override { return true; }
+
+  bool wait_for_action() override {
+    sync();
+    if (widget_model.master_closed) return false;
+    if (!widget_model.queue.empty()) return true;
+    QEventLoop loop;
+    loops_.push_back(&loop);
+    loop.exec();
+    loops_.pop_back();
+    return true;
+  }
+
+  void process_pending() override {
+    sync();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+
+  std::int32_t message_box(const BoxRecord& box) override {
+    sync();
+    QMessageBox mb(parent_window());
+    mb.setWindowTitle(qs(box.title).trimmed());
+    mb.setText(box_text(box.text));
+    switch (box.icon) {
+      case 1:
+        mb.setIcon(QMessageBox::Information);
+        break;
+      case 2:
+        mb.setIcon(QMessageBox::Warning);
+        break;
+      case 3:
+        mb.setIcon(QMessageBox::Question);
+        break;
+      case 4:
+        mb.setIcon(QMessageBox::Critical);
+        break;
+      default:
+        break;
+    }
+    std::vector<std::pair<QAbstractButton*, std::int32_t>> answers;
+    if (box.buttons == 2 || box.buttons == 3 || box.buttons == 4) {
+      answers.emplace_back(mb.addButton(QStringLiteral("Ja"), QMessageBox::YesRole), answer_yes);
+      answers.emplace_back(mb.addButton(QStringLiteral("Nein"), QMessageBox::NoRole), answer_no);
+      if (box.buttons == 2) {
+        answers.emplace_back(mb.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole), answer_cancel);
+        mb.setEscapeButton(answers.back().first);
+      } else {
+        mb.setEscapeButton(answers[1].first);
+      }
+    } else {
+      answers.emplace_back(mb.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), answer_ok);
+      mb.setEscapeButton(answers.back().first);
+    }
+    mb.setDefaultButton(static_cast<QPushButton*>(answers.front().first));
+    mb.exec();
+    for (auto& [button, code] : answers)
+      if (mb.clickedButton() == button) return code;
+    return box.buttons == 2 ? answer_cancel : (box.buttons == 3 || box.buttons == 4) ? answer_no : answer_ok;
+  }
+
+  void notice_box(const BoxRecord& box) override {
+    sync();
+    QMessageBox mb(box.kind == box_kind::error ? QMessageBox::Critical : QMessageBox::Information,
+                   qs(box.title).trimmed(), box_text(box.text), QMessageBox::NoButton, parent_window());
+    mb.setEscapeButton(mb.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    mb.exec();
+  }
+
+  void file_browser(const FileBrowserRequest& request, std::string& name, std::string& folder) override {
+    sync();
+    QFileDialog dialog(parent_window(), qs(request.title).trimmed(), qs(folder).trimmed());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(request.mode == 1 ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mode == 1 ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = file_filters(request.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!qs(name).trimmed().isEmpty()) dialog.selectFile(qs(name).trimmed());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+      name.clear();
+      return;
+    }
+    QFileInfo chosen(dialog.selectedFiles().front());
+    folder = chosen.absolutePath().toStdString();
+    name = chosen.fileName().toStdString();
+  }
+
+  void widget_created(std::int32_t handle) override { mark(handle); }
+  void widget_changed(std::int32_t handle) override { mark(handle); }
+  void widget_erased(std::int32_t handle) override { erase(handle); }
+  void redraw(std::int32_t handle) override {
+    mark(handle);
+    sync();
+    if (Entry* e = entry(handle); e != nullptr && e->widget) e->widget->update();
+  }
+  void window_shown(std::int32_t handle, bool) override {
+    mark(handle);
+    sync();
+  }
+  void flush_graphics() override {
+    sync();
+    for (auto& [h, e] : entries_)
+      if (e.kind == widget_kind::graphics_frame && e.widget) e.widget->update();
+  }
+  void screen_size(std::int32_t& width, std::int32_t& height) const override {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+      width = s->size().width();
+      height = s->size().height();
+    } else {
+      width = 1920;
+      height = 1080;
+    }
+  }
+
+  // ---- sync ---------------------------------------------------------------------------------
+  void sync() {
+    if (syncing_) return;
+    syncing_ = true;
+    for (int round = 0; round < 8 && !dirty_.empty(); ++round) {
+      std::vector<std::int32_t> todo(dirty_.begin(), dirty_.end());
+      dirty_.clear();
+      std::sort(todo.begin(), todo.end(), [](std::int32_t a, std::int32_t b) {
+        const Widget* wa = find_widget(a);
+        const Widget* wb = find_widget(b);
+        return (wa ? wa->sequence : 0) < (wb ? wb->sequence : 0);
+      });
+      for (std::int32_t h : todo)
+        if (is_live(h)) {
+          ensure(h);
+          update(h);
+        }
+    }
+    apply_focus();
+    syncing_ = false;
+  }
+
+  Entry* entry(std::int32_t h) {
+    auto it = entries_.find(h);
+    return it == entries_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  void mark(std::int32_t h) {
+    dirty_.insert(h);
+    if (!scheduled_) {
+      scheduled_ = true;
+      QTimer::singleShot(0, &context_, [this] {
+        scheduled_ = false;
+        sync();
+      });
+    }
+  }
+
+  // Runs a user input through the model, then ends the wait when an action is queued.
+  void input(const std::function<void()>& step) {
+    if (syncing_) return;
+    step();
+    if (!widget_model.queue.empty() || widget_model.master_closed)
+      if (!loops_.empty()) loops_.back()->quit();
+  }
+
+  QWidget* parent_window() {
+    for (auto& [h, e] : entries_)
+      if (e.kind == widget_kind::master_window && e.widget && e.widget->isVisible()) return e.widget;
+    return nullptr;
+  }
+
+  QWidget* container_of(std::int32_t parent) {
+    Entry* p = entry(parent);
+    if (p == nullptr) return nullptr;
+    return p->container ? p->container.data() : p->widget.data();
+  }
+
+  KitWindow* window_of(std::int32_t h) {
+    for (std::int32_t k = h; is_live(k); k = find_widget(k)->parent) {
+      const Widget* w = find_widget(k);
+      if (w->kind == widget_kind::master_window || w->kind == widget_kind::dialogue_box) {
+        Entry* e = entry(k);
+        return e ? dynamic_cast<KitWindow*>(e->widget.data()) : nullptr;
+      }
+    }
+    return nullptr;
+  }
+
+  void tag(QWidget* w, std::int32_t h, bool clickable = false) {
+    w->setProperty("gm_handle", h);
+    w->setProperty("gm_clickable", clickable);
+    w->installEventFilter(&filter_);
+  }
+
+  // Creates the Qt object of a handle (parents first).
+  void ensure(std::int32_t h) {
+    if (entries_.count(h) != 0) return;
+    const Widget* w = find_widget(h);
+    if (w == nullptr) return;
+    if (w->parent != 0 && is_live(w->parent)) ensure(w->parent);
+    Entry e;
+    e.kind = w->kind;
+    QWidget* parent = container_of(w->parent);
+    switch (w->kind) {
+      case widget_kind::master_window:
+      case widget_kind::dialogue_box: {
+        auto* win = new KitWindow;
+        if (w->kind == widget_kind::dialogue_box) {
+          win->setWindowFlag(Qt::Dialog, true);
+          if (KitWindow* owner = window_of(w->parent)) {
+            win->setParent(owner, win->windowFlags() | Qt::Dialog);
+          }
+        }
+        auto* central = new QWidget(win);
+        win->setCentralWidget(central);
+        win->on_close = [this, h] {
+          input([&] { headless::close_window(h); });
+          mark(h);  // the model hid the window (or closed the master window)
+          sync();
+        };
+        win->on_resize = [this, h](int width, int height) {
+          const Widget* m = find_widget(h);
+          if (syncing_ || m == nullptr || !m->shown || (m->width == width && m->height == height)) return;
+          input([&] { headless::resize_window(h, width, height); });
+        };
+        e.widget = win;
+        e.container = central;
+        break;
+      }
+      case widget_kind::menu_bar:
+        if (auto* win = window_of(h)) e.widget = win->menuBar();
+        break;
+      case widget_kind::pulldown_menu: {
+        auto* menu = new QMenu(window_of(h));
+        Entry* p = entry(w->parent);
+        if (p != nullptr && p->action) p->action->setMenu(menu);
+        if (p != nullptr && p->menu) p->menu->addMenu(menu);
+        e.menu = menu;
+        break;
+      }
+      case widget_kind::menu_entry: {
+        Entry* p = entry(w->parent);
+        auto* act = new QAction(caption_with_mnemonic(w->title, w->mnemonic), window_of(h));
+        if (p != nullptr && p->kind == widget_kind::menu_bar && p->widget)
+          static_cast<QMenuBar*>(p->widget.data())->addAction(act);
+        else if (p != nullptr && p->menu)
+          p->menu->addAction(act);
+        QObject::connect(act, &QAction::triggered, [this, h] { input([&] { headless::click(h); }); });
+        QObject::connect(act, &QAction::hovered, [this, h] { input([&] { headless::enter_widget(h); }); });
+        e.action = act;
+        break;
+      }
+      case widget_kind::menu_separator: {
+        Entry* p = entry(w->parent);
+        if (p != nullptr && p->menu) e.action = p->menu->addSeparator();
+        break;
+      }
+      case widget_kind::tool_bar: {
+        auto* bar = new QToolBar(qs(w->title));
+        bar->setMovable(w->docking != 0);
+        if (w->button_size > 0) bar->setIconSize(QSize(w->button_size - 4, w->button_size - 4));
+        if (auto* win = window_of(h)) win->addToolBar(bar);
+        e.widget = bar;
+        break;
+      }
+      case widget_kind::tool_bar_button: {
+        Entry* p = entry(w->parent);
+        auto* button = new QToolButton;
+        button->setAutoRaise(true);
+        if (w->button_size > 0 || w->width > 0) button->setFixedSize(std::max(w->width, 16), std::max(w->height, 16));
+        tag(button, h);
+        QObject::connect(button, &QToolButton::clicked, [this, h] { input([&] { headless::click(h); }); });
+        if (p != nullptr && p->widget) static_cast<QToolBar*>(p->widget.data())->addWidget(button);
+        e.widget = button;
+        break;
+      }
+      case widget_kind::status_bar:
+        if (auto* win = window_of(h)) {
+          QStatusBar* bar = win->statusBar();
+          int left = 0;
+          const std::size_t panes = std::max<std::size_t>(w->pane_texts.size(), 1);
+          for (std::size_t i = 0; i < panes; ++i) {
+            auto* label = new QLabel(bar);
+            if (i < w->pane_edges.size() && w->pane_edges[i] > left) {
+              label->setFixedWidth(w->pane_edges[i] - left);
+              left = w->pane_edges[i];
+              bar->addWidget(label);
+            } else {
+              bar->addWidget(label, 1);
+            }
+            e.panes.emplace_back(label);
+          }
+          e.widget = bar;
+        }
+        break;
+      case widget_kind::icon: {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignCenter);
+        tag(label, h, true);
+        e.widget = label;
+        break;
+      }
+      case widget_kind::panel: {
+        QWidget* panel = nullptr;
+        if (w->mode == 5) {
+          panel = new QGroupBox(qs(w->title), parent);
+        } else {
+          auto* frame = new QFrame(parent);
+          if (w->mode == 6) frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+          panel = frame;
+        }
+        tag(panel, h, true);
+        e.widget = panel;
+        break;
+      }
+      case widget_kind::tab_box: {
+        auto* tabs = new QTabWidget(parent);
+        QObject::connect(tabs, &QTabWidget::currentChanged, [this, h, tabs](int index) {
+          if (syncing_ || index < 0) return;
+          const std::int32_t page = tabs->widget(index) ? tabs->widget(index)->property("gm_handle").toInt() : 0;
+          if (page > 0) input([&] { headless::choose_page(h, page); });
+        });
+        e.widget = tabs;
+        break;
+      }
+      case widget_kind::tab_page: {
+        auto* page = new QWidget;
+        page->setProperty("gm_handle", h);
+        Entry* p = entry(w->parent);
+        if (p != nullptr && p->widget) static_cast<QTabWidget*>(p->widget.data())->addTab(page, qs(w->title));
+        e.widget = page;
+        break;
+      }
+      case widget_kind::text_entry:
+        e.widget = make_text_entry(h, *w, parent);
+        break;
+      case widget_kind::value_entry: {
+        auto* edit = new QLineEdit(parent);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        tag(edit, h);
+        QObject::connect(edit, &QLineEdit::editingFinished, [this, h, edit] {
+          const Widget* m = find_widget(h);
+          if (syncing_ || m == nullptr) return;
+          const QString shown = m->cleared ? QString() : qs(format_value(m->value, m->decimals));
+          if (edit->text() == shown) return;
+          float v = 0.0f;
+          bool taken = parse_value(edit->text(), v) && [&] {
+            bool ok = false;
+            input([&] { ok = headless::type_value(h, v); });
+            return ok;
+          }();
+          if (!taken) mark(h);  // refused: show the entry's value again
+        });
+        e.widget = edit;
+        break;
+      }
+      case widget_kind::combo_box: {
+        auto* combo = new QComboBox(parent);
+        tag(combo, h);
+        // Mode 4 lists the installed fonts; the model takes them so the program reads the choice.
+        if (w->mode == 4 && w->entries.empty())
+          for (const QString& family : QFontDatabase::families()) set_list_entry(h, list_append, family.toStdString());
+        QObject::connect(combo, &QComboBox::activated, [this, h](int index) {
+          bool ok = false;
+          input([&] { ok = headless::choose_list_entry(h, index + 1); });
+          if (!ok) mark(h);
+        });
+        e.widget = combo;
+        break;
+      }
+      case widget_kind::toggle_button: {
+        auto* box = new QCheckBox(parent);
+        tag(box, h);
+        QObject::connect(box, &QCheckBox::clicked, [this, h](bool on) {
+          bool ok = false;
+          input([&] { ok = headless::set_toggle(h, on ? 1 : 0); });
+          if (!ok) mark(h);
+        });
+        e.widget = box;
+        break;
+      }
+      case widget_kind::push_button: {
+        auto* button = new QPushButton(parent);
+        tag(button, h);
+        QObject::connect(button, &QPushButton::clicked, [this, h] { input([&] { headless::click(h); }); });
+        e.widget = button;
+        break;
+      }
+      case widget_kind::value_array:
+      case widget_kind::text_array:
+        e.widget = make_table(h, parent);
+        e.container = e.widget;
+        break;
+      case widget_kind::tree_view: {
+        auto* tree = new QTreeWidget(parent);
+        tree->setHeaderHidden(true);
+        tag(tree, h);
+        QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+          const std::int32_t entry_handle = item->data(0, Qt::UserRole).toInt();
+          if (entry_handle > 0) input([&] { headless::click(entry_handle); });
+        });
+        e.widget = tree;
+        break;
+      }
+      case widget_kind::tree_entry: {
+        auto* item = new QTreeWidgetItem;
+        item->setData(0, Qt::UserRole, h);
+        Entry* p = entry(w->parent);
+        if (p != nullptr && p->item != nullptr)
+          p->item->addChild(item);
+        else if (p != nullptr && p->widget)
+          static_cast<QTreeWidget*>(p->widget.data())->addTopLevelItem(item);
+        e.item = item;
+        break;
+      }
+      case widget_kind::graphics_frame: {
+        auto* frame = new FrameWidget(h, parent);
+        frame->after_input = [this] { input([] {}); };
+        tag(frame, h);
+        e.widget = frame;
+        break;
+      }
+      case widget_kind::none:
+        break;
+    }
+    entries_.emplace(h, std::move(e));
+  }
+
+  QWidget* make_text_entry(std::int32_t h, const Widget& w, QWidget* parent) {
+    // A label is short; a read-only entry with a large capacity (the help view) shows rich text.
+    if (w.mode == text_mode_label && w.capacity <= 32767) {
+      auto* label = new QLabel(parent);
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      tag(label, h, true);
+      return label;
+    }
+    if (w.mode == text_mode_edit) {
+      auto* edit = new QLineEdit(parent);
+      tag(edit, h);
+      QObject::connect(edit, &QLineEdit::editingFinished, [this, h, edit] {
+        const Widget* m = find_widget(h);
+        if (syncing_ || m == nullptr || edit->text().toStdString() == m->text) return;
+        input([&] { headless::type_text(h, edit->text().toStdString()); });
+      });
+      return edit;
+    }
+    auto* browser = new QTextBrowser(parent);
+    browser->setReadOnly(true);
+    browser->setOpenLinks(false);
+    tag(browser, h);
+    return browser;
+  }
+
+  QTableWidget* make_table(std::int32_t h, QWidget* parent) {
+    auto* table = new QTableWidget(parent);
+    tag(table, h);
+    QObject::connect(table, &QTableWidget::cellClicked,
+                     [this, h](int row, int column) { input([&] { headless::click_cell(h, column + 1, row + 1); }); });
+    QObject::connect(table, &QTableWidget::itemChanged, [this, h](QTableWidgetItem* item) {
+      if (syncing_) return;
+      bool ok = false;
+      const int row = item->row(), column = item->column();
+      const std::string text = item->text().toStdString();
+      input([&] { ok = headless::edit_cell(h, column + 1, row + 1, text); });
+      mark(h);  // shows the cell as the model keeps it (formatted, or the old value when refused)
+      (void)ok;
+    });
+    QObject::connect(table, &QTableWidget::itemSelectionChanged, [this, h, table] {
+      if (syncing_) return;
+      const auto ranges = table->selectedRanges();
+      if (ranges.isEmpty()) return;
+      int top = ranges[0].topRow(), left = ranges[0].leftColumn(), bottom = ranges[0].bottomRow(),
+          right = ranges[0].rightColumn();
+      for (const auto& r : ranges) {
+        top = std::min(top, r.topRow());
+        left = std::min(left, r.leftColumn());
+        bottom = std::max(bottom, r.bottomRow());
+        right = std::max(right, r.rightColumn());
+      }
+      if (bottom > top || right > left) headless::mark_cells(h, left + 1, top + 1, right - left + 1, bottom - top + 1);
+    });
+    return table;
+  }
+
+  // ---- applying the model -------------------------------------------------------------------
+  static bool placed_absolutely(const Widget& w) {
+    switch (w.kind) {
+      case widget_kind::icon:
+      case widget_kind::panel:
+      case widget_kind::tab_box:
+      case widget_kind::text_entry:
+      case widget_kind::value_entry:
+      case widget_kind::combo_box:
+      case widget_kind::toggle_button:
+      case widget_kind::push_button:
+      case widget_kind::value_array:
+      case widget_kind::text_array:
+      case widget_kind::tree_view:
+      case widget_kind::graphics_frame:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  bool embedded_in_cell(std::int32_t h) const {
+    const Widget* w = find_widget(h);
+    const Widget* p = w ? find_widget(w->parent) : nullptr;
+    if (p == nullptr || (p->kind != widget_kind::value_array && p->kind != widget_kind::text_array)) return false;
+    for (const Cell& c : p->cells)
+      if (c.attributes.embedded_widget == h) return true;
+    return false;
+  }
+
+  void apply_common(std::int32_t h, const Widget& w, QWidget* q) {
+    const bool list_like =
+        w.kind == widget_kind::value_array || w.kind == widget_kind::text_array || w.kind == widget_kind::combo_box;
+    if (placed_absolutely(w) && !embedded_in_cell(h)) {
+      int height = w.height;
+      if (w.kind == widget_kind::combo_box) height = std::min(w.height, std::max(q->sizeHint().height(), 20));
+      q->setGeometry(w.x, w.y, std::max(w.width, 0), std::max(height, 0));
+    }
+    if (w.font.size > 0 || !w.font.face.empty() || w.font.bold != 0) {
+      QFont f = q->font();
+      if (!w.font.face.empty()) f.setFamily(qs(w.font.face));
+      if (w.font.size > 0) f.setPointSize(w.font.size);
+      f.setBold(w.font.bold != 0);
+      q->setFont(f);
+    }
+    if (!w.tool_tip.empty()) q->setToolTip(qs(w.tool_tip));
+    const bool hidden = w.status == status_hidden && !list_like;
+    const bool enabled = w.status == status_available || w.status == status_selected;
+    q->setEnabled(enabled);
+    if (w.kind != widget_kind::master_window && w.kind != widget_kind::dialogue_box &&
+        w.kind != widget_kind::tab_page && w.kind != widget_kind::menu_bar && w.kind != widget_kind::status_bar)
+      q->setVisible(!hidden);
+  }
+
+  void update(std::int32_t h) {
+    Entry* e = entry(h);
+    const Widget* w = find_widget(h);
+    if (e == nullptr || w == nullptr) return;
+    QWidget* q = e->widget.data();
+    switch (w->kind) {
+      case widget_kind::master_window:
+      case widget_kind::dialogue_box: {
+        if (q == nullptr) return;
+        q->setWindowTitle(qs(w->title));
+        if (!w->icon.empty()) q->setWindowIcon(icon_of(w->icon));
+        if (w->width > 0 && w->height > 0) {
+          q->move(w->x, w->y);
+          q->resize(w->width, w->height);
+        }
+        q->setEnabled(w->status != status_grey);
+        const bool show = w->shown && w->status != status_hidden &&
+                          !(w->kind == widget_kind::master_window && widget_model.master_closed);
+        if (show) {
+          if (w->display_state == 3)
+            q->showMaximized();
+          else
+            q->show();
+        } else {
+          q->hide();
+        }
+        return;
+      }
+      case widget_kind::menu_entry:
+      case widget_kind::menu_separator:
+        if (e->action) {
+          if (w->kind == widget_kind::menu_entry) e->action->setText(caption_with_mnemonic(w->title, w->mnemonic));
+          e->action->setToolTip(qs(w->tool_tip));
+          e->action->setVisible(w->status != status_hidden);
+          e->action->setEnabled(w->status == status_available || w->status == status_selected);
+        }
+        return;
+      case widget_kind::pulldown_menu:
+        if (e->menu) e->menu->setEnabled(w->status != status_grey);
+        return;
+      case widget_kind::menu_bar:
+      case widget_kind::tool_bar:
+        if (q != nullptr) {
+          q->setVisible(w->status != status_hidden);
+          q->setEnabled(w->status != status_grey);
+        }
+        return;
+      case widget_kind::tool_bar_button:
+        if (auto* b = qobject_cast<QToolButton*>(q)) {
+          QIcon icon = icon_of(w->icon);
+          if (icon.isNull())
+            b->setText(qs(w->tool_tip.empty() ? w->icon : w->tool_tip).left(2));
+          else
+            b->setIcon(icon);
+          b->setToolTip(qs(w->tool_tip));
+          b->setEnabled(w->status == status_available || w->status == status_selected);
+          b->setCheckable(w->status == status_selected);
+          b->setChecked(w->status == status_selected);
+          b->setVisible(w->status != status_hidden);
+        }
+        return;
+      case widget_kind::status_bar:
+        for (std::size_t i = 0; i < e->panes.size(); ++i)
+          if (e->panes[i]) e->panes[i]->setText(i < w->pane_texts.size() ? qs(w->pane_texts[i]) : QString());
+        return;
+      case widget_kind::tab_page: {
+        const Widget* tab_model = find_widget(w->parent);
+        Entry* tab_entry = entry(w->parent);
+        auto* tabs = tab_entry ? qobject_cast<QTabWidget*>(tab_entry->widget.data()) : nullptr;
+        if (tabs == nullptr || q == nullptr) return;
+        const int index = tabs->indexOf(q);
+        tabs->setTabText(index, qs(w->title));
+        tabs->setTabVisible(index, w->status != status_hidden);
+        tabs->setTabEnabled(index, w->status != status_grey && w->status != status_hidden);
+        if (tab_model != nullptr && tab_model->selected == h) tabs->setCurrentIndex(index);
+        return;
+      }
+      case widget_kind::tree_entry:
+        if (e->item != nullptr) {
+          e->item->setText(0, qs(w->title.empty() ? w->text : w->title));
+          e->item->setHidden(w->status == status_hidden);
+          e->item->setDisabled(w->status == status_grey);
+          if (w->status == status_selected && e->item->treeWidget()) e->item->treeWidget()->setCurrentItem(e->item);
+        }
+        return;
+      default:
+        break;
+    }
+    if (q == nullptr) return;
+    apply_common(h, *w, q);
+    switch (w->kind) {
+      case widget_kind::icon: {
+        auto* label = static_cast<QLabel*>(q);
+        QIcon icon = icon_of(w->icon);
+        if (!icon.isNull())
+          label->setPixmap(icon.pixmap(QSize(std::max(w->width, 1), std::max(w->height, 1))));
+        else
+          label->setText(qs(w->title));
+        break;
+      }
+      case widget_kind::panel:
+        if (auto* group = qobject_cast<QGroupBox*>(q)) group->setTitle(qs(w->title));
+        break;
+      case widget_kind::tab_box:
+        for (std::int32_t page : children_of(h)) {
+          ensure(page);
+          update(page);
+        }
+        break;
+      case widget_kind::text_entry:
+        update_text_entry(*e, *w, q);
+        break;
+      case widget_kind::value_entry: {
+        auto* edit = static_cast<QLineEdit*>(q);
+        const QString shown = w->cleared ? QString() : qs(format_value(w->value, w->decimals));
+        if (edit->text() != shown) edit->setText(shown);
+        break;
+      }
+      case widget_kind::combo_box: {
+        auto* combo = static_cast<QComboBox*>(q);
+        QStringList items;
+        for (const std::string& s : w->entries) items << qs(s);
+        QStringList now;
+        for (int i = 0; i < combo->count(); ++i) now << combo->itemText(i);
+        if (now != items) {
+          combo->clear();
+          combo->addItems(items);
+        }
+        combo->setCurrentIndex(w->selected >= 1 && w->selected <= combo->count() ? w->selected - 1 : -1);
+        break;
+      }
+      case widget_kind::toggle_button: {
+        auto* box = static_cast<QCheckBox*>(q);
+        box->setText(qs(w->title));
+        box->setChecked(w->toggle != 0 || w->status == status_selected);
+        break;
+      }
+      case widget_kind::push_button:
+        static_cast<QPushButton*>(q)->setText(caption_with_mnemonic(w->title, w->mnemonic));
+        break;
+      case widget_kind::value_array:
+      case widget_kind::text_array:
+        update_table(h, *e, *w, static_cast<QTableWidget*>(q));
+        break;
+      case widget_kind::tree_view:
+        for (std::int32_t child : children_of(h)) ensure(child);
+        break;
+      case widget_kind::graphics_frame:
+        q->setCursor(enq_gui_cursor(h) == gino::cursor_grab ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        q->setMouseTracking(w->codes.move != 0);
+        q->update();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void update_text_entry(Entry& e, const Widget& w, QWidget* q) {
+    if (auto* label = qobject_cast<QLabel*>(q)) {
+      label->setText(qs(w.text));
+      return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(q)) {
+      if (w.capacity > 0) edit->setMaxLength(std::min(w.capacity, 32767));
+      if (edit->text().toStdString() != w.text) edit->setText(qs(w.text));
+      return;
+    }
+    auto* browser = qobject_cast<QTextBrowser*>(q);
+    if (browser == nullptr) return;
+    const std::string& source = !w.rtf.empty() ? w.rtf : w.text;
+    if (!e.reading || e.shown_source != source) {
+      e.shown_source = source;
+      if (is_rtf(source)) {
+        e.reading = std::make_unique<RtfReading>(read_rtf(source, *browser->document()));
+      } else {
+        browser->setPlainText(qs(source));
+        e.reading.reset();
+      }
+    }
+    QTextCursor cursor(browser->document());
+    auto doc_pos = [&](std::int32_t p) {
+      if (e.reading) return document_position(*e.reading, p);
+      return std::clamp<int>(p, 0, browser->document()->characterCount() - 1);
+    };
+    cursor.setPosition(doc_pos(w.selection_start));
+    cursor.setPosition(doc_pos(w.selection_end), QTextCursor::KeepAnchor);
+    browser->setTextCursor(cursor);
+    browser->ensureCursorVisible();
+  }
+
+  void update_table(std::int32_t h, Entry& e, const Widget& w, QTableWidget* table) {
+    if (table->rowCount() != w.rows) table->setRowCount(w.rows);
+    if (table->columnCount() != w.columns) table->setColumnCount(w.columns);
+    QStringList columns, rows;
+    for (int c = 0; c < w.columns; ++c)
+      columns << (c < static_cast<int>(w.column_titles.size()) ? qs(w.column_titles[c]) : QString());
+    for (int r = 0; r < w.rows; ++r)
+      rows << (r < static_cast<int>(w.row_titles.size()) ? qs(w.row_titles[r]) : QString());
+    table->setHorizontalHeaderLabels(columns);
+    table->setVerticalHeaderLabels(rows);
+    table->horizontalHeader()->setVisible(w.column_title_height > 0);
+    if (w.column_title_height > 0) table->horizontalHeader()->setFixedHeight(w.column_title_height);
+    table->verticalHeader()->setVisible(w.row_title_width > 0);
+    if (w.row_title_width > 0) table->verticalHeader()->setFixedWidth(w.row_title_width);
+    for (int c = 0; c < w.columns && c < static_cast<int>(w.column_widths.size()); ++c)
+      table->setColumnWidth(c, w.column_widths[c]);
+    for (int r = 0; r < w.rows && r < static_cast<int>(w.row_heights.size()); ++r)
+      table->setRowHeight(r, w.row_heights[r]);
+    std::map<std::pair<int, int>, std::int32_t> wanted;
+    for (int c = 0; c < w.columns; ++c)
+      for (int r = 0; r < w.rows; ++r) {
+        const Cell& cell = w.cells[static_cast<std::size_t>(c * w.rows + r)];
+        QTableWidgetItem* item = table->item(r, c);
+        if (item == nullptr) {
+          item = new QTableWidgetItem;
+          table->setItem(r, c, item);
+        }
+        const QString text = cell.filled ? qs(cell.text) : QString();
+        if (item->text() != text) item->setText(text);
+        item->setBackground(colour_word(cell.attributes.background));
+        item->setForeground(colour_word(cell.attributes.foreground));
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (cell.attributes.editable != 0) flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+        item->setTextAlignment(cell.attributes.type == 0 ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                         : (Qt::AlignLeft | Qt::AlignVCenter));
+        if (cell.attributes.embedded_widget != 0 && is_live(cell.attributes.embedded_widget))
+          wanted[{r, c}] = cell.attributes.embedded_widget;
+      }
+    // Embedded widgets sit in a holder per cell, so taking one out never deletes it.
+    for (auto it = e.cell_widgets.begin(); it != e.cell_widgets.end();) {
+      auto want = wanted.find(it->first);
+      if (want == wanted.end() || want->second != it->second) {
+        if (Entry* inner = entry(it->second); inner != nullptr && inner->widget) {
+          inner->widget->hide();
+          inner->widget->setParent(table);
+        }
+        table->removeCellWidget(it->first.first, it->first.second);
+        it = e.cell_widgets.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (const auto& [cell, handle] : wanted) {
+      if (e.cell_widgets.count(cell) != 0) continue;
+      ensure(handle);
+      Entry* inner = entry(handle);
+      if (inner == nullptr || !inner->widget) continue;
+      auto* holder = new QWidget;
+      auto* layout = new QHBoxLayout(holder);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->addWidget(inner->widget);
+      table->setCellWidget(cell.first, cell.second, holder);
+      inner->widget->show();
+      e.cell_widgets[cell] = handle;
+      update(handle);
+    }
+    if (w.current_column >= 1 && w.current_row >= 1 &&
+        (table->currentRow() != w.current_row - 1 || table->currentColumn() != w.current_column - 1))
+      table->setCurrentCell(w.current_row - 1, w.current_column - 1);
+    (void)h;
+  }
+
+  void apply_focus() {
+    const std::int32_t active = widget_model.active_widget;
+    if (active == last_active_) return;
+    last_active_ = active;
+    if (Entry* e = entry(active); e != nullptr && e->widget) e->widget->setFocus(Qt::OtherFocusReason);
+  }
+
+  void erase(std::int32_t h) {
+    dirty_.erase(h);
+    auto it = entries_.find(h);
+    if (it == entries_.end()) return;
+    Entry e = std::move(it->second);
+    entries_.erase(it);
+    for (auto& [other, entry] : entries_)
+      for (auto c = entry.cell_widgets.begin(); c != entry.cell_widgets.end();)
+        c = c->second == h ? entry.cell_widgets.erase(c) : std::next(c);
+    if (e.item != nullptr) delete e.item;
+    if (e.action) delete e.action.data();
+    if (e.menu) e.menu->deleteLater();
+    if (e.kind == widget_kind::menu_bar && e.widget) {
+      static_cast<QMenuBar*>(e.widget.data())->clear();
+      return;
+    }
+    if (e.kind == widget_kind::status_bar) {
+      for (auto& p : e.panes)
+        if (p) p->deleteLater();
+      return;
+    }
+    if (e.widget) {
+      e.widget->hide();
+      e.widget->deleteLater();
+    }
+  }
+
+  std::map<std::int32_t, Entry> entries_;
+  std::set<std::int32_t> dirty_;
+  bool scheduled_ = false;
+  bool syncing_ = false;
+  std::int32_t last_active_ = 0;
+  std::vector<QEventLoop*> loops_;
+  InputFilter filter_;
+  KeyFilter keys_;
+  QObject context_;  // owns the deferred syncs, so none outlives the view
+};
+
+}  // namespace
+
+QApplication& ensure_application() {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+  static int argc = 1;
+  static char name[] = "pellisto";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+std::unique_ptr<view> make_view() {
+  ensure_application();
+  return std::make_unique<QtView>();
+}
+
+bool qt_view_active() { return g_active != nullptr && &current_view() == static_cast<view*>(g_active); }
+
+void sync() {
+  if (qt_view_active()) g_active->sync();
+}
+
+QWidget* widget_of(std::int32_t handle) {
+  if (!qt_view_active()) return nullptr;
+  g_active->sync();
+  Entry* e = g_active->entry(handle);
+  return e ? e->widget.data() : nullptr;
+}
+
+QAction* action_of(std::int32_t handle) {
+  if (!qt_view_active()) return nullptr;
+  g_active->sync();
+  Entry* e = g_active->entry(handle);
+  return e ? e->action.data() : nullptr;
+}
+
+QTreeWidgetItem* tree_item_of(std::int32_t handle) {
+  if (!qt_view_active()) return nullptr;
+  g_active->sync();
+  Entry* e = g_active->entry(handle);
+  return e ? e->item : nullptr;
+}
+
+const RtfReading* rich_reading_of(std::int32_t handle) {
+  if (!qt_view_active()) return nullptr;
+  g_active->sync();
+  Entry* e = g_active->entry(handle);
+  return e ? e->reading.get() : nullptr;
+}
+
+QString box_text(const std::string& text) { return qs(text).replace('|', '\n'); }
+
+QStringList file_filters(const std::string& filter) {
+  QStringList parts = qs(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i].trimmed().replace(';', ' ');
+    QString description = parts[i + 1].trimmed();
+    if (pattern.isEmpty()) continue;
+    out << QStringLiteral("%1 (%2)").arg(description.isEmpty() ? pattern : description, pattern);
+  }
+  if (parts.size() % 2 == 1 && !parts.back().trimmed().isEmpty() && parts.size() == 1) out << parts.back().trimmed();
+  return out;
+}
+
+bool start_view(int& argc, char** argv) {
+  if (!sys::display_available()) return false;
+  if (QCoreApplication::instance() == nullptr && argc > 0 && argv != nullptr) new QApplication(argc, argv);
+  ensure_application();
+  set_view(make_view());
+  return true;
+}
+
+}  // namespace gm::qt
