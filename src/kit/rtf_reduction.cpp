@@ -41,7 +41,9 @@ struct GroupState {
   int uc = 1;         // characters to skip after \uN
 };
 
-bool is_skipped_destination(const std::string& word) {
+}  // namespace
+
+bool is_skipped_rtf_destination(const std::string& word) {
   static const char* const names[] = {"fonttbl",
                                       "colortbl",
                                       "stylesheet",
@@ -68,8 +70,6 @@ bool is_skipped_destination(const std::string& word) {
     if (word == n) return true;
   return false;
 }
-
-}  // namespace
 
 RichText reduce_rtf(const std::string& rtf) {
   RichText out;
@@ -176,7 +176,7 @@ RichText reduce_rtf(const std::string& rtf) {
     bool was_start = group_start;
     group_start = false;
     GroupState& g = stack.back();
-    if (was_start && is_skipped_destination(word)) {
+    if (was_start && is_skipped_rtf_destination(word)) {
       g.skip = true;
     } else if (word == "v") {
       g.hidden = !has_param || param != 0;

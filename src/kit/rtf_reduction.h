@@ -20,6 +20,10 @@ std::string full_text(const RichText& text);
 // "\n", tabs "\t", \'hh is CP1252, \uN a code point; font, colour, style and information tables and pictures are
 // skipped; text under \v is kept and flagged hidden (\v0 and \plain end it, groups restore it).
 RichText reduce_rtf(const std::string& rtf);
+// True for a destination whose text is not shown: font, colour, style and information tables,
+// pictures, headers and footers, field instructions. Both RTF readers skip the same ones so that
+// they count the same characters.
+bool is_skipped_rtf_destination(const std::string& word);
 // True when a text is an RTF document (begins with "{\rtf").
 bool is_rtf(const std::string& text);
 // Reads a file (CP1252) as UTF-8 and reduces it; source receives the file's text. A file that is

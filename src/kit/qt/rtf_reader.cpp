@@ -14,6 +14,7 @@
 
 #include "core/text.h"
 #include "kit/qt/wmf_reader.h"
+#include "kit/rtf_reduction.h"
 
 namespace gm::qt {
 namespace {
@@ -32,34 +33,6 @@ struct GroupState {
   bool bold = false, italic = false, underline = false;
   bool picture_owner = false;  // the group that opened \pict
 };
-
-bool is_skipped_destination(const std::string& word) {
-  static const char* const names[] = {"fonttbl",
-                                      "colortbl",
-                                      "stylesheet",
-                                      "info",
-                                      "pict",
-                                      "object",
-                                      "header",
-                                      "footer",
-                                      "headerl",
-                                      "headerr",
-                                      "footerl",
-                                      "footerr",
-                                      "xmlnstbl",
-                                      "listtable",
-                                      "listoverridetable",
-                                      "rsidtbl",
-                                      "generator",
-                                      "themedata",
-                                      "colorschememapping",
-                                      "latentstyles",
-                                      "datastore",
-                                      "fldinst"};
-  for (const char* n : names)
-    if (word == n) return true;
-  return false;
-}
 
 struct Picture {
   std::string hex;
@@ -290,7 +263,7 @@ class Reader {
   // ---- control words ------------------------------------------------------------------------
   void word(const std::string& word, bool has_param, long param, bool group_start) {
     GroupState& s = g();
-    if (group_start && is_skipped_destination(word)) {
+    if (group_start && is_skipped_rtf_destination(word)) {
       s.skip = true;
       if (word == "fonttbl")
         s.dest = destination::font_table;
