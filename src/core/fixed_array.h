@@ -57,7 +57,9 @@ struct fixed_array {
 
   void fill(const T& v) { std::fill(begin(), end(), v); }
 
-  friend bool operator==(const fixed_array& a, const fixed_array& b) { return std::equal(a.begin(), a.end(), b.begin()); }
+  friend bool operator==(const fixed_array& a, const fixed_array& b) {
+    return std::equal(a.begin(), a.end(), b.begin());
+  }
 
  private:
   static std::size_t slot(long i) {

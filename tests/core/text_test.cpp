@@ -41,7 +41,10 @@ TEST(Cp1252, EveryByteRoundTripsIncludingUndefinedOnes) {
 
 TEST(Cp1252, RefusesWhatItCannotHold) {
   bool ok = true;
-  EXPECT_EQ(core::encode_cp1252("a\xE2\x88\x9A" "b", &ok), "a?b");  // square root sign
+  EXPECT_EQ(core::encode_cp1252("a\xE2\x88\x9A"
+                                "b",
+                                &ok),
+            "a?b");  // square root sign
   EXPECT_FALSE(ok);
   EXPECT_FALSE(core::fits_cp1252("\xCE\xB1"));  // Greek alpha
   EXPECT_FALSE(core::fits_cp1252("\xFF"));      // invalid UTF-8

@@ -26,8 +26,7 @@ void prepare_environment() {
 
 void remove_environment() {
   std::error_code ec;
-  if (!g_root.empty() && std::getenv("PELLISTO_KEEP_TEST_FILES") == nullptr)
-    std::filesystem::remove_all(g_root, ec);
+  if (!g_root.empty() && std::getenv("PELLISTO_KEEP_TEST_FILES") == nullptr) std::filesystem::remove_all(g_root, ec);
 }
 
 std::filesystem::path temp_root() { return g_root; }

@@ -17,7 +17,6 @@
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/masks.h"
-#include "gui/masks.h"
 #include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
