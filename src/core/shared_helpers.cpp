@@ -6,11 +6,7 @@
 
 namespace core {
 
-int32 trimmed_length(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
-  return char_count(text.substr(0, end));
-}
+int32 trimmed_length(std::string_view text) { return char_count(trim_right(text)); }
 
 real interpolate_linear(real y1, real y2, real x1, real x2, real x) {
   const real d = x2 - x1;

@@ -230,6 +230,9 @@ std::int32_t create_registry_value(std::int32_t /*root*/, const std::string& key
   std::string wanted = core::trim_right(name);
   if (wanted.empty()) return 2;
   fs::path file = registry_key_file(key);
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (ec) return 1;
   SettingsFile s = read_settings(file);
   if (s.damaged) {
     // Keep the damaged file for a person to look at; only its good lines are carried over.

@@ -62,13 +62,9 @@ bool can_write_file(const fs::path& path) {
 
 bool write_file_atomically(const fs::path& path, const std::string& bytes) {
   std::error_code ec;
-  if (path.has_parent_path()) {
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) return false;
-  }
   fs::path temp = path;
-  temp += ".new-" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  temp += ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const char* p = bytes.data();
   std::size_t left = bytes.size();

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "core/text.h"
+#include "kit/sys.h"
 
 namespace gino {
 namespace {
@@ -276,28 +276,10 @@ std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int3
 }
 
 bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width, std::int32_t height) {
+  if (sys::write_file_atomically(path, encode_wmf(picture, width, height))) return true;
   std::error_code ec;
-  const std::string bytes = encode_wmf(picture, width, height);
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      ok = !out.fail();
-    }
-  }
-  if (ok) {
-    std::filesystem::rename(temp, path, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    std::filesystem::remove(temp, ec);
-    std::filesystem::remove(path, ec);  // never leave an earlier picture in its place
-  }
-  return ok;
+  std::filesystem::remove(path, ec);  // never leave an earlier picture in its place
+  return false;
 }
 
 }  // namespace gino
