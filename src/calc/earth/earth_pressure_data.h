@@ -1,0 +1,186 @@
+// Records of the earth pressure: the two case records of the earth-pressure run with
+// their results, the run's working record and counters, and the input and output
+// record of the earth resistance by coefficients. Records only.
+#pragma once
+
+#include "core/fixed_array.h"
+#include "core/types.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+// Capacities of the earth-pressure records.
+inline constexpr int max_soil_bodies = 40;
+inline constexpr int max_wall_steps = 1000;
+inline constexpr int max_body_outline_points = 400;
+inline constexpr int max_outline_marks = 1000;
+inline constexpr int max_area_strips = 100;
+inline constexpr int max_spread_strips = 50;
+inline constexpr int max_wall_forces = 100;
+inline constexpr int max_slip_envelope_points = 100;
+inline constexpr int max_water_crossings = 10;
+inline constexpr int wedge_moment_sum_count = 6;
+inline constexpr int max_coefficient_slip_points = 20;
+
+using StepArray = core::fixed_array<real, 1, max_wall_steps, "step_array">;
+using SoilBodyArray = core::fixed_array<real, 1, max_soil_bodies, "soil_body_array">;
+
+// The results of one earth-pressure case (1 permanent loads only, 2 with the variable
+// loads). Entries beyond step_count keep what an earlier run left in them.
+struct EarthPressureCaseRecord {
+  int32 soil_body_count;  // 0..40, emptied at the start of every run
+  SoilBodyArray soil_body_x;
+  SoilBodyArray soil_body_y;
+  SoilBodyArray soil_body_weight;  // kN/m
+  SoilBodyArray soil_body_area;    // m2
+  int32 step_count;                // sub-steps stored along the wall back
+  StepArray step_x;
+  StepArray step_y;
+  StepArray step_dx;
+  StepArray step_dy;
+  StepArray step_force;           // signed, kN/m
+  StepArray step_force_variable;  // share of the variable loads in step_force
+  StepArray step_angle;           // direction of the force, radians from the horizontal
+  StepArray section_force_h;      // section forces of the wall above the sub-step
+  StepArray section_force_v;
+  StepArray section_moment;
+  StepArray thrust_point_x;
+  StepArray step_mid_level;
+  StepArray section_mid_x;
+  StepArray section_width;
+  // Where the line of action of the resultant meets the wall back, and the sums of the
+  // components of the stored sub-step forces (kN/m).
+  real case_resultant_x;
+  real case_resultant_y;
+  real case_resultant_h;
+  real case_resultant_v;
+  // End of the trial wedges on the ground surface.
+  real case_wedge_end_x;
+  real case_wedge_end_y;
+  // An earth resistance by coefficients; no step writes it, so it stays 0.
+  real case_passive_x;
+  real case_passive_y;
+  real case_passive_h;
+  real case_passive_v;
+};
+
+using EarthPressureCases = core::fixed_array<EarthPressureCaseRecord, 1, 2, "earth_pressure_cases">;
+
+// The working record of the earth-pressure run. Two-dimensional arrays have their
+// first index outside: area_load_x[1 start, 2 end][strip].
+struct EarthPressureWork {
+  // Body outline: point 1 at the top of the wall back, wall_back_end the last point of
+  // the wall back, wall_base_end the other end of the base.
+  core::fixed_array<real, 1, max_body_outline_points, "body_outline_x"> body_outline_x;
+  core::fixed_array<real, 1, max_body_outline_points, "body_outline_y"> body_outline_y;
+  int32 body_outline_count;
+  int32 wall_back_end;
+  int32 wall_base_end;
+  // Per outline point: -1 a copied point, 0 point 1, 1..20 layer line meets the wall
+  // back, 21 the groundwater line crosses the outline; the wedge steps add their marks.
+  core::fixed_array<int32, 1, max_outline_marks, "outline_marks"> outline_marks;
+  // Wall friction angle valid from the point down; -1.0 keeps the angle of the point before.
+  core::fixed_array<real, 1, max_outline_marks, "outline_wall_friction"> outline_wall_friction;
+
+  // The outline before the loads are placed.
+  core::fixed_array<real, 1, max_outline_marks, "outline_backup_x"> outline_backup_x;
+  core::fixed_array<real, 1, max_outline_marks, "outline_backup_y"> outline_backup_y;
+  int32 outline_backup_count;
+  int32 outline_backup_back_end;
+  int32 outline_backup_base_end;
+
+  // Friction angle and wall friction angle of each layer (radians).
+  core::fixed_array<real, 1, task::max_layers, "layer_friction_angle"> layer_friction_angle;
+  core::fixed_array<real, 1, task::max_layers, "layer_wall_friction_angle"> layer_wall_friction_angle;
+
+  // Factored line loads, and the area loads split into strips that do not overlap.
+  core::fixed_array<real, 1, task::max_line_loads, "line_load_x"> line_load_x;
+  core::fixed_array<real, 1, task::max_line_loads, "line_load_value"> line_load_value;  // kN/m
+  int32 line_load_count;
+  core::fixed_array<core::fixed_array<real, 1, max_area_strips, "area_load_x_n">, 1, 2, "area_load_x"> area_load_x;
+  core::fixed_array<core::fixed_array<real, 1, max_area_strips, "area_load_value_n">, 1, 2, "area_load_value">
+      area_load_value;  // kN/m2 at start and end
+  int32 area_load_count;
+
+  // How the loads reach the wall back.
+  core::fixed_array<real, 1, task::max_line_loads, "line_load_intensity"> line_load_intensity;
+  core::fixed_array<core::fixed_array<real, 1, task::max_line_loads, "line_load_levels_n">, 1, 3, "line_load_levels">
+      line_load_levels;
+  core::fixed_array<core::fixed_array<real, 1, max_spread_strips, "area_load_intensity_n">, 1, 2, "area_load_intensity">
+      area_load_intensity;
+  core::fixed_array<core::fixed_array<real, 1, max_spread_strips, "area_load_levels_n">, 1, 3, "area_load_levels">
+      area_load_levels;
+  core::fixed_array<real, 1, max_spread_strips, "area_load_share"> area_load_share;
+  real load_share_ratio;
+
+  // Forces of nails and anchors (1 horizontal, 2 vertical) and the loads on the wall
+  // face (1 ordinate at top, 2 at bottom).
+  core::fixed_array<core::fixed_array<real, 1, max_wall_forces, "nail_force_work_n">, 1, 2, "nail_force_work">
+      nail_force_work;
+  int32 nail_force_work_count;
+  core::fixed_array<core::fixed_array<real, 1, task::wall_face_load_capacity, "wall_face_load_work_n">, 1, 2,
+                    "wall_face_load_work">
+      wall_face_load_work;
+  int32 wall_face_load_work_count;
+
+  // 1 variable loads act in this case, 2 only permanent loads.
+  int32 load_flag;
+  // Fractions of the trial-wedge and of the cohesion-wedge earth pressure.
+  real wedge_share;
+  real cohesion_wedge_share;
+  core::fixed_array<real, 1, wedge_moment_sum_count, "wedge_moment_sums"> wedge_moment_sums;
+
+  // Trial wedges: 1 pre-run, 0 final run; the end of the wedges and the slip envelope.
+  int32 wedge_phase;
+  int32 wedge_end_kind;
+  int32 wedge_follows_envelope;
+  real wedge_end_x;
+  real wedge_end_y;
+  core::fixed_array<real, 1, max_slip_envelope_points, "slip_envelope_x"> slip_envelope_x;
+  core::fixed_array<real, 1, max_slip_envelope_points, "slip_envelope_y"> slip_envelope_y;
+  int32 slip_envelope_count;
+
+  // Crossings of the groundwater line with the outline.
+  core::fixed_array<real, 1, max_water_crossings, "water_crossing_x"> water_crossing_x;
+  core::fixed_array<real, 1, max_water_crossings, "water_crossing_level"> water_crossing_level;
+  int32 water_crosses_body;
+  int32 water_outline_active;
+  int32 water_outline_start;
+  // The earth resistance by coefficients keeps its strip tables inside one call.
+};
+
+// Outcomes of the slip-line construction (passive_switch).
+inline constexpr int32 no_earth_resistance = 0;
+inline constexpr int32 slip_line_short_of_ground = 1;
+inline constexpr int32 slip_line_on_ground = 2;
+
+// Input and output of the earth resistance by coefficients. The caller sets the start
+// point (and the second point to 0); the construction and the summation fill the rest.
+struct CoefficientPressureCall {
+  real start_x;  // start point of the slip line (m)
+  real start_y;
+  real second_x;  // the second point of the virtual wall; read by nothing
+  real second_y;
+  real passive_force_h;  // resultant of the earth resistance (kN/m)
+  real passive_force_v;
+  real force_point_x;  // its point: the start abscissa and a level above it
+  real force_point_y;
+  // The slip line: point 1 the start point, then going left up to the ground surface.
+  core::fixed_array<real, 1, max_coefficient_slip_points, "slip_x"> slip_x;
+  core::fixed_array<real, 1, max_coefficient_slip_points, "slip_y"> slip_y;
+  int32 slip_point_count;
+  int32 passive_switch;  // no_earth_resistance, slip_line_short_of_ground, slip_line_on_ground
+};
+
+extern int32 earth_pressure_case;  // 1 or 2: the case of the run in progress
+extern EarthPressureCases earth_pressure_cases;
+extern EarthPressureWork earth_pressure_work;
+// Warning counters of the slip lines and the trial wedges.
+extern int32 slope_warning_count;
+extern int32 wedge_clamp_seen;
+extern CoefficientPressureCall coefficient_pressure_call;
+// The factor on the earth resistance by coefficients: the section loop sets it from the
+// task's factor for every calculation, the block check to its own factor around its call.
+extern real earth_resistance_factor_in_force;
+
+}  // namespace calc
