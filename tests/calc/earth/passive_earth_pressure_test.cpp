@@ -283,6 +283,21 @@ TEST_F(PassiveEarthPressure, SlipLineLeavingTheGroundSurfaceOnTheLeftStopsShort)
   EXPECT_EQ(calc::coefficient_pressure_call.passive_force_h, 0.0f);
 }
 
+TEST_F(PassiveEarthPressure, SlipLineOfMoreThanTwentyPointsStopsShortOfTheGround) {
+  // A level ground with a point every 0.4 m between x = 39 and 50: every point is a kink
+  // of the line, which would need more than the 20 points the record holds.
+  Points ground{{0, 10}};
+  for (int i = 0; i < 27; ++i) ground.emplace_back(39.2f + 0.4f * static_cast<float>(i), 10.0f);
+  ground.emplace_back(100, 10);
+  set_layer_line(0, ground);
+  calc::earth_pressure_by_coefficients(3, 1);
+  const calc::CoefficientPressureCall& r = calc::coefficient_pressure_call;
+  EXPECT_EQ(r.passive_switch, calc::slip_line_short_of_ground);
+  EXPECT_EQ(r.slip_point_count, calc::max_coefficient_slip_points);
+  EXPECT_EQ(r.passive_force_h, 0.0f);
+  EXPECT_EQ(program_state.run_status, 0);
+}
+
 // ---- earth resistance -------------------------------------------------------------------
 
 TEST_F(PassiveEarthPressure, SingleLayerGivesTheClosedFormAndItsPoint) {
