@@ -74,6 +74,9 @@ real permanent_factor(int32 variable_flag) { return variable_flag == 1 ? 0.0f : 
 }  // namespace
 
 void passive_earth_pressure(int32 mode) {
+  // The slope tables are taken from the terrain as it stands, whatever stage the last
+  // run left in them. The run status is only raised here: a warning of an earlier step
+  // stays.
   layer_boundary_slopes();
   water_line_slopes();
   CoefficientPressureCall& call = coefficient_pressure_call;
@@ -249,14 +252,14 @@ void passive_earth_pressure(int32 mode) {
     }
   } else {
     // The face of the block's virtual wall climbs from the base point along the outline
-    // points up to the top of that wall.
+    // points up to the top of that wall (point 4); points of an earlier run beyond it
+    // never join.
     const EarthPressureWork& work = earth_pressure_work;
     const int32 first = std::clamp<int32>(work.wall_base_end, 1, max_body_outline_points);
     real face_x = work.body_outline_x[first];
     real face_y = work.body_outline_y[first];
     const real base_level = face_y;
-    const int32 last = std::min<int32>(work.body_outline_count, virtual_wall_top_point);
-    for (int32 p = first + 1; p <= last; ++p) {
+    for (int32 p = first + 1; p <= virtual_wall_top_point; ++p) {
       real ground = 0.0f;
       ground_level_at(face_x, ground, flag);
       if (work.body_outline_y[p] > face_y && work.body_outline_y[p] < ground && work.body_outline_x[p] <= face_x) {

@@ -336,6 +336,13 @@ TEST_F(PassiveEarthPressure, SingleLayerGivesTheClosedFormAndItsPoint) {
   EXPECT_EQ(program_state.run_status, 0);
 }
 
+TEST_F(PassiveEarthPressure, SummationKeepsAWarningOfEarlierSteps) {
+  program_state.run_status = -1;
+  calc::earth_pressure_by_coefficients(3, 1);
+  EXPECT_NEAR(calc::coefficient_pressure_call.passive_force_h, 1080.0, 0.2);
+  EXPECT_EQ(program_state.run_status, -1);
+}
+
 TEST_F(PassiveEarthPressure, ClayLayerGivesFiniteWeightAndCohesionParts) {
   // phi 0.0001 deg is taken as 1e-5 rad: Kpg ~ 1, Kpc ~ 2, theta ~ 45 deg.
   // P_h = 1/2 * 20 * 36 * 1 + 2 * 10 * 6 = 360 + 120 = 480.
