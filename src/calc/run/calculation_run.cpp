@@ -59,8 +59,10 @@ void show_results_window(const Handles& h) {
 }
 
 // Failure with the input or the calculation: the input document with the recorded
-// messages, the results window, no results.
+// messages, the results window, no results. The run's error status survives the list of
+// messages in the document, which starts a new status of its own.
 void report_failure(const Handles& h, const char* text, int32 output_mode) {
+  const int32 failure = status();
   gm::display_error_box(data_error_title, text);
   program_state.batch_run = 0;
   program_state.output_mode = output_mode;
@@ -69,6 +71,7 @@ void report_failure(const Handles& h, const char* text, int32 output_mode) {
   show_results_window(h);
   program_state.results_state = 0;
   program_state.output_mode = 0;
+  status() = core::raised_status(failure, status());
 }
 
 // The documents of a successful run. A failed output keeps status 1 to the end of the

@@ -2,11 +2,13 @@
 // the steps a run calls.
 #include "calc/run/run_steps.h"
 
+#include "core/area_registry.h"
 #include "task/task_data.h"
 
 namespace calc {
 
-std::vector<std::string>* run_step_record = nullptr;
+std::function<void(const std::string& step)> run_step_listener;
+PELLISTO_RESET_AREA(run_step_listener);
 
 void rebuild_all_nail_rows() {
   const task::WallSectionTable& table = task::wall_section_table;
@@ -36,7 +38,7 @@ void set_entry_length(int32 entry, real length) {
 }
 
 void note_run_step(const char* name, std::initializer_list<int32> arguments) {
-  if (run_step_record == nullptr) return;
+  if (!run_step_listener) return;
   std::string step = name;
   step += '(';
   bool first = true;
@@ -46,7 +48,7 @@ void note_run_step(const char* name, std::initializer_list<int32> arguments) {
     first = false;
   }
   step += ')';
-  run_step_record->push_back(step);
+  run_step_listener(step);
 }
 
 }  // namespace calc

@@ -3,9 +3,9 @@
 // steps a run calls.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "core/types.h"
 
@@ -20,9 +20,9 @@ void rebuild_all_nail_rows();
 // nail table and, for the current section, of the working copy.
 void set_entry_length(int32 entry, real length);
 
-// Where a run records the steps it calls, as "name(argument,...)"; null (nothing recorded)
-// except while a test watches the order of the steps.
-extern std::vector<std::string>* run_step_record;
+// Told every step a run calls, as "name(argument,...)", just before the step runs; empty
+// (nothing is told) except while a test watches the steps and the data they are given.
+extern std::function<void(const std::string& step)> run_step_listener;
 
 void note_run_step(const char* name, std::initializer_list<int32> arguments = {});
 
