@@ -14,12 +14,15 @@
 #include "calc/run/run_steps.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
+#include "core/fixed_array.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/widget_handles.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
+#include "report/report.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -355,6 +358,12 @@ struct StopCase {
 TEST_F(CalculationRun, TheLoopEndsAfterEveryStepThatLeavesAnError) {
   const StopCase cases[] = {
       {"search_slip_one_body(77,1)", 1, {"search_slip_one_body(77,1)", "read_load_tables()"}},
+      // A stage whose geometry could not be set up is not searched.
+      {"set_stage_geometry(1)", 1, {"activate_stage_loads(1)", "set_stage_geometry(1)", "read_load_tables()"}},
+      {"set_stage_geometry(0)",
+       1,
+       {"activate_stage_loads(1)", "set_stage_geometry(1)", "search_slip_one_body(77,1)",
+        "draw_system_during_calculation(0)", "set_stage_geometry(-1)", "set_stage_geometry(0)", "read_load_tables()"}},
       {"search_slip_two_bodies(77,0)",
        1000,
        {"search_slip_two_bodies(77,0)", "collect_nail_row_forces(1)", "read_load_tables()"}},
@@ -385,6 +394,35 @@ TEST_F(CalculationRun, TheLoopEndsAfterEveryStepThatLeavesAnError) {
     ASSERT_GE(steps.size(), c.last_steps.size());
     EXPECT_EQ(Steps(steps.end() - static_cast<long>(c.last_steps.size()), steps.end()), c.last_steps);
   }
+}
+
+TEST_F(CalculationRun, AnIndexOutOfItsBoundsEndsTheRunWithMessage9900AndKeepsTheTask) {
+  task_the_run_changes();
+  prepare_run();
+  const TaskData before = capture_task_data();
+  calc::run_step_listener = [](const std::string& s) {
+    if (s == "set_default_factors(6,0)") throw core::index_error("rows", 101, 1, 100);
+  };
+  calc::perform_calculation(start, window_, text_, tree_);
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_TRUE(capture_task_data() == before);
+  ASSERT_FALSE(gm::headless::boxes().empty());
+  EXPECT_EQ(gm::headless::boxes().back().title, "Programmfehler");
+  EXPECT_FALSE(report::document_file_open(false));
+}
+
+TEST_F(CalculationRun, TheCommandRunsWithTheStartButtonAndTheResultsWindow) {
+  core::calculation_page_widgets.start_button = start;
+  core::dialog_widgets.results_window = window_;
+  core::dialog_widgets.results_text = text_;
+  core::dialog_widgets.results_tree = tree_;
+  prepare_run();
+  Steps steps;
+  calc::run_step_listener = [&steps](const std::string& s) { steps.push_back(s); };
+  calc::run_calculation();
+  EXPECT_EQ(steps.at(1), "calculate_all_sections(77)");
+  EXPECT_EQ(steps.back(), "layout_main_window(7)");
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "write_results_report(" + std::to_string(text_) + ")"), 1);
 }
 
 TEST_F(CalculationRun, AFailedInputDocumentKeepsStatusOneAndClosesTheFiles) {

@@ -158,7 +158,8 @@ bool method_skipped(int32 m) {
   return slip_surface_options.method_two_bodies == toggle_off;
 }
 
-// The construction stages of section s for method m; false when the loop must end.
+// The construction stages of section s for method m; false when the loop must end. A
+// stage whose geometry cannot be set up is not searched.
 bool search_stages(int32 m, int32 s, int32 start_button) {
   const int32 stage_count = task::construction_stage_table.stage_count;
   for (int32 k = 1; k <= stage_count; ++k) {
@@ -166,6 +167,7 @@ bool search_stages(int32 m, int32 s, int32 start_button) {
     stage_loads_step(k);
     if (!(foot_level(s) < stage_level(k) && stage_level(k) < head_level(s))) continue;
     stage_geometry_step(k);
+    if (failed()) return false;
     if (stage_without_rows_of_kind(s, k)) {
       polygonal_stage_results.values[m][k][sq_safety] = stage_without_rows;
     } else {
@@ -183,6 +185,7 @@ bool search_stages(int32 m, int32 s, int32 start_button) {
 bool search_final_state(int32 m, int32 start_button, const LoopCopies& copies) {
   restore_variable_flags(copies);
   stage_geometry_step(final_state_stage);
+  if (failed()) return false;
   if (slip_surface_options.slip_surface_mode == search_mode) {
     const int32 s = task::wall_section_table.current_section;
     const int32 last = task::wall_section_table.section_count;
@@ -274,6 +277,7 @@ bool analyse_circles(int32 start_button, const LoopCopies& copies) {
       section_data_step(s);
       wall_outline_step(s);
       stage_geometry_step(k);
+      if (failed()) return false;
       if (circles.lengths_used == lengths_as_entered) {
         give_entered_lengths();
       } else if (optimised) {
@@ -293,6 +297,7 @@ bool analyse_circles(int32 start_button, const LoopCopies& copies) {
   run_step("set_default_factors", {circle_defaults_of_final_state, 0},
            [] { gui::set_default_factors(circle_defaults_of_final_state, 0); });
   stage_geometry_step(final_state_stage);
+  if (failed()) return false;
   stage_loads_step(final_state_stage);
   if (optimised && (circles.lengths_used == lengths_of_stages || circles.lengths_used == lengths_of_final_state)) {
     give_optimised_lengths(final_state_stage);
@@ -409,6 +414,9 @@ void calculate_all_sections(int32 start_button) {
 
   if (go_on) {
     stage_geometry_step(final_state_stage);
+    go_on = !failed();
+  }
+  if (go_on) {
     stage_loads_step(final_state_stage);
     if (option_switches[task::switch_bearing_check] == toggle_on ||
         option_switches[task::switch_sliding_check] == toggle_on ||
