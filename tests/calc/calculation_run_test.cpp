@@ -242,6 +242,56 @@ TEST_F(CalculationRun, RecalculationSearchesTheLastSectionsFinalStateAndItsCircl
   EXPECT_EQ(slip_surface_options.optimise_lengths, 2);
 }
 
+struct MethodCase {
+  int32 one_body;
+  int32 two_bodies;
+  Steps searches_and_circles;
+};
+
+TEST_F(CalculationRun, TheCirclesRunOnceAfterTheLastMethodThatIsOn) {
+  const std::string circles = "set_earth_resistance_factor_in_force()";
+  const MethodCase cases[] = {
+      {1, 2, {"search_slip_one_body(77,1)", "search_slip_one_body(77,0)", circles}},
+      {2, 1, {"search_slip_two_bodies(77,1)", "search_slip_two_bodies(77,0)", circles}},
+      {1,
+       1,
+       {"search_slip_one_body(77,1)", "search_slip_one_body(77,0)", "search_slip_two_bodies(77,1)",
+        "search_slip_two_bodies(77,0)", circles}},
+      {2, 2, {circles}},
+  };
+  for (const MethodCase& c : cases) {
+    SCOPED_TRACE("methods " + std::to_string(c.one_body) + ", " + std::to_string(c.two_bodies));
+    test_support::fresh_state();
+    init_task_defaults(1);
+    slip_surface_options.method_one_body = c.one_body;
+    slip_surface_options.method_two_bodies = c.two_bodies;
+    prepare_run();
+    Steps steps;
+    calc::run_step_listener = [&](const std::string& s) {
+      if (s.find("search_slip") == 0 || s == circles) steps.push_back(s);
+    };
+    calc::calculate_all_sections(start);
+    EXPECT_EQ(steps, c.searches_and_circles);
+  }
+}
+
+TEST_F(CalculationRun, WithoutStagesTheFinalStateIsSearchedForEverySection) {
+  two_sections_two_stages();
+  construction_stage_table.stage_count = 0;
+  slip_surface_options.method_two_bodies = 2;
+  prepare_run();
+  Steps steps;
+  calc::run_step_listener = [&steps](const std::string& s) {
+    if (s.find("search_slip") == 0 || s.find("get_wall_section_data") == 0) steps.push_back(s);
+  };
+  calc::calculate_all_sections(start);
+  const Steps expected = {"get_wall_section_data(1,0)", "search_slip_one_body(77,0)", "get_wall_section_data(2,0)",
+                          "search_slip_one_body(77,0)",
+                          // the facing steps of both sections
+                          "get_wall_section_data(1,0)", "get_wall_section_data(2,0)"};
+  EXPECT_EQ(steps, expected);
+}
+
 // ---- the task after every outcome ---------------------------------------------------------------
 
 // What a run changes on its way, all in one task: optimised lengths, partial safety factors
