@@ -7,6 +7,7 @@
 #include "calc/geometry/stage_geometry_data.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/slip_circle_data.h"
+#include "core/area_registry.h"
 #include "core/state_reset.h"
 #include "core/undo_buffer_data.h"
 #include "graphics/graphics.h"
@@ -31,6 +32,7 @@ void fresh_state() {
   calc::segment_slope_tables = calc::SegmentSlopeTables{};
   calc::slip_circle_data = calc::SlipCircleData{};
   core::undo_buffer = core::UndoBuffer{};
+  core::reset_all_areas();
   report::close_document_files();
 }
 

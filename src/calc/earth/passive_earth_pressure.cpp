@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/levels.h"
@@ -284,5 +285,11 @@ void passive_earth_pressure(int32 mode) {
   call.force_point_x = x0;
   call.force_point_y = ground_at_start + y0 - lever;
 }
+
+}  // namespace calc
+
+namespace calc {
+
+void set_earth_resistance_factor_in_force(real factor) { earth_resistance_factor_in_force = factor; }
 
 }  // namespace calc
