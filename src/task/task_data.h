@@ -605,36 +605,10 @@ struct ExportChoices {
 };
 
 // ---- the instances ------------------------------------------------------------------------------
-extern ProgramIdentity program_identity;
-extern ProjectText project_text;
-extern WallSectionTable wall_section_table;
-extern CurrentWallSection current_wall_section;
-extern AllNailRows all_nail_rows;
-extern SoilLayerTable soil_layer_table;
-extern LayerLines layer_lines;
-extern GroundSurfaceLines ground_surface_lines;
-extern GroundwaterLines groundwater_lines;
-extern GroundwaterWorkLines groundwater_work_lines;
-extern LineLoadTable line_load_table;
-extern AreaLoadTable area_load_table;
-extern WallFaceLoads wall_face_loads;
-extern ConstructionStageTable construction_stage_table;
-extern SlipSurfaceOptions slip_surface_options;
-extern RecalculationInput recalculation_input;
-extern CircleSearchInput circle_search_input;
-extern EarthPressureOptions earth_pressure_options;
-extern OptionSwitches option_switches;
-extern PartialFactorSets partial_factor_sets;
-extern LoadCaseSelections load_case_selections;
-extern FacingDesignInput facing_design_input;
-extern ReportSectionFlags report_section_flags;
-extern ReportGraphicOptions report_graphic_options;
-extern WaterPressureFlags water_pressure_flags;
-extern PressurePercentages pressure_percentages;
-extern ExportChoices export_choices;
-
-// All task records by value: a snapshot of the task, e.g. to read a file
-// into a fresh copy before it replaces the task.
+// Every task record lives in one aggregate, so that a snapshot of the task is a
+// copy, installing one is an assignment and the program-start state is a value
+// initialisation (registered with the shared-area reset). Each record is
+// reached under its own name through the reference below.
 struct TaskData {
   ProjectText project_text;
   WallSectionTable wall_section_table;
@@ -662,7 +636,40 @@ struct TaskData {
   WaterPressureFlags water_pressure_flags;
   PressurePercentages pressure_percentages;
   ExportChoices export_choices;
+
   friend bool operator==(const TaskData&, const TaskData&) = default;
 };
+
+extern TaskData task_records;
+
+inline ProjectText& project_text = task_records.project_text;
+inline WallSectionTable& wall_section_table = task_records.wall_section_table;
+inline CurrentWallSection& current_wall_section = task_records.current_wall_section;
+inline AllNailRows& all_nail_rows = task_records.all_nail_rows;
+inline SoilLayerTable& soil_layer_table = task_records.soil_layer_table;
+inline LayerLines& layer_lines = task_records.layer_lines;
+inline GroundSurfaceLines& ground_surface_lines = task_records.ground_surface_lines;
+inline GroundwaterLines& groundwater_lines = task_records.groundwater_lines;
+inline GroundwaterWorkLines& groundwater_work_lines = task_records.groundwater_work_lines;
+inline LineLoadTable& line_load_table = task_records.line_load_table;
+inline AreaLoadTable& area_load_table = task_records.area_load_table;
+inline WallFaceLoads& wall_face_loads = task_records.wall_face_loads;
+inline ConstructionStageTable& construction_stage_table = task_records.construction_stage_table;
+inline SlipSurfaceOptions& slip_surface_options = task_records.slip_surface_options;
+inline RecalculationInput& recalculation_input = task_records.recalculation_input;
+inline CircleSearchInput& circle_search_input = task_records.circle_search_input;
+inline EarthPressureOptions& earth_pressure_options = task_records.earth_pressure_options;
+inline OptionSwitches& option_switches = task_records.option_switches;
+inline PartialFactorSets& partial_factor_sets = task_records.partial_factor_sets;
+inline LoadCaseSelections& load_case_selections = task_records.load_case_selections;
+inline FacingDesignInput& facing_design_input = task_records.facing_design_input;
+inline ReportSectionFlags& report_section_flags = task_records.report_section_flags;
+inline ReportGraphicOptions& report_graphic_options = task_records.report_graphic_options;
+inline WaterPressureFlags& water_pressure_flags = task_records.water_pressure_flags;
+inline PressurePercentages& pressure_percentages = task_records.pressure_percentages;
+inline ExportChoices& export_choices = task_records.export_choices;
+
+// Identity constants: not part of a task snapshot, set again by init_task_defaults.
+extern ProgramIdentity program_identity;
 
 }  // namespace task

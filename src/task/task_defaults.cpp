@@ -300,67 +300,13 @@ void reset_task_and_read_colour_mode() {
   }
 }
 
-TaskData capture_task_data() {
-  return TaskData{project_text,
-                  wall_section_table,
-                  current_wall_section,
-                  all_nail_rows,
-                  soil_layer_table,
-                  layer_lines,
-                  ground_surface_lines,
-                  groundwater_lines,
-                  groundwater_work_lines,
-                  line_load_table,
-                  area_load_table,
-                  wall_face_loads,
-                  construction_stage_table,
-                  slip_surface_options,
-                  recalculation_input,
-                  circle_search_input,
-                  earth_pressure_options,
-                  option_switches,
-                  partial_factor_sets,
-                  load_case_selections,
-                  facing_design_input,
-                  report_section_flags,
-                  report_graphic_options,
-                  water_pressure_flags,
-                  pressure_percentages,
-                  export_choices};
-}
+TaskData capture_task_data() { return task_records; }
 
-void install_task_data(const TaskData& d) {
-  project_text = d.project_text;
-  wall_section_table = d.wall_section_table;
-  current_wall_section = d.current_wall_section;
-  all_nail_rows = d.all_nail_rows;
-  soil_layer_table = d.soil_layer_table;
-  layer_lines = d.layer_lines;
-  ground_surface_lines = d.ground_surface_lines;
-  groundwater_lines = d.groundwater_lines;
-  groundwater_work_lines = d.groundwater_work_lines;
-  line_load_table = d.line_load_table;
-  area_load_table = d.area_load_table;
-  wall_face_loads = d.wall_face_loads;
-  construction_stage_table = d.construction_stage_table;
-  slip_surface_options = d.slip_surface_options;
-  recalculation_input = d.recalculation_input;
-  circle_search_input = d.circle_search_input;
-  earth_pressure_options = d.earth_pressure_options;
-  option_switches = d.option_switches;
-  partial_factor_sets = d.partial_factor_sets;
-  load_case_selections = d.load_case_selections;
-  facing_design_input = d.facing_design_input;
-  report_section_flags = d.report_section_flags;
-  report_graphic_options = d.report_graphic_options;
-  water_pressure_flags = d.water_pressure_flags;
-  pressure_percentages = d.pressure_percentages;
-  export_choices = d.export_choices;
-}
+void install_task_data(const TaskData& d) { task_records = d; }
 
 void reset_task_areas() {
   program_identity = ProgramIdentity{};
-  install_task_data(TaskData{});
+  task_records = TaskData{};
 }
 
 const TaskData& program_start_task() {
