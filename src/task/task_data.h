@@ -136,6 +136,68 @@ enum OptionSwitch : int {
   switch_earth_pressure_and_forces = 24,
 };
 
+// ---- codes of the coded fields ----------------------------------------------------
+// Toggles (and the "ja"/"nein" choices): 1 on, 2 off; 0 means never set.
+inline constexpr int32 toggle_on = 1;
+inline constexpr int32 toggle_off = 2;
+
+// slip_surface_mode.
+inline constexpr int32 search_slip_surfaces = 1;       // "ermitteln"
+inline constexpr int32 recalculate_slip_surfaces = 2;  // "nachrechnen"
+
+// sliding_bodies of the recalculation input.
+inline constexpr int32 one_sliding_body = 1;  // one body + earth pressure
+inline constexpr int32 two_sliding_bodies = 2;
+
+// safety_standard ("Norm").
+inline constexpr int32 standard_global = 1;    // "Globale Sicherheiten, ON"
+inline constexpr int32 standard_ec7_2009 = 2;  // "Teilsicherheiten nach EC7:2009 (A)"
+inline constexpr int32 standard_din_1054 = 3;  // "Teils. nach DIN 1054 (2005.01)"
+inline constexpr int32 standard_ec7_2014 = 4;  // "Teilsicherheiten nach EC7:2014 (D)"
+
+// safety_rule.
+inline constexpr int32 rule_force_comparison = 1;  // "Kräftevergleich"
+inline constexpr int32 rule_fellenius = 2;         // "Fellenius-Regel"
+
+// kink_point_position.
+inline constexpr int32 kink_inside = 1;   // "innen"
+inline constexpr int32 kink_at_edge = 2;  // "Rand"
+
+// design_code: list position + 3; 1 after the task is cleared.
+inline constexpr int32 design_code_cleared = 1;
+inline constexpr int32 code_on_b_4700 = 4;   // "ON B 4700"
+inline constexpr int32 code_din_1045_1 = 5;  // "DIN 1045-1"
+inline constexpr int32 code_ec2_a = 6;       // "EC 2 (A)"
+inline constexpr int32 code_ec2_d = 7;       // "EC 2 (D)"
+
+// bearing_method (option switch 6), "Nachweis" of the bearing capacity.
+inline constexpr int32 bearing_global_on_b_4432 = 1;       // "Global, ON B 4432"
+inline constexpr int32 bearing_global_din_4017 = 2;        // "Global, DIN 4017 (1979)"
+inline constexpr int32 bearing_global_pregl = 3;           // "Global, Pregl"
+inline constexpr int32 bearing_partial_on_b_4435 = 4;      // "Teils., ON B 4435-2"
+inline constexpr int32 bearing_partial_din_4017_1979 = 5;  // "Teils., DIN 4017(1979), 1054(2005)"
+inline constexpr int32 bearing_partial_din_4017_2006 = 6;  // "Teils., DIN 4017(2006), 1054(2005)"
+inline constexpr int32 bearing_ec7_a_on_b_4435 = 7;        // "Teils., EC 7 (A, ON B 4435-2)"
+inline constexpr int32 bearing_ec7_d_din_1054 = 8;         // "Teils., EC 7 (D, DIN 1054:2021-4)"
+inline constexpr int32 bearing_ec7_a_on_b_1997 = 9;        // "Teils., EC 7 (A, ON B 1997-1-2)"
+
+// circle_centres (option switch 7).
+inline constexpr int32 centres_grid = 1;       // "Mittelpunktraster"
+inline constexpr int32 centres_automatic = 2;  // "autom. Suche"
+
+// arc_wedges ("Kreisbogen").
+inline constexpr int32 arc_without_wedges = 1;      // "ohne Keile"
+inline constexpr int32 arc_passive_pressure = 2;    // "pass. Erddruck"
+inline constexpr int32 arc_active_pressure = 3;     // "akt. Erddruck"
+inline constexpr int32 arc_passive_and_active = 4;  // "pass.+akt.Erddr."
+
+// Plate shapes of the punching check.
+inline constexpr int32 plate_circle = 1;     // "Kreis"
+inline constexpr int32 plate_rectangle = 2;  // "Rechteck"
+
+// lightweight_concrete.
+inline constexpr int32 lightweight = 2;
+
 // ---- row tables ---------------------------------------------------------------
 using RowValues = core::fixed_array<real, 1, row_columns, "row_columns">;
 // One row per nail or anchor row (row 1 at the top), columns as RowColumn.
