@@ -20,6 +20,8 @@ RECORDS_HEADERS = {
     "src/core/dialog_widgets.h",
     "src/core/types.h",
     "src/core/constants.h",
+    "src/kit/widget_model.h",
+    "src/kit/display_list.h",
 }
 
 # Includes of the kit above the kit that are allowed for now: the kit uses the text codec and the
