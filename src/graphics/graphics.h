@@ -115,10 +115,6 @@ void draw_result_legend();
 // segment spans leaves its result unchanged.
 void wall_face_x_at_height(int32 entry, real& x_top, real& x_bottom);
 
-// ---- For tests -----------------------------------------------------------------------------
-// plot_state and output_graphic as at program start.
-void reset_plot_state();
-
 // Undo of data items: services the Undo command calls.
 // Restores one data item of the undo buffer: item `kind` with its column, row and value.
 void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real value);

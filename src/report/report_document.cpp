@@ -40,7 +40,7 @@ constexpr int input_list_flags[] = {flag_wall_sections, flag_soil_layers, flag_g
 
 bool input_list_selected() {
   for (int f : input_list_flags) {
-    if (task::report_section_flags[f] == 1) return true;
+    if (task::report_section_flags[f] == task::toggle_on) return true;
   }
   return false;
 }
@@ -124,7 +124,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
       write_rtf_empty_paragraph();
     }
     write_rtf_chapter_heading(2);
-    if (task::slip_surface_options.safety_standard > 1) write_rtf_standard_notes();
+    if (task::slip_surface_options.safety_standard > task::standard_global) write_rtf_standard_notes();
     write_rtf_text_block(6, std::span<const std::string>(task::project_text.description_lines.begin(),
                                                          task::project_text.description_lines.end()));
     write_input_wall_sections();
@@ -139,7 +139,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
     write_input_design_data();
     write_input_graphics();
   }
-  if (task::report_section_flags[flag_short_input] == 1) write_short_input_printout(input_list ? 1 : 0);
+  if (task::report_section_flags[flag_short_input] == task::toggle_on) write_short_input_printout(input_list ? 1 : 0);
 
   if (kind == 2) {
     // The results follow; the preview is read meanwhile. A failed output closed both files.
