@@ -45,6 +45,18 @@ bool input_list_selected() {
   return false;
 }
 
+// The task is not saved yet, so its document has no name.
+constexpr int32 message_task_not_saved = 9940;
+// The preview copy cannot be created in the data folder.
+constexpr int32 message_preview_not_created = 9941;
+
+// Reports a failure of the document output as its numbered message (shown or recorded as the
+// output mode says); the output has failed even where the message was handled before.
+void raise_failure(int32 number) {
+  core::report_message(number);
+  core::raise_run_status(1);
+}
+
 // Creates the task's document; an existing file is replaced. False when it cannot be written.
 bool create_document(const std::filesystem::path& path) {
   if (path.empty()) return false;
@@ -68,10 +80,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
 
   // An unsaved task has no name for its document.
   if (core::is_blank(program_paths.task_path)) {
-    gm::display_error_box("Fehler beim Datei öffenen",
-                          "Die Aufgabe ist noch nicht gespeichert. Bitte speichern Sie die Aufgabe, bevor "
-                          "die Angaben und Ergebnisse ausgegeben werden.");
-    core::raise_run_status(1);
+    raise_failure(message_task_not_saved);
     return;
   }
   const std::filesystem::path doc = document_path_for(core::trim(program_paths.task_path));
@@ -91,10 +100,8 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
   const std::filesystem::path preview = core::data_folder() / (program_paths.program_code + ".rtf");
   program_paths.viewer_path = preview.string();
   if (!open_document_file(true, preview)) {
-    gm::display_error_box("Fehler beim Datei öffenen", "Die Vorschau-Datei " + program_paths.viewer_path +
-                                                           " kann nicht angelegt werden. Bitte prüfen Sie den "
-                                                           "Datenordner in den Einstellungen.");
     abort_document_output();
+    raise_failure(message_preview_not_created);
     return;
   }
 

@@ -145,13 +145,57 @@ TEST(DocumentPath, EndingIsReplaced) {
   EXPECT_EQ(report::document_path_for(""), std::filesystem::path());
 }
 
-TEST_F(ReportDocumentTest, UnsavedTaskWritesNothing) {
-  core::program_paths.task_path.clear();
+// The failures that have a numbered message: an unsaved task, a preview copy that cannot be
+// created (dataRoot names a file). In document output (mode 2) the message is recorded, else shown.
+struct NumberedFailure {
+  const char* name;
+  int number;
+  std::int32_t output_mode;
+  const char* title;
+  const char* first_line;
+};
+
+class NumberedFailureTest : public ReportDocumentTest, public ::testing::WithParamInterface<NumberedFailure> {};
+
+TEST_P(NumberedFailureTest, EndsTheOutputWithItsMessage) {
+  const NumberedFailure& f = GetParam();
+  program_state.output_mode = f.output_mode;
+  program_state.messages_enabled = 1;
+  if (f.number == 9940) {
+    core::program_paths.task_path.clear();
+  } else {
+    std::ofstream(folder_ / "kein_ordner") << "x";
+    core::program_paths.data_root = (folder_ / "kein_ordner").string();
+  }
   report::write_rtf_document(1, rich_text_, tree_);
-  ASSERT_EQ(gm::headless::boxes().size(), 1u);
   EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
   EXPECT_FALSE(std::filesystem::exists(preview()));
+  EXPECT_EQ(program_state.results_state, 0);
+  const core::RunMessageList& list = program_state.run_message_list;
+  ASSERT_EQ(list.message_count, 1);
+  EXPECT_EQ(list.message_numbers[1], f.number);
+  if (f.output_mode == 2) {
+    EXPECT_TRUE(gm::headless::boxes().empty()) << "recorded, not shown";
+  } else {
+    ASSERT_EQ(gm::headless::boxes().size(), 1u);
+    EXPECT_EQ(gm::headless::boxes()[0].title, f.title);
+    EXPECT_EQ(gm::headless::boxes()[0].text.rfind(f.first_line, 0), 0u) << gm::headless::boxes()[0].text;
+  }
 }
+
+constexpr const char* unsaved_title = "Angaben und Ergebnisse";
+constexpr const char* unsaved_line = "Die Aufgabe ist noch nicht gespeichert.";
+constexpr const char* preview_title = "Fehler beim Datei öffnen";
+constexpr const char* preview_line = "Die Vorschau-Datei des Dokuments kann nicht angelegt werden.";
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumberedFailureTest,
+                         ::testing::Values(NumberedFailure{"unsaved_recorded", 9940, 2, unsaved_title, unsaved_line},
+                                           NumberedFailure{"unsaved_shown", 9940, 0, unsaved_title, unsaved_line},
+                                           NumberedFailure{"preview_recorded", 9941, 2, preview_title, preview_line},
+                                           NumberedFailure{"preview_shown", 9941, 0, preview_title, preview_line}),
+                         [](const ::testing::TestParamInfo<NumberedFailure>& info) { return info.param.name; });
 
 TEST_F(ReportDocumentTest, DocumentThatCannotBeWritten) {
   core::program_paths.task_path = (folder_ / "fehlt" / "wand1.plx").string();
