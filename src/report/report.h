@@ -33,7 +33,14 @@ void flush_document_files();
 void close_document_file(bool preview);
 void close_document_files();
 // Abandons the document output after a failure: both files closed, run status at least 1.
+// The output then stays ended until the next document is opened (or the files are closed):
+// its writers read nothing more, so a missing file gives one box, not one per text.
 void abort_document_output();
+bool document_output_ended();
+// Reads an output text for the document being written (a record of a writer, a label of a
+// document picture). Nothing is read once the output has ended; a missing output text file
+// ends it (the file's one box, run status 1, both files closed). False when nothing was read.
+bool read_document_text(int32 record, std::string& text, int32& length);
 
 // ---- RTF text -----------------------------------------------------------------------------
 // Text from the task (titles, names, descriptions, footer lines) made safe for RTF: "\", "{"

@@ -127,6 +127,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
   if (input_list) {
     if (kind == 3) {
       write_run_messages_report(rich_text, 5, 4);
+      if (document_output_ended()) return;
       write_rtf_empty_paragraph();
       write_rtf_empty_paragraph();
     }
@@ -147,6 +148,8 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
     write_input_graphics();
   }
   if (task::report_section_flags[flag_short_input] == 1) write_short_input_printout(input_list ? 1 : 0);
+  // A failure of a writer ended the output: it is neither completed nor loaded.
+  if (document_output_ended()) return;
 
   if (kind == 2) {
     // The results follow; the preview is read meanwhile. A failed output closed both files.

@@ -224,4 +224,63 @@ TEST_F(ReportDocumentTest, MissingTemplateEndsOnlyTheOutput) {
   EXPECT_EQ(read_bytes(document()).find("Eingabedaten"), std::string::npos) << "nothing after the failure";
 }
 
+// A file of the program folder that goes missing: the output text file or the message file.
+struct MissingFileCase {
+  const char* name;
+  std::int32_t kind;
+  const char* file;
+};
+
+class MissingFileTest : public ReportDocumentTest, public ::testing::WithParamInterface<MissingFileCase> {};
+
+// The output ends at the first text it cannot read: one box, run status 1, both files closed,
+// the document neither completed nor loaded, and the next document is whole again.
+TEST_P(MissingFileTest, EndsTheOutputOnce) {
+  const MissingFileCase& c = GetParam();
+  const auto root = own_program_folder({"", "Eingabedaten", "", "Fehlermeldungen", "Warnungen", "Projekt"},
+                                       "[0012]\nWarnung\nBreite\nZu schmal\n[0040]\nFehler\nAbbruch\nErste\n[====]\n");
+  const std::filesystem::path missing = root / "90" / c.file;
+  const std::string kept = read_bytes(missing);
+  std::filesystem::remove(missing);
+  task::report_section_flags[1] = 1;
+  task::slip_surface_options.safety_standard = 2;
+  task::project_text.description_lines[1] = "Baugrube";
+  core::RunMessageList& list = program_state.run_message_list;
+  list.message_count = 3;
+  list.message_numbers[1] = -12;
+  list.message_numbers[2] = 40;
+  list.message_numbers[3] = 40;
+  list.message_int_values[3] = 2;
+
+  report::write_rtf_document(c.kind, rich_text_, tree_);
+  ASSERT_EQ(gm::headless::boxes().size(), 1u) << "one box, not one per text";
+  const std::string box = gm::headless::boxes()[0].text;
+  EXPECT_NE(box.find(c.file), std::string::npos) << box;
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
+  const std::string doc = read_bytes(document());
+  EXPECT_FALSE(report_test::braces_balance(doc)) << "not completed";
+  std::string shown;
+  gm::enq_text_setting(rich_text_, shown);
+  EXPECT_EQ(shown, "") << "a half-written document is not loaded";
+
+  // The kind-2 caller's close and the next document find the output ended, not broken.
+  EXPECT_FALSE(report::finish_rtf_document());
+  EXPECT_EQ(gm::headless::boxes().size(), 1u);
+  std::ofstream(missing, std::ios::binary) << kept;
+  program_state.run_status = 0;
+  report::write_rtf_document(c.kind == 2 ? 1 : c.kind, rich_text_, tree_);
+  EXPECT_EQ(program_state.run_status, c.kind == 3 ? 1 : 0);
+  EXPECT_TRUE(report_test::braces_balance(read_bytes(document())));
+  EXPECT_NE(read_bytes(document()).find("Eingabedaten"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingFileTest,
+                         ::testing::Values(MissingFileCase{"texts_input_list", 1, "kvltexte.rnd"},
+                                           MissingFileCase{"texts_before_results", 2, "kvltexte.rnd"},
+                                           MissingFileCase{"texts_input_errors", 3, "kvltexte.rnd"},
+                                           MissingFileCase{"messages_input_errors", 3, "KvlError.txt"}),
+                         [](const ::testing::TestParamInfo<MissingFileCase>& info) { return info.param.name; });
+
 }  // namespace
