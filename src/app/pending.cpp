@@ -10,13 +10,15 @@ namespace app {
 // header then reads core::version_text, the same text.
 void set_version_text() { gm::set_text_setting(core::dialog_widgets.version_text_line, core::version_text); }
 
+// The window layout is not built yet: the results window keeps the place it was built at.
+void place_output_panel(int32 /*window*/) {}
+
 // The help pane is not built yet: only the key shown last is kept.
 void show_help_topic(const std::string& /*help_file*/, const std::string& key) {
   core::program_paths.last_help_key = key;
 }
 
 // The windows are laid out by the kit's view until the layout is built.
-void place_output_panel(int32 /*window*/) {}
 void layout_main_window(int32 /*mode*/, int32 /*results_window*/, int32 /*results_text*/, int32 /*results_tree*/,
                         int32 /*a*/, int32 /*b*/, int32 /*c*/, int32 /*d*/) {}
 

@@ -38,12 +38,12 @@ void append_ascii(std::u32string& out, std::string_view ascii) {
 
 std::filesystem::path output_text_file_path() { return family_data_folder() / "kvltexte.rnd"; }
 
-void read_output_text(int32 record, std::string& text, int32& length) {
+bool read_output_text(int32 record, std::string& text, int32& length) {
   std::ifstream in(output_text_file_path(), std::ios::binary);
   if (!in) {
     gm::display_error_box("Fehler beim Datei öffenen", "Die Datei kvltexte.rnd konnte nicht gefunden werden.");
     raise_run_status(1);
-    return;
+    return false;
   }
   const int32 n = record < 0 ? -record : record;
   std::string bytes(static_cast<std::size_t>(output_text_record_length), ' ');
@@ -58,6 +58,7 @@ void read_output_text(int32 record, std::string& text, int32& length) {
   }
   text = decode_cp1252(bytes);
   length = trimmed_length(text);
+  return true;
 }
 
 bool contains_text(std::string_view text, std::string_view part) {

@@ -19,8 +19,9 @@ std::filesystem::path output_text_file_path();
 
 // Reads record |record| into text (80 characters, blank-padded) and sets length to
 // its length without trailing blanks. A record beyond the file's end reads as blanks.
-// When the file cannot be read: error box, run status raised to 1, text and length untouched.
-void read_output_text(int32 record, std::string& text, int32& length);
+// When the file cannot be read: error box, run status raised to 1, text and length untouched,
+// and the result is false.
+bool read_output_text(int32 record, std::string& text, int32& length);
 
 // True when part occurs in text (blanks count); a part longer than the text never does.
 bool contains_text(std::string_view text, std::string_view part);

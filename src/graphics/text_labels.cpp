@@ -16,6 +16,7 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
+#include "report/report.h"
 #include "task/task_data.h"
 
 namespace graphics {
@@ -83,6 +84,16 @@ int decade(real range) {
 int32 tick_count(real quotient, int32 limit) {
   if (!(quotient > 0.0f)) return 0;
   return quotient >= static_cast<real>(limit) ? limit : static_cast<int32>(quotient);
+}
+
+// The text of an output text record for a label. In document output it is read as the
+// document's text, so that a missing output text file ends that output once, not a box per label.
+void read_label_text(int32 record, std::string& text, int32& length) {
+  if (core::program_state.output_mode == 2) {
+    report::read_document_text(record, text, length);
+  } else {
+    core::read_output_text(record, text, length);
+  }
 }
 
 }  // namespace
@@ -156,7 +167,7 @@ int32 draw_text_record_label(int32 px, int32 py, real x, real y, int32 mode, int
                              int32 size_class, int32 direction) {
   std::string text(work_buffer_length, ' ');
   int32 length = 0;
-  core::read_output_text(record, text, length);
+  read_label_text(record, text, length);
   text = core::fit(core::char_substr(text, 0, std::max<int32>(length, 0)), work_buffer_length);
   return draw_text_label(px, py, x, y, mode, text, colour, size_class, direction, work_buffer_length);
 }
@@ -380,7 +391,7 @@ void draw_picture_title(int32 record, int32 colour) {
   } else {
     title = std::string(work_buffer_length, ' ');
     int32 length = 0;
-    core::read_output_text(record, title, length);
+    read_label_text(record, title, length);
   }
   title = core::fit(title, work_buffer_length);
   draw_text_label(0, 0, p.world_xmin + dx / 2, p.world_ymin + dy, 2, title, colour, 1, 1, work_buffer_length);

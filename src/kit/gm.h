@@ -113,6 +113,7 @@ std::int32_t create_text_array(std::int32_t parent, std::int32_t x, std::int32_t
 std::int32_t create_tree_view(std::int32_t parent, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height, const std::string& tool_tip = "");
 // A new entry below a tree view or another entry; position -2 appends it as the last child.
+// Below handle 0, a freed handle or another kind of widget nothing is created (result 0).
 std::int32_t create_tree_entry(std::int32_t parent, std::int32_t position, const std::string& text);
 // A graphics frame with its world box (x0..x1, y0..y1). Callbacks: own = mouse release,
 // select = press, move = pointer movement; the action state carries the position.

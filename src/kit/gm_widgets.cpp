@@ -466,6 +466,8 @@ std::int32_t create_tree_view(std::int32_t parent, std::int32_t x, std::int32_t 
 }
 
 std::int32_t create_tree_entry(std::int32_t parent, std::int32_t position, const std::string& text) {
+  // An entry needs a tree or an entry to hang from: a missing tree (handle 0) gets none.
+  if (live_of(parent, {widget_kind::tree_view, widget_kind::tree_entry}) == nullptr) return 0;
   Widget w = make(widget_kind::tree_entry, parent, 0, 0, 0, 0);
   w.title = text;
   w.mode = position;

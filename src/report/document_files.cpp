@@ -5,6 +5,7 @@
 
 #include "core/area_registry.h"
 #include "core/messages.h"
+#include "core/output_texts.h"
 #include "core/text.h"
 #include "report/report.h"
 
@@ -18,6 +19,9 @@ std::ofstream& file_of(bool preview) {
   static std::ofstream preview_copy;
   return preview ? preview_copy : document;
 }
+
+// Set when a failure abandoned the output; cleared when the next document opens.
+bool output_ended = false;
 
 constexpr std::size_t split_length = 256;
 
@@ -86,6 +90,7 @@ std::string encode_line(std::string_view utf8) {
 }  // namespace
 
 bool open_document_file(bool preview, const std::filesystem::path& path) {
+  if (!preview) output_ended = false;
   std::ofstream& f = file_of(preview);
   if (f.is_open()) f.close();
   f.clear();
@@ -142,6 +147,7 @@ void close_document_file(bool preview) {
 void close_document_files() {
   close_document_file(false);
   close_document_file(true);
+  output_ended = false;
 }
 
 // The files are the run's shared state: program start and a clean state have none open.
@@ -150,7 +156,17 @@ void close_document_files() {
 
 void abort_document_output() {
   close_document_files();
+  output_ended = true;
   core::raise_run_status(1);
+}
+
+bool document_output_ended() { return output_ended; }
+
+bool read_document_text(int32 record, std::string& text, int32& length) {
+  if (output_ended) return false;
+  if (core::read_output_text(record, text, length)) return true;
+  abort_document_output();
+  return false;
 }
 
 std::string rtf_escaped(std::string_view text) {

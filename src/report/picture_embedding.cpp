@@ -34,6 +34,7 @@ std::filesystem::path picture_file_path(int32 target) {
 }
 
 void embed_wmf_picture(int32 target) {
+  if (document_output_ended()) return;
   const bool preview = (target == 1);
   const std::filesystem::path path = picture_file_path(target);
 

@@ -33,7 +33,14 @@ void flush_document_files();
 void close_document_file(bool preview);
 void close_document_files();
 // Abandons the document output after a failure: both files closed, run status at least 1.
+// The output then stays ended until the next document is opened (or the files are closed):
+// its writers read nothing more, so a missing file gives one box, not one per text.
 void abort_document_output();
+bool document_output_ended();
+// Reads an output text for the document being written (a record of a writer, a label of a
+// document picture). Nothing is read once the output has ended; a missing output text file
+// ends it (the file's one box, run status 1, both files closed). False when nothing was read.
+bool read_document_text(int32 record, std::string& text, int32& length);
 
 // ---- RTF text -----------------------------------------------------------------------------
 // Text from the task (titles, names, descriptions, footer lines) made safe for RTF: "\", "{"
@@ -80,6 +87,9 @@ char set_value_kind_marker(char letter);
 // The task's document (task path with the ending rtf) and the preview copy (dataRoot/PELO.rtf):
 // kind 1 the input list, 2 before the results (both files stay open), 3 with input errors.
 void write_rtf_document(int32 kind, int32 rich_text, int32 tree);
+// The command "Test der Eingabedaten": the full input check with its messages recorded, the
+// document of kind 3 with them, and the results window (its rich text and tree) shown.
+void test_input_data(int32 window, int32 rich_text, int32 tree);
 // Ends a document left open by kind 2: the closing "}" in both files, both closed. False when
 // the closing line could not be written (run status then at least 1).
 bool finish_rtf_document();

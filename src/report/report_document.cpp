@@ -1,9 +1,12 @@
 // The report document of a task: both files created, the prologue, the input
 // list as the output page selects it, the closing brace, and the preview
-// loaded into the results window with the position of every heading.
+// loaded into the results window with the position of every heading; and the
+// command "Test der Eingabedaten", which writes it with the input check's findings.
 #include <algorithm>
 #include <cstdio>
 
+#include "app/app.h"
+#include "calc/calc.h"
 #include "core/data_folders.h"
 #include "core/dialog_widgets.h"
 #include "core/messages.h"
@@ -45,6 +48,18 @@ bool input_list_selected() {
   return false;
 }
 
+// The task is not saved yet, so its document has no name.
+constexpr int32 message_task_not_saved = 9940;
+// The preview copy cannot be created in the data folder.
+constexpr int32 message_preview_not_created = 9941;
+
+// Reports a failure of the document output as its numbered message (shown or recorded as the
+// output mode says); the output has failed even where the message was handled before.
+void raise_failure(int32 number) {
+  core::report_message(number);
+  core::raise_run_status(1);
+}
+
 // Creates the task's document; an existing file is replaced. False when it cannot be written.
 bool create_document(const std::filesystem::path& path) {
   if (path.empty()) return false;
@@ -68,10 +83,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
 
   // An unsaved task has no name for its document.
   if (core::is_blank(program_paths.task_path)) {
-    gm::display_error_box("Fehler beim Datei öffenen",
-                          "Die Aufgabe ist noch nicht gespeichert. Bitte speichern Sie die Aufgabe, bevor "
-                          "die Angaben und Ergebnisse ausgegeben werden.");
-    core::raise_run_status(1);
+    raise_failure(message_task_not_saved);
     return;
   }
   const std::filesystem::path doc = document_path_for(core::trim(program_paths.task_path));
@@ -91,10 +103,8 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
   const std::filesystem::path preview = core::data_folder() / (program_paths.program_code + ".rtf");
   program_paths.viewer_path = preview.string();
   if (!open_document_file(true, preview)) {
-    gm::display_error_box("Fehler beim Datei öffenen", "Die Vorschau-Datei " + program_paths.viewer_path +
-                                                           " kann nicht angelegt werden. Bitte prüfen Sie den "
-                                                           "Datenordner in den Einstellungen.");
     abort_document_output();
+    raise_failure(message_preview_not_created);
     return;
   }
 
@@ -120,6 +130,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
   if (input_list) {
     if (kind == 3) {
       write_run_messages_report(rich_text, 5, 4);
+      if (document_output_ended()) return;
       write_rtf_empty_paragraph();
       write_rtf_empty_paragraph();
     }
@@ -140,6 +151,8 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
     write_input_graphics();
   }
   if (task::report_section_flags[flag_short_input] == task::toggle_on) write_short_input_printout(input_list ? 1 : 0);
+  // A failure of a writer ended the output: it is neither completed nor loaded.
+  if (document_output_ended()) return;
 
   if (kind == 2) {
     // The results follow; the preview is read meanwhile. A failed output closed both files.
@@ -152,6 +165,21 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
     return;
   }
   load_preview_into_results(rich_text);
+}
+
+void test_input_data(int32 window, int32 rich_text, int32 tree) {
+  program_state.run_status = 0;
+  core::clear_reported_messages();
+  program_state.messages_enabled = 1;
+  program_state.output_mode = 2;
+  program_state.run_message_list.message_count = 0;
+  calc::check_input_data(0, 0);
+  write_rtf_document(3, rich_text, tree);
+  // Closed already, unless the closing line could not be written.
+  close_document_file(false);
+  app::place_output_panel(window);
+  gm::draw_window(window);
+  program_state.output_mode = 0;
 }
 
 bool finish_rtf_document() {

@@ -54,11 +54,13 @@ bool count_heading(int32 parent, const std::string& tree_text, bool make_entry, 
   return true;
 }
 
-// A record read into the shared line buffer; returns its first n characters.
-std::string read_record_text(int32 record) {
+// A record read into the shared line buffer; text gets its first n characters. False when the
+// output has ended (the writer then writes nothing).
+bool read_record_text(int32 record, std::string& text) {
   int32 n = 0;
-  core::read_output_text(record < 0 ? -record : record, program_paths.report_line, n);
-  return core::char_substr(program_paths.report_line, 0, n);
+  if (!read_document_text(record < 0 ? -record : record, program_paths.report_line, n)) return false;
+  text = core::char_substr(program_paths.report_line, 0, n);
+  return true;
 }
 
 void write_paragraph(const std::string& text, int32 length, bool small, bool task_text) {
@@ -105,7 +107,8 @@ void write_rtf_empty_paragraph() {
 }
 
 void write_rtf_chapter_heading(int32 record) {
-  const std::string text = read_record_text(record);
+  std::string text;
+  if (!read_record_text(record, text)) return;
   core::OutputNavigation& nav = program_state.output_navigation;
   if (nav.navigation_tree == 0) return;
   int32 entry = 0;
@@ -117,7 +120,8 @@ void write_rtf_chapter_heading(int32 record) {
 }
 
 void write_rtf_section_heading(int32 record, int32 mode) {
-  std::string text = read_record_text(record);
+  std::string text;
+  if (!read_record_text(record, text)) return;
   text += take_value_kind_suffix(true);
   core::OutputNavigation& nav = program_state.output_navigation;
   int32 entry = 0;
@@ -149,7 +153,8 @@ void write_subheading(const std::string& tree_text, const std::string& rtf_text,
 }  // namespace
 
 void write_rtf_subheading(int32 record) {
-  const std::string text = read_record_text(record);
+  std::string text;
+  if (!read_record_text(record, text)) return;
   write_subheading(text, text, record >= 0);
 }
 
@@ -162,8 +167,8 @@ void write_rtf_label_line(int32 record) {
   std::string text;
   if (record == 0) {
     text = core::char_substr(program_paths.report_line, 0, core::trimmed_length(program_paths.report_line));
-  } else {
-    text = read_record_text(record);
+  } else if (!read_record_text(record, text)) {
+    return;
   }
   text += take_value_kind_suffix(false);
   write_rtf_empty_paragraph();
@@ -192,7 +197,7 @@ void write_rtf_text_block(int32 record, std::span<const std::string> lines) {
 void write_rtf_standard_notes() {
   for (int32 record = 20; record <= 23; ++record) {
     int32 n = 0;
-    core::read_output_text(record, program_paths.report_line, n);
+    if (!read_document_text(record, program_paths.report_line, n)) return;
     write_rtf_paragraph(program_paths.report_line, n);
   }
   write_rtf_empty_paragraph();
@@ -205,7 +210,7 @@ void write_rtf_table_header(int32 first, int32 count) {
   int32 first_column = core::output_text_record_length;
   for (int32 i = 0; i < count; ++i) {
     int32 n = 0;
-    core::read_output_text(base + i, program_paths.report_line, n);
+    if (!read_document_text(base + i, program_paths.report_line, n)) return;
     if (small) {
       write_rtf_small_paragraph(program_paths.report_line, n);
     } else {

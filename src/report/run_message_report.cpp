@@ -20,7 +20,7 @@ using core::program_state;
 int write_chapter(bool warnings, int32 heading_record) {
   core::RunMessageList& list = program_state.run_message_list;
   int written = 0;
-  for (int32 i = 1; i <= list.message_count; ++i) {
+  for (int32 i = 1; i <= list.message_count && !document_output_ended(); ++i) {
     const int32 number = list.message_numbers[i];
     if (warnings ? number >= 0 : number <= 0) continue;
     if (written == 0) {
@@ -42,23 +42,23 @@ int write_chapter(bool warnings, int32 heading_record) {
 }  // namespace
 
 void write_run_messages_report(int32 rich_text, int32 warnings_record, int32 errors_record) {
-  core::ReportedMessages& handled = program_state.reported_messages;
-  handled.reported_count = 0;
-  handled.reported_numbers.fill(0);
-  handled.reported_values.fill(0);
-  handled.reported_extra.fill(0);
+  core::clear_reported_messages();
   program_state.messages_enabled = 1;
   if (program_state.run_message_list.message_count == 0) return;
 
   write_chapter(true, warnings_record);
+  // An output that ended keeps its failure and is not loaded half-written.
+  if (document_output_ended()) return;
   // The report's reset of the status: warnings alone leave 0; a user abort stays.
   if (core::status_severity(program_state.run_status) < 3) program_state.run_status = 0;
   if (write_chapter(false, errors_record) > 0) core::raise_run_status(1);
+  if (document_output_ended()) return;
 
   load_preview_into_results(rich_text);
 }
 
 void write_message_text_rtf(int32 number, int32 value_kind, int32 int_value, real real_value) {
+  if (document_output_ended()) return;
   int32 kind = 1;
   std::string title;
   std::vector<std::string> lines;

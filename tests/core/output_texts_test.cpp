@@ -36,7 +36,7 @@ TEST_F(OutputTextsTest, ReadsRecordsByNumber) {
   write_records({"Erster Text", "", "  Wandhöhe {\\b h}"});
   std::string text;
   int32 length = -5;
-  core::read_output_text(1, text, length);
+  EXPECT_TRUE(core::read_output_text(1, text, length));
   EXPECT_EQ(text, core::fit("Erster Text", 80));
   EXPECT_EQ(length, 11);
   core::read_output_text(2, text, length);
@@ -55,7 +55,7 @@ TEST_F(OutputTextsTest, MissingFileLeavesTextAndRaisesStatus) {
   std::string text = "alt";
   int32 length = 3;
   program_state.run_status = -1;
-  core::read_output_text(1, text, length);
+  EXPECT_FALSE(core::read_output_text(1, text, length));
   EXPECT_EQ(text, "alt");
   EXPECT_EQ(length, 3);
   EXPECT_EQ(program_state.run_status, 1);

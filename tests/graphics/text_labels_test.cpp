@@ -7,11 +7,14 @@
 
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
+#include "core/settings_data.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
+#include "kit/headless.h"
+#include "report/report.h"
 #include "support/graphics_fixture.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
@@ -89,6 +92,28 @@ TEST_F(TextLabels, RecordLabelShowsTheOutputTextAndATitleShowsTheScale) {
   bool found = false;
   for (const auto& p : items()) found = found || (p.kind == gino::primitive_kind::text && p.text == "M 1:250");
   EXPECT_TRUE(found);
+}
+
+// Labels of a document picture when the output text file is missing: the first ends the
+// document output with the file's one box; on the screen each label still says so.
+TEST_F(TextLabels, MissingOutputTextsEndTheDocumentOutputOnce) {
+  const auto root = test_support::fresh_folder("program");
+  std::filesystem::create_directories(root / "90");
+  core::program_paths.prog_root = root.string() + "/";
+  core::program_state.output_mode = 2;
+  gino::suspend_device();
+  gino::wmf(80, 640, 480);
+  graphics::draw_text_record_label(0, 0, 10, 10, 2, 2, 0, 1, 1);
+  graphics::draw_text_record_label(0, 0, 10, 20, 2, 3, 0, 1, 1);
+  graphics::draw_picture_title(2, 0);
+  EXPECT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_TRUE(report::document_output_ended());
+  EXPECT_EQ(core::program_state.run_status, 1);
+
+  gino::gui_win();
+  core::program_state.output_mode = 0;
+  graphics::draw_text_record_label(0, 0, 10, 10, 2, 2, 0, 1, 1);
+  EXPECT_EQ(gm::headless::boxes().size(), 2u);
 }
 
 TEST_F(TextLabels, PositionsAndAngles) {

@@ -85,8 +85,14 @@ TEST_F(WidgetModel, HandleZeroAndFreedHandlesSetNothingAndReadZeroOrBlank) {
     gm::enq_widget_info(h, info);
     EXPECT_EQ(info.type, 0);
     EXPECT_EQ(gm::find_text(h, 1, "x"), -1);
+    EXPECT_EQ(gm::create_tree_entry(h, -2, "Kapitel"), 0) << "no entry without a tree";
   }
   EXPECT_EQ(gm::live_handles().size(), 2u);
+  EXPECT_EQ(gm::create_tree_entry(panel, -2, "Kapitel"), 0) << "only trees and their entries hold entries";
+  const std::int32_t tree = gm::create_tree_view(panel, 0, 0, 100, 100);
+  const std::int32_t chapter = gm::create_tree_entry(tree, -2, "Kapitel");
+  EXPECT_GT(chapter, 0);
+  EXPECT_GT(gm::create_tree_entry(chapter, -2, "Abschnitt"), 0);
 }
 
 struct RoundingCase {

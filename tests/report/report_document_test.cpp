@@ -6,6 +6,7 @@
 #include "kit/sys.h"
 #include "report_fixture.h"
 #include "support/golden.h"
+#include "task/task.h"
 
 namespace {
 
@@ -147,13 +148,57 @@ TEST(DocumentPath, EndingIsReplaced) {
   EXPECT_EQ(report::document_path_for(""), std::filesystem::path());
 }
 
-TEST_F(ReportDocumentTest, UnsavedTaskWritesNothing) {
-  core::program_paths.task_path.clear();
+// The failures that have a numbered message: an unsaved task, a preview copy that cannot be
+// created (dataRoot names a file). In document output (mode 2) the message is recorded, else shown.
+struct NumberedFailure {
+  const char* name;
+  int number;
+  std::int32_t output_mode;
+  const char* title;
+  const char* first_line;
+};
+
+class NumberedFailureTest : public ReportDocumentTest, public ::testing::WithParamInterface<NumberedFailure> {};
+
+TEST_P(NumberedFailureTest, EndsTheOutputWithItsMessage) {
+  const NumberedFailure& f = GetParam();
+  program_state.output_mode = f.output_mode;
+  program_state.messages_enabled = 1;
+  if (f.number == 9940) {
+    core::program_paths.task_path.clear();
+  } else {
+    std::ofstream(folder_ / "kein_ordner") << "x";
+    core::program_paths.data_root = (folder_ / "kein_ordner").string();
+  }
   report::write_rtf_document(1, rich_text_, tree_);
-  ASSERT_EQ(gm::headless::boxes().size(), 1u);
   EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
   EXPECT_FALSE(std::filesystem::exists(preview()));
+  EXPECT_EQ(program_state.results_state, 0);
+  const core::RunMessageList& list = program_state.run_message_list;
+  ASSERT_EQ(list.message_count, 1);
+  EXPECT_EQ(list.message_numbers[1], f.number);
+  if (f.output_mode == 2) {
+    EXPECT_TRUE(gm::headless::boxes().empty()) << "recorded, not shown";
+  } else {
+    ASSERT_EQ(gm::headless::boxes().size(), 1u);
+    EXPECT_EQ(gm::headless::boxes()[0].title, f.title);
+    EXPECT_EQ(gm::headless::boxes()[0].text.rfind(f.first_line, 0), 0u) << gm::headless::boxes()[0].text;
+  }
 }
+
+constexpr const char* unsaved_title = "Angaben und Ergebnisse";
+constexpr const char* unsaved_line = "Die Aufgabe ist noch nicht gespeichert.";
+constexpr const char* preview_title = "Fehler beim Datei öffnen";
+constexpr const char* preview_line = "Die Vorschau-Datei des Dokuments kann nicht angelegt werden.";
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumberedFailureTest,
+                         ::testing::Values(NumberedFailure{"unsaved_recorded", 9940, 2, unsaved_title, unsaved_line},
+                                           NumberedFailure{"unsaved_shown", 9940, 0, unsaved_title, unsaved_line},
+                                           NumberedFailure{"preview_recorded", 9941, 2, preview_title, preview_line},
+                                           NumberedFailure{"preview_shown", 9941, 0, preview_title, preview_line}),
+                         [](const ::testing::TestParamInfo<NumberedFailure>& info) { return info.param.name; });
 
 TEST_F(ReportDocumentTest, DocumentThatCannotBeWritten) {
   core::program_paths.task_path = (folder_ / "fehlt" / "wand1.plx").string();
@@ -180,6 +225,132 @@ TEST_F(ReportDocumentTest, MissingTemplateEndsOnlyTheOutput) {
   EXPECT_EQ(gm::headless::boxes()[0].text,
             "Folgende Header-Datei wurde nicht gefunden: " + (core::shared_data_folder() / "qvlhdr2.txt").string());
   EXPECT_EQ(read_bytes(document()).find("Eingabedaten"), std::string::npos) << "nothing after the failure";
+}
+
+// A file of the program folder that goes missing: the output text file or the message file.
+struct MissingFileCase {
+  const char* name;
+  std::int32_t kind;
+  const char* file;
+};
+
+class MissingFileTest : public ReportDocumentTest, public ::testing::WithParamInterface<MissingFileCase> {};
+
+// The output ends at the first text it cannot read: one box, run status 1, both files closed,
+// the document neither completed nor loaded, and the next document is whole again.
+TEST_P(MissingFileTest, EndsTheOutputOnce) {
+  const MissingFileCase& c = GetParam();
+  const auto root = own_program_folder({"", "Eingabedaten", "", "Fehlermeldungen", "Warnungen", "Projekt"},
+                                       "[0012]\nWarnung\nBreite\nZu schmal\n[0040]\nFehler\nAbbruch\nErste\n[====]\n");
+  const std::filesystem::path missing = root / "90" / c.file;
+  const std::string kept = read_bytes(missing);
+  std::filesystem::remove(missing);
+  task::report_section_flags[1] = 1;
+  task::slip_surface_options.safety_standard = 2;
+  task::project_text.description_lines[1] = "Baugrube";
+  core::RunMessageList& list = program_state.run_message_list;
+  list.message_count = 3;
+  list.message_numbers[1] = -12;
+  list.message_numbers[2] = 40;
+  list.message_numbers[3] = 40;
+  list.message_int_values[3] = 2;
+
+  report::write_rtf_document(c.kind, rich_text_, tree_);
+  ASSERT_EQ(gm::headless::boxes().size(), 1u) << "one box, not one per text";
+  const std::string box = gm::headless::boxes()[0].text;
+  EXPECT_NE(box.find(c.file), std::string::npos) << box;
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
+  const std::string doc = read_bytes(document());
+  EXPECT_FALSE(report_test::braces_balance(doc)) << "not completed";
+  std::string shown;
+  gm::enq_text_setting(rich_text_, shown);
+  EXPECT_EQ(shown, "") << "a half-written document is not loaded";
+
+  // The kind-2 caller's close and the next document find the output ended, not broken.
+  EXPECT_FALSE(report::finish_rtf_document());
+  EXPECT_EQ(gm::headless::boxes().size(), 1u);
+  std::ofstream(missing, std::ios::binary) << kept;
+  program_state.run_status = 0;
+  report::write_rtf_document(c.kind == 2 ? 1 : c.kind, rich_text_, tree_);
+  EXPECT_EQ(program_state.run_status, c.kind == 3 ? 1 : 0);
+  EXPECT_TRUE(report_test::braces_balance(read_bytes(document())));
+  EXPECT_NE(read_bytes(document()).find("Eingabedaten"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingFileTest,
+                         ::testing::Values(MissingFileCase{"texts_input_list", 1, "kvltexte.rnd"},
+                                           MissingFileCase{"texts_before_results", 2, "kvltexte.rnd"},
+                                           MissingFileCase{"texts_input_errors", 3, "kvltexte.rnd"},
+                                           MissingFileCase{"messages_input_errors", 3, "KvlError.txt"}),
+                         [](const ::testing::TestParamInfo<MissingFileCase>& info) { return info.param.name; });
+
+// "Test der Eingabedaten" on the sample task: the findings of the full check come before the
+// input list (each found anew, whatever was handled before), the results window is shown, and
+// the program is back on the screen. A task without errors gets the input list alone.
+class TestInputDataTest : public ReportDocumentTest {
+ protected:
+  void SetUp() override {
+    ReportDocumentTest::SetUp();
+    task::init_task_defaults(1);
+    core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
+    core::program_paths.task_path = (folder_ / "wand1.plx").string();
+    core::program_paths.data_root = folder_.string();
+    for (int f = 1; f <= task::report_flag_count; ++f) task::report_section_flags[f] = 2;
+    task::report_section_flags[1] = 1;
+    results_window_ = gm::create_complex_dialogue_box(window_, 20, 129, 1009, 657, -1, "Angaben und Ergebnisse");
+    // A run before left its findings handled and its list and status behind.
+    core::ReportedMessages& handled = program_state.reported_messages;
+    handled.reported_count = 1;
+    handled.reported_numbers[1] = 7005;
+    handled.reported_values[1] = 1;
+    program_state.run_message_list.message_count = 1;
+    program_state.run_message_list.message_numbers[1] = 9900;
+    program_state.run_status = 1000;
+    program_state.messages_enabled = 0;
+  }
+  bool results_shown() const { return gm::find_widget(results_window_)->shown; }
+  std::int32_t results_window_ = 0;
+};
+
+TEST_F(TestInputDataTest, FindingsComeBeforeTheInputListAndTheWindowIsShown) {
+  task::current_wall_section.wall_thickness = 0.0f;  // message 7005, row 1
+  ASSERT_FALSE(results_shown());
+  report::test_input_data(results_window_, rich_text_, tree_);
+  EXPECT_EQ(program_state.output_mode, 0);
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_TRUE(gm::headless::boxes().empty()) << "the findings are recorded, not shown";
+  EXPECT_TRUE(results_shown());
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
+  const std::string doc = read_bytes(document());
+  EXPECT_EQ(doc, read_bytes(preview()));
+  EXPECT_TRUE(report_test::braces_balance(doc));
+  const auto errors = doc.find("Fehlermeldungen");
+  const auto list = doc.find("Eingabedaten");
+  ASSERT_NE(errors, std::string::npos);
+  ASSERT_NE(list, std::string::npos);
+  EXPECT_LT(errors, list);
+  EXPECT_EQ(doc.find("Programmfehler"), std::string::npos) << "the list of the run before is emptied";
+  std::string shown;
+  gm::enq_text_setting(rich_text_, shown);
+  EXPECT_NE(shown.find("Eingabedaten"), std::string::npos) << "the document is loaded";
+}
+
+TEST_F(TestInputDataTest, ATaskWithoutErrorsGetsTheInputListAlone) {
+  task::area_load_table.from_stage[1] = 1;  // the sample task's load in all stages: no finding
+  task::report_section_flags[25] = 2;
+  report::test_input_data(results_window_, rich_text_, tree_);
+  EXPECT_EQ(program_state.run_status, 0);
+  EXPECT_EQ(program_state.run_message_list.message_count, 0);
+  EXPECT_EQ(program_state.output_mode, 0);
+  EXPECT_TRUE(results_shown());
+  const std::string doc = read_bytes(document());
+  EXPECT_EQ(doc.find("Fehlermeldungen"), std::string::npos);
+  EXPECT_EQ(doc.find("Warnungen"), std::string::npos);
+  EXPECT_NE(doc.find("Eingabedaten"), std::string::npos);
+  EXPECT_TRUE(report_test::braces_balance(doc));
 }
 
 }  // namespace
