@@ -259,7 +259,9 @@ TEST_F(TaskDefaults, ValueInitialisedFactorsAreNeutral) {
   EXPECT_EQ(f.polygon2_factor_set[final_state].polygon2_gamma_e_q, 1.0f);
   EXPECT_EQ(f.capacity_factor_set[stages_state].capacity_eta_nail, 1.0f);
   EXPECT_EQ(f.design_factor_set.design_gamma_s, 1.0f);
-  EXPECT_EQ(f.din_concrete_factor, 1.0f);
+  // The DIN 1045-1 factors are not stored: 0 marks them unset, for the reader to give them their values.
+  EXPECT_EQ(f.din_concrete_factor, 0.0f);
+  EXPECT_EQ(f.din_steel_factor, 0.0f);
 }
 
 TEST_F(TaskDefaults, ColourSettingDecidesTheSchemeOnlyWhenItIsZeroOrOne) {

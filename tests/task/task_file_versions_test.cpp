@@ -195,6 +195,28 @@ TEST_P(TaskFileOldVersions, ReadsTheSameWhateverTaskWasOpenBefore) {
   EXPECT_TRUE(capture_task_data().wall_section_table == first.wall_section_table);
 }
 
+// The DIN 1045-1 factors are not stored: a new task has none (0), and every file
+// of every version gives them 1.5 and 1.15 under design code 5 and none otherwise.
+TEST_P(TaskFileOldVersions, DinFactorsComeFromTheDesignCode) {
+  const int last = GetParam();
+  init_task_defaults(1);
+  EXPECT_EQ(partial_factor_sets.din_concrete_factor, 0.0f) << "new task";
+  EXPECT_EQ(partial_factor_sets.din_steel_factor, 0.0f) << "new task";
+  for (int32 code : {5, 4, 6}) {
+    make_rich_task();
+    facing_design_input.design_code = code;
+    TaskFileLayout layout;
+    const std::string bytes = task_file_bytes(&layout);
+    // The task open before had factors of its own.
+    partial_factor_sets.din_concrete_factor = 1.7f;
+    partial_factor_sets.din_steel_factor = 1.2f;
+    task_file_path();
+    ASSERT_EQ(read_task_bytes(bytes.substr(0, layout.group_end[static_cast<std::size_t>(last)]), "alt.plx"), 0);
+    EXPECT_EQ(partial_factor_sets.din_concrete_factor, code == 5 ? 1.5f : 0.0f) << "code " << code;
+    EXPECT_EQ(partial_factor_sets.din_steel_factor, code == 5 ? 1.15f : 0.0f) << "code " << code;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(UntilGroup, TaskFileOldVersions, ::testing::Range(0, appended_group_count + 1));
 
 TEST_F(TaskFileVersions, FinalSurfaceWithoutPointsEndsTheFile) {
