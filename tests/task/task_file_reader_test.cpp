@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -224,6 +225,16 @@ const BadFileCase kBadFiles[] = {
      "Fehler mit Datei"},
     {"design code beyond its list",
      [](const std::string& b, const TaskFileLayout&) { return with_u32(b, find_record(b, 20, 2, 4) + 8, 12); },
+     "Fehler mit Datei"},
+    {"not a number in a core record",
+     [](const std::string& b, const TaskFileLayout&) {
+       return with_u32(b, record_offset(b, t10_index) + 4, bits(std::numeric_limits<real>::quiet_NaN()));
+     },
+     "Fehler mit Datei"},
+    {"infinite real in an appended group",
+     [](const std::string& b, const TaskFileLayout& l) {
+       return with_u32(b, l.group_end[1] - 8, bits(std::numeric_limits<real>::infinity()));
+     },
      "Fehler mit Datei"},
     {"missing file", nullptr, "Fehler beim Datei öffenen"},
 };
