@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "app/app.h"
@@ -34,6 +35,9 @@ namespace {
 
 constexpr int S = stages_state;
 constexpr int F = final_state;
+
+// The appended group that holds every wall section.
+constexpr int wall_section_group = 5;
 
 // No task file comes near this size; anything larger is not one.
 constexpr std::uintmax_t largest_task_file = 16u * 1024u * 1024u;
@@ -263,9 +267,14 @@ bool read_records(std::string_view bytes) {
     // be read, marks an older version: the defaults supply the rest.
     int defaults_from = 0;
     for (int g = 1; g <= appended_group_count && defaults_from == 0; ++g) {
+      // The sections of a wall-section group that ends early are discarded whole,
+      // also those already read into the slots beyond the one the defaults build.
+      std::optional<WallSectionTable> sections_before;
+      if (g == wall_section_group) sections_before = wall_section_table;
       try {
         walk_group(c, g);
       } catch (const FileEnds&) {
+        if (sections_before) wall_section_table = *sections_before;
         defaults_from = std::max(g, 2);
       } catch (const StopReading&) {
         defaults_from = 8;

@@ -268,6 +268,17 @@ TEST_F(TaskFileVersions, FileCutInsideTheThirdSectionKeepsOneSection) {
   EXPECT_EQ(wall_section_table.section_names[1], "A 1");
   EXPECT_EQ(sv(1, sv_anchor_length), 7.0f) << "section 1 from the working copy with the anchor values of G3";
   EXPECT_EQ(wall_section_table.wall_type[1], 1);
+  // The sections read before the end leave nothing in the slots beyond section 1.
+  const WallSectionTable& start = program_start_task().wall_section_table;
+  for (int s = 2; s <= max_sections; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(wall_section_table.section_names[s], start.section_names[s]);
+    EXPECT_EQ(wall_section_table.nail_row_count[s], start.nail_row_count[s]);
+    EXPECT_TRUE(wall_section_table.section_values[s] == start.section_values[s]);
+    EXPECT_TRUE(wall_section_table.nail_tables[s] == start.nail_tables[s]);
+  }
+  for (int r = current_wall_section.current_row_count + 1; r <= max_rows; ++r)
+    EXPECT_TRUE(wall_section_table.nail_tables[1][r] == start.nail_tables[1][r]) << "row " << r;
 }
 
 }  // namespace
