@@ -347,6 +347,11 @@ void normalise() {
   SlipSurfaceOptions& opt = slip_surface_options;
   if (opt.slip_surface_mode == 0) opt.slip_surface_mode = 1;
   if (opt.slip_surface_mode == 2) construction_stage_table.stage_count = 0;
+  // A polygonal method toggle never set (a search-mode file from before the
+  // methods group, or one written with the toggles unset) computes that method,
+  // as the calculation does for the sample task; the check reads only 1 as on.
+  if (opt.method_one_body == 0) opt.method_one_body = 1;
+  if (opt.method_two_bodies == 0) opt.method_two_bodies = 1;
   if (wall_section_table.wall_type[1] == 0) wall_section_table.wall_type[1] = nail_wall;
   if (option_switches[switch_earth_pressure_and_forces] == 0) option_switches[switch_earth_pressure_and_forces] = 1;
   option_switches[25] = 1;

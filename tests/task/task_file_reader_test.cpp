@@ -122,8 +122,8 @@ TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
 
   // Written again, the file differs only where the reader normalises the
   // sample: switches 24 and 25 become 1, report flag 6 and the large-picture
-  // switches 8 and 9 become 2 (the title the reader gave the untitled sample
-  // is cleared again).
+  // switches 8 and 9 become 2, the unset toggles of both polygonal methods
+  // become 1 (the title the reader gave the untitled sample is cleared again).
   project_text.project_title.clear();
   const std::string again = task_file_bytes();
   const auto a = record_lengths(written), b = record_lengths(again);
@@ -132,9 +132,10 @@ TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
   for (std::size_t i = 0, at = 0; i < a.size(); at += 8 + a[i], ++i) {
     if (written.compare(at, 8 + a[i], again, at, 8 + a[i]) != 0) changed.push_back(again.substr(at + 4, a[i]));
   }
-  const std::vector<std::string> expected = {std::string("\x01\0\0\0", 4), std::string("\x01\0\0\0", 4),
-                                             std::string("\x02\0\0\0", 4), std::string("\x02\0\0\0", 4),
-                                             std::string("\x02\0\0\0\0\0\0\0", 8)};
+  const std::vector<std::string> expected = {
+      std::string("\x01\0\0\0", 4),         std::string("\x01\0\0\0", 4),
+      std::string("\x02\0\0\0", 4),         std::string("\x02\0\0\0", 4),
+      std::string("\x02\0\0\0\0\0\0\0", 8), std::string("\x01\0\0\0\x01\0\0\0\0\0\0\0", 12)};
   EXPECT_EQ(changed, expected);
 
   // That file is in the reader's normal form: it reads and writes back unchanged.

@@ -78,7 +78,8 @@ void make_rich_task() {
   report_section_flags[25] = 2;
   area_load_table.load_end[1] = 20.0f;  // G12
   slip_surface_options.capacity_lengths = 2;
-  slip_surface_options.method_circles = 2;    // G13
+  slip_surface_options.method_circles = 2;  // G13
+  slip_surface_options.method_one_body = 2;
   slip_surface_options.capacity_check = 2;    // G14
   factor(page_polygon2, S, pos_e_g) = 1.2f;   // G15
   factor(page_design, S, pos_g) = 1.4f;       // G16 (and T58)
@@ -118,6 +119,9 @@ const GroupProbe kProbes[] = {
     {12, "area load at its end", [] { return area_load_table.load_end[1]; }, 20, 10},
     {12, "capacity lengths", [] { return slip_surface_options.capacity_lengths; }, 2, 1},
     {13, "circles", [] { return slip_surface_options.method_circles; }, 2, 1},
+    // A search-mode file before the methods group computes both polygonal methods.
+    {13, "one sliding body", [] { return slip_surface_options.method_one_body; }, 2, 1},
+    {13, "two sliding bodies", [] { return slip_surface_options.method_two_bodies; }, 1, 1},
     {14, "capacity check", [] { return slip_surface_options.capacity_check; }, 2, 1},
     {15, "page 2 effect factor G", [] { return factor(page_polygon2, S, pos_e_g); }, 1.2f, 1.0},
     {16, "earth-pressure factor G", [] { return factor(page_design, S, pos_g); }, 1.4f, 1.35f},
