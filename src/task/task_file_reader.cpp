@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -407,28 +408,54 @@ void report_unreadable(const std::string& path) {
                         "Die Datei " + core::trim_right(path) + " kann nicht gelesen werden oder ist nicht vorhanden");
 }
 
+// Whether the file reads: its records are read into the program-start task and
+// checked, and the task records and footer lines are put back whatever it holds,
+// so that a file that does not read changes nothing at all.
+bool file_reads(std::string_view bytes) {
+  core::ProgramState& ps = core::program_state;
+  const auto kept_task = std::make_unique<TaskData>(capture_task_data());
+  const auto kept_footer = core::program_paths.footer_lines;
+  const int32 kept_footer_count = ps.footer_line_count;
+
+  install_task_data(program_start_task());
+  for (auto& line : core::program_paths.footer_lines) line.clear();
+  ps.footer_line_count = 0;
+  const bool ok = read_records(bytes);
+
+  install_task_data(*kept_task);
+  core::program_paths.footer_lines = kept_footer;
+  ps.footer_line_count = kept_footer_count;
+  return ok;
+}
+
 }  // namespace
 
 int32 read_task_bytes(std::string_view bytes, const std::string& path) {
   core::ProgramState& ps = core::program_state;
-  // What a file that does not read must leave as it was.
-  const TaskData kept_task = capture_task_data();
-  const core::ProgramState kept_state = ps;
-  const core::ProgramPaths kept_paths = core::program_paths;
+  if (!file_reads(bytes)) {
+    report_unreadable(path);
+    ps.calculation_done = 0;
+    ps.run_status = 1;
+    return ps.run_status;
+  }
 
   // A fresh task: the program-start values, cleared for reading, so that a
   // file reads the same whatever task was open before.
+  const auto kept_task = std::make_unique<TaskData>(capture_task_data());
+  const auto kept_paths = std::make_unique<core::ProgramPaths>(core::program_paths);
+  const auto kept_state = std::make_unique<core::ProgramState>(ps);
   install_task_data(program_start_task());
   for (auto& line : core::program_paths.footer_lines) line.clear();
   ps.footer_line_count = 0;
   ps.run_status = 0;
   ps.calculation_done = 0;
   init_task_defaults(0);
-
   if (!read_records(bytes)) {
-    install_task_data(kept_task);
-    core::program_paths = kept_paths;
-    ps = kept_state;
+    // Not reached: the records read the same from the cleared task. Should they
+    // not, the open task is kept all the same.
+    install_task_data(*kept_task);
+    core::program_paths = *kept_paths;
+    ps = *kept_state;
     ps.calculation_done = 0;
     report_unreadable(path);
     ps.run_status = 1;

@@ -3,19 +3,29 @@
 // normalisations and mended rules.
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/segment_slopes_data.h"
+#include "calc/geometry/stage_geometry_data.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slip_circle_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "graphics/plot_state_data.h"
 #include "kit/headless.h"
 #include "support/test_env.h"
 #include "task/task.h"
@@ -240,6 +250,53 @@ const BadFileCase kBadFiles[] = {
     {"missing file", nullptr, "Fehler beim Datei öffenen"},
 };
 
+// Every task and working area, to see that a file that does not read changes none.
+struct Areas {
+  TaskData task = capture_task_data();
+  ProgramIdentity identity = program_identity;
+  core::ProgramState state = core::program_state;
+  core::ProgramPaths paths = core::program_paths;
+  core::RegistrySettings settings = core::registry_settings;
+  core::WidgetHandles handles = core::widget_handles;
+  core::UndoBuffer undo = core::undo_buffer;
+  calc::ActivePartialFactors active_factors = calc::active_partial_factors;
+  calc::WallOutline outline = calc::wall_outline;
+  calc::StageGeometry stage = calc::stage_geometry;
+  calc::OutlineFootBackup foot = calc::outline_foot_backup;
+  calc::SegmentSlopeTables slopes = calc::segment_slope_tables;
+  calc::SlipCircleData circle = calc::slip_circle_data;
+  graphics::PlotState plot = graphics::plot_state;
+  graphics::OutputGraphic output = graphics::output_graphic;
+};
+
+template <typename T>
+bool same_area(const T& a, const T& b) {
+  if constexpr (std::equality_comparable<T>) {
+    return a == b;
+  } else {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+}
+
+void expect_same_areas(const Areas& a, const Areas& b) {
+  EXPECT_TRUE(same_area(a.task, b.task)) << "task records";
+  EXPECT_TRUE(same_area(a.identity, b.identity)) << "program_identity";
+  EXPECT_TRUE(same_area(a.state, b.state)) << "program_state";
+  EXPECT_TRUE(same_area(a.paths, b.paths)) << "program_paths";
+  EXPECT_TRUE(same_area(a.settings, b.settings)) << "registry_settings";
+  EXPECT_TRUE(same_area(a.handles, b.handles)) << "widget_handles";
+  EXPECT_TRUE(same_area(a.undo, b.undo)) << "undo_buffer";
+  EXPECT_TRUE(same_area(a.active_factors, b.active_factors)) << "active_partial_factors";
+  EXPECT_TRUE(same_area(a.outline, b.outline)) << "wall_outline";
+  EXPECT_TRUE(same_area(a.stage, b.stage)) << "stage_geometry";
+  EXPECT_TRUE(same_area(a.foot, b.foot)) << "outline_foot_backup";
+  EXPECT_TRUE(same_area(a.slopes, b.slopes)) << "segment_slope_tables";
+  EXPECT_TRUE(same_area(a.circle, b.circle)) << "slip_circle_data";
+  EXPECT_TRUE(same_area(a.plot, b.plot)) << "plot_state";
+  EXPECT_TRUE(same_area(a.output, b.output)) << "output_graphic";
+}
+
 class TaskFileBadFiles : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(TaskFileBadFiles, LeaveTheOpenTaskAsItWas) {
@@ -259,9 +316,12 @@ TEST_P(TaskFileBadFiles, LeaveTheOpenTaskAsItWas) {
   core::program_paths.task_path = path.string();
   const TaskData before = capture_task_data();
   gm::headless::clear_boxes();
+  core::program_state.run_status = 1;  // the status the failure leaves
+  const auto areas = std::make_unique<Areas>();
 
   read_task_file();
 
+  expect_same_areas(*std::make_unique<Areas>(), *areas);
   EXPECT_EQ(core::program_state.run_status, 1);
   EXPECT_TRUE(capture_task_data() == before);
   EXPECT_EQ(project_text.project_title, "Offene Aufgabe");
