@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the task file reader's fuzz target with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs it for 60 seconds from the
-# sample task and the old-version fixtures. Fails on any crash, hang or report.
+# sample task, the old-version fixtures and the seed tasks of tests/fuzz/corpus
+# (several sections, recalculation, design codes 5 to 7). Fails on any crash,
+# hang or report.
 #   scripts/fuzz.sh [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,6 +24,7 @@ rm -rf "$corpus"
 mkdir -p "$corpus"
 cp "$root/examples/sample.plx" "$corpus/"
 cp "$root"/tests/task/fixtures/*.plx "$corpus/" 2>/dev/null || true
+cp "$root"/tests/fuzz/corpus/*.plx "$corpus/"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

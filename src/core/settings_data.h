@@ -93,6 +93,7 @@ struct ProgramPaths {
   std::string rtf_print_command;
   // Recently used task paths, newest first.
   fixed_array<std::string, 1, recent_task_capacity, "recent_tasks"> recent_tasks;
+  friend bool operator==(const ProgramPaths&, const ProgramPaths&) = default;
 };
 
 extern RegistrySettings registry_settings;

@@ -50,6 +50,7 @@ struct UndoBuffer {
   int32 replaying;
   // 1 while a caller re-reads a mask it has just refilled; nothing is recorded then.
   int32 recording_suspended;
+  friend bool operator==(const UndoBuffer&, const UndoBuffer&) = default;
 };
 
 extern UndoBuffer undo_buffer;

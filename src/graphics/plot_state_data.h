@@ -61,6 +61,7 @@ struct OutputGraphic {
   std::string metafile_name;
   // 1 after end_output_graphic wrote the metafile completely, 0 otherwise.
   int32 metafile_complete;
+  friend bool operator==(const OutputGraphic&, const OutputGraphic&) = default;
 };
 
 extern PlotState plot_state;

@@ -44,39 +44,10 @@ int32 factor_code(int32 safety_standard) {
 
 void fill_all_masks(int32 /*mode*/) { show_loads_in_mask(); }
 
+// The masks' readers' effect on the task data beyond the values they show.
 void read_all_masks() {
-  using namespace task;
   show_loads_in_mask();
-  // The wall mask reader's effect: the working copy goes back into its slot.
-  const int32 s = wall_section_table.current_section;
-  if (wall_section_table.section_values.contains(s)) {
-    for (int n = 1; n <= section_value_count; ++n) {
-      wall_section_table.section_values[s][n] = section_value(current_wall_section, n);
-    }
-    const int32 rows = current_wall_section.current_row_count;
-    wall_section_table.nail_row_count[s] = rows;
-    for (int32 r = 1; r <= rows; ++r) {
-      for (int32 c = 1; c <= row_columns; ++c) {
-        wall_section_table.nail_tables[s][r][c] = current_wall_section.nail_row_table[r][c];
-      }
-    }
-  }
-
-  // Line 0 of the layer lines is the final ground surface.
-  const Polyline& final_surface = ground_surface_lines.final_surface;
-  layer_lines.point_count[0] = final_surface.point_count;
-  for (int p = 1; p <= max_points; ++p) {
-    layer_lines.line_x[0][p] = final_surface.x[p];
-    layer_lines.line_y[0][p] = final_surface.y[p];
-  }
-
-  // The groundwater table's reader: the work line follows the entered line.
-  groundwater_work_lines.point_count[1] = groundwater_lines.point_count;
-  for (int p = 1; p <= max_points; ++p) {
-    groundwater_work_lines.x[1][p] = groundwater_lines.x[p];
-    groundwater_work_lines.y[1][p] = groundwater_lines.y[p];
-  }
-  option_switches[switch_groundwater_present] = groundwater_lines.point_count >= 2 ? 1 : 2;
+  task::store_mask_copies();
 }
 
 void clear_layer_list_copies() {}

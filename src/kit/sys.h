@@ -17,8 +17,10 @@ std::int64_t file_size(const std::filesystem::path& path);
 std::int32_t delete_file(const std::filesystem::path& path);
 // True when the file can be opened for writing (it is created when missing and then removed again).
 bool can_write_file(const std::filesystem::path& path);
-// Writes a file atomically: a new file "<path>.tmp" beside it, then renamed over it, so the old
-// file stays whole until the new one is complete. False when it cannot (the old file is untouched).
+// Writes a file atomically: a new file under a name of its own beside it, then renamed over it
+// and the folder synced, so the old file stays whole until the new one is complete. A symbolic
+// link stays and its target is written; the file keeps its permission bits. False when it
+// cannot, also when the file exists and may not be written (the old file is untouched).
 bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes);
 // Reads a whole file; false when it cannot be read.
 bool read_file(const std::filesystem::path& path, std::string& bytes);

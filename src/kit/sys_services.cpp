@@ -60,30 +60,86 @@ bool can_write_file(const fs::path& path) {
   return true;
 }
 
-bool write_file_atomically(const fs::path& path, const std::string& bytes) {
+namespace {
+
+// Symbolic links lead to the file they name; a link is never replaced by a file.
+constexpr int largest_link_chain = 40;
+
+fs::path link_target(const fs::path& path) {
+  fs::path p = path;
   std::error_code ec;
-  fs::path temp = path;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  for (int hop = 0; hop < largest_link_chain && fs::is_symlink(p, ec); ++hop) {
+    const fs::path next = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  return p;
+}
+
+bool write_all(int fd, const std::string& bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
-  bool ok = true;
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    const ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
+    if (n <= 0) return false;
     p += n;
     left -= static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+// A new file beside `target` under a name no other file has; -1 when none can be made.
+int create_unique_temp(const fs::path& target, fs::path& temp) {
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  // Cut so that the name stays within the file system's limit (255 bytes).
+  const std::string stem = "." + target.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) + ".";
+  for (int n = 0; n < 1000; ++n) {
+    temp = folder / (stem + std::to_string(n) + ".tmp");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+void sync_folder(const fs::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool write_file_atomically(const fs::path& path, const std::string& bytes) {
+  if (path.empty()) return false;
+  const fs::path target = link_target(path);
+  struct stat old {};
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed) {
+    // A file that may not be written is not replaced either; a file without any
+    // write permission counts as read-only also for the administrator.
+    if (!S_ISREG(old.st_mode)) return false;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (old.st_mode & 0222) == 0) return false;
+  }
+
+  fs::path temp;
+  const int fd = create_unique_temp(target, temp);
+  if (fd < 0) return false;
+  bool ok = write_all(fd, bytes);
+  // The new file keeps the permission bits of the one it replaces.
+  if (ok && existed && ::fchmod(fd, old.st_mode & 07777) != 0) ok = false;
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) fs::remove(temp, ec);
-  return ok;
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  std::error_code ec;
+  if (!ok) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  sync_folder(target);
+  return true;
 }
 
 bool read_file(const fs::path& path, std::string& bytes) {

@@ -28,6 +28,10 @@ void install_task_data(const TaskData& data);
 // This is where the value that a field has "at program start" is read.
 const TaskData& program_start_task();
 
+// The same, computed anew on the task records alone: no widget, mask, undo
+// entry, setting or other area is written; the open task is left as it was.
+TaskData compute_program_start_task();
+
 // Value-initialises every task record, as at program start.
 void reset_task_areas();
 
@@ -40,6 +44,11 @@ void get_wall_section_data(int32 section, int32 show);
 
 // The field of the working copy that holds section value n (1..25).
 real& section_value(CurrentWallSection& section, int n);
+
+// The copies that reading every mask back keeps: the working copy (values and
+// rows) in its section's slot, line 0 of the layer lines from the final ground
+// surface, the groundwater work line from the entered line, and switch 1.
+void store_mask_copies();
 
 // ---- window title, footer window, project name (task_window_texts.cpp) -------------------
 // "Quarvel Pellisto [" + path + "]" as the window's title (at most 255 characters).

@@ -565,10 +565,10 @@ struct PartialFactorSets {
   core::fixed_array<Polygon2FactorSet, 1, 2, "polygon2_factor_set"> polygon2_factor_set;
   core::fixed_array<CircleFactorSet, 1, 2, "circle_factor_set"> circle_factor_set;
   core::fixed_array<CapacityFactorSet, 1, 2, "capacity_factor_set"> capacity_factor_set;
-  // DIN 1045-1 factors of concrete and steel; not stored (the reader sets
-  // them under design code 5 when they are 0).
-  real din_concrete_factor = 1.0f;
-  real din_steel_factor = 1.0f;
+  // DIN 1045-1 factors of concrete and steel; not stored. 0 means never set:
+  // the reader gives them 1.5 and 1.15 under design code 5.
+  real din_concrete_factor = 0.0f;
+  real din_steel_factor = 0.0f;
 
   friend bool operator==(const PartialFactorSets&, const PartialFactorSets&) = default;
 };

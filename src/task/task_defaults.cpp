@@ -2,7 +2,6 @@
 // sample task shown at start-up and for a new task, the layer colour setting,
 // and snapshots of the task records (the program-start task among them).
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "calc/calc.h"
@@ -13,7 +12,7 @@
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "core/settings_data.h"
-#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/masks.h"
 #include "gui/section_geometry.h"
@@ -48,33 +47,9 @@ void set_points(Line& line, const Point (&points)[N]) {
   }
 }
 
-// The defaults both flags share: identity, settings, texts, and cleared terrain,
-// layers, loads and sections; the fixed option switches and report flags.
-void common_defaults() {
-  core::ProgramState& state = core::program_state;
-  core::ProgramPaths& paths = core::program_paths;
-
-  state.masks_ready = 1;
-  program_identity.pi_value = core::pi;
-  program_identity.program_number = this_program_number;
-  state.sketch_state.colour_output = 1;
-  paths.program_code = this_program_code;
-
-  core::load_settings();
-  core::change_font_size(core::dialog_widgets.graphics_window_panel, 0);
-
-  paths.help_text_path = core::help_text_file().string();
-  paths.picture_library_path = core::picture_library_file().string();
-  // The full path: a path cut to a fixed width would no longer name the file.
-  paths.picture_file = paths.picture_library_path;
-
-  paths.clipboard_cells.fill(std::string());
-  paths.yes_word = "ja";
-  paths.no_word = "nein";
-  paths.last_help_key.clear();
-  for (int i = 1; i <= core::sketch_colour_count; ++i) state.sketch_state.drawing_colours[i] = sketch_colours[i - 1];
-  graphics::init_graphics();
-
+// The task records that both flags clear or set alike: texts, terrain, layers,
+// loads and sections cleared; the fixed option switches and report flags.
+void clear_task_records() {
   project_text.description_lines.fill(std::string());
   soil_layer_table.layer_names[0] = ground_surface_name;
 
@@ -157,6 +132,36 @@ void common_defaults() {
   report_graphic_options.large_graphic[4] = toggle_off;
   report_graphic_options.graphic_scale[1] = 0;
   report_graphic_options.graphic_scale[4] = 0;
+}
+
+// The defaults both flags share: identity, settings, the cleared task records and
+// the working values of other subsystems.
+void common_defaults() {
+  core::ProgramState& state = core::program_state;
+  core::ProgramPaths& paths = core::program_paths;
+
+  state.masks_ready = 1;
+  program_identity.pi_value = core::pi;
+  program_identity.program_number = this_program_number;
+  state.sketch_state.colour_output = 1;
+  paths.program_code = this_program_code;
+
+  core::load_settings();
+  core::change_font_size(core::dialog_widgets.graphics_window_panel, 0);
+
+  paths.help_text_path = core::help_text_file().string();
+  paths.picture_library_path = core::picture_library_file().string();
+  // The full path: a path cut to a fixed width would no longer name the file.
+  paths.picture_file = paths.picture_library_path;
+
+  paths.clipboard_cells.fill(std::string());
+  paths.yes_word = "ja";
+  paths.no_word = "nein";
+  paths.last_help_key.clear();
+  for (int i = 1; i <= core::sketch_colour_count; ++i) state.sketch_state.drawing_colours[i] = sketch_colours[i - 1];
+  graphics::init_graphics();
+
+  clear_task_records();
 
   // Working values of other subsystems that every task starts from.
   state.sketch_state.section_drawn = 1;
@@ -168,8 +173,8 @@ void common_defaults() {
   gui::clear_layer_list_copies();
 }
 
-// The sample task.
-void sample_task() {
+// The task records of the sample task, apart from its rows.
+void sample_records() {
   set_points(ground_surface_lines.initial_surface,
              {{0.0f, 30.2f}, {25.0f, 30.2f}, {31.91f, 35.5f}, {33.0f, 36.0f}, {60.0f, 40.0f}});
   set_points(ground_surface_lines.final_surface,
@@ -196,10 +201,6 @@ void sample_task() {
   c.bond_limit_force = 15.0f;
   c.nail_spring = 0.0f;
   c.body_back_inclination = 0.0f;
-
-  gui::compute_section_geometry(0);
-  gui::compute_section_geometry(7);
-  wall_section_table.nail_row_count[1] = current_wall_section.current_row_count;
 
   layer_lines.point_count[0] = ground_surface_lines.initial_surface.point_count;
   soil_layer_table.layer_count = 1;
@@ -262,7 +263,19 @@ void sample_task() {
   report_section_flags[20] = 1;
   report_section_flags[22] = 2;
   for (int k = 1; k <= 7; ++k) report_graphic_options.large_graphic[k] = toggle_off;
+}
 
+// The rows of the sample's wall section, laid out by the section geometry.
+void sample_rows() {
+  gui::compute_section_geometry(0);
+  gui::compute_section_geometry(7);
+  wall_section_table.nail_row_count[1] = current_wall_section.current_row_count;
+}
+
+// The sample task, shown in every mask.
+void sample_task() {
+  sample_records();
+  sample_rows();
   gui::fill_all_masks(1);
   gui::read_all_masks();
 
@@ -308,31 +321,35 @@ void reset_task_areas() {
   task_records = TaskData{};
 }
 
+TaskData compute_program_start_task() {
+  // The section geometry lays out the sample's rows; with every widget handle
+  // detached (0) its cells and undo tracking reach no widget, so only the task
+  // records, the wall outline and the focus marker are written, and put back.
+  const auto open_task = std::make_unique<TaskData>(capture_task_data());
+  const ProgramIdentity identity = program_identity;
+  const auto handles = std::make_unique<core::WidgetHandles>(core::widget_handles);
+  const int32 focus = core::program_state.focus_widget;
+  const auto outline = std::make_unique<calc::WallOutline>(calc::wall_outline);
+
+  core::widget_handles = core::WidgetHandles{};
+  reset_task_areas();
+  clear_task_records();
+  sample_records();
+  sample_rows();
+  store_mask_copies();
+  TaskData start = capture_task_data();
+
+  install_task_data(*open_task);
+  program_identity = identity;
+  core::widget_handles = *handles;
+  core::program_state.focus_widget = focus;
+  calc::wall_outline = *outline;
+  return start;
+}
+
 const TaskData& program_start_task() {
-  static std::optional<TaskData> start;
-  if (!start) {
-    // Everything the sample task touches besides the task records is put back,
-    // and no tree entry of the results window is erased.
-    const auto open_task = std::make_unique<TaskData>(capture_task_data());
-    const ProgramIdentity identity = program_identity;
-    const auto state = std::make_unique<core::ProgramState>(core::program_state);
-    const auto paths = std::make_unique<core::ProgramPaths>(core::program_paths);
-    const auto undo = std::make_unique<core::UndoBuffer>(core::undo_buffer);
-    const auto outline = std::make_unique<calc::WallOutline>(calc::wall_outline);
-
-    core::program_state.output_navigation.heading_count = 0;
-    reset_task_areas();
-    init_task_defaults(1);
-    start = capture_task_data();
-
-    install_task_data(*open_task);
-    program_identity = identity;
-    core::program_state = *state;
-    core::program_paths = *paths;
-    core::undo_buffer = *undo;
-    calc::wall_outline = *outline;
-  }
-  return *start;
+  static const TaskData start = compute_program_start_task();
+  return start;
 }
 
 }  // namespace task

@@ -29,9 +29,11 @@ struct TaskFileLayout {
 void common_task_header(RecordWriter& out);
 
 // Writes the task into the file named by task_path. The file is written beside
-// the old one and renamed over it when complete, so a failed write leaves the
-// stored task as it was; it then shows "Fehler mit Datei", sets run_status to 1
-// and returns. The working copy shows the current section again afterwards.
+// the old one under a name of its own and renamed over it when complete (a
+// link's target is written, the permission bits stay), so a failed write leaves
+// the stored task as it was; a task file that may not be written is refused.
+// Either failure shows "Fehler mit Datei", sets run_status to 1 and returns.
+// The working copy shows the current section again afterwards.
 void write_task_file();
 
 // The bytes write_task_file writes, with the same effects on the task data
@@ -39,8 +41,8 @@ void write_task_file();
 std::string task_file_bytes(TaskFileLayout* layout = nullptr);
 
 // Reads the file named by task_path into the task data and leaves the program
-// as after opening a task. A file that cannot be read leaves the task and
-// task_path as they were, shows the error box and sets run_status to 1.
+// as after opening a task. A file that cannot be read leaves every shared area
+// as it was, shows the error box and sets run_status to 1.
 void read_task_file();
 
 // The same on the bytes of a file already loaded; `path` names it in the box.

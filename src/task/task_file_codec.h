@@ -15,7 +15,8 @@ namespace task {
 // Thrown while reading: the file ends before a record, or a record is damaged
 // (length markers disagree, or its length is not the layout's).
 struct FileEnds {};
-// Thrown while reading: a count or enumerated value the records cannot hold.
+// Thrown while reading: a count or enumerated value the records cannot hold, or a
+// real that is not a finite number.
 struct BadValue {
   const char* what;
 };
@@ -55,6 +56,7 @@ class TaskFileCodec {
  private:
   void begin(int length);
   void end(int length);
+  real read_finite();
 
   RecordWriter* writer_ = nullptr;
   RecordReader* reader_ = nullptr;

@@ -1,6 +1,7 @@
 // The layout of the task file, record by record: the header, the core records
 // and the 18 appended groups, walked once for writing and once for reading.
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "core/program_state.h"
@@ -37,9 +38,16 @@ void TaskFileCodec::i4(int32& value) {
     writer_->i4(value);
 }
 
+// A real that is not a number or infinite is no value of any field: the file is damaged.
+real TaskFileCodec::read_finite() {
+  const real value = reader_->r4();
+  if (!std::isfinite(value)) throw BadValue{"real"};
+  return value;
+}
+
 void TaskFileCodec::r4(real& value) {
   if (reading())
-    value = reader_->r4();
+    value = read_finite();
   else
     writer_->r4(value);
 }
@@ -65,7 +73,7 @@ void TaskFileCodec::i4_out(int32 value) {
 
 void TaskFileCodec::r4_out(real value) {
   if (reading())
-    reader_->r4();
+    read_finite();
   else
     writer_->r4(value);
 }

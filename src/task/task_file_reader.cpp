@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/app.h"
@@ -34,6 +36,9 @@ namespace {
 
 constexpr int S = stages_state;
 constexpr int F = final_state;
+
+// The appended group that holds every wall section.
+constexpr int wall_section_group = 5;
 
 // No task file comes near this size; anything larger is not one.
 constexpr std::uintmax_t largest_task_file = 16u * 1024u * 1024u;
@@ -266,9 +271,14 @@ bool read_records(std::string_view bytes) {
     // be read, marks an older version: the defaults supply the rest.
     int defaults_from = 0;
     for (int g = 1; g <= appended_group_count && defaults_from == 0; ++g) {
+      // The sections of a wall-section group that ends early are discarded whole,
+      // also those already read into the slots beyond the one the defaults build.
+      std::optional<WallSectionTable> sections_before;
+      if (g == wall_section_group) sections_before = wall_section_table;
       try {
         walk_group(c, g);
       } catch (const FileEnds&) {
+        if (sections_before) wall_section_table = *sections_before;
         defaults_from = std::max(g, 2);
       } catch (const StopReading&) {
         defaults_from = 8;
@@ -341,6 +351,11 @@ void normalise() {
   SlipSurfaceOptions& opt = slip_surface_options;
   if (opt.slip_surface_mode == 0) opt.slip_surface_mode = search_slip_surfaces;
   if (opt.slip_surface_mode == recalculate_slip_surfaces) construction_stage_table.stage_count = 0;
+  // A polygonal method toggle never set (a search-mode file from before the
+  // methods group, or one written with the toggles unset) computes that method,
+  // as the calculation does for the sample task; the check reads only 1 as on.
+  if (opt.method_one_body == 0) opt.method_one_body = toggle_on;
+  if (opt.method_two_bodies == 0) opt.method_two_bodies = toggle_on;
   if (wall_section_table.wall_type[1] == 0) wall_section_table.wall_type[1] = nail_wall;
   if (option_switches[switch_earth_pressure_and_forces] == 0)
     option_switches[switch_earth_pressure_and_forces] = toggle_on;
@@ -397,28 +412,54 @@ void report_unreadable(const std::string& path) {
                         "Die Datei " + core::trim_right(path) + " kann nicht gelesen werden oder ist nicht vorhanden");
 }
 
+// Whether the file reads: its records are read into the program-start task and
+// checked, and the task records and footer lines are put back whatever it holds,
+// so that a file that does not read changes nothing at all.
+bool file_reads(std::string_view bytes) {
+  core::ProgramState& ps = core::program_state;
+  const auto kept_task = std::make_unique<TaskData>(capture_task_data());
+  const auto kept_footer = core::program_paths.footer_lines;
+  const int32 kept_footer_count = ps.footer_line_count;
+
+  install_task_data(program_start_task());
+  for (auto& line : core::program_paths.footer_lines) line.clear();
+  ps.footer_line_count = 0;
+  const bool ok = read_records(bytes);
+
+  install_task_data(*kept_task);
+  core::program_paths.footer_lines = kept_footer;
+  ps.footer_line_count = kept_footer_count;
+  return ok;
+}
+
 }  // namespace
 
 int32 read_task_bytes(std::string_view bytes, const std::string& path) {
   core::ProgramState& ps = core::program_state;
-  // What a file that does not read must leave as it was.
-  const TaskData kept_task = capture_task_data();
-  const core::ProgramState kept_state = ps;
-  const core::ProgramPaths kept_paths = core::program_paths;
+  if (!file_reads(bytes)) {
+    report_unreadable(path);
+    ps.calculation_done = 0;
+    ps.run_status = 1;
+    return ps.run_status;
+  }
 
   // A fresh task: the program-start values, cleared for reading, so that a
   // file reads the same whatever task was open before.
+  const auto kept_task = std::make_unique<TaskData>(capture_task_data());
+  const auto kept_paths = std::make_unique<core::ProgramPaths>(core::program_paths);
+  const auto kept_state = std::make_unique<core::ProgramState>(ps);
   install_task_data(program_start_task());
   for (auto& line : core::program_paths.footer_lines) line.clear();
   ps.footer_line_count = 0;
   ps.run_status = 0;
   ps.calculation_done = 0;
   init_task_defaults(0);
-
   if (!read_records(bytes)) {
-    install_task_data(kept_task);
-    core::program_paths = kept_paths;
-    ps = kept_state;
+    // Not reached: the records read the same from the cleared task. Should they
+    // not, the open task is kept all the same.
+    install_task_data(*kept_task);
+    core::program_paths = *kept_paths;
+    ps = *kept_state;
     ps.calculation_done = 0;
     report_unreadable(path);
     ps.run_status = 1;

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "kit/headless.h"
@@ -44,9 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   task::install_task_data(*sample_task);
   const auto before = std::make_unique<task::TaskData>(task::capture_task_data());
+  const auto outline = std::make_unique<calc::WallOutline>(calc::wall_outline);
   const std::int32_t status = task::read_task_bytes(bytes, "fuzz.plx");
-  // A refused file leaves the open task exactly as it was.
+  // A refused file leaves the open task and the working areas exactly as they were.
   if (status != 0 && !(task::capture_task_data() == *before)) std::abort();
+  if (status != 0 && std::memcmp(outline.get(), &calc::wall_outline, sizeof(calc::WallOutline)) != 0) std::abort();
   gm::headless::clear_boxes();
   return 0;
 }

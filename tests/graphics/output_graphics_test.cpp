@@ -168,12 +168,11 @@ TEST_F(OutputGraphics, ANewPictureReplacesTheFileAndAFailedOneLeavesNone) {
   core::program_state.messages_enabled = 1;
   graphics::begin_output_graphic(23, 2);
   draw_picture();
-  std::filesystem::create_directory(path.string() + ".tmp");
+  std::filesystem::create_directory(path);  // a folder in the picture's place: it cannot be written
   graphics::end_output_graphic(0, 0);
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(output_graphic.metafile_complete, 0);
   EXPECT_NE(core::program_state.run_status, 0) << "the failure is reported";
-  std::filesystem::remove(path.string() + ".tmp");
 }
 
 TEST_F(OutputGraphics, PicturesAreEmbeddedIntoBothDocumentsWithTheirSizes) {

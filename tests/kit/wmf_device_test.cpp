@@ -202,7 +202,7 @@ TEST_F(WmfDevice, AFileThatCannotBeWrittenIsReportedAndNoEarlierPictureStays) {
   // A stale picture whose replacement cannot be written is removed.
   const auto stale = folder_ / "PELO.wmf";
   std::ofstream(stale) << "old picture";
-  std::filesystem::create_directory(folder_ / "PELO.wmf.tmp");
+  std::filesystem::permissions(stale, std::filesystem::perms::owner_read);  // may not be written
   EXPECT_FALSE(gino::write_wmf(stale, picture, 400, 276));
   EXPECT_FALSE(std::filesystem::exists(stale));
   // The device reports the failed write.

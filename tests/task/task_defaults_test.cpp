@@ -6,11 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
 #include "gui/masks.h"
 #include "kit/gino_registry.h"
+#include "kit/gm.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -254,12 +258,52 @@ TEST_F(TaskDefaults, ProgramStartTaskIsTheSampleFromValueInitialisedRecords) {
   EXPECT_EQ(core::program_state.data_modified, 1);
 }
 
+// The program-start task is computed on the task records alone: the wall page's
+// nail table gets no cell, the undo buffer no entry, and nothing else changes.
+TEST_F(TaskDefaults, ProgramStartTaskWritesNoWidgetAndNoUndoEntry) {
+  // An open task that is not the sample, with a wall outline of its own.
+  init_task_defaults(1);
+  current_wall_section.first_row_distance = 2.0f;
+  wall_section_table.nail_row_count[1] = 1;
+  calc::wall_outline.x[1] = 7.0f;
+  const int32 table = gm::create_value_array(0, 0, 0, 600, 400, 10, 20, 30, 20,
+                                             "Abst.|L|L-AK|Neig.|N-Kraft|A-Kraft|V-Kraft|F-Steif.|A_t|f0,x,k", "*1");
+  core::wall_page_widgets.row_table = table;
+  const TaskData open = capture_task_data();
+  const calc::WallOutline outline = calc::wall_outline;
+  const int32 entries = core::undo_buffer.entry_count;
+
+  const TaskData start = compute_program_start_task();
+
+  for (int32 r = 1; r <= 20; ++r) {
+    for (int32 c = 1; c <= 10; ++c) {
+      real v = -1.0f;
+      gm::enq_cell_setting_real(table, c, r, v);
+      EXPECT_EQ(v, 0.0f) << "cell " << c << ", " << r;
+    }
+  }
+  EXPECT_EQ(core::undo_buffer.entry_count, entries);
+  EXPECT_EQ(core::program_state.data_modified, 0);
+  EXPECT_TRUE(capture_task_data() == open);
+  EXPECT_EQ(calc::wall_outline.x[1], outline.x[1]);
+  EXPECT_EQ(calc::wall_outline.point_count, outline.point_count);
+
+  // It is the sample task as init_task_defaults(1) makes it from value-initialised records.
+  core::wall_page_widgets.row_table = 0;
+  reset_task_areas();
+  init_task_defaults(1);
+  EXPECT_EQ(start.current_wall_section.current_row_count, 5);
+  EXPECT_TRUE(capture_task_data() == start);
+}
+
 TEST_F(TaskDefaults, ValueInitialisedFactorsAreNeutral) {
   const PartialFactorSets f{};
   EXPECT_EQ(f.polygon2_factor_set[final_state].polygon2_gamma_e_q, 1.0f);
   EXPECT_EQ(f.capacity_factor_set[stages_state].capacity_eta_nail, 1.0f);
   EXPECT_EQ(f.design_factor_set.design_gamma_s, 1.0f);
-  EXPECT_EQ(f.din_concrete_factor, 1.0f);
+  // The DIN 1045-1 factors are not stored: 0 marks them unset, for the reader to give them their values.
+  EXPECT_EQ(f.din_concrete_factor, 0.0f);
+  EXPECT_EQ(f.din_steel_factor, 0.0f);
 }
 
 TEST_F(TaskDefaults, ColourSettingDecidesTheSchemeOnlyWhenItIsZeroOrOne) {

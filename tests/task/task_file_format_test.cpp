@@ -2,9 +2,11 @@
 // records the task's contents bring in, and a write that cannot be completed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -17,6 +19,16 @@
 #include "task_file_test_support.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// The names in a folder, sorted.
+std::vector<std::string> files_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 using namespace task;
 using namespace task_file_test;
@@ -181,12 +193,14 @@ TEST_F(TaskFileFormat, FailedWriteKeepsTheStoredFileAndGoesOn) {
   make_minimal_task();
   const auto path = task_file_path();
   write_bytes(path, "alter Inhalt");
-  // The new file cannot be created beside the old one.
-  std::filesystem::create_directory(path.string() + ".tmp");
+  // A task file without write permission is refused, also for the administrator.
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
   write_task_file();
 
   EXPECT_EQ(read_bytes(path), "alter Inhalt");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(files_in(path.parent_path()), std::vector<std::string>{"wand.plx"});
   EXPECT_EQ(core::program_state.run_status, 1);
   const auto& boxes = gm::headless::boxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -202,6 +216,39 @@ TEST_F(TaskFileFormat, WriteReplacesTheStoredFileWhole) {
   EXPECT_EQ(core::program_state.run_status, 0);
   EXPECT_EQ(read_bytes(path).size(), 4948u);
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+  EXPECT_TRUE(gm::headless::boxes().empty());
+}
+
+// Saving keeps what the user has around the task file: a file of the name the
+// new file might take, the file's permission bits, and a symbolic link to it.
+TEST_F(TaskFileFormat, SavingKeepsTheUsersFilesPermissionsAndLinks) {
+  make_minimal_task();
+  const auto path = task_file_path();
+  const fs::path folder = path.parent_path();
+  write_bytes(path, "alter Inhalt");
+  write_bytes(path.string() + ".tmp", "eigene Datei");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  write_task_file();
+  EXPECT_EQ(core::program_state.run_status, 0);
+  EXPECT_EQ(read_bytes(path).size(), 4948u);
+  EXPECT_EQ(read_bytes(path.string() + ".tmp"), "eigene Datei");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(files_in(folder), (std::vector<std::string>{"wand.plx", "wand.plx.tmp"}));
+
+  // Saved through a link, the link stays and the file it names is written.
+  const fs::path elsewhere = test_support::fresh_folder("linked");
+  const fs::path link = elsewhere / "verweis.plx";
+  fs::create_symlink(path, link);
+  fs::remove(path.string() + ".tmp");
+  write_bytes(path, "alter Inhalt");
+  core::program_paths.task_path = link.string();
+  write_task_file();
+  EXPECT_EQ(core::program_state.run_status, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_bytes(path).size(), 4948u);
+  EXPECT_EQ(files_in(elsewhere), std::vector<std::string>{"verweis.plx"});
+  EXPECT_EQ(files_in(folder), std::vector<std::string>{"wand.plx"});
   EXPECT_TRUE(gm::headless::boxes().empty());
 }
 

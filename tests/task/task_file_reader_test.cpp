@@ -3,18 +3,29 @@
 // normalisations and mended rules.
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/segment_slopes_data.h"
+#include "calc/geometry/stage_geometry_data.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slip_circle_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "graphics/plot_state_data.h"
 #include "kit/headless.h"
 #include "support/test_env.h"
 #include "task/task.h"
@@ -121,8 +132,8 @@ TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
 
   // Written again, the file differs only where the reader normalises the
   // sample: switches 24 and 25 become 1, report flag 6 and the large-picture
-  // switches 8 and 9 become 2 (the title the reader gave the untitled sample
-  // is cleared again).
+  // switches 8 and 9 become 2, the unset toggles of both polygonal methods
+  // become 1 (the title the reader gave the untitled sample is cleared again).
   project_text.project_title.clear();
   const std::string again = task_file_bytes();
   const auto a = record_lengths(written), b = record_lengths(again);
@@ -131,9 +142,10 @@ TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
   for (std::size_t i = 0, at = 0; i < a.size(); at += 8 + a[i], ++i) {
     if (written.compare(at, 8 + a[i], again, at, 8 + a[i]) != 0) changed.push_back(again.substr(at + 4, a[i]));
   }
-  const std::vector<std::string> expected = {std::string("\x01\0\0\0", 4), std::string("\x01\0\0\0", 4),
-                                             std::string("\x02\0\0\0", 4), std::string("\x02\0\0\0", 4),
-                                             std::string("\x02\0\0\0\0\0\0\0", 8)};
+  const std::vector<std::string> expected = {
+      std::string("\x01\0\0\0", 4),         std::string("\x01\0\0\0", 4),
+      std::string("\x02\0\0\0", 4),         std::string("\x02\0\0\0", 4),
+      std::string("\x02\0\0\0\0\0\0\0", 8), std::string("\x01\0\0\0\x01\0\0\0\0\0\0\0", 12)};
   EXPECT_EQ(changed, expected);
 
   // That file is in the reader's normal form: it reads and writes back unchanged.
@@ -225,8 +237,65 @@ const BadFileCase kBadFiles[] = {
     {"design code beyond its list",
      [](const std::string& b, const TaskFileLayout&) { return with_u32(b, find_record(b, 20, 2, 4) + 8, 12); },
      "Fehler mit Datei"},
+    {"not a number in a core record",
+     [](const std::string& b, const TaskFileLayout&) {
+       return with_u32(b, record_offset(b, t10_index) + 4, bits(std::numeric_limits<real>::quiet_NaN()));
+     },
+     "Fehler mit Datei"},
+    {"infinite real in an appended group",
+     [](const std::string& b, const TaskFileLayout& l) {
+       return with_u32(b, l.group_end[1] - 8, bits(std::numeric_limits<real>::infinity()));
+     },
+     "Fehler mit Datei"},
     {"missing file", nullptr, "Fehler beim Datei öffenen"},
 };
+
+// Every task and working area, to see that a file that does not read changes none.
+struct Areas {
+  TaskData task = capture_task_data();
+  ProgramIdentity identity = program_identity;
+  core::ProgramState state = core::program_state;
+  core::ProgramPaths paths = core::program_paths;
+  core::RegistrySettings settings = core::registry_settings;
+  core::WidgetHandles handles = core::widget_handles;
+  core::UndoBuffer undo = core::undo_buffer;
+  calc::ActivePartialFactors active_factors = calc::active_partial_factors;
+  calc::WallOutline outline = calc::wall_outline;
+  calc::StageGeometry stage = calc::stage_geometry;
+  calc::OutlineFootBackup foot = calc::outline_foot_backup;
+  calc::SegmentSlopeTables slopes = calc::segment_slope_tables;
+  calc::SlipCircleData circle = calc::slip_circle_data;
+  graphics::PlotState plot = graphics::plot_state;
+  graphics::OutputGraphic output = graphics::output_graphic;
+};
+
+template <typename T>
+bool same_area(const T& a, const T& b) {
+  if constexpr (std::equality_comparable<T>) {
+    return a == b;
+  } else {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+}
+
+void expect_same_areas(const Areas& a, const Areas& b) {
+  EXPECT_TRUE(same_area(a.task, b.task)) << "task records";
+  EXPECT_TRUE(same_area(a.identity, b.identity)) << "program_identity";
+  EXPECT_TRUE(same_area(a.state, b.state)) << "program_state";
+  EXPECT_TRUE(same_area(a.paths, b.paths)) << "program_paths";
+  EXPECT_TRUE(same_area(a.settings, b.settings)) << "registry_settings";
+  EXPECT_TRUE(same_area(a.handles, b.handles)) << "widget_handles";
+  EXPECT_TRUE(same_area(a.undo, b.undo)) << "undo_buffer";
+  EXPECT_TRUE(same_area(a.active_factors, b.active_factors)) << "active_partial_factors";
+  EXPECT_TRUE(same_area(a.outline, b.outline)) << "wall_outline";
+  EXPECT_TRUE(same_area(a.stage, b.stage)) << "stage_geometry";
+  EXPECT_TRUE(same_area(a.foot, b.foot)) << "outline_foot_backup";
+  EXPECT_TRUE(same_area(a.slopes, b.slopes)) << "segment_slope_tables";
+  EXPECT_TRUE(same_area(a.circle, b.circle)) << "slip_circle_data";
+  EXPECT_TRUE(same_area(a.plot, b.plot)) << "plot_state";
+  EXPECT_TRUE(same_area(a.output, b.output)) << "output_graphic";
+}
 
 class TaskFileBadFiles : public ::testing::TestWithParam<BadFileCase> {};
 
@@ -247,9 +316,12 @@ TEST_P(TaskFileBadFiles, LeaveTheOpenTaskAsItWas) {
   core::program_paths.task_path = path.string();
   const TaskData before = capture_task_data();
   gm::headless::clear_boxes();
+  core::program_state.run_status = 1;  // the status the failure leaves
+  const auto areas = std::make_unique<Areas>();
 
   read_task_file();
 
+  expect_same_areas(*std::make_unique<Areas>(), *areas);
   EXPECT_EQ(core::program_state.run_status, 1);
   EXPECT_TRUE(capture_task_data() == before);
   EXPECT_EQ(project_text.project_title, "Offene Aufgabe");

@@ -78,7 +78,8 @@ void make_rich_task() {
   report_section_flags[25] = 2;
   area_load_table.load_end[1] = 20.0f;  // G12
   slip_surface_options.capacity_lengths = 2;
-  slip_surface_options.method_circles = 2;    // G13
+  slip_surface_options.method_circles = 2;  // G13
+  slip_surface_options.method_one_body = 2;
   slip_surface_options.capacity_check = 2;    // G14
   factor(page_polygon2, S, pos_e_g) = 1.2f;   // G15
   factor(page_design, S, pos_g) = 1.4f;       // G16 (and T58)
@@ -118,6 +119,9 @@ const GroupProbe kProbes[] = {
     {12, "area load at its end", [] { return area_load_table.load_end[1]; }, 20, 10},
     {12, "capacity lengths", [] { return slip_surface_options.capacity_lengths; }, 2, 1},
     {13, "circles", [] { return slip_surface_options.method_circles; }, 2, 1},
+    // A search-mode file before the methods group computes both polygonal methods.
+    {13, "one sliding body", [] { return slip_surface_options.method_one_body; }, 2, 1},
+    {13, "two sliding bodies", [] { return slip_surface_options.method_two_bodies; }, 1, 1},
     {14, "capacity check", [] { return slip_surface_options.capacity_check; }, 2, 1},
     {15, "page 2 effect factor G", [] { return factor(page_polygon2, S, pos_e_g); }, 1.2f, 1.0},
     {16, "earth-pressure factor G", [] { return factor(page_design, S, pos_g); }, 1.4f, 1.35f},
@@ -195,6 +199,28 @@ TEST_P(TaskFileOldVersions, ReadsTheSameWhateverTaskWasOpenBefore) {
   EXPECT_TRUE(capture_task_data().wall_section_table == first.wall_section_table);
 }
 
+// The DIN 1045-1 factors are not stored: a new task has none (0), and every file
+// of every version gives them 1.5 and 1.15 under design code 5 and none otherwise.
+TEST_P(TaskFileOldVersions, DinFactorsComeFromTheDesignCode) {
+  const int last = GetParam();
+  init_task_defaults(1);
+  EXPECT_EQ(partial_factor_sets.din_concrete_factor, 0.0f) << "new task";
+  EXPECT_EQ(partial_factor_sets.din_steel_factor, 0.0f) << "new task";
+  for (int32 code : {5, 4, 6}) {
+    make_rich_task();
+    facing_design_input.design_code = code;
+    TaskFileLayout layout;
+    const std::string bytes = task_file_bytes(&layout);
+    // The task open before had factors of its own.
+    partial_factor_sets.din_concrete_factor = 1.7f;
+    partial_factor_sets.din_steel_factor = 1.2f;
+    task_file_path();
+    ASSERT_EQ(read_task_bytes(bytes.substr(0, layout.group_end[static_cast<std::size_t>(last)]), "alt.plx"), 0);
+    EXPECT_EQ(partial_factor_sets.din_concrete_factor, code == 5 ? 1.5f : 0.0f) << "code " << code;
+    EXPECT_EQ(partial_factor_sets.din_steel_factor, code == 5 ? 1.15f : 0.0f) << "code " << code;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(UntilGroup, TaskFileOldVersions, ::testing::Range(0, appended_group_count + 1));
 
 TEST_F(TaskFileVersions, FinalSurfaceWithoutPointsEndsTheFile) {
@@ -246,6 +272,17 @@ TEST_F(TaskFileVersions, FileCutInsideTheThirdSectionKeepsOneSection) {
   EXPECT_EQ(wall_section_table.section_names[1], "A 1");
   EXPECT_EQ(sv(1, sv_anchor_length), 7.0f) << "section 1 from the working copy with the anchor values of G3";
   EXPECT_EQ(wall_section_table.wall_type[1], 1);
+  // The sections read before the end leave nothing in the slots beyond section 1.
+  const WallSectionTable& start = program_start_task().wall_section_table;
+  for (int s = 2; s <= max_sections; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(wall_section_table.section_names[s], start.section_names[s]);
+    EXPECT_EQ(wall_section_table.nail_row_count[s], start.nail_row_count[s]);
+    EXPECT_TRUE(wall_section_table.section_values[s] == start.section_values[s]);
+    EXPECT_TRUE(wall_section_table.nail_tables[s] == start.nail_tables[s]);
+  }
+  for (int r = current_wall_section.current_row_count + 1; r <= max_rows; ++r)
+    EXPECT_TRUE(wall_section_table.nail_tables[1][r] == start.nail_tables[1][r]) << "row " << r;
 }
 
 }  // namespace

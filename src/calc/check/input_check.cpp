@@ -50,6 +50,8 @@ constexpr real water_equal_x_shift = 0.001f;
 constexpr real initial_surface_tolerance = 0.001f;
 constexpr real head_point_tolerance = 0.0005f;
 constexpr real boundary_crossing_tolerance = 0.005f;
+// The first layer boundary tested against the one above it and clipped under it.
+constexpr int first_clipped_boundary = 2;
 constexpr real after_clip_offset = 0.01f;
 constexpr real load_distance_limit = 0.02f;
 // Admissible inclinations of rows and of the back face (degrees).
@@ -246,8 +248,10 @@ void refill_layer_tables(int32 layers) {
   graphics::draw_terrain_sketch();
 }
 
-// Every boundary is laid under the one above it (the ground surface above the
-// first) where it rises above it at one of the abscissae of the lines' points.
+// Every boundary from the second on is laid under the boundary above it where it
+// rises above it at one of the abscissae of the lines' points. The first boundary may
+// lie above the excavated final ground (the stages cut it at their own ground), so
+// it is neither tested nor clipped here.
 void clip_crossing_boundaries(int32 layers) {
   std::vector<real> abscissae;
   abscissae.reserve(max_abscissae);
@@ -263,7 +267,7 @@ void clip_crossing_boundaries(int32 layers) {
   std::vector<real> levels(static_cast<std::size_t>(layers) + 1);
   for (real x : abscissae) {
     for (int k = 0; k <= layers; ++k) levels[static_cast<std::size_t>(k)] = line_level_or_zero(k, x);
-    for (int k = 1; k <= layers; ++k) {
+    for (int k = first_clipped_boundary; k <= layers; ++k) {
       const std::size_t i = static_cast<std::size_t>(k);
       if (levels[i - 1] < levels[i] - boundary_crossing_tolerance) {
         report_message_with_values(5558, k, x);
@@ -272,14 +276,14 @@ void clip_crossing_boundaries(int32 layers) {
     }
   }
   if (!crossing) return;
-  clip_layer_boundaries();
+  clip_layer_boundaries(first_clipped_boundary);
   refill_layer_tables(layers);
 
   // A boundary still above the one over it beside the left end could not be clipped.
   if (line_count(0) >= 1) {
     const real x = task::layer_lines.line_x[0][1] + after_clip_offset;
     for (int k = 0; k <= layers; ++k) levels[static_cast<std::size_t>(k)] = line_level_or_zero(k, x);
-    for (int k = 1; k <= layers; ++k) {
+    for (int k = first_clipped_boundary; k <= layers; ++k) {
       const std::size_t i = static_cast<std::size_t>(k);
       if (levels[i] > levels[i - 1]) report_message_with_int(6, k);
     }

@@ -220,11 +220,11 @@ void clip_boundary_to_upper(int32 upper_count, const task::PointCoords& upper_x,
   status = combination_done;
 }
 
-void clip_layer_boundaries() {
+void clip_layer_boundaries(int32 first_line) {
   task::LayerLines& lines = task::layer_lines;
   const int32 layer_count = std::min<int32>(task::soil_layer_table.layer_count, task::max_layers);
   if (lines.point_count[0] < 1 || layer_count < 1) return;
-  for (int32 k = 1; k <= layer_count; ++k) {
+  for (int32 k = std::max<int32>(first_line, 1); k <= layer_count; ++k) {
     int32 count = 0;
     task::PointCoords rx{};
     task::PointCoords ry{};

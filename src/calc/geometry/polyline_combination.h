@@ -32,10 +32,11 @@ void clip_boundary_to_upper(int32 upper_count, const task::PointCoords& upper_x,
                             int32& result_count, task::PointCoords& result_x, task::PointCoords& result_y,
                             int32& status);
 
-// Lays every layer boundary 1..layer_count of layer_lines under the (already
-// corrected) boundary above it. A boundary whose combination fails keeps its points;
-// the failure is reported (9950 with the line number).
-void clip_layer_boundaries();
+// Lays every layer boundary first_line..layer_count of layer_lines under the (already
+// corrected) boundary above it; line 1 goes under the ground surface (line 0). A
+// boundary whose combination fails keeps its points; the failure is reported (9950
+// with the line number).
+void clip_layer_boundaries(int32 first_line = 1);
 
 // Line A runs through (x1, a) and (x2, c), line B through (x1, b) and (x2, d).
 // Mode 0: their crossing strictly between x1 and x2 into (x, y). Any other mode: y on

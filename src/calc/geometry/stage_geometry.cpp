@@ -216,9 +216,8 @@ void set_stage_ground_surface(int32 k, real& level) {
 
   if (k == final_state_stage) {
     if (stage_count > 0) {
-      // The final state's initial surface is its ground line; both are kept for the restore.
-      save_ground_line();
-      save_initial_surface();
+      // The final state's ground line and initial surface are both the ground line saved
+      // at the start of the run (or by the latest stage), whatever line 0 holds now.
       const int32 c0 = stage_geometry.saved_line_counts[0];
       lines.line_x[0] = stage_geometry.saved_line_x[0];
       lines.line_y[0] = stage_geometry.saved_line_y[0];

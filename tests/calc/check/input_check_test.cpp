@@ -733,19 +733,36 @@ INSTANTIATE_TEST_SUITE_P(Rises, InputCheckClipping,
                                            ClipCase{"beyond_tolerance", 0.006f, true}),
                          [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
-TEST(InputCheckMends, ALayerBoundaryAboveTheGroundIsLaidUnderTheGround) {
-  sample_task();
-  // Layer 1's bottom at 31 m rises above the excavated ground (30.2 m) in front of the wall.
-  set_line(1, {{0, 31}, {60, 31}});
-  calc::check_input_data(0, 0);
-  EXPECT_TRUE(has(messages(), -5558));
-  EXPECT_EQ(value_of(-5558), 1);
-  real level = 0.0f;
-  for (int32 p = 1; p <= layer_lines.point_count[1]; ++p) {
-    if (layer_lines.line_x[1][p] == 0.0f) level = layer_lines.line_y[1][p];
+// Layer 1's bottom may lie above the excavated final ground: each construction stage
+// cuts it at its own ground. Only boundaries from the second on are tested and clipped.
+TEST(InputCheckMends, TheFirstBoundaryAboveTheFinalGroundStaysAsEntered) {
+  for (const bool second_crosses : {false, true}) {
+    SCOPED_TRACE(second_crosses ? "boundary 2 above boundary 1" : "one layer");
+    sample_task();
+    // Layer 1's bottom at 31 m rises above the excavated ground (30.2 m) in front of the wall.
+    set_line(1, {{0, 31}, {60, 31}});
+    if (second_crosses) {
+      soil_layer_table.layer_count = 2;
+      soil_layer_table.layer_parameters[2] = soil_layer_table.layer_parameters[1];
+      set_line(2, {{0, 31.5f}, {60, 31.5f}});
+    }
+    const LayerLines before = layer_lines;
+    calc::check_input_data(0, 0);
+    const std::vector<int32> list = messages();
+    EXPECT_EQ(has(list, -5558), second_crosses);
+    if (second_crosses) {
+      EXPECT_EQ(value_of(-5558), 2);
+    }
+    EXPECT_FALSE(has(list, 6));
+    EXPECT_EQ(layer_lines.point_count[1], before.point_count[1]);
+    EXPECT_TRUE(layer_lines.line_x[1] == before.line_x[1]);
+    EXPECT_TRUE(layer_lines.line_y[1] == before.line_y[1]);
+    if (second_crosses) {
+      ASSERT_EQ(layer_lines.point_count[2], 2);
+      EXPECT_FLOAT_EQ(layer_lines.line_y[2][1], 31.0f);
+      EXPECT_FLOAT_EQ(layer_lines.line_y[2][2], 31.0f);
+    }
   }
-  EXPECT_FLOAT_EQ(level, 30.2f);
-  EXPECT_FLOAT_EQ(layer_lines.line_y[1][layer_lines.point_count[1]], 31.0f);
 }
 
 // ---- counts and indices at their limits ---------------------------------------------------------------

@@ -139,6 +139,26 @@ TEST_F(StageGeometry, SampleTaskStageThenFinalStateRestoreBitForBit) {
   EXPECT_EQ(core::program_state.run_status, 0);
 }
 
+// The final state takes the saved ground line, not what line 0 holds when it is set
+// up; the restore then gives back the saved line.
+TEST_F(StageGeometry, FinalStateTakesTheSavedGroundLine) {
+  const Cells saved = cells_now();
+  calc::set_stage_geometry(1);
+  calc::set_stage_geometry(-1);
+  // Line 0 is changed between the stage and the final state.
+  task::layer_lines.line_y[0][3] = 31.0f;
+  task::layer_lines.point_count[0] = 4;
+  calc::set_stage_geometry(0);
+  EXPECT_EQ(task::layer_lines.point_count[0], 5);
+  EXPECT_TRUE(same_bits(task::layer_lines.line_x[0], saved.layer_lines.line_x[0]));
+  EXPECT_TRUE(same_bits(task::layer_lines.line_y[0], saved.layer_lines.line_y[0]));
+  const auto& initial = task::ground_surface_lines.initial_surface;
+  EXPECT_EQ(initial.point_count, 5);
+  EXPECT_EQ(initial.y[3], 30.2f);
+  calc::set_stage_geometry(-1);
+  expect_cells_bitwise(saved);
+}
+
 TEST_F(StageGeometry, StageLevelAtTheHeadOrFootRebuildsOutsideItDoesNot) {
   const Cells saved = cells_now();
   task::construction_stage_table.stage_level[1] = 36.0f;
