@@ -7,6 +7,7 @@
 #include "calc/geometry/stage_geometry_data.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/slip_circle_data.h"
+#include "core/area_registry.h"
 #include "core/state_reset.h"
 #include "core/undo_buffer_data.h"
 #include "graphics/graphics.h"
@@ -17,6 +18,7 @@
 namespace test_support {
 
 void fresh_state() {
+  core::reset_all_areas();
   gm::reset_model();
   graphics::reset_plot_state();
   gm::headless::set_box_echo(false);
