@@ -32,4 +32,11 @@ void set_bearing_factor_defaults(int32 bearing_method, int32 situation);
 // 6 output), whose widget gets status 2 when an error was found.
 void check_input_data(int32 mode, int32 page_widget);
 
+// ---- Earth resistance by coefficients -------------------------------------------------
+// Traces the passive slip line from the start point of coefficient_pressure_call (mode 1
+// the bearing check of the block, 3 the passive wedge of a slip circle), draws it in the
+// colour given and, when it reaches the ground surface, sums the earth resistance along
+// it into the record.
+void earth_pressure_by_coefficients(int32 mode, int32 colour);
+
 }  // namespace calc

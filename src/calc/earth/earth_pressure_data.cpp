@@ -1,19 +1,28 @@
-// The instances of the earth-pressure records, each with its reset.
+// The instances of the earth-pressure records, each with its reset to the state at
+// program start.
 #include "calc/earth/earth_pressure_data.h"
 
 #include "core/area_registry.h"
 
 namespace calc {
 
-EarthPressureCases earth_pressure_cases;
+int32 earth_pressure_case{};
+PELLISTO_RESET_AREA(earth_pressure_case);
+EarthPressureCases earth_pressure_cases{};
 PELLISTO_RESET_AREA(earth_pressure_cases);
-EarthPressureRun earth_pressure_run;
-PELLISTO_RESET_AREA(earth_pressure_run);
-EarthPressureWork earth_pressure_work;
+EarthPressureWork earth_pressure_work{};
 PELLISTO_RESET_AREA(earth_pressure_work);
-PressureFigure pressure_figure;
+int32 slope_warning_count{};
+PELLISTO_RESET_AREA(slope_warning_count);
+int32 wedge_clamp_seen{};
+PELLISTO_RESET_AREA(wedge_clamp_seen);
+CoefficientPressureCall coefficient_pressure_call{};
+PELLISTO_RESET_AREA(coefficient_pressure_call);
+real earth_resistance_factor_in_force{};
+PELLISTO_RESET_AREA(earth_resistance_factor_in_force);
+PressureFigure pressure_figure{};
 PELLISTO_RESET_AREA(pressure_figure);
-NailLoadArrays nail_load_arrays;
+NailLoadArrays nail_load_arrays{};
 PELLISTO_RESET_AREA(nail_load_arrays);
 
 }  // namespace calc

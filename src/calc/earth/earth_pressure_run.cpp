@@ -235,7 +235,7 @@ void restore_outline() {
     w.body_outline_x[j] = w.outline_backup_x[j];
     w.body_outline_y[j] = w.outline_backup_y[j];
   }
-  EarthPressureCase& c = earth_pressure_cases[earth_pressure_run.earth_pressure_case];
+  EarthPressureCaseRecord& c = earth_pressure_cases[earth_pressure_case];
   real sv = 0.0f, sh = 0.0f, svx = 0.0f, shy = 0.0f;
   for (int32 n = 1; n <= c.step_count; ++n) {
     const real e = c.step_force[n];
@@ -270,14 +270,13 @@ void restore_outline() {
 void calculate_earth_pressure(int32 code, int32 start_button) {
   (void)start_button;
   EarthPressureWork& w = earth_pressure_work;
-  EarthPressureRun& run = earth_pressure_run;
   int32& status = core::program_state.run_status;
   const int32 e = code < 0 ? -code : code;
   if (e != 1 && e != 2) return;
-  run.earth_pressure_case = e;
+  earth_pressure_case = e;
   // Nothing carries over from an earlier run: the same task gives the same result.
-  run.slope_warning_count = 0;
-  run.wedge_clamp_seen = 0;
+  slope_warning_count = 0;
+  wedge_clamp_seen = 0;
   w.wedge_redo_done = 0;
   w.layer_top_slope_used.fill(0.0f);
   w.load_flag = 2;
@@ -292,12 +291,16 @@ void calculate_earth_pressure(int32 code, int32 start_button) {
     w.line_load_intensity[i] = 0.0f;
     // The entry level starts below every level, so that a load that is never passed
     // acts down to the foot wherever the origin lies.
-    w.line_load_levels[i] = LoadLevels{0.0f, 0.0f, core::undefined_value};
+    w.line_load_levels[1][i] = 0.0f;
+    w.line_load_levels[2][i] = 0.0f;
+    w.line_load_levels[3][i] = core::undefined_value;
   }
   for (int32 i = 1; i <= max_spread_strips; ++i) {
     w.area_load_intensity[1][i] = 0.0f;
     w.area_load_intensity[2][i] = 0.0f;
-    w.area_load_levels[i] = LoadLevels{0.0f, 0.0f, core::undefined_value};
+    w.area_load_levels[1][i] = 0.0f;
+    w.area_load_levels[2][i] = 0.0f;
+    w.area_load_levels[3][i] = core::undefined_value;
   }
   if (task::option_switches[task::switch_line_loads_present] == 2) w.line_load_count = 0;
   if (task::option_switches[task::switch_area_loads_present] == 2) w.area_load_count = 0;
@@ -311,7 +314,7 @@ void calculate_earth_pressure(int32 code, int32 start_button) {
   layer_outline_intersections();
   if (!failed()) groundwater_outline_intersection();
   if (!failed()) {
-    slip_lines_below_surface(run.slope_warning_count);
+    slip_lines_below_surface(slope_warning_count);
     gino::flush_graphics();
   }
   if (failed()) return;
@@ -327,13 +330,13 @@ void calculate_earth_pressure(int32 code, int32 start_button) {
   place_loads_on_wall_back();
   if (failed()) return;
   draw_wedge_system_picture(0, 0, 0);
-  run_wedges(run.slope_warning_count, run.wedge_clamp_seen);
+  run_wedges(slope_warning_count, wedge_clamp_seen);
   gino::flush_graphics();
   if (failed()) return;
   scale_loads_to_wedge();
   w.wedge_phase = 0;
   draw_wedge_system_picture(0, 0, 0);
-  run_wedges(run.slope_warning_count, run.wedge_clamp_seen);
+  run_wedges(slope_warning_count, wedge_clamp_seen);
   gino::flush_graphics();
   if (failed()) return;
   draw_wedge_system_picture(0, 0, 0);

@@ -151,7 +151,7 @@ bool insert_outline_point(int32 t, int32& i) {
 }
 
 void store_results_at_wall_heights() {
-  EarthPressureCase& c = earth_pressure_cases[earth_pressure_run.earth_pressure_case];
+  EarthPressureCaseRecord& c = earth_pressure_cases[earth_pressure_case];
   const WallOutline& o = wall_outline;
   for (int32 n = 1; n <= c.soil_body_count; ++n) {
     for (int32 q = 2; q <= o.first_base_index; ++q) {
@@ -268,9 +268,9 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
   ++w.wall_back_end;
   ++w.wall_base_end;
   if (kind == 2) {
-    w.line_load_levels[i][1] = wy;
+    w.line_load_levels[1][i] = wy;
   } else {
-    w.area_load_levels[i][1] = wy;
+    w.area_load_levels[1][i] = wy;
     const real start = w.area_load_x[1][i];
     const real end = w.area_load_x[2][i];
     w.area_load_share[i] =

@@ -83,7 +83,7 @@ real used_direction(real theta, real theta_s, int32 k) {
 // Weighs the soil body polygon: one body, or two parts split at the groundwater line.
 bool weigh_polygon(const std::vector<Pt>& poly, int32 k) {
   EarthPressureWork& w = earth_pressure_work;
-  EarthPressureCase& c = earth_pressure_cases[earth_pressure_run.earth_pressure_case];
+  EarthPressureCaseRecord& c = earth_pressure_cases[earth_pressure_case];
   const real gamma = layer_parameter(k + 1, 1);
   const real gamma_b = layer_parameter(k + 1, 2);
   const bool groundwater = task::option_switches[task::switch_groundwater_present] != 2;
@@ -91,7 +91,7 @@ bool weigh_polygon(const std::vector<Pt>& poly, int32 k) {
   const int32 nw = g.point_count[1];
 
   const auto add_body = [&](const std::vector<Pt>& part, bool decide_by_water, real unit_weight) -> bool {
-    if (static_cast<int32>(part.size()) > scratch_points) return capacity_error(scratch_points);
+    if (static_cast<int32>(part.size()) > wedge_scratch_points) return capacity_error(wedge_scratch_points);
     int32 n = static_cast<int32>(part.size());
     for (int32 j = 1; j <= n; ++j) {
       w.wedge_work_x[j] = part[static_cast<std::size_t>(j - 1)].x;
@@ -199,7 +199,7 @@ bool trace_corner(int32& i, int32 n, int32 k, real& psi, int32& warned, real sav
                   real save_base_x, real save_base_y) {
   EarthPressureWork& w = earth_pressure_work;
   const task::LayerLines& lines = task::layer_lines;
-  for (int32 l = 0; l <= max_layer_lines; ++l) {
+  for (int32 l = 0; l <= task::max_layers; ++l) {
     w.wedge_layer_end_x[l] = unset;
     w.wedge_layer_end_y[l] = unset;
   }

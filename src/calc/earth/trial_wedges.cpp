@@ -37,17 +37,19 @@ void load_sums_at(real y, real& q_all, real& q_perm) {
   q_all = 0.0f;
   q_perm = 0.0f;
   for (int32 i = 1; i <= w.line_load_count; ++i) {
-    const LoadLevels& lv = w.line_load_levels[i];
-    if (!(lv[1] >= y && y >= lv[3])) continue;
+    const real top = w.line_load_levels[1][i];
+    const real entry = w.line_load_levels[3][i];
+    if (!(top >= y && y >= entry)) continue;
     q_all += w.line_load_intensity[i];
     if (!line_load_variable(i)) q_perm += w.line_load_intensity[i];
   }
   for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
-    const LoadLevels& lv = w.area_load_levels[i];
-    if (!(lv[1] >= y && y >= lv[3])) continue;
-    const real q = lv[1] == lv[3] ? w.area_load_intensity[1][i]
-                                  : core::interpolate_linear(w.area_load_intensity[1][i], w.area_load_intensity[2][i],
-                                                             lv[1], lv[3], y);
+    const real top = w.area_load_levels[1][i];
+    const real entry = w.area_load_levels[3][i];
+    if (!(top >= y && y >= entry)) continue;
+    const real q = top == entry ? w.area_load_intensity[1][i]
+                                : core::interpolate_linear(w.area_load_intensity[1][i], w.area_load_intensity[2][i],
+                                                           top, entry, y);
     q_all += q;
     if (!area_load_variable(i)) q_perm += q;
   }
@@ -91,8 +93,8 @@ void figure_ordinate_at(real y, real& f) {
 // points beyond its end.
 void merge_envelope(int32 slip_count) {
   EarthPressureWork& w = earth_pressure_work;
-  std::array<real, max_envelope_points + 1> ox{};
-  std::array<real, max_envelope_points + 1> oy{};
+  std::array<real, max_slip_envelope_points + 1> ox{};
+  std::array<real, max_slip_envelope_points + 1> oy{};
   const int32 old_count = w.slip_envelope_count;
   for (int32 j = 1; j <= old_count; ++j) {
     ox[static_cast<std::size_t>(j)] = w.slip_envelope_x[j];
@@ -107,7 +109,7 @@ void merge_envelope(int32 slip_count) {
   const real last_x = w.wedge_slip_x[slip_count];
   for (int32 j = 1; j <= old_count; ++j) {
     if (!(ox[static_cast<std::size_t>(j)] > last_x)) continue;
-    if (n == max_envelope_points) break;  // the farthest points of a full envelope are dropped
+    if (n == max_slip_envelope_points) break;  // the farthest points of a full envelope are dropped
     ++n;
     w.slip_envelope_x[n] = ox[static_cast<std::size_t>(j)];
     w.slip_envelope_y[n] = oy[static_cast<std::size_t>(j)];
@@ -229,33 +231,31 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
     return false;
   };
   for (int32 i = 1; i <= w.line_load_count; ++i) {
-    LoadLevels& lv = w.line_load_levels[i];
-    lv[2] = foot;
+    w.line_load_levels[2][i] = foot;
     if (!passed(line_end, w.line_load_x[i]) || w.wedge_phase != 1) continue;
     if (refine(line_end, w.line_load_x[i])) return;
     if (!insert_point(-200 - i)) return;
-    const real height = lv[1] - y;
+    const real height = w.line_load_levels[1][i] - y;
     w.line_load_intensity[i] = height > 0.0f ? std::max(w.line_load_value[i] / height, 0.0f) : 0.0f;
     line_end = xe;
-    lv[2] = y;
-    lv[3] = y;
+    w.line_load_levels[2][i] = y;
+    w.line_load_levels[3][i] = y;
     status = 1;
     return;
   }
   for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
-    LoadLevels& lv = w.area_load_levels[i];
-    lv[2] = foot;
+    w.area_load_levels[2][i] = foot;
     const real end = w.area_load_x[2][i];
     if (!passed(area_end, end) || w.wedge_phase != 1) continue;
     if (refine(area_end, end)) return;
     if (!insert_point(-300 - i)) return;
-    const real height = lv[1] - y;
+    const real height = w.area_load_levels[1][i] - y;
     for (int32 j = 1; j <= 2; ++j) {
       w.area_load_intensity[j][i] = height != 0.0f ? w.area_load_value[j][i] * w.area_load_share[i] / height : 0.0f;
     }
     area_end = xe;
-    lv[2] = y;
-    lv[3] = y;
+    w.area_load_levels[2][i] = y;
+    w.area_load_levels[3][i] = y;
     status = 1;
     return;
   }
@@ -268,9 +268,9 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
 void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   EarthPressureWork& w = earth_pressure_work;
   WallOutline& o = wall_outline;
-  const int32 e_case = earth_pressure_run.earth_pressure_case;
-  EarthPressureCase& rec = earth_pressure_cases[e_case];
-  EarthPressureCase& rec1 = earth_pressure_cases[1];
+  const int32 e_case = earth_pressure_case;
+  EarthPressureCaseRecord& rec = earth_pressure_cases[e_case];
+  EarthPressureCaseRecord& rec1 = earth_pressure_cases[1];
   const PressureFigure& pf = pressure_figure;
   const real half_pi = core::pi / 2.0f;
   const int32 closing = o.point_count + 1;
@@ -510,7 +510,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       real xs = w.area_load_x[1][i];
       const real end = w.area_load_x[2][i];
       if (xs < w.body_outline_x[1] && w.body_outline_x[1] < end) xs = w.body_outline_x[1] + 0.001f;
-      const real height = w.area_load_levels[i][1] - yf;
+      const real height = w.area_load_levels[1][i] - yf;
       if (xs < xe && xe <= end && height != 0.0f) {
         for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j][i] = w.area_load_value[j][i] * (xe - xs) / height;
       }

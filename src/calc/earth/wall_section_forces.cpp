@@ -85,7 +85,7 @@ void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real 
                        real wv) {
   (void)dx;
   EarthPressureWork& w = earth_pressure_work;
-  EarthPressureCase& ec = earth_pressure_cases[earth_pressure_run.earth_pressure_case];
+  EarthPressureCaseRecord& ec = earth_pressure_cases[earth_pressure_case];
   const WallOutline& o = wall_outline;
   const ActivePartialFactors& f = active_partial_factors;
   const int32 np = o.point_count;

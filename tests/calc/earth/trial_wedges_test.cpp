@@ -82,7 +82,7 @@ class TrialWedges : public ::testing::Test {
     f.minimum_pressure_active = 0;
   }
 
-  static const calc::EarthPressureCase& run(int code) {
+  static const calc::EarthPressureCaseRecord& run(int code) {
     core::program_state.run_status = 0;
     calc::calculate_earth_pressure(code, 0);
     return calc::earth_pressure_cases[code < 0 ? -code : code];
@@ -142,7 +142,7 @@ TEST_F(TrialWedges, ResultantOnVerticalWallInLevelGroundMatchesCoulomb) {
     SetUp();
     task::soil_layer_table.layer_parameters[1][5] = c.delta_deg;
     if (c.surcharge > 0.0f) add_surcharge(c.surcharge);
-    const calc::EarthPressureCase& r = run(-1);
+    const calc::EarthPressureCaseRecord& r = run(-1);
     ASSERT_LE(core::program_state.run_status, 0);
     const float total = std::hypot(r.case_resultant_h, r.case_resultant_v);
     EXPECT_NEAR(total, c.resultant, 0.01f * c.resultant);
@@ -167,7 +167,7 @@ TEST_F(TrialWedges, SegmentLengthGivesTheNumberOfSubSteps) {
     SetUp();
     set_line(0, {{0, c.height}, {30, c.height}});
     set_wall({{10, c.height}, {10, 0}}, 0.3f);
-    const calc::EarthPressureCase& r = run(-1);
+    const calc::EarthPressureCaseRecord& r = run(-1);
     ASSERT_LE(core::program_state.run_status, 0);
     EXPECT_EQ(r.step_count, c.steps) << c.height;
     EXPECT_NEAR(r.step_dy[1], c.step_dy, 1e-6f);
@@ -177,12 +177,12 @@ TEST_F(TrialWedges, SegmentLengthGivesTheNumberOfSubSteps) {
 TEST_F(TrialWedges, RepeatedRunsGiveIdenticalResults) {
   task::soil_layer_table.layer_parameters[1][5] = 20.0f;
   add_surcharge(10.0f);
-  const calc::EarthPressureCase first = run(-1);
+  const calc::EarthPressureCaseRecord first = run(-1);
   // Another task in between.
   task::soil_layer_table.layer_parameters[1][4] = 35.0f;
   run(-1);
   task::soil_layer_table.layer_parameters[1][4] = 30.0f;
-  const calc::EarthPressureCase second = run(-1);
+  const calc::EarthPressureCaseRecord second = run(-1);
   EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
 }
 
@@ -209,7 +209,7 @@ TEST_F(TrialWedges, EveryRedistributionFigureKeepsTheHorizontalSum) {
       f.figure_level[i] = c.levels[i - 1];
       f.figure_factor[i] = c.factors[i - 1];
     }
-    const calc::EarthPressureCase& r = run(-1);
+    const calc::EarthPressureCaseRecord& r = run(-1);
     ASSERT_LE(core::program_state.run_status, 0);
     EXPECT_NEAR(r.case_resultant_h, 120.0f, 0.6f);
     // The stored forces follow the figure: near the top of a triangle they vanish.
