@@ -15,4 +15,9 @@ void show_help_topic(const std::string& /*help_file*/, const std::string& key) {
   core::program_paths.last_help_key = key;
 }
 
+// The windows are laid out by the kit's view until the layout is built.
+void place_output_panel(int32 /*window*/) {}
+void layout_main_window(int32 /*mode*/, int32 /*results_window*/, int32 /*results_text*/, int32 /*results_tree*/,
+                        int32 /*a*/, int32 /*b*/, int32 /*c*/, int32 /*d*/) {}
+
 }  // namespace app

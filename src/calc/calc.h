@@ -1,6 +1,7 @@
 // Services of the calculation that other subsystems call.
 #pragma once
 
+#include "calc/facing/facing_results_data.h"
 #include "core/types.h"
 
 namespace calc {
@@ -38,5 +39,51 @@ void check_input_data(int32 mode, int32 page_widget);
 // colour given and, when it reaches the ground surface, sums the earth resistance along
 // it into the record.
 void earth_pressure_by_coefficients(int32 mode, int32 colour);
+
+// ---- The calculation run -----------------------------------------------------------------
+// The command "Aufgabe berechnen" once the task is saved and its masks are read: the run
+// with the start button of the page "Rechnen" and the results window's handles.
+void run_calculation();
+// One calculation: resets the results, checks the input, runs the section and stage loop,
+// writes the documents and shows the outcome. The outcome is left in run_status (0 or -1
+// success, 1000 user abort, other positive values an error); the task in memory is the task
+// as it was before the run after every outcome.
+void perform_calculation(int32 start_button, int32 results_window, int32 results_text, int32 results_tree);
+// Sets the result records of the result set in result_set (sliding_bodies) and those
+// common to both sets to 0.
+void clear_result_set();
+
+// The loop over both polygonal methods, the wall sections, the construction stages and the
+// final state, the circles, the block check and the facing steps; reports through run_status.
+void calculate_all_sections(int32 start_button);
+// Puts the loads back to their entered values and gives 1e-4 to every load that does not
+// act in stage k (0 the final state).
+void activate_stage_loads(int32 stage);
+
+// ---- Steps of the run whose parts are not built yet ---------------------------------------
+// The polygonal slip-surface searches of result set 1 (one sliding body with earth
+// pressure) and 2 (two sliding bodies) for stage k (0 the final state).
+void search_slip_one_body(int32 start_button, int32 stage);
+void search_slip_two_bodies(int32 start_button, int32 stage);
+// The circular slip surfaces of stage k (0 the final state).
+void analyse_slip_circles(int32 start_button, int32 stage);
+// Bearing capacity, sliding and overturning of the nailed block in the final state.
+void check_external_stability(int32 start_button);
+// Sets the factor on the earth resistance that the earth resistance by coefficients uses.
+void set_earth_resistance_factor_in_force(real factor);
+// The earth pressure on the facing of the current section down to its foot level.
+void compute_facing_earth_pressure(int32 start_button, real foot_level);
+// Keep the section's earth-pressure results for the report: the slip polygon that the
+// earth-pressure run left, and the pressure figure of the case with the variable loads.
+void keep_facing_slip_polygon(int32 section);
+void keep_facing_pressure_figure(int32 section);
+// The facing as a beam on the nail supports, and the row forces of its supports.
+void analyse_facing_beam(int32 start_button, int32 section, SupportReactions& reactions, int32& load_case_count);
+void facing_internal_forces(int32 start_button, int32 section, SupportReactions& reactions, int32& load_case_count);
+// The punching checks at the nail and anchor heads of a section.
+void check_punching_at_nail_heads(int32 section, int32 load_case_count);
+// The nail-force envelope: mode 1 shares the slip bodies' forces among the rows, 0 the
+// characteristic envelope, -1 the design envelope.
+void collect_nail_row_forces(int32 mode);
 
 }  // namespace calc

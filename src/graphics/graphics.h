@@ -99,6 +99,22 @@ void draw_general_sketch();
 // groundwater line, the current element highlighted.
 void draw_terrain_sketch();
 
+// ---- Pictures of a calculation run ----------------------------------------------------------
+// The cross-section of the current stage while the calculation runs (iteration 0 a plain
+// redraw, > 0 with the nail-length iteration number, -1 in the calculation frame itself).
+void draw_system_during_calculation(int32 iteration);
+// The overview of the wall sections with the values of the run, one column per section.
+void draw_section_overview(int32 mode, int32 kind);
+// The minimum safety factors and utilisations of all checks; appends the line of the
+// safety summary file.
+void draw_safety_summary();
+// The result legend after a calculation.
+void draw_result_legend();
+// For entry i of wall_face_loads: the x of the wall face (the soil-side face of the wall
+// outline, else its back segments) at the entry's top and bottom level. A level that no
+// segment spans leaves its result unchanged.
+void wall_face_x_at_height(int32 entry, real& x_top, real& x_bottom);
+
 // ---- For tests -----------------------------------------------------------------------------
 // plot_state and output_graphic as at program start.
 void reset_plot_state();

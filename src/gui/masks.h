@@ -31,4 +31,15 @@ void fill_stage_choice_lists(int32 mode);
 // section list, 13 the row colours of the nail table, ...
 void relayout_input_tables(int32 mask);
 
+// Takes both load tables of the loads mask (counts, positions, values, variable
+// flags, stage codes) into the task data: afterwards every load equals the
+// value in the mask.
+void read_load_tables();
+
+// Sets the partial factors of one mask page to the defaults of the chosen
+// standard, design situation and consequence class and shows them (mode 1
+// facing design, 2 bearing, 3/4 polygonal stages/final, 5/6 circles of the
+// stages/final state, 7/8 capacity, 9/10 the second polygonal set); group 0.
+void set_default_factors(int32 mode, int32 group);
+
 }  // namespace gui

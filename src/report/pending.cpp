@@ -1,5 +1,5 @@
 // Bodies of report services whose sections are not built yet: the input-list
-// sections and the short input printout write nothing for now.
+// sections, the short input printout and the results report write nothing for now.
 #include "report/report.h"
 
 namespace report {
@@ -13,5 +13,6 @@ void write_input_analysis_settings() {}
 void write_input_design_data() {}
 void write_input_graphics() {}
 void write_short_input_printout(int32) {}
+void write_results_report(int32) {}
 
 }  // namespace report

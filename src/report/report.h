@@ -114,6 +114,10 @@ void write_message_text_rtf(int32 number, int32 value_kind, int32 int_value, rea
 // The pause at the end of a command-line run.
 void wait_seconds(int32 seconds);
 
+// ---- Results report ---------------------------------------------------------------------
+// The results chapters chosen on the output page, written into the open document.
+void write_results_report(int32 rich_text);
+
 // ---- Input-list sections (their bodies come with the input lists) ----------------------------
 void write_input_wall_sections();
 void write_input_ground_surface(int32 print_switch);

@@ -18,7 +18,6 @@
 namespace test_support {
 
 void fresh_state() {
-  core::reset_all_areas();
   gm::reset_model();
   graphics::reset_plot_state();
   gm::headless::set_box_echo(false);
@@ -33,6 +32,7 @@ void fresh_state() {
   calc::segment_slope_tables = calc::SegmentSlopeTables{};
   calc::slip_circle_data = calc::SlipCircleData{};
   core::undo_buffer = core::UndoBuffer{};
+  core::reset_all_areas();
   report::close_document_files();
 }
 

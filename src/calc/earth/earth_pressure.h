@@ -111,7 +111,4 @@ void outline_slope_at_abscissa(int32 k, int32 l, real xe);
 void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx, real wy, real wh, real wv);
 void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy);
 
-// ---- facing steps ------------------------------------------------------------------------
-void compute_facing_earth_pressure(int32 start_button, real foot_level);
-
 }  // namespace calc

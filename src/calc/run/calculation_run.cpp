@@ -1,0 +1,276 @@
+// The calculation run of the command "Aufgabe berechnen": results reset, input check,
+// the section and stage loop, the documents and pictures of the outcome, and the task in
+// memory put back as it was before the run; and the reset of the result records.
+#include "app/app.h"
+#include "calc/calc.h"
+#include "calc/facing/facing_results_data.h"
+#include "calc/geometry/stage_geometry.h"
+#include "calc/run/run_steps.h"
+#include "calc/slip/slip_results_data.h"
+#include "core/fixed_array.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "core/widget_handles.h"
+#include "graphics/graphics.h"
+#include "gui/masks.h"
+#include "kit/gino_graphics.h"
+#include "kit/gm.h"
+#include "report/report.h"
+#include "task/task.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+using core::program_state;
+
+constexpr int32 user_abort = 1000;
+// The message of an array index out of its bounds.
+constexpr int32 message_index_out_of_range = 9900;
+// Headings of the warnings and errors chapters of the document.
+constexpr int32 warnings_heading = 5;
+constexpr int32 errors_heading = 4;
+// Layout of the main window after a run.
+constexpr int32 layout_after_calculation = 7;
+
+const char* const data_error_title = "Fehler in den Daten";
+
+struct Handles {
+  int32 start_button;
+  int32 window;
+  int32 text;
+  int32 tree;
+};
+
+int32& status() { return program_state.run_status; }
+
+// The task as it was before the run back in memory and in the masks, then the list of
+// all rows rebuilt from it.
+void restore_task(const task::TaskData& entered) {
+  task::install_task_data(entered);
+  gui::fill_all_masks(1);
+  rebuild_all_nail_rows();
+}
+
+void show_results_window(const Handles& h) {
+  note_run_step("draw_window", {h.window});
+  gm::draw_window(h.window, 0);
+}
+
+// Failure with the input or the calculation: the input document with the recorded
+// messages, the results window, no results. The run's error status survives the list of
+// messages in the document, which starts a new status of its own.
+void report_failure(const Handles& h, const char* text, int32 output_mode) {
+  const int32 failure = status();
+  gm::display_error_box(data_error_title, text);
+  program_state.batch_run = 0;
+  program_state.output_mode = output_mode;
+  note_run_step("write_rtf_document", {3});
+  report::write_rtf_document(3, h.text, h.tree);
+  show_results_window(h);
+  program_state.results_state = 0;
+  program_state.output_mode = 0;
+  status() = core::raised_status(failure, status());
+}
+
+// The documents of a successful run. A failed output keeps status 1 to the end of the
+// run and leaves results_state as it was; the document files are closed in every case.
+void write_documents(const Handles& h, int32 saved_variable_loads) {
+  const int32 results_state_before = program_state.results_state;
+  program_state.output_mode = 2;
+  task::wall_section_table.current_section = 1;
+  task::slip_surface_options.variable_loads = saved_variable_loads;
+  note_run_step("write_rtf_document", {2});
+  report::write_rtf_document(2, h.text, h.tree);
+  bool document_failed = status() > 0;
+  if (!document_failed) {
+    note_run_step("write_results_report", {h.text});
+    report::write_results_report(h.text);
+    document_failed = status() > 0;
+  }
+  if (!document_failed) {
+    status() = 0;
+    program_state.output_mode = 0;
+    note_run_step("write_run_messages_report", {h.text, warnings_heading, errors_heading});
+    report::write_run_messages_report(h.text, warnings_heading, errors_heading);
+    document_failed = status() > 0;
+  }
+  if (!document_failed && report::document_file_open(false)) document_failed = !report::finish_rtf_document();
+  report::close_document_files();
+  program_state.output_mode = 0;
+  if (document_failed) {
+    status() = 1;
+    program_state.results_state = results_state_before;
+  } else {
+    status() = 0;
+    program_state.results_state = 1;
+  }
+}
+
+// The pictures and windows after a run that was not aborted.
+void show_outcome(const Handles& h) {
+  if (status() <= 0 && task::option_switches[task::switch_earth_pressure_and_forces] == 1) {
+    note_run_step("draw_section_overview", {1, 2});
+    graphics::draw_section_overview(1, 2);
+    if (h.start_button > 0) graphics::end_output_graphic(program_state.pause_after_graphics, h.start_button);
+  }
+  if (program_state.batch_run == 2) {
+    note_run_step("draw_safety_summary");
+    graphics::draw_safety_summary();
+    return;
+  }
+  note_run_step("place_output_panel", {h.window});
+  app::place_output_panel(h.window);
+  show_results_window(h);
+  if (program_state.batch_run == 1) {
+    note_run_step("draw_safety_summary");
+    graphics::draw_safety_summary();
+  } else {
+    note_run_step("draw_result_legend");
+    graphics::draw_result_legend();
+  }
+}
+
+// The run from the results reset to the re-laid main window; the caller restores the task
+// when an array index runs out of its bounds on the way.
+void run(const Handles& h, const task::TaskData& entered) {
+  core::SketchState& sketch = program_state.sketch_state;
+  save_stage_terrain();
+  const int32 saved_window_flag = sketch.sketch_window_flag;
+  const int32 saved_variable_loads = task::slip_surface_options.variable_loads;
+  sketch.sketch_window_flag = 0;
+  sketch.section_drawn = 0;
+  sketch.current_element = 0;
+  sketch.current_subelement = 0;
+
+  graphics::draw_general_sketch();
+  gino::flush_graphics();
+  graphics::select_drawing_frame(6, 0);
+  gino::flush_graphics();
+
+  status() = 0;
+  task::recalculation_input.sliding_bodies = 1;
+  clear_result_set();
+  task::recalculation_input.sliding_bodies = 2;
+  clear_result_set();
+
+  program_state.run_message_list.message_count = 0;
+  program_state.output_mode = 2;
+  note_run_step("check_input_data", {0, 0});
+  check_input_data(0, 0);
+  program_state.output_mode = 0;
+  if (status() > 0) {
+    report_failure(h,
+                   "Die Berechnung kann nicht gestartet werden, |da die Eingabedaten fehlerhaft sind. ||Die Fehler "
+                   "werden in der Liste der Eingabedaten aufgeführt.",
+                   0);
+    sketch.sketch_window_flag = saved_window_flag;
+    restore_task(entered);
+    note_run_step("layout_main_window", {layout_after_calculation});
+    app::layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
+    return;
+  }
+
+  if (task::option_switches[task::switch_wall_face_loads_present] == 1) {
+    task::WallFaceLoads& loads = task::wall_face_loads;
+    for (int32 i = 1; i <= loads.load_count && i <= task::wall_face_load_capacity; ++i) {
+      graphics::wall_face_x_at_height(i, loads.top_x[i], loads.bottom_x[i]);
+    }
+  }
+
+  note_run_step("calculate_all_sections", {h.start_button});
+  calculate_all_sections(h.start_button);
+
+  const bool aborted = status() == user_abort;
+  if (status() > 0 && !aborted) {
+    report_failure(
+        h, "In der Berechnung traten Fehler auf. ||Die Fehler werden in der Liste der Eingabedaten aufgeführt.", 2);
+    sketch.sketch_window_flag = saved_window_flag;
+    // The wall-face abscissae are results of the run, not input.
+    const task::WallFaceLoads face_loads = task::wall_face_loads;
+    restore_task(entered);
+    task::wall_face_loads = face_loads;
+    note_run_step("layout_main_window", {layout_after_calculation});
+    app::layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
+    return;
+  }
+  if (aborted) {
+    gm::display_error_box("Abbruch durch Benutzer", "Die Berechnung wurde abgebrochen");
+    program_state.results_state = 1;
+  } else {
+    write_documents(h, saved_variable_loads);
+  }
+
+  const int32 kept_status = status();
+  sketch.sketch_window_flag = saved_window_flag;
+  const task::WallFaceLoads face_loads = task::wall_face_loads;
+  restore_task(entered);
+  task::wall_face_loads = face_loads;
+  status() = kept_status;
+  program_state.calculation_done = 1;
+  program_state.data_modified = 0;
+
+  if (!aborted) show_outcome(h);
+  if (program_state.batch_run == 1) report::wait_seconds(2);
+  note_run_step("layout_main_window", {layout_after_calculation});
+  app::layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+void run_calculation() {
+  const core::DialogWidgets& d = core::dialog_widgets;
+  perform_calculation(core::calculation_page_widgets.start_button, d.results_window, d.results_text, d.results_tree);
+}
+
+void perform_calculation(int32 start_button, int32 results_window, int32 results_text, int32 results_tree) {
+  const Handles h{start_button, results_window, results_text, results_tree};
+  const task::TaskData entered = task::capture_task_data();
+  const int32 sketch_window_flag = program_state.sketch_state.sketch_window_flag;
+  try {
+    run(h, entered);
+  } catch (const core::index_error&) {
+    // A fault of the program: the command ends, the task stays as it was entered.
+    report::close_document_files();
+    program_state.output_mode = 0;
+    core::report_message(message_index_out_of_range);
+    core::raise_run_status(1);
+    program_state.sketch_state.sketch_window_flag = sketch_window_flag;
+    program_state.batch_run = 0;
+    program_state.results_state = 0;
+    restore_task(entered);
+  }
+}
+
+void clear_result_set() {
+  const int32 m = task::recalculation_input.sliding_bodies;
+  if (polygonal_stage_results.values.contains(m)) {
+    // Quantities 1, 3 and 8 of a stage record are kept.
+    for (StageRecord& stage : polygonal_stage_results.values[m]) {
+      for (int q = 0; q <= last_stage_quantity; ++q) {
+        if (q != sq_unit_value && q != sq_required_permanent && q != sq_marker) stage[q] = 0.0f;
+      }
+    }
+    PolygonalRowResults& rows = polygonal_row_results;
+    rows.start_row[m] = {};
+    rows.anchorage_length[m] = {};
+    rows.row_force[m] = {};
+    rows.utilisation_force[m] = {};
+    rows.row_length[m] = {};
+    rows.row_mark[m] = {};
+    rows.design_row_force[m] = {};
+    governing_row_lengths.lengths[m] = {};
+  }
+  // The circle column of the design row forces belongs to no result set: it goes with the
+  // circle results.
+  polygonal_row_results.design_row_force[design_force_checks] = {};
+  circle_stage_results = {};
+  critical_circle_slices = {};
+  facing_force_results = {};
+  for (int b = 1; b <= cleared_row_force_blocks; ++b) row_force_maxima.blocks[b] = {};
+  nail_force_envelope.facing_weight = 0.0f;
+  punching_results = {};
+}
+
+}  // namespace calc
