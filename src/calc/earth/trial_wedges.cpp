@@ -270,7 +270,6 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   WallOutline& o = wall_outline;
   const int32 e_case = earth_pressure_case;
   EarthPressureCaseRecord& rec = earth_pressure_cases[e_case];
-  EarthPressureCaseRecord& rec1 = earth_pressure_cases[1];
   const PressureFigure& pf = pressure_figure;
   const real half_pi = core::pi / 2.0f;
   const int32 closing = o.point_count + 1;
@@ -469,8 +468,9 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
             }
             if (pass == 1 && e_case == 2 && w.wedge_phase == 0) {
               rec.step_force_variable[counted] = e - big_e2;
+              // Case 1 keeps its own redistributed forces, so that without variable loads
+              // case 2 equals case 1.
               rec.step_force[counted] = big_e2;
-              rec1.step_force[counted] = big_e2;
               if (position <= max_wall_steps) {
                 variable_share[static_cast<std::size_t>(position)] = e - big_e2;
                 share_set[static_cast<std::size_t>(position)] = true;
