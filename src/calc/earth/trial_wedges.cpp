@@ -90,7 +90,7 @@ void figure_ordinate_at(real y, real& f) {
 }
 
 // The envelope becomes the slip line of this point followed by the old envelope
-// points beyond its end.
+// points beyond its end; an envelope that would overflow ends the run.
 void merge_envelope(int32 slip_count) {
   EarthPressureWork& w = earth_pressure_work;
   std::array<real, max_slip_envelope_points + 1> ox{};
@@ -109,7 +109,11 @@ void merge_envelope(int32 slip_count) {
   const real last_x = w.wedge_slip_x[slip_count];
   for (int32 j = 1; j <= old_count; ++j) {
     if (!(ox[static_cast<std::size_t>(j)] > last_x)) continue;
-    if (n == max_slip_envelope_points) break;  // the farthest points of a full envelope are dropped
+    if (n == max_slip_envelope_points) {
+      core::report_message_with_int(message_earth_pressure_capacity, max_slip_envelope_points);
+      core::raise_run_status(1);
+      break;
+    }
     ++n;
     w.slip_envelope_x[n] = ox[static_cast<std::size_t>(j)];
     w.slip_envelope_y[n] = oy[static_cast<std::size_t>(j)];
@@ -204,6 +208,8 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
   status = 0;
   if (w.line_load_count + w.area_load_count == 0) return;
   const real xe = w.wedge_layer_end_x[0];
+  // A slip line that found no end on the ground passes no load.
+  if (!(xe < 1e8f)) return;
   const real foot = w.body_outline_y[w.wall_back_end];
   // Inserts the sub-step point as outline point k with the given mark.
   const auto insert_point = [&](int32 mark) {
@@ -480,6 +486,10 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
           if (pass == 2) continue;
         }
         merge_envelope(slip_count);
+        if (failed()) {
+          finish();
+          return;
+        }
         if (load_status == 1) next_segment = true;
       }
     }
