@@ -157,6 +157,22 @@ TEST_F(TrialWedges, ResultantOnVerticalWallInLevelGroundMatchesCoulomb) {
   }
 }
 
+TEST_F(TrialWedges, InclinedWallAndSlopingGroundMatchCoulomb) {
+  // Wall back leaning 9.46 degrees (foot 1 m into the soil): K = 0.4024, E = 144.9 kN/m
+  // normal to the back, H = E cos(alpha) = 142.9 kN/m.
+  set_wall({{10, 6}, {11, 0}}, 0.3f);
+  const calc::EarthPressureCaseRecord& inclined = run(-1);
+  ASSERT_LE(core::program_state.run_status, 0);
+  EXPECT_NEAR(std::hypot(inclined.case_resultant_h, inclined.case_resultant_v), 144.9f, 1.45f);
+  EXPECT_NEAR(inclined.case_resultant_h, 142.9f, 1.43f);
+  // Ground rising at 10 degrees behind a vertical wall: K = 0.3737, E = 134.5 kN/m.
+  SetUp();
+  set_line(0, {{0, 6}, {10, 6}, {30, 6 + 20 * std::tan(10.0f / 180.0f * 3.1415925f)}});
+  const calc::EarthPressureCaseRecord& sloped = run(-1);
+  ASSERT_LE(core::program_state.run_status, 0);
+  EXPECT_NEAR(sloped.case_resultant_h, 134.5f, 1.35f);
+}
+
 TEST_F(TrialWedges, SegmentLengthGivesTheNumberOfSubSteps) {
   struct Case {
     float height;
