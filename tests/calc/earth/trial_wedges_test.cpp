@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -200,6 +201,36 @@ TEST_F(TrialWedges, RepeatedRunsGiveIdenticalResults) {
   task::soil_layer_table.layer_parameters[1][4] = 30.0f;
   const calc::EarthPressureCaseRecord second = run(-1);
   EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
+}
+
+TEST_F(TrialWedges, SlopeWarningsComeWithEveryCalculation) {
+  // Ground rising at 35 degrees behind the wall, steeper than the friction angle. A wall
+  // back of one segment gets the warning of the trial wedges; one of two segments the
+  // warning at its foot, which stands for both (the run counts them together).
+  struct Case {
+    const char* name;
+    Points back;
+    int warning;
+    int status;
+  };
+  const Case cases[] = {
+      {"one segment", {{10, 6}, {10, 0}}, calc::message_top_slope_limited, -1},
+      {"two segments", {{10, 6}, {10, 3}, {10, 0}}, calc::message_steep_boundary_warning, 0},
+  };
+  for (const Case& c : cases) {
+    for (int calculation = 1; calculation <= 2; ++calculation) {
+      SCOPED_TRACE(std::string(c.name) + ", calculation " + std::to_string(calculation));
+      SetUp();
+      set_wall(c.back, 0.3f);
+      set_line(0, {{0, 6}, {10, 6}, {30, 6 + 20 * std::tan(35.0f / 180.0f * 3.1415925f)}});
+      if (calculation == 2) run(-1);  // a run before does not keep the warning away
+      core::program_state.run_message_list = core::RunMessageList{};
+      core::program_state.reported_messages = core::ReportedMessages{};
+      run(-1);
+      EXPECT_EQ(core::program_state.run_status, c.status);
+      EXPECT_TRUE(reported(c.warning));
+    }
+  }
 }
 
 TEST_F(TrialWedges, EveryRedistributionFigureKeepsTheHorizontalSum) {
