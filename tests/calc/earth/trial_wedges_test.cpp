@@ -172,6 +172,11 @@ TEST_F(TrialWedges, InclinedWallAndSlopingGroundMatchCoulomb) {
   const calc::EarthPressureCaseRecord& sloped = run(-1);
   ASSERT_LE(core::program_state.run_status, 0);
   EXPECT_NEAR(sloped.case_resultant_h, 134.5f, 1.35f);
+  // A surcharge of 10 kN/m2 on it adds K q H = 22.4 kN/m.
+  add_surcharge(10.0f);
+  const calc::EarthPressureCaseRecord& loaded = run(-1);
+  ASSERT_LE(core::program_state.run_status, 0);
+  EXPECT_NEAR(loaded.case_resultant_h, 156.9f, 1.57f);
 }
 
 TEST_F(TrialWedges, SegmentLengthGivesTheNumberOfSubSteps) {
