@@ -175,6 +175,26 @@ TEST_F(EarthPressureScenarios, StepIntoTheSoilCarriesTheSoilAboveIt) {
   EXPECT_GT(r.case_resultant_h, 0.0f);
 }
 
+TEST_F(EarthPressureScenarios, SlipLineFromAStepCrossesALayerBoundary) {
+  // Layer 2 (gamma 19, phi 27.5) below a boundary at level 4.5; the step at level 3 runs
+  // 1 m into the soil. The slip line rises at 63 degrees to the boundary (x 10.2357) and
+  // on at 60.5 degrees to the face (level 4.9166): a trapezoid of 0.92678 m2 in layer 2
+  // and a triangle of 0.049098 m2 in layer 1, both carried by the step.
+  task::soil_layer_table.layer_count = 2;
+  set_layer(1, 20, 10, 0, 30, 10);
+  set_layer(2, 19, 9, 3, 27.5f, 15);
+  set_line(1, {{0, 4.5f}, {10.5f, 4.5f}, {30, 4.5f}});
+  set_line(2, {{0, -5}, {30, -5}});
+  set_wall({{10, 6}, {10, 3}, {11, 3}, {11, 0}}, 1.3f);
+  const calc::EarthPressureCaseRecord& r = run();
+  ASSERT_LE(core::program_state.run_status, 0);
+  expect_finite(r);
+  ASSERT_EQ(r.soil_body_count, 2);
+  EXPECT_NEAR(r.soil_body_weight[1], 19 * 0.92678f, 0.01f);
+  EXPECT_NEAR(r.soil_body_weight[2], 20 * 0.049098f, 0.005f);
+  EXPECT_EQ(r.soil_body_y[1], 3.0f);  // moved onto the step
+}
+
 TEST_F(EarthPressureScenarios, FaceLeaningMoreThanTheFrictionAngleIsRefused) {
   set_wall({{10, 6}, {14, 0}}, 0.3f);
   run();
