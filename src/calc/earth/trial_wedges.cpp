@@ -347,7 +347,10 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       theta *= pf.slip_angle_factor;
       const real alpha_n = alpha < -phi ? alpha : 0.0f;
       if (theta > half_pi + alpha_n) continue;
-      const int32 m = std::max(static_cast<int32>(ls / pf.wall_step_length + 0.5f), 1);
+      // A step length that is not positive gives the segment one sub-step.
+      const real steps = pf.wall_step_length > 0.0f ? ls / pf.wall_step_length + 0.5f : 1.0f;
+      const int32 m =
+          std::clamp(static_cast<int32>(std::min(steps, static_cast<real>(max_wall_steps))), 1, max_wall_steps);
       real dx = dxs / static_cast<real>(m);
       real dy = dys / static_cast<real>(m);
       real dl = ls / static_cast<real>(m);
