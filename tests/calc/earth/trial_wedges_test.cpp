@@ -250,6 +250,8 @@ TEST_F(TrialWedges, EveryRedistributionFigureKeepsTheHorizontalSum) {
       {"trapezoid 1:2", 2, {6, 0, 0}, {1, 2, 0}},
       {"triangle", 2, {6, 0, 0}, {0, 1, 0}},
       {"triangle and rectangle", 3, {6, 4.5f, 0}, {0, 1, 1}},
+      // A figure without area above the foot leaves the distribution of the wedges.
+      {"below the foot", 2, {-1, -2, 0}, {1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
