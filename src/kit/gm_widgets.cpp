@@ -242,7 +242,10 @@ std::vector<std::int32_t> children_of(std::int32_t parent) {
 // ---- Start and end -----------------------------------------------------------------------------
 
 void initialize_menu() { widget_model.initialised = true; }
-void close_menu() { widget_model.initialised = false; }
+void close_menu() {
+  widget_model.initialised = false;
+  set_view(nullptr);  // the windowed view goes while its toolkit is still there
+}
 void define_gui_grid(std::int32_t columns, std::int32_t rows) {
   widget_model.grid_columns = columns;
   widget_model.grid_rows = rows;
