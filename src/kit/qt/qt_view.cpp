@@ -334,10 +334,16 @@ class QtView final : public view {
     mark(handle);
     sync();
   }
+  // Paints every frame whose picture changed now, not at the next return to the event loop, so a
+  // running calculation shows its pictures while it runs.
   void flush_graphics() override {
     sync();
-    for (auto& [h, e] : entries_)
-      if (e.kind == widget_kind::graphics_frame && e.widget) e.widget->update();
+    for (auto& [h, e] : entries_) {
+      auto* frame = e.kind == widget_kind::graphics_frame ? static_cast<FrameWidget*>(e.widget.data()) : nullptr;
+      if (frame == nullptr) continue;
+      const gino::DisplayList* list = graphics_frame_picture(h);
+      if (list == nullptr || list->revision != frame->painted_revision) frame->repaint();
+    }
   }
   void screen_size(std::int32_t& width, std::int32_t& height) const override {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
