@@ -816,7 +816,7 @@ void set_selected_text_range(std::int32_t widget, std::int32_t from, std::int32_
   std::int32_t end = static_cast<std::int32_t>(w->rich.chars.size());
   w->selection_start = std::clamp(from, 0, end);
   w->selection_end = std::clamp(to, 0, end);
-  changed(widget);
+  current_view().selection_moved(widget);
 }
 
 void enq_selected_text_range(std::int32_t widget, std::int32_t& from, std::int32_t& to) {

@@ -141,6 +141,36 @@ TEST_F(QtViewTest, AResultsDocumentLoadsWithHiddenMarkersATableAndAPicture) {
   EXPECT_TRUE(red) << "the embedded picture is drawn";
 }
 
+TEST_F(QtViewTest, ASelectedHeadingStandsAtTheTopOfTheResultsView) {
+  const std::int32_t window = gm::create_master_window(0, 0, 500, 300, "Ergebnisse");
+  const std::int32_t view = gm::create_text_entry(window, 0, 0, 300, 120, "", gm::rich_text_capacity, 1);
+  // Eighty lines; the second heading's marker stands before line 40.
+  std::string source =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20{\\v HEAD001}Eingabe\\par\n";
+  for (int line = 1; line < 80; ++line)
+    source += (line == 40 ? "{\\v HEAD002}Ergebnisse" : "Zeile " + std::to_string(line)) + "\\par\n";
+  source += "}";
+  const auto path = test_support::fresh_folder("heading") / "ergebnis.rtf";
+  { std::ofstream(path, std::ios::binary) << source; }
+  ASSERT_EQ(gm::get_text_from_file(view, path.string(), 512), 1);
+  gm::manage();
+  auto* browser = qobject_cast<QTextBrowser*>(gm::qt::widget_of(view));
+  ASSERT_NE(browser, nullptr);
+  QCoreApplication::processEvents();
+
+  // The tree's selection: the caret behind the end, then at the heading.
+  const std::int32_t heading = gm::find_text(view, 1, "HEAD002", 7);
+  ASSERT_GT(heading, 0);
+  gm::set_selected_text_range(view, 2000000, 2000000);
+  gm::set_selected_text_range(view, heading, heading);
+  gm::qt::sync();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(browser->textCursor().block().text(), "Ergebnisse");
+  const QRect line = browser->cursorRect();
+  EXPECT_GE(line.top(), 0);
+  EXPECT_LT(line.top(), line.height()) << "the heading is the view's first line";
+}
+
 TEST_F(QtViewTest, TemplatesAndPlainTextsShowInRichTextEntries) {
   const std::int32_t window = gm::create_master_window(0, 0, 500, 300, "Fuß");
   const std::int32_t footer = gm::create_text_entry(window, 0, 0, 400, 60, "", gm::rich_text_capacity, 1);

@@ -325,6 +325,10 @@ class QtView final : public view {
   void widget_created(std::int32_t handle) override { mark(handle); }
   void widget_changed(std::int32_t handle) override { mark(handle); }
   void widget_erased(std::int32_t handle) override { erase(handle); }
+  void selection_moved(std::int32_t handle) override {
+    mark(handle);
+    sync();
+  }
   void redraw(std::int32_t handle) override {
     mark(handle);
     sync();
