@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/text.h"
+#include "kit/text.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
@@ -36,7 +36,7 @@ void echo(const std::string& title, const std::string& text) {
   std::string shown = text;
   for (char& c : shown)
     if (c == '|') c = '\n';
-  std::fprintf(stderr, "%s\n%s\n", core::trim_right(title).c_str(), core::trim_right(shown).c_str());
+  std::fprintf(stderr, "%s\n%s\n", kit::trim_right(title).c_str(), kit::trim_right(shown).c_str());
   std::fflush(stderr);
 }
 
@@ -257,7 +257,7 @@ bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const 
   enq_cell_attribs(table, column, row, a);
   if (a.editable == 0) return false;
   if (w->kind == widget_kind::value_array) {
-    std::string t = core::trim(text);
+    std::string t = kit::trim(text);
     for (char& c : t)
       if (c == ',') c = '.';
     char* end = nullptr;

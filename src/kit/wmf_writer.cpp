@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/text.h"
+#include "kit/text.h"
 #include "kit/sys.h"
 
 namespace gino {
@@ -232,7 +232,7 @@ class Encoder {
 
   void add_text(const Primitive& p) {
     if (p.points.empty()) return;
-    std::string bytes = core::encode_cp1252(p.text);
+    std::string bytes = kit::encode_cp1252(p.text);
     if (bytes.empty()) return;
     if (bytes.size() > 8000) bytes.resize(8000);
     const std::uint32_t colour = colour_ref(p.colour);

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/text.h"
+#include "kit/text.h"
 #include "kit/qt/display_list_painter.h"
 
 namespace gm::qt {
@@ -142,7 +142,7 @@ class Player {
   QBrush qbrush() const { return brush_.style == 1 ? QBrush(Qt::NoBrush) : QBrush(brush_.colour); }
 
   void text(std::int16_t x, std::int16_t y, const std::string& raw) {
-    const QString s = QString::fromStdString(core::decode_cp1252(raw));
+    const QString s = QString::fromStdString(kit::decode_cp1252(raw));
     QFont f(font_.face.isEmpty() ? QStringLiteral("Arial") : font_.face);
     f.setBold(font_.weight >= 600);
     f.setItalic(font_.italic);
@@ -194,7 +194,7 @@ class Player {
           f.underline = (p[5] >> 8) != 0;
           std::string face = bytes_of(p, 9, 2 * (p.size() - 9));
           face = face.substr(0, face.find('\0'));
-          f.face = QString::fromStdString(core::decode_cp1252(face));
+          f.face = QString::fromStdString(kit::decode_cp1252(face));
         }
         store(f);
         break;
