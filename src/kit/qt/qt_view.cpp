@@ -44,7 +44,7 @@
 
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
-#include "kit/headless.h"
+#include "kit/gm_input.h"
 #include "kit/qt/display_list_painter.h"
 #include "kit/qt/qt_start.h"
 #include "kit/rtf_reduction.h"
@@ -211,15 +211,15 @@ class QtView final : public view {
  public:
   QtView() {
     filter_.syncing = &syncing_;
-    filter_.on_enter = [this](std::int32_t h) { input([&] { headless::enter_widget(h); }); };
+    filter_.on_enter = [this](std::int32_t h) { input([&] { input::enter_widget(h); }); };
     filter_.on_focus = [this](std::int32_t h) {
       last_active_ = h;
-      input([&] { headless::focus(h); });
+      input([&] { input::focus(h); });
     };
-    filter_.on_click = [this](std::int32_t h) { input([&] { headless::click(h); }); };
+    filter_.on_click = [this](std::int32_t h) { input([&] { input::click(h); }); };
     keys_.on_key = [this](std::int32_t key) {
       bool taken = false;
-      input([&] { taken = headless::press_key(key); });
+      input([&] { taken = input::press_key(key); });
       return taken;
     };
     QCoreApplication::instance()->installEventFilter(&keys_);
@@ -457,14 +457,14 @@ class QtView final : public view {
         auto* central = new QWidget(win);
         win->setCentralWidget(central);
         win->on_close = [this, h] {
-          input([&] { headless::close_window(h); });
+          input([&] { input::close_window(h); });
           mark(h);  // the model hid the window (or closed the master window)
           sync();
         };
         win->on_resize = [this, h](int width, int height) {
           const Widget* m = find_widget(h);
           if (syncing_ || m == nullptr || !m->shown || (m->width == width && m->height == height)) return;
-          input([&] { headless::resize_window(h, width, height); });
+          input([&] { input::resize_window(h, width, height); });
         };
         e.widget = win;
         e.container = central;
@@ -488,8 +488,8 @@ class QtView final : public view {
           static_cast<QMenuBar*>(p->widget.data())->addAction(act);
         else if (p != nullptr && p->menu)
           p->menu->addAction(act);
-        QObject::connect(act, &QAction::triggered, [this, h] { input([&] { headless::click(h); }); });
-        QObject::connect(act, &QAction::hovered, [this, h] { input([&] { headless::enter_widget(h); }); });
+        QObject::connect(act, &QAction::triggered, [this, h] { input([&] { input::click(h); }); });
+        QObject::connect(act, &QAction::hovered, [this, h] { input([&] { input::enter_widget(h); }); });
         e.action = act;
         break;
       }
@@ -512,7 +512,7 @@ class QtView final : public view {
         button->setAutoRaise(true);
         if (w->button_size > 0 || w->width > 0) button->setFixedSize(std::max(w->width, 16), std::max(w->height, 16));
         tag(button, h);
-        QObject::connect(button, &QToolButton::clicked, [this, h] { input([&] { headless::click(h); }); });
+        QObject::connect(button, &QToolButton::clicked, [this, h] { input([&] { input::click(h); }); });
         if (p != nullptr && p->widget) static_cast<QToolBar*>(p->widget.data())->addWidget(button);
         e.widget = button;
         break;
@@ -561,7 +561,7 @@ class QtView final : public view {
         QObject::connect(tabs, &QTabWidget::currentChanged, [this, h, tabs](int index) {
           if (syncing_ || index < 0) return;
           const std::int32_t page = tabs->widget(index) ? tabs->widget(index)->property("gm_handle").toInt() : 0;
-          if (page > 0) input([&] { headless::choose_page(h, page); });
+          if (page > 0) input([&] { input::choose_page(h, page); });
         });
         e.widget = tabs;
         break;
@@ -589,7 +589,7 @@ class QtView final : public view {
           float v = 0.0f;
           bool taken = parse_value(edit->text(), v) && [&] {
             bool ok = false;
-            input([&] { ok = headless::type_value(h, v); });
+            input([&] { ok = input::type_value(h, v); });
             return ok;
           }();
           if (!taken) mark(h);  // refused: show the entry's value again
@@ -605,7 +605,7 @@ class QtView final : public view {
           for (const QString& family : QFontDatabase::families()) set_list_entry(h, list_append, family.toStdString());
         QObject::connect(combo, &QComboBox::activated, [this, h](int index) {
           bool ok = false;
-          input([&] { ok = headless::choose_list_entry(h, index + 1); });
+          input([&] { ok = input::choose_list_entry(h, index + 1); });
           if (!ok) mark(h);
         });
         e.widget = combo;
@@ -616,7 +616,7 @@ class QtView final : public view {
         tag(box, h);
         QObject::connect(box, &QCheckBox::clicked, [this, h](bool on) {
           bool ok = false;
-          input([&] { ok = headless::set_toggle(h, on ? 1 : 0); });
+          input([&] { ok = input::set_toggle(h, on ? 1 : 0); });
           if (!ok) mark(h);
         });
         e.widget = box;
@@ -625,7 +625,7 @@ class QtView final : public view {
       case widget_kind::push_button: {
         auto* button = new QPushButton(parent);
         tag(button, h);
-        QObject::connect(button, &QPushButton::clicked, [this, h] { input([&] { headless::click(h); }); });
+        QObject::connect(button, &QPushButton::clicked, [this, h] { input([&] { input::click(h); }); });
         e.widget = button;
         break;
       }
@@ -640,7 +640,7 @@ class QtView final : public view {
         tag(tree, h);
         QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
           const std::int32_t entry_handle = item->data(0, Qt::UserRole).toInt();
-          if (entry_handle > 0) input([&] { headless::click(entry_handle); });
+          if (entry_handle > 0) input([&] { input::click(entry_handle); });
         });
         e.widget = tree;
         break;
@@ -684,7 +684,7 @@ class QtView final : public view {
       QObject::connect(edit, &QLineEdit::editingFinished, [this, h, edit] {
         const Widget* m = find_widget(h);
         if (syncing_ || m == nullptr || edit->text().toStdString() == m->text) return;
-        input([&] { headless::type_text(h, edit->text().toStdString()); });
+        input([&] { input::type_text(h, edit->text().toStdString()); });
       });
       return edit;
     }
@@ -699,13 +699,13 @@ class QtView final : public view {
     auto* table = new QTableWidget(parent);
     tag(table, h);
     QObject::connect(table, &QTableWidget::cellClicked,
-                     [this, h](int row, int column) { input([&] { headless::click_cell(h, column + 1, row + 1); }); });
+                     [this, h](int row, int column) { input([&] { input::click_cell(h, column + 1, row + 1); }); });
     QObject::connect(table, &QTableWidget::itemChanged, [this, h](QTableWidgetItem* item) {
       if (syncing_) return;
       bool ok = false;
       const int row = item->row(), column = item->column();
       const std::string text = item->text().toStdString();
-      input([&] { ok = headless::edit_cell(h, column + 1, row + 1, text); });
+      input([&] { ok = input::edit_cell(h, column + 1, row + 1, text); });
       mark(h);  // shows the cell as the model keeps it (formatted, or the old value when refused)
       (void)ok;
     });
@@ -721,7 +721,7 @@ class QtView final : public view {
         bottom = std::max(bottom, r.bottomRow());
         right = std::max(right, r.rightColumn());
       }
-      if (bottom > top || right > left) headless::mark_cells(h, left + 1, top + 1, right - left + 1, bottom - top + 1);
+      if (bottom > top || right > left) input::mark_cells(h, left + 1, top + 1, right - left + 1, bottom - top + 1);
     });
     return table;
   }
