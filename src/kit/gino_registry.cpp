@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/text.h"
 #include "kit/sys.h"
+#include "kit/text.h"
 
 namespace gino {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/text.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "kit/gm_view.h"
 #include "kit/rtf_reduction.h"
+#include "kit/text.h"
 
 namespace gm {
 

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "kit/text.h"
 #include "kit/sys.h"
+#include "kit/text.h"
 
 namespace gino {
 namespace {

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <map>
 
-#include "kit/text.h"
 #include "kit/qt/wmf_reader.h"
 #include "kit/rtf_reduction.h"
+#include "kit/text.h"
 
 namespace gm::qt {
 namespace {

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "kit/text.h"
 #include "kit/qt/display_list_painter.h"
+#include "kit/text.h"
 
 namespace gm::qt {
 namespace {
@@ -88,8 +88,7 @@ struct BrushObject {
 };
 struct FontObject {
   int height = 12;
-  int width = 0;  // average character width; 0 the face's own
-
+  int width = 0;       // average character width; 0 the face's own
   int escapement = 0;  // tenths of a degree, counter-clockwise
   int weight = 400;
   bool italic = false, underline = false;
