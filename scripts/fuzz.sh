@@ -16,7 +16,7 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefin
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$dir" --parallel "$(nproc 2>/dev/null || echo 2)" --target task_file_reader_fuzz
+cmake --build "$dir" --parallel "${PELLISTO_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target task_file_reader_fuzz
 
 # The seed corpus is copied so that the fuzzer's additions stay in the build folder.
 corpus="$dir/fuzz-corpus"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages what the build and the tests need and the
-# machine lacks; does nothing when everything is there.
+# Installs from Debian's packages what the build, the tests and the program
+# need and the machine lacks; does nothing when everything is there.
+# Packages are installed without their recommended ones, so a recommended
+# package that is needed is listed here by name.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libwmf-bin
+  fonts-urw-base35 # libwmf only recommends its fonts; wmf2svg fails without them
   unrtf
   python3
 )

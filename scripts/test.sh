@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${PELLISTO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-asan"
   bash "$root/scripts/build.sh" "$dir" -DPELLISTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
 #include "kit/sys.h"
+#include "kit/text.h"
 
 namespace gino {
 
@@ -21,7 +21,7 @@ namespace {
 // One folder or file name of a key: lower-cased; "/" and a leading "." cannot leave the folder.
 std::string key_component(const std::string& part) {
   std::string out;
-  for (char c : core::to_lower_ascii(part)) {
+  for (char c : kit::to_lower_ascii(part)) {
     if (c == '/')
       out += "%2f";
     else if (c == '\0')
@@ -192,14 +192,14 @@ SettingsFile read_settings(const fs::path& file) {
 
 const Entry* find_entry(const SettingsFile& s, const std::string& name) {
   for (const Entry& e : s.entries)
-    if (core::equals_ignoring_case(e.name, name)) return &e;
+    if (kit::equals_ignoring_case(e.name, name)) return &e;
   return nullptr;
 }
 
 }  // namespace
 
 fs::path registry_key_file(const std::string& padded_key) {
-  const std::string key = core::trim(padded_key);
+  const std::string key = kit::trim(padded_key);
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start <= key.size()) {
@@ -219,15 +219,15 @@ fs::path registry_key_file(const std::string& padded_key) {
 std::int32_t enq_registry_value(std::int32_t /*root*/, const std::string& key, const std::string& name,
                                 std::string& text, std::int32_t length) {
   SettingsFile s = read_settings(registry_key_file(key));
-  const Entry* e = find_entry(s, core::trim_right(name));
+  const Entry* e = find_entry(s, kit::trim_right(name));
   std::string value = e != nullptr ? e->value : std::string();
-  text = length >= 0 ? core::fit(value, length) : value;
+  text = length >= 0 ? kit::fit(value, length) : value;
   return e != nullptr ? 0 : 1;
 }
 
 std::int32_t create_registry_value(std::int32_t /*root*/, const std::string& key, const std::string& name,
                                    std::int32_t /*kind*/, const std::string& text) {
-  std::string wanted = core::trim_right(name);
+  std::string wanted = kit::trim_right(name);
   if (wanted.empty()) return 2;
   fs::path file = registry_key_file(key);
   std::error_code ec;
@@ -243,7 +243,7 @@ std::int32_t create_registry_value(std::int32_t /*root*/, const std::string& key
   std::string out;
   bool written = false;
   for (const Entry& e : s.entries) {
-    if (core::equals_ignoring_case(e.name, wanted)) {
+    if (kit::equals_ignoring_case(e.name, wanted)) {
       if (written) continue;  // one line per name
       out += escape(wanted, true) + "=" + escape(text, false) + "\n";
       written = true;
@@ -259,7 +259,7 @@ std::int32_t create_registry_value(std::int32_t /*root*/, const std::string& key
 
 void get_file_association(const std::string& ending, std::string& command, std::int32_t length) {
   std::string assoc = sys::file_association(ending);
-  command = length > 0 ? core::fit(assoc, length) : assoc;
+  command = length > 0 ? kit::fit(assoc, length) : assoc;
 }
 
 std::int32_t execute_sys_command(const std::vector<std::string>& argv, std::int32_t wait, std::int32_t /*flags*/) {
@@ -270,6 +270,6 @@ std::int32_t execute_sys_command(const std::vector<std::string>& argv, std::int3
 
 // ---- Texts -------------------------------------------------------------------------------------
 
-std::int32_t true_len(const std::string& text) { return core::char_count(core::trim_right(text)); }
+std::int32_t true_len(const std::string& text) { return kit::char_count(kit::trim_right(text)); }
 
 }  // namespace gino

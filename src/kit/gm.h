@@ -34,6 +34,8 @@ widget_kind kind_of(std::int32_t handle);
 // Start and end
 // ---------------------------------------------------------------------------------------------
 void initialize_menu();
+// Ends the kit: the view in use is torn down (its windows with it) and the headless view takes its
+// place, so nothing of a windowed view is left for the destruction of static objects at exit.
 void close_menu();
 // The layout grid; grid mode 0 means positions and sizes are pixels.
 void define_gui_grid(std::int32_t columns, std::int32_t rows);

@@ -46,6 +46,9 @@ class view {
   virtual void widget_changed(std::int32_t /*handle*/) {}
   virtual void widget_erased(std::int32_t /*handle*/) {}
   virtual void redraw(std::int32_t /*handle*/) {}
+  // The caret or selection of a text entry moved. A windowed view shows each move as it comes, so
+  // a move to the end followed by one to a heading leaves the heading at the top of the view.
+  virtual void selection_moved(std::int32_t handle) { widget_changed(handle); }
   virtual void window_shown(std::int32_t /*handle*/, bool /*shown*/) {}
   // Pushes pending drawing to the screen (frames' display lists).
   virtual void flush_graphics() {}

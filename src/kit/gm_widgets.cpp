@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "kit/gm_view.h"
 #include "kit/rtf_reduction.h"
+#include "kit/text.h"
 
 namespace gm {
 
@@ -72,8 +72,8 @@ Widget make(widget_kind kind, std::int32_t parent, std::int32_t x, std::int32_t 
 }
 
 std::string fit_capacity(const std::string& text, std::int32_t capacity) {
-  if (capacity <= 0 || core::char_count(text) <= capacity) return text;
-  return core::char_substr(text, 0, capacity);
+  if (capacity <= 0 || kit::char_count(text) <= capacity) return text;
+  return kit::char_substr(text, 0, capacity);
 }
 
 // An RTF text set by the program uses "|" as the kit's line break.
@@ -85,7 +85,7 @@ std::string rtf_with_line_breaks(std::string text) {
 
 std::string cut(const std::string& text, std::int32_t length) {
   if (length < 0) return text;
-  return core::char_count(text) <= length ? text : core::char_substr(text, 0, length);
+  return kit::char_count(text) <= length ? text : kit::char_substr(text, 0, length);
 }
 
 // "a|b|c" or "*digits" (numbers 1..count) into titles.
@@ -134,7 +134,7 @@ std::string format_real(float value, std::int32_t decimals) {
 
 // A number typed or pasted as text: decimal point or comma, blanks around it. False when no number.
 bool parse_real(const std::string& text, float& value) {
-  std::string t = core::trim(text);
+  std::string t = kit::trim(text);
   if (t.empty()) return false;
   std::replace(t.begin(), t.end(), ',', '.');
   char* end = nullptr;
@@ -242,7 +242,10 @@ std::vector<std::int32_t> children_of(std::int32_t parent) {
 // ---- Start and end -----------------------------------------------------------------------------
 
 void initialize_menu() { widget_model.initialised = true; }
-void close_menu() { widget_model.initialised = false; }
+void close_menu() {
+  widget_model.initialised = false;
+  set_view(nullptr);  // the windowed view goes while its toolkit is still there
+}
 void define_gui_grid(std::int32_t columns, std::int32_t rows) {
   widget_model.grid_columns = columns;
   widget_model.grid_rows = rows;
@@ -779,7 +782,7 @@ std::int32_t get_text_from_file(std::int32_t widget, const std::string& path, st
   if (w == nullptr) return 0;
   RichText rich;
   std::string source;
-  if (!load_rtf_file(core::trim_right(path), rich, source)) return 0;
+  if (!load_rtf_file(kit::trim_right(path), rich, source)) return 0;
   set_rich_text(widget, rich);
   w = live(widget);
   w->rtf = is_rtf(source) ? source : std::string();
@@ -800,10 +803,10 @@ void set_rich_text(std::int32_t widget, const RichText& text) {
 std::int32_t find_text(std::int32_t widget, std::int32_t /*mode*/, const std::string& text, std::int32_t length) {
   const Widget* w = live_of(widget, {widget_kind::text_entry});
   if (w == nullptr) return -1;
-  std::string needle = length >= 0 ? core::char_substr(text, 0, length) : text;
+  std::string needle = length >= 0 ? kit::char_substr(text, 0, length) : text;
   std::u32string wanted;
   std::size_t pos = 0;
-  while (pos < needle.size()) wanted.push_back(core::next_code_point(needle, pos));
+  while (pos < needle.size()) wanted.push_back(kit::next_code_point(needle, pos));
   if (wanted.empty()) return -1;
   std::size_t hit = w->rich.chars.find(wanted);
   return hit == std::u32string::npos ? -1 : static_cast<std::int32_t>(hit);
@@ -815,7 +818,7 @@ void set_selected_text_range(std::int32_t widget, std::int32_t from, std::int32_
   std::int32_t end = static_cast<std::int32_t>(w->rich.chars.size());
   w->selection_start = std::clamp(from, 0, end);
   w->selection_end = std::clamp(to, 0, end);
-  changed(widget);
+  current_view().selection_moved(widget);
 }
 
 void enq_selected_text_range(std::int32_t widget, std::int32_t& from, std::int32_t& to) {
@@ -1165,7 +1168,7 @@ void set_font_attribs(std::int32_t widget, std::int32_t size, const std::string&
   Widget* w = live(widget);
   if (w == nullptr) return;
   if (size > 0) w->font.size = size;
-  if (!face.empty()) w->font.face = core::trim_right(face);
+  if (!face.empty()) w->font.face = kit::trim_right(face);
   if (bold >= 0) w->font.bold = bold == 0 ? 0 : 1;
   changed(widget);
 }

@@ -8,14 +8,14 @@
 #include <sstream>
 #include <vector>
 
-#include "core/text.h"
+#include "kit/text.h"
 
 namespace gm {
 
 RichText plain_rich_text(const std::string& utf8) {
   RichText r;
   std::size_t pos = 0;
-  while (pos < utf8.size()) r.chars.push_back(core::next_code_point(utf8, pos));
+  while (pos < utf8.size()) r.chars.push_back(kit::next_code_point(utf8, pos));
   r.hidden.assign(r.chars.size(), false);
   return r;
 }
@@ -23,13 +23,13 @@ RichText plain_rich_text(const std::string& utf8) {
 std::string shown_text(const RichText& text) {
   std::string out;
   for (std::size_t i = 0; i < text.chars.size(); ++i)
-    if (i >= text.hidden.size() || !text.hidden[i]) core::append_utf8(out, text.chars[i]);
+    if (i >= text.hidden.size() || !text.hidden[i]) kit::append_utf8(out, text.chars[i]);
   return out;
 }
 
 std::string full_text(const RichText& text) {
   std::string out;
-  for (char32_t c : text.chars) core::append_utf8(out, c);
+  for (char32_t c : text.chars) kit::append_utf8(out, c);
   return out;
 }
 
@@ -112,7 +112,7 @@ RichText reduce_rtf(const std::string& rtf) {
       while (i < n && rtf[i] != '\\' && rtf[i] != '{' && rtf[i] != '}' && rtf[i] != '\r' && rtf[i] != '\n') ++i;
       std::string_view run = std::string_view(rtf).substr(start, i - start);
       std::size_t p = 0;
-      while (p < run.size()) emit(core::next_code_point(run, p));
+      while (p < run.size()) emit(kit::next_code_point(run, p));
       continue;
     }
     // A control symbol or word.
@@ -150,7 +150,7 @@ RichText reduce_rtf(const std::string& rtf) {
             i += 2;
             char* end = nullptr;
             long v = std::strtol(hex.c_str(), &end, 16);
-            if (end == hex.c_str() + 2) emit(core::cp1252_to_unicode(static_cast<unsigned char>(v)));
+            if (end == hex.c_str() + 2) emit(kit::cp1252_to_unicode(static_cast<unsigned char>(v)));
           }
           break;
         }
@@ -228,7 +228,7 @@ bool load_rtf_file(const std::filesystem::path& path, RichText& text, std::strin
   if (!in) return false;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
-  source = core::decode_cp1252(bytes);
+  source = kit::decode_cp1252(bytes);
   text = is_rtf(source) ? reduce_rtf(source) : plain_rich_text(source);
   return true;
 }

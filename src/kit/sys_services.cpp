@@ -22,7 +22,7 @@
 #include <system_error>
 #include <thread>
 
-#include "core/text.h"
+#include "kit/text.h"
 
 extern char** environ;
 
@@ -422,7 +422,7 @@ std::string mime_type_of(const std::string& ending) {
       std::string pattern = line.substr(c2 + 1);
       std::size_t c3 = pattern.find(':');
       if (c3 != std::string::npos) pattern.resize(c3);
-      if (!core::equals_ignoring_case(pattern, glob)) continue;
+      if (!kit::equals_ignoring_case(pattern, glob)) continue;
       int weight = std::atoi(line.substr(0, c1).c_str());
       if (weight > best_weight) {
         best_weight = weight;
@@ -454,7 +454,7 @@ std::string default_from_mimeapps(const std::string& mime) {
       if (!in_defaults || line.rfind(mime + "=", 0) != 0) continue;
       std::string ids = line.substr(mime.size() + 1);
       std::size_t semi = ids.find(';');
-      return core::trim(ids.substr(0, semi));
+      return kit::trim(ids.substr(0, semi));
     }
   }
   return "";
@@ -489,7 +489,7 @@ std::string exec_of(const std::string& desktop_id) {
         }
         // %i, %c, %k and deprecated codes are dropped.
       }
-      out = core::trim(out);
+      out = kit::trim(out);
       if (!file_code && !out.empty()) out += " \"%1\"";
       return out;
     }
@@ -500,7 +500,7 @@ std::string exec_of(const std::string& desktop_id) {
 }  // namespace
 
 std::string file_association(const std::string& ending) {
-  std::string e = core::to_lower_ascii(core::trim(ending));
+  std::string e = kit::to_lower_ascii(kit::trim(ending));
   while (!e.empty() && e[0] == '.') e.erase(0, 1);
   if (e.empty()) return "";
   std::string mime = mime_type_of(e);
@@ -508,9 +508,9 @@ std::string file_association(const std::string& ending) {
   std::string id;
   if (!find_program("xdg-mime").empty()) {
     std::string out;
-    if (run_program_output({"xdg-mime", "query", "default", mime}, out) == 0) id = core::trim(out);
+    if (run_program_output({"xdg-mime", "query", "default", mime}, out) == 0) id = kit::trim(out);
     std::size_t nl = id.find('\n');
-    if (nl != std::string::npos) id = core::trim(id.substr(0, nl));
+    if (nl != std::string::npos) id = kit::trim(id.substr(0, nl));
   }
   if (id.empty()) id = default_from_mimeapps(mime);
   if (id.empty() || id.find('/') != std::string::npos) return "";

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/text.h"
 #include "kit/sys.h"
+#include "kit/text.h"
 
 namespace gino {
 namespace {
@@ -26,6 +26,7 @@ constexpr std::uint16_t meta_deleteobject = 0x01F0;
 constexpr std::uint16_t meta_settextcolor = 0x0209;
 constexpr std::uint16_t meta_setwindoworg = 0x020B;
 constexpr std::uint16_t meta_setwindowext = 0x020C;
+constexpr std::uint16_t meta_setviewportext = 0x020E;
 constexpr std::uint16_t meta_createpenindirect = 0x02FA;
 constexpr std::uint16_t meta_createfontindirect = 0x02FB;
 constexpr std::uint16_t meta_createbrushindirect = 0x02FC;
@@ -79,6 +80,9 @@ class Encoder {
     record(meta_setmapmode, {mm_anisotropic});
     record(meta_setwindoworg, {0, 0});
     record(meta_setwindowext, {coord(height), coord(width)});
+    // A reader that does not know the document's size takes the viewport as the picture's size;
+    // the same extent keeps its aspect ratio.
+    record(meta_setviewportext, {coord(height), coord(width)});
     record(meta_setbkmode, {bk_transparent});
     record(meta_setpolyfillmode, {fill_alternate});
     record(meta_settextalign, {ta_left_baseline});
@@ -228,7 +232,7 @@ class Encoder {
 
   void add_text(const Primitive& p) {
     if (p.points.empty()) return;
-    std::string bytes = core::encode_cp1252(p.text);
+    std::string bytes = kit::encode_cp1252(p.text);
     if (bytes.empty()) return;
     if (bytes.size() > 8000) bytes.resize(8000);
     const std::uint32_t colour = colour_ref(p.colour);

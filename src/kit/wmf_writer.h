@@ -12,7 +12,8 @@
 namespace gino {
 
 // The metafile bytes of a picture whose logical extent is width x height units;
-// page y grows upward and is turned into the metafile's downward y.
+// page y grows upward and is turned into the metafile's downward y. The viewport
+// extent is the same size, for readers that do not know the document's size.
 std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int32_t height);
 
 // Writes the metafile to path through a temporary file beside it, so a failed

@@ -3,6 +3,7 @@
 // header, extents, fonts, the turned page and files that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr std::uint16_t meta_setwindowext = 0x020C;
+constexpr std::uint16_t meta_setviewportext = 0x020E;
 constexpr std::uint16_t meta_createfontindirect = 0x02FB;
 constexpr std::uint16_t meta_exttextout = 0x0A32;
 
@@ -134,6 +136,45 @@ TEST_F(WmfDevice, HeaderAndLogicalExtentOfEachPictureSize) {
     }
     EXPECT_TRUE(extent_found);
     EXPECT_EQ(header[6] | (header[7] << 16), largest) << "largest record";
+  }
+}
+
+// The number of an attribute of the SVG's root element (width="741"), 0 when missing.
+double svg_root_attribute(const std::string& svg, const std::string& name) {
+  const std::size_t root = svg.find("<svg");
+  if (root == std::string::npos) return 0.0;
+  const std::size_t at = svg.find(" " + name + "=\"", root);
+  if (at == std::string::npos) return 0.0;
+  return std::atof(svg.c_str() + at + name.size() + 3);
+}
+
+TEST_F(WmfDevice, AReaderWithoutTheDocumentsSizeKeepsThePicturesAspectRatio) {
+  ASSERT_TRUE(wmf_test::reader_available()) << "wmf2svg (libwmf-bin) is missing";
+  struct Case {
+    float width, height;
+  };
+  for (const Case c : {Case{400, 276}, Case{1600, 1104}, Case{2085, 3000}}) {
+    const auto path = open_device("aspect.wmf", c.width, c.height);
+    gino::set_line_colour(1);
+    gino::move_to_2d(0, 0);
+    gino::draw_line_to_2d(c.width, c.height);
+    gino::flush_graphics();
+    gino::gui_win();
+    std::vector<std::uint16_t> header;
+    std::vector<wmf_test::Record> records;
+    ASSERT_TRUE(wmf_test::parse(file_bytes(path), header, records)) << c.width;
+    int viewports = 0;
+    for (const auto& r : records)
+      if (r.function == meta_setviewportext) {
+        EXPECT_EQ(r.params[0], static_cast<std::uint16_t>(c.height));
+        EXPECT_EQ(r.params[1], static_cast<std::uint16_t>(c.width));
+        ++viewports;
+      }
+    EXPECT_EQ(viewports, 1) << "the viewport extent beside the window extent";
+    const std::string svg = wmf_test::svg_of(path);
+    const double width = svg_root_attribute(svg, "width"), height = svg_root_attribute(svg, "height");
+    ASSERT_GT(height, 0.0) << svg;
+    EXPECT_NEAR(width / height, c.width / c.height, 0.01 * c.width / c.height) << svg;
   }
 }
 

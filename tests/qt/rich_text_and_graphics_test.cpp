@@ -8,7 +8,10 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextTable>
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "kit/gino_graphics.h"
 #include "kit/gm_frames.h"
@@ -138,6 +141,36 @@ TEST_F(QtViewTest, AResultsDocumentLoadsWithHiddenMarkersATableAndAPicture) {
   EXPECT_TRUE(red) << "the embedded picture is drawn";
 }
 
+TEST_F(QtViewTest, ASelectedHeadingStandsAtTheTopOfTheResultsView) {
+  const std::int32_t window = gm::create_master_window(0, 0, 500, 300, "Ergebnisse");
+  const std::int32_t view = gm::create_text_entry(window, 0, 0, 300, 120, "", gm::rich_text_capacity, 1);
+  // Eighty lines; the second heading's marker stands before line 40.
+  std::string source =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20{\\v HEAD001}Eingabe\\par\n";
+  for (int line = 1; line < 80; ++line)
+    source += (line == 40 ? "{\\v HEAD002}Ergebnisse" : "Zeile " + std::to_string(line)) + "\\par\n";
+  source += "}";
+  const auto path = test_support::fresh_folder("heading") / "ergebnis.rtf";
+  { std::ofstream(path, std::ios::binary) << source; }
+  ASSERT_EQ(gm::get_text_from_file(view, path.string(), 512), 1);
+  gm::manage();
+  auto* browser = qobject_cast<QTextBrowser*>(gm::qt::widget_of(view));
+  ASSERT_NE(browser, nullptr);
+  QCoreApplication::processEvents();
+
+  // The tree's selection: the caret behind the end, then at the heading.
+  const std::int32_t heading = gm::find_text(view, 1, "HEAD002", 7);
+  ASSERT_GT(heading, 0);
+  gm::set_selected_text_range(view, 2000000, 2000000);
+  gm::set_selected_text_range(view, heading, heading);
+  gm::qt::sync();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(browser->textCursor().block().text(), "Ergebnisse");
+  const QRect line = browser->cursorRect();
+  EXPECT_GE(line.top(), 0);
+  EXPECT_LT(line.top(), line.height()) << "the heading is the view's first line";
+}
+
 TEST_F(QtViewTest, TemplatesAndPlainTextsShowInRichTextEntries) {
   const std::int32_t window = gm::create_master_window(0, 0, 500, 300, "Fuß");
   const std::int32_t footer = gm::create_text_entry(window, 0, 0, 400, 60, "", gm::rich_text_capacity, 1);
@@ -225,6 +258,84 @@ TEST_F(QtViewTest, OurMetafileReaderDrawsWhatTheKitsWriterWrites) {
   std::string cut = wmf.substr(0, wmf.size() / 2);
   const QImage partial = gm::qt::wmf_image(cut, 200, 200);
   EXPECT_EQ(partial.size(), QSize(200, 200));
+}
+
+// Left and right end of what is drawn in a colour other than white, in image columns.
+std::pair<int, int> drawn_columns(const QImage& image) {
+  int left = image.width(), right = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) != QColor(Qt::white)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+TEST_F(QtViewTest, TextsOnScreenKeepTheCharacterWidthOfThePaper) {
+  // One text of eight characters, 30 units high, drawn by the frame painter and by our metafile
+  // reader, each at two average character widths.
+  auto picture_with = [](float char_width) {
+    gino::DisplayList picture;
+    picture.x1 = 400.0f;
+    picture.y1 = 200.0f;
+    gino::Primitive text;
+    text.kind = gino::primitive_kind::text;
+    text.text = "Böschung";
+    text.char_height = 30.0f;
+    text.char_width = char_width;
+    text.points = {{20, 80}};
+    picture.items.push_back(text);
+    return picture;
+  };
+  auto painted = [&](float char_width) {
+    QImage image(400, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    gm::qt::paint_display_list(painter, picture_with(char_width), QRectF(0, 0, 400, 200));
+    return image;
+  };
+  auto read_back = [&](float char_width) {
+    return gm::qt::wmf_image(gino::encode_wmf(picture_with(char_width), 400, 200), 400, 200);
+  };
+  for (const auto& [name, draw] : {std::pair<const char*, std::function<QImage(float)>>{"frame", painted},
+                                   std::pair<const char*, std::function<QImage(float)>>{"metafile", read_back}}) {
+    const auto [left12, right12] = drawn_columns(draw(12.0f));
+    const auto [left24, right24] = drawn_columns(draw(24.0f));
+    ASSERT_GT(right12, left12) << name;
+    const double narrow = right12 - left12, wide = right24 - left24;
+    EXPECT_NEAR(wide / narrow, 2.0, 0.2) << name << ": the text follows its character width";
+    // Eight characters of 24 units on average: about 192 pixels, depending on the letters.
+    EXPECT_GT(wide, 0.8 * 192) << name;
+    EXPECT_LT(wide, 1.6 * 192) << name;
+    EXPECT_NEAR(left24, 20, 4) << name << ": the text starts at its point";
+  }
+}
+
+TEST_F(QtViewTest, FlushingTheGraphicsPaintsTheFramesAtOnce) {
+  const std::int32_t window = gm::create_master_window(0, 0, 500, 400, "Berechnung");
+  const std::int32_t frame = gm::create_graphics_frame(window, 20, 20, 400, 300, 0.0f, 400.0f, 0.0f, 300.0f);
+  gm::manage();
+  QWidget* shown = gm::qt::widget_of(frame);
+  ASSERT_NE(shown, nullptr);
+  QCoreApplication::processEvents();  // the first paint of the shown window is done
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  shown->installEventFilter(&counter);
+
+  // A running calculation draws and flushes without returning to the event loop in between.
+  gino::open_gino();
+  gm::activate_graphics_frame(frame);
+  gino::set_line_colour(1);
+  gino::move_to_2d(0.0f, 150.0f);
+  gino::draw_line_to_2d(400.0f, 150.0f);
+  gino::flush_graphics();
+  EXPECT_GE(counter.paints, 1) << "the frame is painted by the flush itself";
+  shown->removeEventFilter(&counter);
 }
 
 TEST_F(QtViewTest, MessageBoxesSpeakGermanAndBreakLinesAtBars) {

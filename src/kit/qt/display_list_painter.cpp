@@ -3,6 +3,7 @@
 #include "kit/qt/display_list_painter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,21 @@ namespace gm::qt {
 QColor qcolour(const gino::Rgb& c) {
   auto byte = [](float v) { return std::clamp(static_cast<int>(std::lround(v * 255.0f)), 0, 255); };
   return QColor(byte(c.red), byte(c.green), byte(c.blue));
+}
+
+void draw_kit_text(QPainter& painter, const QPointF& at, const QString& text, QFont font, double height, double width,
+                   double angle, const QColor& colour) {
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
+  const double natural = QFontMetricsF(font).averageCharWidth();
+  const double stretch = width > 0.0 && natural > 0.0 ? width / natural : 1.0;
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(colour);
+  painter.translate(at);
+  if (angle != 0.0) painter.rotate(-angle);
+  painter.scale(stretch, 1.0);
+  painter.drawText(QPointF(0, 0), text);
+  painter.restore();
 }
 
 void paint_display_list(QPainter& painter, const gino::DisplayList& list, const QRectF& target) {
@@ -53,15 +69,8 @@ void paint_display_list(QPainter& painter, const gino::DisplayList& list, const 
       }
       case gino::primitive_kind::text: {
         if (p.points.empty() || p.text.empty()) break;
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(p.char_height * std::abs(sy)))));
-        painter.save();
-        painter.setFont(f);
-        painter.setPen(colour);
-        painter.translate(map(p.points[0]));
-        if (p.angle != 0.0f) painter.rotate(-p.angle);
-        painter.drawText(QPointF(0, 0), QString::fromStdString(p.text));
-        painter.restore();
+        draw_kit_text(painter, map(p.points[0]), QString::fromStdString(p.text), QFont(QStringLiteral("Arial")),
+                      p.char_height * std::abs(sy), p.char_width * std::abs(sx), p.angle, colour);
         break;
       }
     }

@@ -1,7 +1,7 @@
 // The Qt view of the widget model. Model notifications mark handles dirty; a
 // sync (soon after, and before waiting or polling) creates the missing Qt
-// widgets parents first and applies each dirty widget's model data. User input
-// goes through the same model entry points the simulated input uses.
+// widgets parents first, each by the builder of its kind, and applies each dirty
+// widget's model data. User input goes through the model's input routines.
 #include "kit/qt/qt_view.h"
 
 #include <QCheckBox>
@@ -44,7 +44,7 @@
 
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
-#include "kit/headless.h"
+#include "kit/gm_input.h"
 #include "kit/qt/display_list_painter.h"
 #include "kit/qt/qt_start.h"
 #include "kit/rtf_reduction.h"
@@ -211,15 +211,15 @@ class QtView final : public view {
  public:
   QtView() {
     filter_.syncing = &syncing_;
-    filter_.on_enter = [this](std::int32_t h) { input([&] { headless::enter_widget(h); }); };
+    filter_.on_enter = [this](std::int32_t h) { input([&] { input::enter_widget(h); }); };
     filter_.on_focus = [this](std::int32_t h) {
       last_active_ = h;
-      input([&] { headless::focus(h); });
+      input([&] { input::focus(h); });
     };
-    filter_.on_click = [this](std::int32_t h) { input([&] { headless::click(h); }); };
+    filter_.on_click = [this](std::int32_t h) { input([&] { input::click(h); }); };
     keys_.on_key = [this](std::int32_t key) {
       bool taken = false;
-      input([&] { taken = headless::press_key(key); });
+      input([&] { taken = input::press_key(key); });
       return taken;
     };
     QCoreApplication::instance()->installEventFilter(&keys_);
@@ -325,6 +325,10 @@ class QtView final : public view {
   void widget_created(std::int32_t handle) override { mark(handle); }
   void widget_changed(std::int32_t handle) override { mark(handle); }
   void widget_erased(std::int32_t handle) override { erase(handle); }
+  void selection_moved(std::int32_t handle) override {
+    mark(handle);
+    sync();
+  }
   void redraw(std::int32_t handle) override {
     mark(handle);
     sync();
@@ -334,10 +338,16 @@ class QtView final : public view {
     mark(handle);
     sync();
   }
+  // Paints every frame whose picture changed now, not at the next return to the event loop, so a
+  // running calculation shows its pictures while it runs.
   void flush_graphics() override {
     sync();
-    for (auto& [h, e] : entries_)
-      if (e.kind == widget_kind::graphics_frame && e.widget) e.widget->update();
+    for (auto& [h, e] : entries_) {
+      auto* frame = e.kind == widget_kind::graphics_frame ? static_cast<FrameWidget*>(e.widget.data()) : nullptr;
+      if (frame == nullptr) continue;
+      const gino::DisplayList* list = graphics_frame_picture(h);
+      if (list == nullptr || list->revision != frame->painted_revision) frame->repaint();
+    }
   }
   void screen_size(std::int32_t& width, std::int32_t& height) const override {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -425,7 +435,7 @@ class QtView final : public view {
     w->installEventFilter(&filter_);
   }
 
-  // Creates the Qt object of a handle (parents first).
+  // Creates the Qt object of a handle (parents first) with the builder of its kind.
   void ensure(std::int32_t h) {
     if (entries_.count(h) != 0) return;
     const Widget* w = find_widget(h);
@@ -436,237 +446,219 @@ class QtView final : public view {
     QWidget* parent = container_of(w->parent);
     switch (w->kind) {
       case widget_kind::master_window:
-      case widget_kind::dialogue_box: {
-        auto* win = new KitWindow;
-        if (w->kind == widget_kind::dialogue_box) {
-          win->setWindowFlag(Qt::Dialog, true);
-          if (KitWindow* owner = window_of(w->parent)) {
-            win->setParent(owner, win->windowFlags() | Qt::Dialog);
-          }
-        }
-        auto* central = new QWidget(win);
-        win->setCentralWidget(central);
-        win->on_close = [this, h] {
-          input([&] { headless::close_window(h); });
-          mark(h);  // the model hid the window (or closed the master window)
-          sync();
-        };
-        win->on_resize = [this, h](int width, int height) {
-          const Widget* m = find_widget(h);
-          if (syncing_ || m == nullptr || !m->shown || (m->width == width && m->height == height)) return;
-          input([&] { headless::resize_window(h, width, height); });
-        };
-        e.widget = win;
-        e.container = central;
+      case widget_kind::dialogue_box:
+        build_window(h, *w, e);
         break;
-      }
       case widget_kind::menu_bar:
-        if (auto* win = window_of(h)) e.widget = win->menuBar();
+        build_menu_bar(h, e);
         break;
-      case widget_kind::pulldown_menu: {
-        auto* menu = new QMenu(window_of(h));
-        Entry* p = entry(w->parent);
-        if (p != nullptr && p->action) p->action->setMenu(menu);
-        if (p != nullptr && p->menu) p->menu->addMenu(menu);
-        e.menu = menu;
+      case widget_kind::pulldown_menu:
+        build_pulldown_menu(h, *w, e);
         break;
-      }
-      case widget_kind::menu_entry: {
-        Entry* p = entry(w->parent);
-        auto* act = new QAction(caption_with_mnemonic(w->title, w->mnemonic), window_of(h));
-        if (p != nullptr && p->kind == widget_kind::menu_bar && p->widget)
-          static_cast<QMenuBar*>(p->widget.data())->addAction(act);
-        else if (p != nullptr && p->menu)
-          p->menu->addAction(act);
-        QObject::connect(act, &QAction::triggered, [this, h] { input([&] { headless::click(h); }); });
-        QObject::connect(act, &QAction::hovered, [this, h] { input([&] { headless::enter_widget(h); }); });
-        e.action = act;
+      case widget_kind::menu_entry:
+        build_menu_entry(h, *w, e);
         break;
-      }
-      case widget_kind::menu_separator: {
-        Entry* p = entry(w->parent);
-        if (p != nullptr && p->menu) e.action = p->menu->addSeparator();
+      case widget_kind::menu_separator:
+        build_menu_separator(*w, e);
         break;
-      }
-      case widget_kind::tool_bar: {
-        auto* bar = new QToolBar(qs(w->title));
-        bar->setMovable(w->docking != 0);
-        if (w->button_size > 0) bar->setIconSize(QSize(w->button_size - 4, w->button_size - 4));
-        if (auto* win = window_of(h)) win->addToolBar(bar);
-        e.widget = bar;
+      case widget_kind::tool_bar:
+        build_tool_bar(h, *w, e);
         break;
-      }
-      case widget_kind::tool_bar_button: {
-        Entry* p = entry(w->parent);
-        auto* button = new QToolButton;
-        button->setAutoRaise(true);
-        if (w->button_size > 0 || w->width > 0) button->setFixedSize(std::max(w->width, 16), std::max(w->height, 16));
-        tag(button, h);
-        QObject::connect(button, &QToolButton::clicked, [this, h] { input([&] { headless::click(h); }); });
-        if (p != nullptr && p->widget) static_cast<QToolBar*>(p->widget.data())->addWidget(button);
-        e.widget = button;
+      case widget_kind::tool_bar_button:
+        build_tool_bar_button(h, *w, e);
         break;
-      }
       case widget_kind::status_bar:
-        if (auto* win = window_of(h)) {
-          QStatusBar* bar = win->statusBar();
-          int left = 0;
-          const std::size_t panes = std::max<std::size_t>(w->pane_texts.size(), 1);
-          for (std::size_t i = 0; i < panes; ++i) {
-            auto* label = new QLabel(bar);
-            if (i < w->pane_edges.size() && w->pane_edges[i] > left) {
-              label->setFixedWidth(w->pane_edges[i] - left);
-              left = w->pane_edges[i];
-              bar->addWidget(label);
-            } else {
-              bar->addWidget(label, 1);
-            }
-            e.panes.emplace_back(label);
-          }
-          e.widget = bar;
-        }
+        build_status_bar(h, *w, e);
         break;
-      case widget_kind::icon: {
-        auto* label = new QLabel(parent);
-        label->setAlignment(Qt::AlignCenter);
-        tag(label, h, true);
-        e.widget = label;
+      case widget_kind::icon:
+        build_icon(h, parent, e);
         break;
-      }
-      case widget_kind::panel: {
-        QWidget* panel = nullptr;
-        if (w->mode == 5) {
-          panel = new QGroupBox(qs(w->title), parent);
-        } else {
-          auto* frame = new QFrame(parent);
-          if (w->mode == 6) frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-          panel = frame;
-        }
-        tag(panel, h, true);
-        e.widget = panel;
+      case widget_kind::panel:
+        build_panel(h, *w, parent, e);
         break;
-      }
-      case widget_kind::tab_box: {
-        auto* tabs = new QTabWidget(parent);
-        QObject::connect(tabs, &QTabWidget::currentChanged, [this, h, tabs](int index) {
-          if (syncing_ || index < 0) return;
-          const std::int32_t page = tabs->widget(index) ? tabs->widget(index)->property("gm_handle").toInt() : 0;
-          if (page > 0) input([&] { headless::choose_page(h, page); });
-        });
-        e.widget = tabs;
+      case widget_kind::tab_box:
+        build_tab_box(h, parent, e);
         break;
-      }
-      case widget_kind::tab_page: {
-        auto* page = new QWidget;
-        page->setProperty("gm_handle", h);
-        Entry* p = entry(w->parent);
-        if (p != nullptr && p->widget) static_cast<QTabWidget*>(p->widget.data())->addTab(page, qs(w->title));
-        e.widget = page;
+      case widget_kind::tab_page:
+        build_tab_page(h, *w, e);
         break;
-      }
       case widget_kind::text_entry:
-        e.widget = make_text_entry(h, *w, parent);
+        build_text_entry(h, *w, parent, e);
         break;
-      case widget_kind::value_entry: {
-        auto* edit = new QLineEdit(parent);
-        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        tag(edit, h);
-        QObject::connect(edit, &QLineEdit::editingFinished, [this, h, edit] {
-          const Widget* m = find_widget(h);
-          if (syncing_ || m == nullptr) return;
-          const QString shown = m->cleared ? QString() : qs(format_value(m->value, m->decimals));
-          if (edit->text() == shown) return;
-          float v = 0.0f;
-          bool taken = parse_value(edit->text(), v) && [&] {
-            bool ok = false;
-            input([&] { ok = headless::type_value(h, v); });
-            return ok;
-          }();
-          if (!taken) mark(h);  // refused: show the entry's value again
-        });
-        e.widget = edit;
+      case widget_kind::value_entry:
+        build_value_entry(h, parent, e);
         break;
-      }
-      case widget_kind::combo_box: {
-        auto* combo = new QComboBox(parent);
-        tag(combo, h);
-        // Mode 4 lists the installed fonts; the model takes them so the program reads the choice.
-        if (w->mode == 4 && w->entries.empty())
-          for (const QString& family : QFontDatabase::families()) set_list_entry(h, list_append, family.toStdString());
-        QObject::connect(combo, &QComboBox::activated, [this, h](int index) {
-          bool ok = false;
-          input([&] { ok = headless::choose_list_entry(h, index + 1); });
-          if (!ok) mark(h);
-        });
-        e.widget = combo;
+      case widget_kind::combo_box:
+        build_combo_box(h, *w, parent, e);
         break;
-      }
-      case widget_kind::toggle_button: {
-        auto* box = new QCheckBox(parent);
-        tag(box, h);
-        QObject::connect(box, &QCheckBox::clicked, [this, h](bool on) {
-          bool ok = false;
-          input([&] { ok = headless::set_toggle(h, on ? 1 : 0); });
-          if (!ok) mark(h);
-        });
-        e.widget = box;
+      case widget_kind::toggle_button:
+        build_toggle_button(h, parent, e);
         break;
-      }
-      case widget_kind::push_button: {
-        auto* button = new QPushButton(parent);
-        tag(button, h);
-        QObject::connect(button, &QPushButton::clicked, [this, h] { input([&] { headless::click(h); }); });
-        e.widget = button;
+      case widget_kind::push_button:
+        build_push_button(h, parent, e);
         break;
-      }
       case widget_kind::value_array:
       case widget_kind::text_array:
-        e.widget = make_table(h, parent);
-        e.container = e.widget;
+        build_table(h, parent, e);
         break;
-      case widget_kind::tree_view: {
-        auto* tree = new QTreeWidget(parent);
-        tree->setHeaderHidden(true);
-        tag(tree, h);
-        QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
-          const std::int32_t entry_handle = item->data(0, Qt::UserRole).toInt();
-          if (entry_handle > 0) input([&] { headless::click(entry_handle); });
-        });
-        e.widget = tree;
+      case widget_kind::tree_view:
+        build_tree_view(h, parent, e);
         break;
-      }
-      case widget_kind::tree_entry: {
-        auto* item = new QTreeWidgetItem;
-        item->setData(0, Qt::UserRole, h);
-        Entry* p = entry(w->parent);
-        if (p != nullptr && p->item != nullptr)
-          p->item->addChild(item);
-        else if (p != nullptr && p->widget)
-          static_cast<QTreeWidget*>(p->widget.data())->addTopLevelItem(item);
-        e.item = item;
+      case widget_kind::tree_entry:
+        build_tree_entry(h, *w, e);
         break;
-      }
-      case widget_kind::graphics_frame: {
-        auto* frame = new FrameWidget(h, parent);
-        frame->after_input = [this] { input([] {}); };
-        tag(frame, h);
-        e.widget = frame;
+      case widget_kind::graphics_frame:
+        build_graphics_frame(h, parent, e);
         break;
-      }
       case widget_kind::none:
         break;
     }
     entries_.emplace(h, std::move(e));
   }
 
-  QWidget* make_text_entry(std::int32_t h, const Widget& w, QWidget* parent) {
-    // A label is short; a read-only entry with a large capacity (the help view) shows rich text.
+  // ---- builders, one per widget kind ----------------------------------------------------------
+  // The master window and dialogue boxes: closing and resizing go to the model.
+  void build_window(std::int32_t h, const Widget& w, Entry& e) {
+    auto* win = new KitWindow;
+    if (w.kind == widget_kind::dialogue_box) {
+      win->setWindowFlag(Qt::Dialog, true);
+      if (KitWindow* owner = window_of(w.parent)) {
+        win->setParent(owner, win->windowFlags() | Qt::Dialog);
+      }
+    }
+    auto* central = new QWidget(win);
+    win->setCentralWidget(central);
+    win->on_close = [this, h] {
+      input([&] { input::close_window(h); });
+      mark(h);  // the model hid the window (or closed the master window)
+      sync();
+    };
+    win->on_resize = [this, h](int width, int height) {
+      const Widget* m = find_widget(h);
+      if (syncing_ || m == nullptr || !m->shown || (m->width == width && m->height == height)) return;
+      input([&] { input::resize_window(h, width, height); });
+    };
+    e.widget = win;
+    e.container = central;
+  }
+
+  void build_menu_bar(std::int32_t h, Entry& e) {
+    if (auto* win = window_of(h)) e.widget = win->menuBar();
+  }
+
+  void build_pulldown_menu(std::int32_t h, const Widget& w, Entry& e) {
+    auto* menu = new QMenu(window_of(h));
+    Entry* p = entry(w.parent);
+    if (p != nullptr && p->action) p->action->setMenu(menu);
+    if (p != nullptr && p->menu) p->menu->addMenu(menu);
+    e.menu = menu;
+  }
+
+  void build_menu_entry(std::int32_t h, const Widget& w, Entry& e) {
+    Entry* p = entry(w.parent);
+    auto* act = new QAction(caption_with_mnemonic(w.title, w.mnemonic), window_of(h));
+    if (p != nullptr && p->kind == widget_kind::menu_bar && p->widget)
+      static_cast<QMenuBar*>(p->widget.data())->addAction(act);
+    else if (p != nullptr && p->menu)
+      p->menu->addAction(act);
+    QObject::connect(act, &QAction::triggered, [this, h] { input([&] { input::click(h); }); });
+    QObject::connect(act, &QAction::hovered, [this, h] { input([&] { input::enter_widget(h); }); });
+    e.action = act;
+  }
+
+  void build_menu_separator(const Widget& w, Entry& e) {
+    Entry* p = entry(w.parent);
+    if (p != nullptr && p->menu) e.action = p->menu->addSeparator();
+  }
+
+  void build_tool_bar(std::int32_t h, const Widget& w, Entry& e) {
+    auto* bar = new QToolBar(qs(w.title));
+    bar->setMovable(w.docking != 0);
+    if (w.button_size > 0) bar->setIconSize(QSize(w.button_size - 4, w.button_size - 4));
+    if (auto* win = window_of(h)) win->addToolBar(bar);
+    e.widget = bar;
+  }
+
+  void build_tool_bar_button(std::int32_t h, const Widget& w, Entry& e) {
+    Entry* p = entry(w.parent);
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    if (w.button_size > 0 || w.width > 0) button->setFixedSize(std::max(w.width, 16), std::max(w.height, 16));
+    tag(button, h);
+    QObject::connect(button, &QToolButton::clicked, [this, h] { input([&] { input::click(h); }); });
+    if (p != nullptr && p->widget) static_cast<QToolBar*>(p->widget.data())->addWidget(button);
+    e.widget = button;
+  }
+
+  // The window's status bar with one label per pane, each as wide as its edges say.
+  void build_status_bar(std::int32_t h, const Widget& w, Entry& e) {
+    auto* win = window_of(h);
+    if (win == nullptr) return;
+    QStatusBar* bar = win->statusBar();
+    int left = 0;
+    const std::size_t panes = std::max<std::size_t>(w.pane_texts.size(), 1);
+    for (std::size_t i = 0; i < panes; ++i) {
+      auto* label = new QLabel(bar);
+      if (i < w.pane_edges.size() && w.pane_edges[i] > left) {
+        label->setFixedWidth(w.pane_edges[i] - left);
+        left = w.pane_edges[i];
+        bar->addWidget(label);
+      } else {
+        bar->addWidget(label, 1);
+      }
+      e.panes.emplace_back(label);
+    }
+    e.widget = bar;
+  }
+
+  void build_icon(std::int32_t h, QWidget* parent, Entry& e) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    tag(label, h, true);
+    e.widget = label;
+  }
+
+  // Type 5 is a framed group with its title, type 6 a plain frame, others a bare panel.
+  void build_panel(std::int32_t h, const Widget& w, QWidget* parent, Entry& e) {
+    QWidget* panel = nullptr;
+    if (w.mode == 5) {
+      panel = new QGroupBox(qs(w.title), parent);
+    } else {
+      auto* frame = new QFrame(parent);
+      if (w.mode == 6) frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+      panel = frame;
+    }
+    tag(panel, h, true);
+    e.widget = panel;
+  }
+
+  void build_tab_box(std::int32_t h, QWidget* parent, Entry& e) {
+    auto* tabs = new QTabWidget(parent);
+    QObject::connect(tabs, &QTabWidget::currentChanged, [this, h, tabs](int index) {
+      if (syncing_ || index < 0) return;
+      const std::int32_t page = tabs->widget(index) ? tabs->widget(index)->property("gm_handle").toInt() : 0;
+      if (page > 0) input([&] { input::choose_page(h, page); });
+    });
+    e.widget = tabs;
+  }
+
+  void build_tab_page(std::int32_t h, const Widget& w, Entry& e) {
+    auto* page = new QWidget;
+    page->setProperty("gm_handle", h);
+    Entry* p = entry(w.parent);
+    if (p != nullptr && p->widget) static_cast<QTabWidget*>(p->widget.data())->addTab(page, qs(w.title));
+    e.widget = page;
+  }
+
+  // A label is short; a read-only entry with a large capacity (the help view) shows rich text.
+  void build_text_entry(std::int32_t h, const Widget& w, QWidget* parent, Entry& e) {
     if (w.mode == text_mode_label && w.capacity <= 32767) {
       auto* label = new QLabel(parent);
       label->setWordWrap(true);
       label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       tag(label, h, true);
-      return label;
+      e.widget = label;
+      return;
     }
     if (w.mode == text_mode_edit) {
       auto* edit = new QLineEdit(parent);
@@ -674,30 +666,83 @@ class QtView final : public view {
       QObject::connect(edit, &QLineEdit::editingFinished, [this, h, edit] {
         const Widget* m = find_widget(h);
         if (syncing_ || m == nullptr || edit->text().toStdString() == m->text) return;
-        input([&] { headless::type_text(h, edit->text().toStdString()); });
+        input([&] { input::type_text(h, edit->text().toStdString()); });
       });
-      return edit;
+      e.widget = edit;
+      return;
     }
     auto* browser = new QTextBrowser(parent);
     browser->setReadOnly(true);
     browser->setOpenLinks(false);
     tag(browser, h);
-    return browser;
+    e.widget = browser;
   }
 
-  QTableWidget* make_table(std::int32_t h, QWidget* parent) {
+  // A typed value the entry refuses (unreadable or beyond its limits) shows the entry's value again.
+  void build_value_entry(std::int32_t h, QWidget* parent, Entry& e) {
+    auto* edit = new QLineEdit(parent);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tag(edit, h);
+    QObject::connect(edit, &QLineEdit::editingFinished, [this, h, edit] {
+      const Widget* m = find_widget(h);
+      if (syncing_ || m == nullptr) return;
+      const QString shown = m->cleared ? QString() : qs(format_value(m->value, m->decimals));
+      if (edit->text() == shown) return;
+      float v = 0.0f;
+      bool taken = parse_value(edit->text(), v) && [&] {
+        bool ok = false;
+        input([&] { ok = input::type_value(h, v); });
+        return ok;
+      }();
+      if (!taken) mark(h);
+    });
+    e.widget = edit;
+  }
+
+  // Mode 4 lists the installed fonts; the model takes them so the program reads the choice.
+  void build_combo_box(std::int32_t h, const Widget& w, QWidget* parent, Entry& e) {
+    auto* combo = new QComboBox(parent);
+    tag(combo, h);
+    if (w.mode == 4 && w.entries.empty())
+      for (const QString& family : QFontDatabase::families()) set_list_entry(h, list_append, family.toStdString());
+    QObject::connect(combo, &QComboBox::activated, [this, h](int index) {
+      bool ok = false;
+      input([&] { ok = input::choose_list_entry(h, index + 1); });
+      if (!ok) mark(h);
+    });
+    e.widget = combo;
+  }
+
+  void build_toggle_button(std::int32_t h, QWidget* parent, Entry& e) {
+    auto* box = new QCheckBox(parent);
+    tag(box, h);
+    QObject::connect(box, &QCheckBox::clicked, [this, h](bool on) {
+      bool ok = false;
+      input([&] { ok = input::set_toggle(h, on ? 1 : 0); });
+      if (!ok) mark(h);
+    });
+    e.widget = box;
+  }
+
+  void build_push_button(std::int32_t h, QWidget* parent, Entry& e) {
+    auto* button = new QPushButton(parent);
+    tag(button, h);
+    QObject::connect(button, &QPushButton::clicked, [this, h] { input([&] { input::click(h); }); });
+    e.widget = button;
+  }
+
+  // Value and text arrays: clicks, edits and marked blocks of cells go to the model.
+  void build_table(std::int32_t h, QWidget* parent, Entry& e) {
     auto* table = new QTableWidget(parent);
     tag(table, h);
     QObject::connect(table, &QTableWidget::cellClicked,
-                     [this, h](int row, int column) { input([&] { headless::click_cell(h, column + 1, row + 1); }); });
+                     [this, h](int row, int column) { input([&] { input::click_cell(h, column + 1, row + 1); }); });
     QObject::connect(table, &QTableWidget::itemChanged, [this, h](QTableWidgetItem* item) {
       if (syncing_) return;
-      bool ok = false;
       const int row = item->row(), column = item->column();
       const std::string text = item->text().toStdString();
-      input([&] { ok = headless::edit_cell(h, column + 1, row + 1, text); });
+      input([&] { input::edit_cell(h, column + 1, row + 1, text); });
       mark(h);  // shows the cell as the model keeps it (formatted, or the old value when refused)
-      (void)ok;
     });
     QObject::connect(table, &QTableWidget::itemSelectionChanged, [this, h, table] {
       if (syncing_) return;
@@ -711,9 +756,39 @@ class QtView final : public view {
         bottom = std::max(bottom, r.bottomRow());
         right = std::max(right, r.rightColumn());
       }
-      if (bottom > top || right > left) headless::mark_cells(h, left + 1, top + 1, right - left + 1, bottom - top + 1);
+      if (bottom > top || right > left) input::mark_cells(h, left + 1, top + 1, right - left + 1, bottom - top + 1);
     });
-    return table;
+    e.widget = table;
+    e.container = table;
+  }
+
+  void build_tree_view(std::int32_t h, QWidget* parent, Entry& e) {
+    auto* tree = new QTreeWidget(parent);
+    tree->setHeaderHidden(true);
+    tag(tree, h);
+    QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+      const std::int32_t entry_handle = item->data(0, Qt::UserRole).toInt();
+      if (entry_handle > 0) input([&] { input::click(entry_handle); });
+    });
+    e.widget = tree;
+  }
+
+  void build_tree_entry(std::int32_t h, const Widget& w, Entry& e) {
+    auto* item = new QTreeWidgetItem;
+    item->setData(0, Qt::UserRole, h);
+    Entry* p = entry(w.parent);
+    if (p != nullptr && p->item != nullptr)
+      p->item->addChild(item);
+    else if (p != nullptr && p->widget)
+      static_cast<QTreeWidget*>(p->widget.data())->addTopLevelItem(item);
+    e.item = item;
+  }
+
+  void build_graphics_frame(std::int32_t h, QWidget* parent, Entry& e) {
+    auto* frame = new FrameWidget(h, parent);
+    frame->after_input = [this] { input([] {}); };
+    tag(frame, h);
+    e.widget = frame;
   }
 
   // ---- applying the model -------------------------------------------------------------------

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <map>
 
-#include "core/text.h"
 #include "kit/qt/wmf_reader.h"
 #include "kit/rtf_reduction.h"
+#include "kit/text.h"
 
 namespace gm::qt {
 namespace {
@@ -490,7 +490,7 @@ class Reader {
           ++i_;
         std::string_view run = std::string_view(rtf).substr(start, i_ - start);
         std::size_t p = 0;
-        while (p < run.size()) character(core::next_code_point(run, p));
+        while (p < run.size()) character(kit::next_code_point(run, p));
         continue;
       }
       ++i_;
@@ -524,7 +524,7 @@ class Reader {
               i_ += 2;
               char* end = nullptr;
               long v = std::strtol(hex.c_str(), &end, 16);
-              if (end == hex.c_str() + 2) character(core::cp1252_to_unicode(static_cast<unsigned char>(v)));
+              if (end == hex.c_str() + 2) character(kit::cp1252_to_unicode(static_cast<unsigned char>(v)));
             }
             break;
           default:

@@ -11,7 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/text.h"
+#include "kit/qt/display_list_painter.h"
+#include "kit/text.h"
 
 namespace gm::qt {
 namespace {
@@ -87,6 +88,7 @@ struct BrushObject {
 };
 struct FontObject {
   int height = 12;
+  int width = 0;       // average character width; 0 the face's own
   int escapement = 0;  // tenths of a degree, counter-clockwise
   int weight = 400;
   bool italic = false, underline = false;
@@ -139,19 +141,13 @@ class Player {
   QBrush qbrush() const { return brush_.style == 1 ? QBrush(Qt::NoBrush) : QBrush(brush_.colour); }
 
   void text(std::int16_t x, std::int16_t y, const std::string& raw) {
-    const QString s = QString::fromStdString(core::decode_cp1252(raw));
+    const QString s = QString::fromStdString(kit::decode_cp1252(raw));
     QFont f(font_.face.isEmpty() ? QStringLiteral("Arial") : font_.face);
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::abs(font_.height) * scale_y()))));
     f.setBold(font_.weight >= 600);
     f.setItalic(font_.italic);
     f.setUnderline(font_.underline);
-    painter_.save();
-    painter_.setFont(f);
-    painter_.setPen(text_colour_);
-    painter_.translate(map(x, y));
-    if (font_.escapement != 0) painter_.rotate(-font_.escapement / 10.0);
-    painter_.drawText(QPointF(0, 0), s);
-    painter_.restore();
+    draw_kit_text(painter_, map(x, y), s, f, std::abs(font_.height) * scale_y(), font_.width * std::abs(scale_x()),
+                  font_.escapement / 10.0, text_colour_);
   }
 
   static std::string bytes_of(const std::vector<std::uint16_t>& p, std::size_t first, std::size_t count) {
@@ -190,13 +186,14 @@ class Player {
         FontObject f;
         if (has(9)) {
           f.height = s16(p[0]);
+          f.width = std::abs(s16(p[1]));
           f.escapement = s16(p[2]);
           f.weight = s16(p[4]);
           f.italic = (p[5] & 0xFF) != 0;
           f.underline = (p[5] >> 8) != 0;
           std::string face = bytes_of(p, 9, 2 * (p.size() - 9));
           face = face.substr(0, face.find('\0'));
-          f.face = QString::fromStdString(core::decode_cp1252(face));
+          f.face = QString::fromStdString(kit::decode_cp1252(face));
         }
         store(f);
         break;

@@ -1,9 +1,9 @@
 // Character counting, padding and trimming of UTF-8 texts, and the CP1252 codec.
-#include "core/text.h"
+#include "kit/text.h"
 
 #include <array>
 
-namespace core {
+namespace kit {
 
 namespace {
 
@@ -185,4 +185,4 @@ bool fits_cp1252(std::string_view utf8) {
   return ok;
 }
 
-}  // namespace core
+}  // namespace kit

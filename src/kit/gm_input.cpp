@@ -1,0 +1,225 @@
+// A user's input as it reaches the widget model: the model changes as the
+// user's action would and the widget's code is queued. Every view feeds its
+// input through these routines; the tests call them as a user would act.
+#include "kit/gm_input.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "kit/gm.h"
+#include "kit/text.h"
+
+namespace gm::input {
+
+namespace {
+
+// A widget takes input when it and every parent are neither hidden nor grey.
+Widget* takes_input(std::int32_t handle) {
+  Widget* w = find_widget_for_update(handle);
+  if (w == nullptr) return nullptr;
+  for (std::int32_t h = handle; h != 0;) {
+    const Widget* p = find_widget(h);
+    if (p == nullptr) break;
+    if (p->status == status_hidden || p->status == status_grey) return nullptr;
+    h = p->parent;
+  }
+  return w;
+}
+
+Widget* takes_input(std::int32_t handle, widget_kind kind) {
+  Widget* w = takes_input(handle);
+  return w != nullptr && w->kind == kind ? w : nullptr;
+}
+
+bool is_array(const Widget& w) { return w.kind == widget_kind::value_array || w.kind == widget_kind::text_array; }
+
+bool queue_own(std::int32_t widget, ActionState state = {}) {
+  queue_widget_callback(widget, action_kind::own, state);
+  return true;
+}
+
+}  // namespace
+
+bool type_value(std::int32_t entry, float value) {
+  Widget* w = takes_input(entry, widget_kind::value_entry);
+  if (w == nullptr) return false;
+  if (w->min_value != w->max_value && (value < w->min_value || value > w->max_value)) return false;
+  set_value_setting_real(entry, value);
+  return queue_own(entry);
+}
+
+bool type_text(std::int32_t entry, const std::string& text) {
+  Widget* w = takes_input(entry, widget_kind::text_entry);
+  if (w == nullptr || w->mode == text_mode_label) return false;
+  set_text_setting(entry, text);
+  return queue_own(entry);
+}
+
+bool focus(std::int32_t widget) {
+  if (takes_input(widget) == nullptr) return false;
+  set_active_widget(widget);
+  queue_widget_callback(widget, action_kind::select);
+  return true;
+}
+
+bool click(std::int32_t widget) {
+  if (takes_input(widget) == nullptr) return false;
+  if (!queue_widget_callback(widget, action_kind::own)) queue_widget_callback(widget, action_kind::select);
+  return true;
+}
+
+bool set_toggle(std::int32_t toggle, std::int32_t state) {
+  if (takes_input(toggle, widget_kind::toggle_button) == nullptr) return false;
+  set_toggle_switch(toggle, state);
+  return queue_own(toggle);
+}
+
+bool choose_list_entry(std::int32_t list, std::int32_t position) {
+  Widget* w = takes_input(list, widget_kind::combo_box);
+  if (w == nullptr || position < 1 || position > static_cast<std::int32_t>(w->entries.size())) return false;
+  set_list_entry(list, list_select, position);
+  return queue_own(list);
+}
+
+bool choose_page(std::int32_t tab_box, std::int32_t page) {
+  if (takes_input(tab_box, widget_kind::tab_box) == nullptr) return false;
+  const Widget* p = find_widget(page);
+  if (p == nullptr || p->kind != widget_kind::tab_page || p->parent != tab_box) return false;
+  if (p->status == status_hidden || p->status == status_grey) return false;
+  set_widget_status(page, status_selected);
+  ActionState state;
+  state.value = page;
+  return queue_own(tab_box, state);
+}
+
+namespace {
+bool cell_in_range(const Widget& w, std::int32_t column, std::int32_t row) {
+  return column >= 1 && row >= 1 && column <= w.columns && row <= w.rows;
+}
+}  // namespace
+
+bool click_cell(std::int32_t table, std::int32_t column, std::int32_t row) {
+  Widget* w = takes_input(table);
+  if (w == nullptr || !is_array(*w) || !cell_in_range(*w, column, row)) return false;
+  ActionState state;
+  state.column = column;
+  state.row = row;
+  if (!queue_widget_callback(table, action_kind::select, state)) queue_widget_callback(table, action_kind::own, state);
+  return true;
+}
+
+namespace {
+bool queue_change(std::int32_t table, std::int32_t column, std::int32_t row) {
+  ActionState state;
+  state.column = column;
+  state.row = row;
+  if (!queue_widget_callback(table, action_kind::change, state)) queue_widget_callback(table, action_kind::own, state);
+  return true;
+}
+}  // namespace
+
+bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, float value) {
+  Widget* w = takes_input(table);
+  if (w == nullptr || !is_array(*w) || !cell_in_range(*w, column, row)) return false;
+  CellAttributes a;
+  enq_cell_attribs(table, column, row, a);
+  if (a.editable == 0) return false;
+  if (a.min_value != a.max_value && (value < a.min_value || value > a.max_value)) return false;
+  set_cell_setting(table, column, row, value);
+  return queue_change(table, column, row);
+}
+
+bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const std::string& text) {
+  Widget* w = takes_input(table);
+  if (w == nullptr || !is_array(*w) || !cell_in_range(*w, column, row)) return false;
+  CellAttributes a;
+  enq_cell_attribs(table, column, row, a);
+  if (a.editable == 0) return false;
+  if (w->kind == widget_kind::value_array) {
+    std::string t = kit::trim(text);
+    for (char& c : t)
+      if (c == ',') c = '.';
+    char* end = nullptr;
+    float v = std::strtof(t.c_str(), &end);
+    if (t.empty()) {
+      clear_array_cell(table, column, row);
+      return queue_change(table, column, row);
+    }
+    if (end == t.c_str() || *end != '\0') return false;
+    return edit_cell(table, column, row, v);
+  }
+  set_cell_setting(table, column, row, text);
+  return queue_change(table, column, row);
+}
+
+bool mark_cells(std::int32_t table, std::int32_t first_column, std::int32_t first_row, std::int32_t columns,
+                std::int32_t rows) {
+  Widget* w = takes_input(table);
+  if (w == nullptr || !is_array(*w)) return false;
+  if (columns <= 0 || rows <= 0) {
+    w->mark_column = w->mark_row = w->mark_columns = w->mark_rows = 0;
+    return true;
+  }
+  if (!cell_in_range(*w, first_column, first_row) ||
+      !cell_in_range(*w, first_column + columns - 1, first_row + rows - 1))
+    return false;
+  w->mark_column = first_column;
+  w->mark_row = first_row;
+  w->mark_columns = columns;
+  w->mark_rows = rows;
+  return true;
+}
+
+bool enter_widget(std::int32_t widget) {
+  if (takes_input(widget) == nullptr) return false;
+  queue_widget_callback(widget, action_kind::move);
+  return true;
+}
+
+namespace {
+bool mouse(std::int32_t frame, float x, float y, std::int32_t button, action_kind kind) {
+  if (takes_input(frame, widget_kind::graphics_frame) == nullptr) return false;
+  ActionState state;
+  state.x = x;
+  state.y = y;
+  state.button = button;
+  queue_widget_callback(frame, kind, state);
+  return true;
+}
+}  // namespace
+
+bool mouse_press(std::int32_t frame, float x, float y, std::int32_t button) {
+  return mouse(frame, x, y, button, action_kind::select);
+}
+bool mouse_release(std::int32_t frame, float x, float y, std::int32_t button) {
+  return mouse(frame, x, y, button, action_kind::own);
+}
+bool mouse_move(std::int32_t frame, float x, float y) { return mouse(frame, x, y, 0, action_kind::move); }
+
+bool press_key(std::int32_t key) { return queue_key_callback(key); }
+
+bool resize_window(std::int32_t window, std::int32_t width, std::int32_t height) {
+  Widget* w = find_widget_for_update(window);
+  if (w == nullptr || (w->kind != widget_kind::master_window && w->kind != widget_kind::dialogue_box)) return false;
+  w->width = width;
+  w->height = height;
+  ActionState state;
+  state.value = 1;
+  return queue_own(window, state);
+}
+
+bool close_window(std::int32_t window) {
+  Widget* w = find_widget_for_update(window);
+  if (w == nullptr) return false;
+  if (w->kind == widget_kind::master_window) {
+    close_master_window();
+    return true;
+  }
+  if (w->kind != widget_kind::dialogue_box) return false;
+  remove_window(window);
+  ActionState state;
+  state.value = 2;
+  return queue_own(window, state);
+}
+
+}  // namespace gm::input
