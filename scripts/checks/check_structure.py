@@ -24,18 +24,8 @@ RECORDS_HEADERS = {
     "src/kit/display_list.h",
 }
 
-# Includes of the kit above the kit that are allowed for now: the kit uses the text codec and the
-# character helpers of core/text.h until they move to the kit's own level; that move removes these.
-KIT_EXCEPTIONS = {
-    ("src/kit/gm_widgets.cpp", "core/text.h"),
-    ("src/kit/wmf_writer.cpp", "core/text.h"),
-    ("src/kit/gm_headless.cpp", "core/text.h"),
-    ("src/kit/rtf_reduction.cpp", "core/text.h"),
-    ("src/kit/gino_registry.cpp", "core/text.h"),
-    ("src/kit/sys_services.cpp", "core/text.h"),
-    ("src/kit/qt/rtf_reader.cpp", "core/text.h"),
-    ("src/kit/qt/wmf_reader.cpp", "core/text.h"),
-}
+# Includes of the kit above the kit that are allowed: none.
+KIT_EXCEPTIONS: set = set()
 
 # Shared areas that are not reset by the area registry: the kit's model, reset by gm::reset_model.
 KIT_AREAS = {"widget_model", "graphics_device"}
