@@ -187,8 +187,24 @@ CrackedState solve_cracked_section(const CrackModel& m, const std::vector<Bar>& 
   for (int k = 3; k <= 80; ++k) trials.push_back(k * m.h / 2);
   double lower = 0, upper = 0, g_lower = 0, g_upper = 0, scale = 0;
   bool bracketed = false, have = false;
-  for (double u : trials) {
-    const double g = residual(u, scale);
+  for (double trial : trials) {
+    double u = trial;
+    double g = residual(u, scale);
+    if (g == -1e9 && have) {
+      // The valid trials end between the last one and this: the root may lie just before that edge.
+      double valid = lower, g_valid = g_lower, invalid = u;
+      for (int k = 0; k < 60; ++k) {
+        const double mid = (valid + invalid) / 2, g_mid = residual(mid, scale);
+        if (g_mid == -1e9) {
+          invalid = mid;
+        } else {
+          valid = mid;
+          g_valid = g_mid;
+        }
+      }
+      u = valid;
+      g = g_valid;
+    }
     if (g == -1e9) continue;
     if (g == 0) {
       lower = upper = u;

@@ -171,6 +171,18 @@ TEST_F(Bending, NegativeMomentMirrorsTheSectionAndKeepsTheCallersFaces) {
   EXPECT_GT(record.fyd, 0.0f);
 }
 
+TEST_F(Bending, WholeSectionInCompressionAtTheClassStrain) {
+  // DIN rules, 0.40 x 0.40 m, N = -3000 kN, M = 10 kNm: uniform -2 per mille, concrete 2266.7 kN, steel at
+  // 400 N/mm2 carries 733.3 kN; (A1 - A2) 400 000 * 0.15 = 10 kNm: A1 = 10.0 cm2, A2 = 8.33 cm2.
+  Section column(2, {0.4f, 0.4f});
+  const Result r = design_din(din_bending(column, 2, 10.0f, -3000.0f));
+  ASSERT_EQ(r.result, 0);
+  EXPECT_NEAR(r.out.as_top_designed, 1.0e-3, 0.01e-3);
+  EXPECT_NEAR(r.out.as_bottom_designed, 0.8333e-3, 0.01e-3);
+  EXPECT_NEAR(r.out.concrete_force, -2266.7, 1.0);
+  EXPECT_EQ(r.out.lever_arm, -999.99f);
+}
+
 TEST_F(Bending, TensionBetweenTheLayersHasNoCompressionZone) {
   Section rectangle(2, {1.0f, 0.5f});
   for (int library = 0; library < 2; ++library) {
