@@ -34,7 +34,7 @@ int design_circle(bending_input_din& in, bending_output& out, rc_status& status,
   int error = 0;
   if (std::fabs(in.arc_angle) < 1)
     error = 14;
-  else if (in.arc_angle > 360.001f)
+  else if (std::fabs(in.arc_angle) > 360.001f)  // also on the other side: the arc is at most a circle
     error = 18;
   else if (radius <= in.cover_top)
     error = 15;

@@ -450,9 +450,9 @@ int crack_din(crack_input_din& in, crack_output_din& out, rc_status& status) {
       finish(s.u);
       return 0;
     }
-    if (raises + 1 >= max_raises || (c.type == 6 && c.ring <= 0)) {
+    if (raises >= max_raises || (c.type == 6 && c.ring <= 0)) {
       finish(s.u);
-      status.error_code = 3;
+      set_status(status, 5, 3, 0);
       return -1;
     }
     status.warning_code = 4;
@@ -545,8 +545,8 @@ int crack_onorm(crack_input_onorm& in, crack_output_onorm& out, rc_status& statu
     ds = onorm_limit_bar_diameter(in.crack_width_class, rho, s.sigma_s);
     if (ds > 0) break;
     status.warning_code = 4;
-    if (raises + 1 >= max_raises || (circle && c.ring <= 0)) {
-      status.error_code = 3;
+    if (raises >= max_raises || (circle && c.ring <= 0)) {
+      set_status(status, 3, 3, 0);
       break;
     }
     if (circle)

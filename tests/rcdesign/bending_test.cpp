@@ -345,6 +345,7 @@ TEST_F(Bending, ErrorCodesOfInvalidRecords) {
       {"arc below 1 degree", 6, {0.6f}, [](bending_input_din& in) { in.arc_angle = 0.5f; }, 14},
       {"arc not a number", 6, {0.6f}, [](bending_input_din& in) { in.arc_angle = std::nanf(""); }, 20},
       {"arc above 360", 6, {0.6f}, [](bending_input_din& in) { in.arc_angle = 400; }, 18},
+      {"arc below -360", 6, {0.6f}, [](bending_input_din& in) { in.arc_angle = -1e30f; }, 18},
       {"ring outside", 6, {0.6f}, [](bending_input_din& in) { in.cover_top = 0.3f; }, 15},
       {"arc outside", 6, {0.6f}, [](bending_input_din& in) { in.cover_bottom = 0.31f; }, 16},
   };

@@ -249,6 +249,13 @@ TEST_F(Crack, ErrorCodesOfBothLibraries) {
     EXPECT_EQ(Rissnachweis_ONORM(&in, &out, &status), -1);
     EXPECT_EQ(status.component, 3);
     EXPECT_EQ(status.error_code, c.error);
+    // Only the link-spacing error keeps the warning bits.
+    if (c.error == 3) {
+      EXPECT_EQ(status.warning_code, 0);
+    }
+    if (c.error == 2) {
+      EXPECT_EQ(status.warning_code, 1 | 0x10);
+    }
   }
 }
 
