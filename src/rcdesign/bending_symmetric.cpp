@@ -32,12 +32,13 @@ double mean_pair_area(const bending_input_din& in, const BendingWork& w, const P
   return (a1 + a2) / 2;
 }
 
-// Walks x from the strip after first_strip - 1 downwards with the plane of type 4 and the pair area from the
-// force equation; stops at the first x whose moment capacity about the bottom layer exceeds the moment.
+// Walks x from strip first_strip downwards with the plane of type 4 and the pair area from the force
+// equation; stops at the first x whose moment capacity about the bottom layer exceeds the moment (falling:
+// falls below it, beyond the limit depth where the capacity comes down from the pole of the pair stresses).
 // Returns the stopping strip (0 when the walk runs out) with its capacity; with probe set, the stress checks
 // of the domain search run first and may end the walk with a case number in code.
 int walk_pair_capacity(const bending_input_din& in, const BendingWork& w, int first_strip, bool probe, int& code,
-                       double& capacity) {
+                       double& capacity, bool falling = false) {
   const double m = in.moment, n = in.axial_force, d = w.d, fyd = in.fyd;
   bool shifted = false;
   double bottom = 0;
@@ -66,7 +67,7 @@ int walk_pair_capacity(const bending_input_din& in, const BendingWork& w, int fi
     const Resultant l = added_layer_resultant(in, w, p, d);
     const double area = (n - c.force - l.force) / (s1 + s2);
     capacity = -(s1 * area * w.zs + c.moment - n * (d - w.ys) + l.moment);
-    if (capacity > m) return i;
+    if (falling ? capacity < m : capacity > m) return i;
   }
   return 0;
 }
@@ -123,7 +124,8 @@ int solve_symmetric_case_2(bending_input_din& in, bending_output& out, BendingWo
     out.as_top = out.as_bottom = static_cast<float>(area);
     return x > 1.005 * w.x_lim ? 3 : 0;
   }
-  return 4;
+  // The concrete alone never reaches the force: the pair takes compression beyond the limit depth.
+  return 3;
 }
 
 // Large eccentricity beyond the limit depth.
@@ -136,7 +138,7 @@ int solve_symmetric_case_3(bending_input_din& in, bending_output& out, BendingWo
   }
   int code = 0;
   double capacity = 0;
-  const int stop = walk_pair_capacity(in, w, first, false, code, capacity);
+  const int stop = walk_pair_capacity(in, w, first, false, code, capacity, true);
   if (stop == 0) return 4;
   double fc = 0, mc = 0, bottom = 0;
   for (int i = 1; i <= stop; ++i) bottom += w.strip_height[i];

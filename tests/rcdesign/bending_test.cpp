@@ -119,21 +119,33 @@ TEST_F(Bending, AxialForcesShiftTheMomentToTheTensionLayer) {
   }
 }
 
-TEST_F(Bending, SymmetricReinforcementCarriesTheStrainStateItWasBuiltFrom) {
-  // b 0.30, h 0.50, d1 = d2 = 0.05, eps_c -3.5 and eps_s 5 per mille, both layers yielding, 10 cm2 each:
-  // N = -637.50 kN and M = 284.15 kNm.
+TEST_F(Bending, SymmetricReinforcementOfARectangle) {
+  // b 0.30, h 0.50, d1 = d2 = 0.05. The first case is built from eps_c -3.5 and eps_s 5 per mille with both
+  // layers yielding and 10 cm2 each; the others lie beyond the limit depth (eps_c -3.5 per mille at the top)
+  // and were solved apart for equal areas.
+  struct Case {
+    float moment, axial_force;
+    double area, x;
+  };
+  const Case cases[] = {{284.152f, -637.5f, 1.0e-3, 0.18529},
+                        {150.0f, -1200.0f, 1.7170e-4, 0.33859},
+                        {100.0f, -1800.0f, 2.6207e-4, 0.48611}};
   Section rectangle(2, {0.3f, 0.5f});
-  bending_input_din in = din_bending(rectangle, 3, 284.152f, -637.5f);
-  in.option_flags = 1;
-  const Result de = design_din(in);
-  ASSERT_EQ(de.result, 0);
-  EXPECT_NEAR(de.out.as_top_designed, 0.001, 0.00001);
-  EXPECT_EQ(de.out.as_top_designed, de.out.as_bottom_designed);
-  EXPECT_NEAR(de.out.neutral_axis_depth, 0.18529, 0.002);
-  const Result at = design_onorm(onorm_bending(rectangle, 1, 284.152f, -637.5f));
-  ASSERT_EQ(at.result, 0);
-  EXPECT_NEAR(at.out.as_top_designed, 0.001, 0.00001);
-  EXPECT_EQ(at.out.as_top_designed, at.out.as_bottom_designed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.axial_force);
+    bending_input_din in = din_bending(rectangle, 3, c.moment, c.axial_force);
+    in.option_flags = 1;
+    const Result de = design_din(in);
+    ASSERT_EQ(de.result, 0);
+    EXPECT_NEAR(de.out.as_top_designed, c.area, 0.006 * c.area);
+    EXPECT_EQ(de.out.as_top_designed, de.out.as_bottom_designed);
+    EXPECT_NEAR(de.out.neutral_axis_depth, c.x, 0.002);
+    // The ON B 4700 library has the same laws; its steel limit of 10 per mille does not govern here.
+    const Result at = design_onorm(onorm_bending(rectangle, 1, c.moment, c.axial_force));
+    ASSERT_EQ(at.result, 0);
+    EXPECT_NEAR(at.out.as_top_designed, c.area, 0.006 * c.area);
+    EXPECT_EQ(at.out.as_top_designed, at.out.as_bottom_designed);
+  }
 }
 
 TEST_F(Bending, NegativeMomentMirrorsTheSectionAndKeepsTheCallersFaces) {
