@@ -76,7 +76,9 @@ int design_circular_section(bending_input_din& in, bending_output& out, rc_statu
   const double g = std::min(arc / 4, 20.0);
   const float cover = static_cast<float>(r - r2 * std::cos(radians(g)));
   const double n = in.axial_force;
-  const double e = std::fabs(n) <= 0.001 ? 0.0 : std::fabs(in.moment / n);
+  // Without axial force the eccentricity is unbounded: the widest factor, so that the upper bound of the arc
+  // total can grow past what the two design layers need.
+  const double e = std::fabs(n) <= 0.001 ? 1e30 : std::fabs(in.moment / n);
   const double f = e > diameter ? 1.7 : 1 + 0.7 * e / diameter;
   const double circle_area = pi * diameter * diameter / 4;
 

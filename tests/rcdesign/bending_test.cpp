@@ -294,6 +294,26 @@ TEST_F(Bending, CircleWithRingAndArcReinforcement) {
   EXPECT_EQ(turned.moment, -150.0f);
 }
 
+TEST_F(Bending, CircleInPureBendingSettlesForEveryArc) {
+  // Without axial force the arc iteration settles; an arc spread round the whole ring carries less than the
+  // same bars gathered at the tension face, so it needs more.
+  Section circle(6, {0.6f});
+  double previous = 0;
+  for (float arc : {30.0f, 90.0f, 180.0f, 360.0f}) {
+    SCOPED_TRACE(arc);
+    bending_input_din in = din_bending(circle, 3, 200.0f, 0);
+    in.cover_top = 0.24f;
+    in.cover_bottom = 0.24f;
+    in.ring_reinforcement = 0.0003f;
+    in.arc_angle = arc;
+    const Result r = design_din(in);
+    ASSERT_EQ(r.result, 0);
+    EXPECT_EQ(r.status.error_code, 0);
+    EXPECT_GT(r.out.as_bottom_designed, previous);
+    previous = r.out.as_bottom_designed;
+  }
+}
+
 TEST_F(Bending, ErrorCodesOfInvalidRecords) {
   static const float layer_depth_negative[] = {-0.1f};
   static const float layer_depth_deep[] = {0.7f};
