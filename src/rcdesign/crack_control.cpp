@@ -46,6 +46,9 @@ struct CrackCase {
 
 struct CrackedState {
   double u = 0, sigma_s = -1;
+  bool no_compression = false;                 // the bars alone carry a tensile force; u is then reported as 999.99
+  double strain_at_top = 0, strain_slope = 0;  // the strain plane of the state
+  double strain(double y) const { return strain_at_top + strain_slope * y; }
 };
 
 CrackModel build_crack_model(const CrackCase& c) {
@@ -163,10 +166,37 @@ CrackedState solve_cracked_section(const CrackModel& m, const std::vector<Bar>& 
   for (const Bar& b : bars) bar_area += b.area;
   if (std::fabs(moment) < moment_limit) {
     state.u = outside_section;
+    state.no_compression = n > 0;
     if (n > 0 && bar_area > 0) state.sigma_s = n / bar_area;
+    state.strain_at_top = state.sigma_s > 0 ? state.sigma_s / steel_modulus : 0;
     return state;
   }
   const double target = moment + n * m.ys;
+  if (n > 0) {
+    // A tensile force may be carried by the bars alone: the strain plane a + b y of the bars, kept when the
+    // concrete is nowhere compressed, and also when the plane hogs (the force acts above the bars' centroid):
+    // a compression zone could then only form at the bottom face, and leaving it out overstates the stress.
+    double s0 = 0, s1 = 0, s2 = 0;
+    for (const Bar& b : bars) {
+      s0 += steel_modulus * b.area;
+      s1 += steel_modulus * b.area * b.depth;
+      s2 += steel_modulus * b.area * b.depth * b.depth;
+    }
+    const double det = s0 * s2 - s1 * s1;
+    if (det > 0) {
+      const double a = (n * s2 - target * s1) / det, slope = (s0 * target - s1 * n) / det;
+      if ((a >= 0 && a + slope * m.h >= 0) || slope <= 0) {
+        state.u = outside_section;
+        state.no_compression = true;
+        state.strain_at_top = a;
+        state.strain_slope = slope;
+        for (const Bar& b : bars)
+          if (b.area >= 1e-10) state.sigma_s = std::max(state.sigma_s, steel_modulus * (a + slope * b.depth));
+        if (state.sigma_s <= 0) state.sigma_s = -1;
+        return state;
+      }
+    }
+  }
   // Scaled to the moment about the top face; the residual of the force decides. -1e9 marks a failed scaling.
   auto residual = [&](double u, double& scale) {
     double f = 0, mt = 0;
@@ -244,6 +274,8 @@ CrackedState solve_cracked_section(const CrackModel& m, const std::vector<Bar>& 
   }
   residual(u, scale);
   state.u = u;
+  state.strain_at_top = -scale * u;
+  state.strain_slope = scale;
   for (const Bar& b : bars) {
     if (b.area < 1e-10) continue;
     state.sigma_s = std::max(state.sigma_s, scale * steel_modulus * (b.depth - u));
@@ -458,7 +490,7 @@ int crack_din(crack_input_din& in, crack_output_din& out, rc_status& status) {
     status.warning_code = 4;
     if (c.type == 6) {
       c.added_ring += 0.05 * c.ring;
-    } else if (s.u > 500 && c.axial_force > 0) {
+    } else if (s.no_compression && c.axial_force > 0) {
       c.added_top += 0.05 * std::max(c.as_top, 0.001);
       c.added_bottom += 0.05 * std::max(c.as_bottom, 0.001);
     } else {
@@ -474,15 +506,14 @@ int crack_din(crack_input_din& in, crack_output_din& out, rc_status& status) {
 namespace {
 
 // Reinforcement ratio in % of the bars in tension over the concrete below the neutral axis.
-double effective_reinforcement_ratio(const CrackModel& m, const std::vector<Bar>& bars, const CrackedState& s,
-                                     double scale_sign) {
+double effective_reinforcement_ratio(const CrackModel& m, const std::vector<Bar>& bars, const CrackedState& s) {
   double tension = 0;
   for (const Bar& b : bars)
-    if (b.area >= 1e-10 && scale_sign * (b.depth - s.u) * steel_modulus > 1e-7) tension += b.area;
+    if (b.area >= 1e-10 && steel_modulus * s.strain(b.depth) > 1e-7) tension += b.area;
   double effective = 0;
   for (const ConcretePart& p : m.parts) {
     const double top = p.centre - p.height / 2, bottom = p.centre + p.height / 2;
-    if (top >= s.u)
+    if (top >= s.u || s.no_compression)
       effective += p.width * p.height;
     else if (bottom > s.u)
       effective += p.width * (bottom - s.u);
@@ -541,7 +572,7 @@ int crack_onorm(crack_input_onorm& in, crack_output_onorm& out, rc_status& statu
       status.warning_code = 2;
       break;
     }
-    const double rho = effective_reinforcement_ratio(m, bars, s, 1.0);
+    const double rho = effective_reinforcement_ratio(m, bars, s);
     ds = onorm_limit_bar_diameter(in.crack_width_class, rho, s.sigma_s);
     if (ds > 0) break;
     status.warning_code = 4;
@@ -558,7 +589,7 @@ int crack_onorm(crack_input_onorm& in, crack_output_onorm& out, rc_status& statu
     double c_min = 1e30;
     for (const Bar& b : bars)
       if (b.area >= 1e-10) c_min = std::min(c_min, h - b.depth);
-    const double f = s.u < 0 ? std::max(h / 10 / c_min, 0.5) : std::max((h - s.u) / 5 / c_min, 1.0);
+    const double f = s.no_compression || s.u < 0 ? std::max(h / 10 / c_min, 0.5) : std::max((h - s.u) / 5 / c_min, 1.0);
     out.limit_bar_diameter = static_cast<float>(ds * f);
     if (in.link_spacing_check) {
       for (float* v : {&in.link_value_1, &in.link_value_3})

@@ -178,6 +178,23 @@ TEST_F(Crack, OnormCrackedSlab) {
   EXPECT_EQ(status.warning_code, 1 | 8);
 }
 
+TEST_F(Crack, OnormTensionCarriedByTheBarsAlone) {
+  // T-section, N = 200 kN acting 0.15 m below the centroid (0.2036 m), above the bars' centroid: both bars in
+  // tension, no compression zone. The top bar carries 200 (0.55 - 0.3536) / 0.5 = 78.6 kN: 157 N/mm2;
+  // rho = 15 cm2 / Ac 0.315 m2 = 0.476 %: 32.29 mm, times h / 10 / c_min = 1.2.
+  Section tee(3, {0.3f, 0.6f, 1.2f, 0.15f});
+  crack_input_onorm in = onorm_crack(tee, 0, 30.0f);
+  in.axial_force = 200.0f;
+  in.as_top_given = 0.0005f;
+  in.as_bottom_given = 0.001f;
+  crack_output_onorm out{};
+  rc_status status{};
+  ASSERT_EQ(Rissnachweis_ONORM(&in, &out, &status), 0);
+  EXPECT_EQ(status.warning_code, 1);
+  EXPECT_NEAR(out.limit_bar_diameter, 0.038743, 2e-5);
+  EXPECT_EQ(out.crack_neutral_axis_depth, 999.99f);
+}
+
 TEST_F(Crack, OnormRaisesTheRatioToTheFirstColumn) {
   // 2 cm2/m: rho 0.09 % is below the table; the raises lift it to 0.25 %.
   Section slab(1, {0.30f});
