@@ -118,7 +118,7 @@ int shear_din(shear_input_din& in, shear_output& out, rc_status& status) {
   double eta1 = 1;
   const bool lightweight = in.lightweight == 1;
   if (lightweight) {
-    eta1 = 0.4 + 0.6 * in.lightweight_density / 2.2;
+    eta1 = 0.4 + 0.6 * std::fabs(in.lightweight_density) / 2.2;
     asw_min *= eta1;
   }
   const double rho_l = std::min(in.as_long_tension / (s.bw * d), 0.02);
