@@ -15,8 +15,8 @@ int nearest(double v) { return static_cast<int>(v + 0.5); }
 void add_strips(BendingWork& w, int count, double height, double width) {
   for (int i = 0; i < count; ++i) {
     ++w.strip_count;
-    w.strip_height[w.strip_count] = height;
-    w.strip_width[w.strip_count] = width;
+    w.strip_height.push_back(height);
+    w.strip_width.push_back(width);
   }
 }
 
@@ -98,8 +98,8 @@ bool added_layers_valid(int32_t count, const float* depths, const float* areas) 
 void build_strip_model(const rc_section& s, BendingWork& w) {
   const float* v = s.dimensions;
   w.strip_count = 0;
-  w.strip_height.assign(46, 0.0);
-  w.strip_width.assign(46, 0.0);
+  w.strip_height.assign(1, 0.0);  // slot 0 stays empty
+  w.strip_width.assign(1, 0.0);
   switch (s.section_type) {
     case 1:
       add_strips(w, 40, v[0] / 40.0, 1.0);

@@ -47,6 +47,8 @@ TEST_F(SectionModel, FlangeAndPartStripCountsAreClamped) {
       {3, {0.3f, 1.0f, 1.2f, 0.95f}, 40, 35, 1.2},  // flange 95 %: 35
       {5, {0.2f, 1.0f, 0.8f, 0.45f, 0.6f, 0.45f}, 41, 18, 0.8},
       {5, {0.2f, 1.0f, 0.8f, 0.85f, 0.6f, 0.10f}, 44, 34, 0.8},
+      {5, {0.2f, 1.0f, 0.8f, 0.9f, 0.6f, 0.05f}, 46, 36, 0.8},  // the clamps give 36 + 5 + 5
+      {7, {0.4f, 1.0f, 0.1f, 0.005f, 0.005f}, 50, 40, 0.4},     // thin middle and lower parts: 40 + 5 + 5
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
