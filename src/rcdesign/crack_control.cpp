@@ -321,10 +321,12 @@ void copy_crack_case(const Input& in, CrackCase& c) {
 
 namespace {
 
-double bar_area_total(const std::vector<Bar>& bars, double from_depth) {
+// Area of all bars, or of the bars in tension (below the neutral axis; all of them without a compression zone).
+double bar_area_total(const std::vector<Bar>& bars, const CrackedState* tension) {
   double total = 0;
   for (const Bar& b : bars)
-    if (b.depth >= from_depth) total += b.area;
+    if (tension == nullptr || (tension->no_compression ? tension->strain(b.depth) >= 0 : b.depth >= tension->u))
+      total += b.area;
   return total;
 }
 
@@ -461,7 +463,7 @@ int crack_din(crack_input_din& in, crack_output_din& out, rc_status& status) {
       const double k = t <= 0.3 ? 0.8 : (t >= 0.8 ? 0.5 : 0.8 - 0.3 * (t - 0.3) / 0.5);
       const double as_min = zone.area * fct * k * kc / s.sigma_s;
       out.as_min_crack = static_cast<float>(as_min);
-      const double all = bar_area_total(bars, -1e30), in_tension = bar_area_total(bars, s.u);
+      const double all = bar_area_total(bars, nullptr), in_tension = bar_area_total(bars, &s);
       if (all < as_min) {
         status.warning_code = 4;
         const double shortfall = as_min - all;

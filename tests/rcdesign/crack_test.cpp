@@ -150,6 +150,25 @@ TEST_F(Crack, DinRaisesTheReinforcementUntilTheSpacingIsAdmissible) {
   EXPECT_NEAR(out.max_bar_spacing, 0.06151, 0.0002);
 }
 
+TEST_F(Crack, DinPureTensionRaisesBothLayers) {
+  // N = 1000 kN on the slab with 8 cm2/m in each layer: 625 N/mm2. Seven raises of 5 % of 10 cm2/m per layer
+  // give 23 cm2/m and 434.8 N/mm2 (wk 0.4: ds* 7.61 mm). kc = 1, k = 0.8: As,min 14.35 cm2/m is met.
+  // ds = A_t ds* sigma_s / (4 (h - d) b 3000) with all bars in tension.
+  Section slab(1, {0.30f});
+  crack_input_din in = din_crack(slab, 2, 1, 0.0f);
+  in.axial_force = 1000.0f;
+  in.as_top_given = 0.0008f;
+  crack_output_din out{};
+  rc_status status{};
+  ASSERT_EQ(Rissnachweis_DIN_NEU(&in, &out, &status), 0);
+  EXPECT_EQ(status.warning_code, 4);
+  EXPECT_NEAR(out.as_top_added, 0.00035, 1e-9);
+  EXPECT_NEAR(out.as_bottom_added, 0.00035, 1e-9);
+  EXPECT_NEAR(out.as_min_crack, 1.4352e-3, 0.0001e-3);
+  EXPECT_NEAR(out.limit_bar_diameter, 0.012682, 2e-6);
+  EXPECT_EQ(out.crack_neutral_axis_depth, 999.99f);
+}
+
 TEST_F(Crack, OnormCrackedSlab) {
   // rho = As / (b (h - x)) = 0.316 %, sigma_s 266.6 N/mm2: ds_lim 11.16 mm, times (h - x) / 5 / c_min = 1.014.
   Section slab(1, {0.30f});
