@@ -61,6 +61,24 @@ TEST_F(Bending, RectangleWithoutAxialForceFollowsTheDesignTable) {
   }
 }
 
+TEST_F(Bending, DinRulesUseTheSlopedSteelBranch) {
+  // The strain states of the table, with the steel stress on the branch rising to 1.05 fyd at 25 per mille:
+  // As = omega b d fcd / sigma_s (solved apart).
+  struct Row {
+    double mu, area, xi;
+  };
+  const Row rows[] = {
+      {0.05, 7.1883e-4, 0.0761}, {0.15, 2.34185e-3, 0.2023}, {0.25, 4.28249e-3, 0.3639}, {0.30, 5.40992e-3, 0.4577}};
+  Section rectangle(2, {1.0f, 0.5f});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mu);
+    const Result r = design_din(din_bending(rectangle, 2, static_cast<float>(row.mu * moment_unit), 0));
+    ASSERT_EQ(r.result, 0);
+    EXPECT_NEAR(r.out.as_bottom_designed, row.area, 0.003 * row.area);
+    EXPECT_NEAR(r.out.neutral_axis_depth / 0.45, row.xi, 0.003);
+  }
+}
+
 TEST_F(Bending, TheSteelStrainLimitOfEachCodeGivesItsOwnStrainState) {
   // At mu 0.05 the steel strain governs: 25 per mille (DIN) against 10 per mille (ON).
   Section rectangle(2, {1.0f, 0.5f});
