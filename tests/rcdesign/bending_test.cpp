@@ -213,6 +213,32 @@ TEST_F(Bending, WholeSectionInCompressionAtTheClassStrain) {
   EXPECT_EQ(r.out.lever_arm, -999.99f);
 }
 
+TEST_F(Bending, ModeAndFlagsWrittenBackIntoTheCallersRecord) {
+  Section rectangle(2, {1.0f, 0.5f});
+  bending_input_onorm general = onorm_bending(rectangle, 2, 100.0f, 0);
+  bending_output out{};
+  rc_status status{};
+  ASSERT_EQ(Laengsbewehrung_ONORM(&general, &out, &status), 0);
+  EXPECT_EQ(general.design_mode, 0);
+
+  Section circle(6, {0.6f});
+  bending_input_din din_circle = din_bending(circle, 3, 100.0f, 0);
+  din_circle.option_flags = 1 | 8;
+  din_circle.cover_top = din_circle.cover_bottom = 0.24f;
+  ASSERT_EQ(Laengsbewehrung_DINNEU(&din_circle, &out, &status), 0);
+  EXPECT_EQ(din_circle.option_flags, 8);
+  bending_input_onorm on_circle = onorm_bending(circle, 1, 100.0f, 0);
+  on_circle.cover_top = on_circle.cover_bottom = 0.24f;
+  ASSERT_EQ(Laengsbewehrung_ONORM(&on_circle, &out, &status), 0);
+  EXPECT_EQ(on_circle.design_mode, 0);
+
+  // DIN rules replace the ultimate strain by that of the concrete class: C55/67.
+  bending_input_din high = din_bending(rectangle, 2, 100.0f, 0);
+  high.fcd = -31167.0f;
+  ASSERT_EQ(Laengsbewehrung_DINNEU(&high, &out, &status), 0);
+  EXPECT_NEAR(high.eps_cu, -0.0031, 1e-7);
+}
+
 TEST_F(Bending, TensionBetweenTheLayersHasNoCompressionZone) {
   Section rectangle(2, {1.0f, 0.5f});
   for (int library = 0; library < 2; ++library) {
