@@ -2,9 +2,12 @@
 // builders store the kit's handles.
 #include "core/widget_handles.h"
 
+#include "core/area_registry.h"
+
 namespace core {
 
 WidgetHandles widget_handles{};
+PELLISTO_RESET_AREA(widget_handles);
 
 MasterWindowWidgets& master_window_widgets = widget_handles.master_window_widgets;
 TextPageWidgets& text_page_widgets = widget_handles.text_page_widgets;

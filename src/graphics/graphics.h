@@ -99,10 +99,6 @@ void draw_general_sketch();
 // groundwater line, the current element highlighted.
 void draw_terrain_sketch();
 
-// ---- For tests -----------------------------------------------------------------------------
-// plot_state and output_graphic as at program start.
-void reset_plot_state();
-
 // Undo of data items: services the Undo command calls.
 // Restores one data item of the undo buffer: item `kind` with its column, row and value.
 void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real value);

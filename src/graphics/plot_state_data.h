@@ -49,7 +49,7 @@ struct PlotState {
   // The world window (xmin, xmax, ymin, ymax) in force when the zoom factor was last 1.
   core::fixed_array<real, 1, 4, "saved_window"> saved_window;
   // Zoom of the graphic editor: 1 or a power of two.
-  real zoom_factor;
+  real zoom_factor = 1.0f;
   // 1 while the world window has no width or no height (a one-point or zero-width
   // picture): the primitives and labels then draw nothing.
   int32 window_empty;

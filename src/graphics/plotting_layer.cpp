@@ -3,6 +3,7 @@
 // transforms from world to screen or metafile coordinates and back.
 #include <cmath>
 
+#include "core/area_registry.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
@@ -11,8 +12,10 @@
 
 namespace graphics {
 
-PlotState plot_state;
-OutputGraphic output_graphic;
+PlotState plot_state{};
+PELLISTO_RESET_AREA(plot_state);
+OutputGraphic output_graphic{};
+PELLISTO_RESET_AREA(output_graphic);
 
 namespace {
 
@@ -44,12 +47,6 @@ void update_window_empty() {
 }
 
 }  // namespace
-
-void reset_plot_state() {
-  plot_state = PlotState{};
-  plot_state.zoom_factor = 1.0f;
-  output_graphic = OutputGraphic{};
-}
 
 void init_graphics() {
   for (const PaletteEntry& e : basic_palette) gino::define_rgb(e.index, e.red, e.green, e.blue);

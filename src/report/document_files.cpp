@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/area_registry.h"
 #include "core/messages.h"
 #include "core/output_texts.h"
 #include "core/text.h"
@@ -148,6 +149,10 @@ void close_document_files() {
   close_document_file(true);
   output_ended = false;
 }
+
+// The files are the run's shared state: program start and a clean state have none open.
+[[maybe_unused]] static const bool document_files_reset_registered =
+    core::register_area_reset("document_files", close_document_files);
 
 void abort_document_output() {
   close_document_files();

@@ -132,7 +132,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
       write_rtf_empty_paragraph();
     }
     write_rtf_chapter_heading(2);
-    if (task::slip_surface_options.safety_standard > 1) write_rtf_standard_notes();
+    if (task::slip_surface_options.safety_standard > task::standard_global) write_rtf_standard_notes();
     write_rtf_text_block(6, std::span<const std::string>(task::project_text.description_lines.begin(),
                                                          task::project_text.description_lines.end()));
     write_input_wall_sections();

@@ -245,7 +245,7 @@ void write_rtf_table_header(int32 first, int32 count) {
 
 char set_value_kind_marker(char letter) {
   std::string& current = program_paths.value_kind_letter;
-  if (task::slip_surface_options.safety_standard != 1 && (letter == 'k' || letter == 'd')) {
+  if (task::slip_surface_options.safety_standard != task::standard_global && (letter == 'k' || letter == 'd')) {
     current = std::string(1, letter);
   }
   return current.empty() ? ' ' : current[0];

@@ -136,6 +136,68 @@ enum OptionSwitch : int {
   switch_earth_pressure_and_forces = 24,
 };
 
+// ---- codes of the coded fields ----------------------------------------------------
+// Toggles (and the "ja"/"nein" choices): 1 on, 2 off; 0 means never set.
+inline constexpr int32 toggle_on = 1;
+inline constexpr int32 toggle_off = 2;
+
+// slip_surface_mode.
+inline constexpr int32 search_slip_surfaces = 1;       // "ermitteln"
+inline constexpr int32 recalculate_slip_surfaces = 2;  // "nachrechnen"
+
+// sliding_bodies of the recalculation input.
+inline constexpr int32 one_sliding_body = 1;  // one body + earth pressure
+inline constexpr int32 two_sliding_bodies = 2;
+
+// safety_standard ("Norm").
+inline constexpr int32 standard_global = 1;    // "Globale Sicherheiten, ON"
+inline constexpr int32 standard_ec7_2009 = 2;  // "Teilsicherheiten nach EC7:2009 (A)"
+inline constexpr int32 standard_din_1054 = 3;  // "Teils. nach DIN 1054 (2005.01)"
+inline constexpr int32 standard_ec7_2014 = 4;  // "Teilsicherheiten nach EC7:2014 (D)"
+
+// safety_rule.
+inline constexpr int32 rule_force_comparison = 1;  // "Kräftevergleich"
+inline constexpr int32 rule_fellenius = 2;         // "Fellenius-Regel"
+
+// kink_point_position.
+inline constexpr int32 kink_inside = 1;   // "innen"
+inline constexpr int32 kink_at_edge = 2;  // "Rand"
+
+// design_code: list position + 3; 1 after the task is cleared.
+inline constexpr int32 design_code_cleared = 1;
+inline constexpr int32 code_on_b_4700 = 4;   // "ON B 4700"
+inline constexpr int32 code_din_1045_1 = 5;  // "DIN 1045-1"
+inline constexpr int32 code_ec2_a = 6;       // "EC 2 (A)"
+inline constexpr int32 code_ec2_d = 7;       // "EC 2 (D)"
+
+// bearing_method (option switch 6), "Nachweis" of the bearing capacity.
+inline constexpr int32 bearing_global_on_b_4432 = 1;       // "Global, ON B 4432"
+inline constexpr int32 bearing_global_din_4017 = 2;        // "Global, DIN 4017 (1979)"
+inline constexpr int32 bearing_global_pregl = 3;           // "Global, Pregl"
+inline constexpr int32 bearing_partial_on_b_4435 = 4;      // "Teils., ON B 4435-2"
+inline constexpr int32 bearing_partial_din_4017_1979 = 5;  // "Teils., DIN 4017(1979), 1054(2005)"
+inline constexpr int32 bearing_partial_din_4017_2006 = 6;  // "Teils., DIN 4017(2006), 1054(2005)"
+inline constexpr int32 bearing_ec7_a_on_b_4435 = 7;        // "Teils., EC 7 (A, ON B 4435-2)"
+inline constexpr int32 bearing_ec7_d_din_1054 = 8;         // "Teils., EC 7 (D, DIN 1054:2021-4)"
+inline constexpr int32 bearing_ec7_a_on_b_1997 = 9;        // "Teils., EC 7 (A, ON B 1997-1-2)"
+
+// circle_centres (option switch 7).
+inline constexpr int32 centres_grid = 1;       // "Mittelpunktraster"
+inline constexpr int32 centres_automatic = 2;  // "autom. Suche"
+
+// arc_wedges ("Kreisbogen").
+inline constexpr int32 arc_without_wedges = 1;      // "ohne Keile"
+inline constexpr int32 arc_passive_pressure = 2;    // "pass. Erddruck"
+inline constexpr int32 arc_active_pressure = 3;     // "akt. Erddruck"
+inline constexpr int32 arc_passive_and_active = 4;  // "pass.+akt.Erddr."
+
+// Plate shapes of the punching check.
+inline constexpr int32 plate_circle = 1;     // "Kreis"
+inline constexpr int32 plate_rectangle = 2;  // "Rechteck"
+
+// lightweight_concrete.
+inline constexpr int32 lightweight = 2;
+
 // ---- row tables ---------------------------------------------------------------
 using RowValues = core::fixed_array<real, 1, row_columns, "row_columns">;
 // One row per nail or anchor row (row 1 at the top), columns as RowColumn.
@@ -605,36 +667,10 @@ struct ExportChoices {
 };
 
 // ---- the instances ------------------------------------------------------------------------------
-extern ProgramIdentity program_identity;
-extern ProjectText project_text;
-extern WallSectionTable wall_section_table;
-extern CurrentWallSection current_wall_section;
-extern AllNailRows all_nail_rows;
-extern SoilLayerTable soil_layer_table;
-extern LayerLines layer_lines;
-extern GroundSurfaceLines ground_surface_lines;
-extern GroundwaterLines groundwater_lines;
-extern GroundwaterWorkLines groundwater_work_lines;
-extern LineLoadTable line_load_table;
-extern AreaLoadTable area_load_table;
-extern WallFaceLoads wall_face_loads;
-extern ConstructionStageTable construction_stage_table;
-extern SlipSurfaceOptions slip_surface_options;
-extern RecalculationInput recalculation_input;
-extern CircleSearchInput circle_search_input;
-extern EarthPressureOptions earth_pressure_options;
-extern OptionSwitches option_switches;
-extern PartialFactorSets partial_factor_sets;
-extern LoadCaseSelections load_case_selections;
-extern FacingDesignInput facing_design_input;
-extern ReportSectionFlags report_section_flags;
-extern ReportGraphicOptions report_graphic_options;
-extern WaterPressureFlags water_pressure_flags;
-extern PressurePercentages pressure_percentages;
-extern ExportChoices export_choices;
-
-// All task records by value: a snapshot of the task, e.g. to read a file
-// into a fresh copy before it replaces the task.
+// Every task record lives in one aggregate, so that a snapshot of the task is a
+// copy, installing one is an assignment and the program-start state is a value
+// initialisation (registered with the shared-area reset). Each record is
+// reached under its own name through the reference below.
 struct TaskData {
   ProjectText project_text;
   WallSectionTable wall_section_table;
@@ -662,7 +698,40 @@ struct TaskData {
   WaterPressureFlags water_pressure_flags;
   PressurePercentages pressure_percentages;
   ExportChoices export_choices;
+
   friend bool operator==(const TaskData&, const TaskData&) = default;
 };
+
+extern TaskData task_records;
+
+inline ProjectText& project_text = task_records.project_text;
+inline WallSectionTable& wall_section_table = task_records.wall_section_table;
+inline CurrentWallSection& current_wall_section = task_records.current_wall_section;
+inline AllNailRows& all_nail_rows = task_records.all_nail_rows;
+inline SoilLayerTable& soil_layer_table = task_records.soil_layer_table;
+inline LayerLines& layer_lines = task_records.layer_lines;
+inline GroundSurfaceLines& ground_surface_lines = task_records.ground_surface_lines;
+inline GroundwaterLines& groundwater_lines = task_records.groundwater_lines;
+inline GroundwaterWorkLines& groundwater_work_lines = task_records.groundwater_work_lines;
+inline LineLoadTable& line_load_table = task_records.line_load_table;
+inline AreaLoadTable& area_load_table = task_records.area_load_table;
+inline WallFaceLoads& wall_face_loads = task_records.wall_face_loads;
+inline ConstructionStageTable& construction_stage_table = task_records.construction_stage_table;
+inline SlipSurfaceOptions& slip_surface_options = task_records.slip_surface_options;
+inline RecalculationInput& recalculation_input = task_records.recalculation_input;
+inline CircleSearchInput& circle_search_input = task_records.circle_search_input;
+inline EarthPressureOptions& earth_pressure_options = task_records.earth_pressure_options;
+inline OptionSwitches& option_switches = task_records.option_switches;
+inline PartialFactorSets& partial_factor_sets = task_records.partial_factor_sets;
+inline LoadCaseSelections& load_case_selections = task_records.load_case_selections;
+inline FacingDesignInput& facing_design_input = task_records.facing_design_input;
+inline ReportSectionFlags& report_section_flags = task_records.report_section_flags;
+inline ReportGraphicOptions& report_graphic_options = task_records.report_graphic_options;
+inline WaterPressureFlags& water_pressure_flags = task_records.water_pressure_flags;
+inline PressurePercentages& pressure_percentages = task_records.pressure_percentages;
+inline ExportChoices& export_choices = task_records.export_choices;
+
+// Identity constants: not part of a task snapshot, set again by init_task_defaults.
+extern ProgramIdentity program_identity;
 
 }  // namespace task

@@ -34,7 +34,6 @@ constexpr real default_base_friction_angle = 30.0f;
 // Unit weight of a wall that a file does not give (kN/m3).
 constexpr real cleared_wall_unit_weight = 25.0f;
 constexpr real default_cover = 0.05f;
-constexpr int32 cleared_design_code = 1;
 
 struct Point {
   real x, y;
@@ -87,7 +86,7 @@ void common_defaults() {
   initial.x.fill(0.0f);
   initial.y.fill(0.0f);
   ground_surface_lines.final_surface = Polyline{};
-  ground_surface_lines.surfaces_identical = 2;
+  ground_surface_lines.surfaces_identical = toggle_off;
 
   // Layers: names, counts and points; parameter 6 is kept.
   soil_layer_table.layer_count = 0;
@@ -112,9 +111,9 @@ void common_defaults() {
   area_load_table.load_start.fill(0.0f);
   area_load_table.load_end.fill(0.0f);
   area_load_table.load_variable.fill(2);
-  option_switches[switch_groundwater_present] = 2;
-  option_switches[switch_line_loads_present] = 2;
-  option_switches[switch_area_loads_present] = 2;
+  option_switches[switch_groundwater_present] = toggle_off;
+  option_switches[switch_line_loads_present] = toggle_off;
+  option_switches[switch_area_loads_present] = toggle_off;
 
   // Wall sections: values 22 to 25, wall types and row columns 11 and 12 are kept.
   for (int s = 1; s <= max_sections; ++s) {
@@ -129,7 +128,7 @@ void common_defaults() {
 
   facing_design_input.cover_earth[1] = default_cover;
   facing_design_input.cover_air[1] = default_cover;
-  facing_design_input.design_code = cleared_design_code;
+  facing_design_input.design_code = design_code_cleared;
 
   option_switches[6] = 4;
   option_switches[7] = 2;
@@ -140,9 +139,9 @@ void common_defaults() {
   option_switches[18] = 2;
   option_switches[19] = 1;
   option_switches[20] = 1;
-  circle_search_input.arc_wedges = 1;
+  circle_search_input.arc_wedges = arc_without_wedges;
   load_case_selections.bearing_situation = 1;
-  slip_surface_options.variable_loads = 1;
+  slip_surface_options.variable_loads = toggle_on;
   slip_surface_options.safety_definition = 1;
   slip_surface_options.capacity_lengths = 1;
   water_pressure_flags[1] = 2;
@@ -221,12 +220,12 @@ void sample_task() {
   area_load_table.load_start[1] = 10.0f;
   area_load_table.load_end[1] = 10.0f;
   area_load_table.load_variable[1] = 1;
-  option_switches[switch_area_loads_present] = 1;
+  option_switches[switch_area_loads_present] = toggle_on;
 
-  slip_surface_options.safety_standard = 1;
-  slip_surface_options.slip_surface_mode = 1;
-  recalculation_input.sliding_bodies = 1;
-  slip_surface_options.variable_loads = 1;
+  slip_surface_options.safety_standard = standard_global;
+  slip_surface_options.slip_surface_mode = search_slip_surfaces;
+  recalculation_input.sliding_bodies = one_sliding_body;
+  slip_surface_options.variable_loads = toggle_on;
   earth_pressure_options.redistribution = 1;
   earth_pressure_options.active_pressure_reduction = 0.85f;
   export_choices.export_target = 0;
@@ -236,13 +235,13 @@ void sample_task() {
   construction_stage_table.stage_nail_rows[1] = 3;
   construction_stage_table.stage_anchor_rows[1] = 0;
 
-  slip_surface_options.optimise_lengths = 2;
-  slip_surface_options.kink_point_position = 1;
-  option_switches[switch_circle_centres] = 2;
-  circle_search_input.arc_wedges = 1;
+  slip_surface_options.optimise_lengths = toggle_off;
+  slip_surface_options.kink_point_position = kink_inside;
+  option_switches[switch_circle_centres] = centres_automatic;
+  circle_search_input.arc_wedges = arc_without_wedges;
   circle_search_input.earth_resistance_factor = 1.0f;
   circle_search_input.centre_step = 0.0f;
-  option_switches[switch_bearing_method] = 4;
+  option_switches[switch_bearing_method] = bearing_partial_on_b_4435;
   load_case_selections.bearing_situation = 1;
 
   BearingPartialFactors& b = partial_factor_sets.bearing_partial_factors;
@@ -255,8 +254,8 @@ void sample_task() {
   b.bearing_action_factor = 1.0f;
   b.bearing_resistance_factor = 1.0f;
 
-  facing_design_input.facing_design_on = 2;
-  facing_design_input.design_code = 4;
+  facing_design_input.facing_design_on = toggle_off;
+  facing_design_input.design_code = code_on_b_4700;
   facing_design_input.concrete_grade[1] = 5;
   facing_design_input.steel_grade[1] = 1;
 
@@ -300,67 +299,13 @@ void reset_task_and_read_colour_mode() {
   }
 }
 
-TaskData capture_task_data() {
-  return TaskData{project_text,
-                  wall_section_table,
-                  current_wall_section,
-                  all_nail_rows,
-                  soil_layer_table,
-                  layer_lines,
-                  ground_surface_lines,
-                  groundwater_lines,
-                  groundwater_work_lines,
-                  line_load_table,
-                  area_load_table,
-                  wall_face_loads,
-                  construction_stage_table,
-                  slip_surface_options,
-                  recalculation_input,
-                  circle_search_input,
-                  earth_pressure_options,
-                  option_switches,
-                  partial_factor_sets,
-                  load_case_selections,
-                  facing_design_input,
-                  report_section_flags,
-                  report_graphic_options,
-                  water_pressure_flags,
-                  pressure_percentages,
-                  export_choices};
-}
+TaskData capture_task_data() { return task_records; }
 
-void install_task_data(const TaskData& d) {
-  project_text = d.project_text;
-  wall_section_table = d.wall_section_table;
-  current_wall_section = d.current_wall_section;
-  all_nail_rows = d.all_nail_rows;
-  soil_layer_table = d.soil_layer_table;
-  layer_lines = d.layer_lines;
-  ground_surface_lines = d.ground_surface_lines;
-  groundwater_lines = d.groundwater_lines;
-  groundwater_work_lines = d.groundwater_work_lines;
-  line_load_table = d.line_load_table;
-  area_load_table = d.area_load_table;
-  wall_face_loads = d.wall_face_loads;
-  construction_stage_table = d.construction_stage_table;
-  slip_surface_options = d.slip_surface_options;
-  recalculation_input = d.recalculation_input;
-  circle_search_input = d.circle_search_input;
-  earth_pressure_options = d.earth_pressure_options;
-  option_switches = d.option_switches;
-  partial_factor_sets = d.partial_factor_sets;
-  load_case_selections = d.load_case_selections;
-  facing_design_input = d.facing_design_input;
-  report_section_flags = d.report_section_flags;
-  report_graphic_options = d.report_graphic_options;
-  water_pressure_flags = d.water_pressure_flags;
-  pressure_percentages = d.pressure_percentages;
-  export_choices = d.export_choices;
-}
+void install_task_data(const TaskData& d) { task_records = d; }
 
 void reset_task_areas() {
   program_identity = ProgramIdentity{};
-  install_task_data(TaskData{});
+  task_records = TaskData{};
 }
 
 const TaskData& program_start_task() {

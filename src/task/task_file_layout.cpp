@@ -248,7 +248,7 @@ void walk_core_records(TaskFileCodec& c) {
   for (int i = 1; i <= stored_option_switches; ++i) c.record(4, [&] { c.i4(option_switches[i]); });
 
   // T21 to T24: line and area loads, when their switches are on.
-  if (option_switches[switch_line_loads_present] == 1) {
+  if (option_switches[switch_line_loads_present] == toggle_on) {
     c.record(4, [&] { c.count(line_load_table.load_count, 0, max_line_loads, "line loads"); });
     for (int32 j = 1; j <= line_load_table.load_count; ++j)
       c.record(12, [&] {
@@ -259,7 +259,7 @@ void walk_core_records(TaskFileCodec& c) {
   } else if (reading) {
     line_load_table.load_count = 0;
   }
-  if (option_switches[switch_area_loads_present] == 1) {
+  if (option_switches[switch_area_loads_present] == toggle_on) {
     c.record(4, [&] { c.count(area_load_table.load_count, 0, max_area_loads, "area loads"); });
     for (int32 j = 1; j <= area_load_table.load_count; ++j)
       c.record(16, [&] {
@@ -274,7 +274,7 @@ void walk_core_records(TaskFileCodec& c) {
 
   // T25 to T27. In search mode the pass counter is stored as 0.
   SlipSurfaceOptions& opt = slip_surface_options;
-  if (!reading && opt.slip_surface_mode == 1) recalculation_input.sliding_bodies = 0;
+  if (!reading && opt.slip_surface_mode == search_slip_surfaces) recalculation_input.sliding_bodies = 0;
   c.record(12, [&] {
     c.i4(opt.safety_standard);
     c.i4(recalculation_input.sliding_bodies);
@@ -301,7 +301,7 @@ void walk_core_records(TaskFileCodec& c) {
   });
   if (reading) {
     if (opt.kink_position_aux == 2)
-      opt.kink_point_position = 2;
+      opt.kink_point_position = kink_at_edge;
     else if (opt.kink_point_position == 0)
       opt.kink_point_position = opt.kink_position_aux;
   }
@@ -341,7 +341,7 @@ void walk_core_records(TaskFileCodec& c) {
   c.record(4, [&] { c.r4(circ.centre_step); });
 
   // T45 to T48: page 3 under partial safety factors.
-  if (opt.safety_standard > 1) {
+  if (opt.safety_standard > standard_global) {
     const int p = page_circle;
     page_selections(c, p);
     factor_record(c,
@@ -364,7 +364,7 @@ void walk_core_records(TaskFileCodec& c) {
       b.bearing_action_factor = b.bearing_gamma_g;
       b.bearing_resistance_factor = 1.0f;
       const int32 method = option_switches[switch_bearing_method];
-      if (method != 4 && method != 5) {
+      if (method != bearing_partial_on_b_4435 && method != bearing_partial_din_4017_1979) {
         b.bearing_gamma_phi = 1.0f;
         b.bearing_gamma_c = 1.0f;
       }
@@ -389,12 +389,12 @@ void walk_core_records(TaskFileCodec& c) {
     c.r4(d.legacy_cover_air);
   });
   const int32 code = d.design_code;
-  if (code == 4 || code == 6 || code == 7)
+  if (code == code_on_b_4700 || code == code_ec2_a || code == code_ec2_d)
     c.record(8, [&] {
       c.i4(d.reinforcement_layout);
       c.i4(d.result_extent);
     });
-  if (code == 5) {
+  if (code == code_din_1045_1) {
     c.record(20, [&] {
       c.i4(d.lightweight_concrete);
       c.i4(d.din_symmetric);
@@ -408,14 +408,14 @@ void walk_core_records(TaskFileCodec& c) {
       c.r4(d.bar_diameter);
     });
   }
-  if (code >= 4) {
+  if (code >= code_on_b_4700) {
     const int p = page_design;
     c.record(4, [&] { c.i4(selection(p, S, sel_load_case)); });
     factor_record(c, {FactorCell{p, S, pos_g_aux1}, FactorCell{p, S, pos_g_aux2}, FactorCell{p, S, pos_g_e0},
                       FactorCell{p, S, pos_g}, FactorCell{p, S, pos_q}});
     factor_record(c, {FactorCell{p, S, pos_concrete}, FactorCell{p, S, pos_steel}});
   }
-  if (code >= 5) {
+  if (code >= code_din_1045_1) {
     // The plates of all five sections are read back, not only those of section 1.
     c.record(4, [&] { c.i4(d.punching_check); });
     c.record(20, [&] {
@@ -506,15 +506,15 @@ void group_1(TaskFileCodec& c) {
     c.i4(g.graphic_scale[9]);
   });
   c.record(4, [&] { c.i4(opt.slip_surface_mode); });
-  if (opt.slip_surface_mode == 2) {
+  if (opt.slip_surface_mode == recalculate_slip_surfaces) {
     c.record(12, [&] {
       c.r4(rc.kink_x);
       c.r4(rc.kink_y);
       c.r4(rc.end_x);
     });
     if (c.reading()) {
-      if (rc.sliding_bodies == 1) opt.method_two_bodies = 2;
-      if (rc.sliding_bodies == 2) opt.method_one_body = 2;
+      if (rc.sliding_bodies == one_sliding_body) opt.method_two_bodies = toggle_off;
+      if (rc.sliding_bodies == two_sliding_bodies) opt.method_one_body = toggle_off;
     }
     c.record(8, [&] {
       c.r4(rc.circle_x);
@@ -522,7 +522,8 @@ void group_1(TaskFileCodec& c) {
     });
   }
   c.record(4, [&] { c.r4(circle_search_input.radius_step); });
-  if (c.reading() && opt.slip_surface_mode == 2) rc.circle_radius = circle_search_input.radius_step;
+  if (c.reading() && opt.slip_surface_mode == recalculate_slip_surfaces)
+    rc.circle_radius = circle_search_input.radius_step;
 }
 
 void group_3(TaskFileCodec& c) {
@@ -568,7 +569,7 @@ void group_6(TaskFileCodec& c) {
       c.r4(d.cover_air[j]);
     });
     c.record(4, [&] { c.r4(d.min_row_spacing[j]); });
-    if (d.punching_check == 1 && d.design_code >= 5) {
+    if (d.punching_check == toggle_on && d.design_code >= code_din_1045_1) {
       c.record(4, [&] { c.i4(d.nail_plate_shape[j]); });
       c.record(8, [&] {
         c.r4(d.nail_plate_size[j]);
@@ -607,9 +608,9 @@ void group_8(TaskFileCodec& c) {
 }
 
 void group_9(TaskFileCodec& c) {
-  if (option_switches[switch_line_loads_present] == 1)
+  if (option_switches[switch_line_loads_present] == toggle_on)
     for (int32 j = 1; j <= line_load_table.load_count; ++j) c.record(4, [&] { c.i4(line_load_table.from_stage[j]); });
-  if (option_switches[switch_area_loads_present] == 1)
+  if (option_switches[switch_area_loads_present] == toggle_on)
     for (int32 j = 1; j <= area_load_table.load_count; ++j) c.record(4, [&] { c.i4(area_load_table.from_stage[j]); });
 }
 
@@ -642,7 +643,7 @@ void group_11(TaskFileCodec& c) {
         c.r4(t.nail_tables[j][k][col_proof_stress]);
       });
   }
-  if (slip_surface_options.slip_surface_mode == 2)
+  if (slip_surface_options.slip_surface_mode == recalculate_slip_surfaces)
     c.record(12, [&] {
       c.r4(recalculation_input.circle_x);
       c.r4(recalculation_input.circle_y);
@@ -655,7 +656,7 @@ void group_11(TaskFileCodec& c) {
 }
 
 void group_12(TaskFileCodec& c) {
-  if (option_switches[switch_area_loads_present] == 1)
+  if (option_switches[switch_area_loads_present] == toggle_on)
     for (int32 j = 1; j <= area_load_table.load_count; ++j) c.record(4, [&] { c.r4(area_load_table.load_end[j]); });
   c.record(4, [&] { c.i4(slip_surface_options.capacity_lengths); });
 }

@@ -81,7 +81,7 @@ void apply_group_defaults(int first) {
   for (int step = std::max(first, 2); step <= appended_group_count; ++step) {
     switch (step) {
       case 2:
-        opt.safety_rule = 1;
+        opt.safety_rule = rule_force_comparison;
         break;
       case 3:
         t.wall_type[1] = nail_wall;
@@ -97,7 +97,7 @@ void apply_group_defaults(int first) {
         for (int n = 1; n <= sv_body_back_inclination; ++n) t.section_values[1][n] = section_value(w, n);
         t.nail_row_count[1] = w.current_row_count;
         for (int32 r = 1; r <= w.current_row_count; ++r) t.nail_tables[1][r] = w.nail_row_table[r];
-        surf.surfaces_identical = 2;
+        surf.surfaces_identical = toggle_off;
         break;
       case 6:
         for (int32 s = 1; s <= t.section_count; ++s) {
@@ -106,7 +106,7 @@ void apply_group_defaults(int first) {
           d.cover_earth[s] = d.legacy_cover_earth;
           d.cover_air[s] = d.legacy_cover_air;
           d.min_row_spacing[s] = d.min_row_spacing[1];
-          if (d.punching_check == 1) {
+          if (d.punching_check == toggle_on) {
             d.nail_plate_shape[s] = d.nail_plate_shape[1];
             d.nail_plate_size[s] = d.nail_plate_size[1];
             d.nail_plate_width[s] = d.nail_plate_width[1];
@@ -134,7 +134,7 @@ void apply_group_defaults(int first) {
         for (int32 j = 1; j <= area_load_table.load_count; ++j) area_load_table.from_stage[j] = 1;
         break;
       case 10:
-        opt.minimum_earth_pressure = 2;
+        opt.minimum_earth_pressure = toggle_off;
         break;
       case 11: {
         w.nail_area = w.anchor_area = w.nail_yield = w.anchor_yield = 0.0f;
@@ -157,21 +157,21 @@ void apply_group_defaults(int first) {
         opt.capacity_lengths = 1;
         break;
       case 13:
-        if (recalculation_input.sliding_bodies == 1) {
-          opt.method_one_body = 1;
-          opt.method_two_bodies = 2;
-        } else if (recalculation_input.sliding_bodies == 2) {
+        if (recalculation_input.sliding_bodies == one_sliding_body) {
+          opt.method_one_body = toggle_on;
+          opt.method_two_bodies = toggle_off;
+        } else if (recalculation_input.sliding_bodies == two_sliding_bodies) {
           copy_page1_to_page2();
-          opt.method_one_body = 2;
-          opt.method_two_bodies = 1;
+          opt.method_one_body = toggle_off;
+          opt.method_two_bodies = toggle_on;
         }
-        opt.method_circles = 1;
+        opt.method_circles = toggle_on;
         break;
       case 14:
-        opt.capacity_check = 1;
+        opt.capacity_check = toggle_on;
         break;
       case 15:
-        if (opt.safety_standard == 2) set_effect_factors_for_standard();
+        if (opt.safety_standard == standard_ec7_2009) set_effect_factors_for_standard();
         break;
       case 16:
         factor(page_design, S, pos_g) = 1.35f;
@@ -196,16 +196,16 @@ bool within(int32 v, int32 hi) { return v >= 0 && v <= hi; }
 // The grade lists of the design codes: concrete and steel entries.
 void grade_list_sizes(int32 code, int32& concrete, int32& steel) {
   switch (code) {
-    case 4:
+    case code_on_b_4700:
       concrete = 6, steel = 5;
       break;
-    case 5:
+    case code_din_1045_1:
       concrete = 9, steel = 1;
       break;
-    case 6:
+    case code_ec2_a:
       concrete = 9, steel = 3;
       break;
-    case 7:
+    case code_ec2_d:
       concrete = 9, steel = 1;
       break;
     default:
@@ -220,13 +220,16 @@ bool choices_valid() {
   const SlipSurfaceOptions& opt = slip_surface_options;
   const FacingDesignInput& d = facing_design_input;
   const LoadCaseSelections& sel = load_case_selections;
-  bool ok = within(opt.slip_surface_mode, 2) && within(opt.safety_standard, 4) && within(opt.safety_rule, 2) &&
-            within(opt.kink_point_position, 2) && within(opt.capacity_lengths, 2) &&
-            within(recalculation_input.sliding_bodies, 2) && within(earth_pressure_options.redistribution, 4) &&
-            within(circle_search_input.arc_wedges, 4) && within(circle_search_input.lengths_used, 3) &&
-            within(option_switches[switch_bearing_method], 9) && within(option_switches[switch_circle_centres], 2) &&
-            within(d.design_code, 7) && within(d.reinforcement_layout, 2) && within(report_section_flags[17], 4) &&
-            within(sel.bearing_situation, 3) && within(sel.design_situation_din, 3);
+  bool ok =
+      within(opt.slip_surface_mode, recalculate_slip_surfaces) && within(opt.safety_standard, standard_ec7_2014) &&
+      within(opt.safety_rule, rule_fellenius) && within(opt.kink_point_position, kink_at_edge) &&
+      within(opt.capacity_lengths, 2) && within(recalculation_input.sliding_bodies, two_sliding_bodies) &&
+      within(earth_pressure_options.redistribution, 4) &&
+      within(circle_search_input.arc_wedges, arc_passive_and_active) && within(circle_search_input.lengths_used, 3) &&
+      within(option_switches[switch_bearing_method], bearing_ec7_a_on_b_1997) &&
+      within(option_switches[switch_circle_centres], centres_automatic) && within(d.design_code, code_ec2_d) &&
+      within(d.reinforcement_layout, 2) && within(report_section_flags[17], 4) && within(sel.bearing_situation, 3) &&
+      within(sel.design_situation_din, 3);
   for (int st : {S, F}) {
     ok = ok && within(sel.polygon1_load_case[st], 3) && within(sel.polygon2_load_case[st], 3) &&
          within(sel.polygon1_situation[st], 3) && within(sel.polygon2_situation[st], 3) &&
@@ -237,7 +240,7 @@ bool choices_valid() {
   }
   int32 concrete = 0, steel = 0;
   grade_list_sizes(d.design_code, concrete, steel);
-  const bool lightweight_lists = d.design_code == 5 && d.lightweight_concrete == 2;
+  const bool lightweight_lists = d.design_code == code_din_1045_1 && d.lightweight_concrete == lightweight;
   for (int32 s = 1; s <= wall_section_table.section_count; ++s) {
     ok = ok && within(wall_section_table.wall_type[s], 2) && within(d.nail_plate_shape[s], 2) &&
          within(d.anchor_plate_shape[s], 2);
@@ -320,7 +323,7 @@ void normalise() {
   for (int32* v : {&d.din_symmetric, &d.din_minimum_mode, &d.din_minimum_size})
     if (*v != 0 && *v != 1) *v = 1;
   if (d.din_neutral_axis_limit < 0 || d.din_neutral_axis_limit > 2) d.din_neutral_axis_limit = 1;
-  if (d.design_code == 5) {
+  if (d.design_code == code_din_1045_1) {
     if (partial_factor_sets.din_concrete_factor == 0.0f) partial_factor_sets.din_concrete_factor = 1.5f;
     if (partial_factor_sets.din_steel_factor == 0.0f) partial_factor_sets.din_steel_factor = 1.15f;
   }
@@ -333,13 +336,14 @@ void normalise() {
   pressure_percentages[1] = 100.0f;
   pressure_percentages[2] = 0.0f;
   option_switches[switch_coefficient_mode] = 1;
-  if (d.facing_design_on == 2) report_section_flags[22] = 2;
+  if (d.facing_design_on == toggle_off) report_section_flags[22] = 2;
 
   SlipSurfaceOptions& opt = slip_surface_options;
-  if (opt.slip_surface_mode == 0) opt.slip_surface_mode = 1;
-  if (opt.slip_surface_mode == 2) construction_stage_table.stage_count = 0;
+  if (opt.slip_surface_mode == 0) opt.slip_surface_mode = search_slip_surfaces;
+  if (opt.slip_surface_mode == recalculate_slip_surfaces) construction_stage_table.stage_count = 0;
   if (wall_section_table.wall_type[1] == 0) wall_section_table.wall_type[1] = nail_wall;
-  if (option_switches[switch_earth_pressure_and_forces] == 0) option_switches[switch_earth_pressure_and_forces] = 1;
+  if (option_switches[switch_earth_pressure_and_forces] == 0)
+    option_switches[switch_earth_pressure_and_forces] = toggle_on;
   option_switches[25] = 1;
 
   default_project_name(project_text.project_title);
@@ -348,7 +352,7 @@ void normalise() {
   wall_section_table.current_section = 1;
   get_wall_section_data(1, 0);
 
-  if (opt.slip_surface_mode == 2) {
+  if (opt.slip_surface_mode == recalculate_slip_surfaces) {
     for (int j = 1; j <= max_line_loads; ++j) line_load_table.from_stage[j] = 1;
     for (int j = 1; j <= max_area_loads; ++j) area_load_table.from_stage[j] = 1;
   }
@@ -360,13 +364,13 @@ void show_opened_task() {
   gui::fill_stage_choice_lists(0);
   const int32 standard = slip_surface_options.safety_standard;
   const int32 method = option_switches[switch_bearing_method];
-  if (standard == 2) calc::fill_factor_situation_lists(1);
-  if (standard == 4) calc::fill_factor_situation_lists(2);
-  if (method == 7) calc::fill_factor_situation_lists(3);
-  if (method == 8) calc::fill_factor_situation_lists(4);
-  if (method == 9) calc::fill_factor_situation_lists(3);
-  if (standard == 2) calc::fill_factor_situation_lists(5);
-  if (standard == 4) calc::fill_factor_situation_lists(6);
+  if (standard == standard_ec7_2009) calc::fill_factor_situation_lists(1);
+  if (standard == standard_ec7_2014) calc::fill_factor_situation_lists(2);
+  if (method == bearing_ec7_a_on_b_4435) calc::fill_factor_situation_lists(3);
+  if (method == bearing_ec7_d_din_1054) calc::fill_factor_situation_lists(4);
+  if (method == bearing_ec7_a_on_b_1997) calc::fill_factor_situation_lists(3);
+  if (standard == standard_ec7_2009) calc::fill_factor_situation_lists(5);
+  if (standard == standard_ec7_2014) calc::fill_factor_situation_lists(6);
 
   gui::fill_all_masks(1);
   gui::read_all_masks();

@@ -9,27 +9,20 @@
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
+#include "support/graphics_fixture.h"
 #include "support/test_env.h"
 
 namespace {
 
 using graphics::plot_state;
 
-class Primitives : public ::testing::Test {
+class Primitives : public test_support::GraphicsTest {
  protected:
   void SetUp() override {
-    test_support::fresh_state();
-    gm::initialize_menu();
-    gino::open_gino();
-    graphics::init_graphics();
-    const auto window = gm::create_master_window(0, 0, 1200, 900, "Test");
-    frame_ = gm::create_graphics_frame(window, 0, 0, 400, 300, 0, 1000, 0, 750);
-    core::program_state.sketch_state.sketch_frame = frame_;
-    graphics::select_drawing_frame(5, 0);
+    GraphicsTest::SetUp();
+    sketch_frame(400, 300);
     graphics::set_world_window(0, 40, 0, 30);  // 10 pixels per metre, no offsets
   }
-  const std::vector<gino::Primitive>& items() const { return gm::graphics_frame_picture(frame_)->items; }
-  std::int32_t frame_ = 0;
 };
 
 TEST_F(Primitives, ProgramColoursOnScreenAndInDocuments) {

@@ -16,6 +16,8 @@
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "report/report.h"
+#include "support/golden.h"
+#include "support/graphics_fixture.h"
 #include "support/test_env.h"
 
 namespace {
@@ -43,16 +45,12 @@ std::pair<int, int> extent_of(const std::string& bytes) {
   return {0, 0};
 }
 
-class OutputGraphics : public ::testing::Test {
+class OutputGraphics : public test_support::GraphicsTest {
  protected:
   void SetUp() override {
-    test_support::fresh_state();
-    gm::initialize_menu();
-    gino::open_gino();
-    graphics::init_graphics();
+    GraphicsTest::SetUp();
     core::program_paths.program_code = "PELO";
-    window_ = gm::create_master_window(0, 0, 1200, 900, "Test");
-    frame_ = gm::create_graphics_frame(window_, 0, 0, 400, 300, 0, 1000, 0, 750);
+    frame_ = graphics_frame(400, 300);
     core::program_state.sketch_state.calculation_frame = frame_;
   }
 
@@ -64,9 +62,6 @@ class OutputGraphics : public ::testing::Test {
     graphics::plot_line_to(20, 5, 4);
     graphics::draw_text_label(0, 0, 10, 2, 2, "2.50", 0, 1, 1, 4);
   }
-
-  std::int32_t window_ = 0;
-  std::int32_t frame_ = 0;
 };
 
 TEST_F(OutputGraphics, OnTheScreenBothRoutinesDoNothing) {
@@ -114,6 +109,16 @@ TEST_F(OutputGraphics, PreviewAndDocumentPicturesWithTheirExtents) {
     EXPECT_EQ(extent_of(file_bytes(path)), std::make_pair(c.extent_w, c.extent_h));
   }
   EXPECT_EQ(core::program_state.run_status, 0);
+}
+
+TEST_F(OutputGraphics, DocumentPictureMatchesItsGoldenFile) {
+  core::program_state.output_mode = 2;
+  graphics::begin_output_graphic(23, 2);
+  draw_picture();
+  graphics::end_output_graphic(0, 0);
+  ASSERT_EQ(output_graphic.metafile_complete, 1);
+  EXPECT_TRUE(test_support::matches_golden(file_bytes(core::shared_data_folder() / "PELO.wmf"),
+                                           "graphics/golden/document_picture.wmf"));
 }
 
 TEST_F(OutputGraphics, LargeFormIsTurnedOntoTheUprightPage) {

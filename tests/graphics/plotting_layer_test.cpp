@@ -9,30 +9,14 @@
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
+#include "support/graphics_fixture.h"
 #include "support/test_env.h"
 
 namespace {
 
 using graphics::plot_state;
 
-class PlottingLayer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test_support::fresh_state();
-    gm::initialize_menu();
-    gino::open_gino();
-    graphics::init_graphics();
-    window_ = gm::create_master_window(0, 0, 1200, 900, "Test");
-  }
-  // A sketch frame of the given pixel size, chosen as drawing target 5.
-  std::int32_t sketch_frame(std::int32_t width, std::int32_t height) {
-    const auto frame = gm::create_graphics_frame(window_, 0, 0, width, height, 0, 1000, 0, 750);
-    core::program_state.sketch_state.sketch_frame = frame;
-    graphics::select_drawing_frame(5, 0);
-    return frame;
-  }
-  std::int32_t window_ = 0;
-};
+class PlottingLayer : public test_support::GraphicsTest {};
 
 TEST_F(PlottingLayer, FrameChoiceSetsPixelBoxDeviceBoxAndBackground) {
   const auto frame = sketch_frame(400, 300);

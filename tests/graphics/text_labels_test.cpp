@@ -15,6 +15,7 @@
 #include "kit/gm_frames.h"
 #include "kit/headless.h"
 #include "report/report.h"
+#include "support/graphics_fixture.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
 
@@ -22,23 +23,16 @@ namespace {
 
 using graphics::plot_state;
 
-class TextLabels : public ::testing::Test {
+class TextLabels : public test_support::GraphicsTest {
  protected:
   void SetUp() override {
-    test_support::fresh_state();
-    gm::initialize_menu();
-    gino::open_gino();
-    graphics::init_graphics();
-    window_ = gm::create_master_window(0, 0, 1200, 900, "Test");
+    GraphicsTest::SetUp();
     use_frame(400, 300);
   }
   void use_frame(std::int32_t width, std::int32_t height) {
-    frame_ = gm::create_graphics_frame(window_, 0, 0, width, height, 0, 1000, 0, 750);
-    core::program_state.sketch_state.sketch_frame = frame_;
-    graphics::select_drawing_frame(5, 0);
+    sketch_frame(width, height);
     graphics::set_world_window(0, 40, 0, 30);
   }
-  const std::vector<gino::Primitive>& items() const { return gm::graphics_frame_picture(frame_)->items; }
   std::vector<std::string> texts(float angle) const {
     std::vector<std::string> out;
     for (const auto& p : items())
@@ -50,8 +44,6 @@ class TextLabels : public ::testing::Test {
     for (const auto& p : items()) n += p.kind == gino::primitive_kind::line ? 1 : 0;
     return n;
   }
-  std::int32_t window_ = 0;
-  std::int32_t frame_ = 0;
 };
 
 TEST_F(TextLabels, CharacterSizeFollowsThePicture) {

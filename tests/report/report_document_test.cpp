@@ -5,6 +5,7 @@
 
 #include "kit/sys.h"
 #include "report_fixture.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(ReportDocumentTest, FullDocumentReadsBackWhole) {
   EXPECT_EQ(from, nav.heading_positions[1]);
   EXPECT_EQ(task::soil_layer_table.layer_names[0], "GOK");
   EXPECT_EQ(program_state.results_state, 1);
+  EXPECT_TRUE(test_support::matches_golden(read_bytes(document()), "report/golden/full_document.rtf"));
 }
 
 TEST_F(ReportDocumentTest, NoInputListGivesPrologueAndClosingBrace) {

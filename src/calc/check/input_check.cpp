@@ -195,7 +195,7 @@ void check_wall_sections(int32 mode) {
   // Punching plates that do not fit above the first row or below the last.
   const task::FacingDesignInput& f = task::facing_design_input;
   const real dy = c.head_y - c.foot_y;
-  if (f.punching_check == 1 && dy != 0.0f && f.nail_plate_size.contains(cs)) {
+  if (f.punching_check == task::toggle_on && dy != 0.0f && f.nail_plate_size.contains(cs)) {
     const real m = std::cos(std::atan((c.head_x - c.foot_x) / dy));
     const real plate = table.wall_type.contains(cs) && wall_type(cs) == task::anchor_wall ? f.anchor_plate_size[cs]
                                                                                           : f.nail_plate_size[cs];
@@ -419,7 +419,7 @@ void check_terrain(int32 mode) {
     }
     // The wall may lean back no steeper than the friction angle of the layer at its foot.
     const real dy = c.head_y - c.foot_y;
-    if (task::option_switches[task::switch_earth_pressure_and_forces] == 1 && dy != 0.0f) {
+    if (task::option_switches[task::switch_earth_pressure_and_forces] == task::toggle_on && dy != 0.0f) {
       const real inclination = std::atan((c.head_x - c.foot_x) / dy) * 180.0f / core::pi;
       for (int k = 1; k <= layers; ++k) {
         real level = 0.0f;
@@ -435,7 +435,7 @@ void check_terrain(int32 mode) {
 // ---- 3. groundwater -----------------------------------------------------------------------------
 void check_groundwater(int32 mode) {
   task::GroundwaterWorkLines& water = task::groundwater_work_lines;
-  if (task::option_switches[task::switch_groundwater_present] != 1 || water.point_count[1] <= 0) return;
+  if (task::option_switches[task::switch_groundwater_present] != task::toggle_on || water.point_count[1] <= 0) return;
   const bool t = checks_page(mode, page_terrain);
   const task::LayerLines& lines = task::layer_lines;
   const int32 layers = layers_visited();
@@ -466,7 +466,7 @@ void check_groundwater(int32 mode) {
   real last = 0.0f;
   if (layers >= 1 && line_level(layers, x[1], first) && line_level(layers, x[n], last) && y[1] == first &&
       y[n] == last) {
-    task::option_switches[task::switch_groundwater_present] = 2;
+    task::option_switches[task::switch_groundwater_present] = task::toggle_off;
     water.point_count[1] = 0;
     return;
   }
@@ -487,8 +487,8 @@ void check_loads(int32 mode) {
   const bool all = mode == 0;
   const task::LineLoadTable& line = task::line_load_table;
   const task::AreaLoadTable& area = task::area_load_table;
-  const bool line_present = task::option_switches[task::switch_line_loads_present] == 1;
-  const bool area_present = task::option_switches[task::switch_area_loads_present] == 1;
+  const bool line_present = task::option_switches[task::switch_line_loads_present] == task::toggle_on;
+  const bool area_present = task::option_switches[task::switch_area_loads_present] == task::toggle_on;
   const int32 nl = line_present ? bounded(line.load_count, task::max_line_loads) : 0;
   const int32 na = area_present ? bounded(area.load_count, task::max_area_loads) : 0;
 
@@ -570,10 +570,11 @@ template <typename LoadCases, typename Situations, typename Classes>
 void check_polygon_method(const LoadCases& load_case, const Situations& situation, const Classes& cls,
                           bool (*factor_missing)(int), int32 first) {
   const int32 standard = task::slip_surface_options.safety_standard;
-  if (standard == 3 && choice_missing(load_case)) report_message(first);
-  if ((standard == 2 || standard == 4) && choice_missing(situation)) report_message(first + 1);
-  if (standard == 2 && choice_missing(cls)) report_message(first + 2);
-  if (standard >= 2 && standard <= 4) {
+  if (standard == task::standard_din_1054 && choice_missing(load_case)) report_message(first);
+  if ((standard == task::standard_ec7_2009 || standard == task::standard_ec7_2014) && choice_missing(situation))
+    report_message(first + 1);
+  if (standard == task::standard_ec7_2009 && choice_missing(cls)) report_message(first + 2);
+  if (standard >= task::standard_ec7_2009 && standard <= task::standard_ec7_2014) {
     if (stages_exist() && factor_missing(stages_state)) report_message(first + 3);
     if (factor_missing(final_state)) report_message(first + 4);
   }
@@ -642,7 +643,7 @@ void check_recalculation() {
   int32 position = above_ground;
   position_relative_to_ground(r.kink_x, r.kink_y, position);
   if (position == above_ground || r.kink_x > x_max) report_message(7095);
-  if (r.sliding_bodies == 2 && (r.end_x <= r.kink_x || r.end_x > x_max)) report_message(7096);
+  if (r.sliding_bodies == task::two_sliding_bodies && (r.end_x <= r.kink_x || r.end_x > x_max)) report_message(7096);
 }
 
 void check_circles(bool v) {
@@ -671,16 +672,18 @@ void check_circles(bool v) {
   }
   if (ci.grid_divisions_h < 0 || ci.grid_divisions_v < 0) report_message(7057);
   if (ci.arc_wedges == 0) report_message(7058);
-  if (task::slip_surface_options.optimise_lengths == 1 && ci.lengths_used == 0) report_message(7059);
-  const bool passive = ci.arc_wedges == 2 || ci.arc_wedges == 4;
+  if (task::slip_surface_options.optimise_lengths == task::toggle_on && ci.lengths_used == 0) report_message(7059);
+  const bool passive = ci.arc_wedges == task::arc_passive_pressure || ci.arc_wedges == task::arc_passive_and_active;
   if (passive && ci.earth_resistance_factor < 0.0f) report_message(7060);
   if (passive && ci.earth_resistance_factor == 0.0f) report_message(7061);
   if (ci.centre_step < 0.0f) report_message(7062);
-  if ((standard == 2 || standard == 4) && choice_missing(sel.circle_situation)) report_message(7063);
-  if (standard == 2 && choice_missing(sel.circle_class)) report_message(7064);
-  if (standard == 3 && choice_missing(sel.circle_load_case)) report_message(7065);
+  if ((standard == task::standard_ec7_2009 || standard == task::standard_ec7_2014) &&
+      choice_missing(sel.circle_situation))
+    report_message(7063);
+  if (standard == task::standard_ec7_2009 && choice_missing(sel.circle_class)) report_message(7064);
+  if (standard == task::standard_din_1054 && choice_missing(sel.circle_load_case)) report_message(7065);
   if (stages_exist() && circle_factor_missing(stages_state)) report_message(7066);
-  if (standard == 2) {
+  if (standard == task::standard_ec7_2009) {
     bool nail_wall = false;
     for (int32 s = 1; s <= section_count(); ++s) nail_wall = nail_wall || wall_type(s) == task::nail_wall;
     const task::CircleFactorSet& stage = pf.circle_factor_set[stages_state];
@@ -695,28 +698,34 @@ void check_circles(bool v) {
 void check_bearing() {
   const task::OptionSwitches& sw = task::option_switches;
   const int32 method = sw[task::switch_bearing_method];
-  const bool bearing_on = sw[task::switch_bearing_check] == 1;
-  const bool sliding_on = sw[task::switch_sliding_check] == 1;
-  const bool overturning_on = sw[task::switch_overturning_check] == 1;
+  const bool bearing_on = sw[task::switch_bearing_check] == task::toggle_on;
+  const bool sliding_on = sw[task::switch_sliding_check] == task::toggle_on;
+  const bool overturning_on = sw[task::switch_overturning_check] == task::toggle_on;
   const int32 situation = task::load_case_selections.bearing_situation;
   const task::BearingPartialFactors& b = task::partial_factor_sets.bearing_partial_factors;
   const int32 standard = task::slip_surface_options.safety_standard;
 
-  if (bearing_on && method < 1) report_message(7068);
-  if (method >= 4 && method <= 6 && situation == 0) report_message(7069);
-  if ((method == 7 || method == 9) && situation == 0) report_message(7070);
-  if (method == 4 && (b.bearing_gamma_phi <= 0.0f || b.bearing_gamma_c <= 0.0f)) report_message(7071);
-  if (method > 4 && any_at_most_zero({b.bearing_gamma_phi, b.bearing_gamma_c, b.bearing_gamma_g, b.bearing_gamma_q,
-                                      b.bearing_gamma_r, b.bearing_gamma_sliding, b.bearing_gamma_water})) {
+  if (bearing_on && method < task::bearing_global_on_b_4432) report_message(7068);
+  if (method >= task::bearing_partial_on_b_4435 && method <= task::bearing_partial_din_4017_2006 && situation == 0)
+    report_message(7069);
+  if ((method == task::bearing_ec7_a_on_b_4435 || method == task::bearing_ec7_a_on_b_1997) && situation == 0)
+    report_message(7070);
+  if (method == task::bearing_partial_on_b_4435 && (b.bearing_gamma_phi <= 0.0f || b.bearing_gamma_c <= 0.0f))
+    report_message(7071);
+  if (method > task::bearing_partial_on_b_4435 &&
+      any_at_most_zero({b.bearing_gamma_phi, b.bearing_gamma_c, b.bearing_gamma_g, b.bearing_gamma_q, b.bearing_gamma_r,
+                        b.bearing_gamma_sliding, b.bearing_gamma_water})) {
     report_message(7072);
   }
   if (bearing_on || sliding_on) {
-    if (standard == 1 && method >= 5) report_message(7084);
-    if (standard == 2 && method != 9) report_message(7085);
-    if (standard == 3 && method != 5 && method != 6) report_message(7086);
-    if (standard == 4 && method != 8) report_message(7098);
+    if (standard == task::standard_global && method >= task::bearing_partial_din_4017_1979) report_message(7084);
+    if (standard == task::standard_ec7_2009 && method != task::bearing_ec7_a_on_b_1997) report_message(7085);
+    if (standard == task::standard_din_1054 && method != task::bearing_partial_din_4017_1979 &&
+        method != task::bearing_partial_din_4017_2006)
+      report_message(7086);
+    if (standard == task::standard_ec7_2014 && method != task::bearing_ec7_d_din_1054) report_message(7098);
   }
-  if (method == 9 && overturning_on && !bearing_on) report_message(1079);
+  if (method == task::bearing_ec7_a_on_b_1997 && overturning_on && !bearing_on) report_message(1079);
 }
 
 void check_capacity() {
@@ -726,28 +735,32 @@ void check_capacity() {
   const task::OptionSwitches& sw = task::option_switches;
   const int32 standard = so.safety_standard;
 
-  if (standard == 3 && choice_missing(sel.capacity_load_case)) report_message(7123);
-  if ((standard == 2 || standard == 4) && choice_missing(sel.capacity_situation)) report_message(7124);
-  if (standard == 2 && choice_missing(sel.capacity_class)) report_message(7125);
+  if (standard == task::standard_din_1054 && choice_missing(sel.capacity_load_case)) report_message(7123);
+  if ((standard == task::standard_ec7_2009 || standard == task::standard_ec7_2014) &&
+      choice_missing(sel.capacity_situation))
+    report_message(7124);
+  if (standard == task::standard_ec7_2009 && choice_missing(sel.capacity_class)) report_message(7125);
   if ((stages_exist() && capacity_factor_missing(stages_state)) || capacity_factor_missing(final_state)) {
     report_message(7122);
   }
 
   // The capacity report needs the Eurocode chain throughout.
-  const bool block_checked = sw[task::switch_bearing_check] == 1 || sw[task::switch_sliding_check] == 1;
+  const bool block_checked =
+      sw[task::switch_bearing_check] == task::toggle_on || sw[task::switch_sliding_check] == task::toggle_on;
   const task::FacingDesignInput& f = task::facing_design_input;
-  const bool national_facing = f.facing_design_on == 1 && (f.design_code == 4 || f.design_code == 5);
-  if (standard == 1 || standard == 3) {
+  const bool national_facing = f.facing_design_on == task::toggle_on &&
+                               (f.design_code == task::code_on_b_4700 || f.design_code == task::code_din_1045_1);
+  if (standard == task::standard_global || standard == task::standard_din_1054) {
     report_message(22);
-  } else if ((standard == 2 || standard == 4) &&
-             ((block_checked && sw[task::switch_bearing_method] < 8) || national_facing)) {
+  } else if ((standard == task::standard_ec7_2009 || standard == task::standard_ec7_2014) &&
+             ((block_checked && sw[task::switch_bearing_method] < task::bearing_ec7_d_din_1054) || national_facing)) {
     report_message(22);
   }
 
-  if (standard == 2 && stages_exist()) {
-    const bool two_bodies = so.method_two_bodies == 1;
-    const bool capacity = so.capacity_check == 1;
-    const bool circles = so.method_circles == 1;
+  if (standard == task::standard_ec7_2009 && stages_exist()) {
+    const bool two_bodies = so.method_two_bodies == task::toggle_on;
+    const bool capacity = so.capacity_check == task::toggle_on;
+    const bool circles = so.method_circles == task::toggle_on;
     if (two_bodies && capacity) {
       if (sel.polygon2_situation[stages_state] != sel.capacity_situation[stages_state]) report_message(7141);
       if (sel.polygon2_situation[final_state] != sel.capacity_situation[final_state]) report_message(7142);
@@ -759,10 +772,10 @@ void check_capacity() {
       report_message(7145);
     }
   }
-  if (standard == 2) {
-    const bool two_bodies = so.method_two_bodies == 1;
-    const bool capacity = so.capacity_check == 1;
-    const bool circles = so.method_circles == 1;
+  if (standard == task::standard_ec7_2009) {
+    const bool two_bodies = so.method_two_bodies == task::toggle_on;
+    const bool capacity = so.capacity_check == task::toggle_on;
+    const bool circles = so.method_circles == task::toggle_on;
     if (circles && capacity && sel.circle_situation[final_state] != sel.capacity_situation[final_state]) {
       report_message(7144);
     }
@@ -776,14 +789,15 @@ void check_verifications(int32 mode) {
   const bool v = checks_page(mode, page_verifications);
   const task::SlipSurfaceOptions& so = task::slip_surface_options;
   const task::LoadCaseSelections& sel = task::load_case_selections;
-  const bool search = so.slip_surface_mode == 1;
-  const bool optimise = so.optimise_lengths == 1;
+  const bool search = so.slip_surface_mode == task::search_slip_surfaces;
+  const bool optimise = so.optimise_lengths == task::toggle_on;
 
   if (v) {
-    if (so.safety_standard < 1) report_message(7037);
+    if (so.safety_standard < task::standard_global) report_message(7037);
     if (so.slip_surface_mode == 0) report_message(7093);
-    if (so.kink_point_position < 1) report_message(7082);
-    if (so.safety_standard == 1 && optimise && so.required_safety <= 0.0f && search) report_message(7046);
+    if (so.kink_point_position < task::kink_inside) report_message(7082);
+    if (so.safety_standard == task::standard_global && optimise && so.required_safety <= 0.0f && search)
+      report_message(7046);
     if (optimise && search) {
       for (int32 s = 1; s <= section_count(); ++s) {
         const real limit = 2.0f / 3.0f * wall_length(s);
@@ -794,7 +808,7 @@ void check_verifications(int32 mode) {
       }
     }
     const int32 cs = task::wall_section_table.current_section;
-    if (so.kink_point_position == 2 && so.optimise_lengths == 2 && search &&
+    if (so.kink_point_position == task::kink_at_edge && so.optimise_lengths == task::toggle_off && search &&
         task::wall_section_table.section_values.contains(cs) &&
         task::current_wall_section.nail_length > 2.0f / 3.0f * wall_length(cs)) {
       report_message(7091);
@@ -804,17 +818,17 @@ void check_verifications(int32 mode) {
     if (task::earth_pressure_options.active_pressure_reduction > 1.0f) report_message(7040);
     check_stages();
 
-    if (so.method_one_body == 1) {
+    if (so.method_one_body == task::toggle_on) {
       check_polygon_method(sel.polygon1_load_case, sel.polygon1_situation, sel.polygon1_class, polygon1_factor_missing,
                            7048);
     }
-    if (so.method_two_bodies == 1) {
+    if (so.method_two_bodies == task::toggle_on) {
       check_polygon_method(sel.polygon2_load_case, sel.polygon2_situation, sel.polygon2_class, polygon2_factor_missing,
                            7127);
     }
-    if (so.slip_surface_mode == 2) check_recalculation();
+    if (so.slip_surface_mode == task::recalculate_slip_surfaces) check_recalculation();
   }
-  if (search && so.method_circles == 1) check_circles(v);
+  if (search && so.method_circles == task::toggle_on) check_circles(v);
   if (v) {
     check_bearing();
     check_capacity();
@@ -827,9 +841,9 @@ void check_facing_design(int32 mode) {
   const task::FacingDesignInput& f = task::facing_design_input;
   const task::DesignFactorSet& g = task::partial_factor_sets.design_factor_set;
   const int32 sections = section_count();
-  const bool on = f.facing_design_on == 1;
+  const bool on = f.facing_design_on == task::toggle_on;
 
-  if (f.design_code < 4) report_message(7073);
+  if (f.design_code < task::code_on_b_4700) report_message(7073);
   for (int32 s = 1; s <= sections; ++s) {
     if (f.concrete_grade[s] < 1) report_message_with_int(7074, s);
   }
@@ -840,16 +854,16 @@ void check_facing_design(int32 mode) {
     const real half_thickness = section_value(s, task::sv_wall_thickness) / 2.0f;
     if (f.cover_air[s] >= half_thickness || f.cover_earth[s] >= half_thickness) report_message_with_int(7088, s);
   }
-  if (f.design_code == 4) {
+  if (f.design_code == task::code_on_b_4700) {
     if (f.reinforcement_layout <= 0) report_message(3807);
     if (f.result_extent <= 0) report_message(3808);
   }
-  if (f.design_code == 5) {
+  if (f.design_code == task::code_din_1045_1) {
     if (f.din_symmetric <= 0) report_message(3820);
     if (f.din_minimum_mode <= 0) report_message(3821);
     if (f.din_minimum_size <= 0) report_message(3822);
     if (f.din_neutral_axis_limit <= 0) report_message(3824);
-    if (f.lightweight_concrete == 2 && f.lightweight_density <= 0.0f) report_message(3823);
+    if (f.lightweight_concrete == task::lightweight && f.lightweight_density <= 0.0f) report_message(3823);
     // A given minimum reinforcement ("Eingabewert") needs its value.
     if (f.din_minimum_size == 2 && f.din_minimum_value <= 0.0f) report_message(3825);
     if (task::load_case_selections.design_situation_din <= 0) report_message(3826);
@@ -858,18 +872,18 @@ void check_facing_design(int32 mode) {
   if (g.design_gamma_q < 0.0f) report_message(3813);
   if (g.design_gamma_c <= 0.0f) report_message(3814);
   if (g.design_gamma_s <= 0.0f) report_message(3815);
-  if (f.punching_check == 1 && f.design_code == 6) {
+  if (f.punching_check == task::toggle_on && f.design_code == task::code_ec2_a) {
     for (int32 s = 1; s <= sections; ++s) {
       const RowTally t = tally_rows(s);
       if (t.nails > 0) {
         if (f.nail_plate_shape[s] == 0) report_message(3827);
         if (f.nail_plate_size[s] <= 0.0f) report_message(3828);
-        if (f.nail_plate_shape[s] == 2 && f.nail_plate_width[s] <= 0.0f) report_message(3829);
+        if (f.nail_plate_shape[s] == task::plate_rectangle && f.nail_plate_width[s] <= 0.0f) report_message(3829);
       }
       if (t.anchors > 0) {
         if (f.anchor_plate_shape[s] == 0) report_message(3830);
         if (f.anchor_plate_size[s] <= 0.0f) report_message(3831);
-        if (f.anchor_plate_shape[s] == 2 && f.anchor_plate_width[s] <= 0.0f) report_message(3832);
+        if (f.anchor_plate_shape[s] == task::plate_rectangle && f.anchor_plate_width[s] <= 0.0f) report_message(3832);
       }
     }
   }
@@ -885,14 +899,14 @@ void check_output(int32 mode) {
 }
 
 void check_variable_loads() {
-  if (task::slip_surface_options.variable_loads != 2) return;
+  if (task::slip_surface_options.variable_loads != task::toggle_off) return;
   bool variable = false;
-  if (task::option_switches[task::switch_line_loads_present] == 1) {
+  if (task::option_switches[task::switch_line_loads_present] == task::toggle_on) {
     for (int32 i = 1; i <= bounded(task::line_load_table.load_count, task::max_line_loads); ++i) {
       variable = variable || task::line_load_table.load_variable[i] == 1;
     }
   }
-  if (task::option_switches[task::switch_area_loads_present] == 1) {
+  if (task::option_switches[task::switch_area_loads_present] == task::toggle_on) {
     for (int32 i = 1; i <= bounded(task::area_load_table.load_count, task::max_area_loads); ++i) {
       variable = variable || task::area_load_table.load_variable[i] == 1;
     }

@@ -1,8 +1,11 @@
 // The one instance of the factors in force, neutral at program start.
 #include "calc/factors/partial_factors_data.h"
 
+#include "core/area_registry.h"
+
 namespace calc {
 
 ActivePartialFactors active_partial_factors{};
+PELLISTO_RESET_AREA(active_partial_factors);
 
 }  // namespace calc

@@ -11,6 +11,7 @@
 #include "calc/geometry/intersections.h"
 #include "calc/geometry/levels.h"
 #include "calc/geometry/segment_slopes_data.h"
+#include "core/area_registry.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/shared_helpers.h"
@@ -19,6 +20,7 @@
 namespace calc {
 
 SegmentSlopeTables segment_slope_tables{};
+PELLISTO_RESET_AREA(segment_slope_tables);
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "calc/geometry/polyline_combination.h"
 #include "calc/geometry/stage_geometry_data.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "core/area_registry.h"
 #include "core/messages.h"
 #include "core/shared_helpers.h"
 #include "task/task_data.h"
@@ -17,7 +18,9 @@
 namespace calc {
 
 StageGeometry stage_geometry{};
+PELLISTO_RESET_AREA(stage_geometry);
 OutlineFootBackup outline_foot_backup{};
+PELLISTO_RESET_AREA(outline_foot_backup);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/geometry/wall_outline_data.h"
+#include "core/area_registry.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "task/task_data.h"
@@ -12,6 +13,7 @@
 namespace calc {
 
 WallOutline wall_outline{};
+PELLISTO_RESET_AREA(wall_outline);
 
 void build_wall_outline(int32 section) {
   const auto& values = task::wall_section_table.section_values[section];

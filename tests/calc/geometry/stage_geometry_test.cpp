@@ -12,13 +12,15 @@
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
+#include "support/polylines.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
 namespace {
 
-using Points = std::vector<std::pair<float, float>>;
+using test_support::Points;
+using test_support::set_points;
 
 template <typename T>
 bool same_bits(const T& a, const T& b) {
@@ -51,15 +53,6 @@ void expect_line(int count, const task::PointCoords& x, const task::PointCoords&
     SCOPED_TRACE(p);
     EXPECT_NEAR(x[p], expected[static_cast<std::size_t>(p - 1)].first, 1e-4f);
     EXPECT_NEAR(y[p], expected[static_cast<std::size_t>(p - 1)].second, 1e-4f);
-  }
-}
-
-void set_points(int& count, task::PointCoords& x, task::PointCoords& y, const Points& points) {
-  count = 0;
-  for (const auto& [px, py] : points) {
-    ++count;
-    x[count] = px;
-    y[count] = py;
   }
 }
 

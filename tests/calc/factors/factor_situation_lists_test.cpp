@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calc/calc.h"
-#include "core/state_reset.h"
 #include "core/widget_handles.h"
 #include "kit/gm.h"
 #include "support/test_env.h"
@@ -159,7 +158,7 @@ TEST_F(FactorSituationLists, CaptionsTheConsequenceClassLabelsOfTheRefilledPages
 }
 
 TEST_F(FactorSituationLists, WithoutWindowsNothingFails) {
-  core::reset_widget_handles();
+  core::widget_handles = core::WidgetHandles{};
   for (int32 code = 0; code <= 9; ++code) calc::fill_factor_situation_lists(code);
   SUCCEED();
 }

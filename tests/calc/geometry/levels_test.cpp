@@ -7,21 +7,14 @@
 #include <vector>
 
 #include "calc/geometry/levels.h"
+#include "support/polylines.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
 
 namespace {
 
-using Points = std::vector<std::pair<float, float>>;
-
-void set_points(int& count, task::PointCoords& x, task::PointCoords& y, const Points& points) {
-  count = 0;
-  for (const auto& [px, py] : points) {
-    ++count;
-    x[count] = px;
-    y[count] = py;
-  }
-}
+using test_support::Points;
+using test_support::set_points;
 
 class Levels : public ::testing::Test {
  protected:

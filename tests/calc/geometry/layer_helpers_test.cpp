@@ -10,21 +10,14 @@
 #include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/segment_slopes_data.h"
 #include "core/program_state.h"
+#include "support/polylines.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
 
 namespace {
 
-using Points = std::vector<std::pair<float, float>>;
-
-void set_points(int& count, task::PointCoords& x, task::PointCoords& y, const Points& points) {
-  count = 0;
-  for (const auto& [px, py] : points) {
-    ++count;
-    x[count] = px;
-    y[count] = py;
-  }
-}
+using test_support::Points;
+using test_support::set_points;
 
 void set_layer_line(int k, const Points& p) {
   set_points(task::layer_lines.point_count[k], task::layer_lines.line_x[k], task::layer_lines.line_y[k], p);

@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+# Checks the structure of the sources:
+#  - a header includes only its own layer and lower ones (kit < core < task < graphics < calc < report
+#    < gui < app); the Qt view (kit/qt) includes only the kit, the section design (rcdesign) only itself,
+#    and no header outside app includes the Qt view;
+#  - no file of the kit includes anything above the kit;
+#  - a records header (*_data.h and the headers in RECORDS_HEADERS) declares no function;
+#  - every shared area declared in a header (extern Type name;) registers its reset in src.
+# Run by CTest: check_structure.py <source root>; prints each fault and exits 1 when there is one.
+import pathlib
+import re
+import sys
+
+LAYERS = ["kit", "core", "task", "graphics", "calc", "report", "gui", "app"]
+
+# Records headers besides *_data.h: data, constants and types only.
+RECORDS_HEADERS = {
+    "src/core/program_state.h",
+    "src/core/widget_handles.h",
+    "src/core/dialog_widgets.h",
+    "src/core/types.h",
+    "src/core/constants.h",
+    "src/kit/widget_model.h",
+    "src/kit/display_list.h",
+}
+
+# Includes of the kit above the kit that are allowed for now: the kit uses the text codec and the
+# character helpers of core/text.h until they move to the kit's own level; that move removes these.
+KIT_EXCEPTIONS = {
+    ("src/kit/gm_widgets.cpp", "core/text.h"),
+    ("src/kit/wmf_writer.cpp", "core/text.h"),
+    ("src/kit/gm_headless.cpp", "core/text.h"),
+    ("src/kit/rtf_reduction.cpp", "core/text.h"),
+    ("src/kit/gino_registry.cpp", "core/text.h"),
+    ("src/kit/sys_services.cpp", "core/text.h"),
+    ("src/kit/qt/rtf_reader.cpp", "core/text.h"),
+    ("src/kit/qt/wmf_reader.cpp", "core/text.h"),
+}
+
+# Shared areas that are not reset by the area registry: the kit's model, reset by gm::reset_model.
+KIT_AREAS = {"widget_model", "graphics_device"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "static_assert", "alignas",
+            "alignof", "noexcept", "requires", "defined", "__attribute__", "operator"}
+
+
+def part_of(rel):
+    """The layer of a path below src (kit/qt and rcdesign are parts of their own)."""
+    parts = rel.split("/")
+    if parts[0] == "kit" and len(parts) > 1 and parts[1] == "qt":
+        return "kit/qt"
+    return parts[0]
+
+
+def strip_comments(text):
+    text = re.sub(r"/\*.*?\*/", lambda m: " " * len(m.group(0)), text, flags=re.S)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def strip_strings(code):
+    return re.sub(r'"(?:\\.|[^"\\\n])*"', '""', code)
+
+
+def included_part(path, target, src):
+    """The part of an included file, or None for a file from outside src."""
+    if "/" not in target:
+        candidate = path.parent / target
+        return part_of(candidate.relative_to(src).as_posix()) if candidate.exists() else None
+    return part_of(target) if (src / target).exists() else None
+
+
+def include_faults(path, rel, text, src):
+    faults = []
+    own = part_of(path.relative_to(src).as_posix())
+    header = path.suffix == ".h"
+    for target in INCLUDE.findall(text):
+        other = included_part(path, target, src)
+        if other is None or other == own:
+            continue
+        where = f"{rel}: includes {target}"
+        if own == "kit" or own == "kit/qt":
+            allowed = {"kit"} if own == "kit/qt" else set()
+            if other not in allowed and (rel, target) not in KIT_EXCEPTIONS:
+                faults.append(f"{where}: the kit includes nothing above it")
+        elif own == "rcdesign":
+            faults.append(f"{where}: the section design includes only itself")
+        elif header and other == "kit/qt" and own != "app":
+            faults.append(f"{where}: only app includes the Qt view")
+        elif header and other in LAYERS and own in LAYERS and LAYERS.index(other) > LAYERS.index(own):
+            faults.append(f"{where}: a header of {own} includes the higher layer {other}")
+    return faults
+
+
+def declares_function(code):
+    """The first function declared in a header's code (comments and strings removed), or None."""
+    code = re.sub(r"\s+", " ", code)
+    for m in re.finditer(r"([\w:~]+)\s*\(", code):
+        name = m.group(1).split("::")[-1]
+        if name in KEYWORDS or name.startswith("PELLISTO_"):
+            continue
+        before = code[: m.start()].rstrip()
+        # A declaration names its function after a type: an identifier, '>', '*' or '&'.
+        if not before or not re.search(r"[\w>*&]$", before) or re.search(r"\b(return|new|throw)$", before):
+            continue
+        if re.search(r"[=(,]\s*$", code[: m.start()]):
+            continue
+        depth, i = 0, m.end() - 1
+        while i < len(code):
+            depth += {"(": 1, ")": -1}.get(code[i], 0)
+            if depth == 0:
+                break
+            i += 1
+        rest = code[i + 1:]
+        if re.match(r"\s*=\s*(default|delete)\b", rest):
+            continue
+        if re.match(r"\s*(const\b|noexcept\b|override\b|->|;|\{|=\s*0)", rest):
+            return m.group(1)
+    return None
+
+
+def area_faults(headers, sources):
+    faults = []
+    registered = set()
+    for code in sources:
+        registered.update(re.findall(r"PELLISTO_RESET_AREA\(\s*(\w+)\s*\)", code))
+        registered.update(re.findall(r'register_area_reset\(\s*"(\w+)"', code))
+    for rel, code in headers:
+        for name in re.findall(r"^\s*extern\s+(?!\"C\")[\w:<>, ]+?\s+(\w+)\s*;", code, re.M):
+            if name not in registered and name not in KIT_AREAS:
+                faults.append(f"{rel}: the shared area {name} registers no reset (PELLISTO_RESET_AREA)")
+    return faults
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    src = root / "src"
+    faults = []
+    headers = []
+    sources = []
+    for path in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
+        rel = path.relative_to(root).as_posix()
+        text = path.read_text(encoding="utf-8")
+        code = strip_comments(text)
+        faults += include_faults(path, rel, code, src)
+        sources.append(code)
+        if path.suffix == ".h":
+            headers.append((rel, code))
+            if path.name.endswith("_data.h") or rel in RECORDS_HEADERS:
+                name = declares_function(strip_strings(code))
+                if name:
+                    faults.append(f"{rel}: a records header declares the function {name}")
+    faults += area_faults(headers, sources)
+    for f in faults:
+        print(f)
+    print(f"check_structure: {len(headers)} headers, {len(sources)} files, {len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
