@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   libwmf-bin
   unrtf
+  libreoffice-writer-nogui poppler-utils
   python3
 )
 

@@ -14,6 +14,7 @@ OFFSET = re.compile(r"^(\w+)\s*\+\s*(\d+)$")
 # Numbers that reach a routine as a parameter: (file name, parameter) -> the numbers its callers pass.
 PARAMETER_NUMBERS = {
     ("input_check.cpp", "first"): [7048, 7127],  # check_polygon_method, one base per polygonal method
+    ("report_document.cpp", "number"): [9940, 9941],  # raise_failure of the document output
 }
 
 # The routines that define the reporting routines themselves.
