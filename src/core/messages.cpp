@@ -233,6 +233,14 @@ void expand_message_placeholders(std::string& line, int32 length, int32 value_ki
   line = to_utf8(text);
 }
 
+void clear_reported_messages() {
+  ReportedMessages& handled = program_state.reported_messages;
+  handled.reported_count = 0;
+  handled.reported_numbers.fill(0);
+  handled.reported_values.fill(0);
+  handled.reported_extra.fill(0);
+}
+
 void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_value, real real_value) {
   RunMessageList& list = program_state.run_message_list;
   if (list.message_count >= max_run_messages) {

@@ -24,6 +24,10 @@ void report_message_with_values(int32 number, int32 int_value, real real_value);
 // `length` characters of `line` (value_kind 0 none, 1 integer, 2 real, 3 both).
 void expand_message_placeholders(std::string& line, int32 length, int32 value_kind, int32 int_value, real real_value);
 
+// Empties the list of handled messages (count 0, its three arrays 0), so that each message
+// is handled again.
+void clear_reported_messages();
+
 // Appends one entry (positive error, negative warning) to the run's message
 // list and raises `status` to what the list now holds.
 void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_value, real real_value);

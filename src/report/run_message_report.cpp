@@ -42,11 +42,7 @@ int write_chapter(bool warnings, int32 heading_record) {
 }  // namespace
 
 void write_run_messages_report(int32 rich_text, int32 warnings_record, int32 errors_record) {
-  core::ReportedMessages& handled = program_state.reported_messages;
-  handled.reported_count = 0;
-  handled.reported_numbers.fill(0);
-  handled.reported_values.fill(0);
-  handled.reported_extra.fill(0);
+  core::clear_reported_messages();
   program_state.messages_enabled = 1;
   if (program_state.run_message_list.message_count == 0) return;
 

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "core/data_folders.h"
 #include "core/program_state.h"
@@ -14,7 +16,9 @@
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "kit/gm_view.h"
 #include "kit/headless.h"
+#include "kit/headless_view.h"
 #include "report/report.h"
 #include "support/golden.h"
 #include "support/graphics_fixture.h"
@@ -221,6 +225,32 @@ TEST_F(OutputGraphics, PicturesAreEmbeddedIntoBothDocumentsWithTheirSizes) {
   EXPECT_EQ(extent_of(document_bytes), std::make_pair(2085, 3000));
 }
 
+// The headless view that also notes the caption of the start button whenever it is redrawn.
+class CaptionRecorder : public gm::view {
+ public:
+  CaptionRecorder(std::int32_t button, std::vector<std::string>& captions)
+      : inner_(gm::make_headless_view()), button_(button), captions_(captions) {}
+  bool has_display() const override { return inner_->has_display(); }
+  bool wait_for_action() override { return inner_->wait_for_action(); }
+  void process_pending() override { inner_->process_pending(); }
+  std::int32_t message_box(const gm::BoxRecord& box) override { return inner_->message_box(box); }
+  void notice_box(const gm::BoxRecord& box) override { inner_->notice_box(box); }
+  void file_browser(const gm::FileBrowserRequest& request, std::string& name, std::string& folder) override {
+    inner_->file_browser(request, name, folder);
+  }
+  void redraw(std::int32_t handle) override {
+    if (handle != button_) return;
+    gm::WidgetInfo info;
+    gm::enq_widget_info(handle, info);
+    captions_.push_back(info.text);
+  }
+
+ private:
+  std::unique_ptr<gm::view> inner_;
+  std::int32_t button_;
+  std::vector<std::string>& captions_;
+};
+
 class StepPause : public OutputGraphics {
  protected:
   void SetUp() override {
@@ -241,6 +271,8 @@ class StepPause : public OutputGraphics {
 };
 
 TEST_F(StepPause, WaitsForTheStartButtonAndDropsEverythingElse) {
+  std::vector<std::string> drawn;
+  gm::set_view(std::make_unique<CaptionRecorder>(start_, drawn));
   std::string caption_during;
   gm::headless::add_step([&] {
     caption_during = caption();
@@ -252,6 +284,8 @@ TEST_F(StepPause, WaitsForTheStartButtonAndDropsEverythingElse) {
   });
   graphics::end_output_graphic(1, start_);
   EXPECT_EQ(caption_during, "Berechnung fortsetzen");
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Berechnung fortsetzen", "Berechnung läuft...", "Abbruch Berechnung "}))
+      << "the press shows that the run goes on; then the button aborts the run again";
   EXPECT_EQ(caption(), "Abbruch Berechnung ") << "the caption the run shows";
   EXPECT_EQ(gm::check_callback(), 0) << "the other clicks have no effect afterwards";
   EXPECT_EQ(core::program_state.run_status, 0);

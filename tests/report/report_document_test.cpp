@@ -6,6 +6,7 @@
 #include "kit/sys.h"
 #include "report_fixture.h"
 #include "support/golden.h"
+#include "task/task.h"
 
 namespace {
 
@@ -286,5 +287,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingFileTest,
                                            MissingFileCase{"texts_input_errors", 3, "kvltexte.rnd"},
                                            MissingFileCase{"messages_input_errors", 3, "KvlError.txt"}),
                          [](const ::testing::TestParamInfo<MissingFileCase>& info) { return info.param.name; });
+
+// "Test der Eingabedaten" on the sample task: the findings of the full check come before the
+// input list (each found anew, whatever was handled before), the results window is shown, and
+// the program is back on the screen. A task without errors gets the input list alone.
+class TestInputDataTest : public ReportDocumentTest {
+ protected:
+  void SetUp() override {
+    ReportDocumentTest::SetUp();
+    task::init_task_defaults(1);
+    core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
+    core::program_paths.task_path = (folder_ / "wand1.plx").string();
+    core::program_paths.data_root = folder_.string();
+    for (int f = 1; f <= task::report_flag_count; ++f) task::report_section_flags[f] = 2;
+    task::report_section_flags[1] = 1;
+    results_window_ = gm::create_complex_dialogue_box(window_, 20, 129, 1009, 657, -1, "Angaben und Ergebnisse");
+    // A run before left its findings handled and its list and status behind.
+    core::ReportedMessages& handled = program_state.reported_messages;
+    handled.reported_count = 1;
+    handled.reported_numbers[1] = 7005;
+    handled.reported_values[1] = 1;
+    program_state.run_message_list.message_count = 1;
+    program_state.run_message_list.message_numbers[1] = 9900;
+    program_state.run_status = 1000;
+    program_state.messages_enabled = 0;
+  }
+  bool results_shown() const { return gm::find_widget(results_window_)->shown; }
+  std::int32_t results_window_ = 0;
+};
+
+TEST_F(TestInputDataTest, FindingsComeBeforeTheInputListAndTheWindowIsShown) {
+  task::current_wall_section.wall_thickness = 0.0f;  // message 7005, row 1
+  ASSERT_FALSE(results_shown());
+  report::test_input_data(results_window_, rich_text_, tree_);
+  EXPECT_EQ(program_state.output_mode, 0);
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_TRUE(gm::headless::boxes().empty()) << "the findings are recorded, not shown";
+  EXPECT_TRUE(results_shown());
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
+  const std::string doc = read_bytes(document());
+  EXPECT_EQ(doc, read_bytes(preview()));
+  EXPECT_TRUE(report_test::braces_balance(doc));
+  const auto errors = doc.find("Fehlermeldungen");
+  const auto list = doc.find("Eingabedaten");
+  ASSERT_NE(errors, std::string::npos);
+  ASSERT_NE(list, std::string::npos);
+  EXPECT_LT(errors, list);
+  EXPECT_EQ(doc.find("Programmfehler"), std::string::npos) << "the list of the run before is emptied";
+  std::string shown;
+  gm::enq_text_setting(rich_text_, shown);
+  EXPECT_NE(shown.find("Eingabedaten"), std::string::npos) << "the document is loaded";
+}
+
+TEST_F(TestInputDataTest, ATaskWithoutErrorsGetsTheInputListAlone) {
+  task::area_load_table.from_stage[1] = 1;  // the sample task's load in all stages: no finding
+  task::report_section_flags[25] = 2;
+  report::test_input_data(results_window_, rich_text_, tree_);
+  EXPECT_EQ(program_state.run_status, 0);
+  EXPECT_EQ(program_state.run_message_list.message_count, 0);
+  EXPECT_EQ(program_state.output_mode, 0);
+  EXPECT_TRUE(results_shown());
+  const std::string doc = read_bytes(document());
+  EXPECT_EQ(doc.find("Fehlermeldungen"), std::string::npos);
+  EXPECT_EQ(doc.find("Warnungen"), std::string::npos);
+  EXPECT_NE(doc.find("Eingabedaten"), std::string::npos);
+  EXPECT_TRUE(report_test::braces_balance(doc));
+}
 
 }  // namespace
