@@ -83,7 +83,7 @@ void write_page(PointPage& page) {
 
 std::string stage_text(int32 from_stage) {
   const int32 stages = task::construction_stage_table.stage_count;
-  if (from_stage == 1) return "alle";
+  if (from_stage == task::load_for_all_stages) return "alle";
   if (from_stage >= 2 && from_stage - 1 <= stages) return "ab BZ " + core::edit_integer(from_stage - 1, 2);
   if (from_stage == stages + 2) return "Endzust.";
   return {};

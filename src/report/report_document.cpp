@@ -30,7 +30,7 @@ constexpr int input_list_flags[] = {flag_wall_sections, flag_soil_layers, flag_g
 
 bool input_list_selected() {
   for (int f : input_list_flags) {
-    if (task::report_section_flags[f] == 1) return true;
+    if (task::report_section_flags[f] == task::toggle_on) return true;
   }
   return false;
 }
@@ -137,7 +137,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
     write_input_design_data();
     write_input_graphics();
   }
-  if (task::report_section_flags[flag_short_input] == 1) write_short_input_printout(input_list ? 1 : 0);
+  if (task::report_section_flags[flag_short_input] == task::toggle_on) write_short_input_printout(input_list ? 1 : 0);
   // A failure of a writer ended the output: it is neither completed nor loaded.
   if (document_output_ended()) return;
 

@@ -191,6 +191,9 @@ inline constexpr int32 arc_passive_pressure = 2;    // "pass. Erddruck"
 inline constexpr int32 arc_active_pressure = 3;     // "akt. Erddruck"
 inline constexpr int32 arc_passive_and_active = 4;  // "pass.+akt.Erddr."
 
+// from_stage of a line or area load: 1 "für alle", k+1 "ab BZ k", stage_count+2 "Endzust.".
+inline constexpr int32 load_for_all_stages = 1;
+
 // Plate shapes of the punching check.
 inline constexpr int32 plate_circle = 1;     // "Kreis"
 inline constexpr int32 plate_rectangle = 2;  // "Rechteck"

@@ -104,13 +104,13 @@ void common_defaults() {
   line_load_table.load_count = 0;
   line_load_table.x.fill(0.0f);
   line_load_table.load.fill(0.0f);
-  line_load_table.load_variable.fill(2);
+  line_load_table.load_variable.fill(toggle_off);
   area_load_table.load_count = 0;
   area_load_table.x_start.fill(0.0f);
   area_load_table.x_end.fill(0.0f);
   area_load_table.load_start.fill(0.0f);
   area_load_table.load_end.fill(0.0f);
-  area_load_table.load_variable.fill(2);
+  area_load_table.load_variable.fill(toggle_off);
   option_switches[switch_groundwater_present] = toggle_off;
   option_switches[switch_line_loads_present] = toggle_off;
   option_switches[switch_area_loads_present] = toggle_off;
@@ -130,10 +130,10 @@ void common_defaults() {
   facing_design_input.cover_air[1] = default_cover;
   facing_design_input.design_code = design_code_cleared;
 
-  option_switches[6] = 4;
-  option_switches[7] = 2;
-  option_switches[8] = 2;
-  option_switches[9] = 2;
+  option_switches[switch_bearing_method] = bearing_partial_on_b_4435;
+  option_switches[switch_circle_centres] = centres_automatic;
+  option_switches[switch_nail_forces_present] = toggle_off;
+  option_switches[switch_wall_face_loads_present] = toggle_off;
   for (int i = 10; i <= 15; ++i) option_switches[i] = 1;
   option_switches[17] = 2;
   option_switches[18] = 2;
@@ -153,8 +153,8 @@ void common_defaults() {
   report_section_flags[28] = 2;
   report_section_flags[29] = 2;
   report_section_flags[38] = 2;
-  report_graphic_options.large_graphic[1] = 2;
-  report_graphic_options.large_graphic[4] = 2;
+  report_graphic_options.large_graphic[1] = toggle_off;
+  report_graphic_options.large_graphic[4] = toggle_off;
   report_graphic_options.graphic_scale[1] = 0;
   report_graphic_options.graphic_scale[4] = 0;
 
@@ -219,7 +219,7 @@ void sample_task() {
   area_load_table.x_end[1] = 60.0f;
   area_load_table.load_start[1] = 10.0f;
   area_load_table.load_end[1] = 10.0f;
-  area_load_table.load_variable[1] = 1;
+  area_load_table.load_variable[1] = toggle_on;
   option_switches[switch_area_loads_present] = toggle_on;
 
   slip_surface_options.safety_standard = standard_global;
@@ -261,7 +261,7 @@ void sample_task() {
 
   report_section_flags[20] = 1;
   report_section_flags[22] = 2;
-  for (int k = 1; k <= 7; ++k) report_graphic_options.large_graphic[k] = 2;
+  for (int k = 1; k <= 7; ++k) report_graphic_options.large_graphic[k] = toggle_off;
 
   gui::fill_all_masks(1);
   gui::read_all_masks();

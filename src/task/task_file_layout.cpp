@@ -300,7 +300,7 @@ void walk_core_records(TaskFileCodec& c) {
     c.i4(opt.kink_position_aux);
   });
   if (reading) {
-    if (opt.kink_position_aux == 2)
+    if (opt.kink_position_aux == kink_at_edge)
       opt.kink_point_position = kink_at_edge;
     else if (opt.kink_point_position == 0)
       opt.kink_point_position = opt.kink_position_aux;
@@ -434,8 +434,8 @@ void walk_core_records(TaskFileCodec& c) {
     });
     if (reading) {
       for (int s = 1; s <= max_sections; ++s) {
-        if (d.nail_plate_shape[s] == 1) d.nail_plate_width[s] = 0.0f;
-        if (d.anchor_plate_shape[s] == 1) d.anchor_plate_width[s] = 0.0f;
+        if (d.nail_plate_shape[s] == plate_circle) d.nail_plate_width[s] = 0.0f;
+        if (d.anchor_plate_shape[s] == plate_circle) d.anchor_plate_width[s] = 0.0f;
       }
     }
   }
@@ -582,8 +582,8 @@ void group_6(TaskFileCodec& c) {
       });
     }
     if (c.reading()) {
-      if (d.nail_plate_shape[j] == 1) d.nail_plate_width[j] = 0.0f;
-      if (d.anchor_plate_shape[j] == 1) d.anchor_plate_width[j] = 0.0f;
+      if (d.nail_plate_shape[j] == plate_circle) d.nail_plate_width[j] = 0.0f;
+      if (d.anchor_plate_shape[j] == plate_circle) d.anchor_plate_width[j] = 0.0f;
     }
   }
 }

@@ -130,8 +130,8 @@ void apply_group_defaults(int first) {
         break;
       }
       case 9:
-        for (int32 j = 1; j <= line_load_table.load_count; ++j) line_load_table.from_stage[j] = 1;
-        for (int32 j = 1; j <= area_load_table.load_count; ++j) area_load_table.from_stage[j] = 1;
+        for (int32 j = 1; j <= line_load_table.load_count; ++j) line_load_table.from_stage[j] = load_for_all_stages;
+        for (int32 j = 1; j <= area_load_table.load_count; ++j) area_load_table.from_stage[j] = load_for_all_stages;
         break;
       case 10:
         opt.minimum_earth_pressure = toggle_off;
@@ -317,7 +317,7 @@ void normalise() {
   }
 
   for (int k = 1; k <= report_graphic_count; ++k)
-    if (report_graphic_options.large_graphic[k] == 0) report_graphic_options.large_graphic[k] = 2;
+    if (report_graphic_options.large_graphic[k] == 0) report_graphic_options.large_graphic[k] = toggle_off;
 
   FacingDesignInput& d = facing_design_input;
   for (int32* v : {&d.din_symmetric, &d.din_minimum_mode, &d.din_minimum_size})
@@ -336,7 +336,7 @@ void normalise() {
   pressure_percentages[1] = 100.0f;
   pressure_percentages[2] = 0.0f;
   option_switches[switch_coefficient_mode] = 1;
-  if (d.facing_design_on == toggle_off) report_section_flags[22] = 2;
+  if (d.facing_design_on == toggle_off) report_section_flags[22] = toggle_off;
 
   SlipSurfaceOptions& opt = slip_surface_options;
   if (opt.slip_surface_mode == 0) opt.slip_surface_mode = search_slip_surfaces;
@@ -353,8 +353,8 @@ void normalise() {
   get_wall_section_data(1, 0);
 
   if (opt.slip_surface_mode == recalculate_slip_surfaces) {
-    for (int j = 1; j <= max_line_loads; ++j) line_load_table.from_stage[j] = 1;
-    for (int j = 1; j <= max_area_loads; ++j) area_load_table.from_stage[j] = 1;
+    for (int j = 1; j <= max_line_loads; ++j) line_load_table.from_stage[j] = load_for_all_stages;
+    for (int j = 1; j <= max_area_loads; ++j) area_load_table.from_stage[j] = load_for_all_stages;
   }
 }
 

@@ -729,7 +729,7 @@ void check_bearing() {
 }
 
 void check_capacity() {
-  if (task::report_section_flags[capacity_report_flag] != 1) return;
+  if (task::report_section_flags[capacity_report_flag] != task::toggle_on) return;
   const task::LoadCaseSelections& sel = task::load_case_selections;
   const task::SlipSurfaceOptions& so = task::slip_surface_options;
   const task::OptionSwitches& sw = task::option_switches;
@@ -903,12 +903,12 @@ void check_variable_loads() {
   bool variable = false;
   if (task::option_switches[task::switch_line_loads_present] == task::toggle_on) {
     for (int32 i = 1; i <= bounded(task::line_load_table.load_count, task::max_line_loads); ++i) {
-      variable = variable || task::line_load_table.load_variable[i] == 1;
+      variable = variable || task::line_load_table.load_variable[i] == task::toggle_on;
     }
   }
   if (task::option_switches[task::switch_area_loads_present] == task::toggle_on) {
     for (int32 i = 1; i <= bounded(task::area_load_table.load_count, task::max_area_loads); ++i) {
-      variable = variable || task::area_load_table.load_variable[i] == 1;
+      variable = variable || task::area_load_table.load_variable[i] == task::toggle_on;
     }
   }
   if (variable) report_message(4050);

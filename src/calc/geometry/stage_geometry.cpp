@@ -313,11 +313,11 @@ void set_stage_geometry(int32 k) {
     const real x2 = outline.x[2];
     task::LineLoadTable& line_loads = task::line_load_table;
     for (int32 i = 1; i <= std::clamp<int32>(line_loads.load_count, 0, task::max_line_loads); ++i) {
-      if (line_loads.x[i] < x2) line_loads.load_variable[i] = 2;
+      if (line_loads.x[i] < x2) line_loads.load_variable[i] = task::toggle_off;
     }
     task::AreaLoadTable& area_loads = task::area_load_table;
     for (int32 i = 1; i <= std::clamp<int32>(area_loads.load_count, 0, task::max_area_loads); ++i) {
-      if (area_loads.x_end[i] < x2) area_loads.load_variable[i] = 2;
+      if (area_loads.x_end[i] < x2) area_loads.load_variable[i] = task::toggle_off;
     }
     return;
   }
