@@ -188,6 +188,41 @@ TEST_F(InputListTest, GroundSurfacePagesOfThirtyPointsAndThreeLayers) {
   EXPECT_EQ(lines[33], "Schicht 2              Schicht 3");
 }
 
+// ---- the output texts fit their lines ---------------------------------------------------------
+
+// The label of a record (its text before the "#" that hold the place of its values) and its length.
+struct TextFit {
+  int record;
+  int column;       // where the record is read into the line
+  int label_limit;  // the last column the label may use (the value or the next text follows)
+  int reach;        // the record's text must reach this column (0: no need)
+};
+
+TEST_F(InputListTest, OutputTextsFitTheirColumns) {
+  const TextFit fits[] = {
+      {7006, 1, 26, 44}, {7007, 1, 26, 44}, {7008, 1, 26, 34}, {7009, 1, 26, 34}, {7010, 1, 36, 44}, {7011, 1, 36, 44},
+      {1028, 1, 27, 0},  {1029, 1, 27, 0},  {1031, 1, 39, 0},  {1032, 1, 39, 0},  {1618, 4, 39, 0},  {7038, 4, 39, 0},
+      {7107, 4, 39, 0},  {3213, 4, 27, 0},  {3214, 4, 27, 0},  {3211, 4, 28, 0},  {3212, 4, 28, 0},  {3218, 4, 28, 0},
+      {8046, 1, 28, 0},  {1171, 1, 28, 0},  {7036, 1, 29, 0},  {7180, 1, 29, 0},  {4021, 4, 37, 0},  {4022, 4, 37, 0},
+      {4023, 4, 42, 0},  {4024, 4, 42, 0},  {4025, 1, 24, 0},  {4279, 1, 24, 0},  {4013, 1, 24, 0},  {7100, 1, 62, 0},
+      {3170, 3, 24, 0},  {3180, 3, 23, 0},  {3121, 4, 24, 0},  {3125, 4, 24, 0},  {3201, 1, 16, 0},
+  };
+  open_both();
+  for (const TextFit& f : fits) {
+    std::int32_t n = 0;
+    const std::string text = report::record_text(f.record, n);
+    const std::string label = core::trim_right(text.substr(0, text.find('#')));
+    EXPECT_LE(f.column - 1 + core::char_count(label), f.label_limit) << f.record << " \"" << label << "\"";
+    EXPECT_GE(n, f.reach) << f.record;
+  }
+  // The labels of the capacity rows take " Nägel" or " Anker" after them.
+  for (int record : {1028, 1029}) {
+    std::int32_t n = 0;
+    report::record_text(record, n);
+    EXPECT_LE(n + 6, 39) << record;
+  }
+}
+
 // ---- loads --------------------------------------------------------------------------------------
 
 struct StageCase {
