@@ -115,6 +115,13 @@ void draw_result_legend();
 // segment spans leaves its result unchanged.
 void wall_face_x_at_height(int32 entry, real& x_top, real& x_bottom);
 
+// ---- Report pictures of the system ---------------------------------------------------------
+// Drawn into the metafile the report writer opened: the wall-section picture of the input list,
+// the system picture of the input list and the system picture of the short input printout.
+void draw_report_section_sketch();
+void draw_report_system();
+void draw_report_result_picture();
+
 // Undo of data items: services the Undo command calls.
 // Restores one data item of the undo buffer: item `kind` with its column, row and value.
 void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real value);
