@@ -15,6 +15,7 @@ OFFSET = re.compile(r"^(\w+)\s*\+\s*(\d+)$")
 PARAMETER_NUMBERS = {
     ("input_check.cpp", "first"): [7048, 7127],  # check_polygon_method, one base per polygonal method
     ("report_document.cpp", "number"): [9940, 9941],  # raise_failure, a failed document output
+    ("slip_lines_below_surface.cpp", "number"): [3501, 3503, 3504, 3506, 9961],  # error, the slip-line faults
 }
 
 # The routines that define the reporting routines themselves.
