@@ -104,7 +104,9 @@ void design_point_ec2(int32 point, real depth, int32 side, real n, real m, real&
     as1 = as2 = as_min = as_max = 0.0f;
     return;
   }
-  design_section_ec2(m, n, thickness * 100.0f, width * 100.0f, d1 * 100.0f, d2 * 100.0f, as1, as2, as_min, as_max);
+  // A slab strip is designed per metre: its areas are cm2/m.
+  const real b = type == 1 ? 100.0f : width * 100.0f;
+  design_section_ec2(m, n, thickness * 100.0f, b, d1 * 100.0f, d2 * 100.0f, as1, as2, as_min, as_max);
   // Option 1 "ohne Mindestbewehrung" keeps the designed areas; option 2 raises each area
   // in use to the minimum.
   if (fd.result_extent == 2) {
