@@ -41,6 +41,9 @@ void check_punching_at_nail_heads(int32 section, int32 load_case_count) {
   if (fd.facing_design_on != task::toggle_on || (code != 5 && code != 6 && code != 7)) return;
   if (fd.punching_check == task::toggle_off) return;
   const int32 s = section;
+  // The materials are those of this wall section.
+  task::facing_design_input.working_concrete_grade = fd.concrete_grade[s];
+  task::facing_design_input.working_steel_grade = fd.steel_grade[s];
   if (code == 5) {
     set_partial_safety_factors(factors_facing_design, factors_in_force, 2,
                                task::load_case_selections.design_situation_din, 1);

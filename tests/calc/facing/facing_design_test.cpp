@@ -156,3 +156,39 @@ TEST(DesignStatusText, BendingErrorThirteen) {
 }
 
 }  // namespace
+
+namespace {
+
+real din_area_of_strip(float width_cm, float moment) {
+  calc::FacingBeamModel& bm = calc::facing_beam_model;
+  bm.width[1] = width_cm;
+  calc::design_point_tables.last_valid = 0;
+  real results[7] = {};
+  int status = -1;
+  calc::design_point_din(2, 3.0f, 1, 0, moment, results, status);
+  EXPECT_LT(status / 100 % 100, 1) << status;  // no error
+  return results[1];
+}
+
+TEST(DinDesign, SlabStripAreasGrowWithTheWidthAndAZeroMomentIsDesigned) {
+  ec2_setup(5);
+  task::facing_design_input.din_symmetric = 1;
+  task::facing_design_input.din_minimum_mode = 1;
+  calc::set_materials_din(1);
+  EXPECT_NEAR(calc::design_material_values.fcd, -0.85f * 25000 / 1.5f, 0.1f);
+  const real one = din_area_of_strip(100, 20);
+  EXPECT_GT(one, 3.0f);
+  EXPECT_NEAR(din_area_of_strip(150, 30), 1.5f * one, 1e-3f);
+  EXPECT_GE(din_area_of_strip(100, 0), 0.0f);
+}
+
+TEST(DinDesign, HighStrengthGradesTakeGammaCPrimeEveryTime) {
+  ec2_setup(5);
+  task::facing_design_input.working_concrete_grade = 12;  // C70/85
+  for (int i = 0; i < 2; ++i) {
+    calc::set_materials_din(1);
+    EXPECT_NEAR(calc::design_material_values.fcd, -0.85f * 70000 / (1.5f / (1.1f - 70.0f / 500.0f)), 1.0f);
+  }
+}
+
+}  // namespace
