@@ -144,8 +144,10 @@ TEST(DesignStatusText, BendingErrorThirteen) {
   std::string din, onorm;
   calc::din_design_status_text(10000 + 1300, written, din);
   EXPECT_EQ(written, 1);
+  EXPECT_NE(din.find("Querschnittsart"), std::string::npos) << din;  // record 7546
   calc::onorm_design_status_text(10000 + 1300, written, onorm);
   EXPECT_EQ(written, 1);
+  EXPECT_EQ(onorm, din);                                    // record 7573 says the same
   calc::din_design_status_text(10000 + 500, written, din);  // an error without a text
   EXPECT_EQ(written, 1);
   EXPECT_TRUE(din.empty());
