@@ -158,6 +158,8 @@ void design_facing(int32 section, int32 case_index, int32 row_count, const Desig
   const task::FacingDesignInput& fd = task::facing_design_input;
   if (fd.facing_design_on == 2) return;
   const int32 code = fd.design_code;
+  // Only the design codes of the design page design a section.
+  if (code < 4 || code > 7) return;
   const int32 situation = code == 5 ? task::load_case_selections.design_situation_din : 1;
   set_partial_safety_factors(factors_facing_design, factors_in_force, factor_set_of(code), situation, 1);
   find_design_points(1);

@@ -194,3 +194,28 @@ TEST(DinDesign, HighStrengthGradesTakeGammaCPrimeEveryTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OnormDesign, DesignedAreasOrTheAreasAfterTheRules) {
+  ec2_setup(4);
+  task::facing_design_input.working_concrete_grade = 3;
+  task::facing_design_input.working_steel_grade = 3;
+  calc::set_materials_onorm(1);
+  EXPECT_FLOAT_EQ(calc::design_material_values.fcd, -15000.0f);
+  EXPECT_FLOAT_EQ(calc::design_material_values.fyd, 435000.0f);
+  real designed[7] = {}, ruled[7] = {};
+  int status = -1;
+  task::facing_design_input.result_extent = 1;
+  calc::design_point_onorm(2, 3.0f, 1, 0, 5, designed, status);
+  EXPECT_EQ(status / 100 % 100, 0) << status;
+  task::facing_design_input.result_extent = 2;
+  calc::design_point_tables.last_valid = 0;
+  calc::design_point_onorm(2, 3.0f, 1, 0, 5, ruled, status);
+  EXPECT_GT(designed[1], 0.0f);
+  EXPECT_GE(ruled[1], designed[1]);
+  // The minimum reported is the rule area where it exceeds the designed one.
+  EXPECT_EQ(designed[2], ruled[1] > designed[1] ? ruled[1] : designed[2]);
+}
+
+}  // namespace
