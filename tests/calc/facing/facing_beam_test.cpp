@@ -96,6 +96,16 @@ TEST_F(FacingBeam, TwoStiffSupportsUnderUniformLoad) {
   bool inner = false;
   for (int n = 1; n <= bm.node_count; ++n) inner = inner || bm.node_code[n] < 0;
   EXPECT_TRUE(inner);
+  // The bedding of 0.001 gives no pressure; the one positive maximum is the one design point.
+  int marked = 0;
+  for (int n = 1; n <= bm.node_count; ++n) {
+    EXPECT_FLOAT_EQ(bm.pressure[1][n], 0.0f);
+    if (bm.node_code[n] >= 2000000) {
+      ++marked;
+      EXPECT_NEAR(bm.node_depth[n], 3.0f, 0.08f);
+    }
+  }
+  EXPECT_EQ(marked, 1);
 }
 
 TEST_F(FacingBeam, HetenyiLongBeamUnderPointLoad) {

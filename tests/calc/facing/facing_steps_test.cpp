@@ -163,3 +163,22 @@ TEST(PunchingStep, RowsOfTwoSectionsAtEqualLevelsTakeTheirOwnForces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FacingBeamStep, ARowCrossingTheSlipLineSteeplyIsCut) {
+  test_support::fresh_state();
+  vertical_facing(1, 0);
+  task::all_nail_rows.rows[1][task::col_inclination] = 10;
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  w.slip_envelope_count = 2;
+  w.slip_envelope_x[1] = 12;
+  w.slip_envelope_y[1] = 28;
+  w.slip_envelope_x[2] = 12.01f;
+  w.slip_envelope_y[2] = 40;
+  calc::nail_geometry_along_facing();
+  EXPECT_FLOAT_EQ(calc::row_forces_current.values[1], 1.0f);
+  EXPECT_FLOAT_EQ(calc::row_forces_current.values[2], 0.0f);
+}
+
+}  // namespace
