@@ -79,6 +79,9 @@ void keep_facing_slip_polygon(int32 section);
 void keep_facing_pressure_figure(int32 section);
 // The facing as a beam on the nail supports, and the row forces of its supports.
 void analyse_facing_beam(int32 start_button, int32 section, SupportReactions& reactions, int32& load_case_count);
+// Marks in row_forces_current every row whose tendon crosses the slip line of the facing
+// earth pressure at 90 degrees or more: such a row is no support of the facing.
+void nail_geometry_along_facing();
 void facing_internal_forces(int32 start_button, int32 section, SupportReactions& reactions, int32& load_case_count);
 // The punching checks at the nail and anchor heads of a section.
 void check_punching_at_nail_heads(int32 section, int32 load_case_count);

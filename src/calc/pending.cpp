@@ -38,10 +38,4 @@ void check_external_stability(int32 /*start_button*/) {}
 void keep_facing_slip_polygon(int32 /*section*/) {}
 void keep_facing_pressure_figure(int32 /*section*/) {}
 
-// The facing beam and its steps are not built yet: their result records stay 0.
-void analyse_facing_beam(int32 /*start_button*/, int32 /*section*/, SupportReactions& /*reactions*/,
-                         int32& /*load_case_count*/) {}
-void check_punching_at_nail_heads(int32 /*section*/, int32 /*load_case_count*/) {}
-void collect_nail_row_forces(int32 /*mode*/) {}
-
 }  // namespace calc

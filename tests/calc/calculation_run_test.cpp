@@ -110,7 +110,7 @@ TEST_F(CalculationRun, TheSampleTaskCallsEveryStepInOrder) {
   append({"build_wall_outline(1)", "get_wall_section_data(1,0)", "activate_stage_loads(0)",
           "compute_facing_earth_pressure(77)", "keep_facing_slip_polygon(1)", "analyse_facing_beam(77,1)",
           "facing_internal_forces(77,1)", "keep_facing_pressure_figure(1)", "collect_nail_row_forces(0)",
-          "collect_nail_row_forces(-1)", "set_stage_geometry(-1)", "check_punching_at_nail_heads(1,0)",
+          "collect_nail_row_forces(-1)", "set_stage_geometry(-1)", "check_punching_at_nail_heads(1,2)",
           "read_load_tables()"});
   append({"write_rtf_document(2)", "write_results_report(" + std::to_string(text_) + ")",
           "write_run_messages_report(" + std::to_string(text_) + ",5,4)",
@@ -157,7 +157,8 @@ Steps loop_steps_of_two_sections(const std::string& search) {
           "set_stage_geometry(-1)"};
 }
 
-Steps facing_steps(int32 s) {
+// k: the facing load cases of the section (2 when the variable loads reach its facing).
+Steps facing_steps(int32 s, int32 k = 2) {
   const std::string n = std::to_string(s);
   return {"build_wall_outline(" + n + ")",
           "get_wall_section_data(" + n + ",0)",
@@ -170,7 +171,7 @@ Steps facing_steps(int32 s) {
           "collect_nail_row_forces(0)",
           "collect_nail_row_forces(-1)",
           "set_stage_geometry(-1)",
-          "check_punching_at_nail_heads(" + n + ",0)"};
+          "check_punching_at_nail_heads(" + n + "," + std::to_string(k) + ")"};
 }
 
 TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
@@ -179,7 +180,8 @@ TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
   Steps steps;
   calc::run_step_listener = [&steps](const std::string& s) { steps.push_back(s); };
   calc::calculate_all_sections(start);
-  EXPECT_EQ(program_state.run_status, 0);
+  // The design envelope warns (7140) that the facing design is off and takes 1.35 and 1.5.
+  EXPECT_EQ(program_state.run_status, -1);
 
   Steps expected = loop_steps_of_two_sections("search_slip_one_body");
   const Steps second = loop_steps_of_two_sections("search_slip_two_bodies");
@@ -211,7 +213,8 @@ TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
                          "check_external_stability(77)"};
   expected.insert(expected.end(), circles.begin(), circles.end());
   for (int32 s = 1; s <= 2; ++s) {
-    const Steps f = facing_steps(s);
+    // The lower head of section 2 leaves its facing without variable load.
+    const Steps f = facing_steps(s, s == 1 ? 2 : 1);
     expected.insert(expected.end(), f.begin(), f.end());
   }
   expected.push_back("read_load_tables()");
@@ -424,9 +427,9 @@ TEST_F(CalculationRun, TheLoopEndsAfterEveryStepThatLeavesAnError) {
       {"compute_facing_earth_pressure(77)", 1, {"activate_stage_loads(0)", "compute_facing_earth_pressure(77)"}},
       {"analyse_facing_beam(77,1)", 1, {"keep_facing_slip_polygon(1)", "analyse_facing_beam(77,1)"}},
       {"facing_internal_forces(77,1)", 1, {"analyse_facing_beam(77,1)", "facing_internal_forces(77,1)"}},
-      {"check_punching_at_nail_heads(1,0)", 1, {"set_stage_geometry(-1)", "check_punching_at_nail_heads(1,0)"}},
+      {"check_punching_at_nail_heads(1,2)", 1, {"set_stage_geometry(-1)", "check_punching_at_nail_heads(1,2)"}},
       // Warnings never end the loop.
-      {"search_slip_one_body(77,1)", -1, {"check_punching_at_nail_heads(1,0)", "read_load_tables()"}},
+      {"search_slip_one_body(77,1)", -1, {"check_punching_at_nail_heads(1,2)", "read_load_tables()"}},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(std::string(c.step) + " with status " + std::to_string(c.status));

@@ -97,7 +97,21 @@ struct RowForcesCurrent {
   core::fixed_array<real, 1, task::max_all_rows, "row_forces_current"> values;
 };
 
+// Per all-rows entry the facing column of the row table of the checks: the cut mark of the
+// facing beam step as a real (1.0 cut, 0.0 not); read by the punching step.
+struct FacingCutMarks {
+  core::fixed_array<real, 1, task::max_all_rows, "facing_cut_marks"> values;
+};
+
+// Per all-rows entry the factor by which the circle forces are scaled to the design row
+// force of the circles (safety standard 2); the maximum-nail-force report multiplies by it.
+struct CircleForceRatio {
+  core::fixed_array<real, 1, task::max_all_rows, "circle_force_ratio"> values;
+};
+
 extern FacingForceResults facing_force_results;
+extern CircleForceRatio circle_force_ratio;
+extern FacingCutMarks facing_cut_marks;
 extern RowForcesCurrent row_forces_current;
 extern RowForceMaxima row_force_maxima;
 extern NailForceEnvelope nail_force_envelope;
