@@ -31,6 +31,7 @@ void step_nail_length_iteration(int32 /*stage*/, real safety, int32& step_count,
   const bool anchor_wall = task::wall_section_table.wall_type[section] == task::anchor_wall;
   if (step_count == 0) {
     st.previous_residual = 0.0f;
+    st.previous_safety = 0.0f;
     st.length_step = first_step;
   }
   const real longest = longest_row_share * std::hypot(c.head_x - c.foot_x, c.head_y - c.foot_y);

@@ -2,6 +2,7 @@
 // and on small tasks built for one case each.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -64,6 +65,14 @@ class PolygonalSearch : public ::testing::Test {
   int32 text_ = 0;
   int32 tree_ = 0;
 };
+
+bool has_message(int32 number) {
+  const core::RunMessageList& list = program_state.run_message_list;
+  for (int32 i = 1; i <= list.message_count; ++i) {
+    if (std::abs(list.message_numbers[i]) == number) return true;
+  }
+  return false;
+}
 
 real safety(int32 m, int32 k) { return calc::polygonal_stage_results.values[m][k][calc::sq_safety]; }
 real quantity(int32 m, int32 k, int q) { return calc::polygonal_stage_results.values[m][k][q]; }
@@ -228,6 +237,119 @@ TEST_F(PolygonalSearch, TheAbortButtonEndsTheRunAndKeepsTheTask) {
   run();
   EXPECT_EQ(program_state.run_status, 1000);
   EXPECT_TRUE(capture_task_data() == before);
+}
+
+// ---- the nail-length iteration ------------------------------------------------------------
+
+class LengthIteration : public PolygonalSearch {
+ protected:
+  void SetUp() override {
+    PolygonalSearch::SetUp();
+    small_wall(3);
+    gui::read_all_masks();
+    calc::rebuild_all_nail_rows();
+    get_wall_section_data(1, 0);
+    slip_surface_options.required_safety = 1.5f;
+  }
+  real length(int32 r) const { return wall_section_table.nail_tables[1][r][col_length]; }
+  int32 step(real eta, int32& n) {
+    int32 result = -1;
+    calc::step_nail_length_iteration(0, eta, n, result);
+    return result;
+  }
+};
+
+TEST_F(LengthIteration, TheFirstStepGrowsForALowFactorButStaysCapped) {
+  struct Case {
+    real eta;
+    real step;
+  };
+  // 0.25 / eta, at most 1 m.
+  for (const Case& c : {Case{1.2f, 0.25f}, Case{0.5f, 0.5f}, Case{0.3f, 0.83333f}, Case{0.01f, 1.0f}}) {
+    for (int32 r = 1; r <= 3; ++r) wall_section_table.nail_tables[1][r][col_length] = 6.0f;
+    int32 n = 0;
+    EXPECT_EQ(step(c.eta, n), calc::iteration_again) << c.eta;
+    EXPECT_EQ(n, 1);
+    for (int32 r = 1; r <= 3; ++r) EXPECT_NEAR(length(r), 6.0f + c.step, 1e-4) << c.eta;
+  }
+}
+
+TEST_F(LengthIteration, AFactorAboveTheRequiredOneNeedsNoStep) {
+  int32 n = 0;
+  EXPECT_EQ(step(calc::largest_shown_safety, n), calc::iteration_stop);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(length(1), 6.0f);
+}
+
+TEST_F(LengthIteration, PassingTheRequiredFactorHalvesTheStepAndTurnsIt) {
+  int32 n = 0;
+  ASSERT_EQ(step(1.0f, n), calc::iteration_again);  // +0.25
+  ASSERT_EQ(step(1.4f, n), calc::iteration_again);  // +0.25
+  ASSERT_EQ(step(1.7f, n), calc::iteration_again);  // passed: -0.125
+  EXPECT_NEAR(length(1), 6.375f, 1e-4);
+  ASSERT_EQ(step(1.5f, n), calc::iteration_stop);  // exactly met
+}
+
+TEST_F(LengthIteration, LongerRowsThatLowerTheFactorFail) {
+  int32 n = 0;
+  ASSERT_EQ(step(1.2f, n), calc::iteration_again);
+  EXPECT_EQ(step(1.1f, n), calc::iteration_failed);
+}
+
+TEST_F(LengthIteration, RowsLongerThanOneAndAHalfFacesAreReported) {
+  // The face is 5 m: rows beyond 7.5 m are reported, the iteration goes on.
+  for (int32 r = 1; r <= 3; ++r) wall_section_table.nail_tables[1][r][col_length] = 7.4f;
+  program_state.messages_enabled = 1;
+  program_state.calculation_running = 1;
+  int32 n = 0;
+  EXPECT_EQ(step(1.0f, n), calc::iteration_again);
+  EXPECT_TRUE(has_message(calc::message_nail_too_long));
+}
+
+TEST_F(LengthIteration, AnAnchorWallVariesOnlyItsAnchors) {
+  wall_section_table.wall_type[1] = anchor_wall;
+  wall_section_table.nail_tables[1][2][col_body_length] = 3.0f;
+  int32 n = 0;
+  EXPECT_EQ(step(1.0f, n), calc::iteration_again);
+  EXPECT_EQ(length(1), 6.0f);
+  EXPECT_NEAR(length(2), 6.25f, 1e-5);
+  EXPECT_EQ(length(3), 6.0f);
+}
+
+// In a run: the method whose factor is too low iterates to the required factor, the other
+// keeps its lengths; an unreachable factor reports 7092 and keeps the entered lengths, or
+// 7153 when a nail end passes the end of the ground surface.
+TEST_F(PolygonalSearch, TheLengthIterationReachesTheRequiredFactor) {
+  small_wall(3);
+  slip_surface_options.optimise_lengths = 1;
+  slip_surface_options.required_safety = 4.0f;
+  run();
+  EXPECT_LE(program_state.run_status, 0) << messages();
+  EXPECT_GT(safety(1, 0), 4.0f);  // no iteration needed
+  EXPECT_NEAR(safety(2, 0), 4.0f, 0.005f);
+  EXPECT_FALSE(has_message(calc::message_length_iteration_failed));
+}
+
+TEST_F(PolygonalSearch, AnUnreachableFactorReports7092AndKeepsTheEnteredLengths) {
+  small_wall(3);
+  slip_surface_options.optimise_lengths = 1;
+  slip_surface_options.required_safety = 30.0f;
+  run();
+  EXPECT_LE(program_state.run_status, 0) << messages();
+  EXPECT_TRUE(has_message(calc::message_length_iteration_failed));
+  EXPECT_EQ(calc::governing_row_lengths.lengths[1][0][1], 6.0f);
+}
+
+TEST_F(PolygonalSearch, ANailEndBeyondTheGroundSurfaceReports7153) {
+  small_wall(3);
+  ground_surface_lines.final_surface.x[4] = 57.0f;
+  ground_surface_lines.initial_surface.x[4] = 57.0f;
+  layer_lines.line_x[1][2] = 57.0f;
+  slip_surface_options.optimise_lengths = 1;
+  slip_surface_options.required_safety = 30.0f;
+  run();
+  EXPECT_EQ(program_state.run_status, 1);
+  EXPECT_TRUE(has_message(calc::message_nail_end_beyond_ground));
 }
 
 }  // namespace
