@@ -30,6 +30,10 @@ void surface_loads_in_range(real x1, real x2, BodyForce& permanent, BodyForce& v
 // the mean friction angle (radians) and the cohesion force along A-B and along B-E.
 void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_c, real& w,
                              real& phi_base, real& c_base, real& phi_back, real& c_back);
+// Adds the facing weight of every earlier wall section (1 .. current - 1) whose foot lies
+// at or beyond foot_from and whose head at or before head_to to the weight w, moving its
+// centroid abscissa x_c.
+void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c);
 // Weighs the triangle of block_check_work into its sums (stops at an error).
 void triangle_soil_weight();
 // One sub-triangle: its centroid abscissa and weight; s its length on the big triangle's

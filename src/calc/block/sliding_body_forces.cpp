@@ -4,6 +4,7 @@
 // the back plane from two earth-pressure runs on a thin virtual wall.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/sliding_body.h"
@@ -343,12 +344,17 @@ void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, r
   w += part;
   if (work.weight_sum > 0.0f) x_c = work.weight_moment_sum / work.weight_sum;
 
+  add_earlier_facings(std::numeric_limits<real>::lowest(), x_e, w, x_c);
+}
+
+void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c) {
   const task::WallSectionTable& t = task::wall_section_table;
   if (t.section_count < 2 || t.current_section <= 1) return;
   const int32 current = t.current_section;
   save_varied_input();
   for (int32 m = 1; m < current; ++m) {
-    if (!(t.section_values[m][task::sv_head_x] <= x_e)) continue;
+    if (!(t.section_values[m][task::sv_foot_x] >= foot_from && t.section_values[m][task::sv_head_x] <= head_to))
+      continue;
     task::get_wall_section_data(m, 0);
     build_wall_outline(m);
     real x_m = 0.0f;

@@ -154,6 +154,79 @@ void take_if_governing(SearchPass& pass, real safety, const PolygonRecord& trial
   polygon_best_rows = trial.rows;
 }
 
+BodyOutcome front_body(SearchPass& pass, real x_b, real y_b, real alpha, int32 start_row, int32 exit_mode,
+                       FrontBody& body) {
+  const task::CurrentWallSection& c = task::current_wall_section;
+  polygon_trial_rows = {};
+  real x_w = 0.0f;
+  BodyForce wall_g{}, wall_q{};
+  wall_force_resultant(pass.y_a, x_w, body.facing, wall_g, wall_q);
+  if (pass.stage == 0) final_facing_weight = body.facing;
+  body.x_e = x_b;
+  body.y_e = y_b;
+  // A plane without an exit at the ground surface is no trial.
+  if (!slip_line_ground_exit(start_row, exit_mode, x_b, y_b, body.x_e, body.y_e)) return BodyOutcome::skip;
+  pass.exit_known = true;
+  pass.last_exit_y = body.y_e;
+  if (within_earlier_section(body.y_e)) return BodyOutcome::skip;
+  if (pass.two_bodies && body.y_e > y_b) {
+    draw_trial_line(pass, pass.x_a, pass.y_a, x_b, y_b);
+    draw_trial_line(pass, x_b, y_b, body.x_e, body.y_e);
+  }
+  BodyForce load_g{}, load_q{};
+  surface_load_resultant(body.x_e, load_g, load_q);
+  body.permanent_load = load_g.magnitude;
+  body.variable_load = load_q.magnitude;
+  real x_c = 0.0f;
+  soil_weight_behind_wall(pass.x_a, pass.y_a, x_b, y_b, body.x_e, body.y_e, x_c, body.weight, body.phi_ab, body.c_ab,
+                          body.phi_be, body.c_be);
+  if (failed()) return BodyOutcome::end_search;
+  if (task::slip_surface_options.slip_surface_mode != 2 && 0.5f * body.phi_ab > alpha) return BodyOutcome::skip;
+  real y_u = 0.0f;
+  water_pressure_along_line(c.head_x, c.head_y, pass.x_a, pass.y_a, x_b, y_b, body.x_e, body.y_e, y_u, body.water);
+  if (failed()) return BodyOutcome::end_search;
+  lower_plane_row_forces(pass.stage, pass.x_a, pass.y_a, x_b, y_b, start_row, entry_count(), alpha, polygon_trial_rows);
+  body.lower_rows = polygon_trial_rows;
+  body.lower_marks = row_forces_current;
+  return BodyOutcome::evaluate;
+}
+
+PolygonRecord trial_record(const TrialValues& v, int32 start_row) {
+  PolygonRecord trial{};
+  StageRecord& q = trial.values;
+  q[sq_design_resistance] = v.r_d;
+  q[sq_unit_value] = 1.0f;
+  q[sq_required_force] = v.a_d;
+  q[sq_required_permanent] = v.a_dg;
+  q[sq_characteristic_sum] = v.f_k;
+  q[sq_total_force] = v.total;
+  q[sq_total_permanent] = v.total_permanent;
+  q[sq_foot_x] = v.x_a;
+  q[sq_foot_y] = v.y_a;
+  q[sq_kink_x] = v.x_b;
+  q[sq_kink_y] = v.y_b;
+  q[sq_exit_x] = v.x_e;
+  q[sq_exit_y] = v.y_e;
+  q[sq_wedge_end_x] = v.x_t;
+  q[sq_wedge_end_y] = v.y_t;
+  q[sq_mean_row_angle] = v.theta_m;
+  q[sq_facing_weight] = v.facing;
+  q[sq_body_weight] = v.w;
+  q[sq_body_permanent_load] = v.g;
+  q[sq_body_variable_load] = v.q;
+  q[sq_body_water] = v.u;
+  q[sq_cohesion_ab] = v.c_ab;
+  q[sq_mobilised_ab] = v.y_ab;
+  q[sq_friction_ab] = v.phi_ab;
+  q[sq_reaction_ab] = v.n_ab;
+  q[sq_reaction_ab_design] = v.n_ab_design;
+  trial.start_row = start_row;
+  trial.rows.anchorage = polygon_trial_rows.anchorage;
+  trial.rows.force = polygon_trial_rows.force;
+  trial.rows.marks = row_forces_current;
+  return trial;
+}
+
 void draw_trial_line(const SearchPass& pass, real x1, real y1, real x2, real y2) {
   graphics::plot_move_to(x1, y1);
   graphics::plot_line_to(x2, y2, pass.trial_colour);
@@ -187,34 +260,14 @@ namespace {
 
 // One kink point of the one-body search; end_search on an abort or an error.
 KinkStep evaluate_one_body_kink(SearchPass& pass, real x_b, real y_b, real alpha, int32 start_row) {
-  const task::CurrentWallSection& c = task::current_wall_section;
   const int32 stage = pass.stage;
-  const bool search = task::slip_surface_options.slip_surface_mode != 2;
   PolygonTrialRows& rows = polygon_trial_rows;
-  rows = {};
-  real x_w = 0.0f, facing = 0.0f;
-  BodyForce wall_g{}, wall_q{};
-  wall_force_resultant(pass.y_a, x_w, facing, wall_g, wall_q);
-  if (stage == 0) final_facing_weight = facing;
-  real x_e = x_b, y_e = y_b;
-  const int32 exit_mode = c.body_back_inclination >= 0.0f ? 1 : 2;
-  // A plane without an exit at the ground surface is no trial.
-  if (!slip_line_ground_exit(start_row, exit_mode, x_b, y_b, x_e, y_e)) return KinkStep::go_on;
-  pass.exit_known = true;
-  pass.last_exit_y = y_e;
-  if (within_earlier_section(y_e)) return KinkStep::go_on;
-  BodyForce load_g{}, load_q{};
-  surface_load_resultant(x_e, load_g, load_q);
-  real x_c = 0.0f, weight = 0.0f, phi_ab = 0.0f, c_ab = 0.0f, phi_be = 0.0f, c_be = 0.0f;
-  soil_weight_behind_wall(pass.x_a, pass.y_a, x_b, y_b, x_e, y_e, x_c, weight, phi_ab, c_ab, phi_be, c_be);
-  if (failed()) return KinkStep::end_search;
-  if (search && 0.5f * phi_ab > alpha) return KinkStep::go_on;
-  real y_u = 0.0f, water = 0.0f;
-  water_pressure_along_line(c.head_x, c.head_y, pass.x_a, pass.y_a, x_b, y_b, x_e, y_e, y_u, water);
-  if (failed()) return KinkStep::end_search;
-  lower_plane_row_forces(stage, pass.x_a, pass.y_a, x_b, y_b, start_row, entry_count(), alpha, rows);
-  const PolygonTrialRows lower_rows = rows;
-  const RowMarks lower_marks = row_forces_current;
+  FrontBody body{};
+  const int32 exit_mode = task::current_wall_section.body_back_inclination >= 0.0f ? 1 : 2;
+  const BodyOutcome outcome = front_body(pass, x_b, y_b, alpha, start_row, exit_mode, body);
+  if (outcome == BodyOutcome::end_search) return KinkStep::end_search;
+  if (outcome == BodyOutcome::skip) return KinkStep::go_on;
+  const real x_e = body.x_e, y_e = body.y_e;
 
   for (int32 i = 0; i < factor_count; ++i) {
     const real factor = first_factor + factor_step * static_cast<real>(i);
@@ -233,18 +286,18 @@ KinkStep evaluate_one_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
       draw_trial_line(pass, x_t, y_t, x_b, y_b);
       gino::flush_graphics();
     }
-    rows = lower_rows;
-    row_forces_current = lower_marks;
+    rows = body.lower_rows;
+    row_forces_current = body.lower_marks;
     nail_forces_along_slip_line(stage, x_b, y_b, x_t, y_t, start_row, gamma_t, rows);
     real r_d = 0.0f, f_k = 0.0f, theta_m = 0.0f;
     select_polygon_factors(stage, rows, r_d, f_k, theta_m);
     OneBodyLoads loads{};
-    loads.weight = weight;
-    loads.permanent_load = load_g.magnitude;
-    loads.variable_load = load_q.magnitude;
-    loads.water = water;
-    loads.cohesion = c_ab;
-    loads.friction = phi_ab;
+    loads.weight = body.weight;
+    loads.permanent_load = body.permanent_load;
+    loads.variable_load = body.variable_load;
+    loads.water = body.water;
+    loads.cohesion = body.c_ab;
+    loads.friction = body.phi_ab;
     loads.alpha = alpha;
     loads.earth_h_permanent = earth_g.magnitude * std::sin(earth_g.inclination);
     loads.earth_v_permanent = earth_g.magnitude * std::cos(earth_g.inclination);
@@ -260,42 +313,37 @@ KinkStep evaluate_one_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
     if (abort_requested(pass.handle)) return KinkStep::end_search;
     const real safety = trial_safety(r_d, eq.required);
 
-    PolygonRecord trial{};
+    const TrialValues values{r_d,
+                             eq.required,
+                             eq.required_permanent,
+                             f_k,
+                             eq.total,
+                             eq.total_permanent,
+                             pass.x_a,
+                             pass.y_a,
+                             x_b,
+                             y_b,
+                             x_e,
+                             y_e,
+                             x_t,
+                             y_t,
+                             theta_m,
+                             body.facing,
+                             body.weight,
+                             body.permanent_load,
+                             body.variable_load,
+                             body.water,
+                             body.c_ab,
+                             eq.mobilised_cohesion,
+                             body.phi_ab,
+                             eq.reaction,
+                             eq.reaction_design};
+    PolygonRecord trial = trial_record(values, start_row);
     StageRecord& q = trial.values;
-    q[sq_design_resistance] = r_d;
-    q[sq_unit_value] = 1.0f;
-    q[sq_required_force] = eq.required;
-    q[sq_required_permanent] = eq.required_permanent;
-    q[sq_characteristic_sum] = f_k;
-    q[sq_total_force] = eq.total;
-    q[sq_total_permanent] = eq.total_permanent;
-    q[sq_foot_x] = pass.x_a;
-    q[sq_foot_y] = pass.y_a;
-    q[sq_kink_x] = x_b;
-    q[sq_kink_y] = y_b;
-    q[sq_exit_x] = x_e;
-    q[sq_exit_y] = y_e;
-    q[sq_wedge_end_x] = x_t;
-    q[sq_wedge_end_y] = y_t;
-    q[sq_mean_row_angle] = theta_m;
-    q[sq_facing_weight] = facing;
     q[sq_earth_h_permanent] = loads.earth_h_permanent;
     q[sq_earth_v_permanent] = loads.earth_v_permanent;
     q[sq_earth_h_variable] = loads.earth_h_variable;
     q[sq_earth_v_variable] = loads.earth_v_variable;
-    q[sq_body_weight] = weight;
-    q[sq_body_permanent_load] = loads.permanent_load;
-    q[sq_body_variable_load] = loads.variable_load;
-    q[sq_body_water] = water;
-    q[sq_cohesion_ab] = c_ab;
-    q[sq_mobilised_ab] = eq.mobilised_cohesion;
-    q[sq_friction_ab] = phi_ab;
-    q[sq_reaction_ab] = eq.reaction;
-    q[sq_reaction_ab_design] = eq.reaction_design;
-    trial.start_row = start_row;
-    trial.rows.anchorage = rows.anchorage;
-    trial.rows.force = rows.force;
-    trial.rows.marks = row_forces_current;
     take_if_governing(pass, safety, trial);
   }
   return KinkStep::go_on;

@@ -40,6 +40,37 @@ struct SearchPass {
 // Steps of a kink walk: go on, or end the search at once (abort or error).
 enum class KinkStep { go_on, end_search };
 
+// The quantities both methods store of a trial.
+struct TrialValues {
+  real r_d, a_d, a_dg, f_k, total, total_permanent;
+  real x_a, y_a, x_b, y_b, x_e, y_e, x_t, y_t;  // A, B, E and T (two bodies: F)
+  real theta_m, facing;
+  real w, g, q, u;  // the (first) body
+  real c_ab, y_ab, phi_ab, n_ab, n_ab_design;
+};
+// A trial record with these values, the start row, and the rows and marks of the trial
+// as they stand.
+PolygonRecord trial_record(const TrialValues& v, int32 start_row);
+
+// The body in front of the back plane (or interface) of a kink point, and the rows that
+// cross its lower plane.
+struct FrontBody {
+  real facing;  // facing weight
+  real x_e, y_e;
+  real permanent_load, variable_load;
+  real weight, phi_ab, c_ab, phi_be, c_be;
+  real water;
+  PolygonTrialRows lower_rows;
+  RowMarks lower_marks;
+};
+enum class BodyOutcome { evaluate, skip, end_search };
+// The front body of kink point B: the facing, the exit E (mode 1 vertical, 2 inclined; no
+// exit: skip), the surface loads, the soil weight with its strengths (search mode: skip
+// when the lower plane is flatter than half its friction angle), the water and the rows
+// across A-B. In the two-body search A-B and B-E are drawn once E is known.
+BodyOutcome front_body(SearchPass& pass, real x_b, real y_b, real alpha, int32 start_row, int32 exit_mode,
+                       FrontBody& body);
+
 // Sets up a pass: A at the stage's excavation level (the wall foot in the final state and
 // in recalculation mode).
 void begin_search_pass(SearchPass& pass);

@@ -55,6 +55,16 @@ void restore_varied_input();
 // ---- forces and equilibrium of a trial ------------------------------------------------
 // Loads the polygonal factor set of result set `method` for the stage.
 void load_polygon_factors(int32 stage, int32 method);
+// A sum of water forces in the order they are added.
+struct WaterForce {
+  bool any;
+  real x, y, h, v;
+};
+// Adds the water force on the stretch from point 1 to point 2 (a dry stretch adds
+// nothing); false after an error of the water routine.
+bool add_water_force(real x1, real y1, real x2, real y2, WaterForce& sum);
+// The same for the stretch cut into pieces of about 0.1 m, walked from point 1 to point 2.
+bool add_water_force_in_pieces(real x1, real y1, real x2, real y2, WaterForce& sum);
 void water_pressure_along_line(real x_h, real y_h, real x_a, real y_a, real x_b, real y_b, real x_e, real y_e,
                                real& y_u, real& u);
 void lower_plane_row_forces(int32 stage, real x_a, real y_a, real x_b, real y_b, int32 first_row, int32 last_row,

@@ -30,33 +30,10 @@ constexpr real cohesion_tolerance = 0.01f;
 // Passes of the cohesion loop at most (the reduction converges long before).
 constexpr int32 cohesion_passes = 1000;
 
-// A force by its point and its components.
-struct ForceSumPoint {
-  real x, y, h, v;
-};
-
 int32 entry_count() { return std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows); }
 
 // Slope of the line from point 1 to point 2, 6000 for a vertical line.
 real line_slope(real x1, real y1, real x2, real y2) { return x2 == x1 ? vertical_line_slope : (y2 - y1) / (x2 - x1); }
-
-// Adds the water force on the stretch from point 1 to point 2 to the sum; false on an
-// error of the water routine.
-bool add_water_force(real x1, real y1, real x2, real y2, ForceSumPoint& sum, bool& any) {
-  real p1 = 0.0f, p2 = 0.0f, xr = 0.0f, yr = 0.0f, h = 0.0f, v = 0.0f;
-  water_pressure_between_points(x1, y1, x2, y2, p1, p2, xr, yr, h, v);
-  if (core::program_state.run_status > 0) return false;
-  if (h == 0.0f && v == 0.0f) return true;
-  if (!any) {
-    sum = {xr, yr, h, v};
-    any = true;
-    return true;
-  }
-  ForceSumPoint r{};
-  combine_two_forces(sum.x, sum.y, sum.h, sum.v, xr, yr, h, v, resultant_any_point, r.x, r.y, r.h, r.v);
-  sum = r;
-  return true;
-}
 
 // The force of row r across a plane cut at x_cut (0 when not cut); anchorage, force and
 // angle of the row are written when it is.
@@ -103,6 +80,34 @@ void clear_row(PolygonTrialRows& rows, int32 r) {
 
 }  // namespace
 
+bool add_water_force(real x1, real y1, real x2, real y2, WaterForce& sum) {
+  real p1 = 0.0f, p2 = 0.0f, xr = 0.0f, yr = 0.0f, h = 0.0f, v = 0.0f;
+  water_pressure_between_points(x1, y1, x2, y2, p1, p2, xr, yr, h, v);
+  if (core::program_state.run_status > 0) return false;
+  if (h == 0.0f && v == 0.0f) return true;
+  if (!sum.any) {
+    sum = {true, xr, yr, h, v};
+    return true;
+  }
+  WaterForce r{true, 0.0f, 0.0f, 0.0f, 0.0f};
+  combine_two_forces(sum.x, sum.y, sum.h, sum.v, xr, yr, h, v, resultant_any_point, r.x, r.y, r.h, r.v);
+  sum = r;
+  return true;
+}
+
+bool add_water_force_in_pieces(real x1, real y1, real x2, real y2, WaterForce& sum) {
+  const real length = std::hypot(x2 - x1, y2 - y1);
+  const int32 m = std::max(1, static_cast<int32>(length / water_piece_length + 0.5f));
+  for (int32 i = 0; i < m; ++i) {
+    const real xa = x1 + (x2 - x1) * i / m;
+    const real ya = y1 + (y2 - y1) * i / m;
+    const real xb = i + 1 == m ? x2 : x1 + (x2 - x1) * (i + 1) / m;
+    const real yb = i + 1 == m ? y2 : y1 + (y2 - y1) * (i + 1) / m;
+    if (!add_water_force(xa, ya, xb, yb, sum)) return false;
+  }
+  return true;
+}
+
 void load_polygon_factors(int32 stage, int32 method) {
   const int32 kind = stage >= 1 ? factors_polygon_stages : factors_polygon_final;
   const int state = stage >= 1 ? task::stages_state : task::final_state;
@@ -129,24 +134,15 @@ void water_pressure_along_line(real x_h, real y_h, real x_a, real y_a, real x_b,
   y_u = 0.0f;
   u = 0.0f;
   if (task::groundwater_work_lines.point_count[1] <= 0) return;
-  ForceSumPoint sum{};
-  bool any = false;
-  if (!add_water_force(x_a, y_a, x_h, y_h, sum, any)) return;
-  const real length = std::hypot(x_b - x_a, y_b - y_a);
+  WaterForce sum{};
+  if (!add_water_force(x_a, y_a, x_h, y_h, sum)) return;
+  // The lower plane walked from B towards A: a dry stretch adds nothing, the wet ones
+  // below it still count.
   if (std::abs(x_b - x_a) >= plane_point_offset || std::abs(y_b - y_a) >= plane_point_offset) {
-    // Stretches walked from B towards A; a dry stretch adds nothing, the wet ones below
-    // it still count.
-    const int32 m = std::max(1, static_cast<int32>(length / water_piece_length + 0.5f));
-    for (int32 i = 0; i < m; ++i) {
-      const real x1 = x_b + (x_a - x_b) * i / m;
-      const real y1 = y_b + (y_a - y_b) * i / m;
-      const real x2 = i + 1 == m ? x_a : x_b + (x_a - x_b) * (i + 1) / m;
-      const real y2 = i + 1 == m ? y_a : y_b + (y_a - y_b) * (i + 1) / m;
-      if (!add_water_force(x1, y1, x2, y2, sum, any)) return;
-    }
+    if (!add_water_force_in_pieces(x_b, y_b, x_a, y_a, sum)) return;
   }
   if (std::abs(x_e - x_b) >= plane_point_offset || std::abs(y_e - y_b) >= plane_point_offset) {
-    if (!add_water_force(x_e, y_e, x_b, y_b, sum, any)) return;
+    if (!add_water_force(x_e, y_e, x_b, y_b, sum)) return;
   }
   u = sum.h;
   y_u = sum.y;

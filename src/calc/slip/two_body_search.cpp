@@ -31,33 +31,10 @@ constexpr real flattest_second_plane = 45.0f * one_degree;
 constexpr real negative_force_limit = -0.05f;
 constexpr int32 most_strength_steps = 200;
 constexpr int32 most_wedge_passes = 200;
-constexpr real water_piece_length = 0.1f;
 // Points of a ground line closer than this share an abscissa (m).
 constexpr real corner_shift = 0.0001f;
 
 bool failed() { return core::program_state.run_status > 0; }
-int32 entry_count() { return std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows); }
-
-struct ForcePoint {
-  bool any = false;
-  real x = 0.0f, y = 0.0f, h = 0.0f, v = 0.0f;
-};
-
-// Adds the water force on the stretch from point 1 to point 2; false on an error.
-bool add_water(real x1, real y1, real x2, real y2, ForcePoint& sum) {
-  real p1 = 0.0f, p2 = 0.0f, xr = 0.0f, yr = 0.0f, h = 0.0f, v = 0.0f;
-  water_pressure_between_points(x1, y1, x2, y2, p1, p2, xr, yr, h, v);
-  if (failed()) return false;
-  if (h == 0.0f && v == 0.0f) return true;
-  if (!sum.any) {
-    sum = {true, xr, yr, h, v};
-    return true;
-  }
-  ForcePoint r{true};
-  combine_two_forces(sum.x, sum.y, sum.h, sum.v, xr, yr, h, v, resultant_any_point, r.x, r.y, r.h, r.v);
-  sum = r;
-  return true;
-}
 
 }  // namespace
 
@@ -127,21 +104,7 @@ void soil_weight_between_x(real x_b, real y_b, real x_e, real y_e, real x_f, rea
   w2 += part;
   if (work.weight_sum > 0.0f) x_c = work.weight_moment_sum / work.weight_sum;
 
-  const task::WallSectionTable& t = task::wall_section_table;
-  if (t.section_count < 2 || t.current_section <= 1) return;
-  const int32 current = t.current_section;
-  save_varied_input();
-  for (int32 m = 1; m < current; ++m) {
-    if (!(t.section_values[m][task::sv_foot_x] >= x_e && t.section_values[m][task::sv_head_x] <= x_f)) continue;
-    task::get_wall_section_data(m, 0);
-    build_wall_outline(m);
-    real x_w = 0.0f, w_m = 0.0f;
-    BodyForce unused_g{}, unused_q{};
-    wall_force_resultant(t.section_values[m][task::sv_foot_y], x_w, w_m, unused_g, unused_q);
-    if (w_m + w2 != 0.0f) x_c = (w_m * x_w + w2 * x_c) / (w_m + w2);
-    w2 += w_m;
-  }
-  restore_varied_input();
+  add_earlier_facings(x_e, x_f, w2, x_c);
 }
 
 void water_line_crossing(real x_e, real y_e, real x_b, real y_b, real x_f, real y_f, real& y_u, real& u2) {
@@ -158,17 +121,9 @@ void water_line_crossing(real x_e, real y_e, real x_b, real y_b, real x_f, real 
   intersect_line_polyline(x_b, y_b, slope, from, to, points_from_one(g.x[1]).first(static_cast<std::size_t>(n)),
                           points_from_one(g.y[1]).first(static_cast<std::size_t>(n)), x, y, flag);
   if (flag != crossing_found || y < y_b) return;
-  ForcePoint sum{};
-  const real length = std::hypot(x_f - x_b, y_f - y_b);
-  const int32 m = std::max(1, static_cast<int32>(length / water_piece_length + 0.5f));
-  for (int32 i = 0; i < m; ++i) {
-    const real x1 = x_f + (x_b - x_f) * i / m;
-    const real y1 = y_f + (y_b - y_f) * i / m;
-    const real x2 = i + 1 == m ? x_b : x_f + (x_b - x_f) * (i + 1) / m;
-    const real y2 = i + 1 == m ? y_b : y_f + (y_b - y_f) * (i + 1) / m;
-    if (!add_water(x1, y1, x2, y2, sum)) return;
-  }
-  if (!add_water(x_b, y_b, x_e, y_e, sum)) return;
+  WaterForce sum{};
+  if (!add_water_force_in_pieces(x_f, y_f, x_b, y_b, sum)) return;
+  if (!add_water_force(x_b, y_b, x_e, y_e, sum)) return;
   u2 = sum.h;
   if (sum.any) y_u = sum.y;
 }
@@ -305,37 +260,16 @@ real ground_slope_at(real x) {
 }
 
 KinkStep evaluate_two_body_kink(SearchPass& pass, real x_b, real y_b, real alpha, int32 start_row) {
-  const task::CurrentWallSection& c = task::current_wall_section;
   const int32 stage = pass.stage;
   const bool search = task::slip_surface_options.slip_surface_mode != 2;
   const bool fellenius = task::slip_surface_options.safety_rule == fellenius_rule;
   PolygonTrialRows& rows = polygon_trial_rows;
-  rows = {};
-  real x_w = 0.0f, facing = 0.0f;
-  BodyForce wall_g{}, wall_q{};
-  wall_force_resultant(pass.y_a, x_w, facing, wall_g, wall_q);
-  if (stage == 0) final_facing_weight = facing;
-  real x_e = x_b, y_e = y_b;
-  if (!slip_line_ground_exit(start_row, 1, x_b, y_b, x_e, y_e)) return KinkStep::go_on;
-  pass.exit_known = true;
-  pass.last_exit_y = y_e;
-  if (within_earlier_section(y_e)) return KinkStep::go_on;
-  if (y_e > y_b) {
-    draw_trial_line(pass, pass.x_a, pass.y_a, x_b, y_b);
-    draw_trial_line(pass, x_b, y_b, x_e, y_e);
-  }
-  BodyForce load_g{}, load_q{};
-  surface_load_resultant(x_e, load_g, load_q);
-  real x_c = 0.0f, w1 = 0.0f, phi_ab = 0.0f, c_ab = 0.0f, phi_be = 0.0f, c_be = 0.0f;
-  soil_weight_behind_wall(pass.x_a, pass.y_a, x_b, y_b, x_e, y_e, x_c, w1, phi_ab, c_ab, phi_be, c_be);
-  if (failed()) return KinkStep::end_search;
-  if (search && 0.5f * phi_ab > alpha) return KinkStep::go_on;
-  real y_u1 = 0.0f, u1 = 0.0f;
-  water_pressure_along_line(c.head_x, c.head_y, pass.x_a, pass.y_a, x_b, y_b, x_e, y_e, y_u1, u1);
-  if (failed()) return KinkStep::end_search;
-  lower_plane_row_forces(stage, pass.x_a, pass.y_a, x_b, y_b, start_row, entry_count(), alpha, rows);
-  const PolygonTrialRows lower_rows = rows;
-  const RowMarks lower_marks = row_forces_current;
+  FrontBody body{};
+  const BodyOutcome outcome = front_body(pass, x_b, y_b, alpha, start_row, 1, body);
+  if (outcome == BodyOutcome::end_search) return KinkStep::end_search;
+  if (outcome == BodyOutcome::skip) return KinkStep::go_on;
+  const real x_e = body.x_e, y_e = body.y_e;
+  const real phi_be = body.phi_be;
   const real omega_top = second_body_angle_limits();
   real beta_g = ground_slope_at(x_e);
   if (beta_g > phi_be) beta_g = phi_be - core::pi / 720.0f;
@@ -375,15 +309,28 @@ KinkStep evaluate_two_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
     real y_u2 = 0.0f, u2 = 0.0f;
     water_line_crossing(x_e, y_e, x_b, y_b, x_f, y_f, y_u2, u2);
     if (failed()) return KinkStep::end_search;
-    rows = lower_rows;
-    row_forces_current = lower_marks;
+    rows = body.lower_rows;
+    row_forces_current = body.lower_marks;
     nail_forces_along_slip_line(stage, x_b, y_b, x_f, y_f, start_row, omega2, rows);
     real r_d = 0.0f, f_k = 0.0f, theta_m = 0.0f;
     select_polygon_factors(stage, rows, r_d, f_k, theta_m);
 
-    TwoBodyLoads loads{
-        w1,    load_g.magnitude, load_q.magnitude, u1, c_ab, phi_ab, alpha, c_be, phi_be, w2, g2, q2, u2, c_bf, phi_bf,
-        omega2};
+    TwoBodyLoads loads{body.weight,
+                       body.permanent_load,
+                       body.variable_load,
+                       body.water,
+                       body.c_ab,
+                       body.phi_ab,
+                       alpha,
+                       body.c_be,
+                       phi_be,
+                       w2,
+                       g2,
+                       q2,
+                       u2,
+                       c_bf,
+                       phi_bf,
+                       omega2};
     real factor = 1.0f;
     real step_down = 0.9f, step_up = 1.1f;
     int32 direction = 0;
@@ -394,31 +341,33 @@ KinkStep evaluate_two_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
       two_body_equilibrium(stage, theta_m, loads, factor, eq);
       if (eq.required < negative_force_limit) return KinkStep::go_on;
       if (k == 1) {
+        const TrialValues values{r_d,
+                                 eq.required,
+                                 eq.required_permanent,
+                                 f_k,
+                                 eq.total,
+                                 eq.total_permanent,
+                                 pass.x_a,
+                                 pass.y_a,
+                                 x_b,
+                                 y_b,
+                                 x_e,
+                                 y_e,
+                                 x_f,
+                                 y_f,
+                                 theta_m,
+                                 body.facing,
+                                 body.weight,
+                                 body.permanent_load,
+                                 body.variable_load,
+                                 body.water,
+                                 body.c_ab,
+                                 eq.y_ab,
+                                 body.phi_ab,
+                                 eq.n_ab,
+                                 eq.n_ab_design};
+        snapshot = trial_record(values, start_row);
         StageRecord& q = snapshot.values;
-        q[sq_design_resistance] = r_d;
-        q[sq_unit_value] = 1.0f;
-        q[sq_required_force] = eq.required;
-        q[sq_required_permanent] = eq.required_permanent;
-        q[sq_characteristic_sum] = f_k;
-        q[sq_total_force] = eq.total;
-        q[sq_total_permanent] = eq.total_permanent;
-        q[sq_foot_x] = pass.x_a;
-        q[sq_foot_y] = pass.y_a;
-        q[sq_kink_x] = x_b;
-        q[sq_kink_y] = y_b;
-        q[sq_exit_x] = x_e;
-        q[sq_exit_y] = y_e;
-        q[sq_wedge_end_x] = x_f;
-        q[sq_wedge_end_y] = y_f;
-        q[sq_mean_row_angle] = theta_m;
-        q[sq_facing_weight] = facing;
-        q[sq_body_weight] = w1;
-        q[sq_body_permanent_load] = load_g.magnitude;
-        q[sq_body_variable_load] = load_q.magnitude;
-        q[sq_body_water] = u1;
-        q[sq_cohesion_ab] = c_ab;
-        q[sq_mobilised_ab] = eq.y_ab;
-        q[sq_friction_ab] = phi_ab;
         q[sq_second_weight] = w2;
         q[sq_second_permanent_load] = g2;
         q[sq_second_variable_load] = q2;
@@ -429,16 +378,10 @@ KinkStep evaluate_two_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
         q[sq_cohesion_be] = c_be_step;
         q[sq_mobilised_be] = eq.y_be;
         q[sq_friction_be] = phi_be;
-        q[sq_reaction_ab] = eq.n_ab;
-        q[sq_reaction_ab_design] = eq.n_ab_design;
         q[sq_interface_force] = eq.p;
         q[sq_interface_force_design] = eq.p_design;
         q[sq_reaction_bf] = eq.n_bf;
         q[sq_reaction_bf_design] = eq.n_bf_design;
-        snapshot.start_row = start_row;
-        snapshot.rows.anchorage = rows.anchorage;
-        snapshot.rows.force = rows.force;
-        snapshot.rows.marks = row_forces_current;
       }
       if (std::abs(r_d - eq.required) <= r_d / 500.0f || !fellenius) break;
       if (eq.required < r_d) {
