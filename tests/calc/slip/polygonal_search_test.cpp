@@ -237,6 +237,10 @@ TEST_F(PolygonalSearch, TheAbortButtonEndsTheRunAndKeepsTheTask) {
   run();
   EXPECT_EQ(program_state.run_status, 1000);
   EXPECT_TRUE(capture_task_data() == before);
+  // The first search (one body, stage 1) ended inside its trials: nothing was stored.
+  EXPECT_EQ(calc::polygonal_row_results.start_row[1][1], 0);
+  EXPECT_EQ(safety(1, 1), 0.0f);
+  EXPECT_EQ(gm::headless::pending_poll_steps(), 0u);
 }
 
 // ---- the nail-length iteration ------------------------------------------------------------
