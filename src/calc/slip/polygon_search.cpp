@@ -223,7 +223,7 @@ PolygonRecord trial_record(const TrialValues& v, int32 start_row) {
   trial.start_row = start_row;
   trial.rows.anchorage = polygon_trial_rows.anchorage;
   trial.rows.force = polygon_trial_rows.force;
-  trial.rows.marks = row_forces_current;
+  for (int32 r = 1; r <= task::max_all_rows; ++r) trial.rows.marks[r] = row_forces_current.values[r] == 1.0f ? 1 : 0;
   return trial;
 }
 
