@@ -180,7 +180,8 @@ TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
   Steps steps;
   calc::run_step_listener = [&steps](const std::string& s) { steps.push_back(s); };
   calc::calculate_all_sections(start);
-  // The design envelope warns (7140) that the facing design is off and takes 1.35 and 1.5.
+  // The design envelope warns (7140) that the facing design is off; the searches may warn too
+  // (7087, the cohesion of a trial that does not settle). No step fails.
   EXPECT_EQ(program_state.run_status, -1);
 
   Steps expected = loop_steps_of_two_sections("search_slip_one_body");
@@ -636,8 +637,9 @@ TEST_F(CalculationRun, OptimisedLengthsOfTheLastStageGoToTheFinalState) {
   const real entered = wall_section_table.nail_tables[1][1][col_length];
   std::vector<real> final_lengths;
   calc::run_step_listener = [&final_lengths](const std::string& s) {
-    // The iteration of stage 1 lengthens row 1 by 1.5 m; the search keeps that length.
-    if (s == "search_slip_one_body(77,1)") all_nail_rows.rows[1][col_length] += 1.5f;
+    // As an iteration of stage 1 would: row 1 lengthened by 1.5 m in the section's table
+    // and in the list of all rows; the search (whose factor needs no iteration) keeps it.
+    if (s == "search_slip_one_body(77,1)") calc::set_entry_length(1, all_nail_rows.rows[1][col_length] + 1.5f);
     if (s == "search_slip_one_body(77,0)") {
       final_lengths.push_back(all_nail_rows.rows[1][col_length]);
       final_lengths.push_back(wall_section_table.nail_tables[1][1][col_length]);
