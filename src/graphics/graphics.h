@@ -99,6 +99,35 @@ void draw_general_sketch();
 // groundwater line, the current element highlighted.
 void draw_terrain_sketch();
 
+// ---- System components, loads and nail rows in the pictures --------------------------------
+// The soil layers of the task filled in their colours, their lines in line_colour, the
+// edited line (current_element >= 0) with its point numbers in label_colour and, when
+// label_colour is not 0, each layer's name.
+void draw_soil_layers(int32 line_colour, int32 label_colour);
+// The groundwater working line, dashed, when the task has one.
+void draw_groundwater(int32 colour);
+// One groundwater line of n points (x[0] is point 1), dashed; highlighted when it is the
+// edited element and numbered while a groundwater element is edited.
+void draw_groundwater_line_labels(int32 colour, int32 line_number, int32 n, const real* x, const real* y);
+// A closed body of n points (x[0] is point 1), front face 1..e1, back face e2..n: kind 0
+// outline only, 1 filled grey, -1 filled with the middle-third bands of wall_outline.
+void draw_polyline_markers(const real* x, const real* y, int32 n, int32 e1, int32 e2, int32 colour, int32 kind);
+// draw_polyline_markers with wall_outline.
+void draw_wall_outline(int32 colour, int32 kind);
+// The grid of slip-circle centres.
+void draw_frame_rectangle(int32 colour);
+// The world extents of a system picture for a drawing mode; a negative mode skips the
+// fit to the frame's shape. An empty box (nothing to draw) is returned with xmin > xmax
+// and ymin > ymax.
+void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax);
+// One load symbol: kind <= 1 a distributed load (x1 != x2) or a line load on the ground
+// (labelled for kind 1 only), kind 6 a force arrow labelled with p1 and designation code p2.
+void draw_loads(int32 kind, real x1, real y1, real x2, real y2, real p1, real p2, real extra, real spacing, real scale,
+                int32 colour);
+// One family of loads scaled to the picture: 1 the ground of the bearing model's strips,
+// 2 line and area loads, 7 and -7 the nail and anchor rows of all sections.
+void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour);
+
 // ---- Pictures of a calculation run ----------------------------------------------------------
 // The cross-section of the current stage while the calculation runs (iteration 0 a plain
 // redraw, > 0 with the nail-length iteration number, -1 in the calculation frame itself).
