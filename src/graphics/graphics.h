@@ -128,9 +128,28 @@ void draw_loads(int32 kind, real x1, real y1, real x2, real y2, real p1, real p2
 // 2 line and area loads, 7 and -7 the nail and anchor rows of all sections.
 void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour);
 
+// ---- Frames of the sketches and result pictures ----------------------------------------------
+// Sets a sketch's world window with margins at the left and at the bottom (xmin and ymin
+// are moved in place, the y pair swapped when ymin > ymax), draws its scale axes and its
+// caption (record caption_record, or "M 1:" and the fixed scale of a large picture).
+void set_sketch_window(real& xmin, real xmax, real& ymin, real& ymax, int32 caption_record, int32 colour);
+// Frames a report or result picture of the given kind: window, title, ground and layer
+// background, scale axes, caption, and for kind 14 the soil-parameter legend.
+void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour, int32 axis_colour);
+
+// ---- Pictures of the input list (each leaves the task and the wall outline as before) ------
+// The wall-section picture: all sections with their rows, dimensions and angles.
+void draw_report_section_sketch();
+// The system picture of the input list; leaves current_subelement -1 and section_drawn 0.
+void draw_report_system();
+// The system picture of the short input printout, with the soil-parameter legend.
+void draw_report_result_picture();
+
 // ---- Pictures of a calculation run ----------------------------------------------------------
 // The cross-section of the current stage while the calculation runs (iteration 0 a plain
 // redraw, > 0 with the nail-length iteration number, -1 in the calculation frame itself).
+// Sets graphic_kind 8 and leaves section_drawn at -(current section); the task and the
+// wall outline are as before.
 void draw_system_during_calculation(int32 iteration);
 // The overview of the wall sections with the values of the run, one column per section.
 void draw_section_overview(int32 mode, int32 kind);
