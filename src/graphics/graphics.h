@@ -151,7 +151,9 @@ void draw_report_result_picture();
 // Sets graphic_kind 8 and leaves section_drawn at -(current section); the task and the
 // wall outline are as before.
 void draw_system_during_calculation(int32 iteration);
-// The overview of the wall sections with the values of the run, one column per section.
+// The facing of every wall section side by side with its moment line (kind 1) or its two
+// force lines (kind 2), on screen into the calculation frame, in document output into the
+// open metafile; one section shows both. mode is not read. Sets graphic_kind 10.
 void draw_section_overview(int32 mode, int32 kind);
 // The minimum safety factors and utilisations of all checks; appends the line of the
 // safety summary file.
