@@ -155,8 +155,9 @@ void draw_system_during_calculation(int32 iteration);
 // force lines (kind 2), on screen into the calculation frame, in document output into the
 // open metafile; one section shows both. mode is not read. Sets graphic_kind 10.
 void draw_section_overview(int32 mode, int32 kind);
-// The minimum safety factors and utilisations of all checks; appends the line of the
-// safety summary file.
+// The governing values of the checks switched on, in the calculation frame, and their
+// line of 100 columns appended to peloerge.dat in the working folder (message 9943 when
+// it cannot be). A redraw (graphic_kind already 11) appends no further line.
 void draw_safety_summary();
 // The result legend after a calculation.
 void draw_result_legend();
