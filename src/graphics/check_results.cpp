@@ -26,30 +26,46 @@ bool status_marks(real word) {
   return component != 0 || rest > 99 || (rest > 99 ? rest - 100 : rest) >= 10;
 }
 
+// Calls visit(values) for every row of every wall section.
+template <typename Visit>
+void for_each_punching_row(Visit visit) {
+  const auto& t = task::wall_section_table;
+  const int32 sections = std::clamp<int32>(t.section_count, 0, task::max_sections);
+  for (int32 s = 1; s <= sections; ++s) {
+    const int32 rows = std::clamp<int32>(t.nail_row_count[s], 0, task::max_rows);
+    for (int32 r = 1; r <= rows; ++r) visit(calc::punching_results.values[s][r]);
+  }
+}
+
 }  // namespace
 
 bool is_safety_result(real factor) { return std::isfinite(factor) && factor > 0.0f && factor < no_result_factor; }
 
 PunchingRow governing_punching_row() {
   PunchingRow best;
-  const auto& t = task::wall_section_table;
-  const int32 sections = std::clamp<int32>(t.section_count, 0, task::max_sections);
-  for (int32 s = 1; s <= sections; ++s) {
-    const int32 rows = std::clamp<int32>(t.nail_row_count[s], 0, task::max_rows);
-    for (int32 r = 1; r <= rows; ++r) {
-      const auto& v = calc::punching_results.values[s][r];
-      const real force = v[slot_punching_force];
-      const real second = v[slot_second_value];
-      const bool marked = status_marks(v[slot_status]);
-      if (second > best.second_value) {
-        best = {force, second, marked};
-      } else if (second == best.second_value && force > best.force) {
-        best.force = force;
-        best.marked = best.marked || marked;
-      }
+  for_each_punching_row([&](const calc::PunchingResults::Slots& v) {
+    const real force = v[slot_punching_force];
+    const real second = v[slot_second_value];
+    const bool marked = status_marks(v[slot_status]);
+    if (second > best.second_value) {
+      best = {force, second, marked};
+    } else if (second == best.second_value && force > best.force) {
+      best.force = force;
+      best.marked = best.marked || marked;
     }
-  }
+  });
   return best;
+}
+
+real second_value_at_largest_punching_force() {
+  real largest = -1.0f, second = 0.0f;
+  for_each_punching_row([&](const calc::PunchingResults::Slots& v) {
+    if (std::fabs(v[slot_punching_force]) > largest) {
+      largest = std::fabs(v[slot_punching_force]);
+      second = v[slot_second_value];
+    }
+  });
+  return second;
 }
 
 CapacityRow governing_capacity_row() {

@@ -19,6 +19,8 @@ struct PunchingRow {
   bool marked = false;
 };
 PunchingRow governing_punching_row();
+// The second value of the row of largest punching force (by magnitude); 0 without rows.
+real second_value_at_largest_punching_force();
 
 // The largest "Beanspruchung P_d" over all rows (row 1 and 0 when there is none), and
 // whether it exceeds a design resistance of that row.

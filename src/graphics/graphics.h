@@ -159,7 +159,8 @@ void draw_section_overview(int32 mode, int32 kind);
 // line of 100 columns appended to peloerge.dat in the working folder (message 9943 when
 // it cannot be). A redraw (graphic_kind already 11) appends no further line.
 void draw_safety_summary();
-// The result legend after a calculation.
+// The table of the governing results of the checks switched on, in the calculation frame
+// after an interactive run; sets graphic_kind 13.
 void draw_result_legend();
 // For entry i of wall_face_loads: the x of the wall face (the soil-side face of the wall
 // outline, else its back segments) at the entry's top and bottom level. A level that no

@@ -106,7 +106,4 @@ void undo_data_item(int32 /*widget*/, int32 kind, int32 column, int32 row, real 
 
 void redraw_current_graphic() {}
 
-// The pictures of a calculation run are not drawn yet; nothing reads what they would draw.
-void draw_result_legend() {}
-
 }  // namespace graphics

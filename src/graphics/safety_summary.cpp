@@ -92,7 +92,7 @@ void draw_safety_summary() {
   if (ec2) summary.caption_record(180, 3262);
   if (ec2 && facing.facing_design_on == task::toggle_on && facing.punching_check == task::toggle_on) {
     summary.caption_record(205, 3620);
-    summary.value(205, 61, governing_punching_row().second_value);
+    summary.value(205, 61, second_value_at_largest_punching_force());
   }
   if (partial_factors() && options.capacity_check == task::toggle_on) {
     summary.caption(230, "Beanspruchung P_d");
