@@ -314,6 +314,8 @@ void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour
     ymin -= height / (a / 2.0f);
     if (kind == 14) ymax += ymax / 20.0f;
     fit_world_window(xmin, xmax, ymin, ymax);
+    // On screen the frame's scale follows the window now in force.
+    if (core::program_state.output_mode == 0 && p.window_empty != 1) fit_picture_frame();
   }
   if (p.window_empty == 1) return;
   const int32 record = title_record(kind);
