@@ -131,6 +131,11 @@ TEST_F(ReportPictures, EveryPictureLeavesTheTaskAsItWas) {
     before.expect_equal_now("calculation picture");
     EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 8);
     EXPECT_EQ(core::program_state.sketch_state.section_drawn, -t.current_section);
+    core::program_state.sketch_state.calculation_frame = graphics_frame(400, 300);
+    graphics::draw_section_overview(1, 1);
+    before.expect_equal_now("section overview");
+    graphics::draw_result_legend();
+    before.expect_equal_now("result legend");
     bool comma_name = false;
     for (const auto& p : items()) comma_name = comma_name || p.text.rfind("Kies 0,5", 0) == 0;
     EXPECT_TRUE(comma_name || sections == 2) << "the layer name is drawn with a comma";
