@@ -104,6 +104,9 @@ void draw_terrain_sketch();
 // edited line (current_element >= 0) with its point numbers in label_colour and, when
 // label_colour is not 0, each layer's name.
 void draw_soil_layers(int32 line_colour, int32 label_colour);
+// Line k of layer_lines (0 the final ground surface) as a solid polyline; nothing with
+// fewer than two points.
+void draw_layer_line(int32 k, int32 colour);
 // The groundwater working line, dashed, when the task has one.
 void draw_groundwater(int32 colour);
 // One groundwater line of n points (x[0] is point 1), dashed; highlighted when it is the

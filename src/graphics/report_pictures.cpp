@@ -22,14 +22,6 @@ real section_value(int32 s, int n) { return task::wall_section_table.section_val
 
 bool groundwater_present() { return task::option_switches[task::switch_groundwater_present] == task::toggle_on; }
 
-void draw_solid_line(int32 k, int32 colour) {
-  const task::LayerLines& l = task::layer_lines;
-  const int32 n = std::clamp<int32>(l.point_count[k], 0, task::max_points);
-  if (n < 2) return;
-  plot_move_to(l.line_x[k][1], l.line_y[k][1]);
-  for (int32 p = 2; p <= n; ++p) plot_line_to(l.line_x[k][p], l.line_y[k][p], colour);
-}
-
 void draw_dashed_points(int32 n, const real* x, const real* y, int32 colour) {
   if (n < 2) return;
   plot_move_to(x[0], y[0]);
@@ -93,7 +85,7 @@ void draw_report_section_sketch() {
   o.x[4] = o.x[1] + 0.25f, o.y[4] = o.y[1];
   set_result_picture_window(10, colour_entry(1), colour_entry(3), colour_entry(2));
   const int32 layers = std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers);
-  for (int32 k = 0; k <= layers; ++k) draw_solid_line(k, colour_entry(3));
+  for (int32 k = 0; k <= layers; ++k) draw_layer_line(k, colour_entry(3));
   draw_every_section_outline();
   sketch().current_element = 0;
   draw_loads_scaled(-7, colour_entry(2), colour_entry(6));

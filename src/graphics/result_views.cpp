@@ -186,13 +186,6 @@ void lines_up_to_wall(int32 colour) {
   }
 }
 
-void draw_polyline(const task::LayerLines& l, int32 k, int32 colour) {
-  const int32 n = std::clamp<int32>(l.point_count[k], 0, task::max_points);
-  if (n < 2) return;
-  plot_move_to(l.line_x[k][1], l.line_y[k][1]);
-  for (int32 p = 2; p <= n; ++p) plot_line_to(l.line_x[k][p], l.line_y[k][p], colour);
-}
-
 void soil_legend(int32 colour) {
   const PlotState& p = plot_state;
   const real dx = (p.world_xmax - p.world_xmin) / 80.0f;
@@ -362,10 +355,9 @@ void draw_system_during_calculation(int32 iteration) {
         core::char_substr(literal, 0, 16) + integer_field(iteration, 2) + core::char_substr(literal, 18);
     draw_text_label(60, 40, 0, 0, 1, text, colour_entry(1), 1, 1, core::char_count(text));
   }
-  const task::LayerLines& l = task::layer_lines;
-  draw_polyline(l, 0, iteration == -1 ? 4 : colour_entry(3));
+  draw_layer_line(0, iteration == -1 ? 4 : colour_entry(3));
   const int32 layers = std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers);
-  for (int32 k = 1; k <= layers; ++k) draw_polyline(l, k, colour_entry(3));
+  for (int32 k = 1; k <= layers; ++k) draw_layer_line(k, colour_entry(3));
   if (iteration == -1) {
     const task::InitialSurface& initial = task::ground_surface_lines.initial_surface;
     const int32 n = std::clamp<int32>(initial.point_count, 0, task::max_points);

@@ -306,6 +306,14 @@ void fill_band(const std::vector<Chord>& chords, real share, int32 colour) {
 
 void draw_soil_layers(int32 line_colour, int32 label_colour) { draw_layer_polygons(line_colour, label_colour); }
 
+void draw_layer_line(int32 k, int32 colour) {
+  const task::LayerLines& l = task::layer_lines;
+  const int32 n = std::clamp<int32>(l.point_count[k], 0, task::max_points);
+  if (n < 2) return;
+  plot_move_to(l.line_x[k][1], l.line_y[k][1]);
+  for (int32 p = 2; p <= n; ++p) plot_line_to(l.line_x[k][p], l.line_y[k][p], colour);
+}
+
 void draw_groundwater(int32 colour) {
   if (task::option_switches[task::switch_groundwater_present] == task::toggle_off) return;
   const task::GroundwaterWorkLines& w = task::groundwater_work_lines;

@@ -73,6 +73,22 @@ TEST_F(ReportPictures, ShortPrintoutSystemPictureOfTheSampleTask) {
   EXPECT_TRUE(has(shown, "     7,50"));
   EXPECT_TRUE(has(shown, " 30,00"));
   EXPECT_TRUE(has(shown, "System"));
+  EXPECT_TRUE(has(shown, "Boden"));
+  for (const auto& t : shown) EXPECT_EQ(t.find("kN/m"), std::string::npos) << "loads unlabelled: " << t;
+}
+
+TEST_F(ReportPictures, ShortPrintoutLayerInItsDocumentColour) {
+  core::program_state.colour_scheme = 0;
+  core::program_state.output_mode = 2;
+  core::program_state.sketch_state.colour_output = 1;
+  graphics::begin_output_graphic(23, 2);
+  graphics::draw_report_result_picture();
+  int layer_fills = 0;
+  for (const auto& p : gino::metafile_picture().items)
+    if (p.kind == primitive_kind::polygon && p.colour == gino::Rgb{224.9375f / 255.0f, 0.85f, 144.0f / 255.0f})
+      ++layer_fills;
+  graphics::end_output_graphic(0, 0);
+  EXPECT_GE(layer_fills, 1);
 }
 
 // What a picture may not change: the task, the results, the outline, the stage geometry.

@@ -82,7 +82,9 @@ TEST_F(ResultLegend, GoverningSlipSurfaceValueWithItsStage) {
     EXPECT_EQ(text_at(250, 35), c.stage) << c.final_state;
     EXPECT_EQ(text_at(280, 35), c.value) << c.final_state;
     const int32 expected = c.colour == 0 ? core::program_state.sketch_state.drawing_colours[1] : c.colour;
-    if (const auto* p = at(280, 35)) EXPECT_EQ(p->colour, colour_of(expected)) << c.final_state;
+    if (const auto* p = at(280, 35)) {
+      EXPECT_EQ(p->colour, colour_of(expected)) << c.final_state;
+    }
     EXPECT_EQ(text_at(20, 50), "max. Kraft (kN) in Nagel-/Ankerreihe") << "the nail-force row follows";
   }
   EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 13);
