@@ -3,6 +3,7 @@
 // metafile of the system picture, and the task left as it was by every picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -181,8 +182,17 @@ TEST_F(ReportPictures, SystemPictureOfTheInputListMatchesItsGoldenMetafile) {
   ASSERT_EQ(graphics::output_graphic.metafile_complete, 1);
   EXPECT_EQ(core::program_state.sketch_state.current_subelement, -1);
   EXPECT_EQ(core::program_state.sketch_state.section_drawn, 0);
-  EXPECT_TRUE(test_support::matches_golden(file_bytes(core::shared_data_folder() / "PELO.wmf"),
-                                           "graphics/golden/report_system.wmf"));
+  const auto picture = core::shared_data_folder() / "PELO.wmf";
+  EXPECT_TRUE(test_support::matches_golden(file_bytes(picture), "graphics/golden/report_system.wmf"));
+  // A reader of its own finds the layer fill, the grey wall and the texts with commas.
+  if (std::system("command -v wmf2svg > /dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg missing";
+  const auto svg = test_support::fresh_folder("svg") / "system.svg";
+  ASSERT_EQ(std::system(("wmf2svg -o '" + svg.string() + "' '" + picture.string() + "' > /dev/null 2>&1").c_str()), 0);
+  const std::string text = file_bytes(svg);
+  EXPECT_NE(text.find("fill:khaki"), std::string::npos) << "the layer fill";
+  EXPECT_NE(text.find("fill:darkgray"), std::string::npos) << "the wall";
+  EXPECT_NE(text.find(">Boden<"), std::string::npos);
+  EXPECT_NE(text.find(">10,0<"), std::string::npos) << "axis values with a decimal comma";
 }
 
 }  // namespace
