@@ -21,12 +21,6 @@ void draw_polygonal_slip_result(int32 /*stage*/, int32 /*mode*/) {}
 // The sketches are not drawn yet; nothing reads what the terrain sketch would draw.
 void draw_terrain_sketch() {}
 
-// The report pictures are not drawn yet: the report writer's metafile stays an empty frame, and
-// neither the task nor the wall outline changes.
-void draw_report_section_sketch() {}
-void draw_report_system() {}
-void draw_report_result_picture() {}
-
 // The restore does the data effect of the wall-section items that the
 // masks push (values of a section, a cell of its row table and the section the
 // next cell belongs to); the page and the sketch are refreshed by the masks'
@@ -114,11 +108,5 @@ void undo_data_item(int32 /*widget*/, int32 kind, int32 column, int32 row, real 
 }
 
 void redraw_current_graphic() {}
-
-// The pictures of a calculation run are not drawn yet; nothing reads what they would draw.
-void draw_system_during_calculation(int32 /*iteration*/) {}
-void draw_section_overview(int32 /*mode*/, int32 /*kind*/) {}
-void draw_safety_summary() {}
-void draw_result_legend() {}
 
 }  // namespace graphics

@@ -1,0 +1,34 @@
+// The governing values of the checks as the safety summary and the result legend read
+// them from the result records: what counts as no result, the punching row and the
+// largest design load of the nail and anchor capacity.
+#pragma once
+
+#include "core/types.h"
+
+namespace graphics {
+
+// A governing safety factor is a result of its check (not 9999 or above, not the
+// markers 1e11, 20000 and -100, not 0 or below).
+bool is_safety_result(real factor);
+
+// The row of largest punching value over every row of every wall section: its punching
+// force and its second value; marked when its status word says the check is not met.
+struct PunchingRow {
+  real force = 0.0f;
+  real second_value = 0.0f;
+  bool marked = false;
+};
+PunchingRow governing_punching_row();
+// The second value of the row of largest punching force (by magnitude); 0 without rows.
+real second_value_at_largest_punching_force();
+
+// The largest "Beanspruchung P_d" over all rows (row 1 and 0 when there is none), and
+// whether it exceeds a design resistance of that row.
+struct CapacityRow {
+  int32 row = 1;
+  real design_load = 0.0f;
+  bool exceeded = false;
+};
+CapacityRow governing_capacity_row();
+
+}  // namespace graphics

@@ -1,0 +1,182 @@
+// One family of loads drawn into the current picture, scaled so that the largest load of
+// the family takes a fixed share of the picture height: the line and area loads on the
+// ground surface, and the nail and anchor rows of all wall sections as bars.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/constants.h"
+#include "core/program_state.h"
+#include "core/shared_helpers.h"
+#include "graphics/graphics.h"
+#include "graphics/number_fields.h"
+#include "graphics/plot_state_data.h"
+#include "task/task_data.h"
+
+namespace graphics {
+namespace {
+
+constexpr int32 selected_colour = 12;
+// A load below this magnitude is not drawn.
+constexpr real least_load = 0.0005f;
+
+// The level of the final ground surface at x on its first segment that contains x.
+bool ground_level(real x, real& y) {
+  const task::LayerLines& l = task::layer_lines;
+  const int32 count = std::min<int32>(l.point_count[0], task::max_points);
+  for (int32 j = 2; j <= count; ++j) {
+    if (l.line_x[0][j - 1] <= x && x <= l.line_x[0][j]) {
+      y = core::interpolate_linear(l.line_y[0][j - 1], l.line_y[0][j], l.line_x[0][j - 1], l.line_x[0][j], x);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The colour of a load: variable ones one colour further, or 0 when variable loads are
+// not taken into account; the selected one in colour 12.
+int32 load_colour_of(int32 load_colour, int32 variable, bool selected) {
+  if (selected) return selected_colour;
+  if (variable != 1) return load_colour;
+  return task::slip_surface_options.variable_loads == task::toggle_off ? 0 : load_colour + 1;
+}
+
+void draw_surface_loads(int32 load_colour, real spacing, real height) {
+  const task::LineLoadTable& lines = task::line_load_table;
+  const task::AreaLoadTable& areas = task::area_load_table;
+  const bool line_loads = task::option_switches[task::switch_line_loads_present] != task::toggle_off;
+  const bool area_loads = task::option_switches[task::switch_area_loads_present] != task::toggle_off;
+  const int32 line_count = std::clamp<int32>(lines.load_count, 0, task::max_line_loads);
+  const int32 area_count = std::clamp<int32>(areas.load_count, 0, task::max_area_loads);
+  real largest = 0.0f;
+  if (task::option_switches[task::switch_line_loads_present] == task::toggle_on) {
+    for (int32 k = 1; k <= line_count; ++k) largest = std::max(largest, lines.load[k]);
+  }
+  if (task::option_switches[task::switch_area_loads_present] == task::toggle_on) {
+    for (int32 k = 1; k <= area_count; ++k) largest = std::max({largest, areas.load_start[k], areas.load_end[k]});
+  }
+  const real scale = largest > 0.0f ? 0.125f * height / largest : 0.0f;
+  const int32 selected = core::program_state.sketch_state.current_element;
+  if (line_loads) {
+    for (int32 k = 1; k <= line_count; ++k) {
+      const real value = lines.load[k];
+      if (std::fabs(value) < least_load) continue;
+      real y = 0.0f;
+      if (!ground_level(lines.x[k], y)) continue;
+      const int32 c = load_colour_of(load_colour, lines.load_variable[k], selected == k);
+      draw_loads(selected == k ? 1 : -1, lines.x[k], y, lines.x[k], y, value, value, 0.0f, spacing, scale, c);
+    }
+  }
+  if (area_loads) {
+    for (int32 k = 1; k <= area_count; ++k) {
+      if (std::fabs(areas.load_start[k]) < least_load && std::fabs(areas.load_end[k]) < least_load) continue;
+      real ya = 0.0f, yb = 0.0f;
+      if (!ground_level(areas.x_start[k], ya) || !ground_level(areas.x_end[k], yb)) continue;
+      const bool is_selected = selected == line_count + k;
+      const int32 c = load_colour_of(load_colour, areas.load_variable[k], is_selected);
+      draw_loads(is_selected ? 1 : -1, areas.x_start[k], ya, areas.x_end[k], yb, areas.load_start[k], areas.load_end[k],
+                 0.0f, spacing, scale, c);
+    }
+  }
+}
+
+void draw_nail_rows(int32 kind, int32 load_colour, real spacing) {
+  const task::AllNailRows& all = task::all_nail_rows;
+  const task::ConstructionStageTable& stages = task::construction_stage_table;
+  const core::SketchState& s = core::program_state.sketch_state;
+  const int32 k = s.current_subelement;
+  const bool stage_shown = k > 0 && k <= stages.stage_count && stages.stage_level.contains(k);
+  const int32 count = std::clamp<int32>(all.entry_count, 0, task::max_all_rows);
+  for (int32 r = count; r >= 1; --r) {
+    const task::RowValues& row = all.rows[r];
+    if (k > 0) {
+      if (!stage_shown) continue;
+      if (r > stages.stage_nail_rows[k] + stages.stage_anchor_rows[k]) continue;
+      if (row[10] < stages.stage_level[k]) continue;
+    }
+    int32 nails = 0, anchors = 0;
+    if (k != 0) {
+      for (int32 q = 1; q <= r; ++q) {
+        if (all.rows[q][3] == 0.0f) ++nails;
+        if (all.rows[q][3] > 0.0f) ++anchors;
+      }
+    }
+    int32 c = load_colour;
+    if (s.current_element == r) c = selected_colour;
+    if (stage_shown && s.section_drawn == 0 && nails <= stages.stage_nail_rows[k] &&
+        anchors <= stages.stage_anchor_rows[k]) {
+      c = selected_colour;
+    }
+    if (kind == -7) c = 0;
+
+    const int32 section = all.entry_section[r];
+    real beta = 0.0f;
+    if (task::wall_section_table.section_values.contains(section)) {
+      const auto& v = task::wall_section_table.section_values[section];
+      const real height = v[task::sv_head_y] - v[task::sv_foot_y];
+      if (height != 0.0f) beta = std::atan((v[task::sv_head_x] - v[task::sv_foot_x]) / height);
+    }
+    const real theta = row[4] * core::pi / 180.0f + beta;
+    const real cos_t = std::cos(theta), sin_t = std::sin(theta);
+    const real px = row[9], py = row[10];
+    const real ex = px + row[2] * cos_t, ey = py - row[2] * sin_t;
+    plot_move_to(px, py);
+    plot_line_to(ex, ey, c);
+    real p2x = ex, p2y = ey;
+    const real body = row[3];
+    if (body > 0.0f) {
+      const real w = body / 30.0f;
+      const real p1x = ex + w * sin_t, p1y = ey + w * cos_t;
+      p2x = p1x + body * cos_t;
+      p2y = p1y - body * sin_t;
+      const real p3x = p2x - 2.0f * w * sin_t, p3y = p2y - 2.0f * w * cos_t;
+      const real p4x = p3x - body * cos_t, p4y = p3y + body * sin_t;
+      plot_line_to(p1x, p1y, c);
+      plot_line_to(p2x, p2y, c);
+      plot_line_to(p3x, p3y, c);
+      plot_line_to(p4x, p4y, c);
+      plot_line_to(ex, ey, c);
+    }
+    if (k <= 0) continue;
+    const int32 mode = core::program_state.show_extreme;
+    if (mode == 0 || mode == 2) {
+      draw_text_label(0, 0, px - 4.0f * spacing, py, 2, integer_field(r, 2), load_colour, 0, 1, 2);
+    } else if (mode > 0) {
+      if (body > 0.0f) {
+        draw_text_label(0, 0, p2x, p2y, 2, integer_field(anchors, 2), load_colour, 0, 1, 2);
+      } else {
+        draw_text_label(0, 0, px - 4.0f * spacing, py, 2, integer_field(nails, 2), load_colour, 0, 1, 2);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour) {
+  const PlotState& p = plot_state;
+  const int32 family = std::abs(kind);
+  const real width = p.world_xmax - p.world_xmin;
+  const real height = p.world_ymax - p.world_ymin;
+  const real spacing = width / (family == 5 || family == 7 ? 80.0f : 60.0f);
+  // A window without width or height has no scale: nothing is drawn.
+  if (!(spacing > 0.0f) || !(height > 0.0f)) return;
+  if (kind == 1) {
+    // The strip loads of the bearing model stand on the ground surface; the surface is
+    // drawn, the strips come with the block check's records.
+    const task::LayerLines& l = task::layer_lines;
+    const int32 count = std::min<int32>(l.point_count[0], task::max_points);
+    if (count >= 1) plot_move_to(l.line_x[0][1], l.line_y[0][1]);
+    for (int32 j = 1; j <= count; ++j) plot_line_to(l.line_x[0][j], l.line_y[0][j], surface_colour);
+  } else if (kind == 2) {
+    if (task::option_switches[task::switch_line_loads_present] == task::toggle_off &&
+        task::option_switches[task::switch_area_loads_present] == task::toggle_off) {
+      return;
+    }
+    draw_surface_loads(load_colour, spacing, height);
+  } else if (family == 7) {
+    draw_nail_rows(kind, load_colour, spacing);
+  }
+}
+
+}  // namespace graphics

@@ -1,0 +1,184 @@
+// The result legend after an interactive calculation: a table of the governing value of
+// every check switched on, with the stage or row where it occurs, coloured when the check
+// is not met.
+#include <algorithm>
+#include <string>
+
+#include "calc/facing/facing_results_data.h"
+#include "calc/slip/slip_results_data.h"
+#include "core/output_texts.h"
+#include "core/program_state.h"
+#include "graphics/check_results.h"
+#include "graphics/graphics.h"
+#include "graphics/number_fields.h"
+#include "kit/gino_graphics.h"
+#include "kit/gm.h"
+#include "task/task_data.h"
+
+namespace graphics {
+namespace {
+
+constexpr int32 legend_kind = 13;
+constexpr int32 not_met_colour = 4;
+constexpr int32 partial_colour = 11;
+constexpr int32 enlarged = 2;
+constexpr int32 normal = 1;
+constexpr real stage_value_limit = 100.0f;
+constexpr real no_rows_value = -100.0f;
+
+int32 colour_entry(int n) { return core::program_state.sketch_state.drawing_colours[n]; }
+bool partial_factors() { return task::slip_surface_options.safety_standard > task::standard_global; }
+int32 base_colour() { return partial_factors() ? partial_colour : colour_entry(1); }
+
+std::string output_text(int32 record) {
+  std::string text;
+  int32 length = 0;
+  core::read_output_text(record, text, length);
+  return text;
+}
+
+std::string stage_label(int32 stage) { return stage == 0 ? " E" : integer_field(stage, 2); }
+
+class Legend {
+ public:
+  int32 y = 20;
+  void next_row() { y += 15; }
+  void text(int32 x, const std::string& t, int32 colour, int32 size = enlarged) {
+    draw_text_label(x, y, 0, 0, 1, t, colour, size, 1, std::max<int32>(static_cast<int32>(t.size()), 1));
+  }
+  void caption(const std::string& t) { text(20, t, colour_entry(1)); }
+  void number(int32 x, real v, int32 colour) { text(x, fixed_field(v, 7, 2), colour); }
+};
+
+// The stage label and the safety factor v, or under partial factors the utilisation 1 / v;
+// in colour 4 when the check is not met.
+void show_factor(Legend& legend, int32 stage, real v) {
+  legend.text(250, stage_label(stage), colour_entry(1));
+  if (partial_factors()) {
+    v = 1.0f / v;
+    legend.number(280, v, v > 1.0f ? not_met_colour : base_colour());
+  } else {
+    legend.number(280, v, v < 1.0f ? not_met_colour : base_colour());
+  }
+}
+
+// Rows 1 and 2: the governing polygonal slip surface of result set m over the stages and
+// the final state.
+void polygonal_row(Legend& legend, int32 m, const char* global_caption, const char* partial_caption) {
+  legend.next_row();
+  legend.caption(partial_factors() ? partial_caption : global_caption);
+  const auto& g = calc::polygonal_stage_results.values[m];
+  const int32 stages = std::clamp<int32>(task::construction_stage_table.stage_count, 0, calc::last_result_stage);
+  real stage_minimum = 1e11f;
+  int32 stage = -1;
+  for (int32 s = 1; s <= stages; ++s) {
+    const real v = g[s][calc::sq_safety];
+    if (v <= stage_value_limit && v != 0.0f && v != no_rows_value && v < stage_minimum) {
+      stage_minimum = v;
+      stage = s;
+    }
+  }
+  const real f = g[0][calc::sq_safety];
+  // A final state without a result leaves the row with its caption only.
+  if (!is_safety_result(f)) return;
+  const real v = std::min(f, stage_minimum);
+  const int32 shown_stage = stage_minimum <= f ? stage : 0;
+  show_factor(legend, shown_stage, v);
+}
+
+// Row 3: the smallest factor of the governing circles of the stages and the final state;
+// stages without a result are passed over.
+void circle_row(Legend& legend) {
+  legend.next_row();
+  legend.caption(partial_factors() ? "Kreisf.Gleitflächen max.My Bauzustand"
+                                   : "Kreisf.Gleitflächen min.Eta Bauzustand");
+  const int32 stages = std::clamp<int32>(task::construction_stage_table.stage_count, 0, calc::last_result_stage);
+  int32 stage = -1;
+  real v = 0.0f;
+  for (int32 s = 0; s <= stages; ++s) {
+    const real c = calc::circle_stage_results.stages[s].safety;
+    if (is_safety_result(c) && (stage < 0 || c < v)) {
+      v = c;
+      stage = s;
+    }
+  }
+  if (stage < 0) return;
+  show_factor(legend, stage, v);
+}
+
+}  // namespace
+
+void draw_result_legend() {
+  select_drawing_frame(6, 0);
+  gino::flush_graphics();
+  gm::flush_callback_queue();
+  core::program_state.sketch_state.graphic_kind = legend_kind;
+  real xmin = 0.0f, xmax = 10.0f, ymin = 0.0f, ymax = 8.0f;
+  fit_world_window(xmin, xmax, ymin, ymax);
+  Legend legend;
+  draw_text_label(10, 15, 0, 0, 1, output_text(3), colour_entry(1), enlarged, 1, 80);
+  draw_text_label(235, 10, 0, 0, 1, output_text(39), colour_entry(1), normal, 1, 80);
+  draw_text_label(235, 20, 0, 0, 1, output_text(40), partial_colour, normal, 1, 80);
+
+  const task::SlipSurfaceOptions& options = task::slip_surface_options;
+  if (options.method_one_body == task::toggle_on) {
+    polygonal_row(legend, 1, "Materialfestigkeit min.Eta Bauzustand", "Materialfestigkeit max.My Bauzustand");
+  }
+  if (options.method_two_bodies == task::toggle_on) {
+    polygonal_row(legend, 2, "Herausziehwiderstand min.Eta Bauzustand", "Herausziehwiderstand max.My Bauzustand");
+  }
+  if (options.method_circles == task::toggle_on) circle_row(legend);
+
+  // The rows of the nailed block take their room; their values come with the block
+  // check's records, so no value is shown that could read as met.
+  const int32 method = task::option_switches[task::switch_bearing_method];
+  if (task::option_switches[task::switch_bearing_check] == task::toggle_on) legend.next_row();
+  if (task::option_switches[task::switch_sliding_check] == task::toggle_on) {
+    legend.next_row();
+    legend.caption(output_text(method <= task::bearing_partial_on_b_4435 ? 1253 : 1254));
+    if (method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435) {
+      legend.text(170, output_text(1255), colour_entry(1), normal);
+    }
+  }
+  if (task::option_switches[task::switch_overturning_check] == task::toggle_on) legend.next_row();
+
+  // Row 7: the largest nail or anchor force.
+  legend.next_row();
+  legend.caption("max. Kraft (kN) in Nagel-/Ankerreihe");
+  real largest = 0.0f;
+  int32 row = 0;
+  const int32 rows = std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows);
+  for (int32 r = 1; r <= rows; ++r) {
+    const real force = calc::nail_force_envelope.design_row_force[r];
+    if (force > largest) largest = force, row = r;
+  }
+  legend.text(250, integer_field(row, 2), colour_entry(1));
+  legend.number(280, largest, base_colour());
+
+  const task::FacingDesignInput& facing = task::facing_design_input;
+  if (facing.facing_design_on != task::toggle_off) {
+    // Row 8 shows its caption; the design values come with the design-point tables.
+    legend.next_row();
+    legend.caption("Biegebemessung M (kNm) und max. As (cm2)");
+    const int32 code = facing.design_code;
+    if ((code == task::code_din_1045_1 || code == task::code_ec2_a || code == task::code_ec2_d) &&
+        facing.punching_check == task::toggle_on) {
+      legend.next_row();
+      legend.caption(code == task::code_ec2_d ? "Durchstanzen NEd (kN) und VSd,1 (kN)"
+                                              : "Durchstanzen NEd (kN) und max. As (cm2)");
+      const PunchingRow p = governing_punching_row();
+      legend.number(250, p.force, partial_colour);
+      legend.number(280, p.second_value, p.marked ? not_met_colour : colour_entry(1));
+    }
+  }
+  if (options.capacity_check == task::toggle_on && partial_factors()) {
+    legend.next_row();
+    legend.caption("Tragfähigkeit Nagel-/Ankerbeanspruchung P_d");
+    const CapacityRow c = governing_capacity_row();
+    legend.text(250, integer_field(c.row, 2), colour_entry(1));
+    legend.number(280, c.design_load, c.exceeded ? not_met_colour : partial_colour);
+  }
+  gino::flush_graphics();
+}
+
+}  // namespace graphics

@@ -1,0 +1,137 @@
+// The result legend: the governing slip-surface value over the stages and the final state
+// with its stage, utilisations under partial factors, colour 4 for a check not met, values
+// that never govern, rows without a result, and the nail-force and capacity rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/facing/facing_results_data.h"
+#include "calc/slip/slip_results_data.h"
+#include "core/program_state.h"
+#include "graphics/graphics.h"
+#include "graphics/plot_state_data.h"
+#include "kit/display_list.h"
+#include "kit/gino_graphics.h"
+#include "kit/gm_frames.h"
+#include "report/capacity_results_data.h"
+#include "support/graphics_fixture.h"
+#include "task/task_data.h"
+
+namespace {
+
+using gino::primitive_kind;
+
+class ResultLegend : public test_support::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    frame_ = graphics_frame(400, 300);
+    core::program_state.sketch_state.calculation_frame = frame_;
+    task::construction_stage_table.stage_count = 2;
+    task::slip_surface_options.method_one_body = task::toggle_on;
+  }
+  static gino::Rgb colour_of(int32 program_colour) {
+    graphics::set_plot_colour(program_colour, 2);
+    return gino::enq_rgb(18);
+  }
+  // The text drawn at design position (x, y), trailing blanks dropped.
+  const gino::Primitive* at(int x, int y) const {
+    const float dx = graphics::plot_state.device_xmax * static_cast<float>(x) / 320.0f;
+    const float dy =
+        graphics::plot_state.device_ymax - graphics::plot_state.device_ymax * static_cast<float>(y) / 250.0f;
+    for (const auto& p : items())
+      if (p.kind == primitive_kind::text && std::abs(p.points[0].x - dx) < 0.01f &&
+          std::abs(p.points[0].y - dy) < 0.01f)
+        return &p;
+    return nullptr;
+  }
+  std::string text_at(int x, int y) const {
+    const auto* p = at(x, y);
+    return p ? p->text.substr(0, p->text.find_last_not_of(' ') + 1) : "<none>";
+  }
+  static void factors(real final_state, real stage1, real stage2) {
+    auto& g = calc::polygonal_stage_results.values[1];
+    g[0][calc::sq_safety] = final_state;
+    g[1][calc::sq_safety] = stage1;
+    g[2][calc::sq_safety] = stage2;
+  }
+};
+
+TEST_F(ResultLegend, GoverningSlipSurfaceValueWithItsStage) {
+  struct Case {
+    int32 standard;
+    real final_state, stage1, stage2;
+    std::string stage, value;
+    int32 colour;  // 0: drawing colour entry 1
+  };
+  const Case cases[] = {
+      {1, 1.35f, 1.52f, 1.28f, " 2", "   1,28", 0},   // global: the smallest value and its stage
+      {2, 1.35f, 1.52f, 1.28f, " 2", "   0,78", 11},  // partial factors: the utilisation in colour 11
+      {2, 0.9f, 1.52f, 1.28f, " E", "   1,11", 4},    // not met: colour 4
+      {1, 0.9f, 1.52f, 1.28f, " E", "   0,90", 4},
+      {1, 1.28f, 1.52f, 1.28f, " 2", "   1,28", 0},   // an equal factor goes to the stage
+      {1, 1.35f, 0.0f, -100.0f, " E", "   1,35", 0},  // 0 and -100 never govern
+      {1, 1.35f, 150.0f, 1.52f, " E", "   1,35", 0},  // nor a value above 100
+  };
+  for (const Case& c : cases) {
+    gm::clear_graphics_frame(frame_);
+    task::slip_surface_options.safety_standard = c.standard;
+    factors(c.final_state, c.stage1, c.stage2);
+    graphics::draw_result_legend();
+    EXPECT_EQ(text_at(250, 35), c.stage) << c.final_state;
+    EXPECT_EQ(text_at(280, 35), c.value) << c.final_state;
+    const int32 expected = c.colour == 0 ? core::program_state.sketch_state.drawing_colours[1] : c.colour;
+    if (const auto* p = at(280, 35)) {
+      EXPECT_EQ(p->colour, colour_of(expected)) << c.final_state;
+    }
+    EXPECT_EQ(text_at(20, 50), "max. Kraft (kN) in Nagel-/Ankerreihe") << "the nail-force row follows";
+  }
+  EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 13);
+}
+
+TEST_F(ResultLegend, AFinalStateWithoutResultShowsTheCaptionOnly) {
+  for (real f : {1e11f, 20000.0f, 9999.0f}) {
+    gm::clear_graphics_frame(frame_);
+    factors(f, 1.52f, 1.28f);
+    graphics::draw_result_legend();
+    EXPECT_EQ(text_at(20, 35), "Materialfestigkeit min.Eta Bauzustand");
+    EXPECT_EQ(text_at(280, 35), "<none>") << f;
+  }
+}
+
+TEST_F(ResultLegend, CirclesNailForcesAndCapacity) {
+  task::slip_surface_options.method_one_body = task::toggle_off;
+  task::slip_surface_options.method_circles = task::toggle_on;
+  task::slip_surface_options.capacity_check = task::toggle_on;
+  task::slip_surface_options.safety_standard = 2;
+  task::facing_design_input.facing_design_on = task::toggle_off;
+  auto& c = calc::circle_stage_results.stages;
+  c[0].safety = 1.6f, c[1].safety = 9999.0f, c[2].safety = 1.25f;  // stage 1 has no result
+  task::all_nail_rows.entry_count = 100;
+  calc::nail_force_envelope.design_row_force[100] = 55.5f;
+  report::capacity_results.design_load[3] = 80;
+  report::capacity_results.first_resistance[3] = 70;
+  graphics::draw_result_legend();
+  EXPECT_EQ(text_at(250, 35), " 2");
+  EXPECT_EQ(text_at(280, 35), "   0,80");
+  EXPECT_EQ(text_at(250, 50), "**") << "row 100 does not fit two places";
+  EXPECT_EQ(text_at(280, 50), "  55,50");
+  EXPECT_EQ(text_at(250, 65), " 3");
+  EXPECT_EQ(text_at(280, 65), "  80,00");
+  ASSERT_NE(at(280, 65), nullptr);
+  EXPECT_EQ(at(280, 65)->colour, colour_of(4)) << "the design load exceeds the first resistance";
+}
+
+TEST_F(ResultLegend, SwitchedRowsTakeTheirRoomWithoutValues) {
+  task::slip_surface_options.method_one_body = task::toggle_off;
+  task::option_switches[task::switch_bearing_check] = task::toggle_on;
+  task::option_switches[task::switch_overturning_check] = task::toggle_on;
+  graphics::draw_result_legend();
+  EXPECT_EQ(text_at(20, 65), "max. Kraft (kN) in Nagel-/Ankerreihe") << "two empty rows before it";
+  EXPECT_EQ(text_at(280, 35), "<none>");
+  EXPECT_EQ(text_at(250, 65), " 0") << "no nail rows: row 0";
+  EXPECT_EQ(text_at(280, 65), "   0,00");
+}
+
+}  // namespace
