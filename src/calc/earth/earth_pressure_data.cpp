@@ -20,5 +20,9 @@ CoefficientPressureCall coefficient_pressure_call{};
 PELLISTO_RESET_AREA(coefficient_pressure_call);
 real earth_resistance_factor_in_force{};
 PELLISTO_RESET_AREA(earth_resistance_factor_in_force);
+PressureFigure pressure_figure{};
+PELLISTO_RESET_AREA(pressure_figure);
+NailLoadArrays nail_load_arrays{};
+PELLISTO_RESET_AREA(nail_load_arrays);
 
 }  // namespace calc

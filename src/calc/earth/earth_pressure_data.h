@@ -21,6 +21,12 @@ inline constexpr int max_slip_envelope_points = 100;
 inline constexpr int max_water_crossings = 10;
 inline constexpr int wedge_moment_sum_count = 6;
 inline constexpr int max_coefficient_slip_points = 20;
+// Two positions beyond the last outline point hold the closing copies of the outline.
+inline constexpr int body_outline_slots = max_body_outline_points + 2;
+inline constexpr int max_slip_points = 20;
+inline constexpr int wedge_scratch_points = 150;
+inline constexpr int max_body_polygon_points = 100;
+inline constexpr int max_figure_points = 10;
 
 using StepArray = core::fixed_array<real, 1, max_wall_steps, "step_array">;
 using SoilBodyArray = core::fixed_array<real, 1, max_soil_bodies, "soil_body_array">;
@@ -62,6 +68,9 @@ struct EarthPressureCaseRecord {
   real case_passive_y;
   real case_passive_h;
   real case_passive_v;
+  // 1 the thrust line of this result is drawn, 2 not (set by the facing forces step);
+  // kept with the results so that each wall section draws its own line.
+  int32 thrust_line_output;
 };
 
 using EarthPressureCases = core::fixed_array<EarthPressureCaseRecord, 1, 2, "earth_pressure_cases">;
@@ -71,8 +80,8 @@ using EarthPressureCases = core::fixed_array<EarthPressureCaseRecord, 1, 2, "ear
 struct EarthPressureWork {
   // Body outline: point 1 at the top of the wall back, wall_back_end the last point of
   // the wall back, wall_base_end the other end of the base.
-  core::fixed_array<real, 1, max_body_outline_points, "body_outline_x"> body_outline_x;
-  core::fixed_array<real, 1, max_body_outline_points, "body_outline_y"> body_outline_y;
+  core::fixed_array<real, 1, body_outline_slots, "body_outline_x"> body_outline_x;
+  core::fixed_array<real, 1, body_outline_slots, "body_outline_y"> body_outline_y;
   int32 body_outline_count;
   int32 wall_back_end;
   int32 wall_base_end;
@@ -147,6 +156,69 @@ struct EarthPressureWork {
   int32 water_outline_active;
   int32 water_outline_start;
   // The earth resistance by coefficients keeps its strip tables inside one call.
+
+  // The trial wedges of one walk: the slip line of the current wall point, where it
+  // leaves each layer (index = the layer line; 1e10 none), the slip-plane angle and the
+  // top slope per layer, the levels of the layer lines and of the groundwater line at
+  // the wall point, the resultant so far and the slope at the top of the wall back.
+  core::fixed_array<real, 1, max_slip_points, "wedge_slip_x"> wedge_slip_x;
+  core::fixed_array<real, 1, max_slip_points, "wedge_slip_y"> wedge_slip_y;
+  core::fixed_array<real, 0, task::max_layers, "wedge_layer_end_x"> wedge_layer_end_x;
+  core::fixed_array<real, 0, task::max_layers, "wedge_layer_end_y"> wedge_layer_end_y;
+  core::fixed_array<real, 0, task::max_layers, "wedge_layer_angle"> wedge_layer_angle;
+  core::fixed_array<real, 0, task::max_layers, "layer_top_slope"> layer_top_slope;
+  // The top slope with which each layer was last finished, and the mark of the one
+  // repeated piece; both start afresh with every run.
+  core::fixed_array<real, 0, task::max_layers, "layer_top_slope_used"> layer_top_slope_used;
+  int32 wedge_redo_done;
+  core::fixed_array<real, 0, task::max_layers, "layer_level_at_x"> layer_level_at_x;
+  real groundwater_level_at_x;
+  real pressure_resultant_x;
+  real pressure_resultant_y;
+  real top_ground_slope;
+  real cohesion_wedge_end_x;
+  real cohesion_wedge_end_y;
+  real cohesion_wedge_top;
+  // The line loads of the task table, for the cohesion wedge.
+  core::fixed_array<real, 1, task::max_line_loads, "line_load_copy"> line_load_copy;
+  // Previous wall-back and front-face crossings (1..4) and the water sums of both faces.
+  core::fixed_array<real, 1, 12, "water_force_pair"> water_force_pair;
+  // Scratch polylines and the soil body polygon.
+  core::fixed_array<real, 1, wedge_scratch_points, "wedge_work_x"> wedge_work_x;
+  core::fixed_array<real, 1, wedge_scratch_points, "wedge_work_y"> wedge_work_y;
+  core::fixed_array<real, 1, wedge_scratch_points, "wedge_work2_x"> wedge_work2_x;
+  core::fixed_array<real, 1, wedge_scratch_points, "wedge_work2_y"> wedge_work2_y;
+  core::fixed_array<real, 1, max_body_polygon_points, "body_polygon_x"> body_polygon_x;
+  core::fixed_array<real, 1, max_body_polygon_points, "body_polygon_y"> body_polygon_y;
+};
+
+// Settings of the trial wedges and the redistribution figure (levels falling with i).
+struct PressureFigure {
+  real wall_step_length;
+  real slip_angle_factor;
+  real wedge_percent;
+  real cohesion_wedge_percent;
+  core::fixed_array<real, 1, max_figure_points, "figure_level"> figure_level;
+  core::fixed_array<real, 1, max_figure_points, "figure_factor"> figure_factor;
+  int32 minimum_pressure_active;
+  int32 figure_count;
+  // The two further working values of the figure that a new task starts from.
+  core::fixed_array<real, 1, 2, "figure_start_values"> figure_start_values;
+};
+
+// Forces of nails, anchors and single forces on the wall.
+struct NailLoadArrays {
+  core::fixed_array<real, 1, max_wall_forces, "nail_force_x"> nail_force_x;
+  core::fixed_array<real, 1, max_wall_forces, "nail_force_y"> nail_force_y;
+  core::fixed_array<core::fixed_array<real, 1, max_wall_forces, "nail_force_hv_n">, 1, 2, "nail_force_hv">
+      nail_force_hv;
+  core::fixed_array<real, 1, max_wall_forces, "nail_force_length"> nail_force_length;
+  core::fixed_array<real, 1, max_wall_forces, "nail_force_extra"> nail_force_extra;
+  core::fixed_array<int32, 1, max_wall_forces, "nail_force_kind"> nail_force_kind;          // 1 anchor, 2 nail or other
+  core::fixed_array<int32, 1, max_wall_forces, "nail_force_variable"> nail_force_variable;  // 1 variable, 2 permanent
+  int32 nail_force_count;
+  int32 nail_force_nail_count;
+  int32 nail_force_anchor_count;
 };
 
 // Outcomes of the slip-line construction (passive_switch).
@@ -182,5 +254,7 @@ extern CoefficientPressureCall coefficient_pressure_call;
 // The factor on the earth resistance by coefficients: the section loop sets it from the
 // task's factor for every calculation, the block check to its own factor around its call.
 extern real earth_resistance_factor_in_force;
+extern PressureFigure pressure_figure;
+extern NailLoadArrays nail_load_arrays;
 
 }  // namespace calc

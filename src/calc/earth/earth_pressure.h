@@ -1,0 +1,114 @@
+// The operations of the earth-pressure run on the wall back: the run and its passes,
+// the crossings and slip lines on the body outline, the trial wedges with their force
+// polygons and section forces, and the small outline and layer helpers they share.
+#pragma once
+
+#include <span>
+
+#include "calc/earth/earth_pressure_data.h"
+#include "core/types.h"
+
+namespace calc {
+
+// Messages of the run.
+inline constexpr int32 message_layer_crosses_twice = 3500;
+inline constexpr int32 message_water_crossings = 3501;
+inline constexpr int32 message_steep_boundary_warning = 3502;
+inline constexpr int32 message_boundary_falls_steeply = 3503;
+inline constexpr int32 message_no_marked_point_c = 3504;
+inline constexpr int32 message_no_marked_point_d = 3505;
+inline constexpr int32 message_body_outside_water = 3506;
+inline constexpr int32 message_load_outside_ground = 3507;
+inline constexpr int32 message_top_slope_limited = 3509;
+inline constexpr int32 message_layer_line_level = 3510;
+inline constexpr int32 message_water_line_level = 3511;
+inline constexpr int32 message_slip_angle_too_large = 3513;
+inline constexpr int32 message_line_load_level = 3517;
+inline constexpr int32 message_area_load_level = 3518;
+inline constexpr int32 message_boundary_rises_steeply = 3524;
+inline constexpr int32 message_face_too_inclined = 4592;
+inline constexpr int32 message_weightless_wall = 7003;
+inline constexpr int32 message_water_steeper_than_slip = 7154;
+// Mended faults: a list of the run would overflow; a slip line found no end.
+inline constexpr int32 message_earth_pressure_capacity = 9960;
+inline constexpr int32 message_slip_line_without_end = 9961;
+
+// Smallest friction angle the wedges compute with (radians); clay layers come below it.
+inline constexpr real smallest_friction_angle = 1e-5f;
+
+// ---- the run -------------------------------------------------------------------
+// Active earth pressure of case |code| (-1 permanent loads, -2 with the variable loads)
+// on the wall back of the body in wall_outline; result in earth_pressure_cases.
+void calculate_earth_pressure(int32 code, int32 start_button);
+void copy_task_to_work_data();
+void merge_line_loads();
+void draw_wedge_system_picture(int32 view, int32 picture, int32 colour);
+
+// ---- passes around the trial wedges -----------------------------------------------
+void place_loads_on_wall_back();
+void run_wedges(int32& warned, int32& clamp_seen);
+void scale_loads_to_wedge();
+void restore_outline();
+
+// ---- crossings of the body outline ------------------------------------------------
+void layer_outline_intersections();
+void groundwater_outline_intersection();
+
+// ---- slip lines below the ground surface ----------------------------------------------
+void slip_lines_below_surface(int32& warned);
+
+// ---- outline and layer helpers -------------------------------------------------------
+// Number of points among 1..j-1 that mark a layer line (1..20).
+int32 count_outline_points_in_layers(int32 j);
+// Slope angle of layer line k at x (0 where no segment [x(p-1), x(p)) holds x).
+real layer_boundary_slope_at(int32 k, real x);
+// The deepest layer line spanning x(j) that lies at most 1e-4 above P(j); 0 for none.
+int32 layer_of_outline_point(int32 j);
+// Area and centroid of the closed polyline wedge_work(1..n); n loses exact duplicates.
+// A = 0 leaves cx and cy as they were.
+void polyline_area_centroid(int32& n, real& area, real& cx, real& cy);
+// Opens a slot at i when t >= i (points i.. move up; the counts and i grow by 1).
+// False, with the capacity message reported, when the outline is full.
+bool insert_outline_point(int32 t, int32& i);
+void store_results_at_wall_heights();
+void remove_duplicate_outline_points();
+// Traces the spreading line of load i (kind 2 line load, 3 area strip) from x on the
+// ground down to the wall back and inserts the point where it arrives.
+void find_layer_crossings(int32 i, int32 kind, real x);
+
+// Moves the outline points from..count up by one place (x, y, mark, wall friction);
+// false with the capacity message when the outline is full. The counts are not changed.
+bool shift_outline_up(int32 from);
+// Removes n points starting at `from` (the points behind move down); the counts are not changed.
+void shift_outline_down(int32 from, int32 n);
+// A layer's angle for a layer index: beyond the last layer that of the last one, below 1 zero.
+real layer_wall_friction(int32 j);
+real layer_friction(int32 j);
+// Soil parameter c (column, 1..6) of layer j, clamped as layer_value.
+real layer_parameter(int32 j, int32 column);
+// The points of a polyline array from point 1 on.
+std::span<const real> line_span(const core::fixed_array<real, 1, 30, "points">& a);
+std::span<const real> outline_x_span();
+std::span<const real> outline_y_span();
+
+// ---- trial wedges ---------------------------------------------------------------------
+void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen);
+void layer_levels_at_abscissa(real x, real y);
+void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& q_all, real& q_perm, real& line_end,
+                 real& area_end, int32& status);
+void close_outline_and_resultants(real& px, real& py, real& fx, real& fy);
+
+// ---- force polygons ------------------------------------------------------------------
+// Critical slip-plane angle of a Coulomb wedge; delta is limited in place to phi'.
+// theta is left as it was when earth_pressure_rules is above 2.
+void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& theta);
+void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
+                          real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen);
+void envelope_crossing_at_layer_top(int32 l);
+void outline_slope_at_abscissa(int32 k, int32 l, real xe);
+
+// ---- section forces ---------------------------------------------------------------------
+void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx, real wy, real wh, real wv);
+void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy);
+
+}  // namespace calc

@@ -1,0 +1,281 @@
+// Small helpers of the earth-pressure run on the body outline, the layer lines and
+// the loads: layer crossings on the face, boundary slopes, the area of a closed
+// polyline, inserting and merging outline points, and the spread of a surface load.
+#include <algorithm>
+#include <cmath>
+
+#include "calc/earth/earth_pressure.h"
+#include "calc/geometry/intersections.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "core/shared_helpers.h"
+#include "graphics/graphics.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+EarthPressureWork& work() { return earth_pressure_work; }
+
+constexpr real unset_point = -1e10f;
+constexpr real real_point_limit = -1e8f;
+
+int32 layer_count() { return std::clamp(task::soil_layer_table.layer_count, 0, task::max_layers); }
+
+template <typename A>
+real clamped_layer_entry(const A& values, int32 j) {
+  const int32 n = layer_count();
+  if (j < 1 || n < 1) return 0.0f;
+  return values[std::min(j, n)];
+}
+
+}  // namespace
+
+real layer_friction(int32 j) { return clamped_layer_entry(work().layer_friction_angle, j); }
+real layer_wall_friction(int32 j) { return clamped_layer_entry(work().layer_wall_friction_angle, j); }
+
+real layer_parameter(int32 j, int32 column) {
+  const int32 n = layer_count();
+  if (j < 1 || n < 1) return 0.0f;
+  return task::soil_layer_table.layer_parameters[std::min(j, n)][column];
+}
+
+std::span<const real> line_span(const core::fixed_array<real, 1, 30, "points">& a) { return points_from_one(a); }
+std::span<const real> outline_x_span() { return points_from_one(work().body_outline_x); }
+std::span<const real> outline_y_span() { return points_from_one(work().body_outline_y); }
+
+bool shift_outline_up(int32 from) {
+  EarthPressureWork& w = work();
+  if (w.body_outline_count + 1 > max_body_outline_points) {
+    core::report_message_with_int(message_earth_pressure_capacity, max_body_outline_points);
+    core::raise_run_status(1);
+    return false;
+  }
+  for (int32 j = w.body_outline_count; j >= from; --j) {
+    w.body_outline_x[j + 1] = w.body_outline_x[j];
+    w.body_outline_y[j + 1] = w.body_outline_y[j];
+    w.outline_marks[j + 1] = w.outline_marks[j];
+    w.outline_wall_friction[j + 1] = w.outline_wall_friction[j];
+  }
+  return true;
+}
+
+void shift_outline_down(int32 from, int32 n) {
+  EarthPressureWork& w = work();
+  for (int32 j = from; j + n <= w.body_outline_count; ++j) {
+    w.body_outline_x[j] = w.body_outline_x[j + n];
+    w.body_outline_y[j] = w.body_outline_y[j + n];
+    w.outline_marks[j] = w.outline_marks[j + n];
+    w.outline_wall_friction[j] = w.outline_wall_friction[j + n];
+  }
+}
+
+int32 count_outline_points_in_layers(int32 j) {
+  int32 k = 0;
+  for (int32 p = 1; p <= j - 1; ++p) {
+    const int32 mark = work().outline_marks[p];
+    if (mark >= 1 && mark <= 20) ++k;
+  }
+  return k;
+}
+
+real layer_boundary_slope_at(int32 k, real x) {
+  real angle = 0.0f;
+  if (k < 0 || k > layer_count()) return angle;
+  const task::LayerLines& l = task::layer_lines;
+  for (int32 p = 2; p <= l.point_count[k]; ++p) {
+    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p]) {
+      angle = std::atan((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
+    }
+  }
+  return angle;
+}
+
+int32 layer_of_outline_point(int32 j) {
+  const task::LayerLines& l = task::layer_lines;
+  const real xj = work().body_outline_x[j];
+  const real yj = work().body_outline_y[j];
+  for (int32 k = layer_count(); k >= 1; --k) {
+    for (int32 p = 2; p <= l.point_count[k]; ++p) {
+      if (l.line_x[k][p - 1] <= xj && xj <= l.line_x[k][p]) {
+        const real yb =
+            core::interpolate_linear(l.line_y[k][p - 1], l.line_y[k][p], l.line_x[k][p - 1], l.line_x[k][p], xj);
+        if (yb - 1e-4f <= yj) return k;
+      }
+    }
+  }
+  return 0;
+}
+
+void polyline_area_centroid(int32& n, real& area, real& cx, real& cy) {
+  EarthPressureWork& w = work();
+  for (int32 j = 1; j <= n - 1;) {
+    if (w.wedge_work_x[j + 1] == w.wedge_work_x[j] && w.wedge_work_y[j + 1] == w.wedge_work_y[j]) {
+      for (int32 m = j + 1; m < n; ++m) {
+        w.wedge_work_x[m] = w.wedge_work_x[m + 1];
+        w.wedge_work_y[m] = w.wedge_work_y[m + 1];
+      }
+      --n;
+      j = 1;
+      continue;
+    }
+    ++j;
+  }
+  area = 0.0f;
+  real sx = 0.0f;
+  real sy = 0.0f;
+  for (int32 j = 2; j <= n - 2; ++j) {
+    const real t = graphics::triangle_area(w.wedge_work_x[1], w.wedge_work_x[j], w.wedge_work_x[j + 1],
+                                           w.wedge_work_y[1], w.wedge_work_y[j], w.wedge_work_y[j + 1]);
+    area += t;
+    sx += t * (w.wedge_work_x[1] + w.wedge_work_x[j] + w.wedge_work_x[j + 1]) / 3.0f;
+    sy += t * (w.wedge_work_y[1] + w.wedge_work_y[j] + w.wedge_work_y[j + 1]) / 3.0f;
+  }
+  if (area != 0.0f) {
+    cx = sx / area;
+    cy = sy / area;
+  }
+}
+
+bool insert_outline_point(int32 t, int32& i) {
+  if (t < i) return true;
+  EarthPressureWork& w = work();
+  if (!shift_outline_up(i)) return false;
+  ++w.body_outline_count;
+  ++w.wall_back_end;
+  ++w.wall_base_end;
+  ++i;
+  return true;
+}
+
+void store_results_at_wall_heights() {
+  EarthPressureCaseRecord& c = earth_pressure_cases[earth_pressure_case];
+  const WallOutline& o = wall_outline;
+  for (int32 n = 1; n <= c.soil_body_count; ++n) {
+    for (int32 q = 2; q <= o.first_base_index; ++q) {
+      const real bx = c.soil_body_x[n];
+      if (o.x[q - 1] <= bx && bx <= o.x[q] && c.soil_body_y[n] > o.y[q]) {
+        // A vertical segment has no level at one abscissa: the body keeps its level.
+        if (o.x[q] != o.x[q - 1])
+          c.soil_body_y[n] = core::interpolate_linear(o.y[q], o.y[q - 1], o.x[q], o.x[q - 1], bx);
+        break;
+      }
+    }
+  }
+}
+
+void remove_duplicate_outline_points() {
+  EarthPressureWork& w = work();
+  bool restart = true;
+  while (restart) {
+    restart = false;
+    const int32 n = w.body_outline_count;
+    for (int32 j = 1; j <= n - 1 && j + 1 <= w.body_outline_count; ++j) {
+      const bool coincident = std::fabs(w.body_outline_x[j] - w.body_outline_x[j + 1]) < 0.001f &&
+                              std::fabs(w.body_outline_y[j] - w.body_outline_y[j + 1]) < 0.001f;
+      if (!coincident) continue;
+      const int32 a = w.outline_marks[j];
+      const int32 b = w.outline_marks[j + 1];
+      if (a == b || a == -1 || b == -1) {
+        if (a != -1 && b != -1) return;
+        if (a == -1) {
+          w.outline_marks[j] = b;
+          w.outline_wall_friction[j] = w.outline_wall_friction[j + 1];
+        }
+        shift_outline_down(j + 1, 1);
+        --w.body_outline_count;
+        if (j + 1 <= w.wall_back_end) {
+          --w.wall_back_end;
+          --w.wall_base_end;
+        }
+      } else if (b < a) {
+        std::swap(w.outline_marks[j], w.outline_marks[j + 1]);
+        std::swap(w.outline_wall_friction[j], w.outline_wall_friction[j + 1]);
+        restart = true;
+        break;
+      }
+    }
+  }
+}
+
+void find_layer_crossings(int32 i, int32 kind, real x) {
+  EarthPressureWork& w = work();
+  const task::LayerLines& l = task::layer_lines;
+  const int32 code = kind * 100 + i;
+  real ys = 0.0f;
+  bool on_ground = false;
+  for (int32 p = 2; p <= l.point_count[0]; ++p) {
+    if (l.line_x[0][p - 1] <= x && x <= l.line_x[0][p]) {
+      ys = core::interpolate_linear(l.line_y[0][p - 1], l.line_y[0][p], l.line_x[0][p - 1], l.line_x[0][p], x);
+      on_ground = true;
+      break;
+    }
+  }
+  if (!on_ground) {
+    core::report_message(message_load_outside_ground);
+    core::raise_run_status(1);
+    return;
+  }
+  real m = std::tan(layer_friction(1));
+  real sx = x;
+  real sy = ys;
+  real wx = unset_point;
+  real wy = unset_point;
+  int32 wt = 0;
+  for (int32 layer = 1; layer <= layer_count(); ++layer) {
+    real ex = unset_point;
+    real ey = unset_point;
+    int32 from = 1;
+    int32 to = l.point_count[layer];
+    int32 flag = no_crossing;
+    real xs = 0.0f;
+    real ys2 = 0.0f;
+    if (to >= 2) {
+      intersect_slope_line_polyline(sx, sy, m, from, to, line_span(l.line_x[layer]), line_span(l.line_y[layer]), xs,
+                                    ys2, flag);
+      if (flag == crossing_found) {
+        ex = xs;
+        ey = ys2;
+      }
+    }
+    from = 1;
+    to = w.wall_back_end;
+    flag = no_crossing;
+    wx = unset_point;
+    wy = unset_point;
+    intersect_slope_line_polyline(sx, sy, m, from, to, outline_x_span(), outline_y_span(), xs, ys2, flag);
+    if (flag == crossing_found) {
+      wx = xs;
+      wy = ys2;
+      wt = to;
+    }
+    if (ex >= real_point_limit) {
+      if (wx > ex) break;
+      sx = ex;
+      sy = ey;
+      m = std::tan(layer_friction(layer + 1));
+    }
+  }
+  if (wx == unset_point) return;
+  if (!shift_outline_up(wt)) return;
+  w.body_outline_x[wt] = wx;
+  w.body_outline_y[wt] = wy;
+  w.outline_marks[wt] = code;
+  w.outline_wall_friction[wt] = w.outline_wall_friction[wt - 1];
+  ++w.body_outline_count;
+  ++w.wall_back_end;
+  ++w.wall_base_end;
+  if (kind == 2) {
+    w.line_load_levels[1][i] = wy;
+  } else {
+    w.area_load_levels[1][i] = wy;
+    const real start = w.area_load_x[1][i];
+    const real end = w.area_load_x[2][i];
+    w.area_load_share[i] =
+        (start < w.body_outline_x[1] && w.body_outline_x[1] < end) ? end - w.body_outline_x[1] : end - start;
+  }
+}
+
+}  // namespace calc

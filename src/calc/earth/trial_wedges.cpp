@@ -1,0 +1,532 @@
+// The walk of the trial wedges down the wall back: per sub-step the critical wedge,
+// its earth-pressure force, the loads it carries and the section forces of the wall;
+// the slip envelope; and the redistribution of the result by the pressure figure.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "calc/earth/earth_pressure.h"
+#include "calc/geometry/layer_helpers.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "core/shared_helpers.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+int32 layer_count() { return std::clamp(task::soil_layer_table.layer_count, 0, task::max_layers); }
+
+bool failed() { return core::program_state.run_status > 0; }
+
+// Whether list load i counts as variable: the flag of table entry i, where there is one.
+bool line_load_variable(int32 i) {
+  return i <= task::line_load_table.load_count && task::line_load_table.load_variable[i] == 1;
+}
+bool area_load_variable(int32 i) {
+  return i <= std::min(task::area_load_table.load_count, task::max_area_loads) &&
+         task::area_load_table.load_variable[i] == 1;
+}
+
+// The load sums of all loads and of the permanent loads whose levels hold y.
+void load_sums_at(real y, real& q_all, real& q_perm) {
+  const EarthPressureWork& w = earth_pressure_work;
+  q_all = 0.0f;
+  q_perm = 0.0f;
+  for (int32 i = 1; i <= w.line_load_count; ++i) {
+    const real top = w.line_load_levels[1][i];
+    const real entry = w.line_load_levels[3][i];
+    if (!(top >= y && y >= entry)) continue;
+    q_all += w.line_load_intensity[i];
+    if (!line_load_variable(i)) q_perm += w.line_load_intensity[i];
+  }
+  for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
+    const real top = w.area_load_levels[1][i];
+    const real entry = w.area_load_levels[3][i];
+    if (!(top >= y && y >= entry)) continue;
+    const real q = top == entry ? w.area_load_intensity[1][i]
+                                : core::interpolate_linear(w.area_load_intensity[1][i], w.area_load_intensity[2][i],
+                                                           top, entry, y);
+    q_all += q;
+    if (!area_load_variable(i)) q_perm += q;
+  }
+}
+
+// Area of the pressure figure above the level yf.
+real figure_area_above(real yf) {
+  const PressureFigure& p = pressure_figure;
+  real area = 0.0f;
+  for (int32 i = 1; i <= p.figure_count - 1; ++i) {
+    const real top = p.figure_level[i];
+    const real ft = p.figure_factor[i];
+    real bottom = p.figure_level[i + 1];
+    real fb = p.figure_factor[i + 1];
+    if (top <= yf) continue;
+    if (bottom < yf) {
+      fb = core::interpolate_linear(ft, fb, top, bottom, yf);
+      bottom = yf;
+    }
+    area += (ft + fb) / 2.0f * (top - bottom);
+  }
+  return area;
+}
+
+// Ordinate of the pressure figure at y; below the figure f keeps its value.
+void figure_ordinate_at(real y, real& f) {
+  const PressureFigure& p = pressure_figure;
+  if (p.figure_count < 2) return;
+  if (y > p.figure_level[1]) {
+    f = core::interpolate_linear(p.figure_factor[2], p.figure_factor[1], p.figure_level[2], p.figure_level[1], y);
+  }
+  for (int32 i = 2; i <= p.figure_count; ++i) {
+    if (p.figure_level[i - 1] >= y && y >= p.figure_level[i]) {
+      f = core::interpolate_linear(p.figure_factor[i], p.figure_factor[i - 1], p.figure_level[i], p.figure_level[i - 1],
+                                   y);
+    }
+  }
+}
+
+// The envelope becomes the slip line of this point followed by the old envelope
+// points beyond its end.
+void merge_envelope(int32 slip_count) {
+  EarthPressureWork& w = earth_pressure_work;
+  std::array<real, max_slip_envelope_points + 1> ox{};
+  std::array<real, max_slip_envelope_points + 1> oy{};
+  const int32 old_count = w.slip_envelope_count;
+  for (int32 j = 1; j <= old_count; ++j) {
+    ox[static_cast<std::size_t>(j)] = w.slip_envelope_x[j];
+    oy[static_cast<std::size_t>(j)] = w.slip_envelope_y[j];
+  }
+  int32 n = 0;
+  for (int32 j = 1; j <= slip_count; ++j) {
+    ++n;
+    w.slip_envelope_x[n] = w.wedge_slip_x[j];
+    w.slip_envelope_y[n] = w.wedge_slip_y[j];
+  }
+  const real last_x = w.wedge_slip_x[slip_count];
+  for (int32 j = 1; j <= old_count; ++j) {
+    if (!(ox[static_cast<std::size_t>(j)] > last_x)) continue;
+    if (n == max_slip_envelope_points) break;  // the farthest points of a full envelope are dropped
+    ++n;
+    w.slip_envelope_x[n] = ox[static_cast<std::size_t>(j)];
+    w.slip_envelope_y[n] = oy[static_cast<std::size_t>(j)];
+  }
+  w.slip_envelope_count = n;
+}
+
+void reset_water_force_pair() {
+  EarthPressureWork& w = earth_pressure_work;
+  w.water_force_pair.fill(0.0f);
+  w.water_force_pair[1] = wall_outline.x[1];
+  w.water_force_pair[2] = wall_outline.y[1];
+  w.water_force_pair[3] = wall_outline.x[1];
+  w.water_force_pair[4] = wall_outline.y[1];
+}
+
+}  // namespace
+
+void layer_levels_at_abscissa(real x, real y) {
+  (void)y;
+  EarthPressureWork& w = earth_pressure_work;
+  const task::LayerLines& l = task::layer_lines;
+  for (int32 line = 0; line <= layer_count(); ++line) {
+    bool found = false;
+    for (int32 p = 2; p <= l.point_count[line]; ++p) {
+      if (l.line_x[line][p - 1] <= x && x <= l.line_x[line][p]) {
+        w.layer_level_at_x[line] = core::interpolate_linear(l.line_y[line][p - 1], l.line_y[line][p],
+                                                            l.line_x[line][p - 1], l.line_x[line][p], x);
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      core::report_message_with_int(message_layer_line_level, line);
+      core::raise_run_status(1);
+      return;
+    }
+  }
+  if (task::option_switches[task::switch_groundwater_present] == 2) return;
+  const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+  for (int32 p = 2; p <= g.point_count[1]; ++p) {
+    if (g.x[1][p - 1] <= x && x <= g.x[1][p]) {
+      w.groundwater_level_at_x = core::interpolate_linear(g.y[1][p - 1], g.y[1][p], g.x[1][p - 1], g.x[1][p], x);
+      return;
+    }
+  }
+  core::report_message(message_water_line_level);
+  core::raise_run_status(1);
+}
+
+void close_outline_and_resultants(real& px, real& py, real& fx, real& fy) {
+  EarthPressureWork& w = earth_pressure_work;
+  px = 0.0f;
+  py = 0.0f;
+  fx = 0.0f;
+  fy = 0.0f;
+  const int32 n = w.body_outline_count;
+  w.body_outline_x[n + 1] = wall_outline.x[1];
+  w.body_outline_y[n + 1] = wall_outline.y[1];
+  int32 last = n + 1;
+  if (w.body_outline_x[1] != wall_outline.x[1] || w.body_outline_y[1] != wall_outline.y[1]) {
+    w.body_outline_x[n + 2] = w.body_outline_x[1];
+    w.body_outline_y[n + 2] = w.body_outline_y[1];
+    last = n + 2;
+  }
+  bool started = false;
+  for (int32 j = std::max(w.water_outline_start, 1); j + 1 <= last; ++j) {
+    real xa = w.body_outline_x[j], ya = w.body_outline_y[j];
+    real xb = w.body_outline_x[j + 1], yb = w.body_outline_y[j + 1];
+    real pa = 0.0f, pb = 0.0f, xr = 0.0f, yr = 0.0f, h = 0.0f, v = 0.0f;
+    water_pressure_between_points(xa, ya, xb, yb, pa, pb, xr, yr, h, v);
+    if (h == 0.0f && v == 0.0f) continue;
+    if (!started) {
+      px = xr;
+      py = yr;
+      fx = h;
+      fy = v;
+      started = true;
+      continue;
+    }
+    real rx = 0.0f;
+    real ry = wall_outline.y[1];
+    combine_two_forces(px, py, fx, fy, xr, yr, h, v, resultant_at_level, rx, ry, fx, fy);
+    px = rx;
+    py = ry;
+  }
+}
+
+void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& q_all, real& q_perm, real& line_end,
+                 real& area_end, int32& status) {
+  EarthPressureWork& w = earth_pressure_work;
+  status = 0;
+  if (w.line_load_count + w.area_load_count == 0) return;
+  const real xe = w.wedge_layer_end_x[0];
+  const real foot = w.body_outline_y[w.wall_back_end];
+  // Inserts the sub-step point as outline point k with the given mark.
+  const auto insert_point = [&](int32 mark) {
+    if (!shift_outline_up(k)) return false;
+    ++w.body_outline_count;
+    ++w.wall_back_end;
+    ++w.wall_base_end;
+    w.body_outline_x[k] = x;
+    w.body_outline_y[k] = y;
+    w.outline_wall_friction[k] = w.outline_wall_friction[k - 1];
+    w.outline_marks[k] = mark;
+    return true;
+  };
+  const auto passed = [&](real end, real xl) { return (end < xl && xl < xe) || end == xl || (end > xl && xl >= xe); };
+  const auto refine = [&](real end, real xl) {
+    if (end < xl && xl < xe && xe - xl >= 0.005f && dy > 1e-4f) {
+      x -= dx;
+      y -= dy;
+      dx /= 2.0f;
+      dy /= 2.0f;
+      dl /= 2.0f;
+      status = 2;
+      return true;
+    }
+    return false;
+  };
+  for (int32 i = 1; i <= w.line_load_count; ++i) {
+    w.line_load_levels[2][i] = foot;
+    if (!passed(line_end, w.line_load_x[i]) || w.wedge_phase != 1) continue;
+    if (refine(line_end, w.line_load_x[i])) return;
+    if (!insert_point(-200 - i)) return;
+    const real height = w.line_load_levels[1][i] - y;
+    w.line_load_intensity[i] = height > 0.0f ? std::max(w.line_load_value[i] / height, 0.0f) : 0.0f;
+    line_end = xe;
+    w.line_load_levels[2][i] = y;
+    w.line_load_levels[3][i] = y;
+    status = 1;
+    return;
+  }
+  for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
+    w.area_load_levels[2][i] = foot;
+    const real end = w.area_load_x[2][i];
+    if (!passed(area_end, end) || w.wedge_phase != 1) continue;
+    if (refine(area_end, end)) return;
+    if (!insert_point(-300 - i)) return;
+    const real height = w.area_load_levels[1][i] - y;
+    for (int32 j = 1; j <= 2; ++j) {
+      w.area_load_intensity[j][i] = height != 0.0f ? w.area_load_value[j][i] * w.area_load_share[i] / height : 0.0f;
+    }
+    area_end = xe;
+    w.area_load_levels[2][i] = y;
+    w.area_load_levels[3][i] = y;
+    status = 1;
+    return;
+  }
+  line_end = xe;
+  area_end = xe;
+  q_all = std::max(q_all, 0.0f);
+  q_perm = std::max(q_perm, 0.0f);
+}
+
+void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
+  EarthPressureWork& w = earth_pressure_work;
+  WallOutline& o = wall_outline;
+  const int32 e_case = earth_pressure_case;
+  EarthPressureCaseRecord& rec = earth_pressure_cases[e_case];
+  EarthPressureCaseRecord& rec1 = earth_pressure_cases[1];
+  const PressureFigure& pf = pressure_figure;
+  const real half_pi = core::pi / 2.0f;
+  const int32 closing = o.point_count + 1;
+
+  o.x[closing] = o.x[1];
+  o.y[closing] = o.y[1];
+  const auto finish = [&] {
+    o.x[closing] = 0.0f;
+    o.y[closing] = 0.0f;
+  };
+  reset_water_force_pair();
+  w.slip_envelope_count = 0;
+  for (int32 l = 0; l <= layer_count(); ++l) {
+    w.wedge_layer_angle[l] = 0.0f;
+    w.layer_top_slope[l] = 0.0f;
+  }
+  w.top_ground_slope = 0.0f;
+  w.wedge_end_x = 0.0f;
+  w.wedge_end_y = 0.0f;
+  w.cohesion_wedge_end_x = 0.0f;
+  w.cohesion_wedge_end_y = 0.0f;
+  for (int32 i = 1; i <= task::max_line_loads; ++i) w.line_load_copy[i] = task::line_load_table.load[i];
+  w.cohesion_wedge_top = w.body_outline_y[1];
+  real line_end = w.body_outline_x[1];
+  real area_end = w.body_outline_x[1];
+  real px = 0.0f, py = 0.0f, fx = 0.0f, fy = 0.0f;
+  if (w.water_outline_active == 1) close_outline_and_resultants(px, py, fx, fy);
+
+  int32 pass = task::option_switches[task::switch_pressure_redistribution] == 1 ? 1 : 0;
+  real sum_h = 0.0f, sum_v = 0.0f, sum2_h = 0.0f, sum2_v = 0.0f;
+  int32 counted = 0;
+  real q_all = 0.0f, q_perm = 0.0f;
+  real delta = 0.0f;
+  real scale = 0.0f, ratio = 1.0f, figure_f = 0.0f;
+  real e1 = 0.0f, e2 = 0.0f, emin1 = 0.0f, emin2 = 0.0f;
+  real big_e2 = 0.0f;
+  int32 slip_count = 1;
+  // The variable share of case 2 by the position of the sub-step on the wall back.
+  std::array<real, max_wall_steps + 1> variable_share{};
+  std::array<bool, max_wall_steps + 1> share_set{};
+  const real yf = w.body_outline_y[w.wall_back_end];
+
+  while (true) {
+    int32 position = 0;
+    for (int32 k = 2; k <= w.wall_back_end; ++k) {
+      const real dxs = w.body_outline_x[k] - w.body_outline_x[k - 1];
+      const real dys = w.body_outline_y[k] - w.body_outline_y[k - 1];
+      const real ls = std::hypot(dxs, dys);
+      if (ls < 0.01f) continue;
+      const int32 l = count_outline_points_in_layers(k);
+      const real phi = std::max(layer_friction(l + 1), smallest_friction_angle);
+      real alpha = 0.0f;
+      if (dxs != 0.0f) {
+        const real a = std::atan(dys / dxs);
+        alpha = a <= 0.0f ? a + half_pi : a - half_pi;
+      }
+      if (w.outline_wall_friction[k - 1] != -1.0f) delta = w.outline_wall_friction[k - 1];
+      if (std::fabs(alpha) > 1.0f) continue;
+      const real alpha_c = std::fabs(alpha) >= phi ? (phi - 0.001f) * (alpha >= 0.0f ? 1.0f : -1.0f) : alpha;
+      if (k == 2) w.top_ground_slope = layer_boundary_slope_at(l, std::max(w.body_outline_x[k], w.body_outline_x[1]));
+      w.layer_top_slope[l] = w.top_ground_slope;
+      if (std::fabs(w.top_ground_slope) > phi) {
+        if (warned == 0 && w.wedge_phase == 1) core::report_message(message_top_slope_limited);
+        w.top_ground_slope = (phi - core::pi / 720.0f) * (w.top_ground_slope >= 0.0f ? 1.0f : -1.0f);
+        ++warned;
+      }
+      real theta = 0.0f;
+      critical_wedge_angle(phi, delta, w.top_ground_slope, alpha_c, theta);
+      theta *= pf.slip_angle_factor;
+      const real alpha_n = alpha < -phi ? alpha : 0.0f;
+      if (theta > half_pi + alpha_n) continue;
+      const int32 m = std::max(static_cast<int32>(ls / pf.wall_step_length + 0.5f), 1);
+      real dx = dxs / static_cast<real>(m);
+      real dy = dys / static_cast<real>(m);
+      real dl = ls / static_cast<real>(m);
+      real x = w.body_outline_x[k - 1] - dx / 2.0f;
+      real y = w.body_outline_y[k - 1] - dy / 2.0f;
+      if (w.wedge_phase == 1 && pass != 2) {
+        x = w.body_outline_x[k - 1];
+        y = w.body_outline_y[k - 1];
+      }
+      real s = 0.0f;
+      bool next_segment = false;
+      while (!next_segment) {
+        x += dx;
+        y += dy;
+        if (w.wedge_phase != 1) load_sums_at(y, q_all, q_perm);
+        if (pass != 2) {
+          slip_count = 1;
+          w.wedge_slip_x[1] = x;
+          w.wedge_slip_y[1] = y;
+        }
+        s += dl;
+        if (s > ls + dl / 4.0f) break;
+        real eh = 0.0f;
+        real ev = 0.0f;
+        int32 load_status = 0;
+        if (pass == 2) {
+          figure_ordinate_at(y, figure_f);
+          eh = figure_f * scale * std::fabs(dy);
+          ev = eh * ratio;
+        } else {
+          layer_levels_at_abscissa(std::max(x, w.body_outline_x[1]), y);
+          real xp = x;
+          real yp = y;
+          wedge_force_polygons(k, l, slip_count, alpha, xp, yp, dy, delta, q_all, q_perm, e1, e2, emin1, emin2,
+                               clamp_seen);
+          if (failed()) {
+            finish();
+            return;
+          }
+          if (w.wedge_end_kind == -1) break;
+          if (w.wedge_end_kind == 1) {
+            const real dl_before = dl;
+            wedge_loads(k, x, y, dx, dy, dl, q_all, q_perm, line_end, area_end, load_status);
+            if (failed()) {
+              finish();
+              return;
+            }
+            if (load_status == 2) {
+              s -= dl_before;
+              continue;
+            }
+          }
+          if (load_status != 1) {
+            real cx = 0.0f, cy = 0.0f;
+            wedge_with_cohesion(k, l, x, y, dl, cx, cy);
+            if (w.wedge_phase != 1) {
+              const real a = delta + alpha;
+              real e1h = e1 * w.wedge_share * std::cos(a), e1v = e1 * w.wedge_share * std::sin(a);
+              real e2h = e2 * w.wedge_share * std::cos(a), e2v = e2 * w.wedge_share * std::sin(a);
+              if (pf.minimum_pressure_active == 1 && emin1 * w.wedge_share > e1h) {
+                e1h = emin1 * w.wedge_share;
+                e1v = e1h * std::tan(a);
+              }
+              if (pf.minimum_pressure_active == 1 && emin2 * w.wedge_share > e2h) {
+                e2h = emin2 * w.wedge_share;
+                e2v = e2h * std::tan(a);
+              }
+              eh = e1h + w.cohesion_wedge_share * cx;
+              ev = e1v + w.cohesion_wedge_share * cy;
+              big_e2 = std::hypot(e2h + w.cohesion_wedge_share * cx, e2v + w.cohesion_wedge_share * cy);
+            }
+          }
+        }
+        if (pass == 2 || (w.wedge_phase != 1 && load_status != 1)) {
+          // The force of the sub-step, its sums and moments, and the stored distribution.
+          ++position;
+          real e = std::hypot(eh, ev);
+          if (eh < 0.0f) e = -e;
+          real ang = 0.0f;
+          if (e != 0.0f) {
+            ang = std::atan(ev / eh);
+            if (pass == 2 && e_case == 2 && position <= max_wall_steps && share_set[static_cast<std::size_t>(position)])
+              e += variable_share[static_cast<std::size_t>(position)];
+            sum_v += e * std::sin(ang);
+            sum_h += e * std::cos(ang);
+            sum2_v += big_e2 * std::sin(ang);
+            sum2_h += big_e2 * std::cos(ang);
+          }
+          if (pass != 1) {
+            auto& ms = w.wedge_moment_sums;
+            ms[1] += e * std::cos(ang) * y;
+            ms[2] += e * std::sin(ang) * x;
+            const real ep = e == 0.0f ? 1e-6f : e;
+            const real ap = ang == 0.0f ? 5e-7f : ang;
+            ms[3] += ep * std::sin(ap) * x;
+            ms[4] += ep * std::cos(ap) * y;
+            ms[5] += ep * std::sin(ap);
+            ms[6] += ep * std::cos(ap);
+            if (ms[5] != 0.0f) w.pressure_resultant_x = ms[3] / ms[5];
+            if (ms[6] != 0.0f) w.pressure_resultant_y = ms[4] / ms[6];
+          }
+          if (counted > 0 || e >= 0.001f) {
+            if (counted == max_wall_steps) {
+              core::report_message_with_int(message_earth_pressure_capacity, max_wall_steps);
+              core::raise_run_status(1);
+              finish();
+              return;
+            }
+            ++counted;
+            wedge_body_forces(counted, x, y, dx, dy, w.pressure_resultant_x, w.pressure_resultant_y, px, py, fx, fy);
+            if (failed()) {
+              finish();
+              return;
+            }
+            if (w.wedge_phase == 0 && pass != 1) {
+              rec.step_count = counted;
+              rec.step_x[counted] = x;
+              rec.step_y[counted] = y;
+              rec.step_dx[counted] = dx;
+              rec.step_dy[counted] = dy;
+              rec.step_force[counted] = e;
+              rec.step_angle[counted] = ang;
+              rec.step_mid_level[counted] = y + dy / 2.0f;
+            }
+            if (pass == 1 && e_case == 2 && w.wedge_phase == 0) {
+              rec.step_force_variable[counted] = e - big_e2;
+              rec.step_force[counted] = big_e2;
+              rec1.step_force[counted] = big_e2;
+              if (position <= max_wall_steps) {
+                variable_share[static_cast<std::size_t>(position)] = e - big_e2;
+                share_set[static_cast<std::size_t>(position)] = true;
+              }
+            }
+          }
+          if (pass == 2) continue;
+        }
+        merge_envelope(slip_count);
+        if (load_status == 1) next_segment = true;
+      }
+    }
+    rec.step_count = counted;
+    if (pass != 1) break;
+    // Redistribution: the figure takes the horizontal sum of the first walk.
+    const real area = figure_area_above(yf);
+    if (!(area > 0.0f)) {
+      // A figure without area above the foot cannot carry the sum: the walk is made unredistributed.
+      pass = 0;
+      w.slip_envelope_count = 0;
+    } else {
+      const bool permanent_part = e_case == 2 && w.wedge_phase == 0;
+      const real h = permanent_part ? sum2_h : sum_h;
+      const real v = permanent_part ? sum2_v : sum_v;
+      scale = h / area;
+      ratio = h == 0.0f ? 1.0f : v / h;
+      pass = 2;
+    }
+    sum_h = 0.0f;
+    sum_v = 0.0f;
+    counted = 0;
+    reset_water_force_pair();
+  }
+  if (w.wedge_phase == 1) {
+    for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
+      const real xe = w.wedge_layer_end_x[0];
+      real xs = w.area_load_x[1][i];
+      const real end = w.area_load_x[2][i];
+      if (xs < w.body_outline_x[1] && w.body_outline_x[1] < end) xs = w.body_outline_x[1] + 0.001f;
+      const real height = w.area_load_levels[1][i] - yf;
+      if (xs < xe && xe <= end && height != 0.0f) {
+        for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j][i] = w.area_load_value[j][i] * (xe - xs) / height;
+      }
+    }
+  }
+  w.load_share_ratio = 1.0f;
+  if (w.wedge_end_x > w.body_outline_x[1]) {
+    w.load_share_ratio = (w.body_outline_y[1] - yf) / (w.wedge_end_x - w.body_outline_x[1]);
+  }
+  if (w.wedge_phase != 1) {
+    rec.case_wedge_end_x = w.wedge_end_x;
+    rec.case_wedge_end_y = w.wedge_end_y;
+    w.line_load_intensity.fill(0.0f);
+    for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j].fill(0.0f);
+  }
+  finish();
+}
+
+}  // namespace calc

@@ -1,0 +1,475 @@
+// The critical trial slip line of one wall point, built layer by layer up to the
+// ground, and the closed-form force polygon of its thin wedge strip: weight, loads
+// on the ground, cohesion and minimum earth pressure.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/earth/earth_pressure.h"
+#include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/intersections.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "core/shared_helpers.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+constexpr real unset = 1e10f;
+constexpr real no_bottom = 1e11f;
+constexpr real real_point = 1e8f;
+// A slip line that has not ended after this many pieces is stopped.
+constexpr int32 piece_limit = 1000;
+
+real sign_of(real v) { return v >= 0.0f ? 1.0f : -1.0f; }
+
+real distance(real xa, real ya, real xb, real yb) { return std::hypot(xb - xa, yb - ya); }
+
+int32 layer_count() { return std::clamp(task::soil_layer_table.layer_count, 0, task::max_layers); }
+
+struct Point {
+  real x = unset;
+  real y = unset;
+};
+
+// Walks the polyline from point `from` to point `to`, starting again behind each crossing,
+// and hands every crossing to `take`, which returns false to stop.
+template <typename Take>
+void walk_crossings(real x, real y, real m, int32 from, int32 to, std::span<const real> px, std::span<const real> py,
+                    Take take) {
+  while (from != to) {
+    int32 f = from;
+    int32 t = to;
+    real xs = 0.0f;
+    real ys = 0.0f;
+    int32 flag = no_crossing;
+    intersect_slope_line_polyline(x, y, m, f, t, px, py, xs, ys, flag);
+    if (flag != crossing_found) return;
+    if (!take(xs, ys)) return;
+    from = t;
+  }
+}
+
+}  // namespace
+
+void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& theta) {
+  const double cap = static_cast<double>(core::pi) / 3.0 - 0.0005555556 * static_cast<double>(core::pi);
+  double p = std::max(static_cast<double>(phi), static_cast<double>(smallest_friction_angle));
+  if (phi >= core::pi / 3.0f) p = cap;
+  if (delta > static_cast<real>(p)) delta = static_cast<real>(p);
+  double b = beta;
+  if (b > p) b = p - 0.0005555556 * static_cast<double>(core::pi);
+  if (task::option_switches[task::switch_earth_pressure_rules] > 2) return;
+  const double d = delta;
+  const double a = alpha;
+  const double q = std::sin(p + d) * std::cos(a - b) / std::sin(p - b) / std::cos(a + d);
+  const double r = std::sqrt(std::max(q, 0.0)) / std::cos(p - a);
+  theta = static_cast<real>(p + std::atan(1.0 / (r + std::tan(p - a))));
+}
+
+void envelope_crossing_at_layer_top(int32 l) {
+  EarthPressureWork& w = earth_pressure_work;
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 n = lines.point_count[l];
+  if (w.slip_envelope_count < 2 || n < 2) return;
+  int32 b_from = 1;
+  int32 b_to = w.slip_envelope_count;
+  int32 a_from = n;
+  int32 a_to = 1;
+  real xs = 0.0f;
+  real ys = 0.0f;
+  int32 flag = no_crossing;
+  intersect_polylines(b_from, b_to, points_from_one(w.slip_envelope_x), points_from_one(w.slip_envelope_y), a_from,
+                      a_to, line_span(lines.line_x[l]), line_span(lines.line_y[l]), xs, ys, flag);
+  if (w.wedge_follows_envelope == 1 && flag == crossing_found) {
+    w.wedge_layer_end_x[l] = xs;
+    w.wedge_layer_end_y[l] = ys;
+  }
+}
+
+void outline_slope_at_abscissa(int32 k, int32 l, real xe) {
+  EarthPressureWork& w = earth_pressure_work;
+  for (int32 i = k; i >= 2; --i) {
+    if (w.body_outline_x[i] < xe && xe < w.body_outline_x[i - 1]) {
+      w.layer_top_slope[l] =
+          std::atan((w.body_outline_y[i - 1] - w.body_outline_y[i]) / (w.body_outline_x[i - 1] - w.body_outline_x[i]));
+      return;
+    }
+  }
+}
+
+void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
+                          real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen) {
+  EarthPressureWork& w = earth_pressure_work;
+  const task::LayerLines& lines = task::layer_lines;
+  const ActivePartialFactors& f = active_partial_factors;
+  const bool groundwater = task::option_switches[task::switch_groundwater_present] != 2;
+  const int32 nw = task::groundwater_work_lines.point_count[1];
+  const auto gwx = line_span(task::groundwater_work_lines.x[1]);
+  const auto gwy = line_span(task::groundwater_work_lines.y[1]);
+  const real ady = std::fabs(dy);
+  const real half_pi = core::pi / 2.0f;
+
+  for (int32 l = 0; l <= layer_count(); ++l) {
+    w.wedge_layer_end_x[l] = unset;
+    w.wedge_layer_end_y[l] = unset;
+  }
+  real weight = 0.0f, load_all = 0.0f, load_perm = 0.0f, cohesion = 0.0f;
+  real sigma_all = 0.0f, sigma_perm = 0.0f, min1 = 0.0f, min2 = 0.0f;
+  real fw = 0.0f, fk = 0.0f, kc = 0.0f, a_top = 0.0f, beta_prev = 0.0f;
+  int32 outline_end = 0;
+  w.wedge_end_kind = 0;
+  w.wedge_follows_envelope = 0;
+  int32 l = l0;
+  // Values saved at the last store, for a piece that is computed again.
+  real saved_x = x, saved_y = y, saved_weight = 0.0f, saved_sigma_all = 0.0f, saved_sigma_perm = 0.0f;
+  real saved_fw = 0.0f, saved_beta_prev = 0.0f;
+
+  enum class next { enter_layer, start_layer, searches, finish };
+  next step = next::enter_layer;
+  real phi = 0.0f;
+  real beta = 0.0f;
+  int32 pieces = 0;
+  Point end;
+  int32 bottom_following = 0;
+
+  // Adds the forces of the piece from (x, y) to `end` (step 11).
+  const auto store = [&](const Point& g) -> bool {
+    if (slip_count + 1 > max_slip_points) {
+      core::report_message_with_int(message_earth_pressure_capacity, max_slip_points);
+      core::raise_run_status(1);
+      return false;
+    }
+    ++slip_count;
+    w.wedge_slip_x[slip_count] = end.x;
+    w.wedge_slip_y[slip_count] = end.y;
+    saved_x = x;
+    saved_y = y;
+    saved_weight = weight;
+    saved_sigma_all = sigma_all;
+    saved_sigma_perm = sigma_perm;
+    saved_fw = fw;
+    saved_beta_prev = beta_prev;
+    if (w.wedge_phase == 1) return true;
+    const real theta = w.wedge_layer_angle[l];
+    if (l == l0) {
+      fw = std::cos(theta - alpha) / std::cos(alpha);
+      fk = std::sin(theta - phi) / std::cos(theta - phi - delta - alpha);
+      const real bx = layer_boundary_slope_at(l0, x);
+      kc =
+          2.0f * std::cos(alpha - bx) * std::cos(phi) / ((1.0f + std::sin(phi + alpha + delta - bx)) * std::cos(alpha));
+      beta_prev = beta;
+    } else {
+      fw = fw * std::sin(beta_prev - theta) / std::sin(beta_prev - w.wedge_layer_angle[l + 1]);
+      beta_prev = beta;
+    }
+    if (l == 0) a_top = theta == beta ? 0.0f : fw * std::cos(beta) / std::sin(theta - beta);
+    const real d = distance(x, y, end.x, end.y);
+    const real factor = fw * fk * ady * f.gamma_g_earth_pressure;
+    const real gamma = layer_parameter(l + 1, 1);
+    const real gamma_b = layer_parameter(l + 1, 2);
+    if (d > 0.0f) {
+      if (!groundwater || g.x == unset || g.x < x) {
+        weight += gamma * d * factor;
+      } else if (g.x > end.x) {
+        weight += gamma_b * d * factor;
+      } else {
+        weight += (gamma_b * distance(x, y, g.x, g.y) + gamma * distance(g.x, g.y, end.x, end.y)) * factor;
+      }
+    }
+    if (pressure_figure.minimum_pressure_active == 1 && layer_parameter(l + 1, 3) > 0.0f) {
+      const real zb = l == l0 ? y : w.layer_level_at_x[l + 1];
+      const real zt = outline_end == 1 ? end.y : w.layer_level_at_x[l];
+      const real zw = w.groundwater_level_at_x;
+      real increment = (zt - zb) * gamma;
+      if (task::option_switches[task::switch_groundwater_present] == 1) {
+        if (zw > zt) {
+          increment = (zt - zb) * gamma_b;
+        } else if (zw >= zb) {
+          increment = (zw - zb) * gamma_b + (zt - zw) * gamma;
+        }
+      }
+      sigma_all += increment * f.gamma_g_earth_pressure;
+      sigma_perm += increment * f.gamma_g_earth_pressure;
+    }
+    if (l == 0) {
+      const real kind = static_cast<real>(w.wedge_end_kind);
+      load_all = q_all * a_top * fk * ady * kind;
+      load_perm = q_perm * a_top * fk * ady * kind;
+      if (pressure_figure.minimum_pressure_active == 1 && layer_parameter(1, 3) > 0.0f) {
+        sigma_all += q_all * kind;
+        sigma_perm += q_perm * kind;
+      }
+    }
+    if (l == l0) cohesion = layer_parameter(l0 + 1, 3) * kc * ady;
+    min1 = 0.2f * sigma_all * ady;
+    min2 = 0.2f * sigma_perm * ady;
+    return true;
+  };
+
+  while (step != next::finish) {
+    if (++pieces > piece_limit) {
+      core::report_message(message_slip_line_without_end);
+      core::raise_run_status(1);
+      return;
+    }
+    if (step == next::enter_layer) {
+      if (l < 0) break;
+      phi = std::max(layer_friction(l + 1), smallest_friction_angle);
+      step = next::start_layer;
+    }
+    if (step == next::start_layer) {
+      beta = w.layer_top_slope[l];
+      if (beta > phi) beta = phi - phi / 20.0f;
+      if (beta < -phi) beta = -phi;
+      if (std::fabs(alpha) >= phi || beta >= phi) {
+        if (clamp_seen == 0) clamp_seen = 1;
+        if (std::fabs(alpha) >= phi) alpha = (phi - 0.001f) * sign_of(alpha);
+        if (std::fabs(beta) >= phi) beta = (phi - 0.001f) * sign_of(beta);
+      }
+      real theta = 0.0f;
+      critical_wedge_angle(phi, delta, beta, alpha, theta);
+      w.wedge_layer_angle[l] = theta * pressure_figure.slip_angle_factor;
+      if (w.wedge_layer_angle[l] - alpha > half_pi) {
+        core::report_message(message_slip_angle_too_large);
+        core::raise_run_status(1);
+        return;
+      }
+      if (w.wedge_layer_angle[l] < -alpha && l == l0) {
+        w.wedge_end_kind = -1;
+        return;
+      }
+    }
+    // Searches with the slip ray of layer l from (x, y).
+    const real theta = w.wedge_layer_angle[l];
+    const real m = std::tan(theta);
+    Point p1;
+    if (k > 2) {
+      int32 from = k - 1;
+      int32 to = 1;
+      real xs = 0.0f, ys = 0.0f;
+      int32 flag = no_crossing;
+      intersect_slope_line_polyline(x, y, m, from, to, outline_x_span(), outline_y_span(), xs, ys, flag);
+      if (flag == crossing_found) p1 = {xs, ys};
+    }
+    Point p2{no_bottom, no_bottom};
+    if (l + 1 <= layer_count() && lines.point_count[l + 1] >= 2) {
+      const int32 n = lines.point_count[l + 1];
+      int32 stop = 1;
+      for (int32 p = n; p >= 1; --p) {
+        if (lines.line_x[l + 1][p] < x) {
+          stop = p;
+          break;
+        }
+      }
+      walk_crossings(x, y, m, n, stop, line_span(lines.line_x[l + 1]), line_span(lines.line_y[l + 1]),
+                     [&](real xs, real ys) {
+                       const bool counts = xs > x && std::fabs(xs - x) > 0.005f && ys > y && std::fabs(ys - y) > 0.005f;
+                       if (counts) p2 = {xs, ys};
+                       return counts;
+                     });
+    }
+    if (lines.point_count[l] >= 2) {
+      bool held = false;
+      bool found = false;
+      Point hold;
+      Point top;
+      walk_crossings(x, y, m, lines.point_count[l], 1, line_span(lines.line_x[l]), line_span(lines.line_y[l]),
+                     [&](real xs, real ys) {
+                       if (std::fabs(xs - x) < 0.001f && std::fabs(ys - y) < 0.001f) {
+                         top = {x, y};
+                         found = true;
+                         return false;
+                       }
+                       if (xs < x) {
+                         if (!held) return true;
+                         top = hold;
+                         found = true;
+                         return false;
+                       }
+                       if (xs == x || (held && xs == hold.x && ys == hold.y)) {
+                         top = {xs, ys};
+                         found = true;
+                         return false;
+                       }
+                       hold = {xs, ys};
+                       held = true;
+                       return true;
+                     });
+      if (!found && held) {
+        top = hold;
+        found = true;
+      }
+      if (found) {
+        w.wedge_layer_end_x[l] = top.x;
+        w.wedge_layer_end_y[l] = top.y;
+      }
+    }
+    Point g;
+    if (groundwater && nw >= 2) {
+      int32 from = nw;
+      int32 to = 1;
+      real xs = 0.0f, ys = 0.0f;
+      int32 flag = no_crossing;
+      intersect_slope_line_polyline(x, y, m, from, to, gwx, gwy, xs, ys, flag);
+      real slope_angle = 0.0f;
+      const auto& gx = task::groundwater_work_lines.x[1];
+      const auto& gy = task::groundwater_work_lines.y[1];
+      if (flag == crossing_found) {
+        g = {xs, ys};
+        slope_angle = std::atan((gy[to] - gy[from]) / (gx[to] - gx[from]));
+      } else {
+        slope_angle = std::atan((gy[1] - gy[nw]) / (gx[1] - gx[nw]));
+      }
+      if (slope_angle > theta) core::report_message(message_water_steeper_than_slip);
+    }
+    Point s;
+    int32 envelope_m = 0;
+    if (w.wedge_follows_envelope == 0 && w.slip_envelope_count >= 2) {
+      for (int32 e = w.slip_envelope_count; e >= 2; --e) {
+        real xs = 0.0f, ys = 0.0f;
+        int32 flag = no_crossing;
+        intersect_slope_line_segment(x, y, m, w.slip_envelope_x[e], w.slip_envelope_y[e], w.slip_envelope_x[e - 1],
+                                     w.slip_envelope_y[e - 1], xs, ys, flag);
+        if (flag == crossing_found) {
+          s = {xs, ys};
+          envelope_m = e;
+          break;
+        }
+      }
+    }
+    envelope_crossing_at_layer_top(l);
+
+    // Choice of the end of the piece.
+    if (p1.x <= x) p1.x = unset;
+    if (s.x <= x) s.x = unset;
+    if (w.wedge_follows_envelope == 0 && w.wedge_layer_end_x[l] < x - 0.001f) w.wedge_layer_end_x[l] = unset;
+    if (w.wedge_follows_envelope == 1) s.x = unset;
+    if (std::fabs(p1.x - s.x) < 0.001f) s.x = p1.x;
+    bottom_following = 0;
+    const real ex = w.wedge_layer_end_x[l];
+    const Point top{ex, w.wedge_layer_end_y[l]};
+    if (x < p2.x && p2.x < no_bottom && p2.x < p1.x && p2.x < ex && p2.x < s.x) {
+      end = p2;
+      w.wedge_end_kind = 1;
+      bottom_following = 1;
+    } else if (x <= ex && ex == p1.x && ex <= s.x && ex < real_point) {
+      end = top;
+      w.wedge_end_kind = 0;
+    } else if (x <= ex && ex < p1.x && ex <= s.x && ex < real_point) {
+      end = top;
+      w.wedge_end_kind = 1;
+    } else if (x <= p1.x && p1.x <= ex && p1.x <= s.x && p1.x < real_point) {
+      end = p1;
+      w.wedge_end_kind = 0;
+      outline_end = 1;
+      outline_slope_at_abscissa(k, l, p1.x);
+    } else if (s.x < x || s.x > ex || s.x > p1.x || s.x >= real_point) {
+      // The ray leaves the layer nowhere that counts: go on in the layer above.
+      --l;
+      step = next::enter_layer;
+      continue;
+    } else {
+      if (std::fabs(w.slip_envelope_x[envelope_m] - x) < 0.001f) {
+        --l;
+        step = next::enter_layer;
+        continue;
+      }
+      w.wedge_layer_angle[l] = std::atan((w.slip_envelope_y[envelope_m] - y) / (w.slip_envelope_x[envelope_m] - x));
+      w.wedge_follows_envelope = 1;
+      step = next::searches;
+      continue;
+    }
+
+    // Store the piece, and follow a rising bottom boundary as long as it is steeper than the ray.
+    bool restart_layer = false;
+    while (true) {
+      if (!store(g)) return;
+      if (w.wedge_end_kind == 0) break;
+      x = end.x;
+      y = end.y;
+      if (end.x > w.wedge_end_x) {
+        w.wedge_end_x = end.x;
+        w.wedge_end_y = end.y;
+      }
+      if (bottom_following != 1) {
+        w.layer_top_slope[l] = layer_boundary_slope_at(l, x);
+        break;
+      }
+      if (++pieces > piece_limit) {
+        core::report_message(message_slip_line_without_end);
+        core::raise_run_status(1);
+        return;
+      }
+      Point q1{x, y};
+      if (l + 1 <= layer_count()) {
+        for (int32 p = 1; p <= lines.point_count[l + 1]; ++p) {
+          if (lines.line_x[l + 1][p] > x) {
+            q1 = {lines.line_x[l + 1][p], lines.line_y[l + 1][p]};
+            break;
+          }
+        }
+      }
+      Point q2{std::numeric_limits<real>::infinity(), 0.0f};
+      for (int32 p = 1; p <= lines.point_count[l]; ++p) {
+        if (lines.line_x[l][p] > x) {
+          q2 = {lines.line_x[l][p], lines.line_y[l][p]};
+          break;
+        }
+      }
+      if (q1.x <= x) {
+        // No point of the bottom boundary lies ahead: the ray goes on from here.
+        restart_layer = true;
+        break;
+      }
+      if (q1.x <= q2.x) {
+        if (!(std::atan((q1.y - y) / (q1.x - x)) > w.wedge_layer_angle[l])) {
+          restart_layer = true;
+          break;
+        }
+        end = q1;
+      } else {
+        end = {q2.x, core::interpolate_linear(y, q1.y, x, q1.x, q2.x)};
+      }
+      w.layer_top_slope[l] = layer_boundary_slope_at(l, x);
+      real theta2 = 0.0f;
+      critical_wedge_angle(phi, delta, beta, alpha, theta2);
+      w.wedge_layer_angle[l] = theta2 * pressure_figure.slip_angle_factor;
+    }
+    if (restart_layer) {
+      step = next::start_layer;
+      continue;
+    }
+    // Step 13: a piece whose top slope changed is computed once more.
+    if (std::fabs(w.layer_top_slope[l] - w.layer_top_slope_used[l]) > 0.001f && w.wedge_redo_done == 0) {
+      w.layer_top_slope_used[l] = w.layer_top_slope[l];
+      w.wedge_redo_done = 1;
+      x = saved_x;
+      y = saved_y;
+      weight = saved_weight;
+      sigma_all = saved_sigma_all;
+      sigma_perm = saved_sigma_perm;
+      fw = saved_fw;
+      beta_prev = saved_beta_prev;
+      --slip_count;
+      step = next::start_layer;
+      continue;
+    }
+    w.layer_top_slope_used[l] = w.layer_top_slope[l];
+    if (w.wedge_end_kind == 0) break;
+    --l;
+    step = next::enter_layer;
+  }
+  const real e = weight - cohesion;
+  e1 = e + load_all;
+  e2 = e + load_perm;
+  if (e1 <= 0.0f) e1 = 1e-6f;
+  if (e2 <= 0.0f) e2 = 1e-6f;
+  emin1 = min1;
+  emin2 = min2;
+}
+
+}  // namespace calc

@@ -1,0 +1,244 @@
+// The active earth pressure by trial wedges on a wall in one dry layer against
+// Coulomb's closed form, the sub-steps along the wall back, repeat runs, the
+// redistribution figures and the messages of layer and groundwater crossings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "calc/earth/earth_pressure.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "core/program_state.h"
+#include "support/test_env.h"
+#include "task/task_data.h"
+
+namespace {
+
+using Points = std::vector<std::pair<float, float>>;
+
+void set_line(int k, const Points& points) {
+  task::LayerLines& l = task::layer_lines;
+  l.point_count[k] = 0;
+  for (const auto& [x, y] : points) {
+    ++l.point_count[k];
+    l.line_x[k][l.point_count[k]] = x;
+    l.line_y[k][l.point_count[k]] = y;
+  }
+}
+
+// A wall outline whose back runs down the given points, then along the base and up the front.
+void set_wall(const Points& back, float thickness) {
+  calc::WallOutline& o = calc::wall_outline;
+  o.point_count = 0;
+  for (const auto& [x, y] : back) {
+    ++o.point_count;
+    o.x[o.point_count] = x;
+    o.y[o.point_count] = y;
+  }
+  o.first_base_index = o.point_count;
+  const float xf = back.back().first - thickness;
+  ++o.point_count;
+  o.x[o.point_count] = xf;
+  o.y[o.point_count] = back.back().second;
+  o.second_base_index = o.point_count;
+  ++o.point_count;
+  o.x[o.point_count] = back.front().first - thickness;
+  o.y[o.point_count] = back.front().second;
+}
+
+class TrialWedges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::fresh_state();
+    core::program_state.messages_enabled = 1;
+    core::program_state.output_mode = 2;
+    task::wall_section_table.section_count = 1;
+    task::soil_layer_table.layer_count = 1;
+    auto& p = task::soil_layer_table.layer_parameters[1];
+    p[1] = 20.0f;  // unit weight
+    p[2] = 10.0f;  // buoyant unit weight
+    p[3] = 0.0f;   // cohesion
+    p[4] = 30.0f;  // friction angle
+    p[5] = 0.0f;   // wall friction angle
+    set_line(0, {{0, 6}, {30, 6}});
+    set_line(1, {{0, -5}, {30, -5}});
+    set_wall({{10, 6}, {10, 0}}, 0.3f);
+    task::current_wall_section.wall_unit_weight = 25.0f;
+    auto& s = task::option_switches;
+    s[task::switch_groundwater_present] = 2;
+    s[task::switch_earth_pressure_rules] = 1;
+    s[task::switch_line_loads_present] = 2;
+    s[task::switch_area_loads_present] = 2;
+    s[task::switch_nail_forces_present] = 2;
+    s[task::switch_wall_face_loads_present] = 2;
+    s[task::switch_pressure_redistribution] = 2;
+    calc::PressureFigure& f = calc::pressure_figure;
+    f.wall_step_length = 0.2f;
+    f.slip_angle_factor = 1.0f;
+    f.wedge_percent = 100.0f;
+    f.cohesion_wedge_percent = 0.0f;
+    f.minimum_pressure_active = 0;
+  }
+
+  static const calc::EarthPressureCaseRecord& run(int code) {
+    core::program_state.run_status = 0;
+    calc::calculate_earth_pressure(code, 0);
+    return calc::earth_pressure_cases[code < 0 ? -code : code];
+  }
+
+  static void add_surcharge(float q) {
+    task::option_switches[task::switch_area_loads_present] = 1;
+    task::area_load_table.load_count = 1;
+    task::area_load_table.x_start[1] = 0.0f;
+    task::area_load_table.x_end[1] = 30.0f;
+    task::area_load_table.load_start[1] = q;
+    task::area_load_table.load_end[1] = q;
+    task::area_load_table.load_variable[1] = 2;
+  }
+
+  static bool reported(int number) {
+    const auto& list = core::program_state.run_message_list;
+    for (int i = 1; i <= list.message_count; ++i) {
+      if (std::abs(list.message_numbers[i]) == number) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(TrialWedges, CriticalAngleOfCoulombWedge) {
+  struct Case {
+    float phi_deg, theta_deg;
+  };
+  for (const Case c : {Case{30, 60}, Case{35, 62.5f}}) {
+    float delta = 0.0f, theta = 0.0f;
+    calc::critical_wedge_angle(c.phi_deg / 180.0f * 3.1415925f, delta, 0.0f, 0.0f, theta);
+    EXPECT_NEAR(theta * 180.0f / 3.1415925f, c.theta_deg, 1e-3f) << c.phi_deg;
+  }
+  float delta = 70.0f / 180.0f * 3.1415925f, theta = 0.0f;
+  calc::critical_wedge_angle(65.0f / 180.0f * 3.1415925f, delta, 0.0f, 0.0f, theta);
+  EXPECT_NEAR(delta * 180.0f / 3.1415925f, 59.9f, 1e-3f);
+  task::option_switches[task::switch_earth_pressure_rules] = 3;
+  theta = 7.0f;
+  calc::critical_wedge_angle(0.5f, delta, 0.0f, 0.0f, theta);
+  EXPECT_EQ(theta, 7.0f);
+}
+
+TEST_F(TrialWedges, ResultantOnVerticalWallInLevelGroundMatchesCoulomb) {
+  struct Case {
+    const char* name;
+    float delta_deg;
+    float surcharge;
+    float resultant, horizontal;
+  };
+  const Case cases[] = {
+      {"no wall friction", 0.0f, 0.0f, 120.0f, 120.0f},
+      {"wall friction 20 degrees", 20.0f, 0.0f, 107.0f, 100.6f},
+      {"surcharge 10 kN/m2", 0.0f, 10.0f, 140.0f, 140.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    task::soil_layer_table.layer_parameters[1][5] = c.delta_deg;
+    if (c.surcharge > 0.0f) add_surcharge(c.surcharge);
+    const calc::EarthPressureCaseRecord& r = run(-1);
+    ASSERT_LE(core::program_state.run_status, 0);
+    const float total = std::hypot(r.case_resultant_h, r.case_resultant_v);
+    EXPECT_NEAR(total, c.resultant, 0.01f * c.resultant);
+    EXPECT_NEAR(r.case_resultant_h, c.horizontal, 0.01f * c.horizontal);
+    EXPECT_NEAR(std::atan2(r.case_resultant_v, r.case_resultant_h) * 180.0f / 3.1415925f, c.delta_deg, 0.1f);
+    // The resultant acts on the wall back, at a third of the height without surcharge.
+    EXPECT_NEAR(r.case_resultant_x, 10.0f, 1e-3f);
+    if (c.surcharge == 0.0f) {
+      EXPECT_NEAR(r.case_resultant_y, 2.0f, 0.05f);
+    }
+    EXPECT_EQ(r.step_count, 30);
+  }
+}
+
+TEST_F(TrialWedges, SegmentLengthGivesTheNumberOfSubSteps) {
+  struct Case {
+    float height;
+    int steps;
+    float step_dy;
+  };
+  for (const Case c : {Case{0.25f, 1, -0.25f}, Case{0.3f, 2, -0.15f}}) {
+    SetUp();
+    set_line(0, {{0, c.height}, {30, c.height}});
+    set_wall({{10, c.height}, {10, 0}}, 0.3f);
+    const calc::EarthPressureCaseRecord& r = run(-1);
+    ASSERT_LE(core::program_state.run_status, 0);
+    EXPECT_EQ(r.step_count, c.steps) << c.height;
+    EXPECT_NEAR(r.step_dy[1], c.step_dy, 1e-6f);
+  }
+}
+
+TEST_F(TrialWedges, RepeatedRunsGiveIdenticalResults) {
+  task::soil_layer_table.layer_parameters[1][5] = 20.0f;
+  add_surcharge(10.0f);
+  const calc::EarthPressureCaseRecord first = run(-1);
+  // Another task in between.
+  task::soil_layer_table.layer_parameters[1][4] = 35.0f;
+  run(-1);
+  task::soil_layer_table.layer_parameters[1][4] = 30.0f;
+  const calc::EarthPressureCaseRecord second = run(-1);
+  EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
+}
+
+TEST_F(TrialWedges, EveryRedistributionFigureKeepsTheHorizontalSum) {
+  struct Case {
+    const char* name;
+    int count;
+    float levels[3];
+    float factors[3];
+  };
+  const Case cases[] = {
+      {"uniform", 2, {6, 0, 0}, {1, 1, 0}},
+      {"trapezoid 1:2", 2, {6, 0, 0}, {1, 2, 0}},
+      {"triangle", 2, {6, 0, 0}, {0, 1, 0}},
+      {"triangle and rectangle", 3, {6, 4.5f, 0}, {0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    task::option_switches[task::switch_pressure_redistribution] = 1;
+    calc::PressureFigure& f = calc::pressure_figure;
+    f.figure_count = c.count;
+    for (int i = 1; i <= c.count; ++i) {
+      f.figure_level[i] = c.levels[i - 1];
+      f.figure_factor[i] = c.factors[i - 1];
+    }
+    const calc::EarthPressureCaseRecord& r = run(-1);
+    ASSERT_LE(core::program_state.run_status, 0);
+    EXPECT_NEAR(r.case_resultant_h, 120.0f, 0.6f);
+    // The stored forces follow the figure: near the top of a triangle they vanish.
+    if (c.factors[0] == 0.0f) {
+      EXPECT_LT(r.step_force[1], 0.5f);
+    }
+  }
+}
+
+TEST_F(TrialWedges, LayerBoundaryCrossingTheWallBackTwiceIsAnError) {
+  set_wall({{10, 6}, {13, 3}, {10, 0}}, 0.3f);
+  set_line(1, {{0, -58}, {30, 92}});
+  run(-1);
+  EXPECT_EQ(core::program_state.run_status, 1);
+  EXPECT_TRUE(reported(calc::message_layer_crosses_twice));
+}
+
+TEST_F(TrialWedges, GroundwaterCrossingTheOutlineOnceIsAnError) {
+  task::option_switches[task::switch_groundwater_present] = 1;
+  task::groundwater_work_lines.point_count[1] = 2;
+  task::groundwater_work_lines.x[1][1] = 0.0f;
+  task::groundwater_work_lines.y[1][1] = 3.0f;
+  task::groundwater_work_lines.x[1][2] = 9.85f;
+  task::groundwater_work_lines.y[1][2] = 3.0f;
+  run(-1);
+  EXPECT_EQ(core::program_state.run_status, 1);
+  EXPECT_TRUE(reported(calc::message_water_crossings));
+  // The groundwater line of the run is not shifted.
+  EXPECT_EQ(task::groundwater_work_lines.x[1][2], 9.85f);
+}
+
+}  // namespace
