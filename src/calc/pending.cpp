@@ -1,14 +1,16 @@
 // Bodies of calculation services whose subsystem is not built yet; each does
 // the least that keeps its callers correct.
 #include "calc/calc.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "task/task_data.h"
 
 namespace calc {
 
-// The working areas it resets do not exist yet; nothing reads them.
-void reset_calculation_working_values() {}
+// Of the working areas it resets, only the circles' widest slice exists yet.
+void reset_calculation_working_values() { slip_circle_data.maximum_slice_width = 0.25f; }
 
 namespace {
 
@@ -31,8 +33,53 @@ void store_no_surface(int32 result_set, int32 stage) {
 void search_slip_one_body(int32 /*start_button*/, int32 stage) { store_no_surface(1, stage); }
 void search_slip_two_bodies(int32 /*start_button*/, int32 stage) { store_no_surface(2, stage); }
 
-// No circle is searched: the minima and markers stay as the loop started them.
-void analyse_slip_circles(int32 /*start_button*/, int32 /*stage*/) {}
+// Whether all-rows entry `row` exists in stage k (0 the final state): in the final state the
+// rows of the sections up to the current one, in a stage the first nail rows and the first
+// anchor rows the stage has installed.
+void nail_row_active_in_stage(int32 row, int32 stage, int32& active) {
+  active = 0;
+  const task::AllNailRows& all = task::all_nail_rows;
+  if (row < 1 || row > all.entry_count || row > task::max_all_rows) return;
+  if (stage == 0) {
+    const task::WallSectionTable& t = task::wall_section_table;
+    int32 rows = 0;
+    for (int32 s = 1; s <= t.current_section && s <= task::max_sections; ++s) rows += t.nail_row_count[s];
+    active = row <= rows ? 1 : 0;
+    return;
+  }
+  if (stage < 1 || stage > task::max_stages) return;
+  int32 nails = 0;
+  int32 anchors = 0;
+  for (int32 i = 1; i <= row; ++i) {
+    if (all.rows[i][task::col_body_length] == 0.0f) ++nails;
+    if (all.rows[i][task::col_body_length] > 0.0f) ++anchors;
+  }
+  const real body = all.rows[row][task::col_body_length];
+  const task::ConstructionStageTable& stages = task::construction_stage_table;
+  if (body == 0.0f) active = nails <= stages.stage_nail_rows[stage] ? 1 : 0;
+  if (body > 0.0f) active = anchors <= stages.stage_anchor_rows[stage] ? 1 : 0;
+}
+
+// No automatic search yet: the minimum of the circles stays as it is.
+void search_circles_automatic(int32 /*start_button*/, int32 /*stage*/) {}
+
+// The critical circle is not evaluated once more yet: the stage keeps the lowest circle of
+// its search, or 9999 when there was none.
+void evaluate_critical_circle(int32 /*start_button*/, int32 stage) {
+  if (stage < 0 || stage > last_result_stage) return;
+  const MinimumCircle& m = slip_circle_data.minimum_circle;
+  CircleStageRecord& r = circle_stage_results.stages[stage];
+  if (m.found != 1) {
+    r.safety = 9999.0f;
+    return;
+  }
+  r.safety = m.safety;
+  r.centre_x = m.centre_x;
+  r.centre_y = m.centre_y;
+  r.radius = m.radius;
+  r.resisting_moment = m.resisting_moment;
+  r.driving_moment = m.driving_moment;
+}
 
 // No block check yet: its result blocks stay 0.
 void check_external_stability(int32 /*start_button*/) {}
