@@ -45,9 +45,15 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
   // The numerators T_j and tan(phi_d) of the slices, which do not depend on eta.
   real t[max_slices + 1];
   real numerator[max_slices + 1];
+  // Neighbouring slices mostly share a friction angle: its tangent is taken once.
+  real last_phi = -1.0f, last_tan = 0.0f;
   for (int32 j = 1; j <= n; ++j) {
-    const double phi = d.slice_friction_d[j];
-    t[j] = static_cast<real>(std::tan(phi > smallest_friction ? phi : smallest_friction));
+    if (d.slice_friction_d[j] != last_phi) {
+      last_phi = d.slice_friction_d[j];
+      const double phi = last_phi;
+      last_tan = static_cast<real>(std::tan(phi > smallest_friction ? phi : smallest_friction));
+    }
+    t[j] = last_tan;
     real value = (d.slice_surface_water[j] + d.slice_weight[j] + d.slice_load[j] - d.slice_base_water[j]) * t[j] +
                  d.slice_cohesion_d[j] * d.slice_width;
     if (action > 0 && action <= 110) value += d.action_slice_loads[j][action] * t[j];
@@ -58,6 +64,24 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
     }
     numerator[j] = value;
   }
+  // The parts of m_j and of T_j R / m_j that do not change between passes, in lanes of four
+  // (the same operations in the same order as slice by slice: the results are the same).
+  constexpr int lanes = 4;
+  using Lane = real __attribute__((vector_size(lanes * sizeof(real))));
+  constexpr int lane_count = (max_slices + lanes - 1) / lanes;
+  Lane cos_a[lane_count], sin_t[lane_count], top[lane_count], share[lane_count];
+  const int32 used = (n + lanes - 1) / lanes;
+  for (int32 k = 0; k < used; ++k) {
+    for (int32 l = 0; l < lanes; ++l) {
+      const int32 j = k * lanes + l + 1;
+      const bool in_use = j <= n;
+      cos_a[k][l] = in_use ? d.slice_base_cos[j] : 1.0f;
+      sin_t[k][l] = in_use ? d.slice_base_sin[j] * t[j] : 0.0f;
+      top[k][l] = in_use ? numerator[j] * radius : 0.0f;
+    }
+  }
+  bool any_steep = false;
+  for (int32 j = 1; j <= n; ++j) any_steep = any_steep || d.slice_friction_d[j] > steep_friction;
   // The nail and anchor loads of the circle.
   const int32 loads = nail_load_arrays.nail_force_count;
   NailCrossing crossing[max_circle_loads + 1];
@@ -77,6 +101,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
   }
   const int32 definition = task::slip_surface_options.safety_definition;
   real nail_driving_share[max_circle_loads + 1] = {};
+  real nail_resisting_share[max_circle_loads + 1] = {};
 
   real eta = 100.0f, computed = 0.0f, previous = 200.0f, direction = 1.0f, divisor = 4.0f;
   real resisting = 0.0f, driving = 0.0f;
@@ -89,14 +114,16 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
     previous = eta;
     direction = s;
     eta = eta - (eta - computed) / divisor;
-    real sum = 0.0f;
-    for (int32 j = 1; j <= n; ++j) {
-      const real m = d.slice_friction_d[j] > steep_friction ? tiny_m_alpha
-                                                            : d.slice_base_cos[j] + d.slice_base_sin[j] * t[j] / eta;
-      const real share = numerator[j] * radius / m;
-      d.slice_resisting_record[j] = share;
-      sum += share;
+    for (int32 k = 0; k < used; ++k) share[k] = top[k] / (cos_a[k] + sin_t[k] / eta);
+    if (any_steep) {
+      for (int32 j = 1; j <= n; ++j) {
+        if (d.slice_friction_d[j] > steep_friction)
+          share[(j - 1) / lanes][(j - 1) % lanes] = top[(j - 1) / lanes][(j - 1) % lanes] / tiny_m_alpha;
+      }
     }
+    real sum = 0.0f;
+    const real* shares = &share[0][0];
+    for (int32 j = 0; j < n; ++j) sum += shares[j];
     real nail_resisting = 0.0f, nail_driving = 0.0f;
     for (int32 i = 1; i <= loads; ++i) {
       const NailCrossing& c = crossing[i];
@@ -121,7 +148,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
       nail_resisting += dr;
       nail_driving += dd;
       nail_driving_share[i] = dd;
-      d.slice_resisting_record[j] += dr;
+      nail_resisting_share[i] = dr;
     }
     resisting = sum + nail_resisting;
     resisting += d.active_wedge_force * (d.trial_centre_y - d.active_wedge_level) * f.active_circle_gamma_g_a;
@@ -137,8 +164,12 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
       break;
     }
   }
+  // The per-slice records hold the shares of the last pass.
+  for (int32 j = 1; j <= n; ++j) d.slice_resisting_record[j] = share[(j - 1) / lanes][(j - 1) % lanes];
   for (int32 i = 1; i <= loads; ++i) {
-    if (crossing[i].slice > 0) d.slice_driving_record[crossing[i].slice] += nail_driving_share[i];
+    if (crossing[i].slice <= 0) continue;
+    d.slice_resisting_record[crossing[i].slice] += nail_resisting_share[i];
+    d.slice_driving_record[crossing[i].slice] += nail_driving_share[i];
   }
   if (!failed) {
     // The toe side: a denominator m_alpha at or below its limit makes the safety meaningless.

@@ -306,6 +306,8 @@ void slice_weights_and_base_strength() {
   load_circle_factor_set();
   const ActivePartialFactors& f = active_partial_factors;
   const int32 layers = task::soil_layer_table.layer_count;
+  int32 strength_layer = -1;
+  real cohesion = 0.0f, friction = 0.0f;
   for (int32 j = 1; j <= d.slice_count; ++j) {
     if (!wall_body_weight(j)) return;
     const real base = d.trial_centre_y - d.trial_radius * d.slice_base_cos[j];
@@ -326,9 +328,15 @@ void slice_weights_and_base_strength() {
     layer_portion_weight(j, line, base, d.slice_line_levels[line][j]);
     base_water_force(j, base);
     end_face_water_force(j);
-    const auto& p = task::soil_layer_table.layer_parameters[line + 1];
-    d.slice_cohesion_d[j] = p[3] * f.active_circle_inv_gamma_c;
-    d.slice_friction_d[j] = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
+    // Slices whose bases lie in the same layer share its design strength.
+    if (line + 1 != strength_layer) {
+      strength_layer = line + 1;
+      const auto& p = task::soil_layer_table.layer_parameters[strength_layer];
+      cohesion = p[3] * f.active_circle_inv_gamma_c;
+      friction = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
+    }
+    d.slice_cohesion_d[j] = cohesion;
+    d.slice_friction_d[j] = friction;
     for (int32 l = line - 1; l >= 0; --l) {
       layer_portion_weight(j, l, d.slice_line_levels[l + 1][j], d.slice_line_levels[l][j]);
     }

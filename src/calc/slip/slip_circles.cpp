@@ -227,16 +227,22 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 /*pass_on
 
   circle_driving_moment(action_none);
   iterate_circle_safety(mode, action_none, 0);
+  bool single_actions = false;
   for (int32 r = 1; r <= d.last_action_in_use; ++r) {
     bool loaded = false;
     for (int32 j = 1; j <= d.slice_count && !loaded; ++j) loaded = d.action_slice_loads[j][r] != 0.0f;
     if (!loaded) continue;
+    single_actions = true;
     circle_driving_moment(r);
     iterate_circle_safety(mode, r, 0);
   }
-  circle_driving_moment(action_flagged);
-  for (int32 i = 1; i <= nail_load_arrays.nail_force_count; ++i) d.row_forces_current[i] = 0;
-  iterate_circle_safety(mode, action_flagged, output == output_search_trial ? 0 : 14);
+  // Without variable actions and without nail loads the final evaluation repeats the one
+  // without variable actions exactly: its results stand.
+  if (single_actions || nail_load_arrays.nail_force_count > 0 || output != output_search_trial) {
+    circle_driving_moment(action_flagged);
+    for (int32 i = 1; i <= nail_load_arrays.nail_force_count; ++i) d.row_forces_current[i] = 0;
+    iterate_circle_safety(mode, action_flagged, output == output_search_trial ? 0 : 14);
+  }
   if (circle_evaluation_failed) {
     // A failed circle is counted and reported by the analysis, never kept as a safety.
     outcome = circle_failed;
