@@ -112,4 +112,12 @@ void draw_section_overview(int32 /*mode*/, int32 /*kind*/) {}
 void draw_safety_summary() {}
 void draw_result_legend() {}
 
+// The system components and loads of the pictures are not drawn yet.
+void draw_soil_layers(int32 /*line_colour*/, int32 /*label_colour*/) {}
+void draw_groundwater(int32 /*colour*/) {}
+void draw_polyline_markers(const real* /*x*/, const real* /*y*/, int32 /*n*/, int32 /*e1*/, int32 /*e2*/,
+                           int32 /*colour*/, int32 /*kind*/) {}
+void draw_frame_rectangle(int32 /*colour*/) {}
+void draw_loads_scaled(int32 /*kind*/, int32 /*load_colour*/, int32 /*surface_colour*/) {}
+
 }  // namespace graphics

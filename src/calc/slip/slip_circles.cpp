@@ -17,6 +17,7 @@
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "graphics/graphics.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -27,6 +28,28 @@ extern bool circle_evaluation_failed;
 namespace {
 
 using core::program_state;
+
+// The cross-section under a trial circle: layers, wall outline, groundwater, loads, and the
+// grid of centres. Headless, with no frame to draw into, each step returns at once.
+void draw_circle_cross_section() {
+  core::SketchState& sketch = program_state.sketch_state;
+  const auto& colours = sketch.drawing_colours;
+  sketch.current_element = -1;
+  graphics::draw_soil_layers(colours[1], 0);
+  // The wall sections before the current one need the section data of the run; the
+  // current outline is drawn.
+  graphics::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
+                                  wall_outline.first_base_index, wall_outline.second_base_index, colours[3], 1);
+  if (task::option_switches[task::switch_groundwater_present] == 1) graphics::draw_groundwater(colours[4]);
+  if (task::option_switches[task::switch_line_loads_present] == 1 ||
+      task::option_switches[task::switch_area_loads_present] == 1) {
+    graphics::draw_loads_scaled(2, colours[5], colours[1]);
+  }
+  graphics::draw_loads_scaled(7, colours[5], colours[1]);
+  if (task::option_switches[task::switch_circle_centres] == 1 && slip_circle_data.marker_flag == 1) {
+    graphics::draw_frame_rectangle(colours[7]);
+  }
+}
 
 // Outcome of the last evaluation, and the counts of one analysis.
 int32 outcome = circle_no_trial;
@@ -199,6 +222,7 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 /*pass_on
   for (int32 i = 1; i <= nail_load_arrays.nail_force_count; ++i) d.circle_row_anchored_length[i] = 0.0f;
   ++d.call_counter;
   d.circle_stage_number = stage;
+  draw_circle_cross_section();
   init_slip_circle_arrays();
 
   int32 count = 0;
