@@ -8,10 +8,10 @@ namespace calc {
 
 // Resets the working values of the calculation that a new or opened task
 // starts from: the force table of the wall (coordinates 0, flags 2, count 0),
-// the point forces on the wall (count 0), the settings of the earth-pressure
-// run (0.2, 1.0, 100.0, 0.0 and 1), the two values of the redistribution
-// figure (0.5, 1.0), the circle working value (0.25) and the two working
-// bearing factors (1.3).
+// the settings of the earth-pressure run (0.2, 1.0, 100.0, 0.0 and 1) and the
+// two values of the redistribution figure (0.5, 1.0). The point forces on the
+// wall (count 0), the circle working value (0.25) and the two working bearing
+// factors (1.3) join it with the records of the block check and the circles.
 void reset_calculation_working_values();
 
 // Refills the design-situation lists of the partial-factor pages with the

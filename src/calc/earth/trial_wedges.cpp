@@ -90,7 +90,7 @@ void figure_ordinate_at(real y, real& f) {
 }
 
 // The envelope becomes the slip line of this point followed by the old envelope
-// points beyond its end.
+// points beyond its end; an envelope that would overflow ends the run.
 void merge_envelope(int32 slip_count) {
   EarthPressureWork& w = earth_pressure_work;
   std::array<real, max_slip_envelope_points + 1> ox{};
@@ -109,7 +109,11 @@ void merge_envelope(int32 slip_count) {
   const real last_x = w.wedge_slip_x[slip_count];
   for (int32 j = 1; j <= old_count; ++j) {
     if (!(ox[static_cast<std::size_t>(j)] > last_x)) continue;
-    if (n == max_slip_envelope_points) break;  // the farthest points of a full envelope are dropped
+    if (n == max_slip_envelope_points) {
+      core::report_message_with_int(message_earth_pressure_capacity, max_slip_envelope_points);
+      core::raise_run_status(1);
+      break;
+    }
     ++n;
     w.slip_envelope_x[n] = ox[static_cast<std::size_t>(j)];
     w.slip_envelope_y[n] = oy[static_cast<std::size_t>(j)];
@@ -204,6 +208,8 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
   status = 0;
   if (w.line_load_count + w.area_load_count == 0) return;
   const real xe = w.wedge_layer_end_x[0];
+  // A slip line that found no end on the ground passes no load.
+  if (!(xe < 1e8f)) return;
   const real foot = w.body_outline_y[w.wall_back_end];
   // Inserts the sub-step point as outline point k with the given mark.
   const auto insert_point = [&](int32 mark) {
@@ -270,7 +276,6 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   WallOutline& o = wall_outline;
   const int32 e_case = earth_pressure_case;
   EarthPressureCaseRecord& rec = earth_pressure_cases[e_case];
-  EarthPressureCaseRecord& rec1 = earth_pressure_cases[1];
   const PressureFigure& pf = pressure_figure;
   const real half_pi = core::pi / 2.0f;
   const int32 closing = o.point_count + 1;
@@ -342,7 +347,10 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       theta *= pf.slip_angle_factor;
       const real alpha_n = alpha < -phi ? alpha : 0.0f;
       if (theta > half_pi + alpha_n) continue;
-      const int32 m = std::max(static_cast<int32>(ls / pf.wall_step_length + 0.5f), 1);
+      // A step length that is not positive gives the segment one sub-step.
+      const real steps = pf.wall_step_length > 0.0f ? ls / pf.wall_step_length + 0.5f : 1.0f;
+      const int32 m =
+          std::clamp(static_cast<int32>(std::min(steps, static_cast<real>(max_wall_steps))), 1, max_wall_steps);
       real dx = dxs / static_cast<real>(m);
       real dy = dys / static_cast<real>(m);
       real dl = ls / static_cast<real>(m);
@@ -469,8 +477,9 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
             }
             if (pass == 1 && e_case == 2 && w.wedge_phase == 0) {
               rec.step_force_variable[counted] = e - big_e2;
+              // Case 1 keeps its own redistributed forces, so that without variable loads
+              // case 2 equals case 1.
               rec.step_force[counted] = big_e2;
-              rec1.step_force[counted] = big_e2;
               if (position <= max_wall_steps) {
                 variable_share[static_cast<std::size_t>(position)] = e - big_e2;
                 share_set[static_cast<std::size_t>(position)] = true;
@@ -480,6 +489,10 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
           if (pass == 2) continue;
         }
         merge_envelope(slip_count);
+        if (failed()) {
+          finish();
+          return;
+        }
         if (load_status == 1) next_segment = true;
       }
     }

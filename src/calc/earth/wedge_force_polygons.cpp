@@ -136,7 +136,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
   Point end;
   int32 bottom_following = 0;
 
-  // Adds the forces of the piece from (x, y) to `end` (step 11).
+  // Stores the piece from (x, y) to `end` and adds its forces.
   const auto store = [&](const Point& g) -> bool {
     if (slip_count + 1 > max_slip_points) {
       core::report_message_with_int(message_earth_pressure_capacity, max_slip_points);
@@ -443,7 +443,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       step = next::start_layer;
       continue;
     }
-    // Step 13: a piece whose top slope changed is computed once more.
+    // A piece whose top slope changed is computed once more.
     if (std::fabs(w.layer_top_slope[l] - w.layer_top_slope_used[l]) > 0.001f && w.wedge_redo_done == 0) {
       w.layer_top_slope_used[l] = w.layer_top_slope[l];
       w.wedge_redo_done = 1;

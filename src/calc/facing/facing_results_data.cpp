@@ -14,6 +14,8 @@ NailForceEnvelope nail_force_envelope{};
 PELLISTO_RESET_AREA(nail_force_envelope);
 PunchingResults punching_results{};
 PELLISTO_RESET_AREA(punching_results);
+RowForcesCurrent row_forces_current{};
+PELLISTO_RESET_AREA(row_forces_current);
 SupportReactions support_reactions{};
 PELLISTO_RESET_AREA(support_reactions);
 int32 shared_facing_counter = 0;

@@ -91,7 +91,14 @@ struct SupportReactions {
       reactions;  // reactions[u][c]
 };
 
+// Per all-rows entry the cut mark of the facing beam step (1 the row is cut at the slip
+// envelope and has no support, 0 not); read by the facing forces step.
+struct RowForcesCurrent {
+  core::fixed_array<real, 1, task::max_all_rows, "row_forces_current"> values;
+};
+
 extern FacingForceResults facing_force_results;
+extern RowForcesCurrent row_forces_current;
 extern RowForceMaxima row_force_maxima;
 extern NailForceEnvelope nail_force_envelope;
 extern PunchingResults punching_results;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/facing/facing_results_data.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
@@ -95,7 +96,9 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
     if (c.slice > 0 && c.angle + d.slice_base_angle[c.slice] > core::pi / 2.0f) {
       c.force = 0.0f;
       d.circle_row_forces[i] = 0.0f;
-      d.row_forces_current[i] = 1;
+      // The mark goes to the row's own entry.
+      const int32 entry = d.circle_force_entry[i];
+      if (entry >= 1 && entry <= task::max_all_rows) row_forces_current.values[entry] = 1.0f;
     }
     if (c.state != 1 || c.slice <= 0) c.slice = 0;
   }

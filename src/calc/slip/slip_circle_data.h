@@ -138,8 +138,6 @@ struct SlipCircleData {
   // The all-rows entry of each nail load (0 for a wall force).
   core::fixed_array<int32, 1, max_circle_loads, "circle_force_entry"> circle_force_entry;
   int32 circle_stage_number;
-  // Flag per nail load: 1 when it crosses the circle too steeply to act.
-  core::fixed_array<int32, 1, max_circle_loads, "row_forces_current"> row_forces_current;
   // Largest slice count and action number written since the arrays were last cleared, so
   // that a trial circle clears only what the previous one used.
   int32 slices_in_use;

@@ -6,11 +6,13 @@
 
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/facing/facing_results_data.h"
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/levels.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/polygonal_slip.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -262,9 +264,9 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 /*pass_on
   }
   // Without variable actions and without nail loads the final evaluation repeats the one
   // without variable actions exactly: its results stand.
+  row_forces_current.values.fill(0.0f);
   if (single_actions || nail_load_arrays.nail_force_count > 0 || output != output_search_trial) {
     circle_driving_moment(action_flagged);
-    for (int32 i = 1; i <= nail_load_arrays.nail_force_count; ++i) d.row_forces_current[i] = 0;
     iterate_circle_safety(mode, action_flagged, output == output_search_trial ? 0 : 14);
   }
   if (circle_evaluation_failed) {
@@ -310,7 +312,7 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 /*pass_on
     c.centre_x_of_slice[j] = d.slice_centre_x[j];
   }
   for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
-    circle_stage_results.row_flags[i] = i <= max_circle_loads ? static_cast<real>(d.row_forces_current[i]) : 0.0f;
+    circle_stage_results.row_flags[i] = row_forces_current.values[i];
   }
 }
 

@@ -39,9 +39,6 @@ enum CircleOutcome : int32 {
   circle_failed = 2,    // did not converge, no resistance or m_alpha too small: reported
 };
 
-// Whether all-rows entry `row` exists in stage k (0 the final state): active 1, else 0.
-void nail_row_active_in_stage(int32 row, int32 stage, int32& active);
-
 // ---- parameters of a stage ----
 // Clears the per-slice and per-action arrays of a trial circle.
 void init_slip_circle_arrays();

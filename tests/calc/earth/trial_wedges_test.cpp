@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,27 @@ TEST_F(TrialWedges, ResultantOnVerticalWallInLevelGroundMatchesCoulomb) {
   }
 }
 
+TEST_F(TrialWedges, InclinedWallAndSlopingGroundMatchCoulomb) {
+  // Wall back leaning 9.46 degrees (foot 1 m into the soil): K = 0.4024, E = 144.9 kN/m
+  // normal to the back, H = E cos(alpha) = 142.9 kN/m.
+  set_wall({{10, 6}, {11, 0}}, 0.3f);
+  const calc::EarthPressureCaseRecord& inclined = run(-1);
+  ASSERT_LE(core::program_state.run_status, 0);
+  EXPECT_NEAR(std::hypot(inclined.case_resultant_h, inclined.case_resultant_v), 144.9f, 1.45f);
+  EXPECT_NEAR(inclined.case_resultant_h, 142.9f, 1.43f);
+  // Ground rising at 10 degrees behind a vertical wall: K = 0.3737, E = 134.5 kN/m.
+  SetUp();
+  set_line(0, {{0, 6}, {10, 6}, {30, 6 + 20 * std::tan(10.0f / 180.0f * 3.1415925f)}});
+  const calc::EarthPressureCaseRecord& sloped = run(-1);
+  ASSERT_LE(core::program_state.run_status, 0);
+  EXPECT_NEAR(sloped.case_resultant_h, 134.5f, 1.35f);
+  // A surcharge of 10 kN/m2 on it adds K q H = 22.4 kN/m.
+  add_surcharge(10.0f);
+  const calc::EarthPressureCaseRecord& loaded = run(-1);
+  ASSERT_LE(core::program_state.run_status, 0);
+  EXPECT_NEAR(loaded.case_resultant_h, 156.9f, 1.57f);
+}
+
 TEST_F(TrialWedges, SegmentLengthGivesTheNumberOfSubSteps) {
   struct Case {
     float height;
@@ -186,6 +208,36 @@ TEST_F(TrialWedges, RepeatedRunsGiveIdenticalResults) {
   EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
 }
 
+TEST_F(TrialWedges, SlopeWarningsComeWithEveryCalculation) {
+  // Ground rising at 35 degrees behind the wall, steeper than the friction angle. A wall
+  // back of one segment gets the warning of the trial wedges; one of two segments the
+  // warning at its foot, which stands for both (the run counts them together).
+  struct Case {
+    const char* name;
+    Points back;
+    int warning;
+    int status;
+  };
+  const Case cases[] = {
+      {"one segment", {{10, 6}, {10, 0}}, calc::message_top_slope_limited, -1},
+      {"two segments", {{10, 6}, {10, 3}, {10, 0}}, calc::message_steep_boundary_warning, 0},
+  };
+  for (const Case& c : cases) {
+    for (int calculation = 1; calculation <= 2; ++calculation) {
+      SCOPED_TRACE(std::string(c.name) + ", calculation " + std::to_string(calculation));
+      SetUp();
+      set_wall(c.back, 0.3f);
+      set_line(0, {{0, 6}, {10, 6}, {30, 6 + 20 * std::tan(35.0f / 180.0f * 3.1415925f)}});
+      if (calculation == 2) run(-1);  // a run before does not keep the warning away
+      core::program_state.run_message_list = core::RunMessageList{};
+      core::program_state.reported_messages = core::ReportedMessages{};
+      run(-1);
+      EXPECT_EQ(core::program_state.run_status, c.status);
+      EXPECT_TRUE(reported(c.warning));
+    }
+  }
+}
+
 TEST_F(TrialWedges, EveryRedistributionFigureKeepsTheHorizontalSum) {
   struct Case {
     const char* name;
@@ -198,6 +250,8 @@ TEST_F(TrialWedges, EveryRedistributionFigureKeepsTheHorizontalSum) {
       {"trapezoid 1:2", 2, {6, 0, 0}, {1, 2, 0}},
       {"triangle", 2, {6, 0, 0}, {0, 1, 0}},
       {"triangle and rectangle", 3, {6, 4.5f, 0}, {0, 1, 1}},
+      // A figure without area above the foot leaves the distribution of the wedges.
+      {"below the foot", 2, {-1, -2, 0}, {1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

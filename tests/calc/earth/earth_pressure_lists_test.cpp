@@ -1,0 +1,215 @@
+// The factored load lists of the earth-pressure run, the resultant of the stored
+// sub-steps, and the small outline and layer helpers of the run.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "calc/earth/earth_pressure.h"
+#include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "core/program_state.h"
+#include "support/test_env.h"
+#include "task/task_data.h"
+
+namespace {
+
+struct Strip {
+  float start, end, q1, q2;
+};
+
+class EarthPressureLists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::fresh_state();
+    task::option_switches[task::switch_line_loads_present] = 1;
+    task::option_switches[task::switch_area_loads_present] = 1;
+    calc::active_partial_factors.gamma_g_loads = 1.35f;
+    calc::active_partial_factors.gamma_q_loads = 1.5f;
+    calc::earth_pressure_work.load_flag = 1;
+  }
+
+  static void set_area_loads(const std::vector<Strip>& loads, int variable = 2) {
+    task::AreaLoadTable& t = task::area_load_table;
+    t.load_count = 0;
+    for (const Strip& s : loads) {
+      ++t.load_count;
+      t.x_start[t.load_count] = s.start;
+      t.x_end[t.load_count] = s.end;
+      t.load_start[t.load_count] = s.q1;
+      t.load_end[t.load_count] = s.q2;
+      t.load_variable[t.load_count] = variable;
+    }
+  }
+
+  static std::vector<Strip> strips() {
+    const calc::EarthPressureWork& w = calc::earth_pressure_work;
+    std::vector<Strip> out;
+    for (int i = 1; i <= w.area_load_count; ++i) {
+      out.push_back({w.area_load_x[1][i], w.area_load_x[2][i], w.area_load_value[1][i], w.area_load_value[2][i]});
+    }
+    return out;
+  }
+};
+
+TEST_F(EarthPressureLists, LineLoadsAtOneAbscissaBecomeOneEntry) {
+  task::LineLoadTable& t = task::line_load_table;
+  t.load_count = 3;
+  const float xs[] = {12, 15, 12}, loads[] = {10, 20, 30};
+  const int variable[] = {2, 2, 1};
+  for (int i = 1; i <= 3; ++i) {
+    t.x[i] = xs[i - 1];
+    t.load[i] = loads[i - 1];
+    t.load_variable[i] = variable[i - 1];
+  }
+  calc::merge_line_loads();
+  const calc::EarthPressureWork& w = calc::earth_pressure_work;
+  ASSERT_EQ(w.line_load_count, 2);
+  EXPECT_EQ(w.line_load_x[1], 12.0f);
+  EXPECT_FLOAT_EQ(w.line_load_value[1], 10 * 1.35f + 30 * 1.5f);
+  EXPECT_EQ(w.line_load_x[2], 15.0f);
+  EXPECT_FLOAT_EQ(w.line_load_value[2], 20 * 1.35f);
+  // Without variable loads the variable load keeps its place with the value 0.
+  calc::earth_pressure_work.load_flag = 2;
+  calc::merge_line_loads();
+  ASSERT_EQ(w.line_load_count, 2);
+  EXPECT_FLOAT_EQ(w.line_load_value[1], 10 * 1.35f);
+}
+
+TEST_F(EarthPressureLists, AreaLoadsAreSplitIntoStripsThatDoNotOverlap) {
+  calc::active_partial_factors.gamma_g_loads = 1.0f;
+  struct Case {
+    const char* name;
+    std::vector<Strip> loads;
+    std::vector<Strip> strips;
+  };
+  const Case cases[] = {
+      {"same range", {{0, 10, 5, 5}, {0, 10, 3, 3}}, {{0, 10, 8, 8}}},
+      {"one within the other", {{0, 10, 5, 5}, {2, 4, 3, 3}}, {{0, 2, 5, 5}, {2, 4, 8, 8}, {4, 10, 5, 5}}},
+      {"overlapping in part", {{0, 6, 5, 5}, {4, 10, 3, 3}}, {{0, 4, 5, 5}, {4, 6, 8, 8}, {6, 10, 3, 3}}},
+      {"touching", {{0, 4, 5, 5}, {4, 10, 3, 3}}, {{0, 4, 5, 5}, {4, 10, 3, 3}}},
+      {"zero load alone", {{0, 4, 0, 0}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_area_loads(c.loads);
+    calc::merge_line_loads();
+    const std::vector<Strip> got = strips();
+    ASSERT_EQ(got.size(), c.strips.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_FLOAT_EQ(got[i].start, c.strips[i].start) << i;
+      EXPECT_FLOAT_EQ(got[i].end, c.strips[i].end) << i;
+      EXPECT_FLOAT_EQ(got[i].q1, c.strips[i].q1) << i;
+      EXPECT_FLOAT_EQ(got[i].q2, c.strips[i].q2) << i;
+    }
+  }
+}
+
+TEST_F(EarthPressureLists, MoreStripsThanTheSpreadTablesHoldEndTheRun) {
+  std::vector<Strip> nested;
+  for (int i = 0; i < 30; ++i) nested.push_back({float(i), float(60 - i), 1, 1});
+  set_area_loads(nested);
+  core::program_state.messages_enabled = 1;
+  core::program_state.output_mode = 2;
+  calc::merge_line_loads();
+  EXPECT_LE(calc::earth_pressure_work.area_load_count, calc::max_spread_strips);
+  EXPECT_EQ(core::program_state.run_status, 1);
+}
+
+TEST_F(EarthPressureLists, ResultantOfTheStoredSubSteps) {
+  calc::wall_outline.x[1] = 10.0f;
+  calc::wall_outline.y[1] = 6.0f;
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  w.outline_backup_count = 2;
+  w.outline_backup_back_end = 2;
+  w.outline_backup_base_end = 2;
+  w.outline_backup_x[1] = 10.0f;
+  w.outline_backup_y[1] = 6.0f;
+  w.outline_backup_x[2] = 10.0f;
+  w.outline_backup_y[2] = 0.0f;
+  calc::earth_pressure_case = 1;
+  calc::EarthPressureCaseRecord& c = calc::earth_pressure_cases[1];
+  // No stored sub-step: the resultant 0 at the top of the wall.
+  c.step_count = 0;
+  calc::restore_outline();
+  EXPECT_EQ(c.case_resultant_x, 10.0f);
+  EXPECT_EQ(c.case_resultant_y, 6.0f);
+  EXPECT_EQ(c.case_resultant_h, 0.0f);
+  // Two horizontal forces of 10 and 30 at levels 4 and 2: 40 at level 2.5 on the wall back.
+  c.step_count = 2;
+  c.step_x[1] = 10.0f;
+  c.step_y[1] = 4.0f;
+  c.step_force[1] = 10.0f;
+  c.step_angle[1] = 0.0f;
+  c.step_x[2] = 10.0f;
+  c.step_y[2] = 2.0f;
+  c.step_force[2] = 30.0f;
+  c.step_angle[2] = 0.0f;
+  calc::restore_outline();
+  EXPECT_FLOAT_EQ(c.case_resultant_h, 40.0f);
+  EXPECT_FLOAT_EQ(c.case_resultant_x, 10.0f);
+  EXPECT_FLOAT_EQ(c.case_resultant_y, 2.5f);
+  // A vertical resultant (Sh = 0) lands on the wall back whatever the sign of Sv.
+  for (const float angle : {1.5707963f, -1.5707963f}) {
+    c.step_count = 1;
+    c.step_angle[1] = angle;
+    c.step_force[1] = 10.0f;
+    c.step_x[1] = 10.0f;
+    calc::restore_outline();
+    EXPECT_NEAR(c.case_resultant_x, 10.0f, 1e-4f) << angle;
+  }
+}
+
+TEST_F(EarthPressureLists, LayerHelpersOnTheOutline) {
+  task::soil_layer_table.layer_count = 1;
+  task::LayerLines& l = task::layer_lines;
+  l.point_count[1] = 3;
+  const float lx[] = {0, 10, 20}, ly[] = {0, 10, 10};
+  for (int p = 1; p <= 3; ++p) {
+    l.line_x[1][p] = lx[p - 1];
+    l.line_y[1][p] = ly[p - 1];
+  }
+  EXPECT_NEAR(calc::layer_boundary_slope_at(1, 5.0f), 0.7853981f, 1e-6f);
+  EXPECT_EQ(calc::layer_boundary_slope_at(1, 10.0f), 0.0f);  // the segment right of an inner point
+  EXPECT_EQ(calc::layer_boundary_slope_at(1, 20.0f), 0.0f);
+  EXPECT_EQ(calc::layer_boundary_slope_at(1, -1.0f), 0.0f);
+
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  w.body_outline_count = 4;
+  w.wall_back_end = 4;
+  w.wall_base_end = 4;
+  const float px[] = {5, 5, 5.0005f, 5}, py[] = {9, 5, 5.0005f, 2};
+  const int marks[] = {0, -1, 1, -1};
+  for (int j = 1; j <= 4; ++j) {
+    w.body_outline_x[j] = px[j - 1];
+    w.body_outline_y[j] = py[j - 1];
+    w.outline_marks[j] = marks[j - 1];
+    w.outline_wall_friction[j] = float(j);
+  }
+  EXPECT_EQ(calc::count_outline_points_in_layers(1), 0);
+  EXPECT_EQ(calc::count_outline_points_in_layers(4), 1);
+  EXPECT_EQ(calc::layer_of_outline_point(2), 1);  // level 5 lies on the line at x 5
+  EXPECT_EQ(calc::layer_of_outline_point(4), 0);  // below it
+  // Point 2 (mark -1) takes the mark of the coincident point 3, which goes.
+  calc::remove_duplicate_outline_points();
+  ASSERT_EQ(w.body_outline_count, 3);
+  EXPECT_EQ(w.outline_marks[2], 1);
+  EXPECT_EQ(w.outline_wall_friction[2], 3.0f);
+  EXPECT_EQ(w.body_outline_x[2], 5.0f);
+  EXPECT_EQ(w.wall_back_end, 3);
+
+  // The area of a closed square traversed clockwise is negative; a repeated point is dropped.
+  const float sx[] = {0, 0, 2, 2, 2, 0}, sy[] = {0, 2, 2, 2, 0, 0};
+  for (int j = 1; j <= 6; ++j) {
+    w.wedge_work_x[j] = sx[j - 1];
+    w.wedge_work_y[j] = sy[j - 1];
+  }
+  int n = 6;
+  float area = 0, cx = -7, cy = -7;
+  calc::polyline_area_centroid(n, area, cx, cy);
+  EXPECT_EQ(n, 5);
+  EXPECT_FLOAT_EQ(area, -4.0f);
+  EXPECT_FLOAT_EQ(cx, 1.0f);
+  EXPECT_FLOAT_EQ(cy, 1.0f);
+}
+
+}  // namespace
