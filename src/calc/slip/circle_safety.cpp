@@ -37,7 +37,7 @@ struct NailCrossing {
 // Set by the iteration when a circle failed (no convergence, no resistance, m_alpha too small).
 bool circle_evaluation_failed = false;
 
-void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*/) {
+void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = d.slice_count;
   const real radius = d.trial_radius;
@@ -191,6 +191,18 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
     resisting = 0.0f;
     driving = 0.0f;
     circle_evaluation_failed = true;
+  }
+  if (caption_colour > 0 && !failed) {
+    // The values of the force labels: the force, or with partial factors its design value.
+    const bool partial = task::slip_surface_options.safety_standard > 1;
+    for (int32 i = 1; i <= loads; ++i) {
+      real value = d.circle_row_forces[i];
+      if (partial) {
+        const bool anchor = nail_load_arrays.nail_force_kind[i] > 0;
+        value = value * (anchor ? f.active_circle_inv_gamma_anchor : f.active_circle_inv_gamma_nail) / computed;
+      }
+      d.circle_row_design_forces[i] = value;
+    }
   }
   if (action == action_none) {
     d.safety_without_variable = computed;
