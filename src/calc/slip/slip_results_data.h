@@ -135,6 +135,10 @@ struct CircleStageRecord {
   core::fixed_array<real, 1, max_circle_wedge_points, "passive_wedge_y"> passive_wedge_y;
   // Footnote flag of the circle report for the stage.
   int32 footnote_flag;
+  // Trial circles of the stage's search that gave a safety, and those that failed (no
+  // convergence, no resistance, m_alpha too small); no valid circle: the report says so.
+  int32 valid_circle_count;
+  int32 failed_circle_count;
 };
 
 struct CircleStageResults {
