@@ -13,6 +13,7 @@ packages=(
   libwmf-bin
   fonts-urw-base35 # libwmf only recommends its fonts; wmf2svg fails without them
   unrtf
+  libreoffice-writer-nogui poppler-utils
   python3
 )
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/data_folders.h"
+#include "core/number_edit.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
@@ -42,29 +43,6 @@ std::string to_utf8(const std::u32string& text) {
   std::string out;
   for (char32_t c : text) append_utf8(out, c);
   return out;
-}
-
-// An integer right-aligned in w columns; w asterisks when it does not fit.
-std::string edit_integer(int32 value, int w) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-  return std::string(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
-}
-
-// A real rounded to d decimals, right-aligned in w columns; the zero before the
-// point of a value below 1 only when there is room; w asterisks when it does not fit.
-std::string edit_fixed(real value, int w, int d) {
-  if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(w), '*');
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", d, static_cast<double>(value));
-  std::string s = buf;
-  if (static_cast<int>(s.size()) > w) {
-    // Drop the optional leading zero ("0.5" -> ".5", "-0.5" -> "-.5").
-    std::size_t zero = (s[0] == '-') ? 1 : 0;
-    if (s.size() > zero + 1 && s[zero] == '0' && s[zero + 1] == '.') s.erase(zero, 1);
-  }
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
 // The value written through a descriptor "(Iw)" or "(Fw.d)"; blank for another

@@ -18,6 +18,12 @@ void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; 
 // The sketches are not drawn yet; nothing reads what the terrain sketch would draw.
 void draw_terrain_sketch() {}
 
+// The report pictures are not drawn yet: the report writer's metafile stays an empty frame, and
+// neither the task nor the wall outline changes.
+void draw_report_section_sketch() {}
+void draw_report_system() {}
+void draw_report_result_picture() {}
+
 // The restore does the data effect of the wall-section items that the
 // masks push (values of a section, a cell of its row table and the section the
 // next cell belongs to); the page and the sketch are refreshed by the masks'

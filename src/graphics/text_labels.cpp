@@ -9,6 +9,7 @@
 
 #include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
+#include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
@@ -27,33 +28,16 @@ constexpr int axis_value_length = 15;
 
 bool document_output() { return core::program_state.output_mode == 2; }
 
-// A number in a fixed field of w characters with d decimals, right-aligned; a value too
-// wide for the field fills it with asterisks.
-std::string fixed_field(real v, int w, int d) {
-  if (!std::isfinite(v)) return std::string(static_cast<std::size_t>(w), '*');
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*.*f", w, d, static_cast<double>(v));
-  std::string s(buf);
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-  return s;
-}
-
-std::string integer_field(int32 v, int w) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*d", w, static_cast<int>(v));
-  std::string s(buf);
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-  return s;
-}
-
 std::string without_leading_blanks(const std::string& s) {
   const std::size_t first = s.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-std::string length_label(real v) { return fixed_field(v, 5, 2) + " (m)"; }
-std::string angle_label(real v) { return fixed_field(v, 5, 1) + " (\u00B0)"; }
-std::string axis_value(real v) { return core::fit(without_leading_blanks(fixed_field(v, 12, 1)), axis_value_length); }
+std::string length_label(real v) { return core::edit_fixed(v, 5, 2) + " (m)"; }
+std::string angle_label(real v) { return core::edit_fixed(v, 5, 1) + " (\u00B0)"; }
+std::string axis_value(real v) {
+  return core::fit(without_leading_blanks(core::edit_fixed(v, 12, 1)), axis_value_length);
+}
 
 int32 chars(const std::string& s) { return core::char_count(s); }
 
@@ -387,7 +371,7 @@ void draw_picture_title(int32 record, int32 colour) {
   draw_axes_with_scale(3, xa, xb, ya, yb, dx, dy, colour);
   std::string title;
   if (s.large_picture == 1 && s.large_picture_scale != 0) {
-    title = "M 1:" + without_leading_blanks(integer_field(s.large_picture_scale, 10));
+    title = "M 1:" + without_leading_blanks(core::edit_integer(s.large_picture_scale, 10));
   } else {
     title = std::string(work_buffer_length, ' ');
     int32 length = 0;

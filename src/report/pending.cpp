@@ -1,3 +1,4 @@
+<<<<<<< HEAD
 // Bodies of report services whose sections are not built yet: the input-list
 // sections, the short input printout and the results report write nothing for now.
 #include "report/report.h"
@@ -16,3 +17,7 @@ void write_short_input_printout(int32) {}
 void write_results_report(int32) {}
 
 }  // namespace report
+=======
+// Bodies of report services whose sections are not built yet: every report
+// service has its own body now.
+>>>>>>> inputlists

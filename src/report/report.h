@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/types.h"
 
@@ -124,11 +125,26 @@ void write_message_text_rtf(int32 number, int32 value_kind, int32 int_value, rea
 // The pause at the end of a command-line run.
 void wait_seconds(int32 seconds);
 
+// ---- Word processor ----------------------------------------------------------------------
+// The argument vector that opens an RTF file: the stored open command (RtfOpen) when RtfCommand
+// begins with "1", else the desktop's association of ".rtf" whatever program it names, and
+// RtfOpen when there is none. The command is split into arguments and "%1" is replaced by the
+// path inside its argument (no quote added; without "%1" the path is the last argument), so the
+// path is always one argument. Empty when there is no command or the path is blank.
+std::vector<std::string> rtf_open_arguments(const std::string& rtf_command, const std::string& rtf_open,
+                                            const std::string& association, const std::string& path);
+// Starts the word processor on the file (the settings are read anew on every call) and returns
+// at once. No command, a blank path or a program that cannot start: message 9942.
+void open_rtf_file(const std::string& path);
+// The user's page templates (copied from the installed ones when missing) in the word processor.
+void edit_head_template();
+void edit_foot_template();
+
 // ---- Results report ---------------------------------------------------------------------
 // The results chapters chosen on the output page, written into the open document.
 void write_results_report(int32 rich_text);
 
-// ---- Input-list sections (their bodies come with the input lists) ----------------------------
+// ---- Input-list sections ------------------------------------------------------------------
 void write_input_wall_sections();
 void write_input_ground_surface(int32 print_switch);
 void write_input_soil_layers(int32 print_switch);

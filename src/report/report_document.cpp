@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "kit/gm.h"
 #include "report/report.h"
+#include "report/report_flags_data.h"
 #include "task/task_data.h"
 
 namespace report {
@@ -23,20 +24,6 @@ namespace {
 
 using core::program_paths;
 using core::program_state;
-
-// Switches of the output page read here.
-enum ReportFlag : int {
-  flag_wall_sections = 1,
-  flag_soil_layers = 2,
-  flag_groundwater = 4,
-  flag_surface_loads = 5,
-  flag_verifications = 7,
-  flag_design = 8,
-  flag_wall_picture = 10,
-  flag_layer_picture = 11,
-  flag_short_input = 28,
-  flag_colour_pictures = 40,
-};
 
 constexpr int input_list_flags[] = {flag_wall_sections, flag_soil_layers, flag_groundwater,  flag_surface_loads,
                                     flag_verifications, flag_design,      flag_wall_picture, flag_layer_picture};

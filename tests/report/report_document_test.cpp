@@ -79,13 +79,15 @@ TEST_F(ReportDocumentTest, FullDocumentReadsBackWhole) {
   const core::OutputNavigation& nav = program_state.output_navigation;
   const std::string doc = read_bytes(document());
   const auto markers = report_test::heading_markers(doc);
-  ASSERT_EQ(nav.heading_count, 4);  // chapter 2, text block 6, section 6, sub-heading 5; a label has none
-  std::vector<int> expected(4);
-  for (int i = 0; i < 4; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
+  // Chapter 2, text block 6, the wall sections' sub-heading 7001, section 6, sub-heading 5; a label
+  // has none.
+  ASSERT_EQ(nav.heading_count, 5);
+  std::vector<int> expected(5);
+  for (int i = 0; i < 5; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
   EXPECT_EQ(markers, expected);
   EXPECT_EQ(report_test::heading_markers(read_bytes(preview())), expected);
   EXPECT_EQ(gm::children_of(tree_).size(), 1u);
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= 5; ++i) {
     EXPECT_GE(nav.heading_positions[i], 0) << i;
     if (i > 1) {
       EXPECT_GT(nav.heading_positions[i], nav.heading_positions[i - 1]) << i;
