@@ -14,12 +14,8 @@ OFFSET = re.compile(r"^(\w+)\s*\+\s*(\d+)$")
 # Numbers that reach a routine as a parameter: (file name, parameter) -> the numbers its callers pass.
 PARAMETER_NUMBERS = {
     ("input_check.cpp", "first"): [7048, 7127],  # check_polygon_method, one base per polygonal method
-<<<<<<< HEAD
     ("report_document.cpp", "number"): [9940, 9941],  # raise_failure, a failed document output
     ("slip_lines_below_surface.cpp", "number"): [3501, 3503, 3504, 3505, 3506, 4592, 9961],  # error()
-=======
-    ("report_document.cpp", "number"): [9940, 9941],  # raise_failure of the document output
->>>>>>> inputlists
 }
 
 # The routines that define the reporting routines themselves.

@@ -99,7 +99,6 @@ void draw_general_sketch();
 // groundwater line, the current element highlighted.
 void draw_terrain_sketch();
 
-<<<<<<< HEAD
 // ---- Pictures of a calculation run ----------------------------------------------------------
 // The cross-section of the current stage while the calculation runs (iteration 0 a plain
 // redraw, > 0 with the nail-length iteration number, -1 in the calculation frame itself).
@@ -115,14 +114,13 @@ void draw_result_legend();
 // outline, else its back segments) at the entry's top and bottom level. A level that no
 // segment spans leaves its result unchanged.
 void wall_face_x_at_height(int32 entry, real& x_top, real& x_bottom);
-=======
+
 // ---- Report pictures of the system ---------------------------------------------------------
 // Drawn into the metafile the report writer opened: the wall-section picture of the input list,
 // the system picture of the input list and the system picture of the short input printout.
 void draw_report_section_sketch();
 void draw_report_system();
 void draw_report_result_picture();
->>>>>>> inputlists
 
 // Undo of data items: services the Undo command calls.
 // Restores one data item of the undo buffer: item `kind` with its column, row and value.

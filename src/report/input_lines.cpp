@@ -74,9 +74,19 @@ void put_line_integer(int32 column, int32 value, int w) {
   put_line_text(column, core::edit_integer(value, w));
 }
 
+void put_line_exponent(int32 column, real value, int w, int d) {
+  blank_line_from(column);
+  put_line_text(column, core::edit_exponent(value, w, d));
+}
+
 void write_report_line(int32 length) { write_rtf_paragraph(line(), length); }
 
 void write_report_task_line(int32 length) { write_rtf_task_paragraph(line(), length); }
+
+void write_page_break() {
+  line() = core::fit("\\page ", report_line_length);
+  write_report_line(7);
+}
 
 std::string record_text(int32 record, int32& length) {
   std::string text;

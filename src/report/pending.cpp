@@ -1,23 +1,25 @@
-<<<<<<< HEAD
-// Bodies of report services whose sections are not built yet: the input-list
-// sections, the short input printout and the results report write nothing for now.
-#include "report/report.h"
+// Bodies of report services whose sections are not built yet: the sections of
+// the results chapter and of the short results printout write nothing for now.
+#include "report/results_report.h"
 
 namespace report {
 
-void write_input_wall_sections() {}
-void write_input_ground_surface(int32) {}
-void write_input_soil_layers(int32) {}
-void write_input_groundwater(int32, int32) {}
-void write_input_surface_loads(int32, int32, int32) {}
-void write_input_analysis_settings() {}
-void write_input_design_data() {}
-void write_input_graphics() {}
-void write_short_input_printout(int32) {}
-void write_results_report(int32) {}
+void write_report_polygonal_slip_surfaces() {}
+void write_report_circular_slip_surfaces() {}
+void write_report_circle_slice_values() {}
+void write_report_block_stability() {}
+void write_report_earth_pressure() {}
+void write_report_facing_forces() {}
+void write_report_max_nail_forces(int32) {}
+void write_report_nail_capacity(int32) {}
+void write_report_facing_design(int32, int32, real, real) {}
+void write_report_punching(int32) {}
+void write_short_polygonal_slip_surfaces() {}
+void write_short_circular_slip_surfaces() {}
+void write_short_block_stability() {}
+void write_short_stability_picture() {}
+void write_short_earth_pressure() {}
+void write_short_facing_design(int32, int32) {}
+void write_short_punching() {}
 
 }  // namespace report
-=======
-// Bodies of report services whose sections are not built yet: every report
-// service has its own body now.
->>>>>>> inputlists

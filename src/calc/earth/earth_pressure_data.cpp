@@ -25,4 +25,7 @@ PELLISTO_RESET_AREA(pressure_figure);
 NailLoadArrays nail_load_arrays{};
 PELLISTO_RESET_AREA(nail_load_arrays);
 
+int32 load_case_selector = 0;
+PELLISTO_RESET_AREA(load_case_selector);
+
 }  // namespace calc

@@ -257,4 +257,9 @@ extern real earth_resistance_factor_in_force;
 extern PressureFigure pressure_figure;
 extern NailLoadArrays nail_load_arrays;
 
+// ---- Loads of the report's earth-pressure evaluations ----------------------------------------
+// Set by the results report before its sections: 1 all loads (variable ones included), 2 the
+// permanent loads only (the calculation sets 5 and 6 for its own evaluations).
+extern int32 load_case_selector;
+
 }  // namespace calc

@@ -1,0 +1,32 @@
+// The short results printout: one chapter with the polygonal slip surfaces, the
+// critical circles, the external stability of the block, one stability picture,
+// the earth pressure, the nail forces and capacities and the facing design.
+#include "core/program_state.h"
+#include "report/input_lines.h"
+#include "report/report.h"
+#include "report/results_report.h"
+#include "task/task_data.h"
+
+namespace report {
+
+void write_short_results(int32 inputs_on) {
+  if (inputs_on == 1) write_page_break();
+  write_rtf_chapter_heading(short_results_chapter_record);
+  const bool forces = task::option_switches[task::switch_earth_pressure_and_forces] == task::toggle_on;
+  using Section = void (*)();
+  const Section sections[] = {write_short_polygonal_slip_surfaces, write_short_circular_slip_surfaces,
+                              write_short_block_stability, write_short_stability_picture};
+  for (Section section : sections) {
+    if (document_output_ended()) return;
+    section();
+  }
+  if (forces && !document_output_ended()) write_short_earth_pressure();
+  if (!document_output_ended()) write_report_max_nail_forces(2);
+  if (!document_output_ended()) write_report_nail_capacity(2);
+  if (forces && !document_output_ended()) {
+    write_short_facing_design(core::program_state.show_extreme, task::report_section_flags[flag_facing_design]);
+  }
+  if (forces && !document_output_ended()) write_short_punching();
+}
+
+}  // namespace report

@@ -1,0 +1,203 @@
+// The results chapter: the report-line builder, which chapters the output page
+// chooses (page break, results chapter, short printout), the loads of the
+// earth-pressure evaluations, the wall sections of the facing design, the
+// marking of a failed check with its one message, and a failed output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "calc/earth/earth_pressure_data.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "input_list_support.h"
+#include "kit/headless.h"
+#include "report/input_lines.h"
+#include "report/report.h"
+#include "report/results_report.h"
+#include "task/task_data.h"
+
+namespace {
+
+using report_test::paragraphs;
+using report_test::records_used;
+
+class ResultsReportTest : public report_test::ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    for (int f = 1; f <= task::report_flag_count; ++f) task::report_section_flags[f] = task::toggle_off;
+    task::report_section_flags[report::flag_slice_values] = 1;
+    core::program_state.output_navigation.navigation_tree = tree_;
+    task::option_switches[task::switch_earth_pressure_and_forces] = task::toggle_on;
+    core::program_paths.viewer_path = preview().string();
+    core::program_state.messages_enabled = 1;
+  }
+  // A program folder whose output text record n reads "R<n>".
+  std::filesystem::path numbered_texts() {
+    std::vector<std::string> texts(8100);
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = "R" + std::to_string(i + 1);
+    return own_program_folder(texts, "[====]\n");
+  }
+  std::vector<std::string> written() {
+    open_both();
+    report::write_results_report(rich_text_);
+    report::close_document_files();
+    return paragraphs(document());
+  }
+  int message_count(int number) const {
+    const core::RunMessageList& list = core::program_state.run_message_list;
+    int n = 0;
+    for (int i = 1; i <= list.message_count; ++i)
+      if (std::abs(list.message_numbers[i]) == number) ++n;
+    return n;
+  }
+};
+
+// ---- the report-line builder ---------------------------------------------------------------
+
+TEST_F(ResultsReportTest, LineBuilderFieldsBlankTheRestAndStopAtColumnEighty) {
+  std::string& line = core::program_paths.report_line;
+  struct Case {
+    char kind;
+    float value;
+    int w, d;
+    const char* field;
+  };
+  const Case cases[] = {
+      {'F', 1.2f, 8, 2, "    1.20"},     {'F', 123456.7f, 8, 2, "********"}, {'E', 123.4f, 10, 4, "0.1234E+03"},
+      {'E', -123.4f, 9, 3, "-.123E+03"}, {'I', 42.0f, 3, 0, " 42"},
+  };
+  for (const Case& c : cases) {
+    report::blank_report_line();
+    report::put_line_text(1, std::string(80, 'x'));
+    if (c.kind == 'F') report::put_line_fixed(5, c.value, c.w, c.d);
+    if (c.kind == 'E') report::put_line_exponent(5, c.value, c.w, c.d);
+    if (c.kind == 'I') report::put_line_integer(5, static_cast<int32>(c.value), c.w);
+    EXPECT_EQ(line, "xxxx" + std::string(c.field) + std::string(76 - std::string(c.field).size(), ' ')) << c.field;
+  }
+  // A field reaching past column 80 is cut there.
+  report::blank_report_line();
+  report::put_line_fixed(75, 12345.678f, 10, 3);
+  EXPECT_EQ(line.size(), 80u);
+  EXPECT_EQ(line.substr(74), " 12345");
+}
+
+// ---- which chapters are written --------------------------------------------------------------
+
+struct SwitchCase {
+  const char* name;
+  std::vector<int> on;  // switches at 1
+  int slice_choice;     // switch 17
+  bool page_break_before_results;
+  bool results_chapter;
+  bool short_chapter;
+  bool page_break_before_short;
+};
+
+class DriverSwitchTest : public ResultsReportTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(DriverSwitchTest, ChaptersAndPageBreaks) {
+  const SwitchCase& c = GetParam();
+  numbered_texts();
+  for (int f : c.on) task::report_section_flags[f] = task::toggle_on;
+  task::report_section_flags[report::flag_slice_values] = c.slice_choice;
+  const auto lines = written();
+  ASSERT_EQ(core::program_state.run_status, 0);
+  const auto records = records_used(document());
+  const bool results = std::find(records.begin(), records.end(), 3) != records.end();
+  const bool short_results = std::find(records.begin(), records.end(), 35) != records.end();
+  EXPECT_EQ(results, c.results_chapter);
+  EXPECT_EQ(short_results, c.short_chapter);
+  const std::size_t breaks = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "\\page"));
+  EXPECT_EQ(breaks, (c.page_break_before_results ? 1u : 0u) + (c.page_break_before_short ? 1u : 0u));
+  if (c.page_break_before_results) EXPECT_EQ(lines.front(), "\\page");
+  // The preview is loaded and its headings indexed in every case.
+  const core::OutputNavigation& nav = core::program_state.output_navigation;
+  EXPECT_EQ(nav.heading_count, (results ? 1 : 0) + (short_results ? 1 : 0));
+  for (int i = 1; i <= nav.heading_count; ++i) EXPECT_GE(nav.heading_positions[i], 0) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverSwitchTest,
+    ::testing::Values(SwitchCase{"AllOffButShortResults", {29}, 1, false, false, true, false},
+                      SwitchCase{"ShortResultsAfterTheInputPart", {29, 1}, 1, false, false, true, true},
+                      SwitchCase{"NoInputPartNoPageBreak", {15}, 1, false, true, false, false},
+                      SwitchCase{"SliceValuesAloneOpenTheChapter", {}, 2, false, true, false, false},
+                      SwitchCase{"AfterTheShortInputPrintout", {28, 36}, 1, true, true, false, false},
+                      SwitchCase{"BothChapters", {11, 23, 29}, 1, true, true, true, true},
+                      SwitchCase{"NothingAtAll", {}, 1, false, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultsReportTest, LoadCaseOfTheEarthPressureEvaluations) {
+  numbered_texts();
+  task::report_section_flags[report::flag_polygonal_table] = task::toggle_on;
+  struct Case {
+    int32 variable_loads;
+    int32 line_variable;
+    int32 face_kind;
+    int32 expected;
+  };
+  const Case cases[] = {{1, 1, 2, 1}, {1, 2, 2, 2}, {1, 2, 1, 1}, {2, 1, 1, 2}};
+  for (const Case& c : cases) {
+    task::slip_surface_options.variable_loads = c.variable_loads;
+    task::line_load_table.load_count = 1;
+    task::line_load_table.load_variable[1] = c.line_variable;
+    task::wall_face_loads.load_count = 1;
+    task::wall_face_loads.load_kind[1] = c.face_kind;
+    calc::load_case_selector = 0;
+    written();
+    EXPECT_EQ(calc::load_case_selector, c.expected) << c.variable_loads << c.line_variable << c.face_kind;
+  }
+}
+
+TEST_F(ResultsReportTest, FacingDesignVisitsEveryWallSection) {
+  numbered_texts();
+  task::report_section_flags[report::flag_facing_design] = task::toggle_on;
+  task::wall_section_table.section_count = 5;
+  written();
+  EXPECT_EQ(task::wall_section_table.current_section, 5);
+  task::option_switches[task::switch_earth_pressure_and_forces] = task::toggle_off;
+  written();
+  EXPECT_EQ(task::wall_section_table.current_section, 1) << "no facing sections without the facing analysis";
+}
+
+// ---- a failed check --------------------------------------------------------------------------
+
+TEST_F(ResultsReportTest, HighlightMarksTheLineAndRecordsOneMessage) {
+  std::string line(67, 'x');
+  core::program_state.run_status = 0;
+  report::highlight_in_output_line(line, 67);
+  ASSERT_EQ(line.size(), 80u);
+  EXPECT_EQ(line[66], '\x01');
+  EXPECT_EQ(line[67], '\x02');
+  std::string last(80, 'y');
+  core::program_state.run_status = 1;
+  report::highlight_in_output_line(last, 80);
+  EXPECT_EQ(last.size(), 80u) << "nothing behind column 80";
+  EXPECT_EQ(last[79], '\x01');
+  EXPECT_EQ(core::program_state.run_status, 1) << "the status is never lowered";
+  EXPECT_EQ(message_count(21), 1);
+  EXPECT_EQ(core::program_state.output_mode, 2);
+  // The shared line buffer marked in place.
+  report::blank_report_line();
+  report::highlight_in_output_line(core::program_paths.report_line, 10);
+  EXPECT_EQ(core::program_paths.report_line[9], '\x01');
+  EXPECT_EQ(message_count(21), 1);
+}
+
+// ---- a failed output -----------------------------------------------------------------------
+
+TEST_F(ResultsReportTest, MissingOutputTextsEndTheReportWithOneBox) {
+  const auto root = numbered_texts();
+  std::filesystem::remove(root / "90" / "kvltexte.rnd");
+  task::report_section_flags[report::flag_polygonal_table] = task::toggle_on;
+  task::report_section_flags[report::flag_short_results] = task::toggle_on;
+  open_both();
+  report::write_results_report(rich_text_);
+  EXPECT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_EQ(core::program_state.run_status, 1);
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
+}
+
+}  // namespace
