@@ -110,13 +110,21 @@ int32 put_record(int32 column, int32 record) {
   return n > 0 ? column - 1 + n : 0;
 }
 
-void write_record_paragraph(int32 record) {
+namespace {
+
+void write_record_with(int32 record, void (*write)(const std::string&, int32)) {
   if (record == 0) return;
   int32 n = 0;
   blank_report_line();
   if (!read_document_text(record, line(), n)) return;
-  write_report_line(n);
+  write(line(), n);
 }
+
+}  // namespace
+
+void write_record_paragraph(int32 record) { write_record_with(record, write_rtf_paragraph); }
+
+void write_record_small_paragraph(int32 record) { write_record_with(record, write_rtf_small_paragraph); }
 
 void write_joined_line(int32 a, int32 b, int32 extra, int32 offset) {
   const int32 na = put_record(1, a);

@@ -44,6 +44,8 @@ int32 put_record(int32 column, int32 record);
 
 // Record paragraph: the record alone as a paragraph of its own length; nothing for record 0.
 void write_record_paragraph(int32 record);
+// The same as a small paragraph.
+void write_record_small_paragraph(int32 record);
 // Joined line: record a, then record b from `offset` columns after the end of a (2: one blank
 // between), written with the length of a plus that of b plus `extra`. Without b (0, a choice
 // outside its list) the label a stands alone.

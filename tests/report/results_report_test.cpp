@@ -44,13 +44,6 @@ class ResultsReportTest : public report_test::ReportTest {
     report::close_document_files();
     return paragraphs(document());
   }
-  int message_count(int number) const {
-    const core::RunMessageList& list = core::program_state.run_message_list;
-    int n = 0;
-    for (int i = 1; i <= list.message_count; ++i)
-      if (std::abs(list.message_numbers[i]) == number) ++n;
-    return n;
-  }
 };
 
 // ---- the report-line builder ---------------------------------------------------------------
@@ -176,13 +169,13 @@ TEST_F(ResultsReportTest, HighlightMarksTheLineAndRecordsOneMessage) {
   EXPECT_EQ(last.size(), 80u) << "nothing behind column 80";
   EXPECT_EQ(last[79], '\x01');
   EXPECT_EQ(core::program_state.run_status, 1) << "the status is never lowered";
-  EXPECT_EQ(message_count(21), 1);
+  EXPECT_EQ(report_test::run_message_count(21), 1);
   EXPECT_EQ(core::program_state.output_mode, 2);
   // The shared line buffer marked in place.
   report::blank_report_line();
   report::highlight_in_output_line(core::program_paths.report_line, 10);
   EXPECT_EQ(core::program_paths.report_line[9], '\x01');
-  EXPECT_EQ(message_count(21), 1);
+  EXPECT_EQ(report_test::run_message_count(21), 1);
 }
 
 // ---- a failed output -----------------------------------------------------------------------
