@@ -3,6 +3,7 @@
 // the earth pressure, the nail forces and capacities and the facing design.
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
+#include "report/circle_slip_report.h"
 #include "report/input_lines.h"
 #include "report/polygonal_slip_report.h"
 #include "report/report.h"
@@ -28,6 +29,13 @@ void write_short_polygonal_slip_surfaces() {
     write_polygonal_footnotes(m, PolygonalForm::short_form, marks);
     if (document_output_ended()) return;
   }
+}
+
+void write_short_circular_slip_surfaces() {
+  if (task::slip_surface_options.method_circles != task::toggle_on) return;
+  write_rtf_section_heading(-7041, 0);
+  write_rtf_table_header(task::slip_surface_options.safety_standard == task::standard_global ? 4053 : 4054, 1);
+  write_circle_table_rows();
 }
 
 void write_short_results(int32 inputs_on) {

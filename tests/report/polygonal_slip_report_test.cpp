@@ -9,23 +9,20 @@
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
-#include "input_list_support.h"
 #include "report/polygonal_slip_report.h"
 #include "report/report.h"
 #include "report/results_report.h"
+#include "result_section_support.h"
 #include "task/task_data.h"
 
 namespace {
 
 using report_test::paragraphs;
 
-class PolygonalReportTest : public report_test::ReportTest {
+class PolygonalReportTest : public report_test::ResultSectionTest {
  protected:
   void SetUp() override {
-    ReportTest::SetUp();
-    core::program_state.messages_enabled = 1;
-    core::program_state.output_navigation.navigation_tree = tree_;
-    for (int f = 1; f <= task::report_flag_count; ++f) task::report_section_flags[f] = task::toggle_off;
+    ResultSectionTest::SetUp();
     task::report_section_flags[report::flag_polygonal_table] = task::toggle_on;
     task::slip_surface_options.method_one_body = task::toggle_on;
     task::slip_surface_options.method_two_bodies = task::toggle_off;
@@ -45,18 +42,7 @@ class PolygonalReportTest : public report_test::ReportTest {
     r[calc::sq_required_force] = v2;
     r[calc::sq_total_force] = v5;
   }
-  std::vector<std::string> written() {
-    open_both();
-    report::write_report_polygonal_slip_surfaces();
-    report::close_document_files();
-    return paragraphs(document());
-  }
-  static bool starts(const std::vector<std::string>& lines, const std::string& head) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
-  }
-  static bool has(const std::vector<std::string>& lines, const std::string& l) {
-    return std::find(lines.begin(), lines.end(), l) != lines.end();
-  }
+  std::vector<std::string> written() { return written_by(report::write_report_polygonal_slip_surfaces); }
 };
 
 TEST_F(PolygonalReportTest, StageAndFinalRowsInTheirColumns) {
