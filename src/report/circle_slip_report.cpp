@@ -3,8 +3,15 @@
 // circle picture's heading.
 #include "report/circle_slip_report.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/constants.h"
+
 #include "calc/block/block_results_data.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/number_edit.h"
 #include "core/settings_data.h"
 #include "report/input_lines.h"
 #include "report/report.h"
@@ -116,7 +123,100 @@ void write_circle_row_forces() {
   write_rtf_empty_paragraph();
 }
 
+// A record from column 1 with a force and its level: braces around them for partial factors.
+void write_force_line(int32 record, real force, real level) {
+  put_record(1, record);
+  if (!global()) put_line_text(35, "{");
+  put_line_fixed(36, force, 9, 2);
+  if (!global()) put_line_text(49, "}");
+  put_line_fixed(50, level, 8, 2);
+  write_report_line(57);
+}
+
+// The data, wedge forces and slices of one stored circle; the record itself is only read.
+void write_stored_circle(const calc::StoredCircleSlices& c) {
+  put_record(1, 4071);
+  put_line_fixed(20, c.centre_x, 7, 2);
+  put_line_fixed(28, c.centre_y, 7, 2);
+  put_line_fixed(57, c.radius, 6, 3);
+  write_report_line(62);
+  write_rtf_empty_paragraph();
+  if (c.passive_wedge_force != 0.0f || c.active_wedge_force != 0.0f) {
+    write_record_paragraph(4072);
+    write_force_line(4073, c.passive_wedge_force, c.centre_y - c.passive_wedge_level);
+    write_force_line(4074, c.active_wedge_force, c.centre_y - c.active_wedge_level);
+    write_rtf_empty_paragraph();
+  }
+  if (c.passive_wedge_state == 2 || c.active_wedge_state == 2) {
+    write_record_paragraph(4075);
+    write_force_line(4076, std::fabs(c.end_water_forces[1]), c.end_water_forces[2]);
+    write_force_line(4077, std::fabs(c.end_water_forces[3]), c.end_water_forces[4]);
+    write_rtf_empty_paragraph();
+  }
+  const int32 slices = std::min<int32>(c.slice_count, calc::max_stored_slices);
+  write_rtf_table_header(4078, 2);
+  bool further = false;
+  for (int32 j = 1; j <= slices; ++j) {
+    if (document_output_ended()) return;
+    blank_report_line();
+    put_line_integer(1, j, 3);
+    put_line_fixed(5, c.centre_x_of_slice[j], 8, 2);
+    put_line_fixed(14, c.base_level[j], 8, 2);
+    if (!global()) put_line_text(23, "{");
+    put_line_exponent(24, c.weight[j], 9, 3);
+    put_line_exponent(35, c.load[j], 9, 3);
+    put_line_exponent(46, c.water_force[j], 9, 3);
+    if (!global()) put_line_text(56, "}");
+    // The base angle in degrees, converted for the line only.
+    put_line_fixed(57, c.base_angle[j] * 180.0f / core::pi, 6, 2);
+    write_report_line(62);
+    if (c.surface_water[j] != 0.0f || c.point_load[j] != 0.0f) further = true;
+  }
+  write_rtf_empty_paragraph();
+  if (!further) return;
+  write_rtf_table_header(4080, 2);
+  for (int32 j = 1; j <= slices; ++j) {
+    if (c.surface_water[j] == 0.0f && c.point_load[j] == 0.0f) continue;
+    blank_report_line();
+    put_line_integer(1, j, 3);
+    if (!global()) put_line_text(6, "{");
+    put_line_exponent(7, c.surface_water[j], 9, 3);
+    put_line_exponent(19, c.point_load[j], 9, 3);
+    write_report_line(28);
+  }
+  write_rtf_empty_paragraph();
+}
+
 }  // namespace
+
+void write_report_circle_slice_values() {
+  const int32 choice = task::report_section_flags[flag_slice_values];
+  if (choice <= 1 || task::slip_surface_options.method_circles != task::toggle_on) return;
+  const int32 h = smallest_circle_state();
+  const calc::CriticalCircleSlices& stored = calc::critical_circle_slices;
+  std::vector<int32> slots;
+  if ((choice == 2 || choice == 4) && h > 0) slots.push_back(calc::stage_circle_slot);
+  if (choice == 3 || choice == 4) slots.push_back(calc::final_circle_slot);
+  bool first = true;
+  for (int32 slot : slots) {
+    const calc::StoredCircleSlices& c = stored.slots[slot];
+    if (c.slice_count <= 0) continue;
+    if (first) {
+      set_value_kind_marker(as_safety() ? 'k' : 'd');
+      write_rtf_section_heading(as_safety() ? 4069 : 4070, 1);
+      first = false;
+    }
+    if (slot == calc::stage_circle_slot) {
+      int32 n = 0;
+      const std::string text = record_text(7075, n);
+      write_rtf_subheading_text(text + core::edit_integer(h, 2));
+    } else {
+      write_rtf_subheading(7076);
+    }
+    write_stored_circle(c);
+    if (document_output_ended()) return;
+  }
+}
 
 int32 smallest_circle_state() {
   real smallest = 1e11f;

@@ -4,7 +4,6 @@
 
 namespace report {
 
-void write_report_circle_slice_values() {}
 void write_report_block_stability() {}
 void write_report_earth_pressure() {}
 void write_report_facing_forces() {}

@@ -93,4 +93,44 @@ TEST_F(CircleReportTest, RowForcesOfTheFinalStateAndTheLargestStage) {
   EXPECT_TRUE(has(lines, "   2A          0,00    0,00"));
 }
 
+TEST_F(CircleReportTest, SliceValuesOfTheChosenCircles) {
+  task::construction_stage_table.stage_count = 2;
+  circle(2, 1.1f);  // the smallest eta lies in stage 2
+  for (int slot = 1; slot <= 2; ++slot) {
+    calc::StoredCircleSlices& c = calc::critical_circle_slices.slots[slot];
+    c.slice_count = 1;
+    c.centre_x = 2.5f;
+    c.centre_y = 40.0f;
+    c.radius = 12.25f;
+    c.weight[1] = 123.4f;
+    c.load[1] = 0.0f;
+    c.water_force[1] = -1.5f;
+    c.base_angle[1] = 0.5f;
+    c.centre_x_of_slice[1] = 3.0f;
+    c.base_level[1] = 30.0f;
+  }
+  const calc::CriticalCircleSlices before = calc::critical_circle_slices;
+  struct Case {
+    int32 choice;
+    std::size_t circles;
+  };
+  for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{3, 1}, Case{4, 2}}) {
+    task::report_section_flags[report::flag_slice_values] = c.choice;
+    const auto lines = written_by(report::write_report_circle_slice_values);
+    const std::string row = "  1     3,00    30,00  0,123E+03  0,000E+00  -.150E+01   28,65";
+    EXPECT_EQ(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), row)), c.circles) << c.choice;
+    if (c.circles > 0) {
+      EXPECT_TRUE(has(lines, "Kreis xM, yM, R (m)   2,50   40,00                      12,250"));
+    }
+  }
+  const std::string rtf = report_test::read_bytes(document());
+  EXPECT_NE(rtf.find("Kritischer Gleitkreis im Bauzustand 2"), std::string::npos);
+  EXPECT_TRUE(calc::critical_circle_slices.slots[1].base_angle[1] == before.slots[1].base_angle[1]);
+  // The minimum in the final state: choice 2 writes nothing.
+  circle(2, 1.5f);
+  circle(0, 1.0f);
+  task::report_section_flags[report::flag_slice_values] = 2;
+  EXPECT_TRUE(written_by(report::write_report_circle_slice_values).empty());
+}
+
 }  // namespace
