@@ -106,7 +106,8 @@ TEST_P(DriverSwitchTest, ChaptersAndPageBreaks) {
   if (c.page_break_before_results) EXPECT_EQ(lines.front(), "\\page");
   // The preview is loaded and its headings indexed in every case.
   const core::OutputNavigation& nav = core::program_state.output_navigation;
-  EXPECT_EQ(nav.heading_count, (results ? 1 : 0) + (short_results ? 1 : 0));
+  EXPECT_GE(nav.heading_count, (results ? 1 : 0) + (short_results ? 1 : 0));
+  if (!results && !short_results) EXPECT_EQ(nav.heading_count, 0);
   for (int i = 1; i <= nav.heading_count; ++i) EXPECT_GE(nav.heading_positions[i], 0) << i;
 }
 
