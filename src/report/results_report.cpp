@@ -33,8 +33,31 @@ void make_current(int32 s) {
   task::wall_section_table.current_section = s;
 }
 
+// The working copy of the current section, its number and the rows of all sections, put back
+// when the sections of the facing design are done: the report changes no task value.
+class CurrentSectionKept {
+ public:
+  CurrentSectionKept()
+      : section_(task::wall_section_table.current_section),
+        working_copy_(task::current_wall_section),
+        rows_(task::all_nail_rows) {}
+  ~CurrentSectionKept() {
+    task::wall_section_table.current_section = section_;
+    task::current_wall_section = working_copy_;
+    task::all_nail_rows = rows_;
+  }
+  CurrentSectionKept(const CurrentSectionKept&) = delete;
+  CurrentSectionKept& operator=(const CurrentSectionKept&) = delete;
+
+ private:
+  int32 section_;
+  task::CurrentWallSection working_copy_;
+  task::AllNailRows rows_;
+};
+
 // The facing design of every wall section, then the punching of every wall section.
 void write_facing_design_sections() {
+  const CurrentSectionKept kept;
   const int32 sections = task::wall_section_table.section_count;
   for (int32 s = 1; s <= sections; ++s) {
     make_current(s);

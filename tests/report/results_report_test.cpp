@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "input_list_support.h"
@@ -144,15 +145,16 @@ TEST_F(ResultsReportTest, LoadCaseOfTheEarthPressureEvaluations) {
   }
 }
 
-TEST_F(ResultsReportTest, FacingDesignVisitsEveryWallSection) {
+TEST_F(ResultsReportTest, FacingDesignOfFiveSectionsLeavesTheCurrentSection) {
   numbered_texts();
   task::report_section_flags[report::flag_facing_design] = task::toggle_on;
   task::wall_section_table.section_count = 5;
+  // The report starts at section 1, as the run does before the document.
+  task::wall_section_table.current_section = 1;
+  const task::TaskData before = task::task_records;
   written();
-  EXPECT_EQ(task::wall_section_table.current_section, 5);
-  task::option_switches[task::switch_earth_pressure_and_forces] = task::toggle_off;
-  written();
-  EXPECT_EQ(task::wall_section_table.current_section, 1) << "no facing sections without the facing analysis";
+  EXPECT_EQ(core::program_state.run_status, 0);
+  EXPECT_TRUE(task::task_records == before);
 }
 
 // ---- a failed check --------------------------------------------------------------------------
@@ -192,6 +194,49 @@ TEST_F(ResultsReportTest, MissingOutputTextsEndTheReportWithOneBox) {
   EXPECT_EQ(core::program_state.run_status, 1);
   EXPECT_FALSE(report::document_file_open(false));
   EXPECT_FALSE(report::document_file_open(true));
+}
+
+// ---- the report changes no value ---------------------------------------------------------------
+
+TEST_F(ResultsReportTest, TaskAndResultsAsBeforeWithEverySectionOn) {
+  numbered_texts();
+  for (int f = 1; f <= task::report_flag_count; ++f) task::report_section_flags[f] = task::toggle_on;
+  task::report_section_flags[report::flag_slice_values] = 4;
+  task::slip_surface_options.method_one_body = task::toggle_on;
+  task::slip_surface_options.method_two_bodies = task::toggle_on;
+  task::slip_surface_options.method_circles = task::toggle_on;
+  task::slip_surface_options.optimise_lengths = task::toggle_on;
+  task::construction_stage_table.stage_count = 1;
+  task::all_nail_rows.entry_count = 2;
+  for (int m = 1; m <= 2; ++m) {
+    calc::polygonal_stage_results.values[m][0][calc::sq_safety] = 1.2f;
+    calc::polygonal_stage_results.values[m][1][calc::sq_safety] = 0.9f;
+    calc::polygonal_stage_results.values[m][1][calc::sq_design_resistance] = -3.0f;
+    calc::polygonal_row_results.row_force[m][1][1] = 20.0f;
+  }
+  calc::circle_stage_results.stages[0].safety = 1.1f;
+  calc::circle_stage_results.stages[0].radius = 10.0f;
+  calc::critical_circle_slices.slots[2].slice_count = 2;
+  calc::critical_circle_slices.slots[2].base_angle[1] = 0.3f;
+  calc::facing_pressure_results.point_count[1] = 1;
+  calc::facing_pressure_results.values[1][1][4] = 2.0f;
+  // The polygonal section names the result set it writes: the last one.
+  task::recalculation_input.sliding_bodies = 2;
+  task::wall_section_table.current_section = 1;
+  const task::TaskData task_before = task::task_records;
+  const calc::PolygonalStageResults polygonal_before = calc::polygonal_stage_results;
+  const calc::PolygonalRowResults rows_before = calc::polygonal_row_results;
+  const calc::CriticalCircleSlices slices_before = calc::critical_circle_slices;
+  const calc::FacingPressureResults pressure_before = calc::facing_pressure_results;
+  written();
+  ASSERT_EQ(core::program_state.run_status, 0);
+  EXPECT_TRUE(task::task_records == task_before);
+  EXPECT_TRUE(calc::polygonal_stage_results.values == polygonal_before.values);
+  EXPECT_TRUE(calc::polygonal_row_results.row_force == rows_before.row_force);
+  EXPECT_TRUE(calc::critical_circle_slices.slots[2].base_angle == slices_before.slots[2].base_angle);
+  EXPECT_TRUE(calc::facing_pressure_results.values == pressure_before.values);
+  // The body of a document without its prologue: its groups close inside it.
+  EXPECT_TRUE(report_test::braces_balance("{" + report_test::read_bytes(document()) + "}"));
 }
 
 }  // namespace
