@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/slip/slip_results_data.h"
@@ -194,6 +195,24 @@ TEST_F(ResultsReportTest, MissingOutputTextsEndTheReportWithOneBox) {
   EXPECT_EQ(core::program_state.run_status, 1);
   EXPECT_FALSE(report::document_file_open(false));
   EXPECT_FALSE(report::document_file_open(true));
+}
+
+TEST_F(ResultsReportTest, APictureNotWrittenEndsTheReportWithOneBox) {
+  task::report_section_flags[report::flag_forces_picture] = task::toggle_on;
+  task::report_section_flags[report::flag_short_results] = task::toggle_on;
+  task::wall_section_table.section_count = 2;
+  // A folder where the preview's metafile should be: the picture cannot be written.
+  std::filesystem::create_directories(report::picture_file_path(1));
+  std::ofstream(report::picture_file_path(1) / "busy") << "x";
+  open_both();
+  report::write_results_report(rich_text_);
+  ASSERT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_EQ(gm::headless::boxes()[0].title, "Fehler mit Datei");
+  EXPECT_EQ(core::program_state.run_status, 1);
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
+  EXPECT_EQ(report_test::read_bytes(document()).find("Kurzausdruck der Ergebnisse"), std::string::npos)
+      << "nothing after the failed picture";
 }
 
 // ---- the report changes no value ---------------------------------------------------------------
