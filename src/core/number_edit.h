@@ -1,5 +1,5 @@
 // The fixed edits of the documents, the messages and the picture labels: a
-// number right-aligned in a field of w characters (Iw, or Fw.d with d
+// number right-aligned in a field of w characters (Iw, Fw.d or Ew.d with d
 // decimals); a value too wide for its field fills the field with asterisks.
 #pragma once
 
@@ -16,5 +16,10 @@ std::string edit_integer(int32 value, int w);
 // before the point of a value below 1 only when there is room for it. w asterisks when the
 // value does not fit or is not finite.
 std::string edit_fixed(real value, int w, int d);
+
+// A real in the exponent form Ew.d: "0." with d digits and "E+nn" (an exponent beyond two digits
+// takes the place of the "E"), right-aligned in w characters; the zero before the point only
+// when there is room for it. w asterisks when the value does not fit or is not finite.
+std::string edit_exponent(real value, int w, int d);
 
 }  // namespace core

@@ -74,9 +74,19 @@ void put_line_integer(int32 column, int32 value, int w) {
   put_line_text(column, core::edit_integer(value, w));
 }
 
+void put_line_exponent(int32 column, real value, int w, int d) {
+  blank_line_from(column);
+  put_line_text(column, core::edit_exponent(value, w, d));
+}
+
 void write_report_line(int32 length) { write_rtf_paragraph(line(), length); }
 
 void write_report_task_line(int32 length) { write_rtf_task_paragraph(line(), length); }
+
+void write_page_break() {
+  line() = core::fit("\\page ", report_line_length);
+  write_report_line(7);
+}
 
 std::string record_text(int32 record, int32& length) {
   std::string text;
@@ -100,13 +110,21 @@ int32 put_record(int32 column, int32 record) {
   return n > 0 ? column - 1 + n : 0;
 }
 
-void write_record_paragraph(int32 record) {
+namespace {
+
+void write_record_with(int32 record, void (*write)(const std::string&, int32)) {
   if (record == 0) return;
   int32 n = 0;
   blank_report_line();
   if (!read_document_text(record, line(), n)) return;
-  write_report_line(n);
+  write(line(), n);
 }
+
+}  // namespace
+
+void write_record_paragraph(int32 record) { write_record_with(record, write_rtf_paragraph); }
+
+void write_record_small_paragraph(int32 record) { write_record_with(record, write_rtf_small_paragraph); }
 
 void write_joined_line(int32 a, int32 b, int32 extra, int32 offset) {
   const int32 na = put_record(1, a);

@@ -20,15 +20,18 @@ void blank_report_line();
 void put_line_text(int32 column, const std::string& text);
 // Columns from `column` to 80 blanked.
 void blank_line_from(int32 column);
-// A number right-aligned in columns column .. column + w - 1 (Fw.d or Iw); the rest of the line
+// A number right-aligned in columns column .. column + w - 1 (Fw.d, Iw or Ew.d); the rest of the line
 // after the field is blanked, as a number written into the line always does.
 void put_line_fixed(int32 column, real value, int w, int d);
 void put_line_integer(int32 column, int32 value, int w);
+void put_line_exponent(int32 column, real value, int w, int d);
 
 // Writes the first `length` characters of the line as a paragraph of record texts and numbers;
 // the task variant escapes the line (it holds a name from the task).
 void write_report_line(int32 length);
 void write_report_task_line(int32 length);
+// The page break "\page " written as a paragraph of 7 characters.
+void write_page_break();
 
 // The text of an output text record without trailing blanks and its length in characters; blank
 // (length 0) when nothing can be read (the document output has ended).
@@ -41,6 +44,8 @@ int32 put_record(int32 column, int32 record);
 
 // Record paragraph: the record alone as a paragraph of its own length; nothing for record 0.
 void write_record_paragraph(int32 record);
+// The same as a small paragraph.
+void write_record_small_paragraph(int32 record);
 // Joined line: record a, then record b from `offset` columns after the end of a (2: one blank
 // between), written with the length of a plus that of b plus `extra`. Without b (0, a choice
 // outside its list) the label a stands alone.

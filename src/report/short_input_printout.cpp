@@ -197,11 +197,7 @@ void write_short_design_code_line() {
 }  // namespace
 
 void write_short_input_printout(int32 after_input_list) {
-  if (after_input_list == 1) {
-    // A page break before the short printout.
-    core::program_paths.report_line = core::fit("\\page ", report_line_length);
-    write_report_line(7);
-  }
+  if (after_input_list == 1) write_page_break();
   write_rtf_chapter_heading(34);
   write_rtf_text_block(-37, std::span<const std::string>(task::project_text.description_lines.begin(),
                                                          task::project_text.description_lines.end()));

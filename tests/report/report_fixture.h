@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -83,6 +84,15 @@ inline std::vector<int> heading_markers(const std::string& rtf) {
   for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), marker); it != std::sregex_iterator(); ++it)
     out.push_back(std::stoi((*it)[1]));
   return out;
+}
+
+// How often the run's message list holds the number (as an error or a warning).
+inline int run_message_count(int number) {
+  const core::RunMessageList& list = core::program_state.run_message_list;
+  int n = 0;
+  for (int i = 1; i <= list.message_count; ++i)
+    if (std::abs(list.message_numbers[i]) == number) ++n;
+  return n;
 }
 
 // A tiny standard metafile: header, map mode 8, window extent, a move and a line, end record.

@@ -1,4 +1,4 @@
-// The instance of the block check's picture point with its reset.
+// The instances of the block check's picture point and stage flags with their resets.
 #include "calc/block/block_results_data.h"
 
 #include "core/area_registry.h"
@@ -7,5 +7,7 @@ namespace calc {
 
 BlockPicturePoint block_picture_point{};
 PELLISTO_RESET_AREA(block_picture_point);
+BlockStageFlags block_stage_flags{};
+PELLISTO_RESET_AREA(block_stage_flags);
 
 }  // namespace calc

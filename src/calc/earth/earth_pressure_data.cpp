@@ -25,4 +25,9 @@ PELLISTO_RESET_AREA(pressure_figure);
 NailLoadArrays nail_load_arrays{};
 PELLISTO_RESET_AREA(nail_load_arrays);
 
+FacingPressureResults facing_pressure_results{};
+PELLISTO_RESET_AREA(facing_pressure_results);
+int32 load_case_selector = 0;
+PELLISTO_RESET_AREA(load_case_selector);
+
 }  // namespace calc

@@ -257,4 +257,29 @@ extern real earth_resistance_factor_in_force;
 extern PressureFigure pressure_figure;
 extern NailLoadArrays nail_load_arrays;
 
+// ---- Earth pressure on the facing per wall section, read by the results report -----------------
+inline constexpr int max_facing_pressure_points = 1000;
+inline constexpr int facing_pressure_values = 12;
+// Per wall section the points of the earth-pressure run with variable loads (values P1..P12 per
+// point; a point with P4 = 0 carries no pressure; P6 an angle in radians), its four summary
+// values S1..S4 (S3, S4 the components of the resultant) and the thrust-line flag of the facing
+// step (1 the thrust line was determined, 2 not).
+struct FacingPressureResults {
+  using Point = core::fixed_array<real, 1, facing_pressure_values, "facing_pressure_point">;
+  using Points = core::fixed_array<Point, 1, max_facing_pressure_points, "facing_pressure_points">;
+  core::fixed_array<int32, 1, task::max_sections, "facing_pressure_count"> point_count;
+  core::fixed_array<Points, 1, task::max_sections, "facing_pressure_values"> values;  // values[s][j][p]
+  core::fixed_array<core::fixed_array<real, 1, 4, "facing_pressure_summary_s">, 1, task::max_sections,
+                    "facing_pressure_summary">
+      summary;  // summary[s][i]: S1..S4
+  core::fixed_array<int32, 1, task::max_sections, "thrust_line_flag"> thrust_line_flag;
+};
+
+extern FacingPressureResults facing_pressure_results;
+
+// ---- Loads of the report's earth-pressure evaluations ----------------------------------------
+// Set by the results report before its sections: 1 all loads (variable ones included), 2 the
+// permanent loads only (the calculation sets 5 and 6 for its own evaluations).
+extern int32 load_case_selector;
+
 }  // namespace calc

@@ -14,6 +14,8 @@ GoverningRowLengths governing_row_lengths{};
 PELLISTO_RESET_AREA(governing_row_lengths);
 CircleStageResults circle_stage_results{};
 PELLISTO_RESET_AREA(circle_stage_results);
+CircleRowResults circle_row_results{};
+PELLISTO_RESET_AREA(circle_row_results);
 CriticalCircleSlices critical_circle_slices{};
 PELLISTO_RESET_AREA(critical_circle_slices);
 PictureExtents picture_extents{};

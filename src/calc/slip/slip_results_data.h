@@ -202,6 +202,16 @@ struct StageCutFlags {
   SetStageInts circle_flag;
 };
 
+// ---- Row forces of the critical circles read by the results report --------------------------
+// Per state k and all-rows entry n: the characteristic row force (global safety) and the row's
+// second value shown beside the force; the design row forces are design_row_force[3].
+struct CircleRowResults {
+  StageEntryValues characteristic_force;
+  StageEntryValues second_value;
+};
+
+extern CircleRowResults circle_row_results;
+
 extern PolygonalStageResults polygonal_stage_results;
 extern PolygonalRowResults polygonal_row_results;
 extern GoverningRowLengths governing_row_lengths;

@@ -1,0 +1,61 @@
+// The short results printout: one chapter with the polygonal slip surfaces, the
+// critical circles, the external stability of the block, one stability picture,
+// the earth pressure, the nail forces and capacities and the facing design.
+#include "calc/slip/slip_results_data.h"
+#include "core/program_state.h"
+#include "report/circle_slip_report.h"
+#include "report/input_lines.h"
+#include "report/polygonal_slip_report.h"
+#include "report/report.h"
+#include "report/results_report.h"
+#include "task/task_data.h"
+
+namespace report {
+
+void write_short_polygonal_slip_surfaces() {
+  const task::SlipSurfaceOptions& o = task::slip_surface_options;
+  const bool global = o.safety_standard == task::standard_global;
+  for (int32 m = 1; m <= calc::result_set_count; ++m) {
+    if ((m == 1 ? o.method_one_body : o.method_two_bodies) != task::toggle_on) continue;
+    task::recalculation_input.sliding_bodies = m;
+    write_rtf_section_heading(m == 1 ? -8070 : -8078, 0);
+    write_rtf_table_header(global ? 7054 : 7056, 2);
+    PolygonalMarks marks;
+    for (int32 s = 1; s <= task::construction_stage_table.stage_count; ++s) {
+      if (document_output_ended()) return;
+      write_polygonal_stage_row(m, s, PolygonalForm::short_form, marks);
+    }
+    write_polygonal_final_state(m, PolygonalForm::short_form, marks);
+    write_polygonal_footnotes(m, PolygonalForm::short_form, marks);
+    if (document_output_ended()) return;
+  }
+}
+
+void write_short_circular_slip_surfaces() {
+  if (task::slip_surface_options.method_circles != task::toggle_on) return;
+  write_rtf_section_heading(-7041, 0);
+  write_rtf_table_header(task::slip_surface_options.safety_standard == task::standard_global ? 4053 : 4054, 1);
+  write_circle_table_rows();
+}
+
+void write_short_results(int32 inputs_on) {
+  if (inputs_on == 1) write_page_break();
+  write_rtf_chapter_heading(short_results_chapter_record);
+  const bool forces = task::option_switches[task::switch_earth_pressure_and_forces] == task::toggle_on;
+  using Section = void (*)();
+  const Section sections[] = {write_short_polygonal_slip_surfaces, write_short_circular_slip_surfaces,
+                              write_short_block_stability, write_short_stability_picture};
+  for (Section section : sections) {
+    if (document_output_ended()) return;
+    section();
+  }
+  if (forces && !document_output_ended()) write_short_earth_pressure();
+  if (!document_output_ended()) write_report_max_nail_forces(2);
+  if (!document_output_ended()) write_report_nail_capacity(2);
+  if (forces && !document_output_ended()) {
+    write_short_facing_design(core::program_state.show_extreme, task::report_section_flags[flag_facing_design]);
+  }
+  if (forces && !document_output_ended()) write_short_punching();
+}
+
+}  // namespace report

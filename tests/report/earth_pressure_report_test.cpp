@@ -1,0 +1,86 @@
+// The earth-pressure and facing-force sections: the pressure lines with and
+// without a thrust line, the core class, points without pressure, the summary
+// lines, the moment curve shown, the section heading before the pictures and
+// the short table.
+#include <gtest/gtest.h>
+
+#include "calc/earth/earth_pressure_data.h"
+#include "calc/facing/facing_results_data.h"
+#include "report/report.h"
+#include "report/results_report.h"
+#include "result_section_support.h"
+#include "task/task_data.h"
+
+namespace {
+
+class EarthPressureReportTest : public report_test::ResultSectionTest {
+ protected:
+  void SetUp() override {
+    ResultSectionTest::SetUp();
+    task::wall_section_table.section_count = 1;
+    task::wall_section_table.section_names[1] = "Nord";
+    calc::FacingPressureResults& r = calc::facing_pressure_results;
+    r.point_count[1] = 2;
+    // P1..P12 of a point: x, y, -, P4, P5, angle, P7, P8, P9, P10, P11, width.
+    r.values[1][1] = point({1.0f, 30.0f, 0.0f, -2.0f, 10.0f, 0.5f, 3.25f, 4.5f, 7.0f, 0.5f, 0.25f, 1.5f});
+    r.values[1][2] = point({1.0f, 29.0f, 0.0f, 0.0f, 10.0f, 0.5f, 3.25f, 4.5f, 7.0f, 0.5f, 0.25f, 1.5f});
+    for (int i = 1; i <= 4; ++i) r.summary[1][i] = 10.0f * static_cast<float>(i);
+    r.thrust_line_flag[1] = 1;
+  }
+  static calc::FacingPressureResults::Point point(std::initializer_list<float> v) {
+    calc::FacingPressureResults::Point p{};
+    int i = 1;
+    for (float x : v) p[i++] = x;
+    return p;
+  }
+};
+
+TEST_F(EarthPressureReportTest, PressureLinesWithAndWithoutTheThrustLine) {
+  task::report_section_flags[report::flag_earth_pressure] = task::toggle_on;
+  auto lines = written_by(report::write_report_earth_pressure);
+  // a = |0.5 - 0.25| = 0.25 = b/6: class 6; the point with P4 = 0 gives no line.
+  const std::string with = "   1,00   30,00    5,00  28,65   3,25      4,50    0,50     7,00 6";
+  EXPECT_TRUE(has(lines, with)) << lines.size();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("   1,00", 0) == 0; }),
+            1);
+  EXPECT_TRUE(starts(lines, "Summe der Kräfte Eh, Ev (kN/m)"));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    const std::string tail = "   10,00     20,00";  // columns 40-57
+    return l.rfind("Summe", 0) == 0 && l.size() > tail.size() && l.substr(l.size() - tail.size()) == tail;
+  }));
+  calc::facing_pressure_results.thrust_line_flag[1] = 2;
+  lines = written_by(report::write_report_earth_pressure);
+  EXPECT_TRUE(has(lines, with.substr(0, 47)));
+}
+
+TEST_F(EarthPressureReportTest, FacingForcesShowTheFirstCombinationReversedWithoutVariableLoads) {
+  task::report_section_flags[report::flag_facing_forces] = task::toggle_on;
+  calc::FacingForceResults& f = calc::facing_force_results;
+  f.facing_node_count[1] = 3;
+  for (int k = 1; k <= 3; ++k) {
+    f.facing_node_level[1][k] = 1.0f * k;
+    f.facing_moment[1][1][k] = 2.5f * k;
+    f.facing_shear[1][1][k] = 1.0f;
+    f.facing_shear[2][1][k] = -1.0f;
+  }
+  task::wall_section_table.nail_row_count[1] = 0;
+  const auto lines = written_by(report::write_report_facing_forces);
+  EXPECT_TRUE(has(lines, "   1,00       -2,50         1,00    -1,00"));
+  EXPECT_TRUE(has(lines, "   3,00       -7,50         1,00    -1,00"));
+  EXPECT_FALSE(starts(lines, "   2,00")) << "a point away from the rows is passed over";
+}
+
+TEST_F(EarthPressureReportTest, PicturesAloneStillGetTheSectionHeading) {
+  task::report_section_flags[report::flag_forces_picture] = task::toggle_on;
+  open_both();
+  report::write_report_facing_forces();
+  report::close_document_files();
+  EXPECT_NE(report_test::read_bytes(document()).find("Schnittkr"), std::string::npos);
+}
+
+TEST_F(EarthPressureReportTest, ShortTableOfTheSections) {
+  const auto lines = written_by(report::write_short_earth_pressure);
+  EXPECT_TRUE(has(lines, " Nord          10,00     20,00       30,00     40,00")) << lines.size();
+}
+
+}  // namespace
