@@ -1,35 +1,32 @@
 // Bodies of calculation services whose subsystem is not built yet; each does
 // the least that keeps its callers correct.
 #include "calc/calc.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
-#include "core/constants.h"
-#include "task/task_data.h"
 
 namespace calc {
 
-namespace {
+// No automatic search yet: the minimum of the circles stays as it is.
+void search_circles_automatic(int32 /*start_button*/, int32 /*stage*/) {}
 
-// A search that finds no slip surface: the governing safety says so (1e11, no pass), and
-// the lengths of the stage are those the rows have, since no iteration changed them.
-void store_no_surface(int32 result_set, int32 stage) {
-  if (!polygonal_stage_results.values.contains(result_set) ||
-      !polygonal_stage_results.values[result_set].contains(stage)) {
+// The critical circle is not evaluated once more yet: the stage keeps the lowest circle of
+// its search, or 9999 when there was none.
+void evaluate_critical_circle(int32 /*start_button*/, int32 stage) {
+  if (stage < 0 || stage > last_result_stage) return;
+  const MinimumCircle& m = slip_circle_data.minimum_circle;
+  CircleStageRecord& r = circle_stage_results.stages[stage];
+  if (m.found != 1) {
+    r.safety = 9999.0f;
     return;
   }
-  polygonal_stage_results.values[result_set][stage][sq_safety] = core::big_value;
-  const task::AllNailRows& all = task::all_nail_rows;
-  for (int32 n = 1; n <= all.entry_count && n <= task::max_all_rows; ++n) {
-    governing_row_lengths.lengths[result_set][stage][n] = all.rows[n][task::col_length];
-  }
+  r.safety = m.safety;
+  r.centre_x = m.centre_x;
+  r.centre_y = m.centre_y;
+  r.radius = m.radius;
+  r.resisting_moment = m.resisting_moment;
+  r.driving_moment = m.driving_moment;
 }
-
-}  // namespace
-
-void search_slip_one_body(int32 /*start_button*/, int32 stage) { store_no_surface(1, stage); }
-void search_slip_two_bodies(int32 /*start_button*/, int32 stage) { store_no_surface(2, stage); }
-
-// No circle is searched: the minima and markers stay as the loop started them.
-void analyse_slip_circles(int32 /*start_button*/, int32 /*stage*/) {}
 
 // No block check yet: its result blocks stay 0.
 void check_external_stability(int32 /*start_button*/) {}

@@ -103,6 +103,9 @@ void draw_terrain_sketch();
 // The cross-section of the current stage while the calculation runs (iteration 0 a plain
 // redraw, > 0 with the nail-length iteration number, -1 in the calculation frame itself).
 void draw_system_during_calculation(int32 iteration);
+// The stored polygonal slip surface of a stage for the result set in hand: mode 1 during a
+// search (caption, value and rows), 2 the surface and its value, 3 also the rows.
+void draw_polygonal_slip_result(int32 stage, int32 mode);
 // The overview of the wall sections with the values of the run, one column per section.
 void draw_section_overview(int32 mode, int32 kind);
 // The minimum safety factors and utilisations of all checks; appends the line of the
@@ -128,5 +131,19 @@ void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real valu
 
 // Redraws the sketch or picture shown last.
 void redraw_current_graphic();
+
+// ---- System components and loads in the pictures ---------------------------------------------
+// The soil layers of the task, their lines in line_colour, names in label_colour (0 none).
+void draw_soil_layers(int32 line_colour, int32 label_colour);
+// The groundwater working line when the task has one.
+void draw_groundwater(int32 colour);
+// A closed body of n points (x[0] is point 1), front face 1..e1, back face e2..n: kind 0
+// outline only, 1 filled grey, -1 filled with the middle-third bands of wall_outline.
+void draw_polyline_markers(const real* x, const real* y, int32 n, int32 e1, int32 e2, int32 colour, int32 kind);
+// The grid of slip-circle centres.
+void draw_frame_rectangle(int32 colour);
+// One family of loads scaled to the picture: 1 the strips of the bearing model, 2 line and
+// area loads, 5 the forces of the force table, 7 and -7 the nail and anchor rows.
+void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour);
 
 }  // namespace graphics

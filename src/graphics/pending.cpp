@@ -15,6 +15,9 @@ void draw_picture(int32 /*frame*/, const std::string& /*library*/, int32 /*numbe
 // The sketches are not drawn yet; the graphic kind is what callers read back.
 void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; }
 
+// The picture of a stored polygonal slip surface is not drawn yet; nothing reads it.
+void draw_polygonal_slip_result(int32 /*stage*/, int32 /*mode*/) {}
+
 // The sketches are not drawn yet; nothing reads what the terrain sketch would draw.
 void draw_terrain_sketch() {}
 
@@ -117,5 +120,13 @@ void draw_system_during_calculation(int32 /*iteration*/) {}
 void draw_section_overview(int32 /*mode*/, int32 /*kind*/) {}
 void draw_safety_summary() {}
 void draw_result_legend() {}
+
+// The system components and loads of the pictures are not drawn yet.
+void draw_soil_layers(int32 /*line_colour*/, int32 /*label_colour*/) {}
+void draw_groundwater(int32 /*colour*/) {}
+void draw_polyline_markers(const real* /*x*/, const real* /*y*/, int32 /*n*/, int32 /*e1*/, int32 /*e2*/,
+                           int32 /*colour*/, int32 /*kind*/) {}
+void draw_frame_rectangle(int32 /*colour*/) {}
+void draw_loads_scaled(int32 /*kind*/, int32 /*load_colour*/, int32 /*surface_colour*/) {}
 
 }  // namespace graphics

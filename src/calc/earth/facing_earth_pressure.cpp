@@ -10,6 +10,7 @@
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/messages.h"
@@ -237,6 +238,7 @@ void reset_calculation_working_values() {
   nl = NailLoadArrays{};
   nl.nail_force_kind.fill(2);
   nl.nail_force_variable.fill(2);
+  slip_circle_data.maximum_slice_width = 0.25f;
 }
 
 void compute_facing_earth_pressure(int32 start_button, real foot_level) {

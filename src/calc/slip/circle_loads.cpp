@@ -1,0 +1,86 @@
+// The area loads on the slices of a trial circle (permanent loads in the slice table, each
+// variable load an action of its own) and the driving moment about the circle centre.
+#include "calc/earth/earth_pressure_data.h"
+#include "calc/factors/partial_factors_data.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
+#include "core/shared_helpers.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int32 run_without_variable_loads = 2;
+
+// The force of a linear area load from xs to xe (intensities qs, qe) on the slice from xl to xr.
+real area_load_on_slice(real xs, real xe, real qs, real qe, real xl, real xr, real b) {
+  const auto q = [&](real x) { return core::interpolate_linear(qs, qe, xs, xe, x); };
+  if (xl <= xs && xr >= xe) return (xe - xs) * (qs + qe) / 2.0f;
+  if (xl <= xs && xs <= xr && xr <= xe) return (xr - xs) * (qs + q(xr)) / 2.0f;
+  if (xs <= xl && xr <= xe) return b * (q(xl) + q(xr)) / 2.0f;
+  if (xs <= xl && xl <= xe && xe <= xr) return (xe - xl) * (q(xl) + qe) / 2.0f;
+  return 0.0f;
+}
+
+}  // namespace
+
+void slice_external_loads() {
+  if (task::option_switches[task::switch_area_loads_present] != 1) return;
+  SlipCircleData& d = slip_circle_data;
+  const task::AreaLoadTable& loads = task::area_load_table;
+  const int32 count = loads.load_count < task::max_area_loads ? loads.load_count : task::max_area_loads;
+  for (int32 i = 1; i <= count; ++i) {
+    load_circle_factor_set();
+    ActivePartialFactors& f = active_partial_factors;
+    if (earth_pressure_work.load_flag == run_without_variable_loads) f.active_circle_gamma_q = 0.0f;
+    const bool variable = loads.load_variable[i] == 1;
+    const real factor = variable ? f.active_circle_gamma_q : f.active_circle_gamma_g_a;
+    const int32 action = area_load_action_base + i;
+    const real qs = loads.load_start[i], qe = loads.load_end[i];
+    if (qs <= 0.0f && qe <= 0.0f) continue;
+    const real xs = loads.x_start[i], xe = loads.x_end[i];
+    const real b = d.slice_width;
+    for (int32 j = 1; j <= d.slice_count; ++j) {
+      const real xl = d.slice_centre_x[j] - b / 2.0f;
+      const real force = area_load_on_slice(xs, xe, qs, qe, xl, xl + b, b);
+      if (variable) {
+        d.action_slice_loads[j][action] = force * factor;
+      } else {
+        d.slice_load[j] += force * factor;
+        d.slice_load_moment[j] += force * factor * (d.slice_centre_x[j] - d.trial_centre_x);
+      }
+    }
+    if (variable && action > d.last_action_in_use) d.last_action_in_use = action;
+  }
+}
+
+void circle_driving_moment(int32 action) {
+  SlipCircleData& d = slip_circle_data;
+  const int32 n = d.slice_count;
+  const int32 cleared = d.slices_in_use > n ? d.slices_in_use : n;
+  for (int32 j = 1; j <= cleared; ++j) d.slice_driving_record[j] = 0.0f;
+  const real h1 = d.end_water_forces[1], a1 = d.end_water_forces[2];
+  const real hn = d.end_water_forces[3], an = d.end_water_forces[4];
+  d.slice_driving_record[1] = -h1 * a1;
+  d.slice_driving_record[n] = hn * an;
+  real moment = hn * an - h1 * a1;
+  for (int32 j = 1; j <= n; ++j) {
+    moment += (d.slice_weight[j] + d.slice_surface_water[j]) * d.slice_base_radius[j] * d.slice_base_sin[j] +
+              d.slice_load_moment[j];
+  }
+  const auto add_action = [&](int32 r) {
+    real sum = 0.0f;
+    for (int32 j = 1; j <= n; ++j) sum += d.action_slice_loads[j][r] * d.slice_base_radius[j] * d.slice_base_sin[j];
+    moment += sum;
+  };
+  if (action > 0) add_action(action);
+  if (action == action_flagged) {
+    for (int32 r = 1; r <= d.last_action_in_use; ++r) {
+      if (d.action_flags[r] == 1) add_action(r);
+    }
+  }
+  d.driving_moment = moment;
+}
+
+}  // namespace calc

@@ -1,0 +1,346 @@
+// The slices of a trial circle: their division, the levels of the layer lines and of the
+// groundwater over them, their bases on the circle, the weights of soil and wall body,
+// the water on the ground, on the bases and on the two end faces, and the base strengths.
+#include <cmath>
+
+#include "calc/factors/partial_factors.h"
+#include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/segment_slopes_data.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/shared_helpers.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+constexpr real water_unit_weight = 10.0f;
+constexpr real default_slice_width = 0.25f;
+
+bool groundwater_present() { return task::option_switches[task::switch_groundwater_present] == 1; }
+
+// The water factor of the side of slice j: right of the centre or on it, left of it.
+real side_water_factor(int32 j) {
+  const ActivePartialFactors& f = active_partial_factors;
+  return slip_circle_data.slice_centre_x[j] >= slip_circle_data.trial_centre_x ? f.active_circle_gamma_water
+                                                                               : f.active_circle_gamma_water2;
+}
+
+// Adds the soil of layer line + 1 between bottom and top of slice j, with the weight factor.
+void soil_portion_weight(int32 j, int32 line, real bottom, real top, real factor) {
+  SlipCircleData& d = slip_circle_data;
+  const auto& p = task::soil_layer_table.layer_parameters[line + 1];
+  const real gamma = p[1];
+  const real buoyant = p[2] + water_unit_weight;
+  real w = 0.0f;
+  if (!groundwater_present()) {
+    w = (top - bottom) * gamma;
+  } else {
+    const real level = d.slice_water_level[1][j];
+    if (level <= bottom) {
+      w = (top - bottom) * gamma;
+    } else if (level >= top) {
+      w = (top - bottom) * buoyant;
+    } else {
+      w = (top - level) * gamma + (level - bottom) * buoyant;
+    }
+  }
+  d.slice_weight[j] += w * d.slice_width * factor;
+}
+
+// The portion of layer line + 1 between bottom and top of slice j, without the wall body.
+void layer_portion_weight(int32 j, int32 line, real bottom, real top) {
+  SlipCircleData& d = slip_circle_data;
+  const real factor = active_partial_factors.active_circle_gamma_g_a;
+  if (bottom == top) return;
+  if (d.wall_crossing_count == 0) {
+    soil_portion_weight(j, line, bottom, top, factor);
+    return;
+  }
+  const auto& w = d.wall_crossing_levels;
+  bool restart = true;
+  while (restart) {
+    restart = false;
+    for (int32 k = 1; k + 1 <= d.wall_crossing_count; k += 2) {
+      if (w[k] == w[k + 1]) continue;
+      if (bottom <= w[k] && w[k + 1] <= top) {
+        soil_portion_weight(j, line, bottom, w[k], factor);
+        bottom = w[k + 1];
+        restart = true;
+        break;
+      }
+    }
+  }
+  for (int32 k = 1; k + 1 <= d.wall_crossing_count; k += 2) {
+    if (w[k] == w[k + 1]) continue;
+    if (bottom <= w[k] && w[k] <= top && top <= w[k + 1]) {
+      soil_portion_weight(j, line, bottom, w[k], factor);
+      return;
+    }
+  }
+  for (int32 k = 1; k + 1 <= d.wall_crossing_count; k += 2) {
+    if (w[k] == w[k + 1]) continue;
+    if (w[k] <= bottom && bottom <= w[k + 1] && w[k + 1] <= top) {
+      soil_portion_weight(j, line, w[k + 1], top, factor);
+      return;
+    }
+  }
+  for (int32 k = 1; k + 1 <= d.wall_crossing_count; k += 2) {
+    if (w[k] == w[k + 1]) continue;
+    if (w[k] <= bottom && top <= w[k + 1]) return;
+  }
+  soil_portion_weight(j, line, bottom, top, factor);
+}
+
+// The wall body inside slice j; false after message 4513.
+bool wall_body_weight(int32 j) {
+  SlipCircleData& d = slip_circle_data;
+  WallOutline& o = wall_outline;
+  d.wall_crossing_count = 0;
+  const int32 n = o.point_count;
+  if (n < 2) return true;
+  real x = d.slice_centre_x[j];
+  real lo = core::big_value, hi = -core::big_value;
+  for (int32 p = 1; p <= n; ++p) {
+    lo = std::fmin(lo, o.x[p]);
+    hi = std::fmax(hi, o.x[p]);
+  }
+  hi = std::fmax(hi, 0.0f);
+  for (;;) {
+    d.wall_crossing_count = 0;
+    if (!(x > lo && x < hi)) return true;
+    for (int32 p = 1; p <= n; ++p) {
+      const int32 q = p == n ? 1 : p + 1;
+      const real xa = o.x[p], xb = o.x[q];
+      if (xa == xb) continue;
+      if ((xa <= x && x <= xb) || (xb <= x && x <= xa)) {
+        if (d.wall_crossing_count >= max_wall_crossings) {
+          core::report_message(message_too_many_wall_crossings);
+          core::raise_run_status(1);
+          d.wall_crossing_count = 0;
+          return false;
+        }
+        d.wall_crossing_levels[++d.wall_crossing_count] = core::interpolate_linear(o.y[p], o.y[q], xa, xb, x);
+      }
+    }
+    if (d.wall_crossing_count % 2 == 0) break;
+    x -= 0.001f;
+  }
+  auto& w = d.wall_crossing_levels;
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (int32 k = 1; k < d.wall_crossing_count; ++k) {
+      if (w[k] > w[k + 1]) {
+        std::swap(w[k], w[k + 1]);
+        swapped = true;
+      }
+    }
+  }
+  const real factor =
+      task::current_wall_section.wall_unit_weight * d.slice_width * active_partial_factors.active_circle_gamma_g_a;
+  for (int32 k = 1; k + 1 <= d.wall_crossing_count; k += 2) d.slice_weight[j] += (w[k + 1] - w[k]) * factor;
+  return true;
+}
+
+void base_water_force(int32 j, real base) {
+  SlipCircleData& d = slip_circle_data;
+  d.slice_base_water[j] = 0.0f;
+  if (!groundwater_present()) return;
+  const real level = d.slice_water_level[1][j];
+  if (level > base) d.slice_base_water[j] = (level - base) * water_unit_weight * d.slice_width * side_water_factor(j);
+}
+
+// Level at x of a polyline on the last segment that spans x; false when none does.
+bool last_level_at(int32 count, const task::PointCoords& px, const task::PointCoords& py, real x, real& level) {
+  bool found = false;
+  for (int32 p = 2; p <= count; ++p) {
+    if (px[p - 1] <= x && x <= px[p]) {
+      level = px[p] == px[p - 1] ? py[p] : core::interpolate_linear(py[p - 1], py[p], px[p - 1], px[p], x);
+      found = true;
+    }
+  }
+  return found;
+}
+
+// The water force on the outer face of the first or the last slice.
+void end_face_water_force(int32 j) {
+  SlipCircleData& d = slip_circle_data;
+  if (!groundwater_present() || (j != 1 && j != d.slice_count)) return;
+  const real half = d.slice_width / 2.0f;
+  const real xe = j == 1 ? d.slice_centre_x[1] - half : d.slice_centre_x[d.slice_count] + half;
+  const real dx = xe - d.trial_centre_x;
+  const real ye = d.trial_centre_y - std::sqrt(std::fabs(d.trial_radius * d.trial_radius - dx * dx));
+  const task::GroundwaterWorkLines& gw = task::groundwater_work_lines;
+  const int32 bottom_line = task::soil_layer_table.layer_count;
+  real water = 0.0f, lowest = 0.0f;
+  // An outer face beyond the water line or the lowest layer line carries no water force.
+  if (!last_level_at(gw.point_count[1], gw.x[1], gw.y[1], xe, water)) return;
+  if (!last_level_at(task::layer_lines.point_count[bottom_line], task::layer_lines.line_x[bottom_line],
+                     task::layer_lines.line_y[bottom_line], xe, lowest)) {
+    return;
+  }
+  if (ye >= water) return;
+  const real low = ye >= lowest ? ye : lowest;
+  const real h = water - low;
+  const ActivePartialFactors& f = active_partial_factors;
+  const real factor = d.slice_centre_x[j] < d.trial_centre_x ? f.active_circle_gamma_g_a : f.active_circle_gamma_q;
+  const real force = factor * water_unit_weight * h * h / 2.0f;
+  const real arm = d.trial_centre_y - (low + h / 3.0f);
+  const int32 slot = j == 1 ? 1 : 3;
+  d.end_water_forces[slot] = force;
+  d.end_water_forces[slot + 1] = arm;
+}
+
+}  // namespace
+
+void divide_into_slices() {
+  SlipCircleData& d = slip_circle_data;
+  const int32 wedges = task::circle_search_input.arc_wedges;
+  real xa = d.arc_end_x[1];
+  real xb = d.arc_end_x[2];
+  if (d.passive_wedge_state == 2 && (wedges == 2 || wedges == 4)) xa = d.passive_wedge_x[1];
+  if (d.active_wedge_state == 2 && (wedges == 3 || wedges == 4)) xb = d.active_wedge_x[1];
+  real b = (xb - xa) / 10.0f;
+  int32 n = 10;
+  const real w = d.maximum_slice_width == 0.0f ? default_slice_width : d.maximum_slice_width;
+  if (b > w) {
+    n = static_cast<int32>((xb - xa) / w + 0.5f);
+    b = (xb - xa) / static_cast<real>(n);
+    if (n > max_slices) {
+      b = (xb - xa) / static_cast<real>(max_slices);
+      n = max_slices;
+    }
+  }
+  d.slice_count = n;
+  d.slice_width = b;
+  for (int32 i = 1; i <= n; ++i) d.slice_centre_x[i] = xa - b / 2.0f + static_cast<real>(i) * b;
+  if (n > d.slices_in_use) d.slices_in_use = n;
+}
+
+void find_slice_layer_boundaries(int32& below_flag) {
+  SlipCircleData& d = slip_circle_data;
+  below_flag = 0;
+  const int32 layers = task::soil_layer_table.layer_count;
+  for (int32 l = 0; l <= layers; ++l) {
+    const int32 count = task::layer_lines.point_count[l];
+    const task::PointCoords& px = task::layer_lines.line_x[l];
+    int32 k = 2;
+    for (int32 i = 1; i <= d.slice_count; ++i) {
+      const real x = d.slice_centre_x[i];
+      while (k <= count && !(px[k - 1] <= x && x <= px[k])) ++k;
+      if (k > count) {
+        core::report_message(message_slice_outside_layer_line);
+        core::raise_run_status(1);
+        return;
+      }
+      d.slice_line_levels[l][i] =
+          segment_slope_tables.layer_segment_intercepts[l][k] + segment_slope_tables.layer_segment_slopes[l][k] * x;
+    }
+  }
+  for (int32 i = 1; i <= d.slice_count; ++i) {
+    const real dx = d.slice_centre_x[i] - d.trial_centre_x;
+    const real dy = d.slice_line_levels[layers][i] - d.trial_centre_y;
+    if (std::sqrt(dx * dx + dy * dy) < d.trial_radius) below_flag = 1;
+  }
+}
+
+void find_slice_groundwater() {
+  if (!groundwater_present()) return;
+  SlipCircleData& d = slip_circle_data;
+  const task::GroundwaterWorkLines& gw = task::groundwater_work_lines;
+  const int32 count = gw.point_count[1];
+  int32 k = 2;
+  for (int32 i = 1; i <= d.slice_count; ++i) {
+    const real x = d.slice_centre_x[i];
+    while (k <= count && !(gw.x[1][k - 1] <= x && x <= gw.x[1][k])) ++k;
+    if (k > count) {
+      core::report_message(message_slice_outside_water_line);
+      core::raise_run_status(1);
+      return;
+    }
+    d.slice_water_level[1][i] =
+        segment_slope_tables.water_segment_intercepts[k] + segment_slope_tables.water_segment_slopes[k] * x;
+    d.slice_water_slope[1][i] = segment_slope_tables.water_segment_slopes[k];
+  }
+}
+
+void slice_base_geometry() {
+  SlipCircleData& d = slip_circle_data;
+  const real r = d.trial_radius;
+  for (int32 i = 1; i <= d.slice_count; ++i) {
+    d.slice_base_radius[i] = r;
+    const real s = (d.slice_centre_x[i] - d.trial_centre_x) / r;
+    real c2 = 1.0f - s * s;
+    if (c2 < 0.0f) c2 = 0.0f;
+    const real c = std::sqrt(c2);
+    d.slice_base_sin[i] = s;
+    d.slice_base_cos[i] = c;
+    if (std::fabs(s) > 0.999f) {
+      d.slice_base_angle[i] = (s >= 0.0f ? 1.0f : -1.0f) * core::pi / 2.0f;
+    } else {
+      d.slice_base_angle[i] = std::atan(s / c);
+    }
+  }
+}
+
+void slice_water_loads() {
+  if (!groundwater_present()) return;
+  SlipCircleData& d = slip_circle_data;
+  load_circle_factor_set();
+  for (int32 i = 1; i <= d.slice_count; ++i) {
+    const real water = d.slice_water_level[1][i];
+    const real ground = d.slice_line_levels[0][i];
+    if (water > ground) {
+      d.slice_surface_water[i] = (water - ground) * water_unit_weight * d.slice_width * side_water_factor(i);
+    }
+    d.slice_water_force[i] = 0.0f;
+  }
+}
+
+void slice_weights_and_base_strength() {
+  SlipCircleData& d = slip_circle_data;
+  load_circle_factor_set();
+  const ActivePartialFactors& f = active_partial_factors;
+  const int32 layers = task::soil_layer_table.layer_count;
+  int32 strength_layer = -1;
+  real cohesion = 0.0f, friction = 0.0f;
+  for (int32 j = 1; j <= d.slice_count; ++j) {
+    if (!wall_body_weight(j)) return;
+    const real base = d.trial_centre_y - d.trial_radius * d.slice_base_cos[j];
+    int32 line = -1;
+    for (int32 l = layers; l >= 0; --l) {
+      if (d.slice_line_levels[l][j] > base) {
+        line = l;
+        break;
+      }
+    }
+    if (line < 0) {
+      d.slice_cohesion_d[j] = 0.0f;
+      d.slice_friction_d[j] = 0.0f;
+      continue;
+    }
+    // A base below the lowest boundary lies in the last layer.
+    if (line == layers) line = layers - 1;
+    layer_portion_weight(j, line, base, d.slice_line_levels[line][j]);
+    base_water_force(j, base);
+    end_face_water_force(j);
+    // Slices whose bases lie in the same layer share its design strength.
+    if (line + 1 != strength_layer) {
+      strength_layer = line + 1;
+      const auto& p = task::soil_layer_table.layer_parameters[strength_layer];
+      cohesion = p[3] * f.active_circle_inv_gamma_c;
+      friction = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
+    }
+    d.slice_cohesion_d[j] = cohesion;
+    d.slice_friction_d[j] = friction;
+    for (int32 l = line - 1; l >= 0; --l) {
+      layer_portion_weight(j, l, d.slice_line_levels[l + 1][j], d.slice_line_levels[l][j]);
+    }
+  }
+}
+
+}  // namespace calc

@@ -1,0 +1,466 @@
+// The circle analysis of a construction stage or the final state: its parameters (safety
+// definition, factors, the nails and anchors as loads), the evaluation of one trial circle,
+// and the search over the grid of centres with its radius sweeps.
+#include <algorithm>
+#include <cmath>
+
+#include "calc/calc.h"
+#include "calc/earth/earth_pressure_data.h"
+#include "calc/facing/facing_results_data.h"
+#include "calc/factors/partial_factors.h"
+#include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/layer_helpers.h"
+#include "calc/geometry/levels.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/polygonal_slip.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
+#include "calc/slip/slip_results_data.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "graphics/graphics.h"
+#include "kit/gm.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+extern bool circle_evaluation_failed;
+
+namespace {
+
+using core::program_state;
+
+// The cross-section under a trial circle: layers, wall outline, groundwater, loads, and the
+// grid of centres. Headless, with no frame to draw into, each step returns at once.
+void draw_circle_cross_section() {
+  core::SketchState& sketch = program_state.sketch_state;
+  const auto& colours = sketch.drawing_colours;
+  sketch.current_element = -1;
+  graphics::draw_soil_layers(colours[1], 0);
+  // The wall sections before the current one need the section data of the run; the
+  // current outline is drawn.
+  graphics::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
+                                  wall_outline.first_base_index, wall_outline.second_base_index, colours[3], 1);
+  if (task::option_switches[task::switch_groundwater_present] == 1) graphics::draw_groundwater(colours[4]);
+  if (task::option_switches[task::switch_line_loads_present] == 1 ||
+      task::option_switches[task::switch_area_loads_present] == 1) {
+    graphics::draw_loads_scaled(2, colours[5], colours[1]);
+  }
+  graphics::draw_loads_scaled(7, colours[5], colours[1]);
+  if (task::option_switches[task::switch_circle_centres] == 1 && slip_circle_data.marker_flag == 1) {
+    graphics::draw_frame_rectangle(colours[7]);
+  }
+}
+
+// Outcome of the last evaluation, and the counts of one analysis.
+int32 outcome = circle_no_trial;
+int32 valid_circles = 0;
+int32 failed_circles = 0;
+
+bool stopped() { return program_state.run_status > 0; }
+
+// The factor code of the circle set for a safety definition.
+int32 circle_factor_code(int32 definition) {
+  switch (definition) {
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 3:
+      return 3;
+    case 7:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+int32 last_circle_outcome() { return outcome; }
+
+void load_circle_factor_set() {
+  task::LoadCaseSelections& l = task::load_case_selections;
+  const int32 definition = task::slip_surface_options.safety_definition;
+  const int32 code = circle_factor_code(definition);
+  int32 situation = 0, consequence = 0;
+  if (code == 2) situation = l.circle_step_load_case;
+  if (code == 3) {
+    situation = l.circle_step_situation;
+    consequence = l.circle_step_class;
+  }
+  if (code == 4) {
+    l.circle_step_load_case = l.circle_step_situation;
+    situation = l.circle_step_situation;
+  }
+  set_partial_safety_factors(factors_circle_step, factors_in_force, code, situation, consequence);
+}
+
+void init_slip_circle_arrays() {
+  SlipCircleData& d = slip_circle_data;
+  // Only what the previous circles wrote is cleared.
+  const int32 n = std::clamp<int32>(std::max(d.slices_in_use, d.slice_count), 0, max_slices);
+  for (int32 j = 1; j <= n; ++j) {
+    d.slice_weight[j] = d.slice_base_water[j] = d.slice_surface_water[j] = 0.0f;
+    d.slice_water_force[j] = d.slice_point_load[j] = 0.0f;
+    d.slice_load[j] = d.slice_load_moment[j] = 0.0f;
+    d.slice_water_level[1][j] = 0.0f;
+    for (int32 r = 1; r <= d.last_action_in_use; ++r) d.action_slice_loads[j][r] = 0.0f;
+  }
+  for (int32 r = 1; r <= d.last_action_in_use; ++r) d.action_flags[r] = 0;
+  d.slices_in_use = 0;
+  d.last_action_in_use = 0;
+}
+
+void set_circle_parameters(int32 stage) {
+  NailLoadArrays& loads = nail_load_arrays;
+  if (stage == -1) {
+    loads.nail_force_count = 0;
+    return;
+  }
+  task::SlipSurfaceOptions& o = task::slip_surface_options;
+  switch (o.safety_standard) {
+    case 1:
+      o.safety_definition = 1;
+      break;
+    case 2:
+      o.safety_definition = 3;
+      break;
+    case 3:
+      o.safety_definition = 2;
+      break;
+    case 4:
+      o.safety_definition = 7;
+      break;
+    default:
+      break;
+  }
+  const int state = stage > 0 ? task::stages_state : task::final_state;
+  const task::CircleFactorSet& page = task::partial_factor_sets.circle_factor_set[state];
+  task::CircleStepSet& step = task::partial_factor_sets.circle_step_set;
+  step.circle_step_gamma_g = page.circle_gamma_g;
+  step.circle_step_gamma_q = page.circle_gamma_q;
+  step.circle_step_gamma_water = page.circle_gamma_water;
+  step.circle_step_gamma_water2 = page.circle_gamma_water;
+  step.circle_step_gamma_phi = page.circle_gamma_phi;
+  step.circle_step_gamma_c = page.circle_gamma_c;
+  step.circle_step_gamma_anchor = page.circle_gamma_anchor;
+  step.circle_step_gamma_nail = page.circle_gamma_nail;
+  task::LoadCaseSelections& l = task::load_case_selections;
+  l.circle_step_load_case = l.circle_load_case[state];
+  l.circle_step_situation = l.circle_situation[state];
+  l.circle_step_class = l.circle_class[state];
+  task::WallSectionTable& sections = task::wall_section_table;
+  if (stage == 0) sections.current_section = sections.section_count;
+
+  SlipCircleData& d = slip_circle_data;
+  const task::AllNailRows& rows = task::all_nail_rows;
+  for (int32 e = 1; e <= rows.entry_count && e <= task::max_all_rows; ++e) {
+    int32 active = 0;
+    nail_row_active_in_stage(e, stage, active);
+    if (active != 1) continue;
+    if (loads.nail_force_count >= max_circle_loads) {
+      core::report_message(message_too_many_circle_loads);
+      core::raise_run_status(1);
+      return;
+    }
+    const int32 m = ++loads.nail_force_count;
+    const int32 s = rows.entry_section[e];
+    const auto& v = sections.section_values[s];
+    const real rise = v[task::sv_head_y] - v[task::sv_foot_y];
+    const real omega = rise != 0.0f ? std::atan((v[task::sv_head_x] - v[task::sv_foot_x]) / rise) : 0.0f;
+    const auto& row = rows.rows[e];
+    const real a = omega + row[task::col_inclination] * core::pi / 180.0f;
+    const real spacing = v[task::sv_horizontal_spacing];
+    const real body = row[task::col_body_length];
+    real h = 0.0f, vv = 0.0f;
+    if (body > 0.0f) {
+      real force = row[task::col_anchor_force];
+      if (stage != 0 && row[task::col_prestress] != 0.0f) force = row[task::col_prestress];
+      h = -force * std::cos(a) / spacing;
+      vv = force * std::sin(a) / spacing;
+      loads.nail_force_length[m] = row[task::col_length] + body;
+      loads.nail_force_kind[m] = e;
+      d.circle_force_type[m] = stage > 0 ? 1 : 2;
+    } else {
+      const real half = v[task::sv_wall_thickness] / std::cos(row[task::col_inclination] * core::pi / 180.0f) * 0.5f;
+      const real per_metre = row[task::col_nail_force];
+      h = -(row[task::col_length] - half) * per_metre * std::cos(a) / spacing;
+      vv = (row[task::col_length] - half) * per_metre * std::sin(a) / spacing;
+      loads.nail_force_length[m] = row[task::col_length];
+      loads.nail_force_kind[m] = 0;
+      d.circle_force_type[m] = 2;
+    }
+    loads.nail_force_x[m] = row[task::col_head_x];
+    loads.nail_force_y[m] = row[task::col_head_x + 1];
+    loads.nail_force_hv[1][m] = h;
+    loads.nail_force_hv[2][m] = vv;
+    d.circle_force_state[m] = 1;
+    d.circle_force_entry[m] = e;
+    d.circle_force_components[1][m] = h;
+    d.circle_force_components[2][m] = vv;
+  }
+  layer_boundary_slopes();
+  water_line_slopes();
+  d.minimum_circle.safety = core::big_value;
+  d.minimum_circle.found = 0;
+  d.marker_flag = 1;
+}
+
+void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 /*pass_on*/) {
+  SlipCircleData& d = slip_circle_data;
+  outcome = circle_no_trial;
+  circle_evaluation_failed = false;
+  d.radius_step = task::slip_surface_options.slip_surface_mode == 2 ? task::recalculation_input.circle_radius : 0.25f;
+  d.slice_count = 0;
+  d.slice_width = 0.0f;
+  for (int32 i = 1; i <= 4; ++i) d.end_water_forces[i] = 0.0f;
+  d.arc_end_x[1] = d.arc_end_x[2] = 0.0f;
+  d.passive_wedge_count = d.active_wedge_count = 0;
+  d.circle_safety = 0.0f;
+  d.passive_wedge_state = d.active_wedge_state = 0;
+  d.drawn_arc_count = 0;
+  for (int32 i = 1; i <= nail_load_arrays.nail_force_count; ++i) d.circle_row_anchored_length[i] = 0.0f;
+  ++d.call_counter;
+  d.circle_stage_number = stage;
+  draw_circle_cross_section();
+  init_slip_circle_arrays();
+
+  int32 count = 0;
+  find_circle_ground_intersections(mode, 6, count);
+  if (count != 2 && count != 4) return;
+  real left = 0.0f, right = 0.0f;
+  int32 flag = 0;
+  ground_level_at(d.arc_end_x[1], left, flag);
+  ground_level_at(d.arc_end_x[2], right, flag);
+  if (std::fabs(left - right) < 1e-4f) return;
+
+  // The end wedges are not built yet: the arc runs from ground to ground.
+  d.passive_wedge_force = 0.0f;
+  d.active_wedge_force = 0.0f;
+  int32 below = 0;
+  divide_into_slices();
+  find_slice_layer_boundaries(below);
+  if (stopped()) return;
+  find_slice_groundwater();
+  if (stopped()) return;
+  slice_base_geometry();
+  slice_water_loads();
+  slice_weights_and_base_strength();
+  if (stopped()) return;
+  slice_external_loads();
+
+  circle_driving_moment(action_none);
+  iterate_circle_safety(mode, action_none, 0);
+  bool single_actions = false;
+  for (int32 r = 1; r <= d.last_action_in_use; ++r) {
+    bool loaded = false;
+    for (int32 j = 1; j <= d.slice_count && !loaded; ++j) loaded = d.action_slice_loads[j][r] != 0.0f;
+    if (!loaded) continue;
+    single_actions = true;
+    circle_driving_moment(r);
+    iterate_circle_safety(mode, r, 0);
+  }
+  // Without variable actions and without nail loads the final evaluation repeats the one
+  // without variable actions exactly: its results stand.
+  row_forces_current.values.fill(0.0f);
+  if (single_actions || nail_load_arrays.nail_force_count > 0 || output != output_search_trial) {
+    circle_driving_moment(action_flagged);
+    iterate_circle_safety(mode, action_flagged, output == output_search_trial ? 0 : 14);
+  }
+  if (circle_evaluation_failed) {
+    // A failed circle is counted and reported by the analysis, never kept as a safety.
+    outcome = circle_failed;
+    d.circle_safety = 0.0f;
+    return;
+  }
+  outcome = circle_valid;
+  record_circle_result();
+
+  // The lowest safety of the stages and of the final state for the report of slice values.
+  if (d.circle_safety == 0.0f) return;
+  CriticalCircleSlices& slots = critical_circle_slices;
+  int32 slot = 0;
+  if (stage >= 1 && d.circle_safety < slots.slots[stage_circle_slot].safety) slot = stage_circle_slot;
+  if (slot == 0 && stage == 0 && d.circle_safety < slots.slots[final_circle_slot].safety) slot = final_circle_slot;
+  if (slot == 0) return;
+  StoredCircleSlices& c = slots.slots[slot];
+  c.stage_code = slot == stage_circle_slot ? stage : 11;
+  c.safety = d.circle_safety;
+  c.radius = d.trial_radius;
+  c.centre_x = d.trial_centre_x;
+  c.centre_y = d.trial_centre_y;
+  c.active_wedge_state = d.active_wedge_state;
+  c.passive_wedge_state = d.passive_wedge_state;
+  c.slice_count = d.slice_count;
+  c.slice_width = d.slice_width;
+  for (int32 i = 1; i <= 4; ++i) c.end_water_forces[i] = d.end_water_forces[i];
+  c.active_wedge_force = d.active_wedge_force;
+  c.active_wedge_level = d.active_wedge_level;
+  c.passive_wedge_force = d.passive_wedge_force;
+  c.passive_wedge_level = d.passive_wedge_level;
+  for (int32 j = 1; j <= d.slice_count; ++j) {
+    c.weight[j] = d.slice_weight[j];
+    c.surface_water[j] = d.slice_surface_water[j];
+    c.water_force[j] = d.slice_water_force[j];
+    c.base_water[j] = d.slice_base_water[j];
+    c.base_angle[j] = d.slice_base_angle[j];
+    c.point_load[j] = d.slice_point_load[j];
+    c.load[j] = d.slice_load[j];
+    c.base_level[j] = d.trial_centre_y - d.slice_base_cos[j] * d.slice_base_radius[j];
+    c.centre_x_of_slice[j] = d.slice_centre_x[j];
+  }
+  for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
+    circle_stage_results.row_flags[i] = row_forces_current.values[i];
+  }
+}
+
+namespace {
+
+// Evaluates the circle in hand and counts it; false when the search must end.
+bool trial(int32 stage) {
+  evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
+  if (outcome == circle_valid) ++valid_circles;
+  if (outcome == circle_failed) ++failed_circles;
+  return !stopped();
+}
+
+// The start button ends the search.
+bool aborted(int32 start_button) {
+  if (gm::check_callback(start_button) != 1) return false;
+  int32 cell = 0;
+  if (gm::action(cell) == start_button) {
+    program_state.run_status = 1000;
+    return true;
+  }
+  return false;
+}
+
+real distance_to(real cx, real cy, real x, real y) {
+  const real dx = x - cx, dy = y - cy;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// The largest distance from the centre to the wall foot and to the ends of the present rows
+// with (anchors) or without (nails) a bonded body; 0 when no row qualifies.
+real row_circle_radius(int32 stage, real cx, real cy, bool anchors, bool& has_anchor) {
+  const task::CurrentWallSection& w = task::current_wall_section;
+  const task::AllNailRows& rows = task::all_nail_rows;
+  real radius = std::max(distance_to(cx, cy, wall_outline.x[2], wall_outline.y[2]),
+                         distance_to(cx, cy, wall_outline.x[3], wall_outline.y[3]));
+  const real rise = w.head_y - w.foot_y;
+  const real omega = rise != 0.0f ? std::atan((w.head_x - w.foot_x) / rise) : 0.0f;
+  const int32 section = task::wall_section_table.current_section;
+  for (int32 r = 1; r <= w.current_row_count && r <= task::max_rows; ++r) {
+    const auto& row = w.nail_row_table[r];
+    const bool anchor = row[task::col_body_length] > 0.0f;
+    if (anchor) has_anchor = true;
+    if (anchor != anchors) continue;
+    const int32 entry = section >= 1 && section <= task::max_sections ? task::all_nail_rows.position[section][r] : 0;
+    int32 active = 0;
+    nail_row_active_in_stage(entry, stage, active);
+    if (active != 1) continue;
+    const real b = omega + row[task::col_inclination] * core::pi / 180.0f;
+    const real reach = row[task::col_length] + (anchors ? row[task::col_body_length] : 0.0f);
+    const real ex = row[task::col_head_x] + reach * std::cos(b);
+    const real ey = row[task::col_head_x + 1] - reach * std::sin(b);
+    radius = std::max(radius, distance_to(cx, cy, ex, ey));
+  }
+  (void)rows;
+  return radius;
+}
+
+}  // namespace
+
+void search_circles_centre_grid(int32 start_button, int32 stage) {
+  SlipCircleData& d = slip_circle_data;
+  task::CircleSearchInput& grid = task::circle_search_input;
+  const bool recalculation = task::slip_surface_options.slip_surface_mode == 2;
+  if (recalculation) {
+    d.trial_centre_x = task::recalculation_input.circle_x;
+    d.trial_centre_y = task::recalculation_input.circle_y;
+    d.trial_radius = task::recalculation_input.circle_radius;
+    d.circle_caption_position[1] = 10;
+    d.circle_caption_position[2] = 35;
+    trial(stage);
+    return;
+  }
+  const real x1 = grid.grid_x[1], y1 = grid.grid_y[1], x3 = grid.grid_x[3], y3 = grid.grid_y[3];
+  const int32 nx = grid.grid_divisions_h, ny = grid.grid_divisions_v;
+  const real dx = (x3 - x1) / static_cast<real>(nx + 1);
+  const real dy = (y3 - y1) / static_cast<real>(ny + 1);
+  d.circle_caption_position[1] = 10;
+  d.circle_caption_position[2] = 35;
+  for (int32 i = 0; i <= nx + 1; ++i) {
+    for (int32 j = 0; j <= ny + 1; ++j) {
+      const real cx = x1 + static_cast<real>(i) * dx;
+      const real cy = y1 + static_cast<real>(j) * dy;
+      d.trial_centre_x = cx;
+      d.trial_centre_y = cy;
+      bool has_anchor = false;
+      d.trial_radius = row_circle_radius(stage, cx, cy, false, has_anchor);
+      if (d.trial_radius != 0.0f && !trial(stage)) return;
+      if (has_anchor) {
+        d.trial_centre_x = cx;
+        d.trial_centre_y = cy;
+        d.trial_radius = row_circle_radius(stage, cx, cy, true, has_anchor);
+        if (d.trial_radius != 0.0f && !trial(stage)) return;
+      }
+      const real foot = std::max(distance_to(cx, cy, wall_outline.x[2], wall_outline.y[2]),
+                                 distance_to(cx, cy, wall_outline.x[3], wall_outline.y[3]));
+      d.trial_centre_x = cx;
+      d.trial_centre_y = cy;
+      d.trial_radius = foot;
+      if (!trial(stage)) return;
+      real end = 0.0f;
+      real step = d.radius_step;
+      int32 cuts = 0;
+      circle_search_start_values(stage, foot, end, step, cuts);
+      if (stopped()) return;
+      if (step <= 0.0f) continue;
+      const int32 n = static_cast<int32>((end - foot + step) / step);
+      for (int32 k = 0; k < n; ++k) {
+        d.trial_centre_x = cx;
+        d.trial_centre_y = cy;
+        d.trial_radius = foot + static_cast<real>(k) * step;
+        if (!trial(stage)) return;
+        if (aborted(start_button)) return;
+      }
+    }
+  }
+}
+
+void analyse_slip_circles(int32 start_button, int32 stage) {
+  NailLoadArrays& loads = nail_load_arrays;
+  const int32 wall_forces = loads.nail_force_count;
+  SlipCircleData& d = slip_circle_data;
+  valid_circles = 0;
+  failed_circles = 0;
+  set_circle_parameters(stage);
+  active_partial_factors.active_circle_gamma_g_c = 1.0f;
+  d.call_counter = 0;
+  d.final_picture_flag = 0;
+  if (d.maximum_slice_width == 0.0f) d.maximum_slice_width = 0.25f;
+  const auto finish = [&] { loads.nail_force_count = wall_forces; };
+  if (stopped()) return finish();
+  const int32 centres = task::option_switches[task::switch_circle_centres];
+  if (centres == 1 || task::slip_surface_options.slip_surface_mode == 2) {
+    search_circles_centre_grid(start_button, stage);
+  } else if (centres == 2) {
+    search_circles_automatic(start_button, stage);
+  }
+  if (stopped()) return finish();
+  if (stage >= 0 && stage <= last_result_stage) {
+    CircleStageRecord& record = circle_stage_results.stages[stage];
+    record.valid_circle_count = valid_circles;
+    record.failed_circle_count = failed_circles;
+  }
+  if (failed_circles > 0) core::report_message_with_int(message_failed_circles, failed_circles);
+  program_state.factor_context = 1;
+  evaluate_critical_circle(start_button, stage);
+  if (!stopped()) set_circle_parameters(-1);
+  finish();
+}
+
+}  // namespace calc

@@ -1,0 +1,85 @@
+// The circular slip surfaces: the circle parameters of a stage, the geometry of a trial
+// circle, its slices, loads, nails and Bishop iteration, the evaluation of one trial circle
+// and the centre-grid search. All steps work on slip_circle_data and report through run_status.
+#pragma once
+
+#include "core/types.h"
+
+namespace calc {
+
+// Messages of the circle steps.
+inline constexpr int32 message_slice_outside_layer_line = 4508;
+inline constexpr int32 message_slice_outside_water_line = 4509;
+inline constexpr int32 message_too_many_wall_crossings = 4513;
+inline constexpr int32 message_sweep_radius_too_large = 4584;
+inline constexpr int32 message_sweep_without_radii = 4586;
+// Trial circles of an analysis that failed (no convergence, no resistance, m_alpha too small).
+inline constexpr int32 message_failed_circles = 9980;
+inline constexpr int32 message_too_many_circle_loads = 9981;
+
+// Counts of find_circle_ground_intersections: 2 or 4 form a slip surface, 3 none.
+inline constexpr int32 circle_no_slip_surface = 3;
+// Action numbers of the driving moment and the safety iteration.
+inline constexpr int32 action_none = 0;
+inline constexpr int32 action_flagged = -1;
+// Evaluation of a trial circle: mode, output of a search trial, and the pass-on code.
+inline constexpr int32 evaluation_mode = 2;
+inline constexpr int32 output_search_trial = 1;
+inline constexpr int32 output_critical = 0;
+inline constexpr int32 pass_on_default = 2;
+// Results of the safety iteration besides a safety.
+inline constexpr real safety_not_converged = 100.0f;
+inline constexpr real safety_cap = 99.999f;
+// The smallest Bishop denominator m_alpha still evaluated.
+inline constexpr double smallest_m_alpha = 0.2;
+// Outcome of the last evaluation (circle_outcome).
+enum CircleOutcome : int32 {
+  circle_no_trial = 0,  // no slip surface: skipped silently
+  circle_valid = 1,     // a safety was computed
+  circle_failed = 2,    // did not converge, no resistance or m_alpha too small: reported
+};
+
+// ---- parameters of a stage ----
+// Clears the per-slice and per-action arrays of a trial circle.
+void init_slip_circle_arrays();
+// Prepares one circle analysis of stage k (0 the final state); -1 only empties the nail loads.
+void set_circle_parameters(int32 stage);
+// Loads the circle factor set for the safety definition of the stage in hand.
+void load_circle_factor_set();
+
+// ---- geometry ----
+void find_circle_ground_intersections(int32 mode, int32 colour, int32& count);
+void intersect_circle_with_row(int32 row, int32& count);
+void draw_slip_arc(int32 colour);
+void circle_search_start_values(int32 stage, real start_radius, real& end_radius, real& radius_step, int32& cut_count);
+
+// ---- slices ----
+void divide_into_slices();
+void find_slice_layer_boundaries(int32& below_flag);
+void find_slice_groundwater();
+void slice_base_geometry();
+void slice_water_loads();
+void slice_weights_and_base_strength();
+
+// ---- loads and moments ----
+void slice_external_loads();
+void circle_driving_moment(int32 action);
+
+// ---- nails and anchors ----
+void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, real& end_x, real& end_y, real& distance,
+                              real& force, real& angle, int32& slice, int32& state);
+
+// ---- safety ----
+void iterate_circle_safety(int32 mode, int32 action, int32 caption_colour);
+void record_circle_result();
+// What the last evaluate_slip_circle found (CircleOutcome).
+int32 last_circle_outcome();
+
+// ---- evaluation and search ----
+void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on);
+void search_circles_centre_grid(int32 start_button, int32 stage);
+// The next issue's steps: the automatic search and the critical circle.
+void search_circles_automatic(int32 start_button, int32 stage);
+void evaluate_critical_circle(int32 start_button, int32 stage);
+
+}  // namespace calc

@@ -1,0 +1,309 @@
+// The circular slip surfaces: Bishop's factor on published circles, the centre-grid search
+// and its minimum, a task moved by a negative offset, nails and anchors crossing the circle,
+// the slices, the area loads, the cuts with the ground and the circles that fail.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/calc.h"
+#include "calc/earth/earth_pressure_data.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
+#include "calc/slip/slip_results_data.h"
+#include "core/program_state.h"
+#include "slope_task.h"
+#include "support/test_env.h"
+#include "task/task_data.h"
+
+namespace {
+
+using slip_test::evaluate_circle;
+using slip_test::Points;
+using slip_test::set_slope_task;
+
+constexpr float ft = 0.3048f;
+
+const Points acads_ground{{20, 25}, {30, 25}, {50, 35}, {70, 35}};
+const slip_test::Soil acads_soil{20.0f, 3.0f, 19.6f};
+
+void set_acads(float dx = 0.0f, float dy = 0.0f) {
+  Points ground = acads_ground;
+  for (auto& [x, y] : ground) {
+    x += dx;
+    y += dy;
+  }
+  set_slope_task(ground, 1, 20.0f + dy, acads_soil);
+}
+
+// Fredlund & Krahn's slope, entered with the slope falling towards smaller x (in metres).
+void set_fredlund_krahn() {
+  set_slope_task({{0, 20 * ft}, {30 * ft, 20 * ft}, {110 * ft, 60 * ft}, {170 * ft, 60 * ft}}, 1, 0.0f,
+                 {18.85f, 28.73f, 20.0f});
+}
+
+void set_grid(float x1, float y1, float x3, float y3, int divisions) {
+  task::CircleSearchInput& g = task::circle_search_input;
+  g.grid_x[1] = x1;
+  g.grid_y[1] = y1;
+  g.grid_x[3] = x3;
+  g.grid_y[3] = y3;
+  g.grid_divisions_h = g.grid_divisions_v = divisions;
+}
+
+// The lowest safety of a centre-grid search of the final state.
+float grid_minimum() {
+  calc::set_circle_parameters(0);
+  calc::search_circles_centre_grid(0, 0);
+  return calc::slip_circle_data.minimum_circle.safety;
+}
+
+TEST(CircleSafety, BishopOnPublishedCircles) {
+  test_support::fresh_state();
+  set_fredlund_krahn();
+  EXPECT_NEAR(evaluate_circle(50 * ft, 90 * ft, 80 * ft), 2.080f, 0.0208f);
+  EXPECT_EQ(calc::last_circle_outcome(), calc::circle_valid);
+  // ACADS 1(a): the critical circle of the benchmark list.
+  set_acads();
+  EXPECT_NEAR(evaluate_circle(30.0f, 53.0f, 28.0f), 0.985f, 0.00985f);
+  EXPECT_GE(calc::slip_circle_data.slice_count, 10);
+}
+
+TEST(CircleSafety, NegativeOffsetGivesTheSameFactor) {
+  test_support::fresh_state();
+  set_acads();
+  const float here = evaluate_circle(30.0f, 53.0f, 28.0f);
+  set_acads(-100.0f, -60.0f);
+  const float moved = evaluate_circle(-70.0f, -7.0f, 28.0f);
+  EXPECT_NEAR(moved, here, 1e-3f * here);
+  EXPECT_GT(moved, 0.0f);
+}
+
+TEST(CircleSearch, GridMinimumLiesInsideAndRefinementDoesNotRaiseIt) {
+  test_support::fresh_state();
+  set_acads();
+  set_grid(24.0f, 44.0f, 40.0f, 62.0f, 7);
+  const float coarse = grid_minimum();
+  const calc::MinimumCircle m = calc::slip_circle_data.minimum_circle;
+  ASSERT_EQ(m.found, 1);
+  EXPECT_GT(m.centre_x, 24.0f);
+  EXPECT_LT(m.centre_x, 40.0f);
+  EXPECT_GT(m.centre_y, 44.0f);
+  EXPECT_LT(m.centre_y, 62.0f);
+  EXPECT_NEAR(coarse, 0.985f, 0.03f);
+  // A finer grid around the minimum keeps or lowers it.
+  set_grid(m.centre_x - 2.0f, m.centre_y - 2.0f, m.centre_x + 2.0f, m.centre_y + 2.0f, 7);
+  EXPECT_LE(grid_minimum(), coarse);
+}
+
+TEST(CircleSearch, AnalysisKeepsTheWallForcesAndStoresTheStage) {
+  test_support::fresh_state();
+  set_acads();
+  set_grid(28.0f, 50.0f, 32.0f, 56.0f, 1);
+  calc::nail_load_arrays.nail_force_count = 3;
+  calc::analyse_slip_circles(0, 0);
+  EXPECT_EQ(core::program_state.run_status, 0);
+  EXPECT_EQ(calc::nail_load_arrays.nail_force_count, 3);
+  const calc::CircleStageRecord& r = calc::circle_stage_results.stages[0];
+  EXPECT_GT(r.valid_circle_count, 0);
+  EXPECT_NEAR(r.safety, 0.99f, 0.03f);
+}
+
+TEST(CircleSearch, StageWithoutValidCircleSaysSo) {
+  test_support::fresh_state();
+  set_acads();
+  // Centres far above and beside the slope: no circle cuts it twice.
+  set_grid(-200.0f, 300.0f, -190.0f, 310.0f, 0);
+  calc::analyse_slip_circles(0, 0);
+  EXPECT_EQ(calc::circle_stage_results.stages[0].valid_circle_count, 0);
+  EXPECT_EQ(calc::circle_stage_results.stages[0].safety, 9999.0f);
+}
+
+// One nail row at the toe region of the ACADS slope, reaching far behind the critical circle.
+void add_row(float head_x, float head_y, float length, float body, float per_metre, float anchor_force) {
+  task::AllNailRows& rows = task::all_nail_rows;
+  const int e = ++rows.entry_count;
+  rows.entry_section[e] = 1;
+  rows.entry_row[e] = e;
+  rows.position[1][e] = e;
+  auto& row = rows.rows[e];
+  row[task::col_length] = length;
+  row[task::col_body_length] = body;
+  row[task::col_inclination] = 10.0f;
+  row[task::col_nail_force] = per_metre;
+  row[task::col_anchor_force] = anchor_force;
+  row[task::col_head_x] = head_x;
+  row[task::col_head_x + 1] = head_y;
+  task::wall_section_table.nail_row_count[1] = rows.entry_count;
+}
+
+TEST(CircleNails, NailsRaiseTheFactorAndAnchorsActWithTheirBondedShare) {
+  test_support::fresh_state();
+  set_acads();
+  const float bare = evaluate_circle(30.0f, 53.0f, 28.0f);
+  add_row(40.0f, 30.0f, 20.0f, 0.0f, 20.0f, 0.0f);
+  calc::set_circle_parameters(0);
+  ASSERT_EQ(calc::nail_load_arrays.nail_force_count, 1);
+  const float nailed = evaluate_circle(30.0f, 53.0f, 28.0f);
+  EXPECT_GT(nailed, bare * 1.02f);
+  EXPECT_GT(calc::slip_circle_data.circle_row_forces[1], 0.0f);
+  EXPECT_GT(calc::slip_circle_data.circle_row_anchored_length[1], 0.0f);
+
+  // An anchor whose body the circle cuts acts with the share of its body beyond the circle.
+  test_support::fresh_state();
+  set_acads();
+  add_row(40.0f, 30.0f, 4.0f, 10.0f, 0.0f, 100.0f);
+  calc::set_circle_parameters(0);
+  const float anchored = evaluate_circle(30.0f, 53.0f, 28.0f);
+  const calc::SlipCircleData& d = calc::slip_circle_data;
+  const float beyond = d.circle_row_anchored_length[1];
+  ASSERT_GT(beyond, 0.0f);
+  EXPECT_LT(beyond, 10.0f);
+  EXPECT_NEAR(d.circle_row_forces[1], beyond / 10.0f * 100.0f, 0.01f);
+  EXPECT_GT(anchored, bare);
+  // A body wholly beyond the circle keeps its full force.
+  task::all_nail_rows.rows[1][task::col_length] = 25.0f;
+  calc::set_circle_parameters(-1);
+  calc::set_circle_parameters(0);
+  evaluate_circle(30.0f, 53.0f, 28.0f);
+  EXPECT_NEAR(d.circle_row_forces[1], 100.0f, 0.01f);
+  EXPECT_FLOAT_EQ(d.circle_row_anchored_length[1], 10.0f);
+}
+
+TEST(CircleParameters, SafetyDefinitionFinalSectionAndEmptying) {
+  test_support::fresh_state();
+  set_acads();
+  const int standards[][2] = {{1, 1}, {2, 3}, {3, 2}, {4, 7}, {9, 7}};
+  for (const auto& [standard, definition] : standards) {
+    task::slip_surface_options.safety_standard = standard;
+    calc::set_circle_parameters(0);
+    EXPECT_EQ(task::slip_surface_options.safety_definition, definition) << standard;
+  }
+  task::wall_section_table.section_count = 2;
+  task::wall_section_table.current_section = 1;
+  calc::nail_load_arrays.nail_force_count = 5;
+  calc::set_circle_parameters(0);
+  EXPECT_EQ(task::wall_section_table.current_section, 2);
+  const task::WallSectionTable sections = task::wall_section_table;
+  calc::set_circle_parameters(-1);
+  EXPECT_EQ(calc::nail_load_arrays.nail_force_count, 0);
+  EXPECT_EQ(task::wall_section_table, sections);
+}
+
+TEST(CircleSlices, WidthsAndCounts) {
+  test_support::fresh_state();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  d.maximum_slice_width = 0.25f;
+  const float cases[][3] = {{2.0f, 10, 0.2f}, {3.0f, 12, 0.25f}, {40.0f, 150, 40.0f / 150.0f}};
+  for (const auto& [width, count, slice] : cases) {
+    d.arc_end_x[1] = 5.0f;
+    d.arc_end_x[2] = 5.0f + width;
+    calc::divide_into_slices();
+    EXPECT_EQ(d.slice_count, static_cast<int>(count)) << width;
+    EXPECT_NEAR(d.slice_width, slice, 1e-5f) << width;
+    EXPECT_NEAR(d.slice_centre_x[1], 5.0f + slice / 2.0f, 1e-5f);
+  }
+}
+
+TEST(CircleLoads, AreaLoadsOnSlices) {
+  test_support::fresh_state();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  task::option_switches[task::switch_area_loads_present] = 1;
+  task::slip_surface_options.safety_definition = 1;
+  task::AreaLoadTable& a = task::area_load_table;
+  a.load_count = 2;
+  // A uniform permanent load from 2 to 5 and a variable trapezoid from 0 to 10 kN/m2 over 0..10.
+  a.x_start[1] = 2.0f;
+  a.x_end[1] = 5.0f;
+  a.load_start[1] = a.load_end[1] = 10.0f;
+  a.load_variable[1] = 2;
+  a.x_start[2] = 0.0f;
+  a.x_end[2] = 10.0f;
+  a.load_start[2] = 0.0f;
+  a.load_end[2] = 10.0f;
+  a.load_variable[2] = 1;
+  d.slice_count = 20;
+  d.slice_width = 0.5f;
+  d.trial_centre_x = 0.0f;
+  for (int j = 1; j <= 20; ++j) d.slice_centre_x[j] = -0.25f + 0.5f * static_cast<float>(j);
+  calc::slice_external_loads();
+  for (int j = 1; j <= 20; ++j) {
+    const float expected = (j >= 5 && j <= 10) ? 5.0f : 0.0f;
+    EXPECT_FLOAT_EQ(d.slice_load[j], expected) << j;
+  }
+  // Slice 9 runs from 4.0 to 4.5: (4 + 4.5) / 2 x 0.5.
+  EXPECT_FLOAT_EQ(d.action_slice_loads[9][22], 2.125f);
+  EXPECT_EQ(d.last_action_in_use, 22);
+}
+
+TEST(CircleGeometry, CutsWithTheGround) {
+  test_support::fresh_state();
+  set_acads();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  int count = 0;
+  // A centre 1 mm below the ground is no trial; one on the ground is.
+  d.trial_centre_x = 60.0f;
+  d.trial_centre_y = 34.999f;
+  d.trial_radius = 5.0f;
+  calc::find_circle_ground_intersections(2, 6, count);
+  EXPECT_EQ(count, calc::circle_no_slip_surface);
+  // A falling vertical step of the ground is cut like a rising one.
+  set_slope_task({{0, 10}, {10, 10}, {10, 5}, {20, 5}}, 1, -20.0f, acads_soil);
+  d.trial_centre_x = 12.0f;
+  d.trial_centre_y = 8.0f;
+  d.trial_radius = 4.0f;
+  calc::intersect_circle_with_row(0, count);
+  ASSERT_GE(count, 1);
+  bool on_step = false;
+  for (int p = 1; p <= count; ++p) on_step = on_step || std::fabs(d.ground_cut_x[p] - 10.0f) < 1e-4f;
+  EXPECT_TRUE(on_step);
+}
+
+TEST(CircleSafety, SoilWithoutStrengthGivesAFactorNearZero) {
+  test_support::fresh_state();
+  set_slope_task(acads_ground, 1, 20.0f, {20.0f, 0.0f, 0.0f});
+  const float safety = evaluate_circle(30.0f, 53.0f, 28.0f);
+  EXPECT_EQ(calc::last_circle_outcome(), calc::circle_valid);
+  EXPECT_FALSE(std::isnan(safety));
+  EXPECT_GT(safety, 0.0f);
+  EXPECT_LT(safety, 0.001f);
+}
+
+// Two slices by hand: a toe slice inclined at -70 degrees and a driving slice at +40 degrees.
+void set_two_slices(float toe_weight) {
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  task::slip_surface_options.safety_definition = 1;
+  d.slice_count = 2;
+  d.slice_width = 1.0f;
+  d.trial_radius = 10.0f;
+  const float angles[] = {-70.0f, 40.0f};
+  const float weights[] = {toe_weight, 100.0f};
+  for (int j = 1; j <= 2; ++j) {
+    const float a = angles[j - 1] * 3.1415925f / 180.0f;
+    d.slice_base_radius[j] = 10.0f;
+    d.slice_base_sin[j] = std::sin(a);
+    d.slice_base_cos[j] = std::cos(a);
+    d.slice_base_angle[j] = a;
+    d.slice_weight[j] = weights[j - 1];
+    d.slice_friction_d[j] = 30.0f * 3.1415925f / 180.0f;
+  }
+  calc::circle_driving_moment(calc::action_none);
+}
+
+TEST(CircleSafety, SmallBishopDenominatorAtTheToeFailsTheCircle) {
+  test_support::fresh_state();
+  set_two_slices(10.0f);
+  calc::iterate_circle_safety(calc::evaluation_mode, calc::action_flagged, 0);
+  // m_alpha = cos(-70) + sin(-70) tan 30 / eta lies below 0.2 at the converged factor.
+  EXPECT_EQ(calc::slip_circle_data.circle_safety, calc::safety_not_converged);
+  EXPECT_EQ(calc::slip_circle_data.resisting_moment, 0.0f);
+  // A driving moment of zero or less gives the capped factor.
+  test_support::fresh_state();
+  set_two_slices(0.0f);
+  calc::slip_circle_data.slice_weight[2] = 0.0f;
+  calc::slip_circle_data.slice_cohesion_d[2] = 10.0f;
+  calc::circle_driving_moment(calc::action_none);
+  calc::iterate_circle_safety(calc::evaluation_mode, calc::action_flagged, 0);
+  EXPECT_FLOAT_EQ(calc::slip_circle_data.circle_safety, calc::safety_cap);
+}
+
+}  // namespace

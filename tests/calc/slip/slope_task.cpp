@@ -1,0 +1,79 @@
+// The slope task of the circle tests.
+#include "slope_task.h"
+
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
+#include "task/task_data.h"
+
+namespace slip_test {
+
+void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soil) {
+  task::LayerLines& lines = task::layer_lines;
+  lines.point_count[0] = 0;
+  for (const auto& [x, y] : ground) {
+    const int p = ++lines.point_count[0];
+    lines.line_x[0][p] = x;
+    lines.line_y[0][p] = y;
+  }
+  lines.point_count[1] = 2;
+  lines.line_x[1][1] = ground.front().first;
+  lines.line_x[1][2] = ground.back().first;
+  lines.line_y[1][1] = lines.line_y[1][2] = bottom;
+  task::SoilLayerTable& soils = task::soil_layer_table;
+  soils.layer_count = 1;
+  soils.layer_parameters[1][1] = soil.gamma;
+  soils.layer_parameters[1][2] = soil.gamma - 10.0f;
+  soils.layer_parameters[1][3] = soil.cohesion;
+  soils.layer_parameters[1][4] = soil.friction_degrees;
+  task::option_switches[task::switch_groundwater_present] = 2;
+  task::option_switches[task::switch_line_loads_present] = 2;
+  task::option_switches[task::switch_area_loads_present] = 2;
+  task::option_switches[task::switch_circle_centres] = 1;
+  task::slip_surface_options.slip_surface_mode = 1;
+  task::slip_surface_options.safety_standard = 1;
+  task::slip_surface_options.variable_loads = 1;
+  const float tx = ground[toe].first, ty = ground[toe].second;
+  task::WallSectionTable& sections = task::wall_section_table;
+  sections.section_count = 1;
+  sections.current_section = 1;
+  auto& v = sections.section_values[1];
+  v[task::sv_foot_x] = tx;
+  v[task::sv_foot_y] = ty;
+  v[task::sv_head_x] = tx;
+  v[task::sv_head_y] = ty + 0.01f;
+  v[task::sv_wall_thickness] = 0.01f;
+  v[task::sv_horizontal_spacing] = 1.0f;
+  task::CurrentWallSection& w = task::current_wall_section;
+  w.foot_x = w.head_x = tx;
+  w.foot_y = ty;
+  w.head_y = ty + 0.01f;
+  w.wall_thickness = 0.01f;
+  w.wall_unit_weight = 0.0f;
+  w.horizontal_spacing = 1.0f;
+  calc::WallOutline& o = calc::wall_outline;
+  o.point_count = 4;
+  o.first_base_index = 2;
+  o.second_base_index = 3;
+  o.x[1] = tx;
+  o.y[1] = ty + 0.01f;
+  o.x[2] = tx;
+  o.y[2] = ty;
+  o.x[3] = tx - 0.01f;
+  o.y[3] = ty;
+  o.x[4] = tx - 0.01f;
+  o.y[4] = ty + 0.01f;
+  calc::slip_circle_data.maximum_slice_width = 0.25f;
+  calc::set_circle_parameters(0);
+}
+
+float evaluate_circle(float x0, float y0, float radius) {
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  d.trial_centre_x = x0;
+  d.trial_centre_y = y0;
+  d.trial_radius = radius;
+  calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
+  return d.circle_safety;
+}
+
+}  // namespace slip_test

@@ -1,0 +1,24 @@
+// A slope task for the circle tests: a ground surface over one soil layer, a facing of no
+// weight at the toe, global safety and every factor 1, no water, loads or rows.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace slip_test {
+
+using Points = std::vector<std::pair<float, float>>;
+
+struct Soil {
+  float gamma;
+  float cohesion;
+  float friction_degrees;
+};
+
+// The ground surface `ground` (increasing x) with the toe at point `toe`, the bottom of the
+// one layer at `bottom`.
+void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soil);
+// Evaluates one trial circle as a search trial; returns its safety (0 when it is no trial).
+float evaluate_circle(float x0, float y0, float radius);
+
+}  // namespace slip_test
