@@ -12,6 +12,7 @@
 
 #include "calc/calc.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/run/run_steps.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -173,8 +174,19 @@ int main(int argc, char** argv) {
   grid.grid_y[3] = 49.0f;
   grid.grid_divisions_h = grid.grid_divisions_v = 8;
   core::program_state.run_status = 0;
+  // The time of the circle steps: from each circle step's start to the start of the next step.
+  double circle_seconds = 0.0;
+  bool in_circles = false;
+  auto step_start = std::chrono::steady_clock::now();
+  calc::run_step_listener = [&](const std::string& step) {
+    if (in_circles) circle_seconds += seconds_since(step_start);
+    in_circles = step.rfind("analyse_slip_circles", 0) == 0;
+    step_start = std::chrono::steady_clock::now();
+  };
   const auto grid_start = std::chrono::steady_clock::now();
   calc::calculate_all_sections(0);
+  if (in_circles) circle_seconds += seconds_since(step_start);
+  calc::run_step_listener = nullptr;
   const double grid_elapsed = seconds_since(grid_start);
   long grid_valid = 0;
   float grid_lowest = 1e30f;
@@ -186,8 +198,8 @@ int main(int argc, char** argv) {
   }
   std::printf("sample task: %d stages and the final state, %ld valid circles, %.3f s (the whole loop), run status %d\n",
               stages, grid_valid, grid_elapsed, core::program_state.run_status);
-  std::printf("sample task: valid circles per second %.0f, lowest factor %.4f\n",
-              grid_elapsed > 0 ? static_cast<double>(grid_valid) / grid_elapsed : 0.0, grid_lowest);
+  std::printf("sample task: circle searches %.3f s, valid circles per second %.0f, lowest factor %.4f\n",
+              circle_seconds, circle_seconds > 0 ? static_cast<double>(grid_valid) / circle_seconds : 0.0, grid_lowest);
   for (int k = 0; k <= stages; ++k) {
     const calc::CircleStageRecord& r = calc::circle_stage_results.stages[k];
     std::printf("  stage %2d: %6d valid, %d failed, factor %.4f at (%.2f, %.2f) R %.2f\n", k, r.valid_circle_count,

@@ -37,7 +37,7 @@ struct NailCrossing {
 // Set by the iteration when a circle failed (no convergence, no resistance, m_alpha too small).
 bool circle_evaluation_failed = false;
 
-void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*/) {
+void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = d.slice_count;
   const real radius = d.trial_radius;
@@ -86,6 +86,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
   // The nail and anchor loads of the circle.
   const int32 loads = nail_load_arrays.nail_force_count;
   NailCrossing crossing[max_circle_loads + 1];
+  real crossing_moment_sign[max_circle_loads + 1];
   for (int32 i = 1; i <= loads; ++i) {
     NailCrossing& c = crossing[i];
     c = NailCrossing{};
@@ -101,6 +102,13 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
       if (entry >= 1 && entry <= task::max_all_rows) row_forces_current.values[entry] = 1.0f;
     }
     if (c.state != 1 || c.slice <= 0) c.slice = 0;
+    // The nail pulls the sliding mass towards its anchorage: its moment about the centre,
+    // anticlockwise positive, resists the sliding mass moving towards smaller x.
+    const real rx = nail_load_arrays.nail_force_x[i] - d.trial_centre_x;
+    const real ry = nail_load_arrays.nail_force_y[i] - d.trial_centre_y;
+    const real fx = -d.circle_force_components[1][i];
+    const real fy = -d.circle_force_components[2][i];
+    crossing_moment_sign[i] = rx * fy - ry * fx < 0.0f ? -1.0f : 1.0f;
   }
   const int32 definition = task::slip_surface_options.safety_definition;
   real nail_driving_share[max_circle_loads + 1] = {};
@@ -139,7 +147,8 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
       real dr = 0.0f, dd = 0.0f;
       if (definition == 1) {
         dr = c.force * std::cos(c.angle) * tj * radius / eta;
-        const real e = theta_c + alpha > core::pi / 2.0f ? -c.distance : c.distance;
+        // The lever arm keeps the sign of the nail force's real moment about the centre.
+        const real e = crossing_moment_sign[i] < 0.0f ? -c.distance : c.distance;
         dd = -c.force * e;
       } else if (d.circle_force_type[i] == 1) {
         dd = -c.force * radius * std::cos(theta_c + alpha) * f.active_circle_gamma_g_a;
@@ -191,6 +200,18 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 /*caption_colour*
     resisting = 0.0f;
     driving = 0.0f;
     circle_evaluation_failed = true;
+  }
+  if (caption_colour > 0 && !failed) {
+    // The values of the force labels: the force, or with partial factors its design value.
+    const bool partial = task::slip_surface_options.safety_standard > 1;
+    for (int32 i = 1; i <= loads; ++i) {
+      real value = d.circle_row_forces[i];
+      if (partial) {
+        const bool anchor = nail_load_arrays.nail_force_kind[i] > 0;
+        value = value * (anchor ? f.active_circle_inv_gamma_anchor : f.active_circle_inv_gamma_nail) / computed;
+      }
+      d.circle_row_design_forces[i] = value;
+    }
   }
   if (action == action_none) {
     d.safety_without_variable = computed;

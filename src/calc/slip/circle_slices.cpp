@@ -96,20 +96,25 @@ void layer_portion_weight(int32 j, int32 line, real bottom, real top) {
   soil_portion_weight(j, line, bottom, top, factor);
 }
 
-// The wall body inside slice j; false after message 4513.
-bool wall_body_weight(int32 j) {
+// The abscissa range of the wall outline (the largest taken as at least 0).
+void wall_outline_range(real& lo, real& hi) {
+  const WallOutline& o = wall_outline;
+  lo = core::big_value;
+  hi = 0.0f;
+  for (int32 p = 1; p <= o.point_count; ++p) {
+    if (o.x[p] < lo) lo = o.x[p];
+    if (o.x[p] > hi) hi = o.x[p];
+  }
+}
+
+// The wall body inside slice j, with the outline's abscissa range; false after message 4513.
+bool wall_body_weight(int32 j, real lo, real hi) {
   SlipCircleData& d = slip_circle_data;
   WallOutline& o = wall_outline;
   d.wall_crossing_count = 0;
   const int32 n = o.point_count;
   if (n < 2) return true;
   real x = d.slice_centre_x[j];
-  real lo = core::big_value, hi = -core::big_value;
-  for (int32 p = 1; p <= n; ++p) {
-    lo = std::fmin(lo, o.x[p]);
-    hi = std::fmax(hi, o.x[p]);
-  }
-  hi = std::fmax(hi, 0.0f);
   for (;;) {
     d.wall_crossing_count = 0;
     if (!(x > lo && x < hi)) return true;
@@ -308,8 +313,10 @@ void slice_weights_and_base_strength() {
   const int32 layers = task::soil_layer_table.layer_count;
   int32 strength_layer = -1;
   real cohesion = 0.0f, friction = 0.0f;
+  real wall_lo = 0.0f, wall_hi = 0.0f;
+  wall_outline_range(wall_lo, wall_hi);
   for (int32 j = 1; j <= d.slice_count; ++j) {
-    if (!wall_body_weight(j)) return;
+    if (!wall_body_weight(j, wall_lo, wall_hi)) return;
     const real base = d.trial_centre_y - d.trial_radius * d.slice_base_cos[j];
     int32 line = -1;
     for (int32 l = layers; l >= 0; --l) {

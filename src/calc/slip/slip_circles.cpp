@@ -286,7 +286,8 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
   row_forces_current.values.fill(0.0f);
   if (single_actions || nail_load_arrays.nail_force_count > 0 || output != output_search_trial) {
     circle_driving_moment(action_flagged);
-    iterate_circle_safety(mode, action_flagged, output == output_search_trial ? 0 : 14);
+    iterate_circle_safety(mode, action_flagged,
+                          output == output_search_trial ? 0 : program_state.sketch_state.drawing_colours[2]);
   }
   if (circle_evaluation_failed) {
     // A failed circle is counted and reported by the analysis, never kept as a safety.

@@ -62,9 +62,9 @@ TEST(CircleSafety, BishopOnPublishedCircles) {
   set_fredlund_krahn();
   EXPECT_NEAR(evaluate_circle(50 * ft, 90 * ft, 80 * ft), 2.080f, 0.0208f);
   EXPECT_EQ(calc::last_circle_outcome(), calc::circle_valid);
-  // ACADS 1(a): the critical circle of the benchmark list.
+  // ACADS 1(a): the critical circle of the benchmark list (x0 30, y0 53, R 27.9).
   set_acads();
-  EXPECT_NEAR(evaluate_circle(30.0f, 53.0f, 28.0f), 0.985f, 0.00985f);
+  EXPECT_NEAR(evaluate_circle(30.0f, 53.0f, 27.9f), 0.985f, 0.00985f);
   EXPECT_GE(calc::slip_circle_data.slice_count, 10);
 }
 
