@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "calc/earth/earth_pressure_data.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "core/constants.h"
@@ -111,20 +112,39 @@ TEST(CircleWedges, ActiveThrustEqualsCoulombsClosedForm) {
 
 TEST(CircleWedges, CompositeSurfaceIsEvaluatedWithBothWedges) {
   test_support::fresh_state();
-  set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, {20.0f, 3.0f, 19.6f});
-  const float plain = slip_test::evaluate_circle(30.0f, 53.0f, 28.0f);
+  set_slope_task({{-40, 10}, {-5, 10}, {10, 16}, {40, 16}}, 1, -20.0f, {20.0f, 5.0f, 30.0f});
+  calc::earth_resistance_factor_in_force = 1.0f;
+  const float plain = slip_test::evaluate_circle(0.0f, 20.0f, 20.0f);
   task::circle_search_input.arc_wedges = 4;
-  const float composite = slip_test::evaluate_circle(30.0f, 53.0f, 28.0f);
+  const float composite = slip_test::evaluate_circle(0.0f, 20.0f, 20.0f);
   EXPECT_EQ(core::program_state.run_status, 0);
   const calc::SlipCircleData& d = calc::slip_circle_data;
+  ASSERT_EQ(d.active_wedge_state, 2);
+  ASSERT_EQ(d.passive_wedge_state, 2);
+  EXPECT_GT(d.active_wedge_force, 0.0f);
+  EXPECT_GT(d.passive_wedge_force, 0.0f);
   EXPECT_GT(composite, 0.0f);
   EXPECT_NE(composite, plain);
-  // The slices span only the circular part between the wedges that were built.
-  if (d.active_wedge_state == 2) {
-    EXPECT_NEAR(d.slice_centre_x[d.slice_count] + d.slice_width / 2.0f, d.active_wedge_x[1], 1e-3f);
-  }
-  EXPECT_TRUE(d.active_wedge_state == 2 || d.passive_wedge_state == 2);
-  EXPECT_EQ(task::soil_layer_table.layer_parameters[1][3], 3.0f);
+  // The slices span only the circular part between the wedges.
+  EXPECT_NEAR(d.slice_centre_x[1] - d.slice_width / 2.0f, d.passive_wedge_x[1], 1e-3f);
+  EXPECT_NEAR(d.slice_centre_x[d.slice_count] + d.slice_width / 2.0f, d.active_wedge_x[1], 1e-3f);
+  EXPECT_EQ(task::soil_layer_table.layer_parameters[1][3], 5.0f);
+  EXPECT_EQ(task::soil_layer_table.layer_parameters[1][4], 30.0f);
+
+  // A surcharge on the ground above the active wedge only raises its thrust, which drives
+  // the sliding mass: the safety falls.
+  const float active_point = d.active_wedge_x[1];
+  task::option_switches[task::switch_area_loads_present] = 1;
+  task::AreaLoadTable& a = task::area_load_table;
+  a.load_count = 1;
+  a.x_start[1] = active_point + 0.01f;
+  a.x_end[1] = 40.0f;
+  a.load_start[1] = a.load_end[1] = 20.0f;
+  a.load_variable[1] = 2;
+  const float thrust = d.active_wedge_force;
+  const float loaded = slip_test::evaluate_circle(0.0f, 20.0f, 20.0f);
+  EXPECT_GT(d.active_wedge_force, thrust);
+  EXPECT_LT(loaded, composite);
 }
 
 }  // namespace
