@@ -147,4 +147,33 @@ TEST(CircleWedges, CompositeSurfaceIsEvaluatedWithBothWedges) {
   EXPECT_LT(loaded, composite);
 }
 
+TEST(CircleWedges, TwoLayersOfOneSoilGiveTheThrustOfOne) {
+  test_support::fresh_state();
+  set_level_ground(30.0f);
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  calc::build_active_wedge(2, 0);
+  calc::active_wedge_forces(0);
+  const float one = d.active_wedge_force;
+  const int one_count = d.active_wedge_count;
+  // The same soil split at level 13 by a boundary with a kink under the wedge.
+  task::LayerLines& lines = task::layer_lines;
+  lines.point_count[2] = 2;
+  lines.line_x[2][1] = lines.line_x[1][1];
+  lines.line_x[2][2] = lines.line_x[1][2];
+  lines.line_y[2][1] = lines.line_y[2][2] = -20.0f;
+  lines.point_count[1] = 3;
+  lines.line_x[1][2] = 18.0f;
+  lines.line_x[1][3] = 40.0f;
+  lines.line_y[1][1] = lines.line_y[1][2] = lines.line_y[1][3] = 13.0f;
+  task::SoilLayerTable& soils = task::soil_layer_table;
+  soils.layer_count = 2;
+  soils.layer_parameters[2] = soils.layer_parameters[1];
+  calc::set_circle_parameters(0);
+  calc::build_active_wedge(2, 0);
+  ASSERT_EQ(d.active_wedge_state, 2);
+  EXPECT_GT(d.active_wedge_count, one_count);
+  calc::active_wedge_forces(0);
+  EXPECT_NEAR(d.active_wedge_force, one, 0.01f * one);
+}
+
 }  // namespace
