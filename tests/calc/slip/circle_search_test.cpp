@@ -77,6 +77,23 @@ TEST(AutomaticCircleSearch, AgreesWithTheCentreGridOnAHomogeneousSlope) {
   }
 }
 
+TEST(AutomaticCircleSearch, ConstructionStageSweepsFromTheExcavationLevel) {
+  test_support::fresh_state();
+  set_acads();
+  task::option_switches[task::switch_circle_centres] = 2;
+  task::circle_search_input.centre_step = 2.0f;
+  task::construction_stage_table.stage_count = 1;
+  task::construction_stage_table.stage_level[1] = 25.0f;
+  calc::set_circle_parameters(1);
+  calc::search_circles_automatic(0, 1);
+  ASSERT_EQ(core::program_state.run_status, 0);
+  const calc::MinimumCircle& m = calc::slip_circle_data.minimum_circle;
+  ASSERT_EQ(m.found, 1);
+  // The stage's excavation level is the toe: the critical circle of the slope is found.
+  EXPECT_NEAR(m.safety, 0.986f, 0.02f);
+  EXPECT_EQ(task::wall_section_table.current_section, 1);
+}
+
 TEST(AutomaticCircleSearch, GroundWithoutRisingChordStopsBeforeAnyCircle) {
   test_support::fresh_state();
   set_slope_task({{20, 35}, {40, 35}, {60, 25}, {70, 25}}, 2, 20.0f, {20.0f, 3.0f, 19.6f});
