@@ -61,8 +61,6 @@ struct SavedForces {
   }
 };
 
-SavedForces saved_forces;
-
 // The row values of one evaluation of a pass; the forces only for the unscaled rows (j 0).
 void store_row_forces(int32 stage, int32 pass, int32 j, real eta) {
   const SlipCircleData& d = slip_circle_data;
@@ -139,6 +137,7 @@ void store_stage_result(int32 stage) {
 
 void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations) {
   factor = 1.0f;
+  SavedForces saved_forces;
   saved_forces.save();
   safety = evaluate_critical_trial(stage, output_search_trial);
   evaluations = 1;
