@@ -7,27 +7,6 @@
 
 namespace calc {
 
-// No automatic search yet: the minimum of the circles stays as it is.
-void search_circles_automatic(int32 /*start_button*/, int32 /*stage*/) {}
-
-// The critical circle is not evaluated once more yet: the stage keeps the lowest circle of
-// its search, or 9999 when there was none.
-void evaluate_critical_circle(int32 /*start_button*/, int32 stage) {
-  if (stage < 0 || stage > last_result_stage) return;
-  const MinimumCircle& m = slip_circle_data.minimum_circle;
-  CircleStageRecord& r = circle_stage_results.stages[stage];
-  if (m.found != 1) {
-    r.safety = 9999.0f;
-    return;
-  }
-  r.safety = m.safety;
-  r.centre_x = m.centre_x;
-  r.centre_y = m.centre_y;
-  r.radius = m.radius;
-  r.resisting_moment = m.resisting_moment;
-  r.driving_moment = m.driving_moment;
-}
-
 // No block check yet: its result blocks stay 0.
 void check_external_stability(int32 /*start_button*/) {}
 

@@ -221,14 +221,15 @@ TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
   expected.push_back("read_load_tables()");
   EXPECT_EQ(steps, expected);
 
-  // The stage without rows carries -100 for both result sets; the critical circles start
-  // from their sentinels.
+  // The stage without rows carries -100 for both result sets; the critical circles of this
+  // run's automatic searches fill the slots of the stages and of the final state.
   EXPECT_EQ(calc::polygonal_stage_results.values[1][1][calc::sq_safety], -100.0f);
   EXPECT_EQ(calc::polygonal_stage_results.values[2][1][calc::sq_safety], -100.0f);
-  EXPECT_EQ(calc::critical_circle_slices.slots[1].safety, 1e11f);
-  EXPECT_EQ(calc::critical_circle_slices.slots[1].stage_code, 0);
-  EXPECT_EQ(calc::critical_circle_slices.slots[2].safety, 1e11f);
-  EXPECT_EQ(calc::critical_circle_slices.slots[2].stage_code, -1);
+  EXPECT_LT(calc::critical_circle_slices.slots[1].safety, 1e11f);
+  EXPECT_GE(calc::critical_circle_slices.slots[1].stage_code, 1);
+  EXPECT_LE(calc::critical_circle_slices.slots[1].stage_code, 2);
+  EXPECT_LT(calc::critical_circle_slices.slots[2].safety, 1e11f);
+  EXPECT_EQ(calc::critical_circle_slices.slots[2].stage_code, 11);
 }
 
 TEST_F(CalculationRun, RecalculationSearchesTheLastSectionsFinalStateAndItsCircles) {

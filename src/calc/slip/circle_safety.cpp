@@ -163,10 +163,12 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
       nail_resisting_share[i] = dr;
     }
     resisting = sum + nail_resisting;
-    resisting += d.active_wedge_force * (d.trial_centre_y - d.active_wedge_level) * f.active_circle_gamma_g_a;
+    // The earth resistance on the passive wedge holds the sliding mass back; the thrust of
+    // the active wedge pushes it towards the toe and so drives it.
     resisting += d.passive_wedge_force * (d.trial_centre_y - d.passive_wedge_level) * f.active_circle_gamma_g_a;
     resisting = std::fabs(resisting);
-    driving = d.driving_moment + nail_driving;
+    driving = d.driving_moment + nail_driving +
+              d.active_wedge_force * (d.trial_centre_y - d.active_wedge_level) * f.active_circle_gamma_g_a;
     if (driving <= 0.0f) driving = 0.000001f;
     computed = resisting / driving;
     if (computed > safety_cap) computed = safety_cap;

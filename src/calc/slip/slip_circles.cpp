@@ -113,6 +113,26 @@ void init_slip_circle_arrays() {
   d.last_action_in_use = 0;
 }
 
+void copy_circle_page_factors(int32 stage) {
+  const int state = stage > 0 ? task::stages_state : task::final_state;
+  const task::CircleFactorSet& page = task::partial_factor_sets.circle_factor_set[state];
+  task::CircleStepSet& step = task::partial_factor_sets.circle_step_set;
+  step.circle_step_gamma_g = page.circle_gamma_g;
+  step.circle_step_gamma_q = page.circle_gamma_q;
+  step.circle_step_gamma_water = page.circle_gamma_water;
+  step.circle_step_gamma_water2 = page.circle_gamma_water;
+  step.circle_step_gamma_phi = page.circle_gamma_phi;
+  step.circle_step_gamma_c = page.circle_gamma_c;
+  step.circle_step_gamma_anchor = page.circle_gamma_anchor;
+  step.circle_step_gamma_nail = page.circle_gamma_nail;
+  task::LoadCaseSelections& l = task::load_case_selections;
+  l.circle_step_load_case = l.circle_load_case[state];
+  l.circle_step_situation = l.circle_situation[state];
+  l.circle_step_class = l.circle_class[state];
+  task::WallSectionTable& sections = task::wall_section_table;
+  if (stage == 0) sections.current_section = sections.section_count;
+}
+
 void set_circle_parameters(int32 stage) {
   NailLoadArrays& loads = nail_load_arrays;
   if (stage == -1) {
@@ -136,23 +156,8 @@ void set_circle_parameters(int32 stage) {
     default:
       break;
   }
-  const int state = stage > 0 ? task::stages_state : task::final_state;
-  const task::CircleFactorSet& page = task::partial_factor_sets.circle_factor_set[state];
-  task::CircleStepSet& step = task::partial_factor_sets.circle_step_set;
-  step.circle_step_gamma_g = page.circle_gamma_g;
-  step.circle_step_gamma_q = page.circle_gamma_q;
-  step.circle_step_gamma_water = page.circle_gamma_water;
-  step.circle_step_gamma_water2 = page.circle_gamma_water;
-  step.circle_step_gamma_phi = page.circle_gamma_phi;
-  step.circle_step_gamma_c = page.circle_gamma_c;
-  step.circle_step_gamma_anchor = page.circle_gamma_anchor;
-  step.circle_step_gamma_nail = page.circle_gamma_nail;
-  task::LoadCaseSelections& l = task::load_case_selections;
-  l.circle_step_load_case = l.circle_load_case[state];
-  l.circle_step_situation = l.circle_situation[state];
-  l.circle_step_class = l.circle_class[state];
+  copy_circle_page_factors(stage);
   task::WallSectionTable& sections = task::wall_section_table;
-  if (stage == 0) sections.current_section = sections.section_count;
 
   SlipCircleData& d = slip_circle_data;
   const task::AllNailRows& rows = task::all_nail_rows;
@@ -208,7 +213,7 @@ void set_circle_parameters(int32 stage) {
   d.marker_flag = 1;
 }
 
-void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 /*pass_on*/) {
+void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) {
   SlipCircleData& d = slip_circle_data;
   outcome = circle_no_trial;
   circle_evaluation_failed = false;
@@ -236,9 +241,23 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 /*pass_on
   ground_level_at(d.arc_end_x[2], right, flag);
   if (std::fabs(left - right) < 1e-4f) return;
 
-  // The end wedges are not built yet: the arc runs from ground to ground.
+  // The end wedges, where chosen; the arc then runs between them.
+  const int32 wedges = task::circle_search_input.arc_wedges;
+  const int32 wedge_colour = program_state.sketch_state.drawing_colours[8];
   d.passive_wedge_force = 0.0f;
+  if (wedges == 2 || wedges == 4) {
+    build_passive_wedge();
+    if (stopped()) return;
+    if (d.passive_wedge_state == 2) passive_wedge_earth_pressure(pass_on, wedge_colour);
+    if (stopped()) return;
+  }
   d.active_wedge_force = 0.0f;
+  if (wedges == 3 || wedges == 4) {
+    build_active_wedge(pass_on, wedge_colour);
+    if (stopped()) return;
+    if (d.active_wedge_state == 2) active_wedge_forces(wedge_colour);
+    if (stopped()) return;
+  }
   int32 below = 0;
   divide_into_slices();
   find_slice_layer_boundaries(below);
@@ -317,18 +336,14 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 /*pass_on
   }
 }
 
-namespace {
-
-// Evaluates the circle in hand and counts it; false when the search must end.
-bool trial(int32 stage) {
+bool evaluate_counted_trial(int32 stage) {
   evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
   if (outcome == circle_valid) ++valid_circles;
   if (outcome == circle_failed) ++failed_circles;
   return !stopped();
 }
 
-// The start button ends the search.
-bool aborted(int32 start_button) {
+bool start_button_pressed(int32 start_button) {
   if (gm::check_callback(start_button) != 1) return false;
   int32 cell = 0;
   if (gm::action(cell) == start_button) {
@@ -337,6 +352,8 @@ bool aborted(int32 start_button) {
   }
   return false;
 }
+
+namespace {
 
 real distance_to(real cx, real cy, real x, real y) {
   const real dx = x - cx, dy = y - cy;
@@ -384,7 +401,7 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
     d.trial_radius = task::recalculation_input.circle_radius;
     d.circle_caption_position[1] = 10;
     d.circle_caption_position[2] = 35;
-    trial(stage);
+    evaluate_counted_trial(stage);
     return;
   }
   const real x1 = grid.grid_x[1], y1 = grid.grid_y[1], x3 = grid.grid_x[3], y3 = grid.grid_y[3];
@@ -401,19 +418,19 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
       d.trial_centre_y = cy;
       bool has_anchor = false;
       d.trial_radius = row_circle_radius(stage, cx, cy, false, has_anchor);
-      if (d.trial_radius != 0.0f && !trial(stage)) return;
+      if (d.trial_radius != 0.0f && !evaluate_counted_trial(stage)) return;
       if (has_anchor) {
         d.trial_centre_x = cx;
         d.trial_centre_y = cy;
         d.trial_radius = row_circle_radius(stage, cx, cy, true, has_anchor);
-        if (d.trial_radius != 0.0f && !trial(stage)) return;
+        if (d.trial_radius != 0.0f && !evaluate_counted_trial(stage)) return;
       }
       const real foot = std::max(distance_to(cx, cy, wall_outline.x[2], wall_outline.y[2]),
                                  distance_to(cx, cy, wall_outline.x[3], wall_outline.y[3]));
       d.trial_centre_x = cx;
       d.trial_centre_y = cy;
       d.trial_radius = foot;
-      if (!trial(stage)) return;
+      if (!evaluate_counted_trial(stage)) return;
       real end = 0.0f;
       real step = d.radius_step;
       int32 cuts = 0;
@@ -425,8 +442,8 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
         d.trial_centre_x = cx;
         d.trial_centre_y = cy;
         d.trial_radius = foot + static_cast<real>(k) * step;
-        if (!trial(stage)) return;
-        if (aborted(start_button)) return;
+        if (!evaluate_counted_trial(stage)) return;
+        if (start_button_pressed(start_button)) return;
       }
     }
   }

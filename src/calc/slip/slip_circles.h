@@ -13,6 +13,16 @@ inline constexpr int32 message_slice_outside_water_line = 4509;
 inline constexpr int32 message_too_many_wall_crossings = 4513;
 inline constexpr int32 message_sweep_radius_too_large = 4584;
 inline constexpr int32 message_sweep_without_radii = 4586;
+inline constexpr int32 message_passive_wedge_below_layers = 4500;
+inline constexpr int32 message_active_wedge_below_layers = 4504;
+inline constexpr int32 message_active_wedge_without_bottom = 4505;
+inline constexpr int32 message_active_wedge_without_top = 4506;
+inline constexpr int32 message_wedge_outside_layer_line = 4579;
+inline constexpr int32 message_wedge_outside_water_line = 4580;
+inline constexpr int32 message_wedge_slip_line_short = 4581;
+inline constexpr int32 message_no_rising_chord = 4516;
+inline constexpr int32 message_no_automatic_circle = 4517;
+inline constexpr int32 message_automatic_search_limit = 9944;
 // Trial circles of an analysis that failed (no convergence, no resistance, m_alpha too small).
 inline constexpr int32 message_failed_circles = 9980;
 inline constexpr int32 message_too_many_circle_loads = 9981;
@@ -44,6 +54,9 @@ enum CircleOutcome : int32 {
 void init_slip_circle_arrays();
 // Prepares one circle analysis of stage k (0 the final state); -1 only empties the nail loads.
 void set_circle_parameters(int32 stage);
+// Copies the circle page's factors and load-case choices of stage k (0 the final state) into
+// the circle step; the final state makes the last wall section current.
+void copy_circle_page_factors(int32 stage);
 // Loads the circle factor set for the safety definition of the stage in hand.
 void load_circle_factor_set();
 
@@ -65,6 +78,21 @@ void slice_weights_and_base_strength();
 void slice_external_loads();
 void circle_driving_moment(int32 action);
 
+// ---- end wedges ----
+// The inclination from the horizontal of the critical plane of a wedge for the friction
+// angle phi (negative for the passive wedge) under a boundary of inclination beta;
+// |phi| at or below 1e-5 gives the limit, 45 degrees.
+real critical_wedge_inclination(real phi, real beta);
+// Where the passive wedge leaves the circle (state 2 and point 1), or no wedge (state 0).
+void build_passive_wedge();
+// The active wedge's slip line from the circle to the ground surface (state 2), one that
+// leaves the model or needs more than 20 points (state 1), or none (state 0); drawn.
+void build_active_wedge(int32 pass_on, int32 colour);
+// The earth resistance on the passive wedge by coefficients, with the soil's design strength.
+void passive_wedge_earth_pressure(int32 pass_on, int32 colour);
+// The active thrust on the active wedge, summed over 20 vertical slices.
+void active_wedge_forces(int32 colour);
+
 // ---- nails and anchors ----
 void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, real& end_x, real& end_y, real& distance,
                               real& force, real& angle, int32& slice, int32& state);
@@ -78,8 +106,17 @@ int32 last_circle_outcome();
 // ---- evaluation and search ----
 void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on);
 void search_circles_centre_grid(int32 start_button, int32 stage);
-// The next issue's steps: the automatic search and the critical circle.
+// Evaluates the trial circle in hand as a search trial and counts its outcome for the
+// analysis; false when the search must end (run_status above 0).
+bool evaluate_counted_trial(int32 stage);
+// Polls the start button; true (run_status 1000) when it was pressed.
+bool start_button_pressed(int32 start_button);
 void search_circles_automatic(int32 start_button, int32 stage);
 void evaluate_critical_circle(int32 start_button, int32 stage);
+// One pass of the critical circle: evaluates the trial circle with the row forces as they
+// are, stores the row forces of the pass, and scales the nail, anchor and prestress forces
+// (by bisection on the factor) until the safety is 1 within 0.001, at most 51 evaluations.
+// Gives the last factor, the last safety and the number of evaluations.
+void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations);
 
 }  // namespace calc

@@ -1,0 +1,282 @@
+// The automatic search for the critical slip circle: a pattern search over centres on a
+// square lattice aligned with the steepest rising chord of the ground surface, sweeping the
+// radius at every centre, moving to the centre that lowered the minimum, refining once.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "core/shared_helpers.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+using core::program_state;
+
+struct Point {
+  real x;
+  real y;
+};
+
+// More centres than this end the search with the lowest circle found so far.
+constexpr std::size_t centre_limit = 10000;
+
+bool stopped() { return program_state.run_status > 0; }
+
+real distance(real ax, real ay, real bx, real by) {
+  const real dx = bx - ax, dy = by - ay;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// The level of the ground surface at x on the last segment whose x range holds it; false
+// when none does.
+bool ground_level(real x, real& level) {
+  const task::LayerLines& lines = task::layer_lines;
+  bool found = false;
+  for (int32 k = 2; k <= lines.point_count[0]; ++k) {
+    const real x1 = lines.line_x[0][k - 1], x2 = lines.line_x[0][k];
+    if (x1 <= x && x <= x2) {
+      level = core::interpolate_linear(lines.line_y[0][k - 1], lines.line_y[0][k], x1, x2, x);
+      found = true;
+    }
+  }
+  return found;
+}
+
+// The steepest chord over half the ground surface's width; false when no chord rises.
+bool steepest_chord(Point& start, Point& end) {
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 n = lines.point_count[0];
+  if (n < 2) return false;
+  const real width = lines.line_x[0][n] - lines.line_x[0][1];
+  const real step = width / 50.0f;
+  if (!(step > 0.0f)) return false;
+  const int32 count = static_cast<int32>((width / 2.0f - step) / step);
+  real best = 0.0f;
+  bool found = false;
+  for (int32 i = 1; i <= count; ++i) {
+    const real x = lines.line_x[0][1] + static_cast<real>(i) * step;
+    real y1 = 0.0f, y2 = 0.0f;
+    if (!ground_level(x, y1) || !ground_level(x + width / 2.0f, y2)) continue;
+    const real slope = (y2 - y1) / (width / 2.0f);
+    if (slope > best + 1e-6f) {
+      best = slope;
+      start = {x, y1};
+      end = {x + width / 2.0f, y2};
+      found = true;
+    }
+  }
+  return found;
+}
+
+real section_value(int32 s, int v) { return task::wall_section_table.section_values[s][v]; }
+
+// The inclination of a section's wall face from the vertical.
+real wall_inclination(int32 s) {
+  const real rise = section_value(s, task::sv_head_y) - section_value(s, task::sv_foot_y);
+  return rise != 0.0f ? std::atan((section_value(s, task::sv_head_x) - section_value(s, task::sv_foot_x)) / rise)
+                      : 0.0f;
+}
+
+// The search over the lattice; its minimum is kept in minimum_circle by the evaluations.
+class AutomaticSearch {
+ public:
+  AutomaticSearch(int32 start_button, int32 stage) : start_button_(start_button), stage_(stage) {}
+
+  void run() {
+    SlipCircleData& d = slip_circle_data;
+    d.visited_count = 0;
+    Point start{}, end{};
+    if (!steepest_chord(start, end)) {
+      core::report_message(message_no_rising_chord);
+      core::raise_run_status(1);
+      return;
+    }
+    const task::LayerLines& lines = task::layer_lines;
+    const real width = lines.line_x[0][lines.point_count[0]] - lines.line_x[0][1];
+    const real middle =
+        (wall_outline.x[wall_outline.first_base_index] + wall_outline.x[wall_outline.second_base_index]) / 2.0f;
+    const real top = wall_outline.y[1];
+    for (int32 attempt = 1; attempt <= 3; ++attempt) {
+      if (attempt == 2) {
+        const Point a{(start.x + middle - width / 8.0f) / 2.0f, (start.y + top) / 2.0f};
+        const Point b{(end.x + middle + width / 8.0f) / 2.0f, (end.y + top) / 2.0f};
+        start = a;
+        end = b;
+      } else if (attempt == 3) {
+        start = {middle - width / 8.0f, top};
+        end = {middle + width / 8.0f, top};
+      }
+      if (walk(start, end)) return;
+      if (stopped() || limit_reached_) return;
+    }
+    core::report_message(message_no_automatic_circle);
+    core::raise_run_status(1);
+  }
+
+ private:
+  // One walk from the start centre along the lattice of the chord; true when it found a circle.
+  bool walk(Point chord_start, Point chord_end) {
+    const auto& s1 = task::wall_section_table.section_values[1];
+    Point centre{(s1[task::sv_head_x] + s1[task::sv_foot_x]) / 2.0f,
+                 s1[task::sv_head_y] + (s1[task::sv_head_y] - s1[task::sv_foot_y]) / 10.0f};
+    const real step = task::circle_search_input.centre_step;
+    Point u{(chord_end.x - chord_start.x) / 20.0f, (chord_end.y - chord_start.y) / 20.0f};
+    if (step != 0.0f) {
+      const real length = distance(chord_start.x, chord_start.y, chord_end.x, chord_end.y);
+      u = {step * (chord_end.x - chord_start.x) / length, step * (chord_end.y - chord_start.y) / length};
+    }
+    best_ = core::big_value;
+    best_centre_ = centre;
+    bool refined = false;
+    for (;;) {
+      const Point v{-u.y, u.x};
+      const Point candidates[9] = {centre,
+                                   {centre.x + u.x, centre.y + u.y},
+                                   {centre.x + u.x + v.x, centre.y + u.y + v.y},
+                                   {centre.x + v.x, centre.y + v.y},
+                                   {centre.x - u.x + v.x, centre.y - u.y + v.y},
+                                   {centre.x - u.x, centre.y - u.y},
+                                   {centre.x - u.x - v.x, centre.y - u.y - v.y},
+                                   {centre.x - v.x, centre.y - v.y},
+                                   {centre.x + u.x - v.x, centre.y + u.y - v.y}};
+      bool improved = false;
+      for (const Point& c : candidates) {
+        if (visited(c)) continue;
+        if (c.y < section_value(task::wall_section_table.section_count, task::sv_head_y)) continue;
+        if (!remember(c)) return best_ < core::big_value;
+        if (!sweep(c, improved)) return best_ < core::big_value;
+      }
+      if (improved) {
+        centre = best_centre_;
+        continue;
+      }
+      if (!refined && best_ < core::big_value) {
+        u = {u.x / 2.0f, u.y / 2.0f};
+        refined = true;
+        centre = best_centre_;
+        continue;
+      }
+      return best_ < core::big_value;
+    }
+  }
+
+  bool visited(const Point& c) const {
+    for (const Point& p : visited_) {
+      if (std::fabs(p.x - c.x) <= 0.001f && std::fabs(p.y - c.y) <= 0.001f) return true;
+    }
+    return false;
+  }
+
+  // Keeps a centre as tried. The shared list holds the first centres; the search's own list
+  // grows, so that no centre tried is forgotten and tried again. False at the limit.
+  bool remember(const Point& c) {
+    if (visited_.size() >= centre_limit) {
+      core::report_message_with_int(message_automatic_search_limit, static_cast<int32>(centre_limit));
+      limit_reached_ = true;
+      return false;
+    }
+    visited_.push_back(c);
+    SlipCircleData& d = slip_circle_data;
+    if (d.visited_count < max_visited_centres) {
+      ++d.visited_count;
+      d.visited_centre_x[d.visited_count] = c.x;
+      d.visited_centre_y[d.visited_count] = c.y;
+    }
+    return true;
+  }
+
+  // The radius sweep at one centre; false when the search must end.
+  bool sweep(const Point& c, bool& improved) {
+    SlipCircleData& d = slip_circle_data;
+    task::WallSectionTable& sections = task::wall_section_table;
+    const int32 last = sections.section_count;
+    int32 s = last;
+    real level = 0.0f, face_x = 0.0f;
+    real r0 = 0.0f;
+    if (stage_ > 0) {
+      level = task::construction_stage_table.stage_level[stage_];
+      s = 1;
+      for (int32 k = 1; k <= last; ++k) {
+        if (section_value(k, task::sv_foot_y) <= level && level < section_value(k, task::sv_head_y)) s = k;
+      }
+      sections.current_section = s;
+      face_x = core::interpolate_linear(section_value(s, task::sv_foot_x), section_value(s, task::sv_head_x),
+                                        section_value(s, task::sv_foot_y), section_value(s, task::sv_head_y), level);
+      if (face_x == core::undefined_value) face_x = section_value(s, task::sv_foot_x);
+      const real thickness = section_value(s, task::sv_wall_thickness) / std::cos(wall_inclination(s));
+      r0 = std::max(distance(c.x, c.y, face_x, level), distance(c.x, c.y, face_x - thickness, level));
+    } else {
+      sections.current_section = last;
+      const real a1 = wall_inclination(1);
+      const real t1 = section_value(1, task::sv_wall_thickness);
+      const real fx = section_value(1, task::sv_foot_x), fy = section_value(1, task::sv_foot_y);
+      r0 = std::max(distance(c.x, c.y, fx, fy), distance(c.x, c.y, fx - t1 * std::cos(a1), fy + t1 * std::sin(a1)));
+    }
+    real rs = std::max(0.2f, (section_value(1, task::sv_head_y) - section_value(last, task::sv_foot_y)) / 50.0f);
+    real r_end = 0.0f;
+    int32 cuts = 0;
+    d.trial_centre_x = c.x;
+    d.trial_centre_y = c.y;
+    circle_search_start_values(stage_, r0, r_end, rs, cuts);
+    if (stopped()) return false;
+    for (int32 k = 0;; ++k) {
+      const real r = r0 + static_cast<real>(k) * rs;
+      if (r > r_end) break;
+      if (cuts_a_wall(c, r, s, face_x, level)) continue;
+      d.trial_centre_x = c.x;
+      d.trial_centre_y = c.y;
+      d.trial_radius = r;
+      if (!evaluate_counted_trial(stage_)) return false;
+      if (d.minimum_circle.found == 1 && d.minimum_circle.safety < best_) {
+        best_ = d.minimum_circle.safety;
+        best_centre_ = {d.minimum_circle.centre_x, d.minimum_circle.centre_y};
+        improved = true;
+      }
+      if (start_button_pressed(start_button_)) return false;
+    }
+    return true;
+  }
+
+  // A circle that holds the head of a wall section but not its foot cuts through the wall.
+  bool cuts_a_wall(const Point& c, real r, int32 s, real face_x, real level) const {
+    const int32 last = task::wall_section_table.section_count;
+    const int32 checked = stage_ > 0 ? s : last;
+    for (int32 k = 1; k <= checked; ++k) {
+      real fx = section_value(k, task::sv_foot_x), fy = section_value(k, task::sv_foot_y);
+      if (stage_ > 0 && k == s) {
+        fx = face_x;
+        fy = level;
+      }
+      const bool head = distance(c.x, c.y, section_value(k, task::sv_head_x), section_value(k, task::sv_head_y)) < r;
+      const bool foot = distance(c.x, c.y, fx, fy) < r;
+      if (head && !foot) return true;
+    }
+    return false;
+  }
+
+  int32 start_button_;
+  int32 stage_;
+  real best_ = core::big_value;
+  Point best_centre_{};
+  std::vector<Point> visited_;
+  bool limit_reached_ = false;
+};
+
+}  // namespace
+
+void search_circles_automatic(int32 start_button, int32 stage) {
+  SlipCircleData& d = slip_circle_data;
+  d.circle_caption_position[1] = 10;
+  d.circle_caption_position[2] = 35;
+  AutomaticSearch(start_button, stage).run();
+}
+
+}  // namespace calc
