@@ -1,9 +1,6 @@
 // Bodies of calculation services whose subsystem is not built yet; each does
 // the least that keeps its callers correct.
 #include "calc/calc.h"
-#include "calc/slip/slip_results_data.h"
-#include "core/constants.h"
-#include "task/task_data.h"
 
 namespace calc {
 
