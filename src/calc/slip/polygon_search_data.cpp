@@ -12,8 +12,6 @@ PolygonTrialRows polygon_trial_rows{};
 PELLISTO_RESET_AREA(polygon_trial_rows);
 PolygonBestRows polygon_best_rows{};
 PELLISTO_RESET_AREA(polygon_best_rows);
-RowMarks row_forces_current{};
-PELLISTO_RESET_AREA(row_forces_current);
 VariedInputBackup varied_input_backup{};
 PELLISTO_RESET_AREA(varied_input_backup);
 real final_facing_weight = 0.0f;

@@ -58,7 +58,6 @@ struct VariedInputBackup {
 extern PolygonSearchState polygon_search_state;
 extern PolygonTrialRows polygon_trial_rows;
 extern PolygonBestRows polygon_best_rows;
-extern RowMarks row_forces_current;
 extern VariedInputBackup varied_input_backup;
 // The facing weight of the final state (kN/m), read by the facing and punching steps.
 extern real final_facing_weight;

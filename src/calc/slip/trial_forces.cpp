@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/facing/facing_results_data.h"
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/intersections.h"
@@ -56,7 +57,7 @@ void row_across_plane(int32 stage, int32 r, real x_cut, real plane_angle, Polygo
   }
   rows.angle[r] = theta;
   if (plane_angle + theta >= core::pi * 0.5f) {
-    row_forces_current[r] = 1;
+    row_forces_current.values[r] = 1.0f;
     rows.force[r] = 0.0f;
   }
 }
@@ -153,7 +154,7 @@ void lower_plane_row_forces(int32 stage, real x_a, real y_a, real x_b, real y_b,
   rows.anchorage.fill(0.0f);
   rows.force.fill(0.0f);
   rows.angle.fill(0.0f);
-  row_forces_current.fill(0);
+  row_forces_current.values.fill(0.0f);
   const real slope = line_slope(x_a, y_a, x_b, y_b);
   for (int32 r = std::min(last_row, entry_count()); r >= std::max(first_row, 1); --r) {
     if (!row_active_in_stage(r, stage)) continue;
@@ -167,7 +168,7 @@ void nail_forces_along_slip_line(int32 stage, real x_b, real y_b, real x_t, real
   const real slope = line_slope(x_b, y_b, x_t, y_t);
   for (int32 r = std::min(start_row - 1, entry_count()); r >= 1; --r) {
     // Only the rows this line examines lose their marks: those of the lower plane stay.
-    row_forces_current[r] = 0;
+    row_forces_current.values[r] = 0.0f;
     clear_row(rows, r);
     if (!row_active_in_stage(r, stage)) continue;
     real x_cut = 0.0f;
@@ -256,6 +257,16 @@ void one_body_equilibrium(int32 stage, real theta_m, const OneBodyLoads& l, OneB
   out.mobilised_cohesion = static_cast<real>(y);
   out.reaction = static_cast<real>(n);
   out.reaction_design = static_cast<real>(n_d);
+}
+
+RowMarks marks_from_row_forces() {
+  RowMarks marks{};
+  for (int32 r = 1; r <= task::max_all_rows; ++r) marks[r] = static_cast<int32>(row_forces_current.values[r]);
+  return marks;
+}
+
+void store_row_marks(const RowMarks& marks) {
+  for (int32 r = 1; r <= task::max_all_rows; ++r) row_forces_current.values[r] = static_cast<real>(marks[r]);
 }
 
 }  // namespace calc
