@@ -1,6 +1,6 @@
 // The steps of the block check of the nailed soil body that the bearing-capacity,
-// sliding and overturning checks share: the store of a verification case's result and
-// the bearing-capacity factors with their coefficient tables.
+// sliding and overturning checks share: the base helpers, the store of a verification
+// case's result and the bearing-capacity factors with their coefficient tables.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,28 @@ inline constexpr int32 message_no_trbwt_block = 1015;
 inline constexpr int32 message_onorm_no_corners = 1043;
 inline constexpr int32 message_onorm_no_bracket_line = 1044;
 inline constexpr int32 message_bearing_table_unreadable = 9980;
+
+// Messages of the base helpers.
+inline constexpr int32 message_base_too_steep_for_method = 1034;
+inline constexpr int32 message_load_inclination_negative = 1035;
+inline constexpr int32 message_load_inclination_too_large = 1036;
+inline constexpr int32 message_no_ground_over_base_end = 1038;
+inline constexpr int32 message_resultant_misses_base = 1046;
+
+// Initial values of a check: the shared pi, the factors, the effective base.
+void set_bearing_constants();
+// Slope and offset of the intensity of every strip load of the bearing model.
+void nail_line_coefficients();
+// The earth resistance in front of the base and the check resultants with their
+// components normal and parallel to the base.
+void base_force_components();
+// The effective base of the eccentric resultant.
+void check_block_base();
+// Depth of the failure line below the effective base's left end (0 without a line).
+void failure_body_depth();
+// The inclination of char_total (modes 1, 3) or char_check (modes 2, 4) to the base
+// normal and its components; modes 1 and 2 also check the limits of the method.
+void load_inclination_angle(int32 mode);
 
 // Copies the work area into result record `record` (1..6); 5 writes only the largest
 // eccentricity of case 1 into record 1.

@@ -18,6 +18,41 @@ struct BlockPicturePoint {
 
 extern BlockPicturePoint block_picture_point;
 
+// The resultants on the block base (characteristic), their point on the base line, and
+// the working copy of the permanent one that the bearing check factors.
+struct BlockBaseResultants {
+  BaseForce permanent_resultant;
+  BaseForce variable_resultant;
+  BaseForce permanent_resultant_work;
+};
+
+extern BlockBaseResultants block_base_resultants;
+
+inline constexpr int32 max_strip_loads = 70;  // 20 line loads and 50 area loads
+
+// One strip load of the bearing model (kN/m2 between x_start and x_end) with the
+// straight line of its intensity, q = offset + slope x.
+struct StripLoad {
+  real x_start, x_end, value_start, value_end;
+  real slope, offset;
+};
+
+// The loads in front of the block as strip loads of the bearing model.
+struct StripLoadList {
+  int32 count;
+  core::fixed_array<StripLoad, 1, max_strip_loads, "strip_loads"> strips;
+};
+
+extern StripLoadList strip_load_list;
+
+// Settings of the block check: 1 when the earth resistance in front of the block base acts
+// with its vertical component, otherwise with its horizontal component alone.
+struct BlockCheckSettings {
+  int32 earth_resistance_inclined;
+};
+
+extern BlockCheckSettings block_check_settings;
+
 inline constexpr int32 block_result_records = 6;
 inline constexpr int32 earth_pressure_slip_points = 21;
 
