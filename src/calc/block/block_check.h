@@ -37,6 +37,17 @@ void failure_body_depth();
 // normal and its components; modes 1 and 2 also check the limits of the method.
 void load_inclination_angle(int32 mode);
 
+// Messages of the bearing resistance and the sliding check.
+inline constexpr int32 message_horizontal_force_beyond_cohesion = 1013;
+inline constexpr int32 message_no_strength_below_base = 1014;
+inline constexpr int32 message_layer_line_short_of_base = 1019;
+inline constexpr int32 message_no_layer_at_base_end = 1020;
+
+// Bearing resistance, sliding, eccentricity and (method 8) overturning of one evaluation.
+void bearing_resistance();
+// Mean cohesion and friction angle (degrees) of the layers along the line, by 100 pieces.
+void average_layer_value_along_line(real x1, real y1, real x2, real y2, real& c_avg, real& phi_avg);
+
 // Copies the work area into result record `record` (1..6); 5 writes only the largest
 // eccentricity of case 1 into record 1.
 void store_bearing_case_result(int32 record);
