@@ -134,9 +134,19 @@ void undrained_factors(Factors3 i, Factors3 l, Factors3 x) {
   x.c = 1.0f - 0.0068f * degrees(w.base_inclination);
 }
 
-void inclination_factors_din4017_2006() {
+// The forms of DIN 4017 (2006) and method 9 that differ between the two: the load factors
+// of a negative load inclination, the ground-slope term under lambda_c and the base factor.
+struct DrainedForms {
+  real i_d_negative, i_b_negative;
+  real slope_term;
+  real tilt;
+};
+
+// Load, ground-slope and base factors of a drained soil; without friction the
+// frictionless forms (N_d = 1 leaves the drained cohesion factors without a value).
+void drained_factors(const DrainedForms& f) {
   const BlockCheckWork& w = block_check_work;
-  const real d = w.load_inclination, phi_deg = degrees(w.mean_phi), d_deg = degrees(d);
+  const real d = w.load_inclination;
   const real n_d = w.bearing_factors[bf_n_d];
   Factors3 i = inclination();
   Factors3 l = slope();
@@ -150,52 +160,38 @@ void inclination_factors_din4017_2006() {
     i.d = std::pow(1.0f - std::tan(d), 2.0f);
     i.b = std::pow(1.0f - std::tan(d), 3.0f);
   } else if (d < 0.0f) {
-    i.d = std::cos(d) * std::pow(1.0f - 0.0244f * d_deg, 0.04f * phi_deg + 0.03f);
-    i.b = std::cos(d) * std::pow(1.0f - 0.04f * d_deg, 0.028f * phi_deg + 0.64f);
+    i.d = f.i_d_negative;
+    i.b = f.i_b_negative;
   } else {
     i.d = i.b = 1.0f;
   }
   i.c = cohesion_factor(i.d, n_d);
-  const real t = std::tan(w.mean_phi);
   if (w.ground_slope > 0.0f) {
     const real tb = std::tan(w.ground_slope);
     l.b = std::pow(1.0f - 0.5f * tb, 6.0f);
     l.d = std::pow(1.0f - tb, 1.9f);
-    l.c = cohesion_factor(std::exp(-0.0349f * degrees(w.ground_slope) * t), n_d);
+    l.c = cohesion_factor(f.slope_term, n_d);
   }
-  x.b = x.c = x.d = std::exp(-0.045f * degrees(w.base_inclination) * t);
+  x.b = x.c = x.d = f.tilt;
+}
+
+void inclination_factors_din4017_2006() {
+  const BlockCheckWork& w = block_check_work;
+  const real d = w.load_inclination, phi_deg = degrees(w.mean_phi), d_deg = degrees(d);
+  const real t = std::tan(w.mean_phi);
+  drained_factors({std::cos(d) * std::pow(1.0f - 0.0244f * d_deg, 0.04f * phi_deg + 0.03f),
+                   std::cos(d) * std::pow(1.0f - 0.04f * d_deg, 0.028f * phi_deg + 0.64f),
+                   std::exp(-0.0349f * degrees(w.ground_slope) * t),
+                   std::exp(-0.045f * degrees(w.base_inclination) * t)});
 }
 
 void inclination_factors_method9() {
   const BlockCheckWork& w = block_check_work;
   const real d = w.load_inclination, phi = w.mean_phi;
-  const real n_d = w.bearing_factors[bf_n_d];
-  Factors3 i = inclination();
-  Factors3 l = slope();
-  Factors3 x = base_tilt();
-  l.b = l.c = l.d = 1.0f;
-  if (phi <= tiny_phi) {
-    // N_d = 1: the cohesion factors have no value by the drained forms.
-    undrained_factors(i, l, x);
-    return;
-  }
-  if (d > 0.0f) {
-    i.d = std::pow(1.0f - std::tan(d), 2.0f);
-    i.b = std::pow(1.0f - std::tan(d), 3.0f);
-  } else if (d < 0.0f) {
-    i.d = std::cos(d) * std::pow(1.0f - 1.4f * d, 2.29f * phi + 0.03f);
-    i.b = std::cos(d) * std::pow(1.0f - 2.29f * d, 1.6f * phi + 0.64f);
-  } else {
-    i.d = i.b = 1.0f;
-  }
-  i.c = cohesion_factor(i.d, n_d);
-  if (w.ground_slope > 0.0f) {
-    const real tb = std::tan(w.ground_slope);
-    l.b = std::pow(1.0f - 0.5f * tb, 6.0f);
-    l.d = std::pow(1.0f - tb, 1.9f);
-    l.c = cohesion_factor(std::exp(-2.0f * w.ground_slope * std::tan(phi)), n_d);
-  }
-  x.b = x.c = x.d = std::exp(-2.58f * w.base_inclination * std::tan(phi));
+  const real t = std::tan(phi);
+  drained_factors({std::cos(d) * std::pow(1.0f - 1.4f * d, 2.29f * phi + 0.03f),
+                   std::cos(d) * std::pow(1.0f - 2.29f * d, 1.6f * phi + 0.64f), std::exp(-2.0f * w.ground_slope * t),
+                   std::exp(-2.58f * w.base_inclination * t)});
 }
 
 // The bearing pressure of the strip footing on the effective base.

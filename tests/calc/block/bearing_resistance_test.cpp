@@ -9,6 +9,7 @@
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
+#include "calc/block/block_test_support.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -20,15 +21,8 @@ namespace {
 using calc::block_check_work;
 using core::program_state;
 
-constexpr real deg = 3.1415927f / 180.0f;
-
-bool has_message(int32 number) {
-  const core::RunMessageList& list = program_state.run_message_list;
-  for (int32 i = 1; i <= list.message_count; ++i) {
-    if (std::abs(list.message_numbers[i]) == number) return true;
-  }
-  return false;
-}
+using block_test::deg;
+using block_test::has_message;
 
 void line(int32 l, real y) {
   task::layer_lines.point_count[l] = 2;
