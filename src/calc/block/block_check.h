@@ -15,6 +15,23 @@ inline constexpr int32 message_onorm_no_corners = 1043;
 inline constexpr int32 message_onorm_no_bracket_line = 1044;
 inline constexpr int32 message_bearing_table_unreadable = 9980;
 
+// The end point of row r (r < 0: row |r| to the end of its anchor body) and the
+// inclination of the line from the wall face at `level` to it; x_face the face's x there.
+void nail_end_point(real level, int32 r, real& x_face, real& x_end, real& y_end, real& inclination);
+// The block base from the wall to K; the soil wedge added below a base moved down
+// (its centroid abscissa and weight, 0 when none).
+void block_geometry(real x_k, real y_k, real& x_w, real& w_w);
+// The permanent resultant on the block base from its parts.
+void block_base_resultant(real facing_weight, real x_facing, real x_g, real y_g, real r_g, real d_g, real x_s, real y_s,
+                          real g_s, real soil_weight, real x_soil, real x_e, real y_e, real e_g, real d_e, real x_w,
+                          real w_w);
+// The variable resultant on the block base from its parts.
+void block_base_resultant_variable(real x_q, real y_q, real r_q, real d_q, real x_s, real y_s, real q_s, real x_e,
+                                   real y_e, real e_q, real d_e);
+// Mode 2: the loads in front of the block as strip loads and the settings of the strip
+// footing; mode 12 puts the settings back.
+void convert_loads_to_strip_loads(int32 mode);
+
 // Messages of the base helpers.
 inline constexpr int32 message_base_too_steep_for_method = 1034;
 inline constexpr int32 message_load_inclination_negative = 1035;

@@ -46,9 +46,13 @@ struct StripLoadList {
 extern StripLoadList strip_load_list;
 
 // Settings of the block check: 1 when the earth resistance in front of the block base acts
-// with its vertical component, otherwise with its horizontal component alone.
+// with its vertical component, otherwise with its horizontal component alone; the friction
+// angle along the block base (degrees); the option switches kept while the bearing model
+// holds its own.
 struct BlockCheckSettings {
   int32 earth_resistance_inclined;
+  real block_base_friction;
+  task::OptionSwitches saved_switches;
 };
 
 extern BlockCheckSettings block_check_settings;
