@@ -1,4 +1,5 @@
-// The instances of the block check's picture point and stage flags with their resets.
+// The instances of the block check's results, its base resultants, strip loads, settings
+// and picture point, each with its reset.
 #include "calc/block/block_results_data.h"
 
 #include "core/area_registry.h"
@@ -9,5 +10,13 @@ BlockPicturePoint block_picture_point{};
 PELLISTO_RESET_AREA(block_picture_point);
 BlockStageFlags block_stage_flags{};
 PELLISTO_RESET_AREA(block_stage_flags);
+BlockCheckResults block_check_results{};
+PELLISTO_RESET_AREA(block_check_results);
+BlockBaseResultants block_base_resultants{};
+PELLISTO_RESET_AREA(block_base_resultants);
+StripLoadList strip_load_list{};
+PELLISTO_RESET_AREA(strip_load_list);
+BlockCheckSettings block_check_settings{};
+PELLISTO_RESET_AREA(block_check_settings);
 
 }  // namespace calc

@@ -1,0 +1,86 @@
+// The steps of the block check of the nailed soil body that the bearing-capacity,
+// sliding and overturning checks share: the base helpers, the store of a verification
+// case's result and the bearing-capacity factors with their coefficient tables.
+#pragma once
+
+#include <filesystem>
+
+#include "core/types.h"
+
+namespace calc {
+
+// Messages of the bearing-capacity factors.
+inline constexpr int32 message_no_trbwt_block = 1015;
+inline constexpr int32 message_onorm_no_corners = 1043;
+inline constexpr int32 message_onorm_no_bracket_line = 1044;
+inline constexpr int32 message_bearing_table_unreadable = 9982;
+
+// The end point of row r (r < 0: row |r| to the end of its anchor body) and the
+// inclination of the line from the wall face at `level` to it; x_face the face's x there.
+void nail_end_point(real level, int32 r, real& x_face, real& x_end, real& y_end, real& inclination);
+// The block base from the wall to K; the soil wedge added below a base moved down
+// (its centroid abscissa and weight, 0 when none).
+void block_geometry(real x_k, real y_k, real& x_w, real& w_w);
+// The permanent resultant on the block base from its parts.
+void block_base_resultant(real facing_weight, real x_facing, real x_g, real y_g, real r_g, real d_g, real x_s, real y_s,
+                          real g_s, real soil_weight, real x_soil, real x_e, real y_e, real e_g, real d_e, real x_w,
+                          real w_w);
+// The variable resultant on the block base from its parts.
+void block_base_resultant_variable(real x_q, real y_q, real r_q, real d_q, real x_s, real y_s, real q_s, real x_e,
+                                   real y_e, real e_q, real d_e);
+// Mode 2: the loads in front of the block as strip loads and the settings of the strip
+// footing; mode 12 puts the settings back.
+void convert_loads_to_strip_loads(int32 mode);
+
+// Messages of the base helpers.
+inline constexpr int32 message_base_too_steep_for_method = 1034;
+inline constexpr int32 message_load_inclination_negative = 1035;
+inline constexpr int32 message_load_inclination_too_large = 1036;
+inline constexpr int32 message_no_ground_over_base_end = 1038;
+inline constexpr int32 message_resultant_misses_base = 1046;
+
+// Initial values of a check: the shared pi, the factors, the effective base.
+void set_bearing_constants();
+// Slope and offset of the intensity of every strip load of the bearing model.
+void nail_line_coefficients();
+// The earth resistance in front of the base and the check resultants with their
+// components normal and parallel to the base.
+void base_force_components();
+// The effective base of the eccentric resultant.
+void check_block_base();
+// Depth of the failure line below the effective base's left end (0 without a line).
+void failure_body_depth();
+// The inclination of char_total (modes 1, 3) or char_check (modes 2, 4) to the base
+// normal and its components; modes 1 and 2 also check the limits of the method.
+void load_inclination_angle(int32 mode);
+
+// Messages of the bearing resistance and the sliding check.
+inline constexpr int32 message_horizontal_force_beyond_cohesion = 1013;
+inline constexpr int32 message_no_strength_below_base = 1014;
+inline constexpr int32 message_layer_line_short_of_base = 1019;
+inline constexpr int32 message_no_layer_at_base_end = 1020;
+
+// Bearing resistance, sliding, eccentricity and (method 8) overturning of one evaluation.
+void bearing_resistance();
+// Mean cohesion and friction angle (degrees) of the layers along the line, by 100 pieces.
+void average_layer_value_along_line(real x1, real y1, real x2, real y2, real& c_avg, real& phi_avg);
+
+// Copies the work area into result record `record` (1..6); 5 writes only the largest
+// eccentricity of case 1 into record 1.
+void store_bearing_case_result(int32 record);
+
+// N_d, N_c, N_b and the shape factors of the failure zone by the selected method.
+void bearing_capacity_factors();
+// The corners of the trbwt tables around alpha, beta, delta and phi; the number of
+// brackets in use for alpha, beta and delta (1 when the angle is 0, else 2). False when
+// a table cannot be read or has no block for a bracket pair (message given).
+bool read_trbwt_tables(int32& alpha_brackets, int32& beta_brackets, int32& delta_brackets);
+// y1 + (y2 - y1) / (x2 - x1) * (x - x1).
+real interpolate_in_table(real x, real x1, real x2, real y1, real y2);
+
+// The coefficient tables in the family's data folder.
+std::filesystem::path onorm_table_file();
+std::filesystem::path trbwt_sequence_file();
+std::filesystem::path trbwt_record_file();
+
+}  // namespace calc
