@@ -124,7 +124,9 @@ TEST_F(WordProcessorTest, TemplatesOpenAsTheUsersCopies) {
   const auto work = test_support::fresh_folder("templates");
   const auto script = work / "wp.sh";
   const auto out = work / "args.txt";
-  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << out.string() << "\"\n";
+  // Written aside and renamed, so the file appears only with its whole content.
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" > \"" << out.string() << ".tmp\"\n"
+                        << "mv \"" << out.string() << ".tmp\" \"" << out.string() << "\"\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   store("RtfCommand", "1");
   store("RtfOpen", script.string() + " %1");
