@@ -24,5 +24,7 @@ PressureFigure pressure_figure{};
 PELLISTO_RESET_AREA(pressure_figure);
 NailLoadArrays nail_load_arrays{};
 PELLISTO_RESET_AREA(nail_load_arrays);
+SlipResultRecord slip_result_record{};
+PELLISTO_RESET_AREA(slip_result_record);
 
 }  // namespace calc

@@ -221,6 +221,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   d.driving_moment = driving;
   d.resisting_moment = resisting;
   d.circle_safety = computed;
+  if (caption_colour > 0 && !failed) draw_circle_caption(caption_colour);
   if (action > 0) {
     if (definition != 3) {
       if (computed < d.safety_without_variable) d.action_flags[action] = 1;
