@@ -445,6 +445,7 @@ void analyse_slip_circles(int32 start_button, int32 stage) {
   valid_circles = 0;
   failed_circles = 0;
   set_circle_parameters(stage);
+  slip_result_record.governing_index = 1;
   active_partial_factors.active_circle_gamma_g_c = 1.0f;
   d.call_counter = 0;
   d.final_picture_flag = 0;

@@ -132,6 +132,11 @@ TEST_F(CirclePictures, CriticalCircleCaptionLabelsAndRecord) {
   EXPECT_EQ(e.arc_end_x[2], drawn.arc_end_x[2]);
   EXPECT_LT(e.arc_end_x[1], e.arc_end_x[2]);
   EXPECT_EQ(e.passive_wedge_state, 0);
+  // A search trial leaves the record alone.
+  calc::slip_result_record = {};
+  calc::slip_circle_data.trial_radius = 27.9f;
+  calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
+  EXPECT_EQ(calc::slip_result_record.elements[1].arc_end_x[1], 0.0f);
 }
 
 TEST_F(CirclePictures, ExtentsOfAFlatModelAreWidened) {
