@@ -24,6 +24,8 @@ PressureFigure pressure_figure{};
 PELLISTO_RESET_AREA(pressure_figure);
 NailLoadArrays nail_load_arrays{};
 PELLISTO_RESET_AREA(nail_load_arrays);
+SlipResultRecord slip_result_record{};
+PELLISTO_RESET_AREA(slip_result_record);
 
 FacingPressureResults facing_pressure_results{};
 PELLISTO_RESET_AREA(facing_pressure_results);

@@ -246,6 +246,27 @@ struct CoefficientPressureCall {
 
 extern int32 earth_pressure_case;  // 1 or 2: the case of the run in progress
 extern EarthPressureCases earth_pressure_cases;
+// One record of the governing slip surface: so far the fields the circle analysis writes,
+// the arc ends of the critical circle and the points of its end wedges.
+inline constexpr int last_slip_record_point = 20;
+struct SlipResultElement {
+  core::fixed_array<real, 1, 2, "arc_end_x"> arc_end_x;
+  int32 passive_wedge_state;
+  int32 passive_wedge_count;
+  core::fixed_array<real, 0, last_slip_record_point, "passive_wedge_x"> passive_wedge_x;
+  core::fixed_array<real, 0, last_slip_record_point, "passive_wedge_y"> passive_wedge_y;
+  int32 active_wedge_state;
+  int32 active_wedge_count;
+  core::fixed_array<real, 0, last_slip_record_point, "active_wedge_x"> active_wedge_x;
+  core::fixed_array<real, 0, last_slip_record_point, "active_wedge_y"> active_wedge_y;
+};
+
+// The records of the governing slip surface and the index of the one that receives it.
+struct SlipResultRecord {
+  int32 governing_index;
+  core::fixed_array<SlipResultElement, 1, 1, "slip_result_elements"> elements;
+};
+
 extern EarthPressureWork earth_pressure_work;
 // Warning counters of the slip lines and the trial wedges.
 extern int32 slope_warning_count;
@@ -256,6 +277,7 @@ extern CoefficientPressureCall coefficient_pressure_call;
 extern real earth_resistance_factor_in_force;
 extern PressureFigure pressure_figure;
 extern NailLoadArrays nail_load_arrays;
+extern SlipResultRecord slip_result_record;
 
 // ---- Earth pressure on the facing per wall section, read by the results report -----------------
 inline constexpr int max_facing_pressure_points = 1000;

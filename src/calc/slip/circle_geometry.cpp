@@ -123,6 +123,7 @@ void find_circle_ground_intersections(int32 /*mode*/, int32 colour, int32& count
   if (lowest > 0) return;
   intersect_circle_with_row(0, count);
   if (count < 2 || count == 3 || count > 4) return;
+  if (d.marker_flag == 1) draw_circle_centre_marker(colour);
   const int32 first = count == 4 ? 3 : 1;
   d.arc_end_x[1] = d.ground_cut_x[first];
   d.arc_end_x[2] = d.ground_cut_x[first + 1];
@@ -134,8 +135,8 @@ void find_circle_ground_intersections(int32 /*mode*/, int32 colour, int32& count
   draw_slip_arc(colour);
 }
 
-// Keeps the arc in the table of drawn arcs; the picture of the arc is the drawing layer's.
-void draw_slip_arc(int32 /*colour*/) {
+// Keeps the arc in the table of drawn arcs and draws it.
+void draw_slip_arc(int32 colour) {
   SlipCircleData& d = slip_circle_data;
   if (d.drawn_arc_count < max_drawn_arcs) ++d.drawn_arc_count;
   if (d.drawn_arc_count < 1) return;
@@ -153,6 +154,7 @@ void draw_slip_arc(int32 /*colour*/) {
   arc[3] = d.arc_end_x[2];
   arc[4] = end_level(d.arc_end_x[2]);
   arc[5] = 0.0f;
+  draw_slip_arc_line(colour);
 }
 
 void circle_search_start_values(int32 stage, real start_radius, real& end_radius, real& radius_step, int32& cut_count) {

@@ -30,6 +30,10 @@ struct NailCrossing {
   real force;
   real angle;
   real distance;
+  // Terms that do not change from pass to pass.
+  real cos_angle;
+  real sin_theta;
+  real cos_theta_alpha;
 };
 
 }  // namespace
@@ -109,6 +113,12 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
     const real fx = -d.circle_force_components[1][i];
     const real fy = -d.circle_force_components[2][i];
     crossing_moment_sign[i] = rx * fy - ry * fx < 0.0f ? -1.0f : 1.0f;
+    if (c.slice > 0) {
+      const real theta_c = std::atan(-d.circle_force_components[2][i] / d.circle_force_components[1][i]);
+      c.cos_angle = std::cos(c.angle);
+      c.sin_theta = std::sin(theta_c);
+      c.cos_theta_alpha = std::cos(theta_c + d.slice_base_angle[c.slice]);
+    }
   }
   const int32 definition = task::slip_surface_options.safety_definition;
   real nail_driving_share[max_circle_loads + 1] = {};
@@ -141,20 +151,18 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
       if (c.slice <= 0) continue;
       const int32 j = c.slice;
       const real tj = t[j];
-      const real alpha = d.slice_base_angle[j];
       const real m = d.slice_base_cos[j] + d.slice_base_sin[j] * tj / eta;
-      const real theta_c = std::atan(-d.circle_force_components[2][i] / d.circle_force_components[1][i]);
       real dr = 0.0f, dd = 0.0f;
       if (definition == 1) {
-        dr = c.force * std::cos(c.angle) * tj * radius / eta;
+        dr = c.force * c.cos_angle * tj * radius / eta;
         // The lever arm keeps the sign of the nail force's real moment about the centre.
         const real e = crossing_moment_sign[i] < 0.0f ? -c.distance : c.distance;
         dd = -c.force * e;
       } else if (d.circle_force_type[i] == 1) {
-        dd = -c.force * radius * std::cos(theta_c + alpha) * f.active_circle_gamma_g_a;
-        dr = c.force * std::sin(theta_c) * tj / m * radius * f.active_circle_inv_gamma_anchor;
+        dd = -c.force * radius * c.cos_theta_alpha * f.active_circle_gamma_g_a;
+        dr = c.force * c.sin_theta * tj / m * radius * f.active_circle_inv_gamma_anchor;
       } else {
-        dr = ((c.force / eta) * std::sin(theta_c) * tj / m + c.force * std::cos(theta_c + alpha)) * radius *
+        dr = ((c.force / eta) * c.sin_theta * tj / m + c.force * c.cos_theta_alpha) * radius *
              f.active_circle_inv_gamma_anchor;
       }
       nail_resisting += dr;
@@ -223,6 +231,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   d.driving_moment = driving;
   d.resisting_moment = resisting;
   d.circle_safety = computed;
+  if (caption_colour > 0 && !failed) draw_circle_caption(caption_colour);
   if (action > 0) {
     if (definition != 3) {
       if (computed < d.safety_without_variable) d.action_flags[action] = 1;

@@ -31,28 +31,6 @@ namespace {
 
 using core::program_state;
 
-// The cross-section under a trial circle: layers, wall outline, groundwater, loads, and the
-// grid of centres. Headless, with no frame to draw into, each step returns at once.
-void draw_circle_cross_section() {
-  core::SketchState& sketch = program_state.sketch_state;
-  const auto& colours = sketch.drawing_colours;
-  sketch.current_element = -1;
-  graphics::draw_soil_layers(colours[1], 0);
-  // The wall sections before the current one need the section data of the run; the
-  // current outline is drawn.
-  graphics::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
-                                  wall_outline.first_base_index, wall_outline.second_base_index, colours[3], 1);
-  if (task::option_switches[task::switch_groundwater_present] == 1) graphics::draw_groundwater(colours[4]);
-  if (task::option_switches[task::switch_line_loads_present] == 1 ||
-      task::option_switches[task::switch_area_loads_present] == 1) {
-    graphics::draw_loads_scaled(2, colours[5], colours[1]);
-  }
-  graphics::draw_loads_scaled(7, colours[5], colours[1]);
-  if (task::option_switches[task::switch_circle_centres] == 1 && slip_circle_data.marker_flag == 1) {
-    graphics::draw_frame_rectangle(colours[7]);
-  }
-}
-
 // Outcome of the last evaluation, and the counts of one analysis.
 int32 outcome = circle_no_trial;
 int32 valid_circles = 0;
@@ -61,6 +39,32 @@ int32 failed_circles = 0;
 bool stopped() { return program_state.run_status > 0; }
 
 // The factor code of the circle set for a safety definition.
+// The arc ends and wedge points of the critical circle, evaluated with output, into the
+// record of the governing slip surface.
+void copy_critical_circle(int32 mode, int32 output) {
+  const SlipCircleData& d = slip_circle_data;
+  if (mode < 0 || output != output_critical || d.marker_flag != 1) return;
+  SlipResultElement& e = slip_result_record.elements[1];
+  e.arc_end_x[1] = d.arc_end_x[1];
+  e.arc_end_x[2] = d.arc_end_x[2];
+  if (d.passive_wedge_state == 2) {
+    e.passive_wedge_state = 2;
+    e.passive_wedge_count = std::clamp<int32>(d.passive_wedge_count, 0, last_slip_record_point);
+    for (int32 i = 1; i <= e.passive_wedge_count; ++i) {
+      e.passive_wedge_x[i] = d.passive_wedge_x[i];
+      e.passive_wedge_y[i] = d.passive_wedge_y[i];
+    }
+  }
+  if (d.active_wedge_state == 2) {
+    e.active_wedge_state = 2;
+    e.active_wedge_count = std::clamp<int32>(d.active_wedge_count, 0, last_slip_record_point);
+    for (int32 i = 1; i <= e.active_wedge_count; ++i) {
+      e.active_wedge_x[i] = d.active_wedge_x[i];
+      e.active_wedge_y[i] = d.active_wedge_y[i];
+    }
+  }
+}
+
 int32 circle_factor_code(int32 definition) {
   switch (definition) {
     case 1:
@@ -229,17 +233,17 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
   for (int32 i = 1; i <= nail_load_arrays.nail_force_count; ++i) d.circle_row_anchored_length[i] = 0.0f;
   ++d.call_counter;
   d.circle_stage_number = stage;
-  draw_circle_cross_section();
+  draw_trial_circle_picture(stage, output);
   init_slip_circle_arrays();
 
   int32 count = 0;
   find_circle_ground_intersections(mode, 6, count);
-  if (count != 2 && count != 4) return;
+  if (count != 2 && count != 4) return copy_critical_circle(mode, output);
   real left = 0.0f, right = 0.0f;
   int32 flag = 0;
   ground_level_at(d.arc_end_x[1], left, flag);
   ground_level_at(d.arc_end_x[2], right, flag);
-  if (std::fabs(left - right) < 1e-4f) return;
+  if (std::fabs(left - right) < 1e-4f) return copy_critical_circle(mode, output);
 
   // The end wedges, where chosen; the arc then runs between them.
   const int32 wedges = task::circle_search_input.arc_wedges;
@@ -293,10 +297,11 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
     // A failed circle is counted and reported by the analysis, never kept as a safety.
     outcome = circle_failed;
     d.circle_safety = 0.0f;
-    return;
+    return copy_critical_circle(mode, output);
   }
   outcome = circle_valid;
   record_circle_result();
+  copy_critical_circle(mode, output);
 
   // The lowest safety of the stages and of the final state for the report of slice values.
   if (d.circle_safety == 0.0f) return;
@@ -395,6 +400,7 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
   SlipCircleData& d = slip_circle_data;
   task::CircleSearchInput& grid = task::circle_search_input;
   const bool recalculation = task::slip_surface_options.slip_surface_mode == 2;
+  set_circle_search_window();
   if (recalculation) {
     d.trial_centre_x = task::recalculation_input.circle_x;
     d.trial_centre_y = task::recalculation_input.circle_y;
@@ -456,6 +462,7 @@ void analyse_slip_circles(int32 start_button, int32 stage) {
   valid_circles = 0;
   failed_circles = 0;
   set_circle_parameters(stage);
+  slip_result_record.governing_index = 1;
   active_partial_factors.active_circle_gamma_g_c = 1.0f;
   d.call_counter = 0;
   d.final_picture_flag = 0;

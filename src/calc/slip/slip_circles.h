@@ -66,6 +66,23 @@ void intersect_circle_with_row(int32 row, int32& count);
 void draw_slip_arc(int32 colour);
 void circle_search_start_values(int32 stage, real start_radius, real& end_radius, real& radius_step, int32& cut_count);
 
+// ---- pictures (each returns at once when there is no frame to draw into) ----
+// True when the current frame has a device box and the world window an extent.
+bool circle_picture_open();
+// World extents of the circle pictures: mode 1 during the automatic search, 11 the centre
+// grid, 12 the picture of the critical circle (y_max is read in as its start value).
+void layer_drawing_extents(int32 mode, real& x_min, real& x_max, real& y_min, real& y_max);
+void draw_circle_centre_marker(int32 colour);
+// The line of the arc between the two arc ends, closed up to the ground at the right end.
+void draw_slip_arc_line(int32 colour);
+// The captions (first call of a search, or the critical circle) and the cross-section.
+void draw_trial_circle_picture(int32 stage, int32 output);
+// Calculation frame and world window of the centre-grid search.
+void set_circle_search_window();
+// The caption of an evaluated circle and the force labels of its nails and anchors; the
+// caption position advances also without a frame.
+void draw_circle_caption(int32 colour);
+
 // ---- slices ----
 void divide_into_slices();
 void find_slice_layer_boundaries(int32& below_flag);

@@ -1,0 +1,275 @@
+// The pictures of the circle analysis: the window of a search, the cross-section and the
+// caption under each trial circle, the centre markers, the drawn arc, and the caption and
+// force labels of an evaluated circle. With no frame to draw into each returns at once.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc/earth/earth_pressure_data.h"
+#include "calc/geometry/wall_outline.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/polygonal_slip.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
+#include "core/constants.h"
+#include "core/output_texts.h"
+#include "core/program_state.h"
+#include "graphics/graphics.h"
+#include "graphics/number_fields.h"
+#include "graphics/plot_state_data.h"
+#include "kit/gino_graphics.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+using core::program_state;
+
+int32 colour_of(int32 n) { return program_state.sketch_state.drawing_colours[n]; }
+
+// The ground level at x on the last segment of the ground surface that spans it.
+bool ground_surface_level(real x, real& level) {
+  const task::LayerLines& lines = task::layer_lines;
+  bool found = false;
+  for (int32 j = 2; j <= lines.point_count[0]; ++j) {
+    const real xa = lines.line_x[0][j - 1], xb = lines.line_x[0][j];
+    if (xa > x || x > xb) continue;
+    const real ya = lines.line_y[0][j - 1], yb = lines.line_y[0][j];
+    level = xb != xa ? ya + (yb - ya) * (x - xa) / (xb - xa) : std::max(ya, yb);
+    found = true;
+  }
+  return found;
+}
+
+// Record text of the output texts, trimmed.
+std::string record_text(int32 record) {
+  std::string text;
+  int32 length = 0;
+  core::read_output_text(record, text, length);
+  return text.substr(0, static_cast<std::size_t>(std::clamp<int32>(length, 0, static_cast<int32>(text.size()))));
+}
+
+void draw_caption_lines(int32 stage, int32 output) {
+  const int32 definition = task::slip_surface_options.safety_definition;
+  int32 record = 0;
+  if (output == output_critical) record = definition == 1 ? 4040 : 4041;
+  if (output == output_search_trial && slip_circle_data.call_counter == 1) record = 4043;
+  if (record == 0) return;
+  graphics::draw_text_record_label(10, 20, 0.0f, 0.0f, 1, record, colour_of(1), 1, 1);
+  graphics::draw_text_record_label(10, 35, 0.0f, 0.0f, 1, definition <= 1 ? 4045 : 4046, colour_of(2), 1, 1);
+  const std::string text = record_text(7074) + (stage > 0 ? graphics::integer_field(stage, 3) : std::string("  E"));
+  graphics::draw_text_label(100, 35, 0.0f, 0.0f, 1, text, colour_of(2), 1, 1, static_cast<int32>(text.size()));
+}
+
+void draw_picture_axes() {
+  const graphics::PlotState& p = graphics::plot_state;
+  const real width = p.world_xmax - p.world_xmin, height = p.world_ymax - p.world_ymin;
+  real xa = p.world_xmin, xb = p.world_xmax, ya = p.world_ymin, yb = p.world_ymax;
+  real dx = width / 80.0f, dy = height / 40.0f;
+  graphics::draw_axes_with_scale(2, xa, xb, ya, yb, dx, dy, colour_of(1));
+  xa = p.world_xmin, xb = p.world_xmax, ya = p.world_ymin, yb = p.world_ymax - height / 4.0f;
+  dx = width / 80.0f, dy = height / 40.0f;
+  graphics::draw_axes_with_scale(3, xa, xb, ya, yb, dx, dy, colour_of(1));
+  graphics::draw_text_record_label(0, 0, p.world_xmin + width / 160.0f, p.world_ymin + height / 40.0f, 2, 7,
+                                   colour_of(1), 1, 1);
+  gino::flush_graphics();
+}
+
+// The outlines of the wall sections built before the current one (in the final state up to
+// the current one), then the current outline once more.
+void draw_wall_sections(int32 stage) {
+  const int32 section = task::wall_section_table.current_section;
+  save_varied_input();
+  if (section > 1) {
+    const int32 last = stage == 0 ? section : section - 1;
+    for (int32 s = 1; s <= last; ++s) {
+      build_wall_outline(s);
+      graphics::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
+                                      wall_outline.first_base_index, wall_outline.second_base_index, colour_of(3), 1);
+    }
+  }
+  restore_varied_input();
+  graphics::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
+                                  wall_outline.first_base_index, wall_outline.second_base_index, colour_of(3), 1);
+  gino::flush_graphics();
+}
+
+}  // namespace
+
+bool circle_picture_open() {
+  const graphics::PlotState& p = graphics::plot_state;
+  return p.device_xmax > p.device_xmin && p.device_ymax > p.device_ymin && p.window_empty == 0;
+}
+
+void layer_drawing_extents(int32 mode, real& x_min, real& x_max, real& y_min, real& y_max) {
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 layers = task::soil_layer_table.layer_count;
+  x_min = core::big_value;
+  x_max = -core::big_value;
+  y_min = core::big_value;
+  if (std::abs(mode) != 12) y_max = -core::big_value;
+  for (int32 l = 0; l <= layers; ++l) {
+    for (int32 p = 1; p <= lines.point_count[l]; ++p) {
+      x_min = std::fmin(x_min, lines.line_x[l][p]);
+      x_max = std::fmax(x_max, lines.line_x[l][p]);
+      y_min = std::fmin(y_min, lines.line_y[l][p]);
+      y_max = std::fmax(y_max, lines.line_y[l][p]);
+    }
+  }
+  if (mode == 11) {
+    const task::CircleSearchInput& g = task::circle_search_input;
+    x_min = std::fmin(x_min, g.grid_x[1]);
+    x_max = std::fmax(x_max, g.grid_x[3]);
+    y_max = std::fmax(y_max, g.grid_y[3]);
+  }
+  if (mode == 12) y_max += (y_max - y_min) / 10.0f;
+  if (x_max == x_min) {
+    x_min -= 1.0f;
+    x_max += 1.0f;
+  }
+  if (y_max == y_min) {
+    y_min -= 1.0f;
+    y_max += 1.0f;
+  }
+  const graphics::PlotState& p = graphics::plot_state;
+  const real device_w = p.device_xmax - p.device_xmin, device_h = p.device_ymax - p.device_ymin;
+  // Without a device box the picture keeps the shape of a screen frame.
+  const real a = device_w > 0.0f && device_h > 0.0f ? device_h / device_w : 0.75f;
+  real w = x_max - x_min;
+  real h = w * a;
+  if (!(h > 1.1f * (y_max - y_min))) {
+    h = 1.1f * (y_max - y_min);
+    w = h / a;
+  }
+  x_min = x_max - 1.1f * w;
+  x_max = x_max + 0.1f * w;
+  if (mode > 1) y_min = y_min - h / 10.0f;
+  y_max = y_min + 1.2f * h;
+}
+
+void draw_circle_centre_marker(int32 colour) {
+  if (!circle_picture_open()) return;
+  const SlipCircleData& d = slip_circle_data;
+  const graphics::PlotState& p = graphics::plot_state;
+  const bool automatic = task::option_switches[task::switch_circle_centres] == 2;
+  const int32 pixels = automatic ? 1 : 2;
+  const real r = graphics::device_to_world_x(static_cast<int32>(p.device_xmin) + pixels) - p.world_xmin;
+  if (automatic) {
+    graphics::draw_circle(d.trial_centre_x, d.trial_centre_y, r, colour, 0, 0);
+  } else {
+    graphics::draw_circle(d.trial_centre_x, d.trial_centre_y, r, colour, colour, 1);
+  }
+}
+
+void draw_slip_arc_line(int32 colour) {
+  if (!circle_picture_open()) return;
+  const SlipCircleData& d = slip_circle_data;
+  const real cx = d.trial_centre_x, cy = d.trial_centre_y, r = d.trial_radius;
+  const real xa = d.arc_end_x[1], xb = d.arc_end_x[2];
+  const auto angle = [&](real x, real limit) {
+    const real s = (x - cx) / r;
+    const real c2 = 1.0f - s * s;
+    return c2 < 1e-4f ? limit : std::atan(s / std::sqrt(c2));
+  };
+  const real t1 = angle(xa, -core::pi / 2.0f);
+  const real t2 = angle(xb, core::pi / 2.0f);
+  graphics::plot_move_to(xa, cy - r * std::cos(t1));
+  const int32 n = static_cast<int32>((t2 - t1 + 0.05f) / 0.05f);
+  real t = t1;
+  for (int32 i = 1; i <= n; ++i) {
+    graphics::plot_line_to(cx + r * std::sin(t), cy - r * std::cos(t), colour);
+    t += 0.05f;
+  }
+  const real yb = cy - r * std::cos(t2);
+  graphics::plot_line_to(xb, yb, colour);
+  real level = 0.0f;
+  if (ground_surface_level(xb, level) && level > cy) graphics::plot_line_to(xb, level, colour);
+  gino::flush_graphics();
+}
+
+void draw_trial_circle_picture(int32 stage, int32 output) {
+  if (!circle_picture_open()) return;
+  core::SketchState& sketch = program_state.sketch_state;
+  const int32 section = task::wall_section_table.current_section;
+  sketch.current_element = stage;
+  sketch.section_drawn = -section;
+  draw_caption_lines(stage, output);
+  sketch.current_element = -1;
+  graphics::draw_soil_layers(colour_of(1), 0);
+  if (output != output_search_trial) draw_picture_axes();
+  gino::flush_graphics();
+  draw_wall_sections(stage);
+  if (task::option_switches[task::switch_groundwater_present] == 1) {
+    graphics::draw_groundwater(colour_of(4));
+    gino::flush_graphics();
+  }
+  if (task::option_switches[task::switch_line_loads_present] == 1 ||
+      task::option_switches[task::switch_area_loads_present] == 1) {
+    graphics::draw_loads_scaled(2, colour_of(5), colour_of(1));
+    gino::flush_graphics();
+  }
+  graphics::draw_loads_scaled(7, colour_of(5), colour_of(1));
+  gino::flush_graphics();
+  if (task::option_switches[task::switch_circle_centres] == 1 && slip_circle_data.marker_flag == 1) {
+    graphics::draw_frame_rectangle(colour_of(7));
+  }
+}
+
+void set_circle_search_window() {
+  graphics::select_drawing_frame(6, 0);
+  real x_min = 0.0f, x_max = 0.0f, y_min = 0.0f, y_max = 0.0f;
+  layer_drawing_extents(11, x_min, x_max, y_min, y_max);
+  const core::SketchState& s = program_state.sketch_state;
+  const bool large = (s.window_width > 0 && static_cast<real>(s.pixel_width) > 0.75f * s.window_width) ||
+                     (s.window_height > 0 && static_cast<real>(s.pixel_height) > 0.75f * s.window_height);
+  x_min -= (x_max - x_min) / (large ? 16.0f : 8.0f);
+  y_min -= (y_max - y_min) / (large ? 8.0f : 4.0f);
+  graphics::set_world_window(x_min, x_max, y_min, y_max);
+}
+
+void draw_circle_caption(int32 colour) {
+  SlipCircleData& d = slip_circle_data;
+  const task::SlipSurfaceOptions& o = task::slip_surface_options;
+  const real eta = d.circle_safety;
+  std::string caption = graphics::fixed_field(d.trial_radius, 6, 2) + "  ";
+  if (eta > 99.999f) {
+    caption += "------";
+  } else {
+    caption += graphics::fixed_field(o.safety_definition == 1 ? eta : 1.0f / eta, 6, 3);
+  }
+  const core::SketchState& s = program_state.sketch_state;
+  d.circle_caption_position[2] += 10;
+  if ((d.circle_caption_position[2] - 35) / 10 > s.pixel_height / 18) {
+    d.circle_caption_position[1] += 60;
+    d.circle_caption_position[2] = 35;
+  }
+  if (!circle_picture_open()) return;
+  caption += o.variable_loads == 1 ? "  mit veränd.Einw." : " ohne veränd.Einw.";
+  graphics::draw_text_label(d.circle_caption_position[1], d.circle_caption_position[2], 0.0f, 0.0f, 1, caption, colour,
+                            1, 1, static_cast<int32>(caption.size()));
+  // The force labels at the far end of every nail and anchor acting in this circle.
+  const graphics::PlotState& p = graphics::plot_state;
+  const task::AllNailRows& rows = task::all_nail_rows;
+  const task::WallSectionTable& sections = task::wall_section_table;
+  const real drop = (p.world_xmax - p.world_xmin) / 80.0f;
+  const int32 label_colour = o.safety_standard == 1 ? 4 : 9;
+  for (int32 i = 1; i <= nail_load_arrays.nail_force_count; ++i) {
+    const int32 e = d.circle_force_entry[i];
+    if (e < 1 || e > rows.entry_count || e > task::max_all_rows) continue;
+    const int32 sec = rows.entry_section[e];
+    if (sec < 1 || sec > task::max_sections) continue;
+    const auto& v = sections.section_values[sec];
+    const real rise = v[task::sv_head_y] - v[task::sv_foot_y];
+    const real omega = rise != 0.0f ? std::atan((v[task::sv_head_x] - v[task::sv_foot_x]) / rise) : 0.0f;
+    const auto& row = rows.rows[e];
+    const real b = omega + row[task::col_inclination] * core::pi / 180.0f;
+    const real length = row[task::col_length];
+    const real x = row[task::col_head_x] + length * std::cos(b);
+    const real y = row[task::col_head_x + 1] - length * std::sin(b) - drop;
+    const std::string label = graphics::fixed_field(d.circle_row_design_forces[i], 8, 2);
+    graphics::draw_text_label(0, 0, x, y, 2, label, label_colour, 0, 1, static_cast<int32>(label.size()));
+  }
+}
+
+}  // namespace calc

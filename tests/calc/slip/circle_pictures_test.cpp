@@ -1,0 +1,159 @@
+// The pictures of the circle analysis: drawn into the calculation frame when there is one,
+// nothing without one, and in both cases the same results, bit for bit; the caption and the
+// record of the critical circle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/earth/earth_pressure_data.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
+#include "core/program_state.h"
+#include "graphics/graphics.h"
+#include "graphics/plot_state_data.h"
+#include "kit/display_list.h"
+#include "slope_task.h"
+#include "support/graphics_fixture.h"
+#include "task/task_data.h"
+
+namespace {
+
+using gino::primitive_kind;
+
+class CirclePictures : public test_support::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    slip_test::set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, {20.0f, 3.0f, 19.6f});
+    task::CircleSearchInput& g = task::circle_search_input;
+    g.grid_x[1] = 28.0f;
+    g.grid_y[1] = 50.0f;
+    g.grid_x[3] = 32.0f;
+    g.grid_y[3] = 56.0f;
+    g.grid_divisions_h = g.grid_divisions_v = 1;
+    task::option_switches[task::switch_circle_centres] = 1;
+    // The drawing colours of a new task (a caption colour of 0 draws no caption).
+    const int colours[] = {15, 14, 10, 9, 15, 13, 14, 15, 16};
+    for (int i = 1; i <= 9; ++i) core::program_state.sketch_state.drawing_colours[i] = colours[i - 1];
+  }
+  void open_frame() {
+    frame_ = graphics_frame(400, 300);
+    core::program_state.sketch_state.calculation_frame = frame_;
+  }
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const auto& p : items())
+      if (p.kind == primitive_kind::text) out.push_back(p.text);
+    return out;
+  }
+  static int count_of(const std::vector<std::string>& v, const std::string& part) {
+    int n = 0;
+    for (const auto& s : v) n += s.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  // The centre-grid search of the final state; its minimum.
+  static calc::MinimumCircle search() {
+    calc::set_circle_parameters(0);
+    calc::slip_circle_data.call_counter = 0;
+    calc::search_circles_centre_grid(0, 0);
+    return calc::slip_circle_data.minimum_circle;
+  }
+  // The critical circle evaluated with output.
+  static calc::SlipCircleData critical() {
+    calc::set_circle_parameters(0);
+    calc::set_circle_search_window();
+    calc::SlipCircleData& d = calc::slip_circle_data;
+    d.trial_centre_x = 30.0f;
+    d.trial_centre_y = 53.0f;
+    d.trial_radius = 27.9f;
+    d.circle_caption_position[1] = 10;
+    d.circle_caption_position[2] = 35;
+    calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_critical, calc::pass_on_default);
+    return d;
+  }
+};
+
+void expect_same(const calc::MinimumCircle& a, const calc::MinimumCircle& b) {
+  EXPECT_EQ(a.found, 1);
+  EXPECT_EQ(a.safety, b.safety);
+  EXPECT_EQ(a.centre_x, b.centre_x);
+  EXPECT_EQ(a.centre_y, b.centre_y);
+  EXPECT_EQ(a.radius, b.radius);
+  EXPECT_EQ(a.resisting_moment, b.resisting_moment);
+  EXPECT_EQ(a.driving_moment, b.driving_moment);
+  for (int j = 1; j <= calc::max_slices; ++j) {
+    EXPECT_EQ(a.resisting_record[j], b.resisting_record[j]) << "slice " << j;
+    EXPECT_EQ(a.driving_record[j], b.driving_record[j]) << "slice " << j;
+  }
+}
+
+TEST_F(CirclePictures, SearchDrawsIntoTheFrameAndKeepsItsResults) {
+  // Run twice headless, so that the drawn run starts from the same leftovers of a search.
+  search();
+  const calc::MinimumCircle headless = search();
+  EXPECT_FALSE(calc::circle_picture_open()) << "no frame: nothing to draw into";
+  open_frame();
+  const task::LayerLines before = task::layer_lines;
+  const calc::MinimumCircle drawn = search();
+  expect_same(drawn, headless);
+  EXPECT_EQ(task::layer_lines.point_count[0], before.point_count[0]);
+  // The window holds the layers and the grid of centres.
+  const graphics::PlotState& p = graphics::plot_state;
+  EXPECT_LT(p.world_xmin, 20.0f);
+  EXPECT_GT(p.world_xmax, 70.0f);
+  EXPECT_GT(p.world_ymax, 56.0f);
+  EXPECT_LT(p.world_ymin, 20.0f);
+  int lines = 0;
+  for (const auto& item : items()) lines += item.kind != primitive_kind::text ? 1 : 0;
+  EXPECT_GT(lines, 100) << "layers, wall, grid, centre markers and arcs";
+  // A search trial draws no caption of its own; the caption lines come with the first trial only.
+  EXPECT_EQ(count_of(texts(), "veränd.Einw."), 0);
+}
+
+TEST_F(CirclePictures, CriticalCircleCaptionLabelsAndRecord) {
+  const calc::SlipCircleData headless = critical();
+  EXPECT_FALSE(calc::circle_picture_open()) << "no frame: nothing to draw into";
+  open_frame();
+  const calc::SlipCircleData drawn = critical();
+  EXPECT_EQ(drawn.circle_safety, headless.circle_safety);
+  EXPECT_EQ(drawn.resisting_moment, headless.resisting_moment);
+  EXPECT_EQ(drawn.driving_moment, headless.driving_moment);
+  EXPECT_EQ(drawn.slice_count, headless.slice_count);
+  EXPECT_NEAR(drawn.circle_safety, 0.985f, 0.00985f);
+  const auto shown = texts();
+  EXPECT_EQ(count_of(shown, "veränd.Einw."), 1);
+  bool caption = false;
+  for (const auto& s : shown) caption = caption || s.find("27.90  ") == 1 || s.find("27,90  ") == 1;
+  EXPECT_TRUE(caption) << "radius F6.2, two blanks, then the safety";
+  // The arc ends of the critical circle go into the governing record.
+  const calc::SlipResultElement& e = calc::slip_result_record.elements[1];
+  EXPECT_EQ(e.arc_end_x[1], drawn.arc_end_x[1]);
+  EXPECT_EQ(e.arc_end_x[2], drawn.arc_end_x[2]);
+  EXPECT_LT(e.arc_end_x[1], e.arc_end_x[2]);
+  EXPECT_EQ(e.passive_wedge_state, 0);
+  // A search trial leaves the record alone.
+  calc::slip_result_record = {};
+  calc::slip_circle_data.trial_radius = 27.9f;
+  calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
+  EXPECT_EQ(calc::slip_result_record.elements[1].arc_end_x[1], 0.0f);
+}
+
+TEST_F(CirclePictures, ExtentsOfAFlatModelAreWidened) {
+  open_frame();
+  graphics::select_drawing_frame(6, 0);
+  slip_test::set_slope_task({{0, 10}, {40, 10}}, 1, 10.0f, {20.0f, 3.0f, 30.0f});
+  float x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+  calc::layer_drawing_extents(1, x_min, x_max, y_min, y_max);
+  // 40 m wide, 1 m widened above and below, fitted to the frame's 3:4: w 40, h 30.
+  EXPECT_NEAR(x_min, -4.0f, 1e-4f);
+  EXPECT_NEAR(x_max, 44.0f, 1e-4f);
+  EXPECT_NEAR(y_min, 9.0f, 1e-4f) << "mode 1 keeps the lower edge of the widened model";
+  EXPECT_NEAR(y_max, 45.0f, 1e-4f);
+  calc::layer_drawing_extents(11, x_min, x_max, y_min, y_max);
+  // The grid reaches up to 56: h = 1.1 x 46, and modes above 1 lower the bottom by h/10.
+  EXPECT_NEAR(y_min, 10.0f - 0.1f * 1.1f * 46.0f, 1e-4f);
+  EXPECT_NEAR(y_max, y_min + 1.2f * 1.1f * 46.0f, 1e-4f);
+}
+
+}  // namespace
