@@ -103,6 +103,9 @@ void draw_terrain_sketch();
 // The cross-section of the current stage while the calculation runs (iteration 0 a plain
 // redraw, > 0 with the nail-length iteration number, -1 in the calculation frame itself).
 void draw_system_during_calculation(int32 iteration);
+// The stored polygonal slip surface of a stage for the result set in hand: mode 1 during a
+// search (caption, value and rows), 2 the surface and its value, 3 also the rows.
+void draw_polygonal_slip_result(int32 stage, int32 mode);
 // The overview of the wall sections with the values of the run, one column per section.
 void draw_section_overview(int32 mode, int32 kind);
 // The minimum safety factors and utilisations of all checks; appends the line of the

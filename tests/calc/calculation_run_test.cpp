@@ -633,8 +633,9 @@ TEST_F(CalculationRun, OptimisedLengthsOfTheLastStageGoToTheFinalState) {
   const real entered = wall_section_table.nail_tables[1][1][col_length];
   std::vector<real> final_lengths;
   calc::run_step_listener = [&final_lengths](const std::string& s) {
-    // The iteration of stage 1 lengthens row 1 by 1.5 m; the search keeps that length.
-    if (s == "search_slip_one_body(77,1)") all_nail_rows.rows[1][col_length] += 1.5f;
+    // As an iteration of stage 1 would: row 1 lengthened by 1.5 m in the section's table
+    // and in the list of all rows; the search (whose factor needs no iteration) keeps it.
+    if (s == "search_slip_one_body(77,1)") calc::set_entry_length(1, all_nail_rows.rows[1][col_length] + 1.5f);
     if (s == "search_slip_one_body(77,0)") {
       final_lengths.push_back(all_nail_rows.rows[1][col_length]);
       final_lengths.push_back(wall_section_table.nail_tables[1][1][col_length]);

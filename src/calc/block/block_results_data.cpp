@@ -1,4 +1,5 @@
-// The instance of the block check's picture point with its reset.
+// The instances of the block check's results, its base points and its picture point,
+// each with its reset.
 #include "calc/block/block_results_data.h"
 
 #include "core/area_registry.h"
@@ -7,5 +8,7 @@ namespace calc {
 
 BlockPicturePoint block_picture_point{};
 PELLISTO_RESET_AREA(block_picture_point);
+BlockCheckResults block_check_results{};
+PELLISTO_RESET_AREA(block_check_results);
 
 }  // namespace calc

@@ -33,8 +33,46 @@ enum StageQuantity : int {
   sq_total_permanent = 6,     // its permanent part
   sq_safety = 7,              // eta, the governing safety (9999 or more: none; -100: no rows)
   sq_marker = 8,              // set 1: 1e11 when a surface was stored; set 2: eta
+  sq_foot_x = 9,              // A, foot of the slip surface on the wall face
+  sq_foot_y = 10,
+  sq_kink_x = 11,  // B, kink point
+  sq_kink_y = 12,
+  sq_exit_x = 13,  // E, upper end of the back plane (set 2: of the interface)
+  sq_exit_y = 14,
+  sq_wedge_end_x = 15,  // T, end of the earth-pressure slip line (set 2: F, exit of the second plane)
+  sq_wedge_end_y = 16,
+  sq_mean_row_angle = 17,  // theta_m (radians)
   sq_facing_weight = 18,
+  sq_earth_h_permanent = 19,  // H_g, V_g, H_q, V_q of the earth force (set 2: 0)
+  sq_earth_v_permanent = 20,
+  sq_earth_h_variable = 21,
+  sq_earth_v_variable = 22,
+  sq_body_weight = 23,  // W, G, Q, U of the (first) body
+  sq_body_permanent_load = 24,
+  sq_body_variable_load = 25,
+  sq_body_water = 26,
+  sq_cohesion_ab = 27,  // C_AB, its mobilised value, phi_AB (radians)
+  sq_mobilised_ab = 28,
+  sq_friction_ab = 29,
+  sq_second_weight = 30,  // set 2: W2, G2, Q2, U2 of the second body
+  sq_second_permanent_load = 31,
+  sq_second_variable_load = 32,
+  sq_second_water = 33,
+  sq_cohesion_bf = 34,  // set 2: C_BF, its mobilised value, phi_BF
+  sq_mobilised_bf = 35,
+  sq_friction_bf = 36,
+  sq_cohesion_be = 37,  // set 2: C_BE, its mobilised value, phi_BE
+  sq_mobilised_be = 38,
+  sq_friction_be = 39,
+  sq_reaction_ab = 40,  // N and N_d on A-B
+  sq_reaction_ab_design = 41,
+  sq_interface_force = 42,  // set 2: P and P_d on the interface
+  sq_interface_force_design = 43,
+  sq_reaction_bf = 44,  // set 2: N_BF and N_BF,d
+  sq_reaction_bf_design = 45,
 };
+// The last quantity a polygonal search stores.
+inline constexpr int last_polygon_quantity = sq_reaction_bf_design;
 
 using StageRecord = core::fixed_array<real, 0, last_stage_quantity, "stage_quantities">;
 using StageRecords = core::fixed_array<StageRecord, 0, last_result_stage, "stage_records">;

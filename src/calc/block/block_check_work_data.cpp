@@ -1,0 +1,14 @@
+// The instances of the block check's work area and base points with their resets to the
+// program-start state.
+#include "calc/block/block_check_work_data.h"
+
+#include "core/area_registry.h"
+
+namespace calc {
+
+BlockCheckWork block_check_work{};
+PELLISTO_RESET_AREA(block_check_work);
+BlockBasePoints block_base_points{};
+PELLISTO_RESET_AREA(block_base_points);
+
+}  // namespace calc

@@ -1,0 +1,53 @@
+// The forces on a sliding body of soil: the facing weight and the forces on the wall,
+// the surface loads, the soil weight with the mean strength along its slip planes, and
+// the earth pressure on its back plane.
+#pragma once
+
+#include "core/types.h"
+
+namespace calc {
+
+// Messages of the weighing.
+inline constexpr int32 message_outside_groundwater_line = 1016;
+inline constexpr int32 message_outside_layer_line = 1017;
+inline constexpr int32 message_no_layer_below = 1018;
+
+// A resultant force: its point, its magnitude and its inclination from the vertical
+// (radians; atan2 of the horizontal and the vertical component).
+struct BodyForce {
+  real x, y, magnitude, inclination;
+};
+
+// The facing weight w acting at x_w, and the permanent and variable resultants of the
+// forces on the wall above `level`.
+void wall_force_resultant(real level, real& x_w, real& w, BodyForce& permanent, BodyForce& variable);
+// The permanent and variable surface loads on the ground between the wall head and x_end.
+void surface_load_resultant(real x_end, BodyForce& permanent, BodyForce& variable);
+// The same between x1 and x2 (a line load at either end counts, an area load must
+// overlap the range).
+void surface_loads_in_range(real x1, real x2, BodyForce& permanent, BodyForce& variable);
+// Weight and centroid abscissa of the body wall head - A - B - E - ground surface, with
+// the mean friction angle (radians) and the cohesion force along A-B and along B-E.
+void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_c, real& w,
+                             real& phi_base, real& c_base, real& phi_back, real& c_back);
+// Adds the facing weight of every earlier wall section (1 .. current - 1) whose foot lies
+// at or beyond foot_from and whose head at or before head_to to the weight w, moving its
+// centroid abscissa x_c.
+void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c);
+// Weighs the triangle of block_check_work into its sums (stops at an error).
+void triangle_soil_weight();
+// One sub-triangle: its centroid abscissa and weight; s its length on the big triangle's
+// first side (or 0).
+void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s, real& x_c, real& w);
+// Clears the sums of block_check_work, weighs the triangle p1-p2-p3 when it is not
+// degenerate (0.001 m2) and returns its weight; with `side` its first side's mean
+// friction angle (radians) and cohesion force. False when the triangle was too small.
+bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& weight, real* phi = nullptr,
+                    real* cohesion = nullptr);
+// Active earth pressure on the back plane B (bottom) - E (top), with the critical wedge
+// angle scaled by `factor`: the end point T of the wedge, the earth force without the
+// variable loads and the share of the variable loads.
+void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, real x_e, real y_e, real factor,
+                            real& x_t, real& y_t, BodyForce& permanent, BodyForce& variable);
+
+}  // namespace calc

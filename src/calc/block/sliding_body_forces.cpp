@@ -1,0 +1,471 @@
+// The forces on a sliding body of soil that the polygonal searches and the block check
+// share: the facing and the forces on the wall, the surface loads, the weight of the
+// soil by triangles with the strength along the slip planes, and the earth pressure on
+// the back plane from two earth-pressure runs on a thin virtual wall.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/block/block_check_work_data.h"
+#include "calc/block/sliding_body.h"
+#include "calc/earth/earth_pressure.h"
+#include "calc/earth/earth_pressure_data.h"
+#include "calc/factors/partial_factors.h"
+#include "calc/geometry/layer_helpers.h"
+#include "calc/geometry/levels.h"
+#include "calc/geometry/wall_outline.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/polygonal_slip.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "core/shared_helpers.h"
+#include "graphics/graphics.h"
+#include "task/task.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int32 toggle_on = 1;
+constexpr int32 toggle_off = 2;
+constexpr int32 permanent_kind = 2;
+constexpr int32 variable_kind = 1;
+// Triangles smaller than this are not weighed (m2).
+constexpr real smallest_triangle = 0.001f;
+// Divisions of each side of a weighed triangle.
+constexpr int32 triangle_divisions = 50;
+// Thickness of the virtual wall on the back plane (m).
+constexpr real virtual_wall_thickness = 0.05f;
+// Settings of the earth-pressure runs on a sliding body.
+constexpr real body_wall_step = 0.1f;
+constexpr real full_wedge_percent = 100.0f;
+constexpr int32 switch_earth_pressure_setting_10 = 10;
+constexpr int32 switch_earth_pressure_setting_19 = 19;
+
+bool failed() { return core::program_state.run_status > 0; }
+
+// A sum of forces in list order: the first force is taken as it is, each further one is
+// combined with the sum so far on the common line of action.
+struct ForceSum {
+  bool any = false;
+  real x = 0.0f, y = 0.0f, h = 0.0f, v = 0.0f;
+  void add(real fx, real fy, real fh, real fv) {
+    if (!any) {
+      any = true;
+      x = fx;
+      y = fy;
+      h = fh;
+      v = fv;
+      return;
+    }
+    real xr = 0.0f, yr = 0.0f, hr = 0.0f, vr = 0.0f;
+    combine_two_forces(x, y, h, v, fx, fy, fh, fv, resultant_any_point, xr, yr, hr, vr);
+    x = xr;
+    y = yr;
+    h = hr;
+    v = vr;
+  }
+  BodyForce result() const {
+    BodyForce f{};
+    f.x = x;
+    f.y = y;
+    f.magnitude = std::sqrt(h * h + v * v);
+    f.inclination = (h == 0.0f && v == 0.0f) ? 0.0f : std::atan2(h, v);
+    return f;
+  }
+};
+
+// The two layer parameters of layer l that the weighing reads.
+real layer_value(int32 l, int32 column) { return task::soil_layer_table.layer_parameters[l][column]; }
+int32 layer_count() { return std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers); }
+
+void clear_layer_sums() {
+  BlockCheckWork& w = block_check_work;
+  w.dry_area_sums.fill(0.0f);
+  w.submerged_area_sums.fill(0.0f);
+  w.layer_length_sums.fill(0.0f);
+}
+
+// The centre line of the facing of the section in wall_outline: bottom and top point.
+void facing_centre_line(real& xb, real& yb, real& xt, real& yt) {
+  const WallOutline& o = wall_outline;
+  xb = (o.x[2] + o.x[3]) / 2.0f;
+  yb = (o.y[2] + o.y[3]) / 2.0f;
+  xt = (o.x[1] + o.x[4]) / 2.0f;
+  yt = (o.y[1] + o.y[4]) / 2.0f;
+}
+
+real facing_weight(real& x_w) {
+  real xb = 0.0f, yb = 0.0f, xt = 0.0f, yt = 0.0f;
+  facing_centre_line(xb, yb, xt, yt);
+  const task::CurrentWallSection& c = task::current_wall_section;
+  x_w = (xb + xt) / 2.0f;
+  return c.wall_thickness * c.wall_unit_weight * std::hypot(xt - xb, yt - yb);
+}
+
+ForceSum& group_of(int32 kind, ForceSum& permanent, ForceSum& variable, bool& known) {
+  known = kind == permanent_kind || kind == variable_kind;
+  return kind == permanent_kind ? permanent : variable;
+}
+
+}  // namespace
+
+void wall_force_resultant(real level, real& x_w, real& w, BodyForce& permanent, BodyForce& variable) {
+  x_w = 0.0f;
+  w = facing_weight(x_w);
+  real xb = 0.0f, yb = 0.0f, xt = 0.0f, yt = 0.0f;
+  facing_centre_line(xb, yb, xt, yt);
+  ForceSum sums[2];  // 0 permanent, 1 variable
+  // The permanent group first, then the variable one, each in list order.
+  for (int32 pass = 0; pass < 2; ++pass) {
+    const int32 kind = pass == 0 ? permanent_kind : variable_kind;
+    if (task::option_switches[task::switch_nail_forces_present] == toggle_on) {
+      const NailLoadArrays& f = nail_load_arrays;
+      for (int32 i = 1; i <= std::clamp<int32>(f.nail_force_count, 0, max_wall_forces); ++i) {
+        if (f.nail_force_y[i] > level && f.nail_force_variable[i] == kind) {
+          sums[pass].add(f.nail_force_x[i], f.nail_force_y[i], f.nail_force_hv[1][i], f.nail_force_hv[2][i]);
+        }
+      }
+    }
+    if (task::option_switches[task::switch_wall_face_loads_present] != toggle_on) continue;
+    const task::WallFaceLoads& loads = task::wall_face_loads;
+    for (int32 i = 1; i <= std::clamp<int32>(loads.load_count, 0, task::wall_face_load_capacity); ++i) {
+      if (loads.load_kind[i] != kind || !(loads.top_height[i] > level)) continue;
+      const real upper = loads.top_height[i];
+      real lower = loads.bottom_height[i];
+      const real q_u = loads.top_load[i];
+      real q_l = loads.bottom_load[i];
+      if (level > lower) {
+        q_l = core::interpolate_linear(q_u, q_l, upper, lower, level);
+        lower = level;
+      }
+      const real h = upper - lower;
+      // A load without ordinates has no resultant and no point.
+      if (q_u + q_l == 0.0f) continue;
+      const real r = (q_u + q_l) / 2.0f * h;
+      const real u = lower + h / 3.0f * (2.0f * q_u + q_l) / (q_u + q_l);
+      const real x = yt == yb ? xb : core::interpolate_linear(xb, xt, yb, yt, u);
+      sums[pass].add(x, u, r, 0.0f);
+    }
+  }
+  permanent = sums[0].result();
+  variable = sums[1].result();
+}
+
+void surface_loads_in_range(real x1, real x2, BodyForce& permanent, BodyForce& variable) {
+  ForceSum sums[2];
+  const bool variable_on = task::slip_surface_options.variable_loads != toggle_off;
+  bool known = false;
+  if (task::option_switches[task::switch_line_loads_present] == toggle_on) {
+    const task::LineLoadTable& t = task::line_load_table;
+    for (int32 i = 1; i <= std::clamp<int32>(t.load_count, 0, task::max_line_loads); ++i) {
+      if (t.load_variable[i] == variable_kind && !variable_on) continue;
+      if (!(x1 <= t.x[i] && t.x[i] <= x2)) continue;
+      real y = 0.0f;
+      int32 flag = 0;
+      ground_level_at(t.x[i], y, flag);
+      ForceSum& g = group_of(t.load_variable[i], sums[0], sums[1], known);
+      if (known) g.add(t.x[i], y, 0.0f, t.load[i]);
+    }
+  }
+  if (task::option_switches[task::switch_area_loads_present] == toggle_on) {
+    const task::AreaLoadTable& t = task::area_load_table;
+    for (int32 i = 1; i <= std::clamp<int32>(t.load_count, 0, task::max_area_loads); ++i) {
+      if (t.load_variable[i] == variable_kind && !variable_on) continue;
+      if (!(x1 < t.x_end[i] && t.x_start[i] < x2)) continue;
+      const real o = std::max(x1, t.x_start[i]);
+      const real e = std::min(x2, t.x_end[i]);
+      const bool flat = t.x_end[i] == t.x_start[i];
+      const real q_o = flat ? t.load_start[i]
+                            : core::interpolate_linear(t.load_start[i], t.load_end[i], t.x_start[i], t.x_end[i], o);
+      const real q_e =
+          flat ? t.load_end[i] : core::interpolate_linear(t.load_start[i], t.load_end[i], t.x_start[i], t.x_end[i], e);
+      // Both ordinates 0: no resultant and no centroid.
+      if (q_o + q_e == 0.0f) continue;
+      const real r = (e - o) * (q_o + q_e) / 2.0f;
+      const real x = o + (e - o) / 3.0f * (q_o + 2.0f * q_e) / (q_o + q_e);
+      real y = 0.0f;
+      int32 flag = 0;
+      ground_level_at(x, y, flag);
+      ForceSum& g = group_of(t.load_variable[i], sums[0], sums[1], known);
+      if (known) g.add(x, y, 0.0f, r);
+    }
+  }
+  permanent = sums[0].result();
+  variable = sums[1].result();
+}
+
+void surface_load_resultant(real x_end, BodyForce& permanent, BodyForce& variable) {
+  const real head_x = task::current_wall_section.head_x;
+  // An area load that ends exactly at the wall head does not count, one that reaches
+  // past it does: the range test of surface_loads_in_range gives both.
+  surface_loads_in_range(head_x, x_end, permanent, variable);
+}
+
+void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s, real& x_c, real& w) {
+  x_c = (xs[0] + xs[1] + xs[2]) / 3.0f;
+  const real y_c = (ys[0] + ys[1] + ys[2]) / 3.0f;
+  w = 0.0f;
+  bool submerged = false;
+  if (task::option_switches[task::switch_groundwater_present] != toggle_off) {
+    const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+    real level = 0.0f;
+    if (!polyline_level_at(g.point_count[1], g.x[1], g.y[1], x_c, level)) {
+      core::report_message(message_outside_groundwater_line);
+      core::raise_run_status(1);
+      return;
+    }
+    submerged = level > y_c;
+  }
+  const task::LayerLines& lines = task::layer_lines;
+  int32 layer = -1;
+  for (int32 l = 0; l <= layer_count(); ++l) {
+    real level = 0.0f;
+    if (!polyline_level_at(lines.point_count[l], lines.line_x[l], lines.line_y[l], x_c, level)) {
+      core::report_message(message_outside_layer_line);
+      core::raise_run_status(1);
+      return;
+    }
+    if (level < y_c) {
+      layer = l;
+      break;
+    }
+  }
+  if (layer < 0) {
+    core::report_message(message_no_layer_below);
+    core::raise_run_status(1);
+    return;
+  }
+  if (layer == 0) return;  // above the ground surface
+  BlockCheckWork& work = block_check_work;
+  if (submerged) {
+    work.submerged_area_sums[layer] += area;
+  } else {
+    work.dry_area_sums[layer] += area;
+  }
+  work.layer_length_sums[layer] += s;
+  w = area * layer_value(layer, submerged ? 2 : 1);
+}
+
+void triangle_soil_weight() {
+  BlockCheckWork& work = block_check_work;
+  const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
+  const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
+  const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
+  const double l1 = std::hypot(x2 - x1, y2 - y1);
+  const double l2 = std::hypot(x3 - x2, y3 - y2);
+  const double l3 = std::hypot(x1 - x3, y1 - y3);
+  const double p = (l1 + l2 + l3) / 2.0;
+  const real area = static_cast<real>(std::sqrt(std::max(0.0, p * (p - l1) * (p - l2) * (p - l3))));
+  const int32 n = triangle_divisions;
+  const real d1x = (x2 - x1) / n, d1y = (y2 - y1) / n;
+  const real d2x = (x3 - x1) / n, d2y = (y3 - y1) / n;
+  const real a = area / static_cast<real>(n * n);
+  auto gx = [&](int32 j, int32 k) { return x1 + j * d2x + k * d1x; };
+  auto gy = [&](int32 j, int32 k) { return y1 + j * d2y + k * d1y; };
+  auto weigh = [&](int32 j1, int32 k1, int32 j2, int32 k2, int32 j3, int32 k3, real s) {
+    const real xs[3] = {gx(j1, k1), gx(j2, k2), gx(j3, k3)};
+    const real ys[3] = {gy(j1, k1), gy(j2, k2), gy(j3, k3)};
+    real x_c = 0.0f;
+    real w = 0.0f;
+    unit_weight_at_point(xs, ys, a, s, x_c, w);
+    if (failed()) return false;
+    work.weight_sum += w;
+    work.weight_moment_sum += w * x_c;
+    return true;
+  };
+  for (int32 j = 0; j < n; ++j) {
+    for (int32 k = 1; k <= n - j; ++k) {
+      const real s = j == 0 ? std::hypot(gx(j, k) - gx(j, k - 1), gy(j, k) - gy(j, k - 1)) : 0.0f;
+      if (!weigh(j, k - 1, j, k, j + 1, k - 1, s)) return;
+      if (k < n - j && !weigh(j, k, j + 1, k - 1, j + 1, k, 0.0f)) return;
+    }
+  }
+}
+
+bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& weight, real* phi, real* cohesion) {
+  clear_layer_sums();
+  weight = 0.0f;
+  if (phi != nullptr) *phi = 0.0f;
+  if (cohesion != nullptr) *cohesion = 0.0f;
+  if (std::abs(graphics::triangle_area(x1, x2, x3, y1, y2, y3)) < smallest_triangle) return false;
+  BlockCheckWork& work = block_check_work;
+  work.body_triangle_x[1] = x1;
+  work.body_triangle_y[1] = y1;
+  work.body_triangle_x[2] = x2;
+  work.body_triangle_y[2] = y2;
+  work.body_triangle_x[3] = x3;
+  work.body_triangle_y[3] = y3;
+  work.body_triangle_x[4] = x1;
+  work.body_triangle_y[4] = y1;
+  triangle_soil_weight();
+  real length = 0.0f;
+  real friction_length = 0.0f;
+  real c = 0.0f;
+  for (int32 l = 1; l <= layer_count(); ++l) {
+    weight += work.dry_area_sums[l] * layer_value(l, 1) + work.submerged_area_sums[l] * layer_value(l, 2);
+    length += work.layer_length_sums[l];
+    friction_length += work.layer_length_sums[l] * layer_value(l, 4);
+    c += work.layer_length_sums[l] * layer_value(l, 3);
+  }
+  if (cohesion != nullptr) *cohesion = c;
+  if (phi != nullptr && length > 0.0f) *phi = friction_length / length * core::pi / 180.0f;
+  return true;
+}
+
+void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_c, real& w,
+                             real& phi_base, real& c_base, real& phi_back, real& c_back) {
+  BlockCheckWork& work = block_check_work;
+  work.weight_sum = 0.0f;
+  work.weight_moment_sum = 0.0f;
+  w = 0.0f;
+  phi_base = c_base = phi_back = c_back = 0.0f;
+  const task::CurrentWallSection& c = task::current_wall_section;
+  const task::LayerLines& lines = task::layer_lines;
+  real cx = c.head_x;
+  real cy = c.head_y;
+  real part = 0.0f;
+  for (int32 j = 1; j <= std::clamp<int32>(lines.point_count[0], 0, task::max_points); ++j) {
+    const real xj = lines.line_x[0][j];
+    if (!(c.head_x < xj && xj < x_e)) continue;
+    weigh_triangle(cx, cy, xj, lines.line_y[0][j], x_b, y_b, part);
+    if (failed()) return;
+    w += part;
+    cx = xj;
+    cy = lines.line_y[0][j];
+  }
+  weigh_triangle(x_b, y_b, x_e, y_e, cx, cy, part, &phi_back, &c_back);
+  if (failed()) return;
+  w += part;
+  weigh_triangle(x_a, y_a, x_b, y_b, c.head_x, c.head_y, part, &phi_base, &c_base);
+  if (failed()) return;
+  w += part;
+  if (work.weight_sum > 0.0f) x_c = work.weight_moment_sum / work.weight_sum;
+
+  add_earlier_facings(std::numeric_limits<real>::lowest(), x_e, w, x_c);
+}
+
+void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c) {
+  const task::WallSectionTable& t = task::wall_section_table;
+  if (t.section_count < 2 || t.current_section <= 1) return;
+  const int32 current = t.current_section;
+  save_varied_input();
+  for (int32 m = 1; m < current; ++m) {
+    if (!(t.section_values[m][task::sv_foot_x] >= foot_from && t.section_values[m][task::sv_head_x] <= head_to))
+      continue;
+    task::get_wall_section_data(m, 0);
+    build_wall_outline(m);
+    real x_m = 0.0f;
+    const real w_m = facing_weight(x_m);
+    if (w_m + w != 0.0f) x_c = (w_m * x_m + w * x_c) / (w_m + w);
+    w += w_m;
+  }
+  restore_varied_input();
+}
+
+void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, real x_e, real y_e, real factor,
+                            real& x_t, real& y_t, BodyForce& permanent, BodyForce& variable) {
+  (void)row_count;
+  x_t = y_t = 0.0f;
+  permanent = {};
+  variable = {};
+  task::OptionSwitches& sw = task::option_switches;
+  const int32 standard = task::slip_surface_options.safety_standard;
+  // Settings that stay for the rest of the run.
+  sw[task::switch_earth_pressure_rules] = (standard == 1 || standard == 2) ? 1 : 2;
+  sw[switch_earth_pressure_setting_10] = 1;
+  sw[switch_earth_pressure_setting_19] = 2;
+  PressureFigure& figure = pressure_figure;
+  figure.wedge_percent = full_wedge_percent;
+  figure.cohesion_wedge_percent = 0.0f;
+  figure.wall_step_length = body_wall_step;
+  figure.minimum_pressure_active = task::slip_surface_options.minimum_earth_pressure == toggle_on ? 1 : 0;
+  // Settings that are put back.
+  const int32 saved_redistribution = sw[task::switch_pressure_redistribution];
+  const int32 saved_coefficient_mode = sw[task::switch_coefficient_mode];
+  core::fixed_array<real, 1, task::max_layers, "saved_wall_friction"> saved_wall_friction{};
+  for (int32 l = 1; l <= layer_count(); ++l) saved_wall_friction[l] = task::soil_layer_table.layer_parameters[l][5];
+  const int32 saved_groundwater = sw[task::switch_groundwater_present];
+  WallOutline& o = wall_outline;
+  real saved_x[5], saved_y[5];
+  for (int32 p = 1; p <= 4; ++p) {
+    saved_x[p] = o.x[p];
+    saved_y[p] = o.y[p];
+  }
+  sw[task::switch_pressure_redistribution] = 2;
+  sw[task::switch_coefficient_mode] = 1;
+  figure.slip_angle_factor = factor;
+  for (int32 l = 1; l <= layer_count(); ++l) {
+    task::soil_layer_table.layer_parameters[l][5] = task::soil_layer_table.layer_parameters[l][4];
+  }
+  o.x[1] = x_e;
+  o.y[1] = y_e;
+  o.x[2] = x_b;
+  o.y[2] = y_b;
+  o.x[3] = x_b - virtual_wall_thickness;
+  o.y[3] = y_b;
+  o.x[4] = x_e - virtual_wall_thickness;
+  o.y[4] = y_e;
+  o.point_count = 4;
+  o.first_base_index = 2;
+  o.second_base_index = 3;
+  EarthPressureWork& work = earth_pressure_work;
+  for (int32 p = 5; p <= max_body_outline_points; ++p) {
+    work.body_outline_x[p] = 0.0f;
+    work.body_outline_y[p] = 0.0f;
+  }
+
+  auto restore = [&] {
+    sw[task::switch_pressure_redistribution] = saved_redistribution;
+    sw[task::switch_coefficient_mode] = saved_coefficient_mode;
+    sw[task::switch_groundwater_present] = saved_groundwater;
+    figure.slip_angle_factor = 1.0f;
+    for (int32 l = 1; l <= layer_count(); ++l) {
+      task::soil_layer_table.layer_parameters[l][5] = saved_wall_friction[l];
+    }
+    for (int32 p = 1; p <= 4; ++p) {
+      o.x[p] = saved_x[p];
+      o.y[p] = saved_y[p];
+    }
+  };
+
+  set_partial_safety_factors(factors_neutral, factors_in_force, 0, 0, 0);
+  const task::BearingPartialFactors& bearing = task::partial_factor_sets.bearing_partial_factors;
+  if (bearing.bearing_gamma_water > bearing.bearing_gamma_g) sw[task::switch_groundwater_present] = toggle_off;
+  calculate_earth_pressure(-1, context);
+  sw[task::switch_groundwater_present] = saved_groundwater;
+  if (failed()) {
+    restore();
+    return;
+  }
+  const EarthPressureCaseRecord& c1 = earth_pressure_cases[1];
+  x_t = c1.case_wedge_end_x;
+  y_t = c1.case_wedge_end_y;
+  const real x1 = c1.case_resultant_x, y1 = c1.case_resultant_y;
+  const real h1 = c1.case_resultant_h, v1 = c1.case_resultant_v;
+
+  set_partial_safety_factors(factors_neutral, factors_in_force, 0, 0, 0);
+  calculate_earth_pressure(-2, context);
+  if (failed()) {
+    restore();
+    return;
+  }
+  const EarthPressureCaseRecord& c2 = earth_pressure_cases[2];
+  // The share of the variable loads: case 2 less case 1, placed at the mean height.
+  real xq = 0.0f;
+  real yq = (y1 + c2.case_resultant_y) / 2.0f;
+  real hq = 0.0f, vq = 0.0f;
+  combine_two_forces(c2.case_resultant_x, c2.case_resultant_y, c2.case_resultant_h, c2.case_resultant_v, x1, y1, -h1,
+                     -v1, resultant_at_level, xq, yq, hq, vq);
+  ForceSum g;
+  g.add(x1, y1, std::max(0.0f, h1), std::max(0.0f, v1));
+  permanent = g.result();
+  ForceSum q;
+  q.add(xq, yq, std::max(0.0f, hq), std::max(0.0f, vq));
+  variable = q.result();
+  restore();
+}
+
+}  // namespace calc
