@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "calc/block/block_check_work_data.h"
+#include "calc/block/sliding_body.h"
 #include "core/types.h"
 
 namespace calc {
@@ -14,6 +16,25 @@ inline constexpr int32 message_no_trbwt_block = 1015;
 inline constexpr int32 message_onorm_no_corners = 1043;
 inline constexpr int32 message_onorm_no_bracket_line = 1044;
 inline constexpr int32 message_bearing_table_unreadable = 9980;
+
+// Messages of the base helpers.
+inline constexpr int32 message_base_too_steep_for_method = 1034;
+inline constexpr int32 message_load_inclination_negative = 1035;
+inline constexpr int32 message_load_inclination_too_large = 1036;
+inline constexpr int32 message_no_ground_over_base_end = 1038;
+inline constexpr int32 message_resultant_misses_base = 1046;
+
+// Initial values of a check: the shared pi, the factors, the effective base.
+void set_bearing_constants();
+// Slope and offset of the intensity of every strip load of the bearing model.
+void nail_line_coefficients();
+// The earth resistance in front of the base and the check resultants with their
+// components normal and parallel to the base.
+void base_force_components();
+// The effective base of the eccentric resultant.
+void check_block_base();
+// Depth of the failure line below the effective base's left end (0 without a line).
+void failure_body_depth();
 
 // Copies the work area into result record `record` (1..6); 5 writes only the largest
 // eccentricity of case 1 into record 1.
@@ -32,5 +53,74 @@ real interpolate_in_table(real x, real x1, real x2, real y1, real y2);
 std::filesystem::path onorm_table_file();
 std::filesystem::path trbwt_sequence_file();
 std::filesystem::path trbwt_record_file();
+
+// ---- The nailed block, its footing model, failure body, resistance and pictures ----
+
+// The end point of row `row` of all_nail_rows (negative: the end of the anchor body) and
+// the wall face at `level`, with the inclination of the line between them.
+void nail_end_point(real level, int32 row, real& x_face, real& x_end, real& y_end, real& inclination);
+// The block base from the wall foot to K, with the weight W_w and centroid x_w of a soil
+// wedge added below it (both 0 when none is added).
+void block_geometry(real x_k, real y_k, real& x_w, real& w_w);
+// The resultants of the permanent and of the variable forces on the block base.
+void block_base_resultant(real facing_weight, real facing_x, const BodyForce& wall, const BodyForce& surface,
+                          real soil_weight, real soil_x, const BodyForce& earth, real wedge_x, real wedge_weight);
+void block_base_resultant_variable(const BodyForce& wall, const BodyForce& surface, const BodyForce& earth);
+// Mode 2: the loads in front of the block as strip loads and the strip-footing settings;
+// mode 12 puts the settings back.
+void convert_loads_to_strip_loads(int32 mode);
+
+// The scratch surface line of the footing model.
+inline constexpr int32 check_surface_points = 40;
+struct CheckSurfaceLine {
+  int32 count;
+  core::fixed_array<real, 1, check_surface_points, "check_surface_x"> x;
+  core::fixed_array<real, 1, check_surface_points, "check_surface_y"> y;
+};
+void footing_surface_line(CheckSurfaceLine& line);
+void layering_below_base(CheckSurfaceLine& line);
+void layering_below_base_by_phase(CheckSurfaceLine& line);
+// Puts line 0 back from the saved surface line and renews the layer slopes.
+void store_bearing_surface_line();
+
+// The failure body below the effective base with its friction-angle iteration.
+void build_block_failure_body();
+// The bearing resistance, sliding and eccentricity of the case in hand.
+void bearing_resistance();
+
+// Pictures of the check.
+void draw_bearing_picture(real mode);
+void draw_bearing_surface_line(int32 footing_colour, int32 wedge_colour);
+void draw_bearing_failure_line(int32 colour);
+void draw_bearing_closing_line(int32 colour);
+void draw_bearing_captions(int32 record, int32 mode);
+void draw_bearing_case_results();
+
+// ---- The bearing-capacity check of the block base ----
+
+// Messages of the checks and of the driver.
+inline constexpr int32 message_phase_1_failed = 1060;
+inline constexpr int32 message_phase_2_failed = 1061;
+inline constexpr int32 message_phase_3_failed = 1062;
+inline constexpr int32 message_phase_4_failed = 1063;
+inline constexpr int32 message_slope_above_friction = 1024;
+inline constexpr int32 message_deep_embedment = 1078;
+inline constexpr int32 message_block_messages_summary = 1074;
+inline constexpr int32 message_block_eccentricity_front = 7547;
+inline constexpr int32 message_block_eccentricity_back = 7548;
+// The resultant lies outside the base, or so far behind its middle that no case is
+// evaluated: the check is stored as not satisfied.
+inline constexpr int32 message_resultant_outside_base = 9985;
+inline constexpr int32 message_resultant_beyond_third = 9986;
+
+// Bearing capacity, sliding and overturning of the block base, methods 1 to 8, and
+// method 9 with the largest ground slope in front of the base.
+void check_bearing_capacity(int32 picture_flag);
+void check_bearing_capacity_method9(int32 picture_flag);
+// The mean ground slope between x_from and the base's front corner, raised where the
+// ground lies below the slope line and kept below the mean friction angle.
+void max_ground_slope_angle(real x_from, real& beta);
+// The straight footing line of slope ground_slope through the effective base's left end.
+void method9_footing_line();
 
 }  // namespace calc

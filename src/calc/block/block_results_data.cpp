@@ -10,5 +10,11 @@ BlockPicturePoint block_picture_point{};
 PELLISTO_RESET_AREA(block_picture_point);
 BlockCheckResults block_check_results{};
 PELLISTO_RESET_AREA(block_check_results);
+BlockBaseResultants block_base_resultants{};
+PELLISTO_RESET_AREA(block_base_resultants);
+BlockBackPoint block_back_point{};
+PELLISTO_RESET_AREA(block_back_point);
+BlockBaseFriction block_base_friction{};
+PELLISTO_RESET_AREA(block_base_friction);
 
 }  // namespace calc

@@ -18,6 +18,32 @@ struct BlockPicturePoint {
 
 extern BlockPicturePoint block_picture_point;
 
+// The resultants on the block base (characteristic), their point on the base line, and
+// the working copy of the permanent one that the bearing check factors.
+struct BlockBaseResultants {
+  BaseForce permanent_resultant;
+  BaseForce variable_resultant;
+  BaseForce permanent_resultant_work;
+};
+
+extern BlockBaseResultants block_base_resultants;
+
+// The upper end of the back plane of the block in hand; `present` is 1 once a back plane
+// is set (a point at 0, 0 is a point like any other).
+struct BlockBackPoint {
+  real x, y;
+  int32 present;
+};
+
+extern BlockBackPoint block_back_point;
+
+// The friction angle along the block base (degrees).
+struct BlockBaseFriction {
+  real angle;
+};
+
+extern BlockBaseFriction block_base_friction;
+
 inline constexpr int32 block_result_records = 6;
 inline constexpr int32 earth_pressure_slip_points = 21;
 
