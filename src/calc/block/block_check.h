@@ -1,12 +1,11 @@
 // The steps of the block check of the nailed soil body that the bearing-capacity,
-// sliding and overturning checks share: the store of a verification case's result and
-// the bearing-capacity factors with their coefficient tables.
+// sliding and overturning checks share: the base helpers, the store of a verification
+// case's result and the bearing-capacity factors with their coefficient tables.
 #pragma once
 
 #include <filesystem>
 
 #include "calc/block/block_check_work_data.h"
-#include "calc/block/sliding_body.h"
 #include "core/types.h"
 
 namespace calc {
@@ -16,6 +15,23 @@ inline constexpr int32 message_no_trbwt_block = 1015;
 inline constexpr int32 message_onorm_no_corners = 1043;
 inline constexpr int32 message_onorm_no_bracket_line = 1044;
 inline constexpr int32 message_bearing_table_unreadable = 9980;
+
+// The end point of row r (r < 0: row |r| to the end of its anchor body) and the
+// inclination of the line from the wall face at `level` to it; x_face the face's x there.
+void nail_end_point(real level, int32 r, real& x_face, real& x_end, real& y_end, real& inclination);
+// The block base from the wall to K; the soil wedge added below a base moved down
+// (its centroid abscissa and weight, 0 when none).
+void block_geometry(real x_k, real y_k, real& x_w, real& w_w);
+// The permanent resultant on the block base from its parts.
+void block_base_resultant(real facing_weight, real x_facing, real x_g, real y_g, real r_g, real d_g, real x_s, real y_s,
+                          real g_s, real soil_weight, real x_soil, real x_e, real y_e, real e_g, real d_e, real x_w,
+                          real w_w);
+// The variable resultant on the block base from its parts.
+void block_base_resultant_variable(real x_q, real y_q, real r_q, real d_q, real x_s, real y_s, real q_s, real x_e,
+                                   real y_e, real e_q, real d_e);
+// Mode 2: the loads in front of the block as strip loads and the settings of the strip
+// footing; mode 12 puts the settings back.
+void convert_loads_to_strip_loads(int32 mode);
 
 // Messages of the base helpers.
 inline constexpr int32 message_base_too_steep_for_method = 1034;
@@ -35,6 +51,20 @@ void base_force_components();
 void check_block_base();
 // Depth of the failure line below the effective base's left end (0 without a line).
 void failure_body_depth();
+// The inclination of char_total (modes 1, 3) or char_check (modes 2, 4) to the base
+// normal and its components; modes 1 and 2 also check the limits of the method.
+void load_inclination_angle(int32 mode);
+
+// Messages of the bearing resistance and the sliding check.
+inline constexpr int32 message_horizontal_force_beyond_cohesion = 1013;
+inline constexpr int32 message_no_strength_below_base = 1014;
+inline constexpr int32 message_layer_line_short_of_base = 1019;
+inline constexpr int32 message_no_layer_at_base_end = 1020;
+
+// Bearing resistance, sliding, eccentricity and (method 8) overturning of one evaluation.
+void bearing_resistance();
+// Mean cohesion and friction angle (degrees) of the layers along the line, by 100 pieces.
+void average_layer_value_along_line(real x1, real y1, real x2, real y2, real& c_avg, real& phi_avg);
 
 // Copies the work area into result record `record` (1..6); 5 writes only the largest
 // eccentricity of case 1 into record 1.
@@ -54,21 +84,7 @@ std::filesystem::path onorm_table_file();
 std::filesystem::path trbwt_sequence_file();
 std::filesystem::path trbwt_record_file();
 
-// ---- The nailed block, its footing model, failure body, resistance and pictures ----
-
-// The end point of row `row` of all_nail_rows (negative: the end of the anchor body) and
-// the wall face at `level`, with the inclination of the line between them.
-void nail_end_point(real level, int32 row, real& x_face, real& x_end, real& y_end, real& inclination);
-// The block base from the wall foot to K, with the weight W_w and centroid x_w of a soil
-// wedge added below it (both 0 when none is added).
-void block_geometry(real x_k, real y_k, real& x_w, real& w_w);
-// The resultants of the permanent and of the variable forces on the block base.
-void block_base_resultant(real facing_weight, real facing_x, const BodyForce& wall, const BodyForce& surface,
-                          real soil_weight, real soil_x, const BodyForce& earth, real wedge_x, real wedge_weight);
-void block_base_resultant_variable(const BodyForce& wall, const BodyForce& surface, const BodyForce& earth);
-// Mode 2: the loads in front of the block as strip loads and the strip-footing settings;
-// mode 12 puts the settings back.
-void convert_loads_to_strip_loads(int32 mode);
+// ---- The footing model, the failure body and the pictures ----
 
 // The scratch surface line of the footing model.
 inline constexpr int32 check_surface_points = 40;
@@ -85,8 +101,6 @@ void store_bearing_surface_line();
 
 // The failure body below the effective base with its friction-angle iteration.
 void build_block_failure_body();
-// The bearing resistance, sliding and eccentricity of the case in hand.
-void bearing_resistance();
 
 // Pictures of the check.
 void draw_bearing_picture(real mode);

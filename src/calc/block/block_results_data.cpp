@@ -1,5 +1,5 @@
-// The instances of the block check's results, its base points and its picture point,
-// each with its reset.
+// The instances of the block check's results, its base resultants, strip loads, settings
+// and picture point, each with its reset.
 #include "calc/block/block_results_data.h"
 
 #include "core/area_registry.h"
@@ -14,7 +14,9 @@ BlockBaseResultants block_base_resultants{};
 PELLISTO_RESET_AREA(block_base_resultants);
 BlockBackPoint block_back_point{};
 PELLISTO_RESET_AREA(block_back_point);
-BlockBaseFriction block_base_friction{};
-PELLISTO_RESET_AREA(block_base_friction);
+StripLoadList strip_load_list{};
+PELLISTO_RESET_AREA(strip_load_list);
+BlockCheckSettings block_check_settings{};
+PELLISTO_RESET_AREA(block_check_settings);
 
 }  // namespace calc

@@ -37,12 +37,34 @@ struct BlockBackPoint {
 
 extern BlockBackPoint block_back_point;
 
-// The friction angle along the block base (degrees).
-struct BlockBaseFriction {
-  real angle;
+inline constexpr int32 max_strip_loads = 70;  // 20 line loads and 50 area loads
+
+// One strip load of the bearing model (kN/m2 between x_start and x_end) with the
+// straight line of its intensity, q = offset + slope x.
+struct StripLoad {
+  real x_start, x_end, value_start, value_end;
+  real slope, offset;
 };
 
-extern BlockBaseFriction block_base_friction;
+// The loads in front of the block as strip loads of the bearing model.
+struct StripLoadList {
+  int32 count;
+  core::fixed_array<StripLoad, 1, max_strip_loads, "strip_loads"> strips;
+};
+
+extern StripLoadList strip_load_list;
+
+// Settings of the block check: 1 when the earth resistance in front of the block base acts
+// with its vertical component, otherwise with its horizontal component alone; the friction
+// angle along the block base (degrees); the option switches kept while the bearing model
+// holds its own.
+struct BlockCheckSettings {
+  int32 earth_resistance_inclined;
+  real block_base_friction;
+  task::OptionSwitches saved_switches;
+};
+
+extern BlockCheckSettings block_check_settings;
 
 inline constexpr int32 block_result_records = 6;
 inline constexpr int32 earth_pressure_slip_points = 21;

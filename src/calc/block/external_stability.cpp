@@ -152,7 +152,7 @@ void GoverningCandidate::offer(real result) {
   back_point = block_back_point;
   base = block_base_points;
   resultants = block_base_resultants;
-  friction = block_base_friction;
+  friction = block_check_settings.block_base_friction;
   force = row_force_maxima.blocks[rf_block_force][0];
   permanent = row_force_maxima.blocks[rf_block_permanent][0];
 }
@@ -163,7 +163,7 @@ void GoverningCandidate::put_back() const {
   block_back_point = back_point;
   block_base_points = base;
   block_base_resultants = resultants;
-  block_base_friction = friction;
+  block_check_settings.block_base_friction = friction;
   row_force_maxima.blocks[rf_block_force][0] = force;
   row_force_maxima.blocks[rf_block_permanent][0] = permanent;
 }
@@ -328,7 +328,7 @@ void check_external_stability(int32 context) {
     surface_load_resultant(xp, surface_p, surface_v);
     real soil_x = 0.0f, soil_w = 0.0f, phi_base = 0.0f, c_base = 0.0f, phi_back = 0.0f, c_back = 0.0f;
     soil_weight_behind_wall(foot_x, foot_y, x_k, y_k, xp, yp, soil_x, soil_w, phi_base, c_base, phi_back, c_back);
-    block_base_friction.angle = phi_base * 180.0f / core::pi;
+    block_check_settings.block_base_friction = phi_base * 180.0f / core::pi;
 
     row_forces_current.values.fill(0.0f);
     real x_t = 0.0f, y_t = 0.0f;
@@ -344,8 +344,11 @@ void check_external_stability(int32 context) {
 
     real wedge_x = 0.0f, wedge_w = 0.0f;
     block_geometry(x_k, y_k, wedge_x, wedge_w);
-    block_base_resultant(facing_w, facing_x, wall_p, surface_p, soil_w, soil_x, earth_p, wedge_x, wedge_w);
-    block_base_resultant_variable(wall_v, surface_v, earth_v);
+    block_base_resultant(facing_w, facing_x, wall_p.x, wall_p.y, wall_p.magnitude, wall_p.inclination, surface_p.x,
+                         surface_p.y, surface_p.magnitude, soil_w, soil_x, earth_p.x, earth_p.y, earth_p.magnitude,
+                         earth_p.inclination, wedge_x, wedge_w);
+    block_base_resultant_variable(wall_v.x, wall_v.y, wall_v.magnitude, wall_v.inclination, surface_v.x, surface_v.y,
+                                  surface_v.magnitude, earth_v.x, earth_v.y, earth_v.magnitude, earth_v.inclination);
     convert_loads_to_strip_loads(strip_loads_prepare);
 
     const int32 pause = ps.pause_after_graphics;

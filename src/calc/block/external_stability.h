@@ -46,7 +46,7 @@ struct GoverningCandidate {
   BlockBackPoint back_point{};
   BlockBasePoints base{};
   BlockBaseResultants resultants{};
-  BlockBaseFriction friction{};
+  real friction = 0.0f;  // along the block base (degrees)
   RowForceMaxima::Entries force{}, permanent{};
   // Keeps the candidate in hand when its result is the lowest so far.
   void offer(real result);

@@ -237,6 +237,10 @@ void reset_calculation_working_values() {
   nl = NailLoadArrays{};
   nl.nail_force_kind.fill(2);
   nl.nail_force_variable.fill(2);
+  // The working bearing factors on friction and cohesion until the first bearing step
+  // loads its own.
+  active_partial_factors.active_bearing_gamma_phi = 1.3f;
+  active_partial_factors.active_bearing_gamma_c = 1.3f;
 }
 
 void compute_facing_earth_pressure(int32 start_button, real foot_level) {

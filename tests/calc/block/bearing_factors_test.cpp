@@ -7,6 +7,8 @@
 
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
+#include "calc/block/block_test_support.h"
+#include "calc/calc.h"
 #include "calc/factors/partial_factors_data.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
@@ -19,15 +21,8 @@ namespace {
 using calc::block_check_work;
 using core::program_state;
 
-constexpr real deg = 3.1415927f / 180.0f;
-
-bool has_message(int32 number) {
-  const core::RunMessageList& list = program_state.run_message_list;
-  for (int32 i = 1; i <= list.message_count; ++i) {
-    if (std::abs(list.message_numbers[i]) == number) return true;
-  }
-  return false;
-}
+using block_test::deg;
+using block_test::has_message;
 
 class BearingFactors : public ::testing::Test {
  protected:
@@ -219,6 +214,12 @@ TEST_F(BearingFactors, PreglTablesHaveNoBlockBeyondThirtyFiveDegreesOfBase) {
   evaluate(task::bearing_global_pregl, 30.0f, 0.0f, 0.0f, 41.0f);
   EXPECT_TRUE(has_message(calc::message_no_trbwt_block));
   EXPECT_EQ(program_state.run_status, 1);
+}
+
+TEST_F(BearingFactors, TaskDefaultsSetTheWorkingFactorsOnFrictionAndCohesion) {
+  calc::reset_calculation_working_values();
+  EXPECT_EQ(calc::active_partial_factors.active_bearing_gamma_phi, 1.3f);
+  EXPECT_EQ(calc::active_partial_factors.active_bearing_gamma_c, 1.3f);
 }
 
 TEST_F(BearingFactors, InterpolationInATable) {
