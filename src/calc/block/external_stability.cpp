@@ -331,6 +331,9 @@ void check_external_stability(int32 context) {
     block_check_settings.block_base_friction = phi_base * 180.0f / core::pi;
 
     row_forces_current.values.fill(0.0f);
+    // The block-check forces of the rows are this candidate's own.
+    row_force_maxima.blocks[rf_block_force][0].fill(0.0f);
+    row_force_maxima.blocks[rf_block_permanent][0].fill(0.0f);
     real x_t = 0.0f, y_t = 0.0f;
     earth_pressure_on_body(context, row_count(), x_k, y_k, xp, yp, 1.0f, x_t, y_t, earth_p, earth_v);
     if (failed()) {
