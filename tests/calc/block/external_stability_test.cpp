@@ -337,6 +337,13 @@ TEST_F(ExternalStability, SlidingOnlyRunsTheCheckOnEveryCandidate) {
   EXPECT_LE(program_state.run_status, 0) << messages();
   EXPECT_EQ(calc::block_back_point.present, 1);
   EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
+  // The sliding results of the governing back plane are there.
+  const calc::BlockCheckRecord& r = calc::block_check_results.records[calc::record_all_loads];
+  EXPECT_EQ(r.valid_flag, 1);
+  EXPECT_GT(r.sliding_ratio, 0.0f);
+  EXPECT_EQ(r.eccentricity_class, 1.0f);
+  // Sliding and overturning stay switched on for the report.
+  EXPECT_EQ(task::option_switches[task::switch_sliding_check], task::toggle_on);
 }
 
 TEST_F(ExternalStability, TheCandidatesIncludeThePointAboveTheBaseCorner) {
