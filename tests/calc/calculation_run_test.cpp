@@ -179,7 +179,9 @@ TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
   Steps steps;
   calc::run_step_listener = [&steps](const std::string& s) { steps.push_back(s); };
   calc::calculate_all_sections(start);
-  EXPECT_EQ(program_state.run_status, 0);
+  // The searches may warn (the cohesion of a final-state trial that does not settle, 7087);
+  // no step fails.
+  EXPECT_LE(program_state.run_status, 0);
 
   Steps expected = loop_steps_of_two_sections("search_slip_one_body");
   const Steps second = loop_steps_of_two_sections("search_slip_two_bodies");

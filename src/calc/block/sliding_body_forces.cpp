@@ -110,6 +110,14 @@ ForceSum& group_of(int32 kind, ForceSum& permanent, ForceSum& variable, bool& kn
   return kind == permanent_kind ? permanent : variable;
 }
 
+// One earth-pressure run; the run starts its own status afresh, so a warning that the
+// search already holds is kept.
+void run_keeping_warnings(int32 code, int32 context) {
+  const int32 before = core::program_state.run_status;
+  calculate_earth_pressure(code, context);
+  core::program_state.run_status = core::raised_status(before, core::program_state.run_status);
+}
+
 }  // namespace
 
 void wall_force_resultant(real level, real& x_w, real& w, BodyForce& permanent, BodyForce& variable) {
@@ -434,7 +442,7 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
   set_partial_safety_factors(factors_neutral, factors_in_force, 0, 0, 0);
   const task::BearingPartialFactors& bearing = task::partial_factor_sets.bearing_partial_factors;
   if (bearing.bearing_gamma_water > bearing.bearing_gamma_g) sw[task::switch_groundwater_present] = toggle_off;
-  calculate_earth_pressure(-1, context);
+  run_keeping_warnings(-1, context);
   sw[task::switch_groundwater_present] = saved_groundwater;
   if (failed()) {
     restore();
@@ -447,7 +455,7 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
   const real h1 = c1.case_resultant_h, v1 = c1.case_resultant_v;
 
   set_partial_safety_factors(factors_neutral, factors_in_force, 0, 0, 0);
-  calculate_earth_pressure(-2, context);
+  run_keeping_warnings(-2, context);
   if (failed()) {
     restore();
     return;

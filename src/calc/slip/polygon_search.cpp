@@ -187,7 +187,7 @@ BodyOutcome front_body(SearchPass& pass, real x_b, real y_b, real alpha, int32 s
   if (failed()) return BodyOutcome::end_search;
   lower_plane_row_forces(pass.stage, pass.x_a, pass.y_a, x_b, y_b, start_row, entry_count(), alpha, polygon_trial_rows);
   body.lower_rows = polygon_trial_rows;
-  body.lower_marks = marks_from_row_forces();
+  body.lower_marks = row_forces_current;
   return BodyOutcome::evaluate;
 }
 
@@ -223,7 +223,7 @@ PolygonRecord trial_record(const TrialValues& v, int32 start_row) {
   trial.start_row = start_row;
   trial.rows.anchorage = polygon_trial_rows.anchorage;
   trial.rows.force = polygon_trial_rows.force;
-  trial.rows.marks = marks_from_row_forces();
+  for (int32 r = 1; r <= task::max_all_rows; ++r) trial.rows.marks[r] = row_forces_current.values[r] == 1.0f ? 1 : 0;
   return trial;
 }
 
@@ -287,7 +287,7 @@ KinkStep evaluate_one_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
       gino::flush_graphics();
     }
     rows = body.lower_rows;
-    store_row_marks(body.lower_marks);
+    row_forces_current = body.lower_marks;
     nail_forces_along_slip_line(stage, x_b, y_b, x_t, y_t, start_row, gamma_t, rows);
     real r_d = 0.0f, f_k = 0.0f, theta_m = 0.0f;
     select_polygon_factors(stage, rows, r_d, f_k, theta_m);

@@ -11,7 +11,7 @@ namespace calc {
 
 using RowReals = core::fixed_array<real, 1, task::max_all_rows, "row_reals">;
 // Per all-rows entry: 1 when the row meets the slip line it crosses at 90 degrees or more
-// (its force does not count), else 0.
+// (its force does not count), else 0. The trial's marks stand in row_forces_current.
 using RowMarks = core::fixed_array<int32, 1, task::max_all_rows, "row_marks">;
 
 // The cells that both searches and the length iteration share.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/facing/facing_results_data.h"
 #include "calc/geometry/levels.h"
 #include "calc/slip/polygonal_slip.h"
 #include "core/constants.h"
@@ -61,7 +62,7 @@ struct FrontBody {
   real weight, phi_ab, c_ab, phi_be, c_be;
   real water;
   PolygonTrialRows lower_rows;
-  RowMarks lower_marks;
+  RowForcesCurrent lower_marks;
 };
 enum class BodyOutcome { evaluate, skip, end_search };
 // The front body of kink point B: the facing, the exit E (mode 1 vertical, 2 inclined; no

@@ -123,9 +123,4 @@ struct TwoBodyResult {
 // The cohesions c_bf and c_be of the loads are reduced in place with the Fellenius rule.
 void two_body_equilibrium(int32 stage, real theta_m, TwoBodyLoads& loads, real strength_factor, TwoBodyResult& result);
 
-// The row marks of the trial in row_forces_current (the facing results' cells, one per
-// all-rows entry, 1 for a row that crosses the slip line too steeply to act) and back.
-RowMarks marks_from_row_forces();
-void store_row_marks(const RowMarks& marks);
-
 }  // namespace calc

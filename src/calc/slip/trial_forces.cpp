@@ -259,14 +259,4 @@ void one_body_equilibrium(int32 stage, real theta_m, const OneBodyLoads& l, OneB
   out.reaction_design = static_cast<real>(n_d);
 }
 
-RowMarks marks_from_row_forces() {
-  RowMarks marks{};
-  for (int32 r = 1; r <= task::max_all_rows; ++r) marks[r] = static_cast<int32>(row_forces_current.values[r]);
-  return marks;
-}
-
-void store_row_marks(const RowMarks& marks) {
-  for (int32 r = 1; r <= task::max_all_rows; ++r) row_forces_current.values[r] = static_cast<real>(marks[r]);
-}
-
 }  // namespace calc

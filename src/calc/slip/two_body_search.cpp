@@ -310,7 +310,7 @@ KinkStep evaluate_two_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
     water_line_crossing(x_e, y_e, x_b, y_b, x_f, y_f, y_u2, u2);
     if (failed()) return KinkStep::end_search;
     rows = body.lower_rows;
-    store_row_marks(body.lower_marks);
+    row_forces_current = body.lower_marks;
     nail_forces_along_slip_line(stage, x_b, y_b, x_f, y_f, start_row, omega2, rows);
     real r_d = 0.0f, f_k = 0.0f, theta_m = 0.0f;
     select_polygon_factors(stage, rows, r_d, f_k, theta_m);

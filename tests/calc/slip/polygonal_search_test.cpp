@@ -178,6 +178,32 @@ TEST_F(PolygonalSearch, OneKinkOneRowRecalculatedAgainstTheHandEquilibrium) {
 
 // A section without rows (the input check refuses it in a run, so the searches are called
 // as the loop calls them): no trial, no surface.
+// The second body of a given surface: its plane from B = (54, 27.5) to the given end
+// point (55.5, 30) on the ground surface, omega2 = atan(2.5 / 1.5) = 59.036 degrees.
+// By hand (no cohesion, phi 30 degrees on every plane, the force comparison, theta = 0):
+//   W2 = 1.5 x 2.5 / 2 x 20 = 37.5; N_BF = cos 30 x W2 / cos(omega2 - 60) = 32.481;
+//   P = N_BF sin(omega2 - 30) / cos 30 = 18.204;
+//   N_AB = (W1 + P sin 30) / cos(alpha - 30) = 309.10 / 0.99939 = 309.29 (W1 = 300 as above);
+//   T = P cos 30 + N_AB sin(alpha - 30) = 15.765 + 10.823 = 26.59 = A_d; eta = 40 / 26.59 = 1.504.
+TEST_F(PolygonalSearch, RecalculationTakesTheGivenSecondPlane) {
+  small_wall(1);
+  slip_surface_options.slip_surface_mode = 2;
+  slip_surface_options.method_one_body = 2;
+  recalculation_input.kink_x = 54.0f;
+  recalculation_input.kink_y = 27.5f;
+  recalculation_input.end_x = 55.5f;
+  run();
+  EXPECT_LE(program_state.run_status, 0) << messages();
+  EXPECT_NEAR(quantity(2, 0, calc::sq_wedge_end_x), 55.5f, 1e-3);
+  EXPECT_NEAR(quantity(2, 0, calc::sq_wedge_end_y), 30.0f, 1e-3);
+  // The wedge B - E - F: 1.5 x 2.5 / 2 = 1.875 m2, 37.5 kN/m.
+  EXPECT_NEAR(quantity(2, 0, calc::sq_second_weight), 37.5f, 0.1f);
+  EXPECT_NEAR(quantity(2, 0, calc::sq_design_resistance), 40.0f, 1e-3);
+  EXPECT_NEAR(quantity(2, 0, calc::sq_interface_force), 18.204f, 0.02f);
+  EXPECT_NEAR(quantity(2, 0, calc::sq_required_force), 26.59f, 0.03f);
+  EXPECT_NEAR(safety(2, 0), 1.504f, 0.003f);
+}
+
 TEST_F(PolygonalSearch, WithoutRowsNoSurfaceIsStored) {
   small_wall(0);
   gui::read_all_masks();
@@ -237,6 +263,10 @@ TEST_F(PolygonalSearch, TheAbortButtonEndsTheRunAndKeepsTheTask) {
   run();
   EXPECT_EQ(program_state.run_status, 1000);
   EXPECT_TRUE(capture_task_data() == before);
+  // The first search (one body, stage 1) ended inside its trials: nothing was stored.
+  EXPECT_EQ(calc::polygonal_row_results.start_row[1][1], 0);
+  EXPECT_EQ(safety(1, 1), 0.0f);
+  EXPECT_EQ(gm::headless::pending_poll_steps(), 0u);
 }
 
 // ---- the nail-length iteration ------------------------------------------------------------
@@ -294,6 +324,17 @@ TEST_F(LengthIteration, LongerRowsThatLowerTheFactorFail) {
   int32 n = 0;
   ASSERT_EQ(step(1.2f, n), calc::iteration_again);
   EXPECT_EQ(step(1.1f, n), calc::iteration_failed);
+}
+
+TEST_F(LengthIteration, AnAnchorWallReports7109WhenLongerRowsLowerTheFactor) {
+  wall_section_table.wall_type[1] = anchor_wall;
+  for (int32 r = 1; r <= 3; ++r) wall_section_table.nail_tables[1][r][col_body_length] = 3.0f;
+  program_state.messages_enabled = 1;
+  program_state.calculation_running = 1;
+  int32 n = 0;
+  ASSERT_EQ(step(1.2f, n), calc::iteration_again);
+  EXPECT_EQ(step(1.1f, n), calc::iteration_failed);
+  EXPECT_TRUE(has_message(calc::message_anchor_iteration_failed));
 }
 
 TEST_F(LengthIteration, RowsLongerThanOneAndAHalfFacesAreReported) {

@@ -1,0 +1,120 @@
+// The forces on a sliding body: the weighed triangles, the surface loads in their range,
+// the wall forces, and the settings that the earth pressure on a back plane puts back.
+#include <gtest/gtest.h>
+
+#include "calc/block/sliding_body.h"
+#include "calc/earth/earth_pressure_data.h"
+#include "calc/geometry/wall_outline.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "core/constants.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "gui/masks.h"
+#include "support/test_env.h"
+#include "task/task.h"
+#include "task/task_data.h"
+
+namespace {
+
+using namespace task;
+
+// The sample task: ground rising from the wall head (33, 36) to (60, 40), one layer with
+// gamma 20 and gamma' 10 down to y = 0, groundwater at 28 m.
+class SlidingBody : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::fresh_state();
+    init_task_defaults(1);
+    core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
+    core::program_state.messages_enabled = 1;
+    core::program_state.calculation_running = 1;
+    gui::read_all_masks();
+    get_wall_section_data(1, 0);
+    calc::build_wall_outline(1);
+  }
+};
+
+TEST_F(SlidingBody, ATriangleWeighsItsAreaTimesTheUnitWeightAboveAndBelowTheWater) {
+  struct Case {
+    real y_low;  // the triangle (40, y), (44, y), (40, y + 3): area 6 m2
+    real weight;
+  };
+  for (const Case& c : {Case{30.0f, 120.0f}, Case{20.0f, 60.0f}}) {
+    real w = 0.0f, phi = -1.0f, cohesion = -1.0f;
+    EXPECT_TRUE(calc::weigh_triangle(40.0f, c.y_low, 44.0f, c.y_low, 40.0f, c.y_low + 3.0f, w, &phi, &cohesion));
+    EXPECT_NEAR(w, c.weight, 1e-2) << c.y_low;
+    // Along the first side (4 m in the layer): phi 30 degrees, c = 7.5 x 4.
+    EXPECT_NEAR(phi, 30.0f * core::deg_to_rad, 1e-5);
+    EXPECT_NEAR(cohesion, 30.0f, 1e-3);
+  }
+}
+
+TEST_F(SlidingBody, SoilAboveTheGroundAndDegenerateTrianglesWeighNothing) {
+  real w = -1.0f, phi = -1.0f, cohesion = -1.0f;
+  EXPECT_TRUE(calc::weigh_triangle(40.0f, 45.0f, 44.0f, 45.0f, 40.0f, 48.0f, w, &phi, &cohesion));
+  EXPECT_EQ(w, 0.0f);
+  EXPECT_FALSE(calc::weigh_triangle(40.0f, 30.0f, 44.0f, 30.0f, 48.0f, 30.0f, w, &phi, &cohesion));
+  EXPECT_EQ(w, 0.0f);
+  EXPECT_EQ(phi, 0.0f);
+  EXPECT_EQ(cohesion, 0.0f);
+}
+
+TEST_F(SlidingBody, SurfaceLoadsCountWithinTheirRange) {
+  // The sample's area load: 10 kN/m2 from x = 35 to 60, variable.
+  calc::BodyForce g{}, q{};
+  calc::surface_load_resultant(45.0f, g, q);
+  EXPECT_EQ(g.magnitude, 0.0f);
+  EXPECT_NEAR(q.magnitude, 100.0f, 1e-3);
+  EXPECT_NEAR(q.x, 40.0f, 1e-4);
+  EXPECT_EQ(q.inclination, 0.0f);
+  // An area load that starts exactly at the end of the range does not count ...
+  calc::surface_load_resultant(35.0f, g, q);
+  EXPECT_EQ(q.magnitude, 0.0f);
+  // ... a line load exactly there does, and variable loads are left out when switched off.
+  option_switches[switch_line_loads_present] = 1;
+  line_load_table.load_count = 1;
+  line_load_table.x[1] = 35.0f;
+  line_load_table.load[1] = 12.0f;
+  line_load_table.load_variable[1] = 2;
+  slip_surface_options.variable_loads = 2;
+  calc::surface_load_resultant(35.0f, g, q);
+  EXPECT_NEAR(g.magnitude, 12.0f, 1e-5);
+  calc::surface_load_resultant(45.0f, g, q);
+  EXPECT_NEAR(g.magnitude, 12.0f, 1e-5);
+  EXPECT_EQ(q.magnitude, 0.0f);
+}
+
+TEST_F(SlidingBody, AWallWithoutForcesHasOnlyItsFacingWeight) {
+  current_wall_section.wall_unit_weight = 25.0f;
+  real x_w = 0.0f, w = 0.0f;
+  calc::BodyForce g{}, q{};
+  calc::wall_force_resultant(30.0f, x_w, w, g, q);
+  // 0.25 m thick, centre line as long as the face: sqrt(1 + 36) = 6.083 m.
+  EXPECT_NEAR(w, 0.25f * 25.0f * 6.0828f, 1e-2);
+  EXPECT_EQ(g.magnitude, 0.0f);
+  EXPECT_EQ(g.x, 0.0f);
+  EXPECT_EQ(q.inclination, 0.0f);
+}
+
+TEST_F(SlidingBody, TheEarthPressureOnABackPlanePutsItsSettingsBack) {
+  const OptionSwitches switches = option_switches;
+  const SoilLayerTable soil = soil_layer_table;
+  const calc::WallOutline outline = calc::wall_outline;
+  real x_t = 0.0f, y_t = 0.0f;
+  calc::BodyForce g{}, q{};
+  calc::earth_pressure_on_body(0, 0, 36.0f, 32.0f, 36.0f, 36.55f, 1.1f, x_t, y_t, g, q);
+  EXPECT_LE(core::program_state.run_status, 0);
+  EXPECT_GT(g.magnitude, 0.0f);
+  EXPECT_GT(x_t, 36.0f);
+  EXPECT_EQ(option_switches[switch_pressure_redistribution], switches[switch_pressure_redistribution]);
+  EXPECT_EQ(option_switches[switch_coefficient_mode], switches[switch_coefficient_mode]);
+  EXPECT_EQ(option_switches[switch_groundwater_present], switches[switch_groundwater_present]);
+  EXPECT_EQ(soil_layer_table.layer_parameters[1][5], soil.layer_parameters[1][5]);
+  EXPECT_EQ(calc::pressure_figure.slip_angle_factor, 1.0f);
+  for (int32 p = 1; p <= 4; ++p) {
+    EXPECT_EQ(calc::wall_outline.x[p], outline.x[p]);
+    EXPECT_EQ(calc::wall_outline.y[p], outline.y[p]);
+  }
+}
+
+}  // namespace

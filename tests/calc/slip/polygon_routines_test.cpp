@@ -1,0 +1,161 @@
+// The row and geometry routines shared by the polygonal searches, and the equilibrium of
+// the two-body mechanism.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/polygonal_slip.h"
+#include "core/constants.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "support/test_env.h"
+#include "task/task.h"
+#include "task/task_data.h"
+
+namespace {
+
+using namespace task;
+
+class PolygonRoutines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::fresh_state();
+    init_task_defaults(1);
+    core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
+    core::program_state.messages_enabled = 1;
+    core::program_state.calculation_running = 1;
+  }
+  // Entries with the given anchor body lengths, all in section 1.
+  static void rows_with_body_lengths(std::initializer_list<real> lengths) {
+    AllNailRows& all = all_nail_rows;
+    all.entry_count = 0;
+    for (real la : lengths) {
+      ++all.entry_count;
+      all.rows[all.entry_count] = {};
+      all.rows[all.entry_count][col_body_length] = la;
+      all.entry_section[all.entry_count] = 1;
+    }
+  }
+};
+
+TEST_F(PolygonRoutines, ARowExistsInAStageWhenTheStageInstallsItsKindUpToIt) {
+  rows_with_body_lengths({0.0f, 0.0f, 3.0f, 0.0f, 3.0f, -1.0f});
+  construction_stage_table.stage_nail_rows[1] = 2;
+  construction_stage_table.stage_anchor_rows[1] = 1;
+  const int32 expected[] = {1, 1, 1, 0, 0, 0};
+  for (int32 r = 1; r <= 6; ++r) {
+    int32 active = -1;
+    calc::nail_row_active_in_stage(r, 1, active);
+    EXPECT_EQ(active, expected[r - 1]) << r;
+  }
+  // The final state: the rows of the sections up to the current one.
+  wall_section_table.section_count = 2;
+  wall_section_table.nail_row_count[1] = 4;
+  wall_section_table.nail_row_count[2] = 2;
+  wall_section_table.current_section = 1;
+  EXPECT_TRUE(calc::row_active_in_stage(4, 0));
+  EXPECT_FALSE(calc::row_active_in_stage(5, 0));
+  wall_section_table.current_section = 2;
+  EXPECT_TRUE(calc::row_active_in_stage(6, 0));
+}
+
+TEST_F(PolygonRoutines, TheExitOfAVerticalPlaneIsAboveTheKinkAndAMissingOneIsReported) {
+  // The sample's ground rises from (33, 36) to (60, 40): at x = 46.5 it lies at 38.
+  current_wall_section.body_back_inclination = 0.0f;
+  for (int32 mode : {1, 2}) {
+    real x_e = 0.0f, y_e = 0.0f;
+    EXPECT_TRUE(calc::slip_line_ground_exit(1, mode, 46.5f, 31.0f, x_e, y_e));
+    EXPECT_FLOAT_EQ(x_e, 46.5f);
+    EXPECT_NEAR(y_e, 38.0f, 1e-4);
+  }
+  EXPECT_EQ(report_section_flags[19], 1);
+  real x_e = 1.0f, y_e = 2.0f;
+  EXPECT_FALSE(calc::slip_line_ground_exit(1, 1, 70.0f, 31.0f, x_e, y_e));
+  EXPECT_EQ(y_e, 2.0f);
+  EXPECT_EQ(report_section_flags[19], 2);
+  EXPECT_EQ(report_section_flags[33], 2);
+  EXPECT_EQ(core::program_state.run_message_list.message_numbers[1], -calc::message_no_ground_exit);
+}
+
+TEST_F(PolygonRoutines, AKinkPointThatNoRowCrossesLeavesNoRowToEvaluate) {
+  get_wall_section_data(1, 0);
+  // Just behind the sample's wall foot (32, 30): the line reaches no row before the kink.
+  recalculation_input.kink_x = 32.2f;
+  recalculation_input.kink_y = 30.5f;
+  int32 found = -1;
+  real x_b = 7.0f, y_b = 8.0f, alpha = 0.5f;
+  calc::find_first_cut_nail_row(1, found, x_b, y_b, alpha);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(x_b, 7.0f);
+  EXPECT_EQ(alpha, 0.5f);
+}
+
+TEST_F(PolygonRoutines, ARestoreGivesBackEverySavedValue) {
+  get_wall_section_data(1, 0);
+  const CurrentWallSection section = current_wall_section;
+  const AllNailRows rows = all_nail_rows;
+  const calc::WallOutline outline = calc::wall_outline;
+  calc::save_varied_input();
+  current_wall_section.nail_row_table[1][col_length] = 99.0f;
+  current_wall_section.foot_x = -3.0f;
+  all_nail_rows.rows[1][col_length] = 99.0f;
+  calc::wall_outline.x[2] = 77.0f;
+  calc::wall_outline.point_count = 9;
+  calc::restore_varied_input();
+  EXPECT_TRUE(current_wall_section == section);
+  EXPECT_TRUE(all_nail_rows == rows);
+  EXPECT_EQ(calc::wall_outline.x[2], outline.x[2]);
+  EXPECT_EQ(calc::wall_outline.point_count, outline.point_count);
+}
+
+// Without friction and cohesion the wedge pushes the interface with W2 tan(omega2) and the
+// front body needs T = W1 tan(alpha) + W2 tan(omega2) (theta = 0, 1 m spacing):
+// 100 x 0.5 + 50 x 2 = 150 kN.
+TEST_F(PolygonRoutines, TheTwoBodyEquilibriumWithoutStrength) {
+  current_wall_section.horizontal_spacing = 1.0f;
+  slip_surface_options.safety_standard = 1;
+  slip_surface_options.safety_rule = 1;
+  calc::TwoBodyLoads loads{};
+  loads.w1 = 100.0f;
+  loads.alpha = std::atan(0.5f);
+  loads.w2 = 50.0f;
+  loads.omega2 = std::atan(2.0f);
+  calc::TwoBodyResult r{};
+  calc::two_body_equilibrium(0, 0.0f, loads, 1.0f, r);
+  EXPECT_NEAR(r.p, 100.0f, 1e-3);
+  EXPECT_NEAR(r.total, 150.0f, 1e-3);
+  EXPECT_NEAR(r.required, 150.0f, 1e-3);
+  // The strength factor scales nothing that is 0.
+  calc::two_body_equilibrium(0, 0.0f, loads, 0.5f, r);
+  EXPECT_NEAR(r.required, 150.0f, 1e-3);
+}
+
+// A wedge whose design reaction would turn negative loses its cohesions step by step: with
+// the force comparison the caller's values are given back, with the Fellenius rule they
+// stay reduced for the next step.
+TEST_F(PolygonRoutines, TheWedgeCohesionsShrinkWhereItsReactionTurnsNegative) {
+  current_wall_section.horizontal_spacing = 1.0f;
+  slip_surface_options.safety_standard = 1;
+  calc::TwoBodyLoads loads{};
+  loads.w1 = 100.0f;
+  loads.alpha = std::atan(0.5f);
+  loads.w2 = 10.0f;
+  loads.omega2 = 70.0f * core::pi / 180.0f;
+  loads.c_bf = 500.0f;
+  loads.c_be = 200.0f;
+  calc::TwoBodyResult r{};
+  slip_surface_options.safety_rule = 1;
+  calc::two_body_equilibrium(0, 0.0f, loads, 1.0f, r);
+  EXPECT_LT(r.y_bf, 500.0f);
+  EXPECT_LT(r.y_be, 200.0f);
+  EXPECT_EQ(loads.c_bf, 500.0f);
+  EXPECT_EQ(loads.c_be, 200.0f);
+  slip_surface_options.safety_rule = 2;
+  calc::two_body_equilibrium(0, 0.0f, loads, 1.0f, r);
+  EXPECT_FLOAT_EQ(loads.c_bf, r.y_bf);
+  EXPECT_FLOAT_EQ(loads.c_be, r.y_be);
+  EXPECT_LT(loads.c_bf, 500.0f);
+}
+
+}  // namespace
