@@ -39,6 +39,7 @@ constexpr int32 report_flag_block_picture = 33;
 constexpr int32 strip_loads_prepare = 2;
 constexpr int32 strip_loads_restore = 12;
 constexpr real points_per_metre = 4.0f;
+constexpr int32 status_user_abort = 1000;
 constexpr real vertical_line_mark = 1.5707963f;
 
 bool failed() { return core::program_state.run_status > 0; }
@@ -368,6 +369,8 @@ void check_external_stability(int32 context) {
     convert_loads_to_strip_loads(strip_loads_restore);
 
     worst = core::raised_status(worst, ps.run_status);
+    // An abort ends the check at once; other candidates are not tried.
+    if (ps.run_status >= status_user_abort) break;
     if (failed()) continue;
     if (bearing) scale_row_forces();
     best.offer(candidate_result(bearing));
