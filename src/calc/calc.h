@@ -66,12 +66,13 @@ void activate_stage_loads(int32 stage);
 // surface into the result records, run_status 1000 on an abort (nothing stored).
 void search_slip_one_body(int32 start_button, int32 stage);
 void search_slip_two_bodies(int32 start_button, int32 stage);
+// Bearing capacity, sliding and overturning of the nailed block in the final state, over
+// the candidate back planes of the block; the governing candidate's results stay.
+void check_external_stability(int32 start_button);
 
 // ---- Steps of the run whose parts are not built yet ---------------------------------------
 // The circular slip surfaces of stage k (0 the final state).
 void analyse_slip_circles(int32 start_button, int32 stage);
-// Bearing capacity, sliding and overturning of the nailed block in the final state.
-void check_external_stability(int32 start_button);
 // Sets the factor on the earth resistance that the earth resistance by coefficients uses.
 void set_earth_resistance_factor_in_force(real factor);
 // The earth pressure on the facing of the current section down to its foot level.

@@ -1,14 +1,23 @@
 // Bodies of calculation services whose subsystem is not built yet; each does
 // the least that keeps its callers correct.
+#include "calc/block/block_check.h"
 #include "calc/calc.h"
-#include "calc/slip/slip_circle_data.h"
-#include "calc/slip/slip_circles.h"
-#include "calc/slip/slip_results_data.h"
 
 namespace calc {
 
-// No block check yet: its result blocks stay 0.
-void check_external_stability(int32 /*start_button*/) {}
+// The steps of the block check that are not built yet: the footing model, the failure
+// body and the pictures; they leave the work area as it is.
+void footing_surface_line(CheckSurfaceLine& /*line*/) {}
+void layering_below_base(CheckSurfaceLine& /*line*/) {}
+void layering_below_base_by_phase(CheckSurfaceLine& /*line*/) {}
+void store_bearing_surface_line() {}
+void build_block_failure_body() {}
+void draw_bearing_picture(real /*mode*/) {}
+void draw_bearing_surface_line(int32 /*footing_colour*/, int32 /*wedge_colour*/) {}
+void draw_bearing_failure_line(int32 /*colour*/) {}
+void draw_bearing_closing_line(int32 /*colour*/) {}
+void draw_bearing_captions(int32 /*record*/, int32 /*mode*/) {}
+void draw_bearing_case_results() {}
 
 // The records the section keeps for the report are not built yet.
 void keep_facing_slip_polygon(int32 /*section*/) {}

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "calc/block/block_check_work_data.h"
 #include "core/types.h"
 
 namespace calc {
@@ -82,5 +83,58 @@ real interpolate_in_table(real x, real x1, real x2, real y1, real y2);
 std::filesystem::path onorm_table_file();
 std::filesystem::path trbwt_sequence_file();
 std::filesystem::path trbwt_record_file();
+
+// ---- The footing model, the failure body and the pictures ----
+
+// The scratch surface line of the footing model.
+inline constexpr int32 check_surface_points = 40;
+struct CheckSurfaceLine {
+  int32 count;
+  core::fixed_array<real, 1, check_surface_points, "check_surface_x"> x;
+  core::fixed_array<real, 1, check_surface_points, "check_surface_y"> y;
+};
+void footing_surface_line(CheckSurfaceLine& line);
+void layering_below_base(CheckSurfaceLine& line);
+void layering_below_base_by_phase(CheckSurfaceLine& line);
+// Puts line 0 back from the saved surface line and renews the layer slopes.
+void store_bearing_surface_line();
+
+// The failure body below the effective base with its friction-angle iteration.
+void build_block_failure_body();
+
+// Pictures of the check.
+void draw_bearing_picture(real mode);
+void draw_bearing_surface_line(int32 footing_colour, int32 wedge_colour);
+void draw_bearing_failure_line(int32 colour);
+void draw_bearing_closing_line(int32 colour);
+void draw_bearing_captions(int32 record, int32 mode);
+void draw_bearing_case_results();
+
+// ---- The bearing-capacity check of the block base ----
+
+// Messages of the checks and of the driver.
+inline constexpr int32 message_phase_1_failed = 1060;
+inline constexpr int32 message_phase_2_failed = 1061;
+inline constexpr int32 message_phase_3_failed = 1062;
+inline constexpr int32 message_phase_4_failed = 1063;
+inline constexpr int32 message_slope_above_friction = 1024;
+inline constexpr int32 message_deep_embedment = 1078;
+inline constexpr int32 message_block_messages_summary = 1074;
+inline constexpr int32 message_block_eccentricity_front = 7547;
+inline constexpr int32 message_block_eccentricity_back = 7548;
+// The resultant lies outside the base, or so far behind its middle that no case is
+// evaluated: the check is stored as not satisfied.
+inline constexpr int32 message_resultant_outside_base = 9985;
+inline constexpr int32 message_resultant_beyond_third = 9986;
+
+// Bearing capacity, sliding and overturning of the block base, methods 1 to 8, and
+// method 9 with the largest ground slope in front of the base.
+void check_bearing_capacity(int32 picture_flag);
+void check_bearing_capacity_method9(int32 picture_flag);
+// The mean ground slope between x_from and the base's front corner, raised where the
+// ground lies below the slope line and kept below the mean friction angle.
+void max_ground_slope_angle(real x_from, real& beta);
+// The straight footing line of slope ground_slope through the effective base's left end.
+void method9_footing_line();
 
 }  // namespace calc

@@ -14,6 +14,8 @@ BlockCheckResults block_check_results{};
 PELLISTO_RESET_AREA(block_check_results);
 BlockBaseResultants block_base_resultants{};
 PELLISTO_RESET_AREA(block_base_resultants);
+BlockBackPoint block_back_point{};
+PELLISTO_RESET_AREA(block_back_point);
 StripLoadList strip_load_list{};
 PELLISTO_RESET_AREA(strip_load_list);
 BlockCheckSettings block_check_settings{};

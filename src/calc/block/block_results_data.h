@@ -37,6 +37,15 @@ struct BlockBaseResultants {
 
 extern BlockBaseResultants block_base_resultants;
 
+// The upper end of the back plane of the block in hand; `present` is 1 once a back plane
+// is set (a point at 0, 0 is a point like any other).
+struct BlockBackPoint {
+  real x, y;
+  int32 present;
+};
+
+extern BlockBackPoint block_back_point;
+
 inline constexpr int32 max_strip_loads = 70;  // 20 line loads and 50 area loads
 
 // One strip load of the bearing model (kN/m2 between x_start and x_end) with the
