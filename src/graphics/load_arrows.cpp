@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/area_registry.h"
+#include "core/number_edit.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "graphics/force_labels_data.h"
 #include "graphics/graphics.h"
-#include "graphics/number_fields.h"
 #include "graphics/plot_state_data.h"
 
 namespace graphics {
@@ -31,7 +31,7 @@ const char* const designations[] = {
 constexpr int last_designation = 38;
 
 // The number p written with two decimals, its blanks removed, and the unit after it.
-std::string value_text(real p, const char* unit) { return core::trim(fixed_field(p, 10, 2)) + unit; }
+std::string value_text(real p, const char* unit) { return core::trim(core::edit_fixed(p, 10, 2)) + unit; }
 
 // Right-aligned in w characters (the A edit of a shorter text).
 std::string right_aligned(const std::string& text, int w) {
@@ -155,8 +155,8 @@ void force_arrow(int32 kind, real x1, real y1, real x2, real y2, real p1, real p
   // Codes 17, 18 and beyond the table carry the value alone.
   const char* designation = code >= 1 && code <= last_designation ? designations[code] : "";
   std::string text = code >= 30 && code <= 33 ? right_aligned(designation, 6)
-                     : *designation != '\0'   ? fixed_field(p1, 10, 2) + right_aligned(designation, 7)
-                                              : fixed_field(p1, 10, 2);
+                     : *designation != '\0'   ? core::edit_fixed(p1, 10, 2) + right_aligned(designation, 7)
+                                              : core::edit_fixed(p1, 10, 2);
   st.last_label_code = n;
   text = core::trim(text);
   const int32 l = core::trimmed_length(text);

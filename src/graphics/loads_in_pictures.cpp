@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/constants.h"
+#include "core/number_edit.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "graphics/graphics.h"
-#include "graphics/number_fields.h"
 #include "graphics/plot_state_data.h"
 #include "task/task_data.h"
 
@@ -140,12 +140,12 @@ void draw_nail_rows(int32 kind, int32 load_colour, real spacing) {
     if (k <= 0) continue;
     const int32 mode = core::program_state.show_extreme;
     if (mode == 0 || mode == 2) {
-      draw_text_label(0, 0, px - 4.0f * spacing, py, 2, integer_field(r, 2), load_colour, 0, 1, 2);
+      draw_text_label(0, 0, px - 4.0f * spacing, py, 2, core::edit_integer(r, 2), load_colour, 0, 1, 2);
     } else if (mode > 0) {
       if (body > 0.0f) {
-        draw_text_label(0, 0, p2x, p2y, 2, integer_field(anchors, 2), load_colour, 0, 1, 2);
+        draw_text_label(0, 0, p2x, p2y, 2, core::edit_integer(anchors, 2), load_colour, 0, 1, 2);
       } else {
-        draw_text_label(0, 0, px - 4.0f * spacing, py, 2, integer_field(nails, 2), load_colour, 0, 1, 2);
+        draw_text_label(0, 0, px - 4.0f * spacing, py, 2, core::edit_integer(nails, 2), load_colour, 0, 1, 2);
       }
     }
   }

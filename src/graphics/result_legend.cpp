@@ -6,11 +6,11 @@
 
 #include "calc/facing/facing_results_data.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
 #include "graphics/check_results.h"
 #include "graphics/graphics.h"
-#include "graphics/number_fields.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
@@ -37,7 +37,7 @@ std::string output_text(int32 record) {
   return text;
 }
 
-std::string stage_label(int32 stage) { return stage == 0 ? " E" : integer_field(stage, 2); }
+std::string stage_label(int32 stage) { return stage == 0 ? " E" : core::edit_integer(stage, 2); }
 
 class Legend {
  public:
@@ -47,7 +47,7 @@ class Legend {
     draw_text_label(x, y, 0, 0, 1, t, colour, size, 1, std::max<int32>(static_cast<int32>(t.size()), 1));
   }
   void caption(const std::string& t) { text(20, t, colour_entry(1)); }
-  void number(int32 x, real v, int32 colour) { text(x, fixed_field(v, 7, 2), colour); }
+  void number(int32 x, real v, int32 colour) { text(x, core::edit_fixed(v, 7, 2), colour); }
 };
 
 // The stage label and the safety factor v, or under partial factors the utilisation 1 / v;
@@ -152,7 +152,7 @@ void draw_result_legend() {
     const real force = calc::nail_force_envelope.design_row_force[r];
     if (force > largest) largest = force, row = r;
   }
-  legend.text(250, integer_field(row, 2), colour_entry(1));
+  legend.text(250, core::edit_integer(row, 2), colour_entry(1));
   legend.number(280, largest, base_colour());
 
   const task::FacingDesignInput& facing = task::facing_design_input;
@@ -175,7 +175,7 @@ void draw_result_legend() {
     legend.next_row();
     legend.caption("Tragfähigkeit Nagel-/Ankerbeanspruchung P_d");
     const CapacityRow c = governing_capacity_row();
-    legend.text(250, integer_field(c.row, 2), colour_entry(1));
+    legend.text(250, core::edit_integer(c.row, 2), colour_entry(1));
     legend.number(280, c.design_load, c.exceeded ? not_met_colour : partial_colour);
   }
   gino::flush_graphics();

@@ -8,12 +8,12 @@
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
-#include "graphics/number_fields.h"
 #include "graphics/picture_guard.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
@@ -46,7 +46,7 @@ std::string output_text(int32 record) {
 std::string scale_caption(int32 record, const std::string& prefix) {
   const core::SketchState& s = sketch();
   if (s.large_picture == 1 && s.large_picture_scale != 0) {
-    return prefix + core::trim(integer_field(s.large_picture_scale, 10));
+    return prefix + core::trim(core::edit_integer(s.large_picture_scale, 10));
   }
   return output_text(record);
 }
@@ -199,10 +199,10 @@ void soil_legend(int32 colour) {
   for (int32 l = 1; l <= count; ++l) {
     y -= dy;
     const auto& v = layers.layer_parameters[l];
-    draw_text_label(0, 0, x0, y, 2, fixed_field(v[1], 6, 2), colour, 1, 1, 6);
-    draw_text_label(0, 0, x0 + 5.0f * dx, y, 2, fixed_field(v[2], 6, 2), colour, 1, 1, 6);
-    draw_text_label(0, 0, x0 + 11.0f * dx, y, 2, fixed_field(v[3], 9, 2), colour, 1, 1, 9);
-    draw_text_label(0, 0, x0 + 19.0f * dx, y, 2, fixed_field(v[4], 6, 2), colour, 1, 1, 6);
+    draw_text_label(0, 0, x0, y, 2, core::edit_fixed(v[1], 6, 2), colour, 1, 1, 6);
+    draw_text_label(0, 0, x0 + 5.0f * dx, y, 2, core::edit_fixed(v[2], 6, 2), colour, 1, 1, 6);
+    draw_text_label(0, 0, x0 + 11.0f * dx, y, 2, core::edit_fixed(v[3], 9, 2), colour, 1, 1, 9);
+    draw_text_label(0, 0, x0 + 19.0f * dx, y, 2, core::edit_fixed(v[4], 6, 2), colour, 1, 1, 6);
     const int32 fill = s.colour_output == 1 || s.preview_picture == 1 ? l + 20 : l + 60;
     plot_state.polygon_x[1] = x0 - 4.0f * dx, plot_state.polygon_y[1] = y;
     plot_state.polygon_x[2] = x0 - dx, plot_state.polygon_y[2] = y;
@@ -352,7 +352,7 @@ void draw_system_during_calculation(int32 iteration) {
   if (iteration > 0) {
     const std::string literal = "Längeniteration    (max.50)";
     const std::string text =
-        core::char_substr(literal, 0, 16) + integer_field(iteration, 2) + core::char_substr(literal, 18);
+        core::char_substr(literal, 0, 16) + core::edit_integer(iteration, 2) + core::char_substr(literal, 18);
     draw_text_label(60, 40, 0, 0, 1, text, colour_entry(1), 1, 1, core::char_count(text));
   }
   draw_layer_line(0, iteration == -1 ? 4 : colour_entry(3));

@@ -7,11 +7,11 @@
 
 #include "calc/slip/slip_results_data.h"
 #include "core/messages.h"
+#include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
 #include "graphics/check_results.h"
 #include "graphics/graphics.h"
-#include "graphics/number_fields.h"
 #include "kit/gino_graphics.h"
 #include "task/task_data.h"
 
@@ -43,8 +43,8 @@ class Summary {
   }
   // The value on screen at x = 200 and in the line from the given column.
   void value(int32 y, int32 column, real v) {
-    draw_text_label(200, y, 0, 0, 1, fixed_field(v, 7, 2), colour_entry(2), 2, 1, 10);
-    line.replace(static_cast<std::size_t>(column - 1), 9, fixed_field(v, 9, 2));
+    draw_text_label(200, y, 0, 0, 1, core::edit_fixed(v, 7, 2), colour_entry(2), 2, 1, 10);
+    line.replace(static_cast<std::size_t>(column - 1), 9, core::edit_fixed(v, 9, 2));
   }
 };
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "calc/facing/facing_results_data.h"
+#include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
-#include "graphics/number_fields.h"
 #include "graphics/plot_state_data.h"
 #include "task/task_data.h"
 
@@ -81,7 +81,7 @@ void moment_diagram(int32 s, const Column& c, const SectionExtremes& e, real sig
   c.point(e.moment_level, -e.moment, sigma, px, py);
   plot_move_to(ax, ay);
   plot_line_to(px, py, colour_entry(2));
-  draw_text_label(0, 0, (ax + px) / 2.0f, py, 2, fixed_field(-e.moment, 7, 2), colour_entry(2), 0, 1, 10);
+  draw_text_label(0, 0, (ax + px) / 2.0f, py, 2, core::edit_fixed(-e.moment, 7, 2), colour_entry(2), 0, 1, 10);
 }
 
 void force_diagram(int32 s, const Column& c, const SectionExtremes& e, real sigma) {
@@ -106,7 +106,7 @@ void force_diagram(int32 s, const Column& c, const SectionExtremes& e, real sigm
   plot_line_to(px, py, colour_entry(2));
   c.point(e.force_level, f.facing_shear[2][s][k], sigma, px, py);
   plot_line_to(px, py, colour_entry(2));
-  draw_text_label(0, 0, px, py, 2, fixed_field(e.force_sum, 7, 2), colour_entry(2), 0, 1, 10);
+  draw_text_label(0, 0, px, py, 2, core::edit_fixed(e.force_sum, 7, 2), colour_entry(2), 0, 1, 10);
 }
 
 }  // namespace

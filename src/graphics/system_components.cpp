@@ -8,11 +8,11 @@
 
 #include "calc/geometry/intersections.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "core/number_edit.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
-#include "graphics/number_fields.h"
 #include "graphics/plot_state_data.h"
 #include "task/task_data.h"
 
@@ -33,7 +33,7 @@ constexpr real min_layer_thickness = 0.001f;
 core::SketchState& sketch() { return core::program_state.sketch_state; }
 
 // Point number j as the pictures write it: two columns, right-aligned.
-std::string point_number(int32 j) { return integer_field(j, 2); }
+std::string point_number(int32 j) { return core::edit_integer(j, 2); }
 
 // The level of line k at x over the last segment that contains x; false when none does.
 bool level_on_line(const task::LayerLines& lines, int32 k, real x, real& level) {

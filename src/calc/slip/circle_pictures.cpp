@@ -12,10 +12,10 @@
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "core/constants.h"
+#include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
-#include "graphics/number_fields.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
 #include "task/task_data.h"
@@ -58,7 +58,7 @@ void draw_caption_lines(int32 stage, int32 output) {
   if (record == 0) return;
   graphics::draw_text_record_label(10, 20, 0.0f, 0.0f, 1, record, colour_of(1), 1, 1);
   graphics::draw_text_record_label(10, 35, 0.0f, 0.0f, 1, definition <= 1 ? 4045 : 4046, colour_of(2), 1, 1);
-  const std::string text = record_text(7074) + (stage > 0 ? graphics::integer_field(stage, 3) : std::string("  E"));
+  const std::string text = record_text(7074) + (stage > 0 ? core::edit_integer(stage, 3) : std::string("  E"));
   graphics::draw_text_label(100, 35, 0.0f, 0.0f, 1, text, colour_of(2), 1, 1, static_cast<int32>(text.size()));
 }
 
@@ -232,11 +232,11 @@ void draw_circle_caption(int32 colour) {
   SlipCircleData& d = slip_circle_data;
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
   const real eta = d.circle_safety;
-  std::string caption = graphics::fixed_field(d.trial_radius, 6, 2) + "  ";
+  std::string caption = core::edit_fixed(d.trial_radius, 6, 2) + "  ";
   if (eta > 99.999f) {
     caption += "------";
   } else {
-    caption += graphics::fixed_field(o.safety_definition == 1 ? eta : 1.0f / eta, 6, 3);
+    caption += core::edit_fixed(o.safety_definition == 1 ? eta : 1.0f / eta, 6, 3);
   }
   const core::SketchState& s = program_state.sketch_state;
   d.circle_caption_position[2] += 10;
@@ -267,7 +267,7 @@ void draw_circle_caption(int32 colour) {
     const real length = row[task::col_length];
     const real x = row[task::col_head_x] + length * std::cos(b);
     const real y = row[task::col_head_x + 1] - length * std::sin(b) - drop;
-    const std::string label = graphics::fixed_field(d.circle_row_design_forces[i], 8, 2);
+    const std::string label = core::edit_fixed(d.circle_row_design_forces[i], 8, 2);
     graphics::draw_text_label(0, 0, x, y, 2, label, label_colour, 0, 1, static_cast<int32>(label.size()));
   }
 }
