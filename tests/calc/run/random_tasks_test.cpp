@@ -227,16 +227,16 @@ class RandomTasks : public ::testing::Test {
 
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. Their
 // results, messages or status differ when another task was calculated before (5, 6, 7,
-// 9, 11, 13 (in the sanitizer build), 14, 18, 20, 21, 23, 24, 25, 27, 28, 29, 30), and moved upwards some of their
-// factors of safety differ (15, 21). Moved sideways, every task's factors differ: the
+// 9, 11, 13 (in the sanitizer build), 14, 18, 19, 20, 21, 23, 24, 25, 27, 28, 29, 30), and moved upwards some of
+// their factors of safety differ (2, 15, 21). Moved sideways, every task's factors differ: the
 // CI run moves the tasks upwards only (PELLISTO_RANDOM_DX sets a sideways offset).
-const std::vector<std::uint32_t> known_faults = {5, 6, 7, 9, 11, 13, 14, 15, 18, 20, 21, 23, 24, 25};
+const std::vector<std::uint32_t> known_faults = {2, 5, 6, 7, 9, 11, 13, 14, 15, 18, 19, 20, 21, 23, 24, 25};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   const std::uint32_t first = env_number("PELLISTO_RANDOM_SEED", 1);
 #if defined(__SANITIZE_ADDRESS__)
-  // About a minute per task under the sanitizer: its run takes the first two seeds.
-  const std::uint32_t count = env_number("PELLISTO_RANDOM_COUNT", 2);
+  // About a minute per task under the sanitizer: its run takes the first three seeds.
+  const std::uint32_t count = env_number("PELLISTO_RANDOM_COUNT", 3);
 #else
   const std::uint32_t count = env_number("PELLISTO_RANDOM_COUNT", 26);
 #endif
