@@ -143,8 +143,8 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
       }
     }
     real sum = 0.0f;
-    const real* shares = &share[0][0];
-    for (int32 j = 0; j < n; ++j) sum += shares[j];
+    // In slice order, so that the sum is the same whatever the lane layout.
+    for (int32 j = 0; j < n; ++j) sum += share[j / lanes][j % lanes];
     real nail_resisting = 0.0f, nail_driving = 0.0f;
     for (int32 i = 1; i <= loads; ++i) {
       const NailCrossing& c = crossing[i];
