@@ -31,4 +31,21 @@ struct CapacityRow {
 };
 CapacityRow governing_capacity_row();
 
+// The load case of the bearing value of the nailed block: 1 when load case 1 has a
+// result, else 6 when load case 6 has one, else 0.
+int32 bearing_load_case();
+// The bearing value of that load case by the bearing method: the safety factor (methods
+// 1 to 3) or the utilisation (methods 4 to 9); false when there is none.
+bool block_bearing_value(int32 load_case, real& value);
+
+// The governing bending design of the facing over every design point of every wall
+// section in the table of the design code: the largest reinforcement area with its
+// moment, marked when the design of that point is not met.
+struct BendingDesign {
+  real moment = 0.0f;
+  real largest_area = 0.0f;
+  bool marked = false;
+};
+BendingDesign governing_bending_design(int32 design_code);
+
 }  // namespace graphics

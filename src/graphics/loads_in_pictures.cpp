@@ -1,10 +1,12 @@
 // One family of loads drawn into the current picture, scaled so that the largest load of
-// the family takes a fixed share of the picture height: the line and area loads on the
-// ground surface, and the nail and anchor rows of all wall sections as bars.
+// the family takes a fixed share of the picture height: the strip loads of the bearing
+// model, the line and area loads on the ground surface, and the nail and anchor rows of
+// all wall sections as bars.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "calc/block/block_results_data.h"
 #include "core/constants.h"
 #include "core/number_edit.h"
 #include "core/program_state.h"
@@ -77,6 +79,29 @@ void draw_surface_loads(int32 load_colour, real spacing, real height) {
       draw_loads(is_selected ? 1 : -1, areas.x_start[k], ya, areas.x_end[k], yb, areas.load_start[k], areas.load_end[k],
                  0.0f, spacing, scale, c);
     }
+  }
+}
+
+// The strip loads of the bearing model on the ground surface, each labelled; the surface
+// is drawn through all its points. No line-load switch holds them back: the nail forces
+// at the block base are strips too.
+void draw_strip_loads(int32 load_colour, int32 surface_colour, real spacing, real height) {
+  const task::LayerLines& l = task::layer_lines;
+  const int32 points = std::min<int32>(l.point_count[0], task::max_points);
+  if (points >= 1) plot_move_to(l.line_x[0][1], l.line_y[0][1]);
+  for (int32 j = 1; j <= points; ++j) plot_line_to(l.line_x[0][j], l.line_y[0][j], surface_colour);
+  const calc::StripLoadList& list = calc::strip_load_list;
+  const int32 count = std::clamp<int32>(list.count, 0, calc::max_strip_loads);
+  real largest = 0.0f;
+  for (int32 k = 1; k <= count; ++k)
+    largest = std::max({largest, list.strips[k].value_start, list.strips[k].value_end});
+  const real scale = largest > 0.0f ? height / 10.0f / largest : 0.0f;
+  for (int32 k = 1; k <= count; ++k) {
+    const calc::StripLoad& strip = list.strips[k];
+    real ya = 0.0f, yb = 0.0f;
+    if (!ground_level(strip.x_start, ya) || !ground_level(strip.x_end, yb)) continue;
+    draw_loads(1, strip.x_start, ya, strip.x_end, yb, strip.value_start, strip.value_end, 0.0f, spacing, scale,
+               load_colour);
   }
 }
 
@@ -162,12 +187,7 @@ void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour) {
   // A window without width or height has no scale: nothing is drawn.
   if (!(spacing > 0.0f) || !(height > 0.0f)) return;
   if (kind == 1) {
-    // The strip loads of the bearing model stand on the ground surface; the surface is
-    // drawn, the strips come with the block check's records.
-    const task::LayerLines& l = task::layer_lines;
-    const int32 count = std::min<int32>(l.point_count[0], task::max_points);
-    if (count >= 1) plot_move_to(l.line_x[0][1], l.line_y[0][1]);
-    for (int32 j = 1; j <= count; ++j) plot_line_to(l.line_x[0][j], l.line_y[0][j], surface_colour);
+    draw_strip_loads(load_colour, surface_colour, spacing, height);
   } else if (kind == 2) {
     if (task::option_switches[task::switch_line_loads_present] == task::toggle_off &&
         task::option_switches[task::switch_area_loads_present] == task::toggle_off) {

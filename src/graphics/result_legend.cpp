@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/block/block_results_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/number_edit.h"
@@ -106,6 +107,102 @@ void circle_row(Legend& legend) {
   show_factor(legend, stage, v);
 }
 
+int32 bearing_method() { return task::option_switches[task::switch_bearing_method]; }
+const calc::BlockCheckRecord& block_record(int32 load_case) { return calc::block_check_results.records[load_case]; }
+
+// Row 4: the bearing capacity of load case 1; a result of load case 6 alone is shown as
+// its text in colour 4 without a value.
+void bearing_row(Legend& legend) {
+  legend.next_row();
+  const int32 method = bearing_method();
+  const bool global = method <= task::bearing_global_pregl;
+  const int32 load_case = bearing_load_case();
+  if (load_case == calc::record_class_2_behind) {
+    legend.text(20, output_text(1283), not_met_colour);
+    return;
+  }
+  if (load_case != calc::record_all_loads) return;
+  legend.caption(output_text(global ? 1251 : 1252));
+  real v = 0.0f;
+  if (!block_bearing_value(load_case, v)) return;
+  const bool not_met = global ? v < 1.0f : v > 1.0f;
+  legend.number(280, v, not_met ? not_met_colour : global ? colour_entry(1) : partial_colour);
+}
+
+// Row 5: the sliding of the nailed block, load case 1; values only with a thrust along
+// the base.
+void sliding_row(Legend& legend) {
+  legend.next_row();
+  const int32 method = bearing_method();
+  legend.caption(output_text(method <= task::bearing_partial_on_b_4435 ? 1253 : 1254));
+  const bool two_values = method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435 ||
+                          method == task::bearing_ec7_a_on_b_1997;
+  if (method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435) {
+    legend.text(170, output_text(1255), colour_entry(1), normal);
+  }
+  const calc::BlockCheckRecord& r = block_record(calc::record_all_loads);
+  if (!(r.design_check_t > 0.0f)) return;
+  // Methods 1 to 4 show safety factors, the later ones utilisations.
+  const bool factors = method <= task::bearing_partial_on_b_4435;
+  const int32 met_colour = factors ? colour_entry(1) : partial_colour;
+  auto show = [&](int32 x, real v) {
+    legend.number(x, v, (factors ? v < 1.0f : v > 1.0f) ? not_met_colour : met_colour);
+  };
+  if (two_values) {
+    show(250, r.sliding_ratio);
+    show(280, r.second_sliding_ratio);
+  } else {
+    show(280, r.sliding_ratio);
+  }
+}
+
+// The zone text of a zone code, without trailing blanks.
+std::string zone_text(int32 zone) {
+  std::string t = output_text(1260 + zone);
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+// The utilisation 1 / F of a bearing safety factor exceeds its limit.
+bool bearing_exceeded(real factor) { return !(factor > 0.0f) || 1.0f / factor > 1.005f; }
+
+// Row 6: the eccentricity of the resultant in the base of the block; method 9 shows the
+// permanent loads in a row of their own.
+void overturning_rows(Legend& legend) {
+  legend.next_row();
+  const calc::BlockCheckRecord& all = block_record(calc::record_all_loads);
+  // A load case without a result shows no eccentricity that could read as met.
+  if (all.valid_flag != 1) return;
+  const int32 z1 = static_cast<int32>(all.eccentricity_class);
+  auto value = [&](real e, bool not_met) {
+    legend.text(280, core::edit_fixed(e, 7, 3), not_met ? not_met_colour : colour_entry(1));
+  };
+  if (bearing_method() != task::bearing_ec7_a_on_b_1997) {
+    const int32 k = z1 + (all.eccentricity < 0.0f ? 3 : 0);
+    legend.caption(output_text(1133 + k));
+    legend.text(170, output_text(1133), colour_entry(1));
+    value(all.eccentricity, k == 3 || (k == 2 && task::slip_surface_options.variable_loads == task::toggle_off));
+    return;
+  }
+  const calc::BlockCheckRecord& permanent = block_record(calc::record_permanent_loads);
+  const int32 z3 = static_cast<int32>(permanent.eccentricity_class);
+  const int32 load_class = task::load_case_selections.bearing_situation;
+  if (z3 == 0) {
+    legend.caption("Exzentr. ständige Lasten (m), " + zone_text(z1));
+    value(all.eccentricity, ((load_class == 1 || load_class == 2) && z1 > 1) ||
+                                (load_class == 3 && bearing_exceeded(all.governing_ratio)));
+    return;
+  }
+  legend.caption("Exzentr. alle Lasten (m), " + zone_text(z1));
+  value(all.eccentricity,
+        ((load_class == 1 || load_class == 2) && z1 > 2) || (load_class == 3 && bearing_exceeded(all.governing_ratio)));
+  if (z3 < 1) return;
+  legend.next_row();
+  legend.caption("Exzentr. ständ.Lasten (m),  " + zone_text(z3));
+  value(permanent.eccentricity, (load_class == 1 && z3 > 1) || (load_class == 2 && z3 > 2) ||
+                                    (load_class == 3 && bearing_exceeded(permanent.governing_ratio)));
+}
+
 }  // namespace
 
 void draw_result_legend() {
@@ -129,18 +226,9 @@ void draw_result_legend() {
   }
   if (options.method_circles == task::toggle_on) circle_row(legend);
 
-  // The rows of the nailed block take their room; their values come with the block
-  // check's records, so no value is shown that could read as met.
-  const int32 method = task::option_switches[task::switch_bearing_method];
-  if (task::option_switches[task::switch_bearing_check] == task::toggle_on) legend.next_row();
-  if (task::option_switches[task::switch_sliding_check] == task::toggle_on) {
-    legend.next_row();
-    legend.caption(output_text(method <= task::bearing_partial_on_b_4435 ? 1253 : 1254));
-    if (method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435) {
-      legend.text(170, output_text(1255), colour_entry(1), normal);
-    }
-  }
-  if (task::option_switches[task::switch_overturning_check] == task::toggle_on) legend.next_row();
+  if (task::option_switches[task::switch_bearing_check] == task::toggle_on) bearing_row(legend);
+  if (task::option_switches[task::switch_sliding_check] == task::toggle_on) sliding_row(legend);
+  if (task::option_switches[task::switch_overturning_check] == task::toggle_on) overturning_rows(legend);
 
   // Row 7: the largest nail or anchor force.
   legend.next_row();
@@ -157,9 +245,12 @@ void draw_result_legend() {
 
   const task::FacingDesignInput& facing = task::facing_design_input;
   if (facing.facing_design_on != task::toggle_off) {
-    // Row 8 shows its caption; the design values come with the design-point tables.
+    // Row 8: the governing bending design, in colour 4 when that design is not met.
     legend.next_row();
     legend.caption("Biegebemessung M (kNm) und max. As (cm2)");
+    const BendingDesign b = governing_bending_design(facing.design_code);
+    legend.number(250, b.moment, partial_colour);
+    legend.number(280, b.largest_area, b.marked ? not_met_colour : colour_entry(1));
     const int32 code = facing.design_code;
     if ((code == task::code_din_1045_1 || code == task::code_ec2_a || code == task::code_ec2_d) &&
         facing.punching_check == task::toggle_on) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "calc/block/block_results_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/messages.h"
 #include "core/number_edit.h"
@@ -46,6 +47,10 @@ class Summary {
     draw_text_label(200, y, 0, 0, 1, core::edit_fixed(v, 7, 2), colour_entry(2), 2, 1, 10);
     line.replace(static_cast<std::size_t>(column - 1), 9, core::edit_fixed(v, 9, 2));
   }
+  // A second value beside it at x = 250, on screen only.
+  void second_value(int32 y, real v) {
+    draw_text_label(250, y, 0, 0, 1, core::edit_fixed(v, 7, 2), colour_entry(2), 2, 1, 10);
+  }
 };
 
 // The slip-surface value of a final-state factor: the factor or, under partial factors,
@@ -82,14 +87,30 @@ void draw_safety_summary() {
     const real s = calc::circle_stage_results.stages[0].safety;
     if (is_safety_result(s)) summary.value(105, 21, slip_value(s));
   }
-  // The bearing capacity and the sliding of the nailed block show their captions; their
-  // values come with the block check's records.
-  if (task::option_switches[task::switch_bearing_check] == task::toggle_on) summary.caption_record(130, 1212);
-  if (task::option_switches[task::switch_sliding_check] == task::toggle_on) summary.caption_record(155, 1118);
+  if (task::option_switches[task::switch_bearing_check] == task::toggle_on) {
+    summary.caption_record(130, 1212);
+    real v = 0.0f;
+    if (block_bearing_value(bearing_load_case(), v)) summary.value(130, 31, v);
+  }
+  if (task::option_switches[task::switch_sliding_check] == task::toggle_on) {
+    summary.caption_record(155, 1118);
+    const calc::BlockCheckRecord& all_loads = calc::block_check_results.records[calc::record_all_loads];
+    if (all_loads.design_check_t > 0.0f) {
+      summary.value(155, 41, all_loads.sliding_ratio);
+      const int32 method = task::option_switches[task::switch_bearing_method];
+      if (method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435 ||
+          method == task::bearing_ec7_a_on_b_1997) {
+        summary.second_value(155, all_loads.second_sliding_ratio);
+      }
+    }
+  }
   const task::FacingDesignInput& facing = task::facing_design_input;
   const bool ec2 = facing.design_code == task::code_ec2_a || facing.design_code == task::code_ec2_d;
-  // The facing design to EC 2 shows its caption; its value comes with the design-point tables.
-  if (ec2) summary.caption_record(180, 3262);
+  if (ec2) {
+    summary.caption_record(180, 3262);
+    const real r = governing_bending_design(facing.design_code).largest_area;
+    if (r != 0.0f) summary.value(180, 51, r);
+  }
   if (ec2 && facing.facing_design_on == task::toggle_on && facing.punching_check == task::toggle_on) {
     summary.caption_record(205, 3620);
     summary.value(205, 61, second_value_at_largest_punching_force());

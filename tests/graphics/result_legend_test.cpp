@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/block/block_results_data.h"
+#include "calc/facing/facing_design_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/output_texts.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
@@ -49,6 +52,18 @@ class ResultLegend : public test_support::GraphicsTest {
   std::string text_at(int x, int y) const {
     const auto* p = at(x, y);
     return p ? p->text.substr(0, p->text.find_last_not_of(' ') + 1) : "<none>";
+  }
+  static std::string record_text(int32 record) {
+    std::string t;
+    int32 length = 0;
+    core::read_output_text(record, t, length);
+    return t.substr(0, t.find_last_not_of(' ') + 1);
+  }
+  int32 entry1() const { return core::program_state.sketch_state.drawing_colours[1]; }
+  void expect_colour(int x, int y, int32 colour, const std::string& what) const {
+    const auto* p = at(x, y);
+    ASSERT_NE(p, nullptr) << what;
+    EXPECT_EQ(p->colour, colour_of(colour)) << what;
   }
   static void factors(real final_state, real stage1, real stage2) {
     auto& g = calc::polygonal_stage_results.values[1];
@@ -132,6 +147,120 @@ TEST_F(ResultLegend, SwitchedRowsTakeTheirRoomWithoutValues) {
   EXPECT_EQ(text_at(280, 35), "<none>");
   EXPECT_EQ(text_at(250, 65), " 0") << "no nail rows: row 0";
   EXPECT_EQ(text_at(280, 65), "   0,00");
+}
+
+TEST_F(ResultLegend, BearingRowByLoadCaseAndMethod) {
+  task::slip_surface_options.method_one_body = task::toggle_off;
+  task::option_switches[task::switch_bearing_check] = task::toggle_on;
+  auto& records = calc::block_check_results.records;
+
+  // Load case 6 only: its text in colour 4 and no value.
+  records[6].valid_flag = 1;
+  records[6].governing_ratio = 2.0f;
+  task::option_switches[task::switch_bearing_method] = 2;
+  graphics::draw_result_legend();
+  EXPECT_EQ(text_at(20, 35), record_text(1283));
+  expect_colour(20, 35, 4, "load case 6 only");
+  EXPECT_EQ(text_at(280, 35), "<none>");
+
+  struct Case {
+    int32 method;
+    real factor, t, n, resistance, design_resistance;
+    int32 caption;
+    std::string value;
+    int32 colour;  // 0: drawing colour entry 1
+  };
+  const Case cases[] = {
+      {2, 2.5f, 0, 0, 0, 0, 1251, "   2,50", 0},    {2, 0.9f, 0, 0, 0, 0, 1251, "   0,90", 4},
+      {2, 1e11f, 0, 0, 0, 0, 1251, "<none>", 0},  // no factor: nothing that reads as met
+      {4, 0, 30, 40, 100, 20, 1252, "   0,50", 11}, {6, 0, 30, 40, 100, 50, 1252, "   0,80", 11},
+      {6, 0, 30, 60, 100, 50, 1252, "   1,20", 4},  {6, 0, 30, 40, 100, 0, 1252, "<none>", 0},  // no resistance
+  };
+  for (const Case& c : cases) {
+    gm::clear_graphics_frame(frame_);
+    task::option_switches[task::switch_bearing_method] = c.method;
+    records[1] = {};
+    records[1].valid_flag = 1;
+    records[1].governing_ratio = c.factor;
+    records[1].design_check_t = c.t;
+    records[1].design_check_n = c.n;
+    records[1].resistance = c.resistance;
+    records[1].design_resistance = c.design_resistance;
+    graphics::draw_result_legend();
+    EXPECT_EQ(text_at(20, 35), record_text(c.caption)) << c.method;
+    EXPECT_EQ(text_at(280, 35), c.value) << c.method << " " << c.factor;
+    if (c.value != "<none>") expect_colour(280, 35, c.colour == 0 ? entry1() : c.colour, c.value);
+  }
+}
+
+TEST_F(ResultLegend, SlidingAndOverturningRows) {
+  task::slip_surface_options.method_one_body = task::toggle_off;
+  task::option_switches[task::switch_sliding_check] = task::toggle_on;
+  task::option_switches[task::switch_overturning_check] = task::toggle_on;
+  task::option_switches[task::switch_bearing_method] = 7;
+  calc::BlockCheckRecord& r = calc::block_check_results.records[1];
+  r.valid_flag = 1;
+  r.design_check_t = 10.0f;
+  r.sliding_ratio = 0.6f;
+  r.second_sliding_ratio = 1.2f;
+  r.eccentricity_class = 1.0f;
+  r.eccentricity = -0.125f;
+  graphics::draw_result_legend();
+  EXPECT_EQ(text_at(20, 35), record_text(1254));
+  EXPECT_EQ(text_at(170, 35), record_text(1255));
+  EXPECT_EQ(text_at(250, 35), "   0,60");
+  expect_colour(250, 35, 11, "S1 met");
+  EXPECT_EQ(text_at(280, 35), "   1,20");
+  expect_colour(280, 35, 4, "S2 above 1");
+  // A negative eccentricity with zone code 1: record 1137, never colour 4.
+  EXPECT_EQ(text_at(20, 50), record_text(1137));
+  EXPECT_EQ(text_at(170, 50), record_text(1133));
+  EXPECT_EQ(text_at(280, 50), " -0,125");
+  expect_colour(280, 50, entry1(), "zone 1 behind");
+
+  // Without thrust no sliding values; zone code 0 with a negative eccentricity: colour 4.
+  gm::clear_graphics_frame(frame_);
+  r.design_check_t = 0.0f;
+  r.eccentricity_class = 0.0f;
+  graphics::draw_result_legend();
+  EXPECT_EQ(text_at(250, 35), "<none>");
+  EXPECT_EQ(text_at(280, 35), "<none>");
+  EXPECT_EQ(text_at(20, 50), record_text(1136));
+  expect_colour(280, 50, 4, "zone 0 behind");
+}
+
+TEST_F(ResultLegend, BendingDesignOverAllSections) {
+  task::slip_surface_options.method_one_body = task::toggle_off;
+  task::facing_design_input.facing_design_on = task::toggle_on;
+  task::facing_design_input.design_code = task::code_din_1045_1;
+  task::wall_section_table.section_count = 2;
+  calc::facing_force_results.facing_load_case_count[1] = 1;
+  calc::facing_force_results.facing_load_case_count[2] = 1;
+  // Section 1 has no design points; in section 2 (place 3) the largest area governs, and
+  // an equal area with the larger moment gives its moment.
+  auto& table = calc::design_point_tables.tables[calc::family_din];
+  const real areas[][3] = {{4.0f, 1.0f, 20.0f}, {2.0f, 5.5f, -12.0f}, {5.5f, 0.0f, -30.0f}};
+  int32 i = 1;
+  for (const auto& a : areas) {
+    auto& p = table[i++][3];
+    p.in_use = 1;
+    p.results[1] = a[0];
+    p.results[2] = a[1];
+    p.moment = a[2];
+  }
+  graphics::draw_result_legend();
+  EXPECT_EQ(text_at(20, 50), "Biegebemessung M (kNm) und max. As (cm2)");
+  EXPECT_EQ(text_at(250, 50), " -30,00");
+  expect_colour(250, 50, 11, "moment");
+  EXPECT_EQ(text_at(280, 50), "   5,50");
+  expect_colour(280, 50, entry1(), "met");
+
+  // A design not met (error digits 2) is in colour 4.
+  gm::clear_graphics_frame(frame_);
+  table[2][3].design_status = 10200;
+  graphics::draw_result_legend();
+  EXPECT_EQ(text_at(280, 50), "   5,50");
+  expect_colour(280, 50, 4, "not met");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/block/block_results_data.h"
+#include "calc/facing/facing_design_data.h"
+#include "calc/facing/facing_results_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
@@ -78,6 +81,78 @@ TEST_F(SafetySummary, LinesOfExactlyOneHundredColumns) {
     EXPECT_EQ(written[0].size(), 100u) << c.what;
     EXPECT_EQ(written[0], c.line) << c.what;
   }
+}
+
+TEST_F(SafetySummary, BlockCheckColumnsByBearingMethod) {
+  struct Case {
+    const char* what;
+    int32 method;
+    int32 valid_1, valid_6;
+    real factor, t, n, resistance, design_resistance, sliding;
+    std::string line;
+  };
+  const std::string to30(30, ' ');
+  const Case cases[] = {
+      {"method 2, load case 1", 2, 1, 0, 2.5f, 0, 0, 0, 0, 0, padded(to30 + "     2.50")},
+      {"method 2, load case 6 only", 2, 0, 1, 2.5f, 0, 0, 0, 0, 0, padded(to30 + "     2.50")},
+      {"method 2, no case", 2, 0, 0, 2.5f, 0, 0, 0, 0, 0, padded("")},
+      {"method 1, factor above 1e6", 1, 1, 0, 1e11f, 0, 0, 0, 0, 0, padded("")},
+      {"method 4, resultant over the first resistance", 4, 1, 0, 0, 30, 40, 100, 20, 0, padded(to30 + "     0.50")},
+      {"method 6, normal over the second resistance", 6, 1, 0, 0, 30, 40, 100, 50, 0, padded(to30 + "     0.80")},
+      {"method 6, no action", 6, 1, 0, 0, 0, 0, 100, 50, 0, padded("")},
+      {"method 6, no resistance", 6, 1, 0, 0, 30, 40, 100, 0, 0, padded("")},
+      {"sliding", 2, 1, 0, 2.5f, 12, 0, 0, 0, 1.75f, padded(to30 + "     2.50      1.75")},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder_ / "peloerge.dat");
+    core::program_state.sketch_state.graphic_kind = 0;
+    task::option_switches[task::switch_bearing_check] = task::toggle_on;
+    task::option_switches[task::switch_sliding_check] = c.sliding > 0 ? task::toggle_on : task::toggle_off;
+    task::option_switches[task::switch_bearing_method] = c.method;
+    auto& records = calc::block_check_results.records;
+    records[1] = {};
+    records[6] = {};
+    calc::BlockCheckRecord& r = records[c.valid_1 == 1 ? 1 : 6];
+    records[1].valid_flag = c.valid_1;
+    records[6].valid_flag = c.valid_6;
+    r.governing_ratio = c.factor;
+    r.design_check_t = c.t;
+    r.design_check_n = c.n;
+    r.resistance = c.resistance;
+    r.design_resistance = c.design_resistance;
+    r.sliding_ratio = c.sliding;
+    graphics::draw_safety_summary();
+    const auto written = lines();
+    ASSERT_EQ(written.size(), 1u) << c.what;
+    EXPECT_EQ(written[0], c.line) << c.what;
+  }
+}
+
+TEST_F(SafetySummary, FacingDesignValueOverAllSections) {
+  task::facing_design_input.design_code = task::code_ec2_a;
+  task::wall_section_table.section_count = 2;
+  calc::facing_force_results.facing_load_case_count[1] = 1;
+  calc::facing_force_results.facing_load_case_count[2] = 1;
+  // Section 1 has no design points; section 2 (place 3) has two.
+  auto& table = calc::design_point_tables.tables[calc::family_ec2];
+  table[1][3].in_use = 1;
+  table[1][3].results[1] = 4.5f;
+  table[1][3].results[2] = 2.0f;
+  table[2][3].in_use = 1;
+  table[2][3].results[2] = 6.25f;
+  graphics::draw_safety_summary();
+  auto written = lines();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0], padded(std::string(50, ' ') + "     6.25"));
+
+  // Without design values the column stays blank.
+  std::filesystem::remove(folder_ / "peloerge.dat");
+  core::program_state.sketch_state.graphic_kind = 0;
+  table[1][3] = {};
+  graphics::draw_safety_summary();
+  written = lines();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0], padded(""));
 }
 
 TEST_F(SafetySummary, ARunAndTwoRedrawsAppendOneLine) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/block/block_results_data.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "graphics/force_labels_data.h"
@@ -244,6 +245,26 @@ TEST_F(SystemPictures, SurfaceLoadsScaledToTheLargest) {
   EXPECT_FLOAT_EQ(lengths[0], 18.75f);
   for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(lengths[i], 37.5f);
   EXPECT_TRUE(texts().empty()) << "only a selected load is labelled";
+}
+
+TEST_F(SystemPictures, StripLoadsOfTheBearingModel) {
+  ground_from_0_to_40_at(10);
+  // The strips are drawn whatever the line-load switch says.
+  task::option_switches[task::switch_line_loads_present] = task::toggle_off;
+  auto& list = calc::strip_load_list;
+  list.count = 3;
+  list.strips[1] = {5, 5, 20, 20, 0, 0};
+  list.strips[2] = {20, 24, 10, 10, 0, 0};
+  list.strips[3] = {50, 52, 40, 40, 0, 0};  // beyond the ground surface: not drawn, yet counts for the scale
+  graphics::draw_loads_scaled(1, 6, 15);
+  // H = 30 m = 300 pixels; scale H / 10 / 40: the strip of 20 gets 1.5 m, that of 10 0.75 m.
+  std::vector<float> lengths = shafts();
+  ASSERT_EQ(lengths.size(), 4u) << "one arrow of the narrow strip and three of the wide one";
+  EXPECT_FLOAT_EQ(lengths[0], 15.0f);
+  for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(lengths[i], 7.5f);
+  EXPECT_EQ(texts().size(), 2u) << "every strip is labelled";
+  ASSERT_FALSE(items().empty());
+  EXPECT_EQ(items()[0].points[0].y, items()[0].points[1].y) << "the ground surface first";
 }
 
 TEST_F(SystemPictures, VariableAndSelectedLoadColours) {

@@ -25,6 +25,14 @@ struct Point {
   real y;
 };
 
+// Option switch that marks each new best centre of the search (1 on).
+constexpr int32 switch_centre_markers = 10;
+
+// The marker of the centre the search moves to, when the switch asks for it.
+void mark_centre(const Point& c) {
+  if (task::option_switches[switch_centre_markers] == 1) draw_search_centre_marker(c.x, c.y);
+}
+
 // More centres than this end the search with the lowest circle found so far.
 constexpr std::size_t centre_limit = 10000;
 
@@ -93,6 +101,7 @@ class AutomaticSearch {
   void run() {
     SlipCircleData& d = slip_circle_data;
     d.visited_count = 0;
+    set_circle_picture_window(1, 32.0f, 16.0f);
     Point start{}, end{};
     if (!steepest_chord(start, end)) {
       core::report_message(message_no_rising_chord);
@@ -156,12 +165,14 @@ class AutomaticSearch {
       }
       if (improved) {
         centre = best_centre_;
+        mark_centre(centre);
         continue;
       }
       if (!refined && best_ < core::big_value) {
         u = {u.x / 2.0f, u.y / 2.0f};
         refined = true;
         centre = best_centre_;
+        mark_centre(centre);
         continue;
       }
       return best_ < core::big_value;

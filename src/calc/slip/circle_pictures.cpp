@@ -216,16 +216,26 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
   }
 }
 
-void set_circle_search_window() {
+void set_circle_picture_window(int32 mode, real x_share, real y_share) {
   graphics::select_drawing_frame(6, 0);
   real x_min = 0.0f, x_max = 0.0f, y_min = 0.0f, y_max = 0.0f;
-  layer_drawing_extents(11, x_min, x_max, y_min, y_max);
+  layer_drawing_extents(mode, x_min, x_max, y_min, y_max);
   const core::SketchState& s = program_state.sketch_state;
   const bool large = (s.window_width > 0 && static_cast<real>(s.pixel_width) > 0.75f * s.window_width) ||
                      (s.window_height > 0 && static_cast<real>(s.pixel_height) > 0.75f * s.window_height);
-  x_min -= (x_max - x_min) / (large ? 16.0f : 8.0f);
-  y_min -= (y_max - y_min) / (large ? 8.0f : 4.0f);
+  // A frame that fills most of the window needs half the margin of a small one.
+  x_min -= (x_max - x_min) / (large ? x_share : x_share / 2.0f);
+  y_min -= (y_max - y_min) / (large ? y_share : y_share / 2.0f);
   graphics::set_world_window(x_min, x_max, y_min, y_max);
+}
+
+void set_circle_search_window() { set_circle_picture_window(11, 16.0f, 8.0f); }
+
+void draw_search_centre_marker(real x, real y) {
+  if (!circle_picture_open()) return;
+  const graphics::PlotState& p = graphics::plot_state;
+  const real r = graphics::device_to_world_x(static_cast<int32>(p.device_xmin) + 5) - p.world_xmin;
+  graphics::draw_circle(x, y, r, colour_of(8), 0, 0);
 }
 
 void draw_circle_caption(int32 colour) {

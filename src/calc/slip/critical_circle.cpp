@@ -14,6 +14,7 @@
 #include "core/constants.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
+#include "kit/gino_graphics.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -133,6 +134,12 @@ void store_stage_result(int32 stage) {
   }
 }
 
+// The calculation frame and window of the critical circle's picture, with the centre
+// grid in its extents when the centres come from the grid.
+void prepare_critical_picture() {
+  set_circle_picture_window(task::option_switches[task::switch_circle_centres] == 1 ? 11 : 12, 16.0f, 8.0f);
+}
+
 }  // namespace
 
 void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations) {
@@ -174,6 +181,7 @@ void evaluate_critical_circle(int32 start_button, int32 stage) {
   task::CircleSearchInput& search = task::circle_search_input;
   program_state.sketch_state.graphic_kind = 10;
   circle_stage_results.stages[stage].footnote_flag = 0;
+  prepare_critical_picture();
   if (d.minimum_circle.found != 1) {
     circle_stage_results.stages[stage].safety = core::no_result;
     return;
@@ -225,10 +233,13 @@ void evaluate_critical_circle(int32 start_button, int32 stage) {
     evaluate_slip_circle(stage, evaluation_mode, output_critical, pass_on_default);
   };
   evaluate_final();
+  // The circle once more with its captions on a fresh picture.
+  prepare_critical_picture();
   d.circle_caption_position[1] = 10;
   d.circle_caption_position[2] = 35;
   if (stage == 0) d.final_picture_flag = 1;
   evaluate_final();
+  gino::flush_graphics();
   store_stage_result(stage);
   d.final_picture_flag = 0;
   if (options.variable_loads == 1) {

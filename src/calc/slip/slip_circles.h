@@ -77,8 +77,14 @@ void draw_circle_centre_marker(int32 colour);
 void draw_slip_arc_line(int32 colour);
 // The captions (first call of a search, or the critical circle) and the cross-section.
 void draw_trial_circle_picture(int32 stage, int32 output);
+// Calculation frame and world window of a circle picture: the extents of the mode
+// (layer_drawing_extents), widened to the left by 1/x_share of the width and below by
+// 1/y_share of the height, twice that in a frame that takes no more than 3/4 of the window.
+void set_circle_picture_window(int32 mode, real x_share, real y_share);
 // Calculation frame and world window of the centre-grid search.
 void set_circle_search_window();
+// The marker of a new best centre of the automatic search: a circle of five pixels.
+void draw_search_centre_marker(real x, real y);
 // The caption of an evaluated circle and the force labels of its nails and anchors; the
 // caption position advances also without a frame.
 void draw_circle_caption(int32 colour);

@@ -9,10 +9,12 @@
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
+#include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
+#include "kit/gm_frames.h"
 #include "slope_task.h"
 #include "support/graphics_fixture.h"
 #include "task/task_data.h"
@@ -154,6 +156,51 @@ TEST_F(CirclePictures, ExtentsOfAFlatModelAreWidened) {
   // The grid reaches up to 56: h = 1.1 x 46, and modes above 1 lower the bottom by h/10.
   EXPECT_NEAR(y_min, 10.0f - 0.1f * 1.1f * 46.0f, 1e-4f);
   EXPECT_NEAR(y_max, y_min + 1.2f * 1.1f * 46.0f, 1e-4f);
+}
+
+TEST_F(CirclePictures, AutomaticSearchDrawsItsWindowAndMarkersAndKeepsItsResults) {
+  task::option_switches[task::switch_circle_centres] = 2;
+  task::circle_search_input.centre_step = 2.0f;
+  const auto automatic = [] {
+    calc::set_circle_parameters(0);
+    calc::slip_circle_data.call_counter = 0;
+    calc::search_circles_automatic(0, 0);
+    return calc::slip_circle_data.minimum_circle;
+  };
+  automatic();
+  const calc::MinimumCircle headless = automatic();
+  ASSERT_EQ(core::program_state.run_status, 0);
+  open_frame();
+  const auto drawn_items = [&](int32 markers) {
+    gm::clear_graphics_frame(frame_);
+    task::option_switches[10] = markers;
+    const calc::MinimumCircle drawn = automatic();
+    expect_same(drawn, headless);
+    return items().size();
+  };
+  const std::size_t without = drawn_items(2);
+  // The window holds the layers, widened to the left and below.
+  const graphics::PlotState& p = graphics::plot_state;
+  EXPECT_LT(p.world_xmin, 20.0f);
+  EXPECT_GE(p.world_xmax, 70.0f);
+  EXPECT_LT(p.world_ymin, 20.0f);
+  const std::size_t with = drawn_items(1);
+  EXPECT_GT(with, without) << "option switch 10 marks each new best centre";
+}
+
+TEST_F(CirclePictures, CriticalCircleEvaluationDrawsAndKeepsItsResult) {
+  const auto evaluate = [] {
+    search();
+    calc::evaluate_critical_circle(0, 0);
+    return calc::circle_stage_results.stages[0];
+  };
+  evaluate();
+  const calc::CircleStageRecord headless = evaluate();
+  open_frame();
+  const calc::CircleStageRecord drawn = evaluate();
+  EXPECT_EQ(drawn.safety, headless.safety);
+  EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 10);
+  EXPECT_GE(count_of(texts(), "veränd.Einw."), 1) << "the captions of the critical circle";
 }
 
 }  // namespace
