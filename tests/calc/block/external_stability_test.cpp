@@ -290,38 +290,46 @@ class ExternalStability : public BlockCheck {
 
 // Every method on the sample task, each with the standard of safety the input check
 // admits for it; method 7 is admitted with no standard for the bearing and sliding
-// checks, so it runs the overturning check alone.
-TEST_F(ExternalStability, TheSampleTaskRunsTheBlockCheckWithEveryMethod) {
-  struct Case {
-    int32 method, standard;
-  };
-  const std::vector<Case> cases = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 3}, {6, 3}, {7, 1}, {8, 4}, {9, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.method);
-    SetUp();
-    task::option_switches[task::switch_bearing_method] = c.method;
-    task::slip_surface_options.safety_standard = c.standard;
-    task::LoadCaseSelections& sel = task::load_case_selections;
-    sel.capacity_load_case.fill(1);
-    sel.capacity_situation.fill(1);
-    sel.capacity_class.fill(1);
-    sel.bearing_situation = 1;
-    if (c.method == 7) {
-      task::option_switches[task::switch_bearing_check] = task::toggle_off;
-      task::option_switches[task::switch_sliding_check] = task::toggle_off;
-    }
-    run();
-    // Until the failure body is built, the table lookup of method 1 finds no friction
-    // angle and reports 1043, an error that the run keeps.
-    if (c.method == 1)
-      EXPECT_TRUE(no_errors_but({1043})) << messages();
-    else
-      EXPECT_LE(program_state.run_status, 0) << messages();
-    EXPECT_EQ(calc::block_back_point.present, 1);
-    // The base ends at the end of the last anchor body, behind the wall foot.
-    EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
+// checks, so it runs the overturning check alone. One test per method, so that each
+// stays well inside the time a test may take under the sanitizer.
+struct MethodCase {
+  int32 method, standard;
+};
+
+class SampleTaskMethod : public ExternalStability, public ::testing::WithParamInterface<MethodCase> {};
+
+TEST_P(SampleTaskMethod, RunsTheBlockCheck) {
+  const MethodCase c = GetParam();
+  task::option_switches[task::switch_bearing_method] = c.method;
+  task::slip_surface_options.safety_standard = c.standard;
+  task::LoadCaseSelections& sel = task::load_case_selections;
+  sel.capacity_load_case.fill(1);
+  sel.capacity_situation.fill(1);
+  sel.capacity_class.fill(1);
+  sel.bearing_situation = 1;
+  if (c.method == 7) {
+    task::option_switches[task::switch_bearing_check] = task::toggle_off;
+    task::option_switches[task::switch_sliding_check] = task::toggle_off;
   }
+  run();
+  // Until the failure body is built, the table lookup of method 1 finds no friction
+  // angle and reports 1043, an error that the run keeps.
+  if (c.method == 1)
+    EXPECT_TRUE(no_errors_but({1043})) << messages();
+  else
+    EXPECT_LE(program_state.run_status, 0) << messages();
+  EXPECT_EQ(calc::block_back_point.present, 1);
+  // The base ends at the end of the last anchor body, behind the wall foot.
+  EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMethod, SampleTaskMethod,
+                         ::testing::Values(MethodCase{1, 1}, MethodCase{2, 1}, MethodCase{3, 1}, MethodCase{4, 1},
+                                           MethodCase{5, 3}, MethodCase{6, 3}, MethodCase{7, 1}, MethodCase{8, 4},
+                                           MethodCase{9, 2}),
+                         [](const ::testing::TestParamInfo<MethodCase>& info) {
+                           return "method_" + std::to_string(info.param.method);
+                         });
 
 // The final state of the sample task, as far as the candidates need it.
 void sample_final_state() {
