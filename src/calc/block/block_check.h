@@ -104,11 +104,19 @@ void build_block_failure_body();
 
 // Pictures of the check.
 void draw_bearing_picture(real mode);
+// Box of the cross-section (layer lines and groundwater), enlarged by the code; a
+// positive code also fits it to the drawing surface.
+void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, real& y_max);
+// Ground line, wall sections, block base, nails and the design resultant.
+void draw_bearing_system(int32 mode, int32 kind, int32 arrow_colour, int32 nail_colour, int32 wall_colour,
+                         int32 ground_colour);
 void draw_bearing_surface_line(int32 footing_colour, int32 wedge_colour);
 void draw_bearing_failure_line(int32 colour);
 void draw_bearing_closing_line(int32 colour);
 void draw_bearing_captions(int32 record, int32 mode);
 void draw_bearing_case_results();
+// The result record that the pictures and the reports show.
+void bearing_method_flag(int32& record);
 
 // ---- The bearing-capacity check of the block base ----
 
