@@ -2,6 +2,9 @@
 // break and an embedded metafile picture), frames painting their display lists,
 // our metafile reader, and message boxes and the file browser as Qt dialogs.
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -311,7 +314,7 @@ TEST_F(QtViewTest, TextsOnScreenKeepTheCharacterWidthOfThePaper) {
   }
 }
 
-TEST_F(QtViewTest, FlushingTheGraphicsPaintsTheFramesAtOnce) {
+TEST_F(QtViewTest, FlushingTheGraphicsPaintsTheFramesAtOnceAndThenAFewTimesASecond) {
   const std::int32_t window = gm::create_master_window(0, 0, 500, 400, "Berechnung");
   const std::int32_t frame = gm::create_graphics_frame(window, 20, 20, 400, 300, 0.0f, 400.0f, 0.0f, 300.0f);
   gm::manage();
@@ -335,6 +338,23 @@ TEST_F(QtViewTest, FlushingTheGraphicsPaintsTheFramesAtOnce) {
   gino::draw_line_to_2d(400.0f, 150.0f);
   gino::flush_graphics();
   EXPECT_GE(counter.paints, 1) << "the frame is painted by the flush itself";
+
+  // A search draws and flushes every trial circle: the frame is painted a few times a second,
+  // and the last picture once the calculation polls its events again.
+  counter.paints = 0;
+  QElapsedTimer clock;
+  clock.start();
+  for (int circle = 1; circle <= 2000; ++circle) {
+    gino::move_to_2d(0.0f, 0.1f * static_cast<float>(circle % 300));
+    gino::draw_line_to_2d(400.0f, 0.1f * static_cast<float>(circle % 300));
+    gino::flush_graphics();
+  }
+  const qint64 drawing = clock.elapsed();
+  EXPECT_LE(counter.paints, 2 + drawing / 250) << "2000 flushes in " << drawing << " ms";
+  const int before = counter.paints;
+  clock.restart();
+  while (counter.paints == before && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_GT(counter.paints, before) << "the last picture is painted while events are polled";
   shown->removeEventFilter(&counter);
 }
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -164,9 +165,26 @@ class KitWindow : public QMainWindow {
 // A graphics frame: paints its display list, mouse input as the frame's codes.
 class FrameWidget : public QWidget {
  public:
-  FrameWidget(std::int32_t handle, QWidget* parent) : QWidget(parent), handle_(handle) {}
+  FrameWidget(std::int32_t handle, QWidget* parent) : QWidget(parent), handle_(handle) {
+    late_paint_.setSingleShot(true);
+    QObject::connect(&late_paint_, &QTimer::timeout, this, [this] { paint_from_flush(); });
+  }
   std::function<void()> after_input;
   std::int64_t painted_revision = -1;
+
+  // A flush during a calculation paints the changed picture at once when the last such paint
+  // is a quarter of a second old, otherwise once when that time is up (while the calculation
+  // polls its events): a search that draws every trial circle shows its progress a few times
+  // a second instead of spending its time on painting.
+  void flush_changed_picture() {
+    if (late_paint_.isActive()) return;
+    const qint64 wait = flush_paint_interval_ms - since_flush_paint_.elapsed();
+    if (!since_flush_paint_.isValid() || wait <= 0) {
+      paint_from_flush();
+    } else {
+      late_paint_.start(static_cast<int>(wait));
+    }
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -190,7 +208,14 @@ class FrameWidget : public QWidget {
                         button);
     if (after_input) after_input();
   }
+  void paint_from_flush() {
+    since_flush_paint_.start();
+    repaint();
+  }
+  static constexpr qint64 flush_paint_interval_ms = 250;
   std::int32_t handle_;
+  QElapsedTimer since_flush_paint_;
+  QTimer late_paint_;
 };
 
 // What the view keeps for one handle.
@@ -338,15 +363,15 @@ class QtView final : public view {
     mark(handle);
     sync();
   }
-  // Paints every frame whose picture changed now, not at the next return to the event loop, so a
-  // running calculation shows its pictures while it runs.
+  // Paints every frame whose picture changed, not at the next return to the event loop, so a
+  // running calculation shows its pictures while it runs (each frame a few times a second).
   void flush_graphics() override {
     sync();
     for (auto& [h, e] : entries_) {
       auto* frame = e.kind == widget_kind::graphics_frame ? static_cast<FrameWidget*>(e.widget.data()) : nullptr;
       if (frame == nullptr) continue;
       const gino::DisplayList* list = graphics_frame_picture(h);
-      if (list == nullptr || list->revision != frame->painted_revision) frame->repaint();
+      if (list == nullptr || list->revision != frame->painted_revision) frame->flush_changed_picture();
     }
   }
   void screen_size(std::int32_t& width, std::int32_t& height) const override {
