@@ -47,6 +47,19 @@ struct fixed_array {
   T& at(long i) { return items[slot(i)]; }
   const T& at(long i) const { return items[slot(i)]; }
 
+  // Elements first..last as a plain pointer to element first, for a hot loop that stays
+  // inside them: both ends are checked once here (an empty range is not checked).
+  T* range(long first, long last) {
+    if (last < first) return items;
+    slot(last);
+    return items + slot(first);
+  }
+  const T* range(long first, long last) const {
+    if (last < first) return items;
+    slot(last);
+    return items + slot(first);
+  }
+
   static constexpr bool contains(long i) { return i >= Lo && i <= Hi; }
   static constexpr const char* name() { return Name.text; }
 

@@ -1,5 +1,7 @@
 // The area loads on the slices of a trial circle (permanent loads in the slice table, each
 // variable load an action of its own) and the driving moment about the circle centre.
+#include <algorithm>
+
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/slip/slip_circle_data.h"
@@ -59,19 +61,21 @@ void circle_driving_moment(int32 action) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = d.slice_count;
   const int32 cleared = d.slices_in_use > n ? d.slices_in_use : n;
-  for (int32 j = 1; j <= cleared; ++j) d.slice_driving_record[j] = 0.0f;
+  std::fill_n(d.slice_driving_record.range(1, cleared), cleared, 0.0f);
   const real h1 = d.end_water_forces[1], a1 = d.end_water_forces[2];
   const real hn = d.end_water_forces[3], an = d.end_water_forces[4];
   d.slice_driving_record[1] = -h1 * a1;
   d.slice_driving_record[n] = hn * an;
   real moment = hn * an - h1 * a1;
-  for (int32 j = 1; j <= n; ++j) {
-    moment += (d.slice_weight[j] + d.slice_surface_water[j]) * d.slice_base_radius[j] * d.slice_base_sin[j] +
-              d.slice_load_moment[j];
-  }
+  const real* weight = d.slice_weight.range(1, n);
+  const real* surface_water = d.slice_surface_water.range(1, n);
+  const real* radius = d.slice_base_radius.range(1, n);
+  const real* sine = d.slice_base_sin.range(1, n);
+  const real* load_moment = d.slice_load_moment.range(1, n);
+  for (int32 j = 0; j < n; ++j) moment += (weight[j] + surface_water[j]) * radius[j] * sine[j] + load_moment[j];
   const auto add_action = [&](int32 r) {
     real sum = 0.0f;
-    for (int32 j = 1; j <= n; ++j) sum += d.action_slice_loads[j][r] * d.slice_base_radius[j] * d.slice_base_sin[j];
+    for (int32 j = 1; j <= n; ++j) sum += d.action_slice_loads[j][r] * radius[j - 1] * sine[j - 1];
     moment += sum;
   };
   if (action > 0) add_action(action);

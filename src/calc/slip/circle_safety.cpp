@@ -3,6 +3,7 @@
 // with the nails and anchors that cross the circle; the choice of the variable actions that
 // join the final evaluation, and the circle of lowest safety.
 #include <cmath>
+#include <cstring>
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
@@ -52,15 +53,24 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   real numerator[max_slices + 1];
   // Neighbouring slices mostly share a friction angle: its tangent is taken once.
   real last_phi = -1.0f, last_tan = 0.0f;
+  const real* friction = d.slice_friction_d.range(1, n);
+  const real* surface_water = d.slice_surface_water.range(1, n);
+  const real* weight = d.slice_weight.range(1, n);
+  const real* load = d.slice_load.range(1, n);
+  const real* base_water = d.slice_base_water.range(1, n);
+  const real* cohesion = d.slice_cohesion_d.range(1, n);
+  const real* base_cos = d.slice_base_cos.range(1, n);
+  const real* base_sin = d.slice_base_sin.range(1, n);
+  const real width = d.slice_width;
   for (int32 j = 1; j <= n; ++j) {
-    if (d.slice_friction_d[j] != last_phi) {
-      last_phi = d.slice_friction_d[j];
+    if (friction[j - 1] != last_phi) {
+      last_phi = friction[j - 1];
       const double phi = last_phi;
       last_tan = static_cast<real>(std::tan(phi > smallest_friction ? phi : smallest_friction));
     }
     t[j] = last_tan;
-    real value = (d.slice_surface_water[j] + d.slice_weight[j] + d.slice_load[j] - d.slice_base_water[j]) * t[j] +
-                 d.slice_cohesion_d[j] * d.slice_width;
+    real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t[j] +
+                 cohesion[j - 1] * width;
     if (action > 0 && action <= 110) value += d.action_slice_loads[j][action] * t[j];
     if (action == action_flagged) {
       for (int32 r = 1; r <= d.last_action_in_use && r <= 110; ++r) {
@@ -74,19 +84,21 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   constexpr int lanes = 4;
   using Lane = real __attribute__((vector_size(lanes * sizeof(real))));
   constexpr int lane_count = (max_slices + lanes - 1) / lanes;
-  Lane cos_a[lane_count], sin_t[lane_count], top[lane_count], share[lane_count];
+  Lane cos_a[lane_count], sin_t[lane_count], top[lane_count];
+  // The shares T_j R / m_j of the pass, slice j at j - 1.
+  real share[lane_count * lanes];
   const int32 used = (n + lanes - 1) / lanes;
   for (int32 k = 0; k < used; ++k) {
     for (int32 l = 0; l < lanes; ++l) {
       const int32 j = k * lanes + l + 1;
       const bool in_use = j <= n;
-      cos_a[k][l] = in_use ? d.slice_base_cos[j] : 1.0f;
-      sin_t[k][l] = in_use ? d.slice_base_sin[j] * t[j] : 0.0f;
+      cos_a[k][l] = in_use ? base_cos[j - 1] : 1.0f;
+      sin_t[k][l] = in_use ? base_sin[j - 1] * t[j] : 0.0f;
       top[k][l] = in_use ? numerator[j] * radius : 0.0f;
     }
   }
   bool any_steep = false;
-  for (int32 j = 1; j <= n; ++j) any_steep = any_steep || d.slice_friction_d[j] > steep_friction;
+  for (int32 j = 0; j < n; ++j) any_steep = any_steep || friction[j] > steep_friction;
   // The nail and anchor loads of the circle.
   const int32 loads = nail_load_arrays.nail_force_count;
   NailCrossing crossing[max_circle_loads + 1];
@@ -121,8 +133,9 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
     }
   }
   const int32 definition = task::slip_surface_options.safety_definition;
-  real nail_driving_share[max_circle_loads + 1] = {};
-  real nail_resisting_share[max_circle_loads + 1] = {};
+  // Written in every pass for each load that crosses the circle, and read only for those.
+  real nail_driving_share[max_circle_loads + 1];
+  real nail_resisting_share[max_circle_loads + 1];
 
   real eta = 100.0f, computed = 0.0f, previous = 200.0f, direction = 1.0f, divisor = 4.0f;
   real resisting = 0.0f, driving = 0.0f;
@@ -135,16 +148,25 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
     previous = eta;
     direction = s;
     eta = eta - (eta - computed) / divisor;
-    for (int32 k = 0; k < used; ++k) share[k] = top[k] / (cos_a[k] + sin_t[k] / eta);
+    for (int32 k = 0; k < used; ++k) {
+      const Lane lane = top[k] / (cos_a[k] + sin_t[k] / eta);
+      std::memcpy(&share[k * lanes], &lane, sizeof lane);
+    }
     if (any_steep) {
       for (int32 j = 1; j <= n; ++j) {
-        if (d.slice_friction_d[j] > steep_friction)
-          share[(j - 1) / lanes][(j - 1) % lanes] = top[(j - 1) / lanes][(j - 1) % lanes] / tiny_m_alpha;
+        if (friction[j - 1] > steep_friction) share[j - 1] = numerator[j] * radius / tiny_m_alpha;
       }
     }
-    real sum = 0.0f;
     // In slice order, so that the sum is the same whatever the lane layout.
-    for (int32 j = 0; j < n; ++j) sum += share[j / lanes][j % lanes];
+    real sum = 0.0f;
+    int32 j = 0;
+    for (; j + 4 <= n; j += 4) {
+      sum += share[j];
+      sum += share[j + 1];
+      sum += share[j + 2];
+      sum += share[j + 3];
+    }
+    for (; j < n; ++j) sum += share[j];
     real nail_resisting = 0.0f, nail_driving = 0.0f;
     for (int32 i = 1; i <= loads; ++i) {
       const NailCrossing& c = crossing[i];
@@ -187,7 +209,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
     }
   }
   // The per-slice records hold the shares of the last pass.
-  for (int32 j = 1; j <= n; ++j) d.slice_resisting_record[j] = share[(j - 1) / lanes][(j - 1) % lanes];
+  for (int32 j = 1; j <= n; ++j) d.slice_resisting_record[j] = share[j - 1];
   for (int32 i = 1; i <= loads; ++i) {
     if (crossing[i].slice <= 0) continue;
     d.slice_resisting_record[crossing[i].slice] += nail_resisting_share[i];
@@ -196,9 +218,9 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   if (!failed) {
     // The toe side: a denominator m_alpha at or below its limit makes the safety meaningless.
     for (int32 j = 1; j <= n; ++j) {
-      if (d.slice_friction_d[j] > steep_friction) continue;
-      const double m = static_cast<double>(d.slice_base_cos[j]) +
-                       static_cast<double>(d.slice_base_sin[j]) * static_cast<double>(t[j]) / computed;
+      if (friction[j - 1] > steep_friction) continue;
+      const double m = static_cast<double>(base_cos[j - 1]) +
+                       static_cast<double>(base_sin[j - 1]) * static_cast<double>(t[j]) / computed;
       if (m <= smallest_m_alpha) {
         failed = true;
         break;

@@ -30,17 +30,26 @@ real side_water_factor(int32 j) {
                                                                                : f.active_circle_gamma_water2;
 }
 
-// Adds the soil of layer line + 1 between bottom and top of slice j, with the weight factor.
-void soil_portion_weight(int32 j, int32 line, real bottom, real top, real factor) {
-  SlipCircleData& d = slip_circle_data;
-  const auto& p = task::soil_layer_table.layer_parameters[line + 1];
-  const real gamma = p[1];
-  const real buoyant = p[2] + water_unit_weight;
+// What the portions of one slice's weight read: the unit weights of the layers (layer line + 1
+// at line), the groundwater level at the slice, its width and the weight factor.
+struct SliceSoil {
+  const real* gamma;
+  const real* buoyant;
+  bool water;
+  real water_level;
+  real width;
+  real factor;
+};
+
+// Adds the soil of layer line + 1 between bottom and top of the slice to its weight.
+void soil_portion_weight(real& weight, const SliceSoil& soil, int32 line, real bottom, real top) {
+  const real gamma = soil.gamma[line];
+  const real buoyant = soil.buoyant[line];
   real w = 0.0f;
-  if (!groundwater_present()) {
+  if (!soil.water) {
     w = (top - bottom) * gamma;
   } else {
-    const real level = d.slice_water_level[1][j];
+    const real level = soil.water_level;
     if (level <= bottom) {
       w = (top - bottom) * gamma;
     } else if (level >= top) {
@@ -49,16 +58,15 @@ void soil_portion_weight(int32 j, int32 line, real bottom, real top, real factor
       w = (top - level) * gamma + (level - bottom) * buoyant;
     }
   }
-  d.slice_weight[j] += w * d.slice_width * factor;
+  weight += w * soil.width * soil.factor;
 }
 
-// The portion of layer line + 1 between bottom and top of slice j, without the wall body.
-void layer_portion_weight(int32 j, int32 line, real bottom, real top) {
-  SlipCircleData& d = slip_circle_data;
-  const real factor = active_partial_factors.active_circle_gamma_g_a;
+// The portion of layer line + 1 between bottom and top of the slice, without the wall body.
+void layer_portion_weight(real& weight, const SliceSoil& soil, int32 line, real bottom, real top) {
+  const SlipCircleData& d = slip_circle_data;
   if (bottom == top) return;
   if (d.wall_crossing_count == 0) {
-    soil_portion_weight(j, line, bottom, top, factor);
+    soil_portion_weight(weight, soil, line, bottom, top);
     return;
   }
   const auto& w = d.wall_crossing_levels;
@@ -68,7 +76,7 @@ void layer_portion_weight(int32 j, int32 line, real bottom, real top) {
     for (int32 k = 1; k + 1 <= d.wall_crossing_count; k += 2) {
       if (w[k] == w[k + 1]) continue;
       if (bottom <= w[k] && w[k + 1] <= top) {
-        soil_portion_weight(j, line, bottom, w[k], factor);
+        soil_portion_weight(weight, soil, line, bottom, w[k]);
         bottom = w[k + 1];
         restart = true;
         break;
@@ -78,14 +86,14 @@ void layer_portion_weight(int32 j, int32 line, real bottom, real top) {
   for (int32 k = 1; k + 1 <= d.wall_crossing_count; k += 2) {
     if (w[k] == w[k + 1]) continue;
     if (bottom <= w[k] && w[k] <= top && top <= w[k + 1]) {
-      soil_portion_weight(j, line, bottom, w[k], factor);
+      soil_portion_weight(weight, soil, line, bottom, w[k]);
       return;
     }
   }
   for (int32 k = 1; k + 1 <= d.wall_crossing_count; k += 2) {
     if (w[k] == w[k + 1]) continue;
     if (w[k] <= bottom && bottom <= w[k + 1] && w[k + 1] <= top) {
-      soil_portion_weight(j, line, w[k + 1], top, factor);
+      soil_portion_weight(weight, soil, line, w[k + 1], top);
       return;
     }
   }
@@ -93,7 +101,7 @@ void layer_portion_weight(int32 j, int32 line, real bottom, real top) {
     if (w[k] == w[k + 1]) continue;
     if (w[k] <= bottom && top <= w[k + 1]) return;
   }
-  soil_portion_weight(j, line, bottom, top, factor);
+  soil_portion_weight(weight, soil, line, bottom, top);
 }
 
 // The abscissa range of the wall outline (the largest taken as at least 0).
@@ -222,7 +230,8 @@ void divide_into_slices() {
   }
   d.slice_count = n;
   d.slice_width = b;
-  for (int32 i = 1; i <= n; ++i) d.slice_centre_x[i] = xa - b / 2.0f + static_cast<real>(i) * b;
+  real* centre = d.slice_centre_x.range(1, n);
+  for (int32 i = 1; i <= n; ++i) centre[i - 1] = xa - b / 2.0f + static_cast<real>(i) * b;
   if (n > d.slices_in_use) d.slices_in_use = n;
 }
 
@@ -230,25 +239,39 @@ void find_slice_layer_boundaries(int32& below_flag) {
   SlipCircleData& d = slip_circle_data;
   below_flag = 0;
   const int32 layers = task::soil_layer_table.layer_count;
+  const int32 n = d.slice_count;
+  const real* centre = d.slice_centre_x.range(1, n);
   for (int32 l = 0; l <= layers; ++l) {
     const int32 count = task::layer_lines.point_count[l];
     const task::PointCoords& px = task::layer_lines.line_x[l];
+    real* level = d.slice_line_levels[l].range(1, n);
+    // The slices run in x order: the segment under them walks forward, and its ends and its
+    // line are read again only when a slice leaves it.
     int32 k = 2;
-    for (int32 i = 1; i <= d.slice_count; ++i) {
-      const real x = d.slice_centre_x[i];
-      while (k <= count && !(px[k - 1] <= x && x <= px[k])) ++k;
-      if (k > count) {
-        core::report_message(message_slice_outside_layer_line);
-        core::raise_run_status(1);
-        return;
+    bool on_segment = false;
+    real from = 0.0f, to = 0.0f, intercept = 0.0f, slope = 0.0f;
+    for (int32 i = 1; i <= n; ++i) {
+      const real x = centre[i - 1];
+      if (!(on_segment && from <= x && x <= to)) {
+        while (k <= count && !(px[k - 1] <= x && x <= px[k])) ++k;
+        if (k > count) {
+          core::report_message(message_slice_outside_layer_line);
+          core::raise_run_status(1);
+          return;
+        }
+        on_segment = true;
+        from = px[k - 1];
+        to = px[k];
+        intercept = segment_slope_tables.layer_segment_intercepts[l][k];
+        slope = segment_slope_tables.layer_segment_slopes[l][k];
       }
-      d.slice_line_levels[l][i] =
-          segment_slope_tables.layer_segment_intercepts[l][k] + segment_slope_tables.layer_segment_slopes[l][k] * x;
+      level[i - 1] = intercept + slope * x;
     }
   }
-  for (int32 i = 1; i <= d.slice_count; ++i) {
-    const real dx = d.slice_centre_x[i] - d.trial_centre_x;
-    const real dy = d.slice_line_levels[layers][i] - d.trial_centre_y;
+  const real* lowest = d.slice_line_levels[layers].range(1, n);
+  for (int32 i = 1; i <= n; ++i) {
+    const real dx = centre[i - 1] - d.trial_centre_x;
+    const real dy = lowest[i - 1] - d.trial_centre_y;
     if (std::sqrt(dx * dx + dy * dy) < d.trial_radius) below_flag = 1;
   }
 }
@@ -276,18 +299,25 @@ void find_slice_groundwater() {
 void slice_base_geometry() {
   SlipCircleData& d = slip_circle_data;
   const real r = d.trial_radius;
-  for (int32 i = 1; i <= d.slice_count; ++i) {
-    d.slice_base_radius[i] = r;
-    const real s = (d.slice_centre_x[i] - d.trial_centre_x) / r;
+  const int32 n = d.slice_count;
+  const real xc = d.trial_centre_x;
+  const real* centre = d.slice_centre_x.range(1, n);
+  real* radius = d.slice_base_radius.range(1, n);
+  real* sine = d.slice_base_sin.range(1, n);
+  real* cosine = d.slice_base_cos.range(1, n);
+  real* angle = d.slice_base_angle.range(1, n);
+  for (int32 i = 0; i < n; ++i) {
+    radius[i] = r;
+    const real s = (centre[i] - xc) / r;
     real c2 = 1.0f - s * s;
     if (c2 < 0.0f) c2 = 0.0f;
     const real c = std::sqrt(c2);
-    d.slice_base_sin[i] = s;
-    d.slice_base_cos[i] = c;
+    sine[i] = s;
+    cosine[i] = c;
     if (std::fabs(s) > 0.999f) {
-      d.slice_base_angle[i] = (s >= 0.0f ? 1.0f : -1.0f) * core::pi / 2.0f;
+      angle[i] = (s >= 0.0f ? 1.0f : -1.0f) * core::pi / 2.0f;
     } else {
-      d.slice_base_angle[i] = std::atan(s / c);
+      angle[i] = std::atan(s / c);
     }
   }
 }
@@ -311,28 +341,49 @@ void slice_weights_and_base_strength() {
   load_circle_factor_set();
   const ActivePartialFactors& f = active_partial_factors;
   const int32 layers = task::soil_layer_table.layer_count;
+  const int32 n = d.slice_count;
   int32 strength_layer = -1;
   real cohesion = 0.0f, friction = 0.0f;
   real wall_lo = 0.0f, wall_hi = 0.0f;
   wall_outline_range(wall_lo, wall_hi);
-  for (int32 j = 1; j <= d.slice_count; ++j) {
+  // The unit weights of the layers and the slice columns, read once for all slices.
+  real gamma[task::max_layers + 1] = {}, buoyant[task::max_layers + 1] = {};
+  for (int32 l = 0; l < layers; ++l) {
+    const auto& p = task::soil_layer_table.layer_parameters[l + 1];
+    gamma[l] = p[1];
+    buoyant[l] = p[2] + water_unit_weight;
+  }
+  const real* levels[task::max_layers + 1] = {};
+  for (int32 l = 0; l <= layers; ++l) levels[l] = d.slice_line_levels[l].range(1, n);
+  SliceSoil soil{gamma, buoyant, groundwater_present(), 0.0f, d.slice_width, f.active_circle_gamma_g_a};
+  const real* water_level = d.slice_water_level[1].range(1, n);
+  const real* base_cos = d.slice_base_cos.range(1, n);
+  real* weight = d.slice_weight.range(1, n);
+  real* base_cohesion = d.slice_cohesion_d.range(1, n);
+  real* base_friction = d.slice_friction_d.range(1, n);
+  const real yc = d.trial_centre_y, r = d.trial_radius;
+  for (int32 j = 1; j <= n; ++j) {
     if (!wall_body_weight(j, wall_lo, wall_hi)) return;
-    const real base = d.trial_centre_y - d.trial_radius * d.slice_base_cos[j];
+    const int32 i = j - 1;
+    const real base = yc - r * base_cos[i];
     int32 line = -1;
     for (int32 l = layers; l >= 0; --l) {
-      if (d.slice_line_levels[l][j] > base) {
+      if (levels[l][i] > base) {
         line = l;
         break;
       }
     }
     if (line < 0) {
-      d.slice_cohesion_d[j] = 0.0f;
-      d.slice_friction_d[j] = 0.0f;
+      base_cohesion[i] = 0.0f;
+      base_friction[i] = 0.0f;
       continue;
     }
     // A base below the lowest boundary lies in the last layer.
     if (line == layers) line = layers - 1;
-    layer_portion_weight(j, line, base, d.slice_line_levels[line][j]);
+    // Without layers there is no unit weight: the table's own check reports it.
+    if (line < 0) (void)task::soil_layer_table.layer_parameters[line + 1];
+    soil.water_level = water_level[i];
+    layer_portion_weight(weight[i], soil, line, base, levels[line][i]);
     base_water_force(j, base);
     end_face_water_force(j);
     // Slices whose bases lie in the same layer share its design strength.
@@ -342,11 +393,9 @@ void slice_weights_and_base_strength() {
       cohesion = p[3] * f.active_circle_inv_gamma_c;
       friction = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
     }
-    d.slice_cohesion_d[j] = cohesion;
-    d.slice_friction_d[j] = friction;
-    for (int32 l = line - 1; l >= 0; --l) {
-      layer_portion_weight(j, l, d.slice_line_levels[l + 1][j], d.slice_line_levels[l][j]);
-    }
+    base_cohesion[i] = cohesion;
+    base_friction[i] = friction;
+    for (int32 l = line - 1; l >= 0; --l) layer_portion_weight(weight[i], soil, l, levels[l + 1][i], levels[l][i]);
   }
 }
 

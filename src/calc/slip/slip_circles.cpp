@@ -105,14 +105,15 @@ void init_slip_circle_arrays() {
   SlipCircleData& d = slip_circle_data;
   // Only what the previous circles wrote is cleared.
   const int32 n = std::clamp<int32>(std::max(d.slices_in_use, d.slice_count), 0, max_slices);
-  for (int32 j = 1; j <= n; ++j) {
-    d.slice_weight[j] = d.slice_base_water[j] = d.slice_surface_water[j] = 0.0f;
-    d.slice_water_force[j] = d.slice_point_load[j] = 0.0f;
-    d.slice_load[j] = d.slice_load_moment[j] = 0.0f;
-    d.slice_water_level[1][j] = 0.0f;
-    for (int32 r = 1; r <= d.last_action_in_use; ++r) d.action_slice_loads[j][r] = 0.0f;
+  for (SliceValues* column : {&d.slice_weight, &d.slice_base_water, &d.slice_surface_water, &d.slice_water_force,
+                              &d.slice_point_load, &d.slice_load, &d.slice_load_moment, &d.slice_water_level[1]}) {
+    std::fill_n(column->range(1, n), n, 0.0f);
   }
-  for (int32 r = 1; r <= d.last_action_in_use; ++r) d.action_flags[r] = 0;
+  const int32 actions = d.last_action_in_use;
+  if (actions > 0) {
+    for (int32 j = 1; j <= n; ++j) std::fill_n(d.action_slice_loads[j].range(1, actions), actions, 0.0f);
+    std::fill_n(d.action_flags.range(1, actions), actions, 0);
+  }
   d.slices_in_use = 0;
   d.last_action_in_use = 0;
 }
