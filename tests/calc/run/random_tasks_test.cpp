@@ -22,6 +22,7 @@
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "gui/masks.h"
 #include "kit/gm.h"
 #include "support/random_task.h"
 #include "support/test_env.h"
@@ -152,8 +153,12 @@ class RandomTasks : public ::testing::Test {
     tree_ = gm::create_tree_view(window_, 600, 0, 200, 500);
   }
 
-  // The task in the records calculated as the task command does it.
+  // The task in the records calculated as the task command does it. The program shows a
+  // task in its masks whenever it installs one (reading a file, undo, the end of a run),
+  // and the run puts the loads of each stage back from the load mask: a task set into the
+  // records directly is shown there first.
   RunOutcome run() {
+    gui::fill_all_masks(1);
     program_state.messages_enabled = 1;
     program_state.calculation_running = 1;
     program_state.run_status = 0;
@@ -225,12 +230,11 @@ class RandomTasks : public ::testing::Test {
   int32 tree_ = 0;
 };
 
-// Seeds whose tasks show a fault not mended yet; the long run still tries them. Their
-// results, messages or status differ when another task was calculated before (5, 6, 7,
-// 9, 11, 13 (in the sanitizer build), 14, 18, 19, 20, 21, 23, 24, 25, 27, 28, 29, 30), and moved upwards some of
-// their factors of safety differ (2, 15, 21). Moved sideways, every task's factors differ: the
-// CI run moves the tasks upwards only (PELLISTO_RANDOM_DX sets a sideways offset).
-const std::vector<std::uint32_t> known_faults = {2, 5, 6, 7, 9, 11, 13, 14, 15, 18, 19, 20, 21, 23, 24, 25};
+// Seeds whose tasks show a fault not mended yet; the long run still tries them. Moved
+// upwards some of their factors of safety differ (2, 15, 21). Moved sideways, the factors
+// of seeds 2, 15, 18, 21 and 24 differ: the CI run moves the tasks upwards only
+// (PELLISTO_RANDOM_DX sets a sideways offset).
+const std::vector<std::uint32_t> known_faults = {2, 15, 21};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   const std::uint32_t first = env_number("PELLISTO_RANDOM_SEED", 1);
@@ -255,5 +259,9 @@ TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   RecordProperty("tasks_tried", static_cast<int>(tried));
   std::printf("%u random tasks tried from seed %u\n", tried, first);
 }
+
+// A circle without a passive end wedge stored the wedge level of the last circle that had
+// one, also of the task calculated before, with the final state's critical circle.
+TEST_F(RandomTasks, ACircleWithoutAnEndWedgeKeepsNoLevelOfAnEarlierWedge) { check_task(5, 100005); }
 
 }  // namespace
