@@ -228,6 +228,8 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
   for (int32 i = 1; i <= 4; ++i) d.end_water_forces[i] = 0.0f;
   d.arc_end_x[1] = d.arc_end_x[2] = 0.0f;
   d.passive_wedge_count = d.active_wedge_count = 0;
+  // A circle without its end wedge keeps no level of an earlier circle's wedge.
+  d.passive_wedge_level = d.active_wedge_level = 0.0f;
   d.circle_safety = 0.0f;
   d.passive_wedge_state = d.active_wedge_state = 0;
   d.drawn_arc_count = 0;

@@ -30,6 +30,9 @@ constexpr int32 cohesion_halvings = 50;
 constexpr real cohesion_tolerance = 0.01f;
 // Passes of the cohesion loop at most (the reduction converges long before).
 constexpr int32 cohesion_passes = 1000;
+// A row that ends on the plane is not anchored behind it: a length below this (m) is what
+// the rounding of the cut leaves, and it depends on where the task lies.
+constexpr real least_anchorage = 0.001f;
 
 int32 entry_count() { return std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows); }
 
@@ -46,7 +49,7 @@ void row_across_plane(int32 stage, int32 r, real x_cut, real plane_angle, Polygo
   real delta = (x_end - x_cut) / std::cos(theta);
   const real la = v[task::col_body_length];
   if (la > 0.0f) delta = std::min(delta, la);
-  if (!(delta > 0.0f)) return;
+  if (!(delta > least_anchorage)) return;
   rows.anchorage[r] = delta;
   if (la > 0.0f) {
     real fa = v[task::col_anchor_force];

@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "calc/calc.h"
@@ -22,6 +25,7 @@
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "gui/masks.h"
 #include "kit/gm.h"
 #include "support/random_task.h"
 #include "support/test_env.h"
@@ -48,6 +52,7 @@ void append_bytes(std::vector<unsigned char>& out, const Record& r) {
 struct RunOutcome {
   int32 status = 0;
   bool index_fault = false;
+  std::string document_fault;           // empty when the document was written with balanced groups
   std::vector<unsigned char> results;   // the result records
   std::vector<unsigned char> messages;  // the run's message list
   std::vector<real> safeties;           // polygonal sets 1 and 2, then the circles, stages 0..25
@@ -111,6 +116,26 @@ std::vector<std::size_t> non_finite_offsets(const std::vector<unsigned char>& by
   return found;
 }
 
+// Why an RTF document is not whole: missing, a group closed that was not open, or groups
+// left open at its end; empty when it is whole. An escaped brace or backslash is text.
+std::string rtf_group_fault(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "the document " + path.string() + " was not written";
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  long depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '{') {
+      ++depth;
+    } else if (text[i] == '}' && --depth < 0) {
+      return "the document closes a group it did not open at byte " + std::to_string(i);
+    }
+  }
+  if (text.empty() || text[0] != '{') return "the document does not start with a group";
+  return depth == 0 ? "" : "the document leaves " + std::to_string(depth) + " groups open";
+}
+
 std::string first_difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
   const std::size_t sizes[] = {
       sizeof(calc::polygonal_stage_results), sizeof(calc::polygonal_row_results),  sizeof(calc::governing_row_lengths),
@@ -135,6 +160,14 @@ real env_real(const char* name, real fallback) {
   return v != nullptr && *v != '\0' ? std::strtof(v, nullptr) : fallback;
 }
 
+// The offsets the tasks are moved by in turn; PELLISTO_RANDOM_DX and _DY set one of their own.
+std::vector<std::pair<real, real>> offsets() {
+  if (std::getenv("PELLISTO_RANDOM_DX") != nullptr || std::getenv("PELLISTO_RANDOM_DY") != nullptr) {
+    return {{env_real("PELLISTO_RANDOM_DX", 0.0f), env_real("PELLISTO_RANDOM_DY", 0.0f)}};
+  }
+  return {{7.5f, 0.0f}, {0.0f, 12.25f}, {-4.25f, -6.5f}};
+}
+
 class RandomTasks : public ::testing::Test {
  protected:
   void SetUp() override { folder_ = test_support::fresh_folder("random"); }
@@ -152,16 +185,24 @@ class RandomTasks : public ::testing::Test {
     tree_ = gm::create_tree_view(window_, 600, 0, 200, 500);
   }
 
-  // The task in the records calculated as the task command does it.
+  // The task in the records calculated as the task command does it. The program shows a
+  // task in its masks whenever it installs one (reading a file, undo, the end of a run),
+  // and the run puts the loads of each stage back from the load mask: a task set into the
+  // records directly is shown there first.
   RunOutcome run() {
+    gui::fill_all_masks(1);
     program_state.messages_enabled = 1;
     program_state.calculation_running = 1;
     program_state.run_status = 0;
     program_state.reported_messages = {};
     program_state.run_message_list = {};
     clear_result_records();
+    const std::filesystem::path document = folder_ / "zufall.rtf";
+    std::filesystem::remove(document);
     calc::perform_calculation(start, window_, text_, tree_);
-    return capture_outcome();
+    RunOutcome o = capture_outcome();
+    o.document_fault = rtf_group_fault(document);
+    return o;
   }
 
   // Every check on the task of `seed`; `other` is calculated between its two runs.
@@ -187,6 +228,7 @@ class RandomTasks : public ::testing::Test {
     const auto bad = non_finite_offsets(first.results);
     expect(bad.empty(), "a result record holds NaN or infinity at byte " + (bad.empty() ? "" : std::to_string(bad[0])));
     expect(task::capture_task_data() == *task, "the run changed the task");
+    expect(first.document_fault.empty(), first.document_fault);
 
     // Again, after another task.
     fresh_program();
@@ -199,19 +241,26 @@ class RandomTasks : public ::testing::Test {
            "the results differ on the second run from byte " + first_difference(first.results, again.results));
     expect(again.messages == first.messages, "the messages differ on the second run");
 
-    // Moved up and to the right.
+    // Moved by each offset in turn, from where the last one left the task: to the right,
+    // up, then back left and down (every coordinate of a task is at least 0, and the
+    // generated tasks start at 0).
     fresh_program();
     task::install_task_data(*task);
-    test_support::move_task(env_real("PELLISTO_RANDOM_DX", 0.0f), env_real("PELLISTO_RANDOM_DY", 12.25f));
-    expect(test_support::task_passes_input_check(), "the input check refuses the moved task");
-    const RunOutcome moved = run();
-    expect(moved.status == first.status, "the status differs for the moved task");
-    for (std::size_t i = 0; i < first.safeties.size(); ++i) {
-      const real a = first.safeties[i];
-      const real b = moved.safeties[i];
-      const bool same = a == b || std::fabs(a - b) <= 1e-4f * std::max(std::fabs(a), std::fabs(b));
-      expect(same, "safety " + std::to_string(i) + ": " + std::to_string(a) + " moved " + std::to_string(b));
-      if (!same) break;
+    for (const auto& [dx, dy] : offsets()) {
+      test_support::move_task(dx, dy);
+      const std::string where = " moved by " + std::to_string(dx) + ", " + std::to_string(dy);
+      expect(test_support::task_passes_input_check(), "the input check refuses the task" + where);
+      const auto moved_task = std::make_unique<task::TaskData>(task::capture_task_data());
+      const RunOutcome moved = run();
+      task::install_task_data(*moved_task);
+      expect(moved.status == first.status, "the status differs for the task" + where);
+      for (std::size_t i = 0; i < first.safeties.size(); ++i) {
+        const real a = first.safeties[i];
+        const real b = moved.safeties[i];
+        const bool same = a == b || std::fabs(a - b) <= 1e-4f * std::max(std::fabs(a), std::fabs(b));
+        expect(same, "safety " + std::to_string(i) + ": " + std::to_string(a) + where + " " + std::to_string(b));
+        if (!same) break;
+      }
     }
     if (failed) {
       task::install_task_data(*task);
@@ -225,12 +274,10 @@ class RandomTasks : public ::testing::Test {
   int32 tree_ = 0;
 };
 
-// Seeds whose tasks show a fault not mended yet; the long run still tries them. Their
-// results, messages or status differ when another task was calculated before (5, 6, 7,
-// 9, 11, 13 (in the sanitizer build), 14, 18, 19, 20, 21, 23, 24, 25, 27, 28, 29, 30), and moved upwards some of
-// their factors of safety differ (2, 15, 21). Moved sideways, every task's factors differ: the
-// CI run moves the tasks upwards only (PELLISTO_RANDOM_DX sets a sideways offset).
-const std::vector<std::uint32_t> known_faults = {2, 5, 6, 7, 9, 11, 13, 14, 15, 18, 19, 20, 21, 23, 24, 25};
+// Seeds whose tasks show a fault not mended yet; the long run still tries them. Moved,
+// the factors of safety of some of their critical circles differ (1, 2, 15, 18, also 35),
+// and moved sideways the polygonal final state of 24 by 0.2 %.
+const std::vector<std::uint32_t> known_faults = {1, 2, 15, 18, 24};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   const std::uint32_t first = env_number("PELLISTO_RANDOM_SEED", 1);
@@ -255,5 +302,14 @@ TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   RecordProperty("tasks_tried", static_cast<int>(tried));
   std::printf("%u random tasks tried from seed %u\n", tried, first);
 }
+
+// A circle without a passive end wedge stored the wedge level of the last circle that had
+// one, also of the task calculated before, with the final state's critical circle.
+TEST_F(RandomTasks, ACircleWithoutAnEndWedgeKeepsNoLevelOfAnEarlierWedge) { check_task(5, 100005); }
+
+// A row ending on the plane through the kink point was anchored behind it by the rounding
+// of the cut (some micrometres, or none when the task lay higher), and that trial with a
+// safety of almost 0 governed the final state.
+TEST_F(RandomTasks, ARowEndingOnTheSlipPlaneIsNotAnchoredBehindIt) { check_task(21, 100021); }
 
 }  // namespace
