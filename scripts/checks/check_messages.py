@@ -16,6 +16,9 @@ PARAMETER_NUMBERS = {
     ("input_check.cpp", "first"): [7048, 7127],  # check_polygon_method, one base per polygonal method
     ("report_document.cpp", "number"): [9940, 9941],  # raise_failure, a failed document output
     ("slip_lines_below_surface.cpp", "number"): [3501, 3503, 3504, 3505, 3506, 4592, 9961],  # error()
+    # fail_with() and fail_and_switch_off(), the failures of the bearing check's failure body
+    ("failure_body.cpp", "message"): [1022, 1023, 1024, 1025, 1027, 1028, 1029, 1030, 1031, 1033, 1040, 1041,
+                                      1042, 1045],
 }
 
 # The routines that define the reporting routines themselves.

@@ -86,21 +86,80 @@ std::filesystem::path trbwt_record_file();
 
 // ---- The footing model, the failure body and the pictures ----
 
+// Messages of the footing model.
+inline constexpr int32 message_no_layer_above_point = 1032;
+inline constexpr int32 message_deep_footing_embedment = 1047;
+inline constexpr int32 message_several_sloping_segments = 1048;
+inline constexpr int32 message_no_friction_below_terrain = 1050;
+inline constexpr int32 message_terrain_steeper_than_friction = 1051;
+inline constexpr int32 message_crest_far_from_corner = 1053;
+inline constexpr int32 message_equivalent_embedment_deep = 1054;
+inline constexpr int32 message_ground_line_full = 1056;
+inline constexpr int32 message_terrain_above_failure_limit = 1059;
+// A polyline of the footing model would exceed its capacity.
+inline constexpr int32 message_model_line_overflow = 9988;
+
 // The scratch surface line of the footing model.
 inline constexpr int32 check_surface_points = 40;
 struct CheckSurfaceLine {
+  using Coords = core::fixed_array<real, 1, check_surface_points, "check_surface_x">;
   int32 count;
-  core::fixed_array<real, 1, check_surface_points, "check_surface_x"> x;
-  core::fixed_array<real, 1, check_surface_points, "check_surface_y"> y;
+  Coords x;
+  Coords y;
 };
+// The check's surface line and the footing line in front of the effective base.
 void footing_surface_line(CheckSurfaceLine& line);
+// The failure body on the footing line, the checks of the terrain in front of the base
+// and the slope crest.
 void layering_below_base(CheckSurfaceLine& line);
+// Saves line 0 and the footing line and sets the terrain of the phase in hand.
 void layering_below_base_by_phase(CheckSurfaceLine& line);
 // Puts line 0 back from the saved surface line and renews the layer slopes.
 void store_bearing_surface_line();
+// The layer under the point (the last layer below its bottom); message 1032 when no
+// boundary line lies above it.
+void layer_at_level(real& x, real& y, int32& layer);
+// Inserts the segment (x1, y1)-(x2, y2) into the given polyline (selector 99 or more)
+// or into line 0 of the layer lines (a smaller selector).
+void insert_segment_into_polyline(int32 selector, int32& count, CheckSurfaceLine::Coords& x,
+                                  CheckSurfaceLine::Coords& y, real x1, real y1, real x2, real y2);
+// Head, foot and the two corners shifted by the thickness towards the air side of
+// wall section `section`.
+void wall_section_quadrilateral(int32 section, WallQuadrilateral& q);
+
+// Messages of the failure body.
+inline constexpr int32 message_wedge_tip_outside = 1022;
+inline constexpr int32 message_wedge_sides_parallel = 1023;
+inline constexpr int32 message_load_inclination_above_friction = 1025;
+inline constexpr int32 message_no_exit_point = 1026;
+inline constexpr int32 message_exit_beyond_footing_line = 1027;
+inline constexpr int32 message_slope_too_steep_for_method = 1028;
+inline constexpr int32 message_fan_angle_unsettled = 1029;
+inline constexpr int32 message_fan_angle_negative = 1030;
+inline constexpr int32 message_failure_line_too_long = 1031;
+inline constexpr int32 message_layer_line_misses_strip = 1033;
+inline constexpr int32 message_friction_too_large_pregl = 1040;
+inline constexpr int32 message_friction_too_large = 1041;
+inline constexpr int32 message_slope_above_mean_friction = 1042;
+inline constexpr int32 message_inclination_above_friction = 1045;
+inline constexpr int32 message_no_exit_in_terrain_phase = 1064;
+// The friction-angle iteration of the failure body did not settle.
+inline constexpr int32 message_friction_iteration_unsettled = 9987;
 
 // The failure body below the effective base with its friction-angle iteration.
 void build_block_failure_body();
+// The wedge angle of the active wedge from the mean friction angle and the inclination.
+void failure_wedge_angle();
+// The tip of the active wedge and its weight; the three DIN 4017 angles (methods 3 to 9).
+void build_failure_active_wedge(real& theta1, real& theta2, real& theta3);
+// The exit point, the ground slope, the fan angle and the spiral with its weight.
+void build_log_spiral(real theta1, real theta2, real theta3);
+// The weight of the passive wedge D-E-A.
+void add_passive_wedge();
+// The mean surcharge and depth of soil beside the footing.
+void surcharge_beside_footing();
+// The mean friction angle, unit weight and cohesion of the failure zone.
+void average_failure_zone_soil();
 
 // Pictures of the check.
 void draw_bearing_picture(real mode);
@@ -113,6 +172,8 @@ void draw_bearing_system(int32 mode, int32 kind, int32 arrow_colour, int32 nail_
 void draw_bearing_surface_line(int32 footing_colour, int32 wedge_colour);
 void draw_bearing_failure_line(int32 colour);
 void draw_bearing_closing_line(int32 colour);
+// The caption of result record `record` for the mode: its text, colour and position.
+BearingCaption bearing_caption(int32 record, int32 mode);
 void draw_bearing_captions(int32 record, int32 mode);
 void draw_bearing_case_results();
 // The result record that the pictures and the reports show.

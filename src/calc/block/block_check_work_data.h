@@ -3,6 +3,9 @@
 // body use its triangle and sums as scratch. Records only.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "core/fixed_array.h"
 #include "core/types.h"
 #include "task/task_data.h"
@@ -145,5 +148,18 @@ struct BlockCheckWork {
 };
 
 extern BlockCheckWork block_check_work;
+
+// The outline of a wall section in the bearing picture: head, foot, and the foot and
+// the head shifted by the thickness towards the air side.
+struct WallQuadrilateral {
+  std::array<real, 4> x, y;
+};
+
+// One caption line of the bearing picture: its text, colour and text-grid position.
+struct BearingCaption {
+  std::string text;
+  int32 colour = 0;
+  int32 column = 0, row = 0;
+};
 
 }  // namespace calc

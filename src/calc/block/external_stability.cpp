@@ -55,11 +55,13 @@ real ground_at(real x, real fallback) {
   return level;
 }
 
-// Friction angle (radians) of the layer at a point; 0 where no layer holds it.
+// Friction angle (radians) of the layer at a point; 0 outside the ground line.
 real friction_at(real x, real y) {
   int32 layer = 0, flag = 0;
   layer_at_point(x, y, layer, flag);
-  if (flag != layer_found || layer < 1) return 0.0f;
+  // Below the bottom of the last layer the last layer is taken.
+  if (flag == no_layer_above) layer = task::soil_layer_table.layer_count;
+  if (flag == outside_ground_line || layer < 1) return 0.0f;
   return task::soil_layer_table.layer_parameters[layer][4] * core::pi / 180.0f;
 }
 

@@ -110,7 +110,9 @@ void max_ground_slope_angle(real x_from, real& beta) {
       }
       int32 layer = 0, flag = 0;
       layer_at_point(x, ground - 0.01f, layer, flag);
-      if (flag == layer_found && layer >= 1) {
+      // Below the bottom of the last layer the last layer is taken.
+      if (flag == no_layer_above) layer = task::soil_layer_table.layer_count;
+      if (flag != outside_ground_line && layer >= 1) {
         phi_sum += task::soil_layer_table.layer_parameters[layer][4];
         ++phi_count;
       }

@@ -10,7 +10,9 @@
 #include "calc/block/sliding_body.h"
 #include "calc/earth/earth_pressure.h"
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/facing/facing_results_data.h"
 #include "calc/factors/partial_factors.h"
+#include "calc/geometry/intersections.h"
 #include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/levels.h"
 #include "calc/geometry/wall_outline.h"
@@ -45,6 +47,34 @@ constexpr int32 switch_earth_pressure_setting_10 = 10;
 constexpr int32 switch_earth_pressure_setting_19 = 19;
 
 bool failed() { return core::program_state.run_status > 0; }
+
+// The normal force on the piece of the bearing check's failure line that is the first
+// side of a sub-triangle, added to its layer (bearing methods 4 and 7).
+void add_failure_line_normal_force(const real xs[3], const real ys[3], int32 layer) {
+  BlockCheckWork& work = block_check_work;
+  const BlockBasePoints& b = block_base_points;
+  const real xm = (xs[0] + xs[1]) / 2.0f, ym = (ys[0] + ys[1]) / 2.0f;
+  const real dx = xs[1] - xs[0], dy = ys[1] - ys[0];
+  const real length = std::hypot(dx, dy);
+  const real alpha = dx == 0.0f ? core::pi / 2.0f : std::abs(std::atan(dy / dx));
+  const real cos2 = std::cos(alpha) * std::cos(alpha);
+  real sigma = 0.0f;
+  if (work.eff_left_x <= xm && xm <= work.eff_right_x) {
+    const real base_y = b.base_x2 != b.base_x1
+                            ? b.base_y1 + (b.base_y2 - b.base_y1) * (xm - b.base_x1) / (b.base_x2 - b.base_x1)
+                            : b.base_y1;
+    const real pressure = work.eff_area != 0.0f ? work.char_check.v / work.eff_area : 0.0f;
+    sigma = (pressure + work.mean_gamma * (base_y - ym)) * cos2;
+  } else if (xm < b.base_x1) {
+    real ground = ym;
+    int32 flag = 0;
+    ground_level_at(xm, ground, flag);
+    sigma = work.mean_gamma * (ground - ym) * cos2;
+  } else {
+    return;
+  }
+  work.failure_line_normal_sums[layer] += sigma * length * b.footing_length;
+}
 
 // A sum of forces in list order: the first force is taken as it is, each further one is
 // combined with the sum so far on the common line of action.
@@ -116,6 +146,62 @@ void run_keeping_warnings(int32 code, int32 context) {
   const int32 before = core::program_state.run_status;
   calculate_earth_pressure(code, context);
   core::program_state.run_status = core::raised_status(before, core::program_state.run_status);
+}
+
+// The pull of the rows that reach beyond the earth-pressure slip line of the last run,
+// added to both earth-pressure resultants; the block-check entries of the rows take the
+// force and the length beyond the line. The last row of the list is not examined.
+void anchorage_beyond_slip_line(int32 row_count, ForceSum& e1, ForceSum& e2) {
+  const task::CurrentWallSection& c = task::current_wall_section;
+  const EarthPressureWork& ep = earth_pressure_work;
+  const int32 slip_count = std::clamp<int32>(ep.slip_envelope_count, 0, max_slip_envelope_points);
+  const real omega = c.head_y == c.foot_y ? 0.0f : std::atan((c.head_x - c.foot_x) / (c.head_y - c.foot_y));
+  auto& force_entries = row_force_maxima.blocks[rf_block_force][0];
+  auto& length_entries = row_force_maxima.blocks[rf_block_permanent][0];
+  const int32 last = std::min(row_count, task::max_all_rows);
+  for (int32 r = last - 1; r >= 1; --r) {
+    const auto& row = task::all_nail_rows.rows[r];
+    const real hx = row[task::col_head_x], hy = row[task::col_head_y];
+    if (!(c.foot_y <= hy && hy <= c.head_y)) continue;
+    const real psi = omega + row[task::col_inclination] * core::pi / 180.0f;
+    const real anchor_body = row[task::col_body_length];
+    const real reach = row[task::col_length] + anchor_body;
+    const real x_end = hx + reach * std::cos(psi);
+    // The row's line, slope dy/dx (the line family marks a vertical line).
+    const real slope = std::cos(psi) == 0.0f ? vertical_slope_mark : -std::tan(psi);
+    bool crossed = false;
+    real xi = 0.0f, segment_angle = 0.0f;
+    for (int32 j = 2; j <= slip_count && !crossed; ++j) {
+      real xs = 0.0f, ys = 0.0f;
+      int32 flag = 0;
+      const real ax = ep.slip_envelope_x[j - 1], ay = ep.slip_envelope_y[j - 1];
+      const real bx = ep.slip_envelope_x[j], by = ep.slip_envelope_y[j];
+      intersect_line_segment(hx, hy, slope, ax, ay, bx, by, xs, ys, flag);
+      if (flag != crossing_found || !(xs > hx) || xs > x_end) continue;
+      crossed = true;
+      xi = xs;
+      segment_angle = bx != ax ? std::atan((by - ay) / (bx - ax)) : core::pi / 2.0f;
+    }
+    force_entries[r] = 0.0f;
+    length_entries[r] = 0.0f;
+    if (!crossed) continue;
+    if (psi + segment_angle >= core::pi / 2.0f) row_forces_current.values[r] = 1.0f;
+    real beyond = (x_end - xi) / std::cos(psi);
+    real f = 0.0f;
+    if (anchor_body > 0.0f) {
+      beyond = std::min(anchor_body, beyond);
+      f = row[task::col_anchor_force] * beyond / anchor_body;
+    } else {
+      f = row[task::col_nail_force] * beyond;
+    }
+    const real spacing = c.horizontal_spacing != 0.0f ? c.horizontal_spacing : 1.0f;
+    const real h = -f * std::cos(psi) / spacing, v = f * std::sin(psi) / spacing;
+    const real y_end = hy - reach * std::sin(psi);
+    e1.add(x_end, y_end, h, v);
+    e2.add(x_end, y_end, h, v);
+    force_entries[r] = std::hypot(h, v) * spacing;
+    length_entries[r] = beyond;
+  }
 }
 
 }  // namespace
@@ -217,8 +303,9 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
   const real y_c = (ys[0] + ys[1] + ys[2]) / 3.0f;
   w = 0.0f;
   bool submerged = false;
-  if (task::option_switches[task::switch_groundwater_present] != toggle_off) {
-    const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+  const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+  // Without a groundwater line (switched off, or no line entered) the soil is dry.
+  if (task::option_switches[task::switch_groundwater_present] == toggle_on && g.point_count[1] >= 1) {
     real level = 0.0f;
     if (!polyline_level_at(g.point_count[1], g.x[1], g.y[1], x_c, level)) {
       core::report_message(message_outside_groundwater_line);
@@ -255,6 +342,9 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
   }
   work.layer_length_sums[layer] += s;
   w = area * layer_value(layer, submerged ? 2 : 1);
+  const int32 method = task::option_switches[task::switch_bearing_method];
+  if ((method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435) && std::abs(s) > 1e-4f)
+    add_failure_line_normal_force(xs, ys, layer);
 }
 
 void triangle_soil_weight() {
@@ -375,7 +465,6 @@ void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c) {
 
 void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, real x_e, real y_e, real factor,
                             real& x_t, real& y_t, BodyForce& permanent, BodyForce& variable) {
-  (void)row_count;
   x_t = y_t = 0.0f;
   permanent = {};
   variable = {};
@@ -461,14 +550,17 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
     return;
   }
   const EarthPressureCaseRecord& c2 = earth_pressure_cases[2];
+  ForceSum e1, e2;
+  e1.add(x1, y1, h1, v1);
+  e2.add(c2.case_resultant_x, c2.case_resultant_y, c2.case_resultant_h, c2.case_resultant_v);
+  if (row_count >= 2) anchorage_beyond_slip_line(row_count, e1, e2);
   // The share of the variable loads: case 2 less case 1, placed at the mean height.
   real xq = 0.0f;
-  real yq = (y1 + c2.case_resultant_y) / 2.0f;
+  real yq = (e1.y + e2.y) / 2.0f;
   real hq = 0.0f, vq = 0.0f;
-  combine_two_forces(c2.case_resultant_x, c2.case_resultant_y, c2.case_resultant_h, c2.case_resultant_v, x1, y1, -h1,
-                     -v1, resultant_at_level, xq, yq, hq, vq);
+  combine_two_forces(e2.x, e2.y, e2.h, e2.v, e1.x, e1.y, -e1.h, -e1.v, resultant_at_level, xq, yq, hq, vq);
   ForceSum g;
-  g.add(x1, y1, std::max(0.0f, h1), std::max(0.0f, v1));
+  g.add(e1.x, e1.y, std::max(0.0f, e1.h), std::max(0.0f, e1.v));
   permanent = g.result();
   ForceSum q;
   q.add(xq, yq, std::max(0.0f, hq), std::max(0.0f, vq));

@@ -21,8 +21,11 @@
 #include "core/constants.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "graphics/graphics.h"
 #include "gui/masks.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "kit/gm_frames.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -37,16 +40,6 @@ bool has_message(int32 number) {
     if (std::abs(list.message_numbers[i]) == number) return true;
   }
   return false;
-}
-
-// True when the run's list holds no error but those given.
-bool no_errors_but(std::initializer_list<int32> allowed) {
-  const core::RunMessageList& list = program_state.run_message_list;
-  for (int32 i = 1; i <= list.message_count; ++i) {
-    const int32 n = list.message_numbers[i];
-    if (n > 0 && std::find(allowed.begin(), allowed.end(), n) == allowed.end()) return false;
-  }
-  return true;
 }
 
 std::string messages() {
@@ -84,8 +77,8 @@ class BlockCheck : public ::testing::Test {
     program_state.reported_messages = {};
   }
 
-  // One soil layer (gamma 20, gamma' 10, c 0, phi 30) below a level ground at y 0, a base
-  // from x 0 to x 6 at y -2 and a vertical permanent resultant of 500 kN/m at x.
+  // One soil layer (gamma 20, gamma' 10, c 0, phi 30) below a level ground at y 0 from
+  // x -60 to 40, a base from x 0 to x 6 at y -2 and a vertical permanent resultant of 500 kN/m at x.
   static void small_block(real x) {
     task::SoilLayerTable& soil = task::soil_layer_table;
     soil.layer_count = 1;
@@ -93,10 +86,11 @@ class BlockCheck : public ::testing::Test {
     soil.layer_parameters[1][1] = 20.0f;
     soil.layer_parameters[1][2] = 10.0f;
     soil.layer_parameters[1][4] = 30.0f;
-    set_ground({{-20.0f, 0.0f}, {40.0f, 0.0f}});
+    // The ground reaches far enough in front of the base for the failure body (l_E 26 m).
+    set_ground({{-60.0f, 0.0f}, {40.0f, 0.0f}});
     task::LayerLines& l = task::layer_lines;
     l.point_count[1] = 2;
-    l.line_x[1][1] = -20.0f;
+    l.line_x[1][1] = -60.0f;
     l.line_y[1][1] = -30.0f;
     l.line_x[1][2] = 40.0f;
     l.line_y[1][2] = -30.0f;
@@ -312,15 +306,19 @@ TEST_P(SampleTaskMethod, RunsTheBlockCheck) {
     task::option_switches[task::switch_sliding_check] = task::toggle_off;
   }
   run();
-  // Until the failure body is built, the table lookup of method 1 finds no friction
-  // angle and reports 1043, an error that the run keeps.
-  if (c.method == 1)
-    EXPECT_TRUE(no_errors_but({1043})) << messages();
-  else
-    EXPECT_LE(program_state.run_status, 0) << messages();
+  EXPECT_LE(program_state.run_status, 0) << messages();
   EXPECT_EQ(calc::block_back_point.present, 1);
   // The base ends at the end of the last anchor body, behind the wall foot.
   EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
+  if (c.method == 7) return;
+  // The governing back plane holds a finite, positive result with a resistance.
+  const calc::BlockCheckRecord& r = calc::block_check_results.records[calc::record_all_loads];
+  EXPECT_EQ(r.valid_flag, 1);
+  EXPECT_TRUE(std::isfinite(r.governing_ratio));
+  EXPECT_GT(r.governing_ratio, 0.0f);
+  EXPECT_LT(r.governing_ratio, core::big_value);
+  EXPECT_GT(r.design_resistance, 0.0f);
+  EXPECT_GE(r.failure_line_count, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMethod, SampleTaskMethod,
@@ -363,6 +361,45 @@ TEST_F(ExternalStability, TheCandidatesIncludeThePointAboveTheBaseCorner) {
   bool above = false;
   for (int32 i = 1; i <= n; ++i) above = above || list.x[i] == 20.0f;
   EXPECT_TRUE(above);
+}
+
+// The block check draws its pictures into the calculation frame when there is one; the
+// results are the same, bit for bit, as in a run without a frame.
+TEST_F(ExternalStability, HeadlessAndDrawnRunsGiveTheSameResults) {
+  task::option_switches[task::switch_bearing_method] = task::bearing_partial_din_4017_2006;
+  task::slip_surface_options.safety_standard = 3;
+  task::LoadCaseSelections& sel = task::load_case_selections;
+  sel.capacity_load_case.fill(1);
+  sel.capacity_situation.fill(1);
+  sel.capacity_class.fill(1);
+  sel.bearing_situation = 1;
+  const task::TaskData entered = task::task_records;
+  run();
+  const calc::BlockCheckRecord headless = calc::block_check_results.records[calc::record_all_loads];
+  const calc::BlockBackPoint headless_back = calc::block_back_point;
+  ASSERT_EQ(headless.valid_flag, 1) << messages();
+
+  task::task_records = entered;
+  gino::open_gino();
+  graphics::init_graphics();
+  const int32 frame = gm::create_graphics_frame(window_, 0, 0, 400, 300, 0, 1000, 0, 750);
+  program_state.sketch_state.calculation_frame = frame;
+  run();
+  EXPECT_FALSE(gm::graphics_frame_picture(frame)->items.empty());
+  const calc::BlockCheckRecord& drawn = calc::block_check_results.records[calc::record_all_loads];
+  EXPECT_EQ(drawn.governing_ratio, headless.governing_ratio);
+  EXPECT_EQ(drawn.design_resistance, headless.design_resistance);
+  EXPECT_EQ(drawn.resistance, headless.resistance);
+  EXPECT_EQ(drawn.failure_length, headless.failure_length);
+  EXPECT_EQ(drawn.failure_line_count, headless.failure_line_count);
+  for (int32 j = 1; j <= calc::failure_line_points; ++j) {
+    EXPECT_EQ(drawn.failure_line_x[j], headless.failure_line_x[j]);
+    EXPECT_EQ(drawn.failure_line_y[j], headless.failure_line_y[j]);
+  }
+  EXPECT_EQ(drawn.eff_width, headless.eff_width);
+  EXPECT_EQ(drawn.sliding_ratio, headless.sliding_ratio);
+  EXPECT_EQ(calc::block_back_point.x, headless_back.x);
+  EXPECT_EQ(calc::block_back_point.y, headless_back.y);
 }
 
 }  // namespace

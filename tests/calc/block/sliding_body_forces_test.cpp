@@ -2,7 +2,9 @@
 // the wall forces, and the settings that the earth pressure on a back plane puts back.
 #include <gtest/gtest.h>
 
+#include "calc/block/block_check.h"
 #include "calc/block/sliding_body.h"
+#include "calc/facing/facing_results_data.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
@@ -47,6 +49,39 @@ TEST_F(SlidingBody, ATriangleWeighsItsAreaTimesTheUnitWeightAboveAndBelowTheWate
     EXPECT_NEAR(phi, 30.0f * core::deg_to_rad, 1e-5);
     EXPECT_NEAR(cohesion, 30.0f, 1e-3);
   }
+}
+
+// With the groundwater switched on but no groundwater line entered, the soil is dry.
+TEST_F(SlidingBody, WithoutAGroundwaterLineTheSoilIsDry) {
+  groundwater_work_lines.point_count[1] = 0;
+  real w = 0.0f;
+  EXPECT_TRUE(calc::weigh_triangle(40.0f, 20.0f, 44.0f, 20.0f, 40.0f, 23.0f, w));
+  EXPECT_LE(core::program_state.run_status, 0);
+  EXPECT_NEAR(w, 120.0f, 1e-2);  // 6 m2 x 20
+}
+
+// The rows that reach beyond the earth-pressure slip line hold the body back: with the
+// rows examined the earth force on the back plane at the rows' ends is smaller, and the
+// rows that cross the line carry their share in the block-check entries.
+TEST_F(SlidingBody, TheAnchorageBeyondTheSlipLineReducesTheEarthForce) {
+  const int32 rows = all_nail_rows.entry_count;
+  ASSERT_GE(rows, 2);
+  real x_k = 0.0f, y_k = 0.0f, x_face = 0.0f, inclination = 0.0f;
+  calc::nail_end_point(current_wall_section.foot_y, -rows, x_face, x_k, y_k, inclination);
+  // A back plane 2 m in front of the rows' ends, up to the ground (rising 4 in 27 from
+  // (33, 36)).
+  const real x_b = x_k - 2.0f, y_e = 36.0f + (x_b - 33.0f) * 4.0f / 27.0f;
+  real x_t = 0.0f, y_t = 0.0f;
+  calc::BodyForce g0{}, q0{}, g{}, q{};
+  calc::earth_pressure_on_body(0, 0, x_b, y_k, x_b, y_e, 1.0f, x_t, y_t, g0, q0);
+  ASSERT_LE(core::program_state.run_status, 0);
+  calc::earth_pressure_on_body(0, rows, x_b, y_k, x_b, y_e, 1.0f, x_t, y_t, g, q);
+  ASSERT_LE(core::program_state.run_status, 0);
+  real total = 0.0f;
+  for (int32 r = 1; r < rows; ++r) total += calc::row_force_maxima.blocks[calc::rf_block_force][0][r];
+  EXPECT_GT(total, 0.0f);
+  EXPECT_LT(g.magnitude, g0.magnitude);
+  EXPECT_EQ(calc::row_force_maxima.blocks[calc::rf_block_force][0][rows], 0.0f) << "the last row is not examined";
 }
 
 TEST_F(SlidingBody, SoilAboveTheGroundAndDegenerateTrianglesWeighNothing) {

@@ -114,6 +114,10 @@ void small_wall(int32 rows, real dx = 0.0f, real dy = 0.0f) {
   line_load_table.load_count = 0;
   option_switches[switch_area_loads_present] = 2;
   option_switches[switch_line_loads_present] = 2;
+  // The failure body of the block's bearing check needs more ground in front of the wall
+  // than this small section has (its passive side is some 25 m long); the run checks the
+  // slip surfaces only.
+  option_switches[switch_bearing_check] = 2;
   construction_stage_table.stage_count = 0;
   slip_surface_options.minimum_earth_pressure = 2;
   recalculation_input.end_x = 60.0f + dx;
