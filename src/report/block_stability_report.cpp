@@ -93,9 +93,8 @@ void write_block_picture(int32 c) {
   now.graphic_kind = kept.graphic_kind;
 }
 
-}  // namespace
-
-void write_report_block_stability() {
+// The section's tables and picture.
+void write_block_stability_section() {
   const calc::BlockCheckRecord& r1 = record(calc::record_all_loads);
   if (r1.improved_flag == 1 && r1.valid_flag == 0) core::report_message(improved_without_result);
   int32 c = calc::record_all_loads;
@@ -150,6 +149,14 @@ void write_report_block_stability() {
 
   use_optimised_lengths();
   if (bearing && outside <= 0) write_block_picture(c);
+}
+
+}  // namespace
+
+void write_report_block_stability() {
+  write_block_stability_section();
+  // A value-kind letter that no heading took does not reach the next section.
+  set_letter(' ');
 }
 
 }  // namespace report

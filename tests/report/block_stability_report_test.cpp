@@ -455,6 +455,15 @@ TEST_F(BlockReportTest, MessagesOfTheSection) {
   EXPECT_EQ(run_message_count(7134), 0);
 }
 
+TEST_F(BlockReportTest, NoValueKindLetterLeftForTheNextSection) {
+  // The overturning heading that would take the last letter is not written.
+  task::slip_surface_options.safety_standard = task::standard_ec7_2014;
+  checks(task::toggle_on, task::toggle_on, task::toggle_off);
+  rec(1).design_check_t = 10.0f;
+  written_by(report::write_report_block_stability);
+  EXPECT_TRUE(core::program_paths.value_kind_letter.empty());
+}
+
 TEST_F(BlockReportTest, SectionChangesNoResult) {
   rec(1).design_check_n = 600.0f;
   rec(1).design_resistance = 500.0f;
