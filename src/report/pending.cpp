@@ -4,7 +4,6 @@
 
 namespace report {
 
-void write_report_block_stability() {}
 void write_report_max_nail_forces(int32) {}
 void write_report_nail_capacity(int32) {}
 void write_report_facing_design(int32, int32, real, real) {}

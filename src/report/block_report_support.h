@@ -1,0 +1,37 @@
+// Helpers shared by the writers of the block-stability section: the records
+// shown, the method in force and the line forms of its tables.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "calc/block/block_results_data.h"
+#include "core/types.h"
+
+namespace report::block_lines {
+
+// The record `r` of the block check's results (1..6); only read.
+const calc::BlockCheckRecord& record(int32 r);
+// The bearing method in force (1..9).
+int32 method();
+// Degrees of an angle in radians.
+real degrees(real radians);
+// The value-kind letter that the next heading appends (blank: none).
+void set_letter(char letter);
+// A paragraph of the record's text alone, with "(k)"/"(d)" appended after one blank when
+// `suffix` is not blank.
+void write_record_with_suffix(int32 record, const char* suffix);
+// A blank line with the record's text from `column` on.
+void start_line(int32 column, int32 record);
+// The value written without blanking the rest of the line (the text after the field stays).
+void put_field(int32 column, real value, int w, int d);
+// True when a value shown against an upper limit fails it: above the limit or not a number.
+inline bool above_limit(real value, real limit) { return !(value <= limit); }
+// True when a value shown against a lower limit fails it: below the limit or not a number.
+inline bool below_limit(real value, real limit) { return !(value >= limit); }
+// The quotient shown for N / R: not a number when R is not positive (shown as asterisks).
+inline real quotient(real n, real r) { return r > 0.0f ? n / r : std::nanf(""); }
+// Marks the shared line at `column` and sets the check-not-met flag.
+void mark_line(int32 column, int32& not_met);
+
+}  // namespace report::block_lines
