@@ -23,8 +23,8 @@ void draw_bearing_captions(int32 /*record*/, int32 /*mode*/) {}
 void draw_bearing_case_results() {}
 void bearing_method_flag(int32& record) { record = 1; }
 
-// The records the section keeps for the report are not built yet.
+// The slip polygon of the earth-pressure run is not kept yet: the run leaves no count with
+// its scratch polygon, and no report section or picture reads it.
 void keep_facing_slip_polygon(int32 /*section*/) {}
-void keep_facing_pressure_figure(int32 /*section*/) {}
 
 }  // namespace calc
