@@ -285,36 +285,39 @@ void draw_circle_picture(int32 block_body) {
 
 namespace {
 
-// Case c of the block check shown in the working cells of the bearing-capacity picture, its
-// lines and base band drawn, and its captions.
-void draw_block_case(const calc::BlockCheckRecord& c, int32 footing_colour, int32 line_colour, int32 caption_code) {
+// Case c of the block check copied into the working cells of the bearing-capacity picture, its
+// lines drawn, the embedment band between the failure line's exit at the ground and the base,
+// and its captions.
+void draw_block_case(const calc::BlockCheckRecord& c, int32 surface_colour, int32 line_colour, int32 caption_code) {
   calc::BlockCheckWork& w = calc::block_check_work;
   w.eff_left_x = c.eff_left_x, w.eff_left_y = c.eff_left_y;
   w.eff_right_x = c.eff_right_x, w.eff_right_y = c.eff_right_y;
-  w.eff_width = c.eff_width;
+  w.failure_scratch[2] = c.failure_scratch[1], w.failure_scratch[3] = c.failure_scratch[2];
   w.failure_line_count = c.failure_line_count;
-  w.footing_line_count = c.footing_line_count;
   w.failure_line_x = c.failure_line_x, w.failure_line_y = c.failure_line_y;
+  w.failure_extent[2] = c.failure_extent[1], w.failure_extent[3] = c.failure_extent[2];
+  w.failure_extent[5] = c.embedment_depth;
+  w.footing_line_count = c.footing_line_count;
   w.footing_line_x = c.footing_line_x, w.footing_line_y = c.footing_line_y;
-  w.failure_depth = c.failure_depth;
-  calc::draw_bearing_surface_line(footing_colour, line_colour);
+  calc::draw_bearing_surface_line(surface_colour, line_colour);
   calc::draw_bearing_failure_line(line_colour);
   calc::draw_bearing_closing_line(line_colour);
 
-  // The base band: a band of height h over the base with 30 strokes.
-  const graphics::PlotState& p = graphics::plot_state;
-  const real h = (p.world_xmax - p.world_xmin) / 80.0f;
-  const real xa = c.eff_left_x, ya = c.eff_left_y, xb = c.eff_right_x, yb = c.eff_right_y;
+  // The band of height h from the exit point E up, over to the base's first end L, and down;
+  // then 30 strokes of height h from the line E-L while they lie before L.
+  const real h = c.embedment_depth;
+  const real xa = c.failure_extent[1], ya = c.failure_extent[2];
+  const real xb = c.eff_left_x, yb = c.eff_left_y;
   graphics::plot_move_to(xa, ya);
-  graphics::plot_line_to(xa, ya + h, footing_colour);
-  graphics::plot_line_to(xb, yb + h, footing_colour);
-  graphics::plot_line_to(xb, yb, footing_colour);
+  graphics::plot_line_to(xa, ya + h, line_colour);
+  graphics::plot_line_to(xb, yb + h, line_colour);
+  graphics::plot_line_to(xb, yb, line_colour);
   for (int32 i = 1; i <= 30; ++i) {
     const real x = xa + static_cast<real>(i) * (xb - xa) / 30.0f;
     if (!(x < xb)) break;
-    const real y = xb != xa ? ya + (yb - ya) * (x - xa) / (xb - xa) : ya;
+    const real y = core::interpolate_linear(ya, yb, xa, xb, x);
     graphics::plot_move_to(x, y);
-    graphics::plot_line_to(x, y + h, footing_colour);
+    graphics::plot_line_to(x, y + h, line_colour);
   }
   calc::draw_bearing_captions(caption_code, 0);
 }
@@ -323,26 +326,29 @@ void draw_block_case(const calc::BlockCheckRecord& c, int32 footing_colour, int3
 
 void draw_block_failure_body(int32 legend_y) {
   graphics::PictureGuard guard;
+  // Working cells of the bearing-capacity picture, put back afterwards.
   const calc::BlockCheckWork work = calc::block_check_work;
+  const calc::BlockBaseResultants resultants = calc::block_base_resultants;
   int32 c = 1;
   calc::bearing_method_flag(c);
   if (c < 1 || c > calc::block_result_records) c = 1;
   const calc::BlockCheckRecord& record = calc::block_check_results.records[c];
-  if (record.layer_deviation_flag == 1) {
+  if (record.surface_break_flag == 1) {
     const calc::PhasePolyline& line = record.phase_polyline;
     const int32 n = std::clamp<int32>(line.count, 0, calc::surface_line_points);
     if (n >= 1) graphics::plot_move_to(line.x[1], line.y[1]);
     for (int32 i = 2; i <= n; ++i) graphics::draw_dashed_line(line.x[i], line.y[i], 1, 1);
   }
+  // The block with its design resultant.
+  calc::block_base_resultants.permanent_resultant_work = record.design_check;
   calc::draw_bearing_system(0, 3, colour_entry(1), colour_entry(2), colour_entry(5), colour_entry(1));
+  calc::block_base_resultants = resultants;
   draw_block_case(record, colour_entry(2), colour_entry(1), legend_y <= 65 ? -2 : -3);
   // A second case whose value lies clearly below that of the governing case.
-  if (c != calc::record_later_phase) {
-    const calc::BlockCheckRecord& second = calc::block_check_results.records[calc::record_later_phase];
-    if (second.valid_flag != 0 && second.governing_ratio > 0.0f &&
-        second.governing_ratio < record.governing_ratio - 0.005f) {
-      draw_block_case(second, 8, 8, legend_y <= 65 ? -1 : -3);
-    }
+  const calc::BlockCheckRecord& second = calc::block_check_results.records[calc::record_later_phase];
+  if (c != calc::record_later_phase && second.case_count != 0 && second.governing_ratio > 0.0f &&
+      record.governing_ratio - second.governing_ratio > 0.005f) {
+    draw_block_case(second, 8, 8, legend_y <= 65 ? -1 : -3);
   }
   calc::block_check_work = work;
 }

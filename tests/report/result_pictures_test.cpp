@@ -307,4 +307,68 @@ TEST_F(ResultPictures, TaskAndResultsAsBeforeAfterEveryPicture) {
   }
 }
 
+// The value of a stored surface in the final-state picture: eta, or the utilisation 1/eta; no
+// utilisation is shown for a surface without a safety factor.
+TEST_F(ResultPictures, ValueTextOfTheStoredSurface) {
+  struct Case {
+    int32 standard;
+    float eta;
+    const char* text;
+  };
+  // 1 / 1.4 = 0.714.
+  const Case cases[] = {{task::standard_global, 1.4f, "Eta = 1,40"},
+                        {task::standard_global, -2.0f, "Eta = 0,00"},
+                        {task::standard_ec7_2009, 1.4f, "My = 0,71"},
+                        {task::standard_ec7_2009, 0.0f, "My =*****"}};
+  task::recalculation_input.sliding_bodies = 1;
+  // As the report pictures draw it: no redraw of the calculation's cross-section first.
+  core::program_state.output_mode = 2;
+  for (const Case& c : cases) {
+    task::slip_surface_options.safety_standard = c.standard;
+    calc::polygonal_stage_results.values[1][0][calc::sq_safety] = c.eta;
+    graphics::plot_state.window_empty = 0;
+    graphics::set_world_window(-10.0f, 20.0f, 0.0f, 40.0f);
+    const std::size_t before = items().size();
+    graphics::draw_polygonal_slip_result(0, 3);
+    bool found = false;
+    for (std::size_t i = before; i < items().size(); ++i) found = found || items()[i].text.rfind(c.text, 0) == 0;
+    EXPECT_TRUE(found) << c.text;
+  }
+}
+
+// The legend of the circle picture: the final state first, then the state of the smallest eta;
+// a state without a circle shows no value.
+TEST_F(ResultPictures, CircleLegendLines) {
+  struct Case {
+    float final_eta, stage_eta;
+    bool final_line, stage_line;
+  };
+  const Case cases[] = {{1.5f, 1.3f, true, true},    // the stage governs: two circles
+                        {1.2f, 1.3f, true, false},   // the final state governs: one circle
+                        {1.2f, 1.2f, true, false},   // a tie keeps the earlier state
+                        {1e11f, 1.3f, false, true},  // no final circle
+                        {9999.0f, 9999.0f, false, false}};
+  task::construction_stage_table.stage_count = 1;
+  for (const Case& c : cases) {
+    for (int32 s = 0; s <= 1; ++s) {
+      calc::CircleStageRecord& r = calc::circle_stage_results.stages[s];
+      r.centre_x = -2.0f, r.centre_y = 22.0f, r.radius = 12.0f, r.safety = s == 0 ? c.final_eta : c.stage_eta;
+      r.arc_end_x[1] = -8.0f, r.arc_end_x[2] = 8.0f;
+    }
+    const std::size_t before = items().size();
+    report::draw_circle_picture(0);
+    bool final_line = false, stage_line = false, no_value = true;
+    for (std::size_t i = before; i < items().size(); ++i) {
+      const std::string& t = items()[i].text;
+      // Mark (I2 or " E"), radius F6.2 and eta F7.2.
+      final_line = final_line || t.rfind(" E  12,00", 0) == 0;
+      stage_line = stage_line || t.rfind(" 1  12,00", 0) == 0;
+      no_value = no_value && t.find("9999") == std::string::npos && t.find("E+11") == std::string::npos;
+    }
+    EXPECT_EQ(final_line, c.final_line) << c.final_eta << " " << c.stage_eta;
+    EXPECT_EQ(stage_line, c.stage_line) << c.final_eta << " " << c.stage_eta;
+    EXPECT_TRUE(no_value);
+  }
+}
+
 }  // namespace
