@@ -414,7 +414,6 @@ void draw_earth_pressure_picture() {
                                     -1);
     if (n >= 2) h = std::max(h, o.y[1] - o.y[2]);
   }
-  const real unit = h / 20.0f;
   const real pressure_length = 0.5f * h;
   const int32 sections = section_count();
   const real force_length = sections <= 1 ? 0.5f * h : sections == 2 ? h / 1.25f : h / 0.75f;
@@ -482,7 +481,6 @@ void draw_earth_pressure_picture() {
                              c7);
     }
   }
-  (void)unit;
   if (pmax > 0.0f) draw_scale_bar(50, 50, pmax, pressure_length, 17, 1616, colour_entry(8));
   if (fmax > 0.0f) draw_scale_bar(50, 85, fmax, force_length, 18, 1617, colour_entry(7));
 }
