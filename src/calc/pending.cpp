@@ -4,8 +4,8 @@
 
 namespace calc {
 
-// The records the section keeps for the report are not built yet.
+// The slip polygon of the earth-pressure run is not kept yet: the run leaves no count with
+// its scratch polygon, and no report section or picture reads it.
 void keep_facing_slip_polygon(int32 /*section*/) {}
-void keep_facing_pressure_figure(int32 /*section*/) {}
 
 }  // namespace calc

@@ -15,9 +15,6 @@ void draw_picture(int32 /*frame*/, const std::string& /*library*/, int32 /*numbe
 // The sketches are not drawn yet; the graphic kind is what callers read back.
 void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; }
 
-// The picture of a stored polygonal slip surface is not drawn yet; nothing reads it.
-void draw_polygonal_slip_result(int32 /*stage*/, int32 /*mode*/) {}
-
 // The sketches are not drawn yet; nothing reads what the terrain sketch would draw.
 void draw_terrain_sketch() {}
 

@@ -15,6 +15,7 @@
 #include "core/settings_data.h"
 #include "report/input_lines.h"
 #include "report/report.h"
+#include "report/result_pictures.h"
 #include "report/results_report.h"
 #include "task/task_data.h"
 
@@ -248,13 +249,22 @@ void write_circle_table_rows() {
 void write_report_circular_slip_surfaces() {
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
   if (o.method_circles != task::toggle_on && o.slip_surface_mode != task::recalculate_slip_surfaces) return;
-  if (task::report_section_flags[flag_circle_table] != task::toggle_on) return;
-  write_rtf_section_heading(7065, 1);
-  write_rtf_subheading(7066);
-  write_rtf_table_header(global() ? 4053 : 4054, 1);
-  write_circle_table_rows();
-  if (document_output_ended()) return;
-  write_circle_row_forces();
+  const bool table = task::report_section_flags[flag_circle_table] == task::toggle_on;
+  if (table) {
+    write_rtf_section_heading(7065, 1);
+    write_rtf_subheading(7066);
+    write_rtf_table_header(global() ? 4053 : 4054, 1);
+    write_circle_table_rows();
+    if (document_output_ended()) return;
+    write_circle_row_forces();
+    if (document_output_ended()) return;
+  }
+  if (task::report_section_flags[flag_circle_picture] != task::toggle_on) return;
+  if (!table) write_rtf_section_heading(7065, 28);
+  write_rtf_subheading(7067);
+  constexpr int picture = flag_circle_picture - 27;
+  const task::ReportGraphicOptions& g = task::report_graphic_options;
+  draw_result_picture([] { draw_circle_picture(0); }, g.large_graphic[picture], g.graphic_scale[picture]);
 }
 
 }  // namespace report

@@ -5,12 +5,14 @@
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
+#include "calc/geometry/stage_geometry.h"
 #include "core/constants.h"
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
 #include "report/input_lines.h"
 #include "report/report.h"
+#include "report/result_pictures.h"
 #include "report/results_report.h"
 #include "task/task_data.h"
 
@@ -108,24 +110,47 @@ void draw_overview_first() { graphics::draw_section_overview(1, 1); }
 void draw_overview_second() { graphics::draw_section_overview(1, 2); }
 
 inline constexpr int forces_picture = flag_forces_picture - 27;
+inline constexpr int pressure_picture = flag_pressure_picture - 27;
+
+// The earth-pressure picture of the final state, with the nail forces on the wall switched on
+// for the drawing; switch and geometry are as before afterwards.
+void draw_final_state_pressure_picture() {
+  int32& nail_forces = task::option_switches[task::switch_nail_forces_present];
+  const int32 kept = nail_forces;
+  nail_forces = task::toggle_on;
+  calc::set_stage_geometry(calc::final_state_stage);
+  draw_earth_pressure_picture();
+  calc::set_stage_geometry(calc::restore_stage);
+  nail_forces = kept;
+}
 
 }  // namespace
 
 void write_report_earth_pressure() {
-  if (!on(flag_earth_pressure)) return;
-  set_value_kind_marker('k');
-  write_rtf_section_heading(1600, 1);
-  for (int32 s = 1; s <= sections(); ++s) {
-    if (document_output_ended()) return;
-    write_named_subheading(7231, 53, s);
-    write_rtf_table_header(1602, 3);
-    write_pressure_points(s);
-    write_rtf_empty_paragraph();
-    write_named_subheading(7232, 40, s);
-    write_summary_line(1606, s, 1);
-    write_summary_line(1607, s, 3);
-    write_rtf_empty_paragraph();
+  const bool table = on(flag_earth_pressure);
+  if (table) {
+    set_value_kind_marker('k');
+    write_rtf_section_heading(1600, 1);
+    for (int32 s = 1; s <= sections(); ++s) {
+      if (document_output_ended()) return;
+      write_named_subheading(7231, 53, s);
+      write_rtf_table_header(1602, 3);
+      write_pressure_points(s);
+      write_rtf_empty_paragraph();
+      write_named_subheading(7232, 40, s);
+      write_summary_line(1606, s, 1);
+      write_summary_line(1607, s, 3);
+      write_rtf_empty_paragraph();
+    }
   }
+  if (!on(flag_pressure_picture) || document_output_ended()) return;
+  if (!table) write_rtf_section_heading(1600, 1);
+  write_rtf_subheading(7104);
+  // The picture draws the final state with the nail forces on the wall; the stage geometry and
+  // the switch are put back by the picture itself.
+  const task::ReportGraphicOptions& g = task::report_graphic_options;
+  draw_result_picture(draw_final_state_pressure_picture, g.large_graphic[pressure_picture],
+                      g.graphic_scale[pressure_picture]);
 }
 
 void write_report_facing_forces() {

@@ -195,4 +195,11 @@ void draw_input_picture(void (*draw)(), int32 large_toggle, int32 scale, bool ke
   calc::wall_outline = outline;
 }
 
+void draw_result_picture(void (*draw)(), int32 large_toggle, int32 scale) {
+  draw_input_picture(draw, large_toggle, scale, false);
+  if (document_output_ended()) return;
+  write_rtf_empty_paragraph();
+  write_rtf_empty_paragraph();
+}
+
 }  // namespace report

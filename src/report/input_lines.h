@@ -84,5 +84,8 @@ std::string stage_text(int32 from_stage);
 // before afterwards. `keep_colour`: colour_output keeps the document's colour switch afterwards
 // (else it is 1 again).
 void draw_input_picture(void (*draw)(), int32 large_toggle, int32 scale, bool keep_colour);
+// Result picture pair: the picture as above (colour_output 1 again afterwards), then two empty
+// paragraphs; a picture that cannot be embedded has ended the document output (no paragraphs).
+void draw_result_picture(void (*draw)(), int32 large_toggle, int32 scale);
 
 }  // namespace report

@@ -9,7 +9,6 @@ void write_report_nail_capacity(int32) {}
 void write_report_facing_design(int32, int32, real, real) {}
 void write_report_punching(int32) {}
 void write_short_block_stability() {}
-void write_short_stability_picture() {}
 void write_short_facing_design(int32, int32) {}
 void write_short_punching() {}
 

@@ -4,13 +4,16 @@
 #include "report/polygonal_slip_report.h"
 
 #include <cmath>
+#include <algorithm>
 
 #include "calc/block/block_results_data.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/constants.h"
 #include "core/messages.h"
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "report/input_lines.h"
+#include "report/result_pictures.h"
 #include "report/report.h"
 #include "report/results_report.h"
 #include "task/task_data.h"
@@ -135,6 +138,137 @@ void write_nail_length_table(int32 m) {
     write_report_line(66);
   }
   write_rtf_empty_paragraph();
+}
+
+// ---- The force polygon as a list of values ----------------------------------------------
+
+constexpr int32 value_column = 46;
+constexpr int32 second_value_column = 55;
+real degrees(real radians) { return radians * 180.0f / core::pi; }
+
+// One line of the list: the record's text, the value in columns 46-53 and, when given, a second
+// value in columns 55-62. Design values are grouped by "{" in column 45 and a closing "}" behind
+// the last value, so that the document's groups stay balanced.
+void write_polygon_line(int32 record, bool design, real value, const real* second = nullptr) {
+  if (document_output_ended()) return;
+  put_record(1, record);
+  if (document_output_ended()) return;
+  if (design) put_line_text(45, "{");
+  put_line_fixed(value_column, value, 8, 2);
+  int32 end = value_column + 7;
+  if (second != nullptr) {
+    put_line_fixed(second_value_column, *second, 8, 2);
+    end = second_value_column + 7;
+  }
+  if (design) {
+    put_line_text(end + 1, "}");
+    write_report_line(std::max<int32>(62, end + 1));
+  } else {
+    write_report_line(62);
+  }
+}
+
+// The second cohesion value's line, written only when the first is greater.
+void write_conditional_line(int32 record, bool design, real before, real value) {
+  if (before > value) write_polygon_line(record, design, value);
+}
+
+void write_force_polygon_values(int32 m) {
+  const ForcePolygonValues f = force_polygon_values(m);
+  const bool d = f.design;
+  const calc::StageRecord& v = calc::polygonal_stage_results.values[m][0];
+  const real spacing = task::current_wall_section.horizontal_spacing;
+  auto line = [&](int32 record, real value) { write_polygon_line(record, d, value); };
+  if (m == 1) {
+    const real h_permanent = f.earth_h_permanent, v_permanent = f.earth_v_permanent;
+    const real h_variable = f.earth_h_variable, v_variable = f.earth_v_variable;
+    write_polygon_line(7121, d, h_permanent, &v_permanent);
+    write_polygon_line(7122, d, h_variable, &v_variable);
+  }
+  line(7123, v[calc::sq_facing_weight]);
+  line(7124, f.g1);
+  line(7125, f.p1g);
+  line(7126, f.p1q);
+  line(7127, f.w1);
+  line(m == 1 ? 7128 : 7184, f.c1_first);
+  write_conditional_line(7138, d, f.c1_first, f.c1_second);
+  line(7140, f.q1);
+  line(7129, degrees(f.phi1));
+  line(7130, degrees(f.beta1));
+  if (m == 1) {
+    write_rtf_empty_paragraph();
+    line(7131, f.unit);
+  } else {
+    write_rtf_empty_paragraph();
+    line(7141, f.g2);
+    line(7142, f.p2g);
+    line(7143, f.p2q);
+    line(7144, f.w2);
+    line(7185, f.c2_first);
+    write_conditional_line(7139, d, f.c2_first, f.c2_second);
+    line(7149, f.q2);
+    line(7146, degrees(f.phi2));
+    line(7131, f.unit);
+    write_rtf_empty_paragraph();
+    line(7186, f.c12_first);
+    write_conditional_line(7161, d, f.c12_first, f.c12_second);
+    line(7160, f.q12);
+    line(7148, degrees(f.phi12));
+  }
+  write_rtf_empty_paragraph();
+  line(7137, degrees(f.row_angle));
+  // Row forces per metre of wall; without a spacing or a unit value 0 is shown.
+  const real per_metre = spacing > 0.0f && f.unit != 0.0f ? v[calc::sq_total_force] / spacing / f.unit : 0.0f;
+  line(7132, per_metre);
+  line(7133, spacing > 0.0f ? v[calc::sq_characteristic_sum] / spacing : 0.0f);
+  const real kink_y = v[calc::sq_kink_y], exit_y = v[calc::sq_exit_y], end_y = v[calc::sq_wedge_end_y];
+  write_polygon_line(7134, d, v[calc::sq_kink_x], &kink_y);
+  write_polygon_line(7135, d, v[calc::sq_exit_x], &exit_y);
+  write_polygon_line(7136, d, v[calc::sq_wedge_end_x], &end_y);
+  write_rtf_empty_paragraph();
+}
+
+// The value-kind marker of the force polygon: characteristic or design values.
+void mark_force_polygon_kind(int32 m) {
+  const int32 standard = task::slip_surface_options.safety_standard;
+  if (standard == task::standard_global) return;
+  set_value_kind_marker(force_polygon_in_design_values(m) ? 'd' : 'k');
+}
+
+bool switch_on(int flag) { return task::report_section_flags[flag] == task::toggle_on; }
+int32 large_of(int flag) { return task::report_graphic_options.large_graphic[flag - 27]; }
+int32 scale_of(int flag) { return task::report_graphic_options.graphic_scale[flag - 27]; }
+
+// The pictures and the force polygon of set m (after its table).
+void write_polygonal_pictures(int32 m, bool table) {
+  const real eta = eta_of(m, 0);
+  if (switch_on(flag_stage_picture) && task::construction_stage_table.stage_count > 0) {
+    if (!table) write_rtf_section_heading(7052, 1);
+    write_rtf_subheading(m == 1 ? 7286 : 7288);
+    draw_result_picture(draw_slip_surface_stage_picture, large_of(flag_stage_picture), scale_of(flag_stage_picture));
+    if (document_output_ended()) return;
+  }
+  if (switch_on(flag_final_picture) && eta < no_load_safety) {
+    set_value_kind_marker(global() ? 'k' : 'd');
+    if (!table) write_rtf_section_heading(7052, 1);
+    write_rtf_subheading(m == 1 ? 7285 : 7287);
+    draw_result_picture(draw_slip_surface_final_picture, large_of(flag_final_picture), scale_of(flag_final_picture));
+    if (document_output_ended()) return;
+  }
+  const bool polygon = eta < no_load_safety ||
+                       (task::slip_surface_options.slip_surface_mode == 2 && eta == no_load_safety);
+  if (!polygon) return;
+  if (switch_on(flag_force_polygon)) {
+    mark_force_polygon_kind(m);
+    write_rtf_subheading(7120);
+    write_force_polygon_values(m);
+    if (document_output_ended()) return;
+  }
+  if (switch_on(flag_polygon_picture)) {
+    mark_force_polygon_kind(m);
+    write_rtf_subheading(7162);
+    draw_result_picture(draw_force_polygon, large_of(flag_polygon_picture), 0);
+  }
 }
 
 }  // namespace
@@ -264,6 +398,8 @@ void write_report_polygonal_slip_surfaces() {
           eta_of(m, 0) < no_safety_above)
         write_nail_length_table(m);
     }
+    if (document_output_ended()) return;
+    write_polygonal_pictures(m, table);
     if (document_output_ended()) return;
   }
 }

@@ -1,16 +1,33 @@
 // The short results printout: one chapter with the polygonal slip surfaces, the
 // critical circles, the external stability of the block, one stability picture,
 // the earth pressure, the nail forces and capacities and the facing design.
+#include "calc/block/block_check.h"
+#include "calc/block/block_results_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "report/circle_slip_report.h"
 #include "report/input_lines.h"
 #include "report/polygonal_slip_report.h"
 #include "report/report.h"
+#include "report/result_pictures.h"
 #include "report/results_report.h"
 #include "task/task_data.h"
 
 namespace report {
+
+namespace {
+
+// The case the block check shows: 1, or 6 when no bearing-capacity body could be formed.
+constexpr int32 no_body_case = 6;
+int32 short_block_case() {
+  int32 c = 1;
+  calc::bearing_method_flag(c);
+  const calc::BlockCheckRecord& six = calc::block_check_results.records[no_body_case];
+  if (six.valid_flag == 1 && calc::block_check_results.records[1].valid_flag != 1) c = no_body_case;
+  return c;
+}
+
+}  // namespace
 
 void write_short_polygonal_slip_surfaces() {
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
@@ -28,6 +45,10 @@ void write_short_polygonal_slip_surfaces() {
     write_polygonal_final_state(m, PolygonalForm::short_form, marks);
     write_polygonal_footnotes(m, PolygonalForm::short_form, marks);
     if (document_output_ended()) return;
+    set_value_kind_marker(global ? 'k' : 'd');
+    write_rtf_section_heading(m == 1 ? -7285 : -7287, 1);
+    draw_result_picture(draw_slip_surface_final_picture, 0, 0);
+    if (document_output_ended()) return;
   }
 }
 
@@ -36,6 +57,22 @@ void write_short_circular_slip_surfaces() {
   write_rtf_section_heading(-7041, 0);
   write_rtf_table_header(task::slip_surface_options.safety_standard == task::standard_global ? 4053 : 4054, 1);
   write_circle_table_rows();
+}
+
+void write_short_stability_picture() {
+  const bool bearing = task::option_switches[task::switch_bearing_check] == task::toggle_on;
+  const bool circles = task::slip_surface_options.method_circles == task::toggle_on;
+  if (!bearing && !circles) return;
+  const bool body = bearing && task::report_section_flags[flag_block_stability] == task::toggle_on &&
+                    short_block_case() != no_body_case;
+  write_rtf_section_heading(body && circles ? -7219 : body ? -1288 : -4003, 1);
+  constexpr int picture = flag_circle_picture - 27;
+  const task::ReportGraphicOptions& g = task::report_graphic_options;
+  if (body) {
+    draw_result_picture([] { draw_circle_picture(1); }, g.large_graphic[picture], g.graphic_scale[picture]);
+  } else {
+    draw_result_picture([] { draw_circle_picture(0); }, g.large_graphic[picture], g.graphic_scale[picture]);
+  }
 }
 
 void write_short_results(int32 inputs_on) {

@@ -159,4 +159,41 @@ TEST_F(PolygonalReportTest, ShortPrintoutCountsTheRowsAndPrintsTheNearlyUnloaded
   EXPECT_FALSE(has(lines, "Es tritt keine Beanspruchung der Nägel durch die Gleitkörper auf."));
 }
 
+// The force polygon as a list: characteristic values plain, design values with the set's
+// final-state factors grouped in braces that close on the line.
+TEST_F(PolygonalReportTest, NumericalForcePolygonInCharacteristicAndDesignValues) {
+  task::report_section_flags[report::flag_polygonal_table] = task::toggle_off;
+  task::report_section_flags[report::flag_force_polygon] = task::toggle_on;
+  calc::StageRecord& r = calc::polygonal_stage_results.values[1][0];
+  r[calc::sq_body_weight] = 100.0f;
+  r[calc::sq_earth_h_permanent] = 10.0f;
+  r[calc::sq_earth_v_permanent] = 5.0f;
+  r[calc::sq_unit_value] = 1.0f;
+  task::current_wall_section.horizontal_spacing = 1.5f;
+  auto line_with = [](const std::vector<std::string>& lines, const std::string& label) {
+    for (const std::string& l : lines)
+      if (l.rfind(label, 0) == 0) return l;
+    return std::string();
+  };
+  // Global safety: the weight in columns 46-53; T_k 45 / 1.5 / 1 = 30.
+  auto lines = written();
+  std::string g1 = line_with(lines, "Gewicht Gleitkörper 1");
+  ASSERT_FALSE(g1.empty());
+  EXPECT_NE(g1.find("  100,00"), std::string::npos) << g1;
+  EXPECT_EQ(g1.find('{'), std::string::npos);
+  EXPECT_NE(line_with(lines, "Nagelkraft je m Wand").find("   30,00"), std::string::npos);
+  EXPECT_NE(line_with(lines, "Erddruck ständig").find("   10,00     5,00"), std::string::npos);
+
+  // DIN 1054: design values with the factor on permanent actions, 100 x 1.35 = 135, grouped.
+  task::slip_surface_options.safety_standard = task::standard_din_1054;
+  task::partial_factor_sets.polygon2_factor_set[task::final_state].polygon2_gamma_g = 1.35f;
+  lines = written();
+  g1 = line_with(lines, "Gewicht Gleitkörper 1");
+  ASSERT_FALSE(g1.empty());
+  const std::size_t open = g1.find('{'), value = g1.find("135,00"), close = g1.find('}');
+  EXPECT_NE(value, std::string::npos) << g1;
+  EXPECT_TRUE(open < value && value < close && close != std::string::npos) << g1;
+  EXPECT_TRUE(report_test::braces_balance("{" + report_test::read_bytes(document()) + "}"));
+}
+
 }  // namespace

@@ -215,6 +215,26 @@ TEST_F(ResultsReportTest, APictureNotWrittenEndsTheReportWithOneBox) {
       << "nothing after the failed picture";
 }
 
+TEST_F(ResultsReportTest, AResultPictureNotWrittenEndsTheReportAtOnce) {
+  task::report_section_flags[report::flag_final_picture] = task::toggle_on;
+  task::report_section_flags[report::flag_circle_picture] = task::toggle_on;
+  task::report_section_flags[report::flag_short_results] = task::toggle_on;
+  task::slip_surface_options.method_one_body = task::toggle_on;
+  task::slip_surface_options.method_two_bodies = task::toggle_off;
+  task::slip_surface_options.method_circles = task::toggle_on;
+  calc::polygonal_stage_results.values[1][0][calc::sq_safety] = 1.3f;
+  std::filesystem::create_directories(report::picture_file_path(1));
+  std::ofstream(report::picture_file_path(1) / "busy") << "x";
+  open_both();
+  report::write_results_report(rich_text_);
+  ASSERT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_EQ(core::program_state.run_status, 1);
+  EXPECT_FALSE(report::document_file_open(false));
+  EXPECT_FALSE(report::document_file_open(true));
+  const std::string rtf = report_test::read_bytes(document());
+  EXPECT_EQ(rtf.find("Kritische Gleitkreise"), std::string::npos) << "nothing after the failed picture";
+}
+
 // ---- the report changes no value ---------------------------------------------------------------
 
 TEST_F(ResultsReportTest, TaskAndResultsAsBeforeWithEverySectionOn) {
