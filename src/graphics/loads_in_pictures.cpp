@@ -1,16 +1,18 @@
 // One family of loads drawn into the current picture, scaled so that the largest load of
 // the family takes a fixed share of the picture height: the strip loads of the bearing
-// model, the line and area loads on the ground surface, and the nail and anchor rows of
-// all wall sections as bars.
+// model, the line and area loads on the ground surface, the forces of the force table, and
+// the nail and anchor rows of all wall sections as bars.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "calc/block/block_results_data.h"
+#include "calc/earth/earth_pressure_data.h"
 #include "core/constants.h"
 #include "core/number_edit.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
+#include "core/text.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "task/task_data.h"
@@ -35,6 +37,20 @@ bool ground_level(real x, real& y) {
   return false;
 }
 
+// Whether the force table's forces are in force for the pictures (option switch 8).
+bool force_table_on() { return task::option_switches[task::switch_nail_forces_present] == task::toggle_on; }
+
+int32 force_count() { return std::clamp<int32>(calc::nail_load_arrays.nail_force_count, 0, calc::max_wall_forces); }
+
+// The point forces stand at the head of the force table; the entries after them are nails
+// and anchors that an analysis appended.
+int32 point_force_count() { return std::clamp<int32>(calc::nail_load_arrays.point_force_count, 0, force_count()); }
+
+real force_magnitude(int32 k) {
+  const calc::NailLoadArrays& f = calc::nail_load_arrays;
+  return std::sqrt(f.nail_force_hv[1][k] * f.nail_force_hv[1][k] + f.nail_force_hv[2][k] * f.nail_force_hv[2][k]);
+}
+
 // The colour of a load: variable ones one colour further, or 0 when variable loads are
 // not taken into account; the selected one in colour 12.
 int32 load_colour_of(int32 load_colour, int32 variable, bool selected) {
@@ -56,6 +72,10 @@ void draw_surface_loads(int32 load_colour, real spacing, real height) {
   }
   if (task::option_switches[task::switch_area_loads_present] == task::toggle_on) {
     for (int32 k = 1; k <= area_count; ++k) largest = std::max({largest, areas.load_start[k], areas.load_end[k]});
+  }
+  // The point forces share the scale of the surface loads; they are drawn with the force table.
+  if (force_table_on()) {
+    for (int32 k = 1; k <= point_force_count(); ++k) largest = std::max(largest, force_magnitude(k));
   }
   const real scale = largest > 0.0f ? 0.125f * height / largest : 0.0f;
   const int32 selected = core::program_state.sketch_state.current_element;
@@ -102,6 +122,69 @@ void draw_strip_loads(int32 load_colour, int32 surface_colour, real spacing, rea
     if (!ground_level(strip.x_start, ya) || !ground_level(strip.x_end, yb)) continue;
     draw_loads(1, strip.x_start, ya, strip.x_end, yb, strip.value_start, strip.value_end, 0.0f, spacing, scale,
                load_colour);
+  }
+}
+
+// The forces of the force table as arrows onto their points, scaled so that the largest takes a
+// quarter of the picture height: the point forces, then the nails and anchors, each with its
+// body behind the point (two strokes at its end) or, without length, its head plate. Only the
+// selected force is labelled with its components.
+void draw_force_table(int32 load_colour, real spacing, real height) {
+  const calc::NailLoadArrays& f = calc::nail_load_arrays;
+  const core::SketchState& s = core::program_state.sketch_state;
+  const int32 count = force_count();
+  const int32 points = point_force_count();
+  real largest = 0.0f;
+  for (int32 k = 1; k <= count; ++k) largest = std::max(largest, force_magnitude(k));
+  const real scale = largest > 0.0f ? 0.25f * height / largest : 0.0f;
+  for (int32 k = 1; k <= count; ++k) {
+    const bool point_force = k <= points;
+    // A point force is selected by its number among the point forces, a nail or anchor by
+    // the number of point forces and its own: with the point forces first both are k.
+    const bool selected = s.current_element == k;
+    const int32 c = point_force ? load_colour_of(load_colour, f.nail_force_variable[k], selected)
+                                : (selected ? selected_colour : load_colour);
+    const real fx = f.nail_force_hv[1][k], fy = f.nail_force_hv[2][k];
+    const real sx = f.nail_force_x[k], sy = f.nail_force_y[k];
+    const real ex = sx + scale * fx, ey = sy + scale * fy;
+    if (std::hypot(ex - sx, ey - sy) == 0.0f) continue;
+    plot_move_to(sx, sy);
+    plot_line_to(ex, ey, c);
+    const real dx = (sx - ex) / 10.0f, dy = (sy - ey) / 10.0f;
+    plot_move_to(sx - dx + 0.5f * dy, sy - dy - 0.5f * dx);
+    plot_line_to(sx, sy, c);
+    plot_line_to(sx - dx - 0.5f * dy, sy - dy + 0.5f * dx, c);
+    if (c == selected_colour) {
+      const std::string text = core::trim(core::edit_fixed(fx, 10, 2)) + "/" + core::trim(core::edit_fixed(fy, 10, 2));
+      const real length = static_cast<real>(core::trimmed_length(text));
+      draw_text_label(0, 0, ex - length * spacing / 1.5f, ey + 0.5f * spacing, 2, text,
+                      s.current_subelement == 10 ? s.drawing_colours[2] : selected_colour, 0, 1, 30);
+    }
+    if (point_force) continue;
+    const real magnitude = force_magnitude(k);
+    const real ux = fx / magnitude, uy = fy / magnitude;
+    const real length = f.nail_force_length[k];
+    const real bx = sx - length * ux, by = sy - length * uy;
+    plot_move_to(sx, sy);
+    plot_line_to(bx, by, c);
+    if (length > 0.1f) {
+      const real t1x = bx - 0.125f * uy + 0.5f * ux, t1y = by + 0.125f * ux + 0.5f * uy;
+      const real t2x = bx + 0.125f * uy + 0.5f * ux, t2y = by - 0.125f * ux + 0.5f * uy;
+      plot_move_to(t1x, t1y);
+      plot_line_to(t1x - ux, t1y - uy, c);
+      plot_move_to(t2x, t2y);
+      plot_line_to(t2x - ux, t2y - uy, c);
+    } else {
+      const real q = f.nail_force_plate_size[k];
+      const real phi = std::atan(-fx / fy);
+      const real qx = q * std::cos(phi), qy = -q * std::sin(phi);
+      PlotState& p = plot_state;
+      p.polygon_x[1] = bx - 0.125f * uy, p.polygon_y[1] = by + 0.125f * ux;
+      p.polygon_x[2] = p.polygon_x[1] + qx, p.polygon_y[2] = p.polygon_y[1] + qy;
+      p.polygon_x[3] = bx + 0.125f * uy + qx, p.polygon_y[3] = by - 0.125f * ux + qy;
+      p.polygon_x[4] = bx + 0.125f * uy, p.polygon_y[4] = by - 0.125f * ux;
+      plot_polygon(4, c, c, 1);
+    }
   }
 }
 
@@ -194,6 +277,9 @@ void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour) {
       return;
     }
     draw_surface_loads(load_colour, spacing, height);
+  } else if (kind == 5) {
+    if (!force_table_on()) return;
+    draw_force_table(load_colour, spacing, height);
   } else if (family == 7) {
     draw_nail_rows(kind, load_colour, spacing);
   }

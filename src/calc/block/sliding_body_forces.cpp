@@ -216,8 +216,11 @@ void wall_force_resultant(real level, real& x_w, real& w, BodyForce& permanent, 
   for (int32 pass = 0; pass < 2; ++pass) {
     const int32 kind = pass == 0 ? permanent_kind : variable_kind;
     if (task::option_switches[task::switch_nail_forces_present] == toggle_on) {
+      // The point forces at the head of the force table; nails and anchors that an analysis
+      // appended after them are not forces on the wall.
       const NailLoadArrays& f = nail_load_arrays;
-      for (int32 i = 1; i <= std::clamp<int32>(f.nail_force_count, 0, max_wall_forces); ++i) {
+      const int32 count = std::clamp<int32>(f.nail_force_count, 0, max_wall_forces);
+      for (int32 i = 1; i <= std::clamp<int32>(f.point_force_count, 0, count); ++i) {
         if (f.nail_force_y[i] > level && f.nail_force_variable[i] == kind) {
           sums[pass].add(f.nail_force_x[i], f.nail_force_y[i], f.nail_force_hv[1][i], f.nail_force_hv[2][i]);
         }

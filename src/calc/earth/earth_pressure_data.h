@@ -206,19 +206,29 @@ struct PressureFigure {
   core::fixed_array<real, 1, 2, "figure_start_values"> figure_start_values;
 };
 
-// Forces of nails, anchors and single forces on the wall.
+// The force table: the point forces on the wall first, entries 1..point_force_count, then the
+// nails and anchors that an analysis appends as forces for its own runs and removes again by
+// putting the count back (the circle analysis, the facing's internal forces). An entry is a
+// point force by its position, never by its kind: each appending analysis writes kind codes of
+// its own (the facing 1 anchor, 2 nail; the circle analysis the row's entry for an anchor, 0
+// for a nail). The task data hold no point forces on the wall (no mask enters them, the task
+// file has no record of them), so point_force_count stays 0 from the reset on.
 struct NailLoadArrays {
   core::fixed_array<real, 1, max_wall_forces, "nail_force_x"> nail_force_x;
   core::fixed_array<real, 1, max_wall_forces, "nail_force_y"> nail_force_y;
   core::fixed_array<core::fixed_array<real, 1, max_wall_forces, "nail_force_hv_n">, 1, 2, "nail_force_hv">
       nail_force_hv;
   core::fixed_array<real, 1, max_wall_forces, "nail_force_length"> nail_force_length;
-  core::fixed_array<real, 1, max_wall_forces, "nail_force_extra"> nail_force_extra;
-  core::fixed_array<int32, 1, max_wall_forces, "nail_force_kind"> nail_force_kind;          // 1 anchor, 2 nail or other
+  // The head plate size q (m) that the force picture draws at a nail or anchor without
+  // length; no analysis writes it.
+  core::fixed_array<real, 1, max_wall_forces, "nail_force_plate_size"> nail_force_plate_size;
+  core::fixed_array<int32, 1, max_wall_forces, "nail_force_kind"> nail_force_kind;          // the writer's own codes, see above
   core::fixed_array<int32, 1, max_wall_forces, "nail_force_variable"> nail_force_variable;  // 1 variable, 2 permanent
   int32 nail_force_count;
+  int32 point_force_count;  // the point forces at the head of the table
   int32 nail_force_nail_count;
   int32 nail_force_anchor_count;
+  friend bool operator==(const NailLoadArrays&, const NailLoadArrays&) = default;
 };
 
 // Outcomes of the slip-line construction (passive_switch).

@@ -131,6 +131,26 @@ TEST_F(SlidingBody, AWallWithoutForcesHasOnlyItsFacingWeight) {
   EXPECT_EQ(q.inclination, 0.0f);
 }
 
+TEST_F(SlidingBody, TheWallForcesAreThePointForcesAtTheHeadOfTheForceTable) {
+  option_switches[switch_nail_forces_present] = toggle_on;
+  calc::NailLoadArrays& f = calc::nail_load_arrays;
+  f.nail_force_count = 3;
+  f.point_force_count = 2;
+  const float forces[3][4] = {{33, 34, 10, 0}, {33, 35, 0, 5}, {33, 34, -50, 20}};  // 3 a nail appended after them
+  for (int k = 1; k <= 3; ++k) {
+    f.nail_force_x[k] = forces[k - 1][0], f.nail_force_y[k] = forces[k - 1][1];
+    f.nail_force_hv[1][k] = forces[k - 1][2], f.nail_force_hv[2][k] = forces[k - 1][3];
+    f.nail_force_variable[k] = 2;
+  }
+  f.nail_force_variable[2] = 1;
+  real x_w = 0.0f, w = 0.0f;
+  calc::BodyForce g{}, q{};
+  calc::wall_force_resultant(30.0f, x_w, w, g, q);
+  EXPECT_FLOAT_EQ(g.magnitude, 10.0f) << "the permanent point force alone, not the nail";
+  EXPECT_FLOAT_EQ(g.y, 34.0f);
+  EXPECT_FLOAT_EQ(q.magnitude, 5.0f);
+}
+
 TEST_F(SlidingBody, TheEarthPressureOnABackPlanePutsItsSettingsBack) {
   const OptionSwitches switches = option_switches;
   const SoilLayerTable soil = soil_layer_table;

@@ -4,100 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "calc/earth/earth_pressure.h"
-#include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
-#include "support/test_env.h"
+#include "support/earth_pressure_fixture.h"
 #include "task/task_data.h"
 
 namespace {
 
-using Points = std::vector<std::pair<float, float>>;
+using test_support::Points;
+using test_support::set_layer_line;
+using test_support::set_layer_values;
+using test_support::set_wall_outline;
 
-void set_line(int k, const Points& points) {
-  task::LayerLines& l = task::layer_lines;
-  l.point_count[k] = 0;
-  for (const auto& [x, y] : points) {
-    ++l.point_count[k];
-    l.line_x[k][l.point_count[k]] = x;
-    l.line_y[k][l.point_count[k]] = y;
-  }
-}
-
-void set_layer(int j, float gamma, float gamma_b, float c, float phi, float delta) {
-  auto& p = task::soil_layer_table.layer_parameters[j];
-  p[1] = gamma;
-  p[2] = gamma_b;
-  p[3] = c;
-  p[4] = phi;
-  p[5] = delta;
-}
-
-void set_wall(const Points& back, float thickness) {
-  calc::WallOutline& o = calc::wall_outline;
-  o.point_count = 0;
-  for (const auto& [x, y] : back) {
-    ++o.point_count;
-    o.x[o.point_count] = x;
-    o.y[o.point_count] = y;
-  }
-  o.first_base_index = o.point_count;
-  ++o.point_count;
-  o.x[o.point_count] = back.back().first - thickness;
-  o.y[o.point_count] = back.back().second;
-  o.second_base_index = o.point_count;
-  ++o.point_count;
-  o.x[o.point_count] = back.front().first - thickness;
-  o.y[o.point_count] = back.front().second;
-}
-
-class EarthPressureScenarios : public ::testing::Test {
+class EarthPressureScenarios : public test_support::EarthPressureTest {
  protected:
-  void SetUp() override {
-    test_support::fresh_state();
-    core::program_state.messages_enabled = 1;
-    core::program_state.output_mode = 2;
-    task::wall_section_table.section_count = 1;
-    task::soil_layer_table.layer_count = 1;
-    set_layer(1, 20, 10, 0, 30, 0);
-    set_line(0, {{0, 6}, {30, 6}});
-    set_line(1, {{0, -5}, {30, -5}});
-    set_wall({{10, 6}, {10, 0}}, 0.3f);
-    task::current_wall_section.wall_unit_weight = 25.0f;
-    auto& s = task::option_switches;
-    s[task::switch_groundwater_present] = 2;
-    s[task::switch_earth_pressure_rules] = 1;
-    s[task::switch_line_loads_present] = 2;
-    s[task::switch_area_loads_present] = 2;
-    s[task::switch_nail_forces_present] = 2;
-    s[task::switch_wall_face_loads_present] = 2;
-    s[task::switch_pressure_redistribution] = 2;
-    calc::PressureFigure& f = calc::pressure_figure;
-    f.wall_step_length = 0.2f;
-    f.slip_angle_factor = 1.0f;
-    f.wedge_percent = 100.0f;
-    f.cohesion_wedge_percent = 0.0f;
-    f.minimum_pressure_active = 0;
-  }
-
   static void set_groundwater(const Points& points) {
     task::option_switches[task::switch_groundwater_present] = 1;
     task::GroundwaterWorkLines& g = task::groundwater_work_lines;
-    g.point_count[1] = 0;
-    for (const auto& [x, y] : points) {
-      ++g.point_count[1];
-      g.x[1][g.point_count[1]] = x;
-      g.y[1][g.point_count[1]] = y;
-    }
-  }
-
-  static const calc::EarthPressureCaseRecord& run() {
-    core::program_state.run_status = 0;
-    calc::calculate_earth_pressure(-1, 0);
-    return calc::earth_pressure_cases[1];
+    test_support::set_points(g.point_count[1], g.x[1], g.y[1], points);
   }
 
   static void expect_finite(const calc::EarthPressureCaseRecord& r) {
@@ -117,9 +42,9 @@ class EarthPressureScenarios : public ::testing::Test {
 TEST_F(EarthPressureScenarios, TwoLayersGiveTheSumOfTheirCoulombShares) {
   // Layer 1 (phi 30) down to level 3, layer 2 (phi 30, gamma 18) below: K = 1/3 in both.
   task::soil_layer_table.layer_count = 2;
-  set_layer(2, 18, 9, 0, 30, 0);
-  set_line(1, {{0, 3}, {30, 3}});
-  set_line(2, {{0, -5}, {30, -5}});
+  set_layer_values(2, 18, 9, 0, 30, 0);
+  set_layer_line(1, {{0, 3}, {30, 3}});
+  set_layer_line(2, {{0, -5}, {30, -5}});
   const calc::EarthPressureCaseRecord& r = run();
   ASSERT_LE(core::program_state.run_status, 0);
   expect_finite(r);
@@ -146,7 +71,7 @@ TEST_F(EarthPressureScenarios, GroundwaterBelowTheTopTakesTheBuoyantWeight) {
 }
 
 TEST_F(EarthPressureScenarios, ClayWithoutFrictionGivesFiniteForces) {
-  set_layer(1, 20, 10, 20, 0.0001f, 0);
+  set_layer_values(1, 20, 10, 20, 0.0001f, 0);
   const calc::EarthPressureCaseRecord& r = run();
   ASSERT_LE(core::program_state.run_status, 0);
   expect_finite(r);
@@ -167,7 +92,7 @@ TEST_F(EarthPressureScenarios, LineLoadBehindTheWallIsPlacedAndCarried) {
 
 TEST_F(EarthPressureScenarios, StepIntoTheSoilCarriesTheSoilAboveIt) {
   // The wall back steps 1 m into the soil at level 3.
-  set_wall({{10, 6}, {10, 3}, {11, 3}, {11, 0}}, 1.3f);
+  set_wall_outline({{10, 6}, {10, 3}, {11, 3}, {11, 0}}, 1.3f);
   const calc::EarthPressureCaseRecord& r = run();
   ASSERT_LE(core::program_state.run_status, 0);
   expect_finite(r);
@@ -181,11 +106,11 @@ TEST_F(EarthPressureScenarios, SlipLineFromAStepCrossesALayerBoundary) {
   // on at 60.5 degrees to the face (level 4.9166): a trapezoid of 0.92678 m2 in layer 2
   // and a triangle of 0.049098 m2 in layer 1, both carried by the step.
   task::soil_layer_table.layer_count = 2;
-  set_layer(1, 20, 10, 0, 30, 10);
-  set_layer(2, 19, 9, 3, 27.5f, 15);
-  set_line(1, {{0, 4.5f}, {10.5f, 4.5f}, {30, 4.5f}});
-  set_line(2, {{0, -5}, {30, -5}});
-  set_wall({{10, 6}, {10, 3}, {11, 3}, {11, 0}}, 1.3f);
+  set_layer_values(1, 20, 10, 0, 30, 10);
+  set_layer_values(2, 19, 9, 3, 27.5f, 15);
+  set_layer_line(1, {{0, 4.5f}, {10.5f, 4.5f}, {30, 4.5f}});
+  set_layer_line(2, {{0, -5}, {30, -5}});
+  set_wall_outline({{10, 6}, {10, 3}, {11, 3}, {11, 0}}, 1.3f);
   const calc::EarthPressureCaseRecord& r = run();
   ASSERT_LE(core::program_state.run_status, 0);
   expect_finite(r);
@@ -196,7 +121,7 @@ TEST_F(EarthPressureScenarios, SlipLineFromAStepCrossesALayerBoundary) {
 }
 
 TEST_F(EarthPressureScenarios, FaceLeaningMoreThanTheFrictionAngleIsRefused) {
-  set_wall({{10, 6}, {14, 0}}, 0.3f);
+  set_wall_outline({{10, 6}, {14, 0}}, 0.3f);
   run();
   EXPECT_EQ(core::program_state.run_status, 1);
 }

@@ -8,65 +8,29 @@
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure.h"
 #include "calc/facing/facing_results_data.h"
-#include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
-#include "support/test_env.h"
+#include "support/earth_pressure_fixture.h"
 #include "task/task_data.h"
 
 namespace {
 
-class FacingEarthPressure : public ::testing::Test {
+// The dry layer of the earth-pressure tests with cohesion and wall friction, which the
+// facing leaves out, and the wall as the current section with its rows 1.5 m apart.
+class FacingEarthPressure : public test_support::EarthPressureTest {
  protected:
   void SetUp() override {
-    test_support::fresh_state();
-    core::program_state.messages_enabled = 1;
-    core::program_state.output_mode = 2;
-    task::wall_section_table.section_count = 1;
+    EarthPressureTest::SetUp();
     task::wall_section_table.current_section = 1;
-    task::soil_layer_table.layer_count = 1;
-    auto& p = task::soil_layer_table.layer_parameters[1];
-    p[1] = 20.0f;
-    p[2] = 10.0f;
-    p[3] = 5.0f;  // cohesion, not used by the facing
-    p[4] = 30.0f;
-    p[5] = 20.0f;  // wall friction, not used by the facing
-    task::LayerLines& l = task::layer_lines;
-    l.point_count[0] = 2;
-    l.line_x[0][1] = 0;
-    l.line_y[0][1] = 6;
-    l.line_x[0][2] = 30;
-    l.line_y[0][2] = 6;
-    l.point_count[1] = 2;
-    l.line_x[1][1] = 0;
-    l.line_y[1][1] = -5;
-    l.line_x[1][2] = 30;
-    l.line_y[1][2] = -5;
-    calc::WallOutline& o = calc::wall_outline;
-    o.point_count = 4;
-    o.first_base_index = 2;
-    o.second_base_index = 3;
-    const float xs[] = {10, 10, 9.7f, 9.7f}, ys[] = {6, 0, 0, 6};
-    for (int i = 1; i <= 4; ++i) {
-      o.x[i] = xs[i - 1];
-      o.y[i] = ys[i - 1];
-    }
+    test_support::set_layer_values(1, 20, 10, 5, 30, 20);
     task::CurrentWallSection& cs = task::current_wall_section;
     cs.head_x = 10;
     cs.head_y = 6;
     cs.foot_x = 10;
     cs.foot_y = 0;
     cs.wall_thickness = 0.3f;
-    cs.wall_unit_weight = 25;
     cs.horizontal_spacing = 1.5f;
-    auto& s = task::option_switches;
-    s[task::switch_groundwater_present] = 2;
-    s[task::switch_line_loads_present] = 2;
-    s[task::switch_area_loads_present] = 2;
-    s[task::switch_nail_forces_present] = 2;
-    s[task::switch_wall_face_loads_present] = 2;
-    s[task::switch_pressure_redistribution] = 2;
-    s[task::switch_coefficient_mode] = 4;
+    task::option_switches[task::switch_coefficient_mode] = 4;
     task::slip_surface_options.safety_standard = 1;
     task::slip_surface_options.variable_loads = 2;
     task::earth_pressure_options.redistribution = 1;

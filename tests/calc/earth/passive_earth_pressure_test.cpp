@@ -15,32 +15,19 @@
 #include "core/constants.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "support/earth_pressure_fixture.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
 
 namespace {
 
 using core::program_state;
-using Points = std::vector<std::pair<float, float>>;
+using test_support::Points;
+using test_support::set_layer_line;
 
-void set_layer_line(int k, const Points& points) {
-  task::LayerLines& l = task::layer_lines;
-  l.point_count[k] = 0;
-  for (const auto& [x, y] : points) {
-    ++l.point_count[k];
-    l.line_x[k][l.point_count[k]] = x;
-    l.line_y[k][l.point_count[k]] = y;
-  }
-}
-
-// gamma, buoyant gamma, cohesion, phi (degrees), wall friction (degrees).
+// gamma (the buoyant gamma 10 less), cohesion, phi (degrees), wall friction (degrees).
 void set_layer(int k, float gamma, float cohesion, float phi, float delta) {
-  auto& p = task::soil_layer_table.layer_parameters[k];
-  p[1] = gamma;
-  p[2] = gamma - 10.0f;
-  p[3] = cohesion;
-  p[4] = phi;
-  p[5] = delta;
+  test_support::set_layer_values(k, gamma, gamma - 10.0f, cohesion, phi, delta);
 }
 
 float rad(float degrees) { return degrees * core::deg_to_rad; }

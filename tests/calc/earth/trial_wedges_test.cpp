@@ -6,89 +6,20 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "calc/earth/earth_pressure.h"
-#include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
-#include "support/test_env.h"
+#include "support/earth_pressure_fixture.h"
 #include "task/task_data.h"
 
 namespace {
 
-using Points = std::vector<std::pair<float, float>>;
+using test_support::Points;
+using test_support::set_layer_line;
+using test_support::set_wall_outline;
 
-void set_line(int k, const Points& points) {
-  task::LayerLines& l = task::layer_lines;
-  l.point_count[k] = 0;
-  for (const auto& [x, y] : points) {
-    ++l.point_count[k];
-    l.line_x[k][l.point_count[k]] = x;
-    l.line_y[k][l.point_count[k]] = y;
-  }
-}
-
-// A wall outline whose back runs down the given points, then along the base and up the front.
-void set_wall(const Points& back, float thickness) {
-  calc::WallOutline& o = calc::wall_outline;
-  o.point_count = 0;
-  for (const auto& [x, y] : back) {
-    ++o.point_count;
-    o.x[o.point_count] = x;
-    o.y[o.point_count] = y;
-  }
-  o.first_base_index = o.point_count;
-  const float xf = back.back().first - thickness;
-  ++o.point_count;
-  o.x[o.point_count] = xf;
-  o.y[o.point_count] = back.back().second;
-  o.second_base_index = o.point_count;
-  ++o.point_count;
-  o.x[o.point_count] = back.front().first - thickness;
-  o.y[o.point_count] = back.front().second;
-}
-
-class TrialWedges : public ::testing::Test {
+class TrialWedges : public test_support::EarthPressureTest {
  protected:
-  void SetUp() override {
-    test_support::fresh_state();
-    core::program_state.messages_enabled = 1;
-    core::program_state.output_mode = 2;
-    task::wall_section_table.section_count = 1;
-    task::soil_layer_table.layer_count = 1;
-    auto& p = task::soil_layer_table.layer_parameters[1];
-    p[1] = 20.0f;  // unit weight
-    p[2] = 10.0f;  // buoyant unit weight
-    p[3] = 0.0f;   // cohesion
-    p[4] = 30.0f;  // friction angle
-    p[5] = 0.0f;   // wall friction angle
-    set_line(0, {{0, 6}, {30, 6}});
-    set_line(1, {{0, -5}, {30, -5}});
-    set_wall({{10, 6}, {10, 0}}, 0.3f);
-    task::current_wall_section.wall_unit_weight = 25.0f;
-    auto& s = task::option_switches;
-    s[task::switch_groundwater_present] = 2;
-    s[task::switch_earth_pressure_rules] = 1;
-    s[task::switch_line_loads_present] = 2;
-    s[task::switch_area_loads_present] = 2;
-    s[task::switch_nail_forces_present] = 2;
-    s[task::switch_wall_face_loads_present] = 2;
-    s[task::switch_pressure_redistribution] = 2;
-    calc::PressureFigure& f = calc::pressure_figure;
-    f.wall_step_length = 0.2f;
-    f.slip_angle_factor = 1.0f;
-    f.wedge_percent = 100.0f;
-    f.cohesion_wedge_percent = 0.0f;
-    f.minimum_pressure_active = 0;
-  }
-
-  static const calc::EarthPressureCaseRecord& run(int code) {
-    core::program_state.run_status = 0;
-    calc::calculate_earth_pressure(code, 0);
-    return calc::earth_pressure_cases[code < 0 ? -code : code];
-  }
-
   static void add_surcharge(float q) {
     task::option_switches[task::switch_area_loads_present] = 1;
     task::area_load_table.load_count = 1;
@@ -161,14 +92,14 @@ TEST_F(TrialWedges, ResultantOnVerticalWallInLevelGroundMatchesCoulomb) {
 TEST_F(TrialWedges, InclinedWallAndSlopingGroundMatchCoulomb) {
   // Wall back leaning 9.46 degrees (foot 1 m into the soil): K = 0.4024, E = 144.9 kN/m
   // normal to the back, H = E cos(alpha) = 142.9 kN/m.
-  set_wall({{10, 6}, {11, 0}}, 0.3f);
+  set_wall_outline({{10, 6}, {11, 0}}, 0.3f);
   const calc::EarthPressureCaseRecord& inclined = run(-1);
   ASSERT_LE(core::program_state.run_status, 0);
   EXPECT_NEAR(std::hypot(inclined.case_resultant_h, inclined.case_resultant_v), 144.9f, 1.45f);
   EXPECT_NEAR(inclined.case_resultant_h, 142.9f, 1.43f);
   // Ground rising at 10 degrees behind a vertical wall: K = 0.3737, E = 134.5 kN/m.
   SetUp();
-  set_line(0, {{0, 6}, {10, 6}, {30, 6 + 20 * std::tan(10.0f / 180.0f * 3.1415925f)}});
+  set_layer_line(0, {{0, 6}, {10, 6}, {30, 6 + 20 * std::tan(10.0f / 180.0f * 3.1415925f)}});
   const calc::EarthPressureCaseRecord& sloped = run(-1);
   ASSERT_LE(core::program_state.run_status, 0);
   EXPECT_NEAR(sloped.case_resultant_h, 134.5f, 1.35f);
@@ -187,8 +118,8 @@ TEST_F(TrialWedges, SegmentLengthGivesTheNumberOfSubSteps) {
   };
   for (const Case c : {Case{0.25f, 1, -0.25f}, Case{0.3f, 2, -0.15f}}) {
     SetUp();
-    set_line(0, {{0, c.height}, {30, c.height}});
-    set_wall({{10, c.height}, {10, 0}}, 0.3f);
+    set_layer_line(0, {{0, c.height}, {30, c.height}});
+    set_wall_outline({{10, c.height}, {10, 0}}, 0.3f);
     const calc::EarthPressureCaseRecord& r = run(-1);
     ASSERT_LE(core::program_state.run_status, 0);
     EXPECT_EQ(r.step_count, c.steps) << c.height;
@@ -226,8 +157,8 @@ TEST_F(TrialWedges, SlopeWarningsComeWithEveryCalculation) {
     for (int calculation = 1; calculation <= 2; ++calculation) {
       SCOPED_TRACE(std::string(c.name) + ", calculation " + std::to_string(calculation));
       SetUp();
-      set_wall(c.back, 0.3f);
-      set_line(0, {{0, 6}, {10, 6}, {30, 6 + 20 * std::tan(35.0f / 180.0f * 3.1415925f)}});
+      set_wall_outline(c.back, 0.3f);
+      set_layer_line(0, {{0, 6}, {10, 6}, {30, 6 + 20 * std::tan(35.0f / 180.0f * 3.1415925f)}});
       if (calculation == 2) run(-1);  // a run before does not keep the warning away
       core::program_state.run_message_list = core::RunMessageList{};
       core::program_state.reported_messages = core::ReportedMessages{};
@@ -274,8 +205,8 @@ TEST_F(TrialWedges, EveryRedistributionFigureKeepsTheHorizontalSum) {
 }
 
 TEST_F(TrialWedges, LayerBoundaryCrossingTheWallBackTwiceIsAnError) {
-  set_wall({{10, 6}, {13, 3}, {10, 0}}, 0.3f);
-  set_line(1, {{0, -58}, {30, 92}});
+  set_wall_outline({{10, 6}, {13, 3}, {10, 0}}, 0.3f);
+  set_layer_line(1, {{0, -58}, {30, 92}});
   run(-1);
   EXPECT_EQ(core::program_state.run_status, 1);
   EXPECT_TRUE(reported(calc::message_layer_crosses_twice));
