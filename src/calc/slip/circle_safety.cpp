@@ -148,25 +148,35 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
     previous = eta;
     direction = s;
     eta = eta - (eta - computed) / divisor;
-    for (int32 k = 0; k < used; ++k) {
-      const Lane lane = top[k] / (cos_a[k] + sin_t[k] / eta);
-      std::memcpy(&share[k * lanes], &lane, sizeof lane);
-    }
-    if (any_steep) {
+    // In slice order, so that the sum is the same whatever the lane layout. Each group of
+    // shares joins the sum as soon as it is computed: the sum, one addition after the other,
+    // runs while the next groups are divided.
+    real sum = 0.0f;
+    if (!any_steep) {
+      const int32 full = n / lanes;
+      for (int32 k = 0; k < full; ++k) {
+        const Lane lane = top[k] / (cos_a[k] + sin_t[k] / eta);
+        std::memcpy(&share[k * lanes], &lane, sizeof lane);
+        sum += share[k * lanes];
+        sum += share[k * lanes + 1];
+        sum += share[k * lanes + 2];
+        sum += share[k * lanes + 3];
+      }
+      if (full < used) {
+        const Lane lane = top[full] / (cos_a[full] + sin_t[full] / eta);
+        std::memcpy(&share[full * lanes], &lane, sizeof lane);
+        for (int32 j = full * lanes; j < n; ++j) sum += share[j];
+      }
+    } else {
+      for (int32 k = 0; k < used; ++k) {
+        const Lane lane = top[k] / (cos_a[k] + sin_t[k] / eta);
+        std::memcpy(&share[k * lanes], &lane, sizeof lane);
+      }
       for (int32 j = 1; j <= n; ++j) {
         if (friction[j - 1] > steep_friction) share[j - 1] = numerator[j] * radius / tiny_m_alpha;
       }
+      for (int32 j = 0; j < n; ++j) sum += share[j];
     }
-    // In slice order, so that the sum is the same whatever the lane layout.
-    real sum = 0.0f;
-    int32 j = 0;
-    for (; j + 4 <= n; j += 4) {
-      sum += share[j];
-      sum += share[j + 1];
-      sum += share[j + 2];
-      sum += share[j + 3];
-    }
-    for (; j < n; ++j) sum += share[j];
     real nail_resisting = 0.0f, nail_driving = 0.0f;
     for (int32 i = 1; i <= loads; ++i) {
       const NailCrossing& c = crossing[i];

@@ -297,6 +297,11 @@ void find_slice_groundwater() {
 }
 
 void slice_base_geometry() {
+  slice_base_geometry_without_angles();
+  slice_base_angles();
+}
+
+void slice_base_geometry_without_angles() {
   SlipCircleData& d = slip_circle_data;
   const real r = d.trial_radius;
   const int32 n = d.slice_count;
@@ -305,19 +310,28 @@ void slice_base_geometry() {
   real* radius = d.slice_base_radius.range(1, n);
   real* sine = d.slice_base_sin.range(1, n);
   real* cosine = d.slice_base_cos.range(1, n);
-  real* angle = d.slice_base_angle.range(1, n);
   for (int32 i = 0; i < n; ++i) {
     radius[i] = r;
     const real s = (centre[i] - xc) / r;
     real c2 = 1.0f - s * s;
     if (c2 < 0.0f) c2 = 0.0f;
-    const real c = std::sqrt(c2);
     sine[i] = s;
-    cosine[i] = c;
+    cosine[i] = std::sqrt(c2);
+  }
+}
+
+void slice_base_angles() {
+  SlipCircleData& d = slip_circle_data;
+  const int32 n = d.slice_count;
+  const real* sine = d.slice_base_sin.range(1, n);
+  const real* cosine = d.slice_base_cos.range(1, n);
+  real* angle = d.slice_base_angle.range(1, n);
+  for (int32 i = 0; i < n; ++i) {
+    const real s = sine[i];
     if (std::fabs(s) > 0.999f) {
       angle[i] = (s >= 0.0f ? 1.0f : -1.0f) * core::pi / 2.0f;
     } else {
-      angle[i] = std::atan(s / c);
+      angle[i] = std::atan(s / cosine[i]);
     }
   }
 }

@@ -271,7 +271,11 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
   if (stopped()) return;
   find_slice_groundwater();
   if (stopped()) return;
-  slice_base_geometry();
+  // The base inclinations serve the nail crossings, the evaluation with output and the
+  // record of the lowest circle's slices; a search trial without nails takes them only for that.
+  slice_base_geometry_without_angles();
+  bool angles = nail_load_arrays.nail_force_count > 0 || output != output_search_trial;
+  if (angles) slice_base_angles();
   slice_water_loads();
   slice_weights_and_base_strength();
   if (stopped()) return;
@@ -313,6 +317,7 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
   if (stage >= 1 && d.circle_safety < slots.slots[stage_circle_slot].safety) slot = stage_circle_slot;
   if (slot == 0 && stage == 0 && d.circle_safety < slots.slots[final_circle_slot].safety) slot = final_circle_slot;
   if (slot == 0) return;
+  if (!angles) slice_base_angles();
   StoredCircleSlices& c = slots.slots[slot];
   c.stage_code = slot == stage_circle_slot ? stage : 11;
   c.safety = d.circle_safety;

@@ -94,6 +94,10 @@ void divide_into_slices();
 void find_slice_layer_boundaries(int32& below_flag);
 void find_slice_groundwater();
 void slice_base_geometry();
+// The lever arms, sines and cosines of the bases, and then their inclinations: the two parts
+// of slice_base_geometry, for an evaluation that needs the inclinations only at times.
+void slice_base_geometry_without_angles();
+void slice_base_angles();
 void slice_water_loads();
 void slice_weights_and_base_strength();
 
