@@ -275,9 +275,8 @@ class RandomTasks : public ::testing::Test {
 };
 
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. Moved,
-// the factors of safety of some of their critical circles differ (1, 2, 15, 18, also 35),
-// and moved sideways the polygonal final state of 24 by 0.2 %.
-const std::vector<std::uint32_t> known_faults = {1, 2, 15, 18, 24};
+// the factor of safety of the polygonal final state of 24 differs by 0.2 %.
+const std::vector<std::uint32_t> known_faults = {24};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   const std::uint32_t first = env_number("PELLISTO_RANDOM_SEED", 1);
@@ -311,5 +310,10 @@ TEST_F(RandomTasks, ACircleWithoutAnEndWedgeKeepsNoLevelOfAnEarlierWedge) { chec
 // of the cut (some micrometres, or none when the task lay higher), and that trial with a
 // safety of almost 0 governed the final state.
 TEST_F(RandomTasks, ARowEndingOnTheSlipPlaneIsNotAnchoredBehindIt) { check_task(21, 100021); }
+
+// The cuts of a circle with a ground line were solved in coordinates of the task, where the
+// squares of the quadratic cancel: moved sideways, the arc of the final state's critical
+// circle began 4 mm elsewhere and its factor of safety fell from 0.40 to 0.32.
+TEST_F(RandomTasks, ACircleCutsTheGroundAtTheSamePlaceWhereverTheTaskLies) { check_task(18, 100018); }
 
 }  // namespace
