@@ -53,6 +53,7 @@ struct RunOutcome {
   int32 status = 0;
   bool index_fault = false;
   std::string document_fault;           // empty when the document was written with balanced groups
+  std::string numbers;                  // the run's message numbers, for a failure text
   std::vector<unsigned char> results;   // the result records
   std::vector<unsigned char> messages;  // the run's message list
   std::vector<real> safeties;           // polygonal sets 1 and 2, then the circles, stages 0..25
@@ -93,6 +94,10 @@ RunOutcome capture_outcome() {
   append_bytes(o.results, calc::punching_results);
   append_bytes(o.results, calc::support_reactions);
   append_bytes(o.messages, program_state.run_message_list);
+  const core::RunMessageList& list = program_state.run_message_list;
+  for (int32 i = 1; i <= list.message_count && i <= core::max_run_messages; ++i) {
+    o.numbers += " " + std::to_string(list.message_numbers[i]);
+  }
   for (int m = 1; m <= calc::result_set_count; ++m) {
     for (int k = 0; k <= calc::last_result_stage; ++k) {
       o.safeties.push_back(calc::polygonal_stage_results.values[m][k][calc::sq_safety]);
@@ -253,7 +258,9 @@ class RandomTasks : public ::testing::Test {
       const auto moved_task = std::make_unique<task::TaskData>(task::capture_task_data());
       const RunOutcome moved = run();
       task::install_task_data(*moved_task);
-      expect(moved.status == first.status, "the status differs for the task" + where);
+      expect(moved.status == first.status, "the status " + std::to_string(first.status) + " (messages" +
+                                               first.numbers + ") is " + std::to_string(moved.status) +
+                                               " (messages" + moved.numbers + ") for the task" + where);
       for (std::size_t i = 0; i < first.safeties.size(); ++i) {
         const real a = first.safeties[i];
         const real b = moved.safeties[i];
