@@ -2,6 +2,7 @@
 // surface and where its arc meets the ground, the table of drawn arcs, and the start and
 // end radius of a radius sweep.
 #include <cmath>
+#include <utility>
 
 #include "calc/geometry/segment_slopes_data.h"
 #include "calc/slip/slip_circle_data.h"
@@ -65,32 +66,22 @@ void intersect_circle_with_row(int32 row, int32& count) {
   const real r = d.trial_radius;
   for (int32 j = 2; j <= n; ++j) {
     const real a = segment_slope_tables.layer_segment_slopes[row][j];
-    const real b = segment_slope_tables.layer_segment_intercepts[row][j];
-    real x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
-    // A vertical segment falling from left to right is cut like a rising one.
-    if (std::fabs(a) < steep_slope) {
-      const real f = a * (b - cy) - cx;
-      const real g = a * a + 1.0f;
-      const real h = (f * f / g - (cx * cx + cy * cy + b * b - r * r - 2.0f * b * cy)) / g;
-      if (!(h > 0.0f)) continue;
-      const real root = std::sqrt(h);
-      x1 = -f / g - root;
-      x2 = -f / g + root;
-      y1 = a * x1 + b;
-      y2 = a * x2 + b;
-    } else {
-      const real gs = (px[j] - px[j - 1]) / (py[j] - py[j - 1]);
-      const real l = px[j] - gs * py[j];
-      const real u = gs * (l - cx) - cy;
-      const real v = gs * gs + 1.0f;
-      const real o = (u * u / v - (cx * cx + cy * cy + l * l - r * r - 2.0f * l * cx)) / v;
-      if (!(o > 0.0f)) continue;
-      const real root = std::sqrt(o);
-      y1 = -u / v - root;
-      y2 = -u / v + root;
-      x1 = core::interpolate_linear(px[j - 1], px[j], py[j - 1], py[j], y1);
-      x2 = core::interpolate_linear(px[j - 1], px[j], py[j - 1], py[j], y2);
-    }
+    // The cuts of the segment's line, solved from the centre in double: in coordinates of
+    // the task the squares of the quadratic cancel and the cuts move with the origin.
+    const double ux = static_cast<double>(px[j - 1]) - cx, uy = static_cast<double>(py[j - 1]) - cy;
+    const double dx = static_cast<double>(px[j]) - px[j - 1], dy = static_cast<double>(py[j]) - py[j - 1];
+    const double qa = dx * dx + dy * dy;
+    const double qb = ux * dx + uy * dy;
+    const double disc = qb * qb - qa * (ux * ux + uy * uy - static_cast<double>(r) * r);
+    if (!(qa > 0.0) || !(disc > 0.0)) continue;
+    double t1 = (-qb - std::sqrt(disc)) / qa;
+    double t2 = (-qb + std::sqrt(disc)) / qa;
+    // The first cut is the left one, on a segment at least as steep as steep_slope the
+    // lower one (a vertical segment falling from left to right is cut like a rising one).
+    const bool steep = !(std::fabs(a) < steep_slope);
+    if ((steep ? dy : dx) < 0.0) std::swap(t1, t2);
+    const real x1 = static_cast<real>(px[j - 1] + t1 * dx), y1 = static_cast<real>(py[j - 1] + t1 * dy);
+    const real x2 = static_cast<real>(px[j - 1] + t2 * dx), y2 = static_cast<real>(py[j - 1] + t2 * dy);
     const real lo = px[j - 1] < px[j] ? px[j - 1] : px[j];
     const real hi = px[j - 1] < px[j] ? px[j] : px[j - 1];
     if (x1 >= lo && x1 <= hi && append_cut(count, x1, y1)) {

@@ -53,6 +53,7 @@ struct RunOutcome {
   int32 status = 0;
   bool index_fault = false;
   std::string document_fault;           // empty when the document was written with balanced groups
+  std::string numbers;                  // the run's message numbers, for a failure text
   std::vector<unsigned char> results;   // the result records
   std::vector<unsigned char> messages;  // the run's message list
   std::vector<real> safeties;           // polygonal sets 1 and 2, then the circles, stages 0..25
@@ -93,6 +94,10 @@ RunOutcome capture_outcome() {
   append_bytes(o.results, calc::punching_results);
   append_bytes(o.results, calc::support_reactions);
   append_bytes(o.messages, program_state.run_message_list);
+  const core::RunMessageList& list = program_state.run_message_list;
+  for (int32 i = 1; i <= list.message_count && i <= core::max_run_messages; ++i) {
+    o.numbers += " " + std::to_string(list.message_numbers[i]);
+  }
   for (int m = 1; m <= calc::result_set_count; ++m) {
     for (int k = 0; k <= calc::last_result_stage; ++k) {
       o.safeties.push_back(calc::polygonal_stage_results.values[m][k][calc::sq_safety]);
@@ -253,7 +258,9 @@ class RandomTasks : public ::testing::Test {
       const auto moved_task = std::make_unique<task::TaskData>(task::capture_task_data());
       const RunOutcome moved = run();
       task::install_task_data(*moved_task);
-      expect(moved.status == first.status, "the status differs for the task" + where);
+      expect(moved.status == first.status, "the status " + std::to_string(first.status) + " (messages" +
+                                               first.numbers + ") is " + std::to_string(moved.status) +
+                                               " (messages" + moved.numbers + ") for the task" + where);
       for (std::size_t i = 0; i < first.safeties.size(); ++i) {
         const real a = first.safeties[i];
         const real b = moved.safeties[i];
@@ -275,9 +282,8 @@ class RandomTasks : public ::testing::Test {
 };
 
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. Moved,
-// the factors of safety of some of their critical circles differ (1, 2, 15, 18, also 35),
-// and moved sideways the polygonal final state of 24 by 0.2 %.
-const std::vector<std::uint32_t> known_faults = {1, 2, 15, 18, 24};
+// the factor of safety of the polygonal final state of 24 differs by 0.2 %.
+const std::vector<std::uint32_t> known_faults = {24};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   const std::uint32_t first = env_number("PELLISTO_RANDOM_SEED", 1);
@@ -311,5 +317,10 @@ TEST_F(RandomTasks, ACircleWithoutAnEndWedgeKeepsNoLevelOfAnEarlierWedge) { chec
 // of the cut (some micrometres, or none when the task lay higher), and that trial with a
 // safety of almost 0 governed the final state.
 TEST_F(RandomTasks, ARowEndingOnTheSlipPlaneIsNotAnchoredBehindIt) { check_task(21, 100021); }
+
+// The cuts of a circle with a ground line were solved in coordinates of the task, where the
+// squares of the quadratic cancel: moved sideways, the arc of the final state's critical
+// circle began 4 mm elsewhere and its factor of safety fell from 0.40 to 0.32.
+TEST_F(RandomTasks, ACircleCutsTheGroundAtTheSamePlaceWhereverTheTaskLies) { check_task(18, 100018); }
 
 }  // namespace
