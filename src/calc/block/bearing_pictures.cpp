@@ -220,8 +220,7 @@ void draw_bearing_system(int32 /*mode*/, int32 kind, int32 arrow_colour, int32 n
     }
     graphics::plot_move_to(b.base_x1, b.base_y1);
     graphics::plot_line_to(b.base_x2, b.base_y2, base_colour);
-    if (block_back_point.x > 0.0f && block_back_point.y > 0.0f)
-      graphics::plot_line_to(block_back_point.x, block_back_point.y, base_colour);
+    if (block_back_point.present == 1) graphics::plot_line_to(block_back_point.x, block_back_point.y, base_colour);
 
     // The nails with the lengths the check uses; the guard puts the entered ones back.
     CheckLengthChoice lengths;

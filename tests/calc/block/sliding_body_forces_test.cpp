@@ -4,8 +4,8 @@
 
 #include "calc/block/block_check.h"
 #include "calc/block/sliding_body.h"
-#include "calc/facing/facing_results_data.h"
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/facing/facing_results_data.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
