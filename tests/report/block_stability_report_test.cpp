@@ -14,6 +14,7 @@
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
@@ -462,6 +463,30 @@ TEST_F(BlockReportTest, NoValueKindLetterLeftForTheNextSection) {
   rec(1).design_check_t = 10.0f;
   written_by(report::write_report_block_stability);
   EXPECT_TRUE(core::program_paths.value_kind_letter.empty());
+}
+
+TEST_F(BlockReportTest, OptimisedLengthsOfTheRows) {
+  // Optimised lengths in use: the final state's of the methods that are on, the larger of both;
+  // without either method the rows keep their lengths.
+  task::slip_surface_options.optimise_lengths = task::toggle_on;
+  task::option_switches[task::switch_use_optimised_lengths] = task::toggle_on;
+  task::all_nail_rows.entry_count = 2;
+  auto& l = calc::governing_row_lengths.lengths;
+  l[1][0][1] = 7.0f, l[1][0][2] = 9.0f, l[2][0][1] = 7.5f, l[2][0][2] = 8.5f;
+  struct Case {
+    int one, two;
+    float first, second;
+  };
+  const Case cases[] = {{2, 2, 6.0f, 8.0f}, {1, 2, 7.0f, 9.0f}, {2, 1, 7.5f, 8.5f}, {1, 1, 7.5f, 9.0f}};
+  for (const Case& c : cases) {
+    auto& rows = task::all_nail_rows.rows;
+    rows[1][task::col_length] = 6.0f, rows[2][task::col_length] = 8.0f;
+    task::slip_surface_options.method_one_body = c.one;
+    task::slip_surface_options.method_two_bodies = c.two;
+    written_by(report::write_report_block_stability);
+    EXPECT_EQ(rows[1][task::col_length], c.first) << c.one << c.two;
+    EXPECT_EQ(rows[2][task::col_length], c.second) << c.one << c.two;
+  }
 }
 
 TEST_F(BlockReportTest, SectionChangesNoResult) {
