@@ -273,7 +273,7 @@ TEST_F(BlockReportTest, SoilLineOfMethod4InBraces) {
   rec(1).mean_gamma = 19.5f, rec(1).mean_c = 5.0f, rec(1).mean_phi = 0.5f;
   int32 flag = 0;
   const auto lines = written_by([&] { report::write_bearing_case_details(1, ' ', ' ', flag); });
-  const std::string soil = line_of(lines, "Wichte (kN/m3)");
+  const std::string soil = line_of(lines, "Wichte(kN/m3)");
   // 0.5 rad = 28.65 degrees.
   EXPECT_EQ(columns(soil, 15, 19), "19,50");
   EXPECT_EQ(columns(soil, 34, 40), "   5,00");
