@@ -282,7 +282,11 @@ class RandomTasks : public ::testing::Test {
 };
 
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. Moved,
-// the factor of safety of the polygonal final state of 24 differs by 0.2 %.
+// the factor of safety of the polygonal final state of 24 differs by 0.2 % (the earth force
+// on the body's back). Beyond the CI seeds the long run found: 1001, 1008, 1015, 1025
+// (polygonal factors within 0.03 % to 0.2 %), 2035 (the earth force on the body of one kink
+// point five times as large, stage 20 falls from 0.47 to 0.11), 2027 (error 3503 only where
+// the task lies at first), and 1000 and 1016, whose length iterations run for minutes.
 const std::vector<std::uint32_t> known_faults = {24};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
