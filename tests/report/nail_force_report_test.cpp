@@ -181,7 +181,7 @@ TEST_F(NailForceReportTest, TwoNailRowsAboveTheirPullOutResistance) {
   // The last failing row (3) and its R; both note lines coloured.
   EXPECT_NE(rtf.find("{\\cf6 Nagelreihe  3: Kraft gr"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("56,25 kN"), std::string::npos);
-  EXPECT_NE(rtf.find("{\\cf6 Auch weitere Nagelreihen"), std::string::npos);
+  EXPECT_NE(rtf.find("{\\cf6 Weitere Nagelreihen"), std::string::npos);
   EXPECT_EQ(report_test::run_message_count(21), 1);
 }
 
