@@ -199,19 +199,10 @@ class ExampleResults : public report_test::ReportTest {
     calc::perform_calculation(77, window_, rich_text_, tree_);
     std::string doc = report_test::read_bytes(document());
     // The test's own folder is numbered by the tests run before it in the process.
-    const std::string folder = folder_.string();
-    for (std::size_t at = doc.find(folder); at != std::string::npos; at = doc.find(folder, at))
-      doc.replace(at, folder.size(), "$FOLDER");
-    const std::string folder_name = folder_.parent_path().filename().string() + "/" + folder_.filename().string();
-    for (std::size_t at = doc.find(folder_name); at != std::string::npos; at = doc.find(folder_name, at))
-      doc.replace(at, folder_name.size(), "$FOLDERNAME");
-    const std::string temp_path = test_support::temp_root().string();
-    for (std::size_t at = doc.find(temp_path); at != std::string::npos; at = doc.find(temp_path, at))
-      doc.replace(at, temp_path.size(), "$TEMP");
-    const std::string temp_name = test_support::temp_root().filename().string();
-    for (std::size_t at = doc.find(temp_name); at != std::string::npos; at = doc.find(temp_name, at))
-      doc.replace(at, temp_name.size(), "$TEMPNAME");
-    return doc;
+    report_test::replace_all(doc, folder_.string(), "$FOLDER");
+    report_test::replace_all(doc, folder_.parent_path().filename().string() + "/" + folder_.filename().string(),
+                             "$FOLDERNAME");
+    return report_test::with_temp_placeholders(doc);
   }
 
   // The PDF text of the document, blanks collapsed; empty when LibreOffice is missing.
@@ -224,13 +215,7 @@ class ExampleResults : public report_test::ReportTest {
     EXPECT_EQ(rc, 0);
     std::string text;
     EXPECT_EQ(sys::run_program_output({"pdftotext", "-layout", (out / "wand1.pdf").string(), "-"}, text), 0);
-    std::string flat;
-    for (char c : text) {
-      const char d = (c == '\n' || c == '\t' || c == '\f') ? ' ' : c;
-      if (d == ' ' && (flat.empty() || flat.back() == ' ')) continue;
-      flat.push_back(d);
-    }
-    return flat;
+    return report_test::collapsed_blanks(text);
   }
 };
 
