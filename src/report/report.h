@@ -128,6 +128,11 @@ void wait_seconds(int32 seconds);
 // ---- Results report ---------------------------------------------------------------------
 // The results chapters chosen on the output page, written into the open document.
 void write_results_report(int32 rich_text);
+// The largest forces of the nail and anchor rows and their capacity (capacity_results,
+// nail_row_maxima), computed once after the checks of a run whatever the report prints;
+// the result legend and the safety summary read them. Cleared with the result set.
+void compute_nail_force_results();
+void clear_nail_force_results();
 
 // ---- Word processor ----------------------------------------------------------------------
 // The argument vector that opens an RTF file: the stored open command (RtfOpen) when RtfCommand

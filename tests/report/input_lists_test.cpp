@@ -686,12 +686,7 @@ TEST_F(SampleDocumentTest, Golden) {
   std::string doc = report_test::read_bytes(document());
   EXPECT_TRUE(report_test::braces_balance(doc));
   // The project title made from the task path holds the temporary folder's name, cut at its front.
-  const std::string temp_path = test_support::temp_root().string();
-  for (std::size_t at = doc.find(temp_path); at != std::string::npos; at = doc.find(temp_path, at))
-    doc.replace(at, temp_path.size(), "$TEMP");
-  const std::string temp_name = test_support::temp_root().filename().string();
-  for (std::size_t at = doc.find(temp_name); at != std::string::npos; at = doc.find(temp_name, at))
-    doc.replace(at, temp_name.size(), "$TEMPNAME");
+  doc = report_test::with_temp_placeholders(doc);
   EXPECT_TRUE(test_support::matches_golden(doc, "report/golden/sample_input_list.rtf"));
 }
 
@@ -709,13 +704,7 @@ TEST_F(SampleDocumentTest, LibreOfficeConvertsItToPdf) {
   ASSERT_TRUE(std::filesystem::exists(pdf));
   std::string text;
   ASSERT_EQ(sys::run_program_output({"pdftotext", "-layout", pdf.string(), "-"}, text), 0);
-  // Blanks collapsed: the PDF's text keeps the order of the numbers, not their columns.
-  std::string flat;
-  for (char c : text) {
-    const char d = (c == '\n' || c == '\t' || c == '\f') ? ' ' : c;
-    if (d == ' ' && (flat.empty() || flat.back() == ' ')) continue;
-    flat.push_back(d);
-  }
+  const std::string flat = report_test::collapsed_blanks(text);
   EXPECT_NE(flat.find(" 1 20,00 10,00 7,50 30,00 "), std::string::npos) << "the layer row";
   EXPECT_NE(flat.find(" 1 32,00 3 0 "), std::string::npos) << "the stage row";
   EXPECT_NE(flat.find("End-GOK Anfangs-GOK Boden"), std::string::npos);

@@ -52,6 +52,32 @@ inline std::size_t count_of(const std::string& text, const std::string& part) {
 
 // Our own check of the group structure: escaped braces and backslashes skipped, the depth never
 // below zero, and the outermost group closed exactly by the last brace of the file.
+// Every occurrence of `what` in the text replaced by `by`.
+inline void replace_all(std::string& text, const std::string& what, const std::string& by) {
+  if (what.empty()) return;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + by.size()))
+    text.replace(at, what.size(), by);
+}
+
+// A document as a golden file holds it: the temporary folder's path as $TEMP, its name as $TEMPNAME.
+inline std::string with_temp_placeholders(std::string doc) {
+  replace_all(doc, test_support::temp_root().string(), "$TEMP");
+  replace_all(doc, test_support::temp_root().filename().string(), "$TEMPNAME");
+  return doc;
+}
+
+// The text of a PDF with its blanks, line and page breaks collapsed to single blanks: the text keeps
+// the order of the numbers, not their columns.
+inline std::string collapsed_blanks(const std::string& text) {
+  std::string flat;
+  for (char c : text) {
+    const char d = (c == '\n' || c == '\t' || c == '\f') ? ' ' : c;
+    if (d == ' ' && (flat.empty() || flat.back() == ' ')) continue;
+    flat.push_back(d);
+  }
+  return flat;
+}
+
 inline ::testing::AssertionResult braces_balance(const std::string& rtf) {
   int depth = 0;
   std::size_t last_close = std::string::npos;

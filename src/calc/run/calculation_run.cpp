@@ -199,6 +199,8 @@ void run(const Handles& h, const task::TaskData& entered) {
     gm::display_error_box("Abbruch durch Benutzer", "Die Berechnung wurde abgebrochen");
     program_state.results_state = 1;
   } else {
+    // The report and the result legend read them, whatever the report prints.
+    report::compute_nail_force_results();
     write_documents(h, saved_variable_loads);
   }
 
@@ -271,6 +273,7 @@ void clear_result_set() {
   for (int b = 1; b <= cleared_row_force_blocks; ++b) row_force_maxima.blocks[b] = {};
   nail_force_envelope.facing_weight = 0.0f;
   punching_results = {};
+  report::clear_nail_force_results();
 }
 
 }  // namespace calc
