@@ -19,6 +19,7 @@
 #include "calc/geometry/wall_outline.h"
 #include "calc/slip/polygonal_slip.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/area_registry.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -146,6 +147,9 @@ void message_summary() {
 }
 
 }  // namespace
+
+std::function<void(int32 candidate, real result)> block_candidate_listener;
+PELLISTO_RESET_AREA(block_candidate_listener);
 
 void GoverningCandidate::offer(real result) {
   if (any && !(result < governing)) return;
@@ -375,7 +379,9 @@ void check_external_stability(int32 context) {
     if (ps.run_status >= status_user_abort) break;
     if (failed()) continue;
     if (bearing) scale_row_forces();
-    best.offer(candidate_result(bearing));
+    const real result = candidate_result(bearing);
+    if (block_candidate_listener) block_candidate_listener(i, result);
+    best.offer(result);
   }
   best.put_back();
 

@@ -3,6 +3,8 @@
 // governing candidate is chosen.
 #pragma once
 
+#include <functional>
+
 #include "calc/block/block_results_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "core/fixed_array.h"
@@ -53,5 +55,9 @@ struct GoverningCandidate {
   // The governing candidate's results back in the shared areas.
   void put_back() const;
 };
+
+// Told the result of every candidate back plane the driver has checked, with its number;
+// empty (nothing is told) except while a test watches the candidates.
+extern std::function<void(int32 candidate, real result)> block_candidate_listener;
 
 }  // namespace calc

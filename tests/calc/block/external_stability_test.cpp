@@ -305,9 +305,15 @@ TEST_P(SampleTaskMethod, RunsTheBlockCheck) {
     task::option_switches[task::switch_bearing_check] = task::toggle_off;
     task::option_switches[task::switch_sliding_check] = task::toggle_off;
   }
+  std::vector<real> candidates;
+  calc::block_candidate_listener = [&](int32, real result) { candidates.push_back(result); };
   run();
   EXPECT_LE(program_state.run_status, 0) << messages();
   EXPECT_EQ(calc::block_back_point.present, 1);
+  // The governing back plane is the one with the lowest result over the candidates.
+  ASSERT_GE(candidates.size(), 2u);
+  const bool bearing = c.method != 7;
+  EXPECT_EQ(calc::candidate_result(bearing), *std::min_element(candidates.begin(), candidates.end()));
   // The base ends at the end of the last anchor body, behind the wall foot.
   EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
   if (c.method == 7) return;
@@ -339,9 +345,14 @@ TEST_F(ExternalStability, SlidingOnlyRunsTheCheckOnEveryCandidate) {
   task::option_switches[task::switch_bearing_check] = task::toggle_off;
   task::option_switches[task::switch_sliding_check] = task::toggle_on;
   task::option_switches[task::switch_overturning_check] = task::toggle_off;
+  std::vector<real> candidates;
+  calc::block_candidate_listener = [&](int32, real result) { candidates.push_back(result); };
   run();
   EXPECT_LE(program_state.run_status, 0) << messages();
   EXPECT_EQ(calc::block_back_point.present, 1);
+  // The governing back plane is the one with the lowest result over the candidates.
+  ASSERT_GE(candidates.size(), 2u);
+  EXPECT_EQ(calc::candidate_result(false), *std::min_element(candidates.begin(), candidates.end()));
   EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
   // The sliding results of the governing back plane are there.
   const calc::BlockCheckRecord& r = calc::block_check_results.records[calc::record_all_loads];
