@@ -123,6 +123,11 @@ void draw_frame_rectangle(int32 colour);
 // fit to the frame's shape. An empty box (nothing to draw) is returned with xmin > xmax
 // and ymin > ymax.
 void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax);
+// A box with no width or no height widened by 1 m on each side of the empty extent.
+void widen_degenerate_box(real& xmin, real& xmax, real& ymin, real& ymax);
+// The box fitted to a drawing surface of height-to-width ratio r: 1.1 times its height or
+// its width kept, anchored at its right end and bottom, with a tenth of margin around.
+void fit_box_to_ratio(real r, real& xmin, real& xmax, real& ymin, real& ymax);
 // One load symbol: kind <= 1 a distributed load (x1 != x2) or a line load on the ground
 // (labelled for kind 1 only), kind 6 a force arrow labelled with p1 and designation code p2.
 void draw_loads(int32 kind, real x1, real y1, real x2, real y2, real p1, real p2, real extra, real spacing, real scale,

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "core/program_state.h"
+
 namespace graphics {
 
 class PictureGuard {
@@ -17,6 +19,29 @@ class PictureGuard {
  private:
   struct Saved;
   std::unique_ptr<Saved> saved_;
+};
+
+// The sketch cells a picture sets for its drawing calls (sub-element, element, section
+// drawn, show_extreme), put back when the picture returns.
+class SketchKept {
+ public:
+  SketchKept()
+      : subelement_(sketch().current_subelement),
+        element_(sketch().current_element),
+        drawn_(sketch().section_drawn),
+        extreme_(core::program_state.show_extreme) {}
+  ~SketchKept() {
+    sketch().current_subelement = subelement_;
+    sketch().current_element = element_;
+    sketch().section_drawn = drawn_;
+    core::program_state.show_extreme = extreme_;
+  }
+  SketchKept(const SketchKept&) = delete;
+  SketchKept& operator=(const SketchKept&) = delete;
+
+ private:
+  static core::SketchState& sketch() { return core::program_state.sketch_state; }
+  int32 subelement_, element_, drawn_, extreme_;
 };
 
 }  // namespace graphics

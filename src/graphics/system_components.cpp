@@ -396,6 +396,40 @@ void draw_frame_rectangle(int32 colour) {
   }
 }
 
+void widen_degenerate_box(real& xmin, real& xmax, real& ymin, real& ymax) {
+  if (xmin == xmax && ymin == ymax) {
+    xmin -= 1.0f;
+    xmax += 1.0f;
+    ymin -= 1.0f;
+    ymax += 1.0f;
+  }
+  if (xmin == xmax) {
+    xmin -= 1.0f;
+    xmax += 1.0f;
+  }
+  if (ymin == ymax) {
+    ymin -= 1.0f;
+    ymax += 1.0f;
+  }
+}
+
+void fit_box_to_ratio(real r, real& xmin, real& xmax, real& ymin, real& ymax) {
+  const real w = xmax - xmin;
+  const real h = 1.1f * (ymax - ymin);
+  real big_w = 0.0f, big_h = 0.0f;
+  if (w * r > h) {
+    big_w = w;
+    big_h = w * r;
+  } else {
+    big_w = h / r;
+    big_h = h;
+  }
+  xmin = xmax - big_w - big_w / 10.0f;
+  xmax = xmax + big_w / 10.0f;
+  ymin = ymin - big_h / 10.0f;
+  ymax = ymin + big_h + 2.0f * big_h / 10.0f;
+}
+
 void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax) {
   const calc::WallOutline& o = calc::wall_outline;
   const task::WallSectionTable& t = task::wall_section_table;
@@ -488,20 +522,7 @@ void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& 
     }
   }
   if (m > 1 && m < 10) ymax += (ymax - ymin) * static_cast<real>(m) / 4.0f;
-  if (xmin == xmax && ymin == ymax) {
-    xmin -= 1.0f;
-    xmax += 1.0f;
-    ymin -= 1.0f;
-    ymax += 1.0f;
-  }
-  if (xmin == xmax) {
-    xmin -= 1.0f;
-    xmax += 1.0f;
-  }
-  if (ymin == ymax) {
-    ymin -= 1.0f;
-    ymax += 1.0f;
-  }
+  widen_degenerate_box(xmin, xmax, ymin, ymax);
   const real raw_xmin = xmin, raw_xmax = xmax;
   if (mode < 0) return;
   // An empty box (nothing to draw) stays empty, so that the callers can tell.
@@ -514,20 +535,7 @@ void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& 
         static_cast<real>(s.pixel_width);
   }
   if (!(r > 0.0f)) return;
-  const real w = xmax - xmin;
-  const real h = 1.1f * (ymax - ymin);
-  real big_w = 0.0f, big_h = 0.0f;
-  if (w * r > h) {
-    big_w = w;
-    big_h = w * r;
-  } else {
-    big_w = h / r;
-    big_h = h;
-  }
-  xmin = xmax - big_w - big_w / 10.0f;
-  xmax = xmax + big_w / 10.0f;
-  ymin = ymin - big_h / 10.0f;
-  ymax = ymin + big_h + 2.0f * big_h / 10.0f;
+  fit_box_to_ratio(r, xmin, xmax, ymin, ymax);
   if (m == 12 || m == 18) {
     const real width = xmax - xmin;
     const real middle = (raw_xmin + raw_xmax) / 2.0f;

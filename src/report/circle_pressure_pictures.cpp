@@ -52,27 +52,6 @@ bool valid_circle(int32 s) {
   return c.safety < no_circle_safety && c.radius > 0.0f && std::isfinite(c.safety);
 }
 
-// The sketch cells a picture sets for its drawing calls, put back afterwards.
-class SketchKept {
- public:
-  SketchKept()
-      : subelement_(sketch().current_subelement),
-        element_(sketch().current_element),
-        drawn_(sketch().section_drawn),
-        extreme_(core::program_state.show_extreme) {}
-  ~SketchKept() {
-    sketch().current_subelement = subelement_;
-    sketch().current_element = element_;
-    sketch().section_drawn = drawn_;
-    core::program_state.show_extreme = extreme_;
-  }
-  SketchKept(const SketchKept&) = delete;
-  SketchKept& operator=(const SketchKept&) = delete;
-
- private:
-  int32 subelement_, element_, drawn_, extreme_;
-};
-
 bool surface_loads_present() {
   return on(task::option_switches[task::switch_line_loads_present]) ||
          on(task::option_switches[task::switch_area_loads_present]);
@@ -176,7 +155,7 @@ void draw_state_circle(int32 m, int32 colour, int32 legend_x, int32 legend_y) {
 
 void draw_circle_picture(int32 block_body) {
   graphics::PictureGuard guard;
-  const SketchKept kept;
+  const graphics::SketchKept kept;
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
   task::AllNailRows& all = task::all_nail_rows;
   for (int32 r = 1; r <= entry_count(); ++r) {
@@ -398,7 +377,7 @@ void draw_scale_bar(int32 px, int32 py, real v, real lv, int32 unit_record, int3
 
 void draw_earth_pressure_picture() {
   graphics::PictureGuard guard;
-  const SketchKept kept;
+  const graphics::SketchKept kept;
   graphics::set_result_picture_window(13, colour_entry(1), colour_entry(3), colour_entry(2));
   if (graphics::plot_state.window_empty == 1) return;
   const calc::WallOutline& o = calc::wall_outline;

@@ -59,27 +59,6 @@ class ExtentsKept {
   graphics::ForceLabelState labels_;
 };
 
-// The sketch cells a picture sets for its drawing calls, put back afterwards.
-class SketchKept {
- public:
-  SketchKept()
-      : subelement_(sketch().current_subelement),
-        element_(sketch().current_element),
-        drawn_(sketch().section_drawn),
-        extreme_(core::program_state.show_extreme) {}
-  ~SketchKept() {
-    sketch().current_subelement = subelement_;
-    sketch().current_element = element_;
-    sketch().section_drawn = drawn_;
-    core::program_state.show_extreme = extreme_;
-  }
-  SketchKept(const SketchKept&) = delete;
-  SketchKept& operator=(const SketchKept&) = delete;
-
- private:
-  int32 subelement_, element_, drawn_, extreme_;
-};
-
 void draw_section_outlines() {
   for (int32 s = 1; s <= section_count(); ++s) {
     calc::build_wall_outline(s);
@@ -119,7 +98,7 @@ void draw_slip_surface_final_picture() {
   if (!valid_set(m)) return;
   graphics::PictureGuard guard;
   const ExtentsKept extents;
-  const SketchKept kept;
+  const graphics::SketchKept kept;
   const calc::StageRecord& v = stage_record(m, 0);
   calc::picture_extents.slip_extent_x = v[calc::sq_wedge_end_x];
   calc::picture_extents.slip_extent_y = v[calc::sq_wedge_end_y];
@@ -179,7 +158,7 @@ void draw_slip_surface_stage_picture() {
   if (!valid_set(m)) return;
   graphics::PictureGuard guard;
   const ExtentsKept extents;
-  const SketchKept kept;
+  const graphics::SketchKept kept;
   const int32 stages = std::clamp<int32>(task::construction_stage_table.stage_count, 0, task::max_stages);
   real x_far = 0.0f, y_far = 0.0f;
   bool any = false;

@@ -97,20 +97,7 @@ void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, 
   const int32 c = std::abs(code);
   if (c >= 2 && c <= 9) y_max += (y_max - y_min) / 6.0f * static_cast<real>(c);
   if (c == 10 && x_max - x_min < 1.75f * (y_max - y_min)) y_max += (y_max - y_min) / 5.0f;
-  if (x_min == x_max && y_min == y_max) {
-    x_min -= 1.0f;
-    x_max += 1.0f;
-    y_min -= 1.0f;
-    y_max += 1.0f;
-  }
-  if (x_min == x_max) {
-    x_min -= 1.0f;
-    x_max += 1.0f;
-  }
-  if (y_min == y_max) {
-    y_min -= 1.0f;
-    y_max += 1.0f;
-  }
+  graphics::widen_degenerate_box(x_min, x_max, y_min, y_max);
   if (code < 0) return;
 
   const graphics::PlotState& p = graphics::plot_state;
@@ -122,20 +109,7 @@ void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, 
     r = r * (static_cast<real>(s.pixel_height) / static_cast<real>(s.reference_height)) /
         (static_cast<real>(s.pixel_width) / static_cast<real>(s.reference_width));
   }
-  const real w = x_max - x_min;
-  const real h = 1.1f * (y_max - y_min);
-  real width = 0.0f, height = 0.0f;
-  if (w * r > h) {
-    width = w;
-    height = w * r;
-  } else {
-    width = h / r;
-    height = h;
-  }
-  x_min = x_max - width - width / 10.0f;
-  x_max = x_max + width / 10.0f;
-  y_min = y_min - height / 10.0f;
-  y_max = y_min + height + 2.0f * height / 10.0f;
+  graphics::fit_box_to_ratio(r, x_min, x_max, y_min, y_max);
 }
 
 void draw_bearing_picture(real mode) {
