@@ -34,4 +34,22 @@ inline real quotient(real n, real r) { return r > 0.0f ? n / r : std::nanf(""); 
 // Marks the shared line at `column` and sets the check-not-met flag.
 void mark_line(int32 column, int32& not_met);
 
+// Record 2 holds a later phase with embedment whose result lies clearly below record 1's.
+bool later_phase_shown(const calc::BlockCheckRecord& r, const calc::BlockCheckRecord& r2);
+// The bearing action of a record under method m (4..9) and the resistance it is set against.
+real bearing_action(const calc::BlockCheckRecord& r, int32 m);
+real bearing_resistance(const calc::BlockCheckRecord& r, int32 m);
+// A sliding safety line: F5.2 at `column` (marked at column + 6 below 1.0), ">100.00" above 100.
+void write_sliding_safety_line(int32 text, real eta, int32 column, int32 length, int32& not_met);
+// Methods 1 to 8: the eccentricity of the record (F6.3 at 7) and its class text from column 20,
+// marked by its class.
+void write_eccentricity_line(const calc::BlockCheckRecord& r);
+// Method 9: the eccentricity lines of the all-loads record r1 and the permanent-loads record r3.
+void write_method9_eccentricity(const calc::BlockCheckRecord& r1, const calc::BlockCheckRecord& r3);
+// A line of the whole record's text, marked behind it.
+void write_marked_record(int32 text);
+// Method 8: the overturning moments and their utilisation, or the three lines saying no moment
+// check is needed.
+void write_moment_lines(const calc::BlockCheckRecord& r1);
+
 }  // namespace report::block_lines

@@ -62,12 +62,6 @@ void write_utilisation_line(int32 text, real value, int32 column, int32 length, 
   write_report_line(length);
 }
 
-// Record 2 holds a later phase with embedment whose result lies clearly below the shown one.
-bool later_phase_shown(const calc::BlockCheckRecord& r, const calc::BlockCheckRecord& r2) {
-  return r.governing_ratio - r2.governing_ratio > later_phase_margin && r2.governing_ratio > 0.0f &&
-         r2.phase_index == embedment_phase;
-}
-
 // The soil values of the failure zone; method 4 shows design values in braces.
 void write_soil_line(const calc::BlockCheckRecord& r, int32 m) {
   start_line(1, 1084);
@@ -111,6 +105,25 @@ void write_safety_line(int32 text, real eta, int32& not_met) {
 
 }  // namespace
 
+namespace block_lines {
+
+bool later_phase_shown(const calc::BlockCheckRecord& r, const calc::BlockCheckRecord& r2) {
+  return r.governing_ratio - r2.governing_ratio > later_phase_margin && r2.governing_ratio > 0.0f &&
+         r2.phase_index == embedment_phase;
+}
+
+// Method 4 takes the resultant's magnitude against the resistance, the others its normal
+// component against the design resistance (method 7's holds the inclination already).
+real bearing_action(const calc::BlockCheckRecord& r, int32 m) {
+  return m == task::bearing_partial_on_b_4435 ? std::hypot(r.design_check_t, r.design_check_n) : r.design_check_n;
+}
+
+real bearing_resistance(const calc::BlockCheckRecord& r, int32 m) {
+  return m == task::bearing_partial_on_b_4435 ? r.resistance : r.design_resistance;
+}
+
+}  // namespace block_lines
+
 void write_bearing_case_details(int32 c, char letter_1, char letter_2, int32& not_met) {
   not_met = 0;
   const calc::BlockCheckRecord& r = record(c);
@@ -144,16 +157,11 @@ void write_bearing_case_details(int32 c, char letter_1, char letter_2, int32& no
 
   const bool later = later_phase_shown(r, r2);
   if (m >= 4) {
-    // Method 4 takes the resultant's magnitude against the resistance, the others its normal
-    // component against the design resistance (method 7's holds the inclination already).
-    const real n = m4 ? std::hypot(r.design_check_t, r.design_check_n) : r.design_check_n;
-    const real n2 = m4 ? std::hypot(r2.design_check_t, r2.design_check_n) : r2.design_check_n;
-    const real resistance = m4 ? r.resistance : r.design_resistance;
-    const real resistance2 = m4 ? r2.resistance : r2.design_resistance;
+    const real n = bearing_action(r, m);
     write_value_line(1192, n, 35, true, 44);
     write_rtf_empty_paragraph();
-    write_quotient_line(1107, n, resistance, not_met);
-    if (later) write_quotient_line(1217, n2, resistance2, not_met);
+    write_quotient_line(1107, n, bearing_resistance(r, m), not_met);
+    if (later) write_quotient_line(1217, bearing_action(r2, m), bearing_resistance(r2, m), not_met);
   }
   write_rtf_empty_paragraph();
   write_value_line(1108, r.failure_length, 35, false, 44);
@@ -166,7 +174,7 @@ void write_bearing_case_details(int32 c, char letter_1, char letter_2, int32& no
   }
 }
 
-namespace {
+namespace block_lines {
 
 // The global or method-4 sliding safety at `column`: F5.2 up to 100 (marked at column + 6 below
 // 1.0), ">100.00" above; a value that is not a number is shown as asterisks and marked.
@@ -180,6 +188,10 @@ void write_sliding_safety_line(int32 text, real eta, int32 column, int32 length,
   }
   write_report_line(length);
 }
+
+}  // namespace block_lines
+
+namespace {
 
 // The earth resistance in front of the base along the base: the sliding check's design values.
 real earth_resistance_along_base(const calc::BlockCheckRecord& r, int32 m) {
@@ -238,6 +250,10 @@ void write_sliding_lines(const calc::BlockCheckRecord& r, int32 m, int32& not_me
     }
   }
 }
+
+}  // namespace
+
+namespace block_lines {
 
 // The class of a stored eccentricity class: 0 when it is none of 1 to 3.
 int32 class_of(real stored) {
@@ -314,6 +330,23 @@ void write_method9_eccentricity(const calc::BlockCheckRecord& r1, const calc::Bl
   }
 }
 
+void write_moment_lines(const calc::BlockCheckRecord& r1) {
+  if (r1.char_check.y > calc::block_base_points.base_y1) {
+    int32 ignored = 0;
+    write_value_line(1225, r1.destabilising_moment, 35, false, 44);
+    write_value_line(1226, r1.stabilising_moment, 35, false, 44);
+    write_utilisation_line(1169, r1.moment_ratio, 35, 50, ignored);
+  } else {
+    write_record_paragraph(1227);
+    write_record_paragraph(1228);
+    write_record_paragraph(1229);
+  }
+}
+
+}  // namespace block_lines
+
+namespace {
+
 void write_overturning_lines(const calc::BlockCheckRecord& r1, int32 m) {
   if (m == 5 || m == 6 || m == 8) {
     const calc::BaseForce& q = calc::block_base_resultants.variable_resultant;
@@ -327,16 +360,7 @@ void write_overturning_lines(const calc::BlockCheckRecord& r1, int32 m) {
   }
   write_rtf_empty_paragraph();
   if (m != task::bearing_ec7_d_din_1054) return;
-  if (r1.char_check.y > calc::block_base_points.base_y1) {
-    int32 ignored = 0;
-    write_value_line(1225, r1.destabilising_moment, 35, false, 44);
-    write_value_line(1226, r1.stabilising_moment, 35, false, 44);
-    write_utilisation_line(1169, r1.moment_ratio, 35, 50, ignored);
-  } else {
-    write_record_paragraph(1227);
-    write_record_paragraph(1228);
-    write_record_paragraph(1229);
-  }
+  write_moment_lines(r1);
   write_rtf_empty_paragraph();
 }
 

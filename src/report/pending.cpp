@@ -1,9 +1,4 @@
-// Bodies of report services whose sections are not built yet: the block-stability
-// table of the short results printout writes nothing for now.
+// Bodies of report services whose sections are not built yet: none at present.
 #include "report/results_report.h"
 
-namespace report {
-
-void write_short_block_stability() {}
-
-}  // namespace report
+namespace report {}  // namespace report

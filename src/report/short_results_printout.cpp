@@ -5,6 +5,7 @@
 #include "calc/block/block_results_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
+#include "report/block_report_support.h"
 #include "report/circle_slip_report.h"
 #include "report/input_lines.h"
 #include "report/polygonal_slip_report.h"
@@ -27,7 +28,92 @@ int32 short_block_case() {
   return c;
 }
 
+bool check_on(int32 s) { return task::option_switches[s] == task::toggle_on; }
+
+// A short block line: the record's text, the value at `column` (w.d), marked at `mark` when `failed`.
+void write_short_value_line(int32 text, real value, int32 column, int w, int d, bool failed, int32 mark) {
+  using namespace block_lines;
+  int32 ignored = 0;
+  start_line(1, text);
+  put_field(column, value, w, d);
+  if (failed) mark_line(mark, ignored);
+  write_report_line(mark);
+}
+
+// The utilisation of the bearing capacity, F5.2 in 59-63 and marked at 64 above 1 (asterisks and
+// marked when there is no resistance).
+void write_short_utilisation(int32 text, const calc::BlockCheckRecord& r, int32 m) {
+  using namespace block_lines;
+  const real u = quotient(bearing_action(r, m), bearing_resistance(r, m));
+  write_short_value_line(text, u, 59, 5, 2, above_limit(u, 1.0f), 64);
+}
+
+void write_short_bearing(int32 c) {
+  using namespace block_lines;
+  if (c == no_body_case) {
+    for (int32 text : {1280, 1281, 1282}) write_marked_record(text);
+    return;
+  }
+  const calc::BlockCheckRecord& r = record(c);
+  const calc::BlockCheckRecord& r2 = record(calc::record_later_phase);
+  const int32 m = method();
+  const bool later = later_phase_shown(r, r2);
+  if (m >= task::bearing_partial_on_b_4435) {
+    write_short_utilisation(7211, r, m);
+    if (later) write_short_utilisation(7210, r2, m);
+  } else {
+    write_short_value_line(7212, r.governing_ratio, 54, 10, 2, below_limit(r.governing_ratio, 1.0f), 64);
+    if (later) write_short_value_line(7213, r2.governing_ratio, 54, 10, 2, below_limit(r2.governing_ratio, 1.0f), 64);
+  }
+}
+
+void write_short_sliding(const calc::BlockCheckRecord& r, int32 m) {
+  using namespace block_lines;
+  int32 ignored = 0;
+  if (m <= 3) {
+    write_sliding_safety_line(1118, r.sliding_ratio, 59, 65, ignored);
+  } else if (m == task::bearing_partial_on_b_4435) {
+    write_sliding_safety_line(1185, r.sliding_ratio, 59, 65, ignored);
+    write_sliding_safety_line(1186, r.second_sliding_ratio, 59, 65, ignored);
+  } else if (r.sliding_resistance < 0.0f) {
+    write_record_paragraph(1193);
+  } else if (m == 5 || m == 6 || m == task::bearing_ec7_d_din_1054) {
+    write_short_value_line(7214, r.sliding_ratio, 54, 10, 2, above_limit(r.sliding_ratio, 1.0f), 64);
+  } else {
+    write_short_value_line(7216, r.sliding_ratio, 59, 5, 2, above_limit(r.sliding_ratio, 1.0f), 64);
+    write_short_value_line(7217, r.second_sliding_ratio, 59, 5, 2, above_limit(r.second_sliding_ratio, 1.0f), 64);
+  }
+}
+
+void write_short_overturning(const calc::BlockCheckRecord& r, int32 m) {
+  using namespace block_lines;
+  if (m == task::bearing_ec7_a_on_b_1997) {
+    write_method9_eccentricity(r, record(calc::record_permanent_loads));
+    return;
+  }
+  write_eccentricity_line(r);
+  if (m == task::bearing_ec7_d_din_1054) write_moment_lines(r);
+}
+
 }  // namespace
+
+// The external stability of the block in a few lines: bearing capacity, sliding and overturning
+// of the governing case. Reads the block check's results and changes none of them.
+void write_short_block_stability() {
+  const bool bearing = check_on(task::switch_bearing_check);
+  const bool sliding = check_on(task::switch_sliding_check);
+  const bool overturning = check_on(task::switch_overturning_check);
+  if (task::report_section_flags[flag_block_stability] != task::toggle_on) return;
+  if (!bearing && !sliding && !overturning) return;
+  write_rtf_section_heading(-7209, 0);
+  const int32 c = short_block_case();
+  const calc::BlockCheckRecord& r1 = block_lines::record(calc::record_all_loads);
+  const int32 m = block_lines::method();
+  if (bearing && !document_output_ended()) write_short_bearing(c);
+  if (sliding && r1.valid_flag == 1 && r1.design_check_t > 0.0f && !document_output_ended()) write_short_sliding(r1, m);
+  if (overturning && !document_output_ended()) write_short_overturning(r1, m);
+  if (!document_output_ended()) write_rtf_empty_paragraph();
+}
 
 void write_short_polygonal_slip_surfaces() {
   const task::SlipSurfaceOptions& o = task::slip_surface_options;

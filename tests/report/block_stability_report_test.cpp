@@ -9,6 +9,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/block/block_check_work_data.h"
@@ -606,6 +607,212 @@ TEST_F(BlockReportTest, LabelsEndBeforeTheirValues) {
     report::record_text(r, n);
     EXPECT_GT(n, 0) << r;
     EXPECT_LE(n + 4, 80) << r;
+  }
+}
+
+// ---- the short printout's block lines ----------------------------------------------------------------
+
+TEST_F(BlockReportTest, ShortBlockNeedsItsSwitchAndACheck) {
+  checks(task::toggle_off, task::toggle_off, task::toggle_off);
+  EXPECT_TRUE(written_by([] { report::write_short_block_stability(); }).empty());
+  checks(task::toggle_on, task::toggle_on, task::toggle_on);
+  task::report_section_flags[report::flag_block_stability] = task::toggle_off;
+  EXPECT_TRUE(written_by([] { report::write_short_block_stability(); }).empty());
+  task::report_section_flags[report::flag_block_stability] = task::toggle_on;
+  checks(task::toggle_off, task::toggle_off, task::toggle_on);
+  const auto lines = written_by([] { report::write_short_block_stability(); });
+  EXPECT_FALSE(lines.empty());
+  EXPECT_TRUE(line_of(lines, "Grundbruchsicherheit").empty());
+  EXPECT_FALSE(line_of(lines, "Kippen").empty());
+}
+
+TEST_F(BlockReportTest, ShortBlockWithoutABodyMarksItsThreeLines) {
+  rec(1).valid_flag = 0;
+  rec(6).valid_flag = 1;
+  const auto lines = written_by([] { report::write_short_block_stability(); });
+  for (const char* head : {"Die Resultierende liegt hinter", "Der Grundbruchnachweis ist", "Bitte prüfen Sie"})
+    EXPECT_TRUE(highlighted(line_of(lines, head))) << head;
+  EXPECT_TRUE(line_of(lines, "Grundbruchsicherheit Eta").empty());
+  EXPECT_EQ(run_message_count(21), 1);
+}
+
+TEST_F(BlockReportTest, ShortBlockBearingLines) {
+  struct Case {
+    int method;
+    float n, t, r, eta;
+    const char* head;
+    int from, to;
+    const char* shown;
+    bool marked;
+  };
+  // Methods 1-3: eta as F10.2 in 54-63, marked below 1; methods 4-9: N / R as F5.2 in 59-63, marked
+  // above 1. Method 4: hypot(300, 400) = 500 against R: 500 / 400 = 1.25. Method 5: 425 / 500 = 0.85,
+  // 505 / 500 = 1.01, R = 0: no quotient.
+  const Case cases[] = {
+      {task::bearing_global_din_4017, 0, 0, 0, 0.99f, "Grundbruchsicherheit Eta", 54, 63, "      0,99", true},
+      {task::bearing_global_din_4017, 0, 0, 0, 1.0f, "Grundbruchsicherheit Eta", 54, 63, "      1,00", false},
+      {task::bearing_global_din_4017, 0, 0, 0, std::nanf(""), "Grundbruchsicherheit Eta", 54, 63, "**********",
+       true},
+      {task::bearing_partial_on_b_4435, 400, 300, 400, 1.5f, "Ausnutzung Grundbruch", 59, 63, " 1,25", true},
+      {task::bearing_partial_din_4017_1979, 425, 0, 500, 1.5f, "Ausnutzung Grundbruch", 59, 63, " 0,85", false},
+      {task::bearing_partial_din_4017_1979, 505, 0, 500, 1.5f, "Ausnutzung Grundbruch", 59, 63, " 1,01", true},
+      {task::bearing_ec7_a_on_b_1997, 100, 0, 0, 1.5f, "Ausnutzung Grundbruch", 59, 63, "*****", true},
+  };
+  for (const Case& c : cases) {
+    clear_messages();
+    method(c.method);
+    calc::BlockCheckRecord& r = rec(1);
+    r.governing_ratio = c.eta;
+    r.design_check_n = c.n;
+    r.design_check_t = c.t;
+    r.resistance = c.r;
+    r.design_resistance = c.r;
+    const auto lines = written_by([] { report::write_short_block_stability(); });
+    const std::string l = line_of(lines, c.head);
+    EXPECT_EQ(columns(l, c.from, c.to), c.shown) << c.method << " " << c.n;
+    EXPECT_EQ(columns(l, c.to + 2, 80), "") << c.method;
+    EXPECT_EQ(highlighted(l), c.marked) << c.method << " " << c.n;
+    EXPECT_EQ(run_message_count(21), c.marked ? 1 : 0) << c.method << " " << c.n;
+  }
+}
+
+TEST_F(BlockReportTest, ShortBlockSecondCaseOnlyClearlyBelow) {
+  rec(2).phase_index = 4;
+  // 1.5 - 1.494 = 0.006 > 0.005: shown; 1.5 - 1.496 = 0.004: not; a later phase without embedment: not.
+  const std::tuple<float, int, int> cases[] = {{1.494f, 4, 1}, {1.496f, 4, 0}, {1.0f, 3, 0}};
+  for (const auto& [eta2, phase, n] : cases) {
+    rec(2).governing_ratio = eta2;
+    rec(2).phase_index = phase;
+    method(task::bearing_global_din_4017);
+    auto lines = written_by([] { report::write_short_block_stability(); });
+    EXPECT_EQ(count_of(lines, "Grundbruchsicherheit Eta der späteren"), n) << eta2;
+    if (n == 1) {
+      EXPECT_EQ(columns(line_of(lines, "Grundbruchsicherheit Eta der späteren"), 54, 63), "      1,49");
+    }
+    // Methods 4-9: the second case's N / R: 600 / 500 = 1.20, marked.
+    method(task::bearing_partial_din_4017_1979);
+    rec(1).design_check_n = 100.0f, rec(1).design_resistance = 500.0f;
+    rec(2).design_check_n = 600.0f, rec(2).design_resistance = 500.0f;
+    lines = written_by([] { report::write_short_block_stability(); });
+    const std::string l = line_of(lines, "Ausnutzung Grundbruch N / R der späteren");
+    EXPECT_EQ(l.empty() ? 0 : 1, n) << eta2;
+    if (n == 1) {
+      EXPECT_EQ(columns(l, 59, 63), " 1,20");
+      EXPECT_TRUE(highlighted(l));
+    }
+  }
+}
+
+TEST_F(BlockReportTest, ShortBlockSlidingLines) {
+  checks(task::toggle_off, task::toggle_on, task::toggle_off);
+  rec(1).design_check_t = 10.0f;
+  struct Case {
+    int method;
+    float ratio, second, resistance;
+    const char* head;
+    int from;
+    const char* shown;
+    bool marked;
+  };
+  const Case cases[] = {
+      {task::bearing_global_din_4017, 150.0f, 0, 1, "Gleiten ", 59, ">100,00", false},
+      {task::bearing_global_din_4017, 0.95f, 0, 1, "Gleiten ", 59, " 0,95", true},
+      {task::bearing_global_din_4017, std::nanf(""), 0, 1, "Gleiten ", 59, "*****", true},
+      {task::bearing_partial_on_b_4435, 2.0f, 0.5f, 1, "Gleitsicherheit (2)", 59, " 0,50", true},
+      {task::bearing_partial_din_4017_1979, 1.2f, 0, 1, "Ausnutzung Gleiten ", 54, "      1,20", true},
+      {task::bearing_ec7_d_din_1054, 0.8f, 0, 1, "Ausnutzung Gleiten ", 54, "      0,80", false},
+      {task::bearing_ec7_d_din_1054, 0.8f, 0, -1, "Der Gleitwiderstand ist negativ", 1, "Der", false},
+      {task::bearing_ec7_a_on_b_1997, 0.8f, 1.1f, 1, "Ausnutzung Gleiten (2)", 59, " 1,10", true},
+      {task::bearing_ec7_a_on_b_1997, 0.8f, 1.1f, -1, "Der Gleitwiderstand ist negativ", 1, "Der", false},
+  };
+  for (const Case& c : cases) {
+    method(c.method);
+    rec(1).sliding_ratio = c.ratio;
+    rec(1).second_sliding_ratio = c.second;
+    rec(1).sliding_resistance = c.resistance;
+    const auto lines = written_by([] { report::write_short_block_stability(); });
+    const std::string l = line_of(lines, c.head);
+    const int w = static_cast<int>(std::string(c.shown).size());
+    EXPECT_EQ(columns(l, c.from, c.from + w - 1), c.shown) << c.method << " " << c.ratio;
+    EXPECT_EQ(highlighted(l), c.marked) << c.method << " " << c.ratio;
+    if (c.resistance < 0) EXPECT_EQ(count_of(lines, "Ausnutzung Gleiten"), 0) << "the note alone";
+  }
+  // No driving force along the base: no sliding lines.
+  method(task::bearing_global_din_4017);
+  rec(1).design_check_t = 0.0f;
+  EXPECT_TRUE(line_of(written_by([] { report::write_short_block_stability(); }), "Gleiten").empty());
+}
+
+TEST_F(BlockReportTest, ShortBlockOverturningLines) {
+  checks(task::toggle_off, task::toggle_off, task::toggle_on);
+  method(task::bearing_global_din_4017);
+  struct Case {
+    float e, cls;
+    int variable;
+    const char* text;
+    bool marked;
+  };
+  const Case cases[] = {{0.3f, 2, task::toggle_on, "Resultierende in der 2.\u00a0Kernweite", false},
+                        {0.3f, 2, task::toggle_off, "Resultierende in der 2.\u00a0Kernweite", true},
+                        {0.5f, 3, task::toggle_on, "Resultierende außerhalb der 2.\u00a0Kernweite", true},
+                        {-0.25f, 1, task::toggle_off, "Resultierende im Kern (e < 0)", false}};
+  for (const Case& c : cases) {
+    rec(1).eccentricity = c.e;
+    rec(1).eccentricity_class = c.cls;
+    task::slip_surface_options.variable_loads = c.variable;
+    const auto lines = written_by([] { report::write_short_block_stability(); });
+    const std::string l = line_of(lines, "Kippen");
+    EXPECT_EQ(columns(l, 20, 19 + static_cast<int>(core::char_count(c.text))), c.text) << c.e;
+    EXPECT_EQ(highlighted(l), c.marked) << c.e << " " << c.cls;
+  }
+  EXPECT_EQ(columns(line_of(written_by([] { report::write_short_block_stability(); }), "Kippen"), 7, 12),
+            "-0,250");
+
+  // Method 8: the moments when the resultant acts above the base (1.2 marked at 46), else three lines.
+  method(task::bearing_ec7_d_din_1054);
+  rec(1).eccentricity_class = 1.0f;
+  rec(1).char_check.y = 6.0f;
+  calc::block_base_points.base_y1 = 5.0f;
+  rec(1).destabilising_moment = 120.0f, rec(1).stabilising_moment = 100.0f, rec(1).moment_ratio = 1.2f;
+  auto lines = written_by([] { report::write_short_block_stability(); });
+  EXPECT_EQ(columns(line_of(lines, "kippendes Moment"), 35, 44), "    120,00");
+  const std::string u = line_of(lines, "Ausnutzung");
+  EXPECT_EQ(columns(u, 35, 44), "      1,20");
+  EXPECT_TRUE(highlighted(u));
+  rec(1).char_check.y = 5.0f;
+  lines = written_by([] { report::write_short_block_stability(); });
+  EXPECT_TRUE(line_of(lines, "kippendes Moment").empty());
+  EXPECT_FALSE(line_of(lines, "ein Nachweis gegen Kippen").empty());
+
+  // Method 9, one case, situation 3: 1/0.9 = 1.11 > 1.005 with e > 0: the marked note.
+  method(task::bearing_ec7_a_on_b_1997);
+  calc::block_check_work.case_count = 1;
+  task::load_case_selections.bearing_situation = 3;
+  rec(1).governing_ratio = 0.9f, rec(1).eccentricity = 0.2f;
+  lines = written_by([] { report::write_short_block_stability(); });
+  EXPECT_EQ(columns(line_of(lines, "Ausmitte e (m), ständige"), 32, 38), " 0,200,");
+  EXPECT_TRUE(highlighted(line_of(lines, "Die Ausmitte der Resultierenden")));
+}
+
+TEST_F(BlockReportTest, ShortBlockChangesNoResultAndItsLabelsFit) {
+  checks(task::toggle_on, task::toggle_on, task::toggle_on);
+  method(task::bearing_ec7_d_din_1054);
+  rec(1).design_check_t = 10.0f;
+  const calc::BlockCheckResults before = calc::block_check_results;
+  written_by([] { report::write_short_block_stability(); });
+  for (int r = 1; r <= calc::block_result_records; ++r) {
+    EXPECT_EQ(std::memcmp(&before.records[r], &calc::block_check_results.records[r], sizeof(calc::BlockCheckRecord)),
+              0)
+        << r;
+  }
+  // record, the last column its label may use.
+  const int fits[][2] = {{7210, 58}, {7211, 58}, {7212, 53}, {7213, 53}, {7214, 53}, {7216, 58}, {7217, 58},
+                         {1118, 58}, {1185, 58}, {1186, 58}, {7209, 76}};
+  for (const auto& f : fits) {
+    int32 n = 0;
+    report::record_text(f[0], n);
+    EXPECT_GT(n, 0) << f[0];
+    EXPECT_LE(n, f[1]) << f[0];
   }
 }
 
