@@ -4,6 +4,7 @@
 // lowest factor; --csv FILE writes one line per circle (x0, y0, R, slices, factor).
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,13 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The processor time of this thread (s): on a busy machine a steadier measure than the clock.
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +130,7 @@ int main(int argc, char** argv) {
   std::vector<int> slices(circles.size());
   long valid = 0, slice_total = 0;
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = thread_seconds();
   for (int rep = 0; rep < repeats; ++rep) {
     for (std::size_t i = 0; i < circles.size(); ++i) {
       d.trial_centre_x = circles[i].x0;
@@ -138,6 +147,7 @@ int main(int argc, char** argv) {
     }
   }
   const double elapsed = seconds_since(start);
+  const double cpu_elapsed = thread_seconds() - cpu_start;
   std::size_t best = 0;
   for (std::size_t i = 0; i < circles.size(); ++i) {
     if (factor[i] > 0.0f && (factor[best] == 0.0f || factor[i] < factor[best])) best = i;
@@ -146,6 +156,7 @@ int main(int argc, char** argv) {
               repeats, elapsed);
   std::printf("valid circles per second: %.0f\n", static_cast<double>(valid) / elapsed);
   std::printf("slices per second: %.0f\n", static_cast<double>(slice_total) / elapsed);
+  std::printf("valid circles per processor second: %.0f\n", static_cast<double>(valid) / cpu_elapsed);
   std::printf("lowest factor: %.4f at x0 %.2f y0 %.2f R %.4f (%d slices)\n", factor[best], circles[best].x0,
               circles[best].y0, circles[best].r, slices[best]);
   if (!csv_out.empty()) {

@@ -138,29 +138,50 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   real nail_resisting_share[max_circle_loads + 1];
 
   real eta = 100.0f, computed = 0.0f, previous = 200.0f, direction = 1.0f, divisor = 4.0f;
+  // The divisor of the step is a power of two: multiplying by its reciprocal, which is exact,
+  // gives the same result as dividing by it, and keeps a division off the chain of passes.
+  real inverse_divisor = 1.0f / divisor;
   real resisting = 0.0f, driving = 0.0f;
+  // The wedge moments do not change from pass to pass. A wedge term of zero adds nothing
+  // that the absolute value of the resisting moment would not remove again.
+  const real passive_term = d.passive_wedge_force * (d.trial_centre_y - d.passive_wedge_level) * f.active_circle_gamma_g_a;
+  const real active_term = d.active_wedge_force * (d.trial_centre_y - d.active_wedge_level) * f.active_circle_gamma_g_a;
   int32 pass = 1;
   bool failed = false;
   for (;;) {
     if (std::fabs(eta - computed) < converged) break;
     const real s = previous - eta > 0.0f ? 1.0f : -1.0f;
-    if (s != direction) divisor *= 2.0f;
+    if (s != direction) {
+      divisor *= 2.0f;
+      inverse_divisor = 1.0f / divisor;
+    }
     previous = eta;
     direction = s;
-    eta = eta - (eta - computed) / divisor;
+    eta = eta - (eta - computed) * inverse_divisor;
     // In slice order, so that the sum is the same whatever the lane layout. Each group of
-    // shares joins the sum as soon as it is computed: the sum, one addition after the other,
-    // runs while the next groups are divided.
+    // shares joins the sum from the register as soon as it is computed: the sum, one
+    // addition after the other, runs while the next groups are divided. The sum starts with
+    // the first share: its sign of zero cannot reach the absolute value below.
     real sum = 0.0f;
     if (!any_steep) {
       const int32 full = n / lanes;
-      for (int32 k = 0; k < full; ++k) {
+      int32 k = 0;
+      if (full > 0) {
+        const Lane lane = top[0] / (cos_a[0] + sin_t[0] / eta);
+        std::memcpy(&share[0], &lane, sizeof lane);
+        sum = lane[0];
+        sum += lane[1];
+        sum += lane[2];
+        sum += lane[3];
+        k = 1;
+      }
+      for (; k < full; ++k) {
         const Lane lane = top[k] / (cos_a[k] + sin_t[k] / eta);
         std::memcpy(&share[k * lanes], &lane, sizeof lane);
-        sum += share[k * lanes];
-        sum += share[k * lanes + 1];
-        sum += share[k * lanes + 2];
-        sum += share[k * lanes + 3];
+        sum += lane[0];
+        sum += lane[1];
+        sum += lane[2];
+        sum += lane[3];
       }
       if (full < used) {
         const Lane lane = top[full] / (cos_a[full] + sin_t[full] / eta);
@@ -202,13 +223,14 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
       nail_driving_share[i] = dd;
       nail_resisting_share[i] = dr;
     }
-    resisting = sum + nail_resisting;
+    // Without nail loads their share is +0, which (like the first share's sign of zero)
+    // cannot change the absolute value below.
+    resisting = loads > 0 ? sum + nail_resisting : sum;
     // The earth resistance on the passive wedge holds the sliding mass back; the thrust of
     // the active wedge pushes it towards the toe and so drives it.
-    resisting += d.passive_wedge_force * (d.trial_centre_y - d.passive_wedge_level) * f.active_circle_gamma_g_a;
+    if (passive_term != 0.0f) resisting += passive_term;
     resisting = std::fabs(resisting);
-    driving = d.driving_moment + nail_driving +
-              d.active_wedge_force * (d.trial_centre_y - d.active_wedge_level) * f.active_circle_gamma_g_a;
+    driving = d.driving_moment + nail_driving + active_term;
     if (driving <= 0.0f) driving = 0.000001f;
     computed = resisting / driving;
     if (computed > safety_cap) computed = safety_cap;
