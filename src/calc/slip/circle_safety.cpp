@@ -51,8 +51,9 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   // The numerators T_j and tan(phi_d) of the slices, which do not depend on eta.
   real t[max_slices + 1];
   real numerator[max_slices + 1];
-  // Neighbouring slices mostly share a friction angle: its tangent is taken once.
-  real last_phi = -1.0f, last_tan = 0.0f;
+  // Neighbouring slices, and the next circle, mostly share a friction angle: its tangent is
+  // taken once and kept for the next call.
+  static real last_phi = -1.0f, last_tan = 0.0f;
   const real* friction = d.slice_friction_d.range(1, n);
   const real* surface_water = d.slice_surface_water.range(1, n);
   const real* weight = d.slice_weight.range(1, n);

@@ -1,7 +1,10 @@
 // The slices of a trial circle: their division, the levels of the layer lines and of the
 // groundwater over them, their bases on the circle, the weights of soil and wall body,
 // the water on the ground, on the bases and on the two end faces, and the base strengths.
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
@@ -14,9 +17,19 @@
 #include "core/shared_helpers.h"
 #include "task/task_data.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace calc {
 
 namespace {
+
+#if defined(__SSE2__)
+// Four slices in one register.
+constexpr int32 slice_lanes = 4;
+using SliceLane = real __attribute__((vector_size(slice_lanes * sizeof(real))));
+#endif
 
 constexpr real water_unit_weight = 10.0f;
 constexpr real default_slice_width = 0.25f;
@@ -102,6 +115,23 @@ void layer_portion_weight(real& weight, const SliceSoil& soil, int32 line, real 
     if (w[k] <= bottom && top <= w[k + 1]) return;
   }
   soil_portion_weight(weight, soil, line, bottom, top);
+}
+
+// The design friction angle (radians) of a friction angle phi (degrees) and the inverse of
+// its partial factor. The trial circles of an analysis ask for the same few values again and
+// again: the last one is kept.
+real design_friction(real phi, real inverse_factor) {
+  static real last_phi = 0.0f, last_factor = 0.0f, last_friction = 0.0f;
+  static bool known = false;
+  // Compared bit for bit, so that -0 and +0 keep their own results.
+  if (!known || std::bit_cast<uint32_t>(phi) != std::bit_cast<uint32_t>(last_phi) ||
+      std::bit_cast<uint32_t>(inverse_factor) != std::bit_cast<uint32_t>(last_factor)) {
+    last_phi = phi;
+    last_factor = inverse_factor;
+    last_friction = std::atan(std::tan(phi * core::pi / 180.0f) * inverse_factor);
+    known = true;
+  }
+  return last_friction;
 }
 
 // The abscissa range of the wall outline (the largest taken as at least 0).
@@ -269,10 +299,27 @@ void find_slice_layer_boundaries(int32& below_flag) {
     }
   }
   const real* lowest = d.slice_line_levels[layers].range(1, n);
-  for (int32 i = 1; i <= n; ++i) {
-    const real dx = centre[i - 1] - d.trial_centre_x;
-    const real dy = lowest[i - 1] - d.trial_centre_y;
-    if (std::sqrt(dx * dx + dy * dy) < d.trial_radius) below_flag = 1;
+  const real xc = d.trial_centre_x, yc = d.trial_centre_y, r = d.trial_radius;
+  int32 i = 0;
+#if defined(__SSE2__)
+  // Four slices at a time: the same correctly rounded operations as one by one.
+  SliceLane inside{};
+  for (; i + slice_lanes <= n; i += slice_lanes) {
+    SliceLane x, y;
+    std::memcpy(&x, centre + i, sizeof x);
+    std::memcpy(&y, lowest + i, sizeof y);
+    const SliceLane dx = x - xc, dy = y - yc;
+    const SliceLane distance = _mm_sqrt_ps(dx * dx + dy * dy);
+    inside = distance < r ? SliceLane{} + 1.0f : inside;
+  }
+  for (int32 l = 0; l < slice_lanes; ++l) {
+    if (inside[l] != 0.0f) below_flag = 1;
+  }
+#endif
+  for (; i < n; ++i) {
+    const real dx = centre[i] - xc;
+    const real dy = lowest[i] - yc;
+    if (std::sqrt(dx * dx + dy * dy) < r) below_flag = 1;
   }
 }
 
@@ -310,7 +357,23 @@ void slice_base_geometry_without_angles() {
   real* radius = d.slice_base_radius.range(1, n);
   real* sine = d.slice_base_sin.range(1, n);
   real* cosine = d.slice_base_cos.range(1, n);
-  for (int32 i = 0; i < n; ++i) {
+  int32 i = 0;
+#if defined(__SSE2__)
+  // Four slices at a time: the same correctly rounded operations as one by one.
+  for (; i + slice_lanes <= n; i += slice_lanes) {
+    SliceLane x;
+    std::memcpy(&x, centre + i, sizeof x);
+    const SliceLane s = (x - xc) / r;
+    SliceLane c2 = 1.0f - s * s;
+    c2 = c2 < 0.0f ? SliceLane{} : c2;
+    const SliceLane c = _mm_sqrt_ps(c2);
+    const SliceLane lever = SliceLane{} + r;
+    std::memcpy(radius + i, &lever, sizeof lever);
+    std::memcpy(sine + i, &s, sizeof s);
+    std::memcpy(cosine + i, &c, sizeof c);
+  }
+#endif
+  for (; i < n; ++i) {
     radius[i] = r;
     const real s = (centre[i] - xc) / r;
     real c2 = 1.0f - s * s;
@@ -405,7 +468,7 @@ void slice_weights_and_base_strength() {
       strength_layer = line + 1;
       const auto& p = task::soil_layer_table.layer_parameters[strength_layer];
       cohesion = p[3] * f.active_circle_inv_gamma_c;
-      friction = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
+      friction = design_friction(p[4], f.active_circle_inv_gamma_phi);
     }
     base_cohesion[i] = cohesion;
     base_friction[i] = friction;
