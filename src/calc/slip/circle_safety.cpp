@@ -242,7 +242,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
     }
   }
   // The per-slice records hold the shares of the last pass.
-  for (int32 j = 1; j <= n; ++j) d.slice_resisting_record[j] = share[j - 1];
+  std::memcpy(d.slice_resisting_record.range(1, n), share, sizeof(real) * static_cast<std::size_t>(n > 0 ? n : 0));
   for (int32 i = 1; i <= loads; ++i) {
     if (crossing[i].slice <= 0) continue;
     d.slice_resisting_record[crossing[i].slice] += nail_resisting_share[i];
@@ -252,6 +252,9 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
     // The toe side: a denominator m_alpha at or below its limit makes the safety meaningless.
     for (int32 j = 1; j <= n; ++j) {
       if (friction[j - 1] > steep_friction) continue;
+      // With the base rising and the tangent not negative the quotient is not negative
+      // (the safety is positive here): m is at least the cosine.
+      if (base_sin[j - 1] >= 0.0f && t[j] >= 0.0f && base_cos[j - 1] > static_cast<real>(smallest_m_alpha)) continue;
       const double m = static_cast<double>(base_cos[j - 1]) +
                        static_cast<double>(base_sin[j - 1]) * static_cast<double>(t[j]) / computed;
       if (m <= smallest_m_alpha) {

@@ -55,7 +55,7 @@ struct SliceSoil {
 };
 
 // Adds the soil of layer line + 1 between bottom and top of the slice to its weight.
-void soil_portion_weight(real& weight, const SliceSoil& soil, int32 line, real bottom, real top) {
+inline void soil_portion_weight(real& weight, const SliceSoil& soil, int32 line, real bottom, real top) {
   const real gamma = soil.gamma[line];
   const real buoyant = soil.buoyant[line];
   real w = 0.0f;
@@ -275,27 +275,31 @@ void find_slice_layer_boundaries(int32& below_flag) {
     const int32 count = task::layer_lines.point_count[l];
     const task::PointCoords& px = task::layer_lines.line_x[l];
     real* level = d.slice_line_levels[l].range(1, n);
-    // The slices run in x order: the segment under them walks forward, and its ends and its
-    // line are read again only when a slice leaves it.
+    // The slices run in x order: the segment under them walks forward, and the slices that
+    // stay on one segment take their levels from its line together.
     int32 k = 2;
-    bool on_segment = false;
-    real from = 0.0f, to = 0.0f, intercept = 0.0f, slope = 0.0f;
-    for (int32 i = 1; i <= n; ++i) {
-      const real x = centre[i - 1];
-      if (!(on_segment && from <= x && x <= to)) {
-        while (k <= count && !(px[k - 1] <= x && x <= px[k])) ++k;
-        if (k > count) {
-          core::report_message(message_slice_outside_layer_line);
-          core::raise_run_status(1);
-          return;
-        }
-        on_segment = true;
-        from = px[k - 1];
-        to = px[k];
-        intercept = segment_slope_tables.layer_segment_intercepts[l][k];
-        slope = segment_slope_tables.layer_segment_slopes[l][k];
+    for (int32 i = 0; i < n;) {
+      const real x = centre[i];
+      while (k <= count && !(px[k - 1] <= x && x <= px[k])) ++k;
+      if (k > count) {
+        core::report_message(message_slice_outside_layer_line);
+        core::raise_run_status(1);
+        return;
       }
-      level[i - 1] = intercept + slope * x;
+      const real from = px[k - 1], to = px[k];
+      const real intercept = segment_slope_tables.layer_segment_intercepts[l][k];
+      const real slope = segment_slope_tables.layer_segment_slopes[l][k];
+      int32 end = i + 1;
+      while (end < n && from <= centre[end] && centre[end] <= to) ++end;
+#if defined(__SSE2__)
+      for (; i + slice_lanes <= end; i += slice_lanes) {
+        SliceLane xs;
+        std::memcpy(&xs, centre + i, sizeof xs);
+        const SliceLane y = intercept + slope * xs;
+        std::memcpy(level + i, &y, sizeof y);
+      }
+#endif
+      for (; i < end; ++i) level[i] = intercept + slope * centre[i];
     }
   }
   const real* lowest = d.slice_line_levels[layers].range(1, n);
@@ -439,9 +443,18 @@ void slice_weights_and_base_strength() {
   real* base_cohesion = d.slice_cohesion_d.range(1, n);
   real* base_friction = d.slice_friction_d.range(1, n);
   const real yc = d.trial_centre_y, r = d.trial_radius;
+  const real* centre = d.slice_centre_x.range(1, n);
+  real* base_water = d.slice_base_water.range(1, n);
+  const bool wall = wall_outline.point_count >= 2;
   for (int32 j = 1; j <= n; ++j) {
-    if (!wall_body_weight(j, wall_lo, wall_hi)) return;
     const int32 i = j - 1;
+    // Only a slice whose centre lies inside the abscissa range of the wall outline can
+    // cross the wall body.
+    if (wall && centre[i] > wall_lo && centre[i] < wall_hi) {
+      if (!wall_body_weight(j, wall_lo, wall_hi)) return;
+    } else {
+      d.wall_crossing_count = 0;
+    }
     const real base = yc - r * base_cos[i];
     int32 line = -1;
     for (int32 l = layers; l >= 0; --l) {
@@ -461,8 +474,12 @@ void slice_weights_and_base_strength() {
     if (line < 0) (void)task::soil_layer_table.layer_parameters[line + 1];
     soil.water_level = water_level[i];
     layer_portion_weight(weight[i], soil, line, base, levels[line][i]);
-    base_water_force(j, base);
-    end_face_water_force(j);
+    if (soil.water) {
+      base_water_force(j, base);
+      end_face_water_force(j);
+    } else {
+      base_water[i] = 0.0f;
+    }
     // Slices whose bases lie in the same layer share its design strength.
     if (line + 1 != strength_layer) {
       strength_layer = line + 1;
