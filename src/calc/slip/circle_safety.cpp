@@ -187,7 +187,10 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
       if (full < used) {
         const Lane lane = top[full] / (cos_a[full] + sin_t[full] / eta);
         std::memcpy(&share[full * lanes], &lane, sizeof lane);
-        for (int32 j = full * lanes; j < n; ++j) sum += share[j];
+        const int32 rest = n - full * lanes;
+        sum += lane[0];
+        if (rest > 1) sum += lane[1];
+        if (rest > 2) sum += lane[2];
       }
     } else {
       for (int32 k = 0; k < used; ++k) {
