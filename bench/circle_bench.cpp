@@ -4,8 +4,8 @@
 // lowest factor; --csv FILE writes one line per circle (x0, y0, R, slices, factor).
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>

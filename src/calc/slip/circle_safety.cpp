@@ -51,9 +51,8 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   // The numerators T_j and tan(phi_d) of the slices, which do not depend on eta.
   real t[max_slices + 1];
   real numerator[max_slices + 1];
-  // Neighbouring slices, and the next circle, mostly share a friction angle: its tangent is
-  // taken once and kept for the next call.
-  static real last_phi = -1.0f, last_tan = 0.0f;
+  // Neighbouring slices mostly share a friction angle: its tangent is taken once.
+  real last_phi = -1.0f, last_tan = 0.0f;
   const real* friction = d.slice_friction_d.range(1, n);
   const real* surface_water = d.slice_surface_water.range(1, n);
   const real* weight = d.slice_weight.range(1, n);
@@ -145,7 +144,8 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   real resisting = 0.0f, driving = 0.0f;
   // The wedge moments do not change from pass to pass. A wedge term of zero adds nothing
   // that the absolute value of the resisting moment would not remove again.
-  const real passive_term = d.passive_wedge_force * (d.trial_centre_y - d.passive_wedge_level) * f.active_circle_gamma_g_a;
+  const real passive_term =
+      d.passive_wedge_force * (d.trial_centre_y - d.passive_wedge_level) * f.active_circle_gamma_g_a;
   const real active_term = d.active_wedge_force * (d.trial_centre_y - d.active_wedge_level) * f.active_circle_gamma_g_a;
   int32 pass = 1;
   bool failed = false;

@@ -1,10 +1,11 @@
 // The slices of a trial circle: their division, the levels of the layer lines and of the
 // groundwater over them, their bases on the circle, the weights of soil and wall body,
 // the water on the ground, on the bases and on the two end faces, and the base strengths.
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
@@ -16,10 +17,6 @@
 #include "core/messages.h"
 #include "core/shared_helpers.h"
 #include "task/task_data.h"
-
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
 
 namespace calc {
 
@@ -115,23 +112,6 @@ void layer_portion_weight(real& weight, const SliceSoil& soil, int32 line, real 
     if (w[k] <= bottom && top <= w[k + 1]) return;
   }
   soil_portion_weight(weight, soil, line, bottom, top);
-}
-
-// The design friction angle (radians) of a friction angle phi (degrees) and the inverse of
-// its partial factor. The trial circles of an analysis ask for the same few values again and
-// again: the last one is kept.
-real design_friction(real phi, real inverse_factor) {
-  static real last_phi = 0.0f, last_factor = 0.0f, last_friction = 0.0f;
-  static bool known = false;
-  // Compared bit for bit, so that -0 and +0 keep their own results.
-  if (!known || std::bit_cast<uint32_t>(phi) != std::bit_cast<uint32_t>(last_phi) ||
-      std::bit_cast<uint32_t>(inverse_factor) != std::bit_cast<uint32_t>(last_factor)) {
-    last_phi = phi;
-    last_factor = inverse_factor;
-    last_friction = std::atan(std::tan(phi * core::pi / 180.0f) * inverse_factor);
-    known = true;
-  }
-  return last_friction;
 }
 
 // The abscissa range of the wall outline (the largest taken as at least 0).
@@ -485,7 +465,7 @@ void slice_weights_and_base_strength() {
       strength_layer = line + 1;
       const auto& p = task::soil_layer_table.layer_parameters[strength_layer];
       cohesion = p[3] * f.active_circle_inv_gamma_c;
-      friction = design_friction(p[4], f.active_circle_inv_gamma_phi);
+      friction = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
     }
     base_cohesion[i] = cohesion;
     base_friction[i] = friction;

@@ -49,8 +49,9 @@ Reference plain_bishop(float passive_term, float active_term) {
     float sum = 0.0f;
     for (int j = 1; j <= n; ++j) {
       const float top = numerator[j] * radius;
-      share[j] = d.slice_friction_d[j] > core::pi / 3.0f ? top / 0.00001f
-                                                       : top / (d.slice_base_cos[j] + d.slice_base_sin[j] * t[j] / eta);
+      share[j] = d.slice_friction_d[j] > core::pi / 3.0f
+                     ? top / 0.00001f
+                     : top / (d.slice_base_cos[j] + d.slice_base_sin[j] * t[j] / eta);
       sum += share[j];
     }
     resisting = sum + 0.0f;
@@ -100,8 +101,8 @@ TEST(BishopPasses, SameBitsAsTheSliceBySliceScheme) {
     bool steep;
     float passive_force, active_force;
   };
-  const Case cases[] = {{10, false, 0.0f, 0.0f}, {11, false, 0.0f, 0.0f}, {12, false, 0.0f, 0.0f},
-                        {13, false, 0.0f, 0.0f}, {37, false, 0.0f, 0.0f}, {12, true, 0.0f, 0.0f},
+  const Case cases[] = {{10, false, 0.0f, 0.0f},   {11, false, 0.0f, 0.0f}, {12, false, 0.0f, 0.0f},
+                        {13, false, 0.0f, 0.0f},   {37, false, 0.0f, 0.0f}, {12, true, 0.0f, 0.0f},
                         {15, false, 40.0f, 25.0f}, {14, true, 40.0f, 0.0f}};
   for (const Case& c : cases) {
     test_support::fresh_state();
@@ -118,10 +119,10 @@ TEST(BishopPasses, SameBitsAsTheSliceBySliceScheme) {
     const float driving_after = d.driving_moment;
     const float g = calc::active_partial_factors.active_circle_gamma_g_a;
     d.driving_moment = driving_moment;
-    const Reference r = plain_bishop(c.passive_force * (d.trial_centre_y - 11.0f) * g,
-                                     c.active_force * (d.trial_centre_y - 14.5f) * g);
-    SCOPED_TRACE(testing::Message() << c.slices << " slices, steep " << c.steep << ", wedges " << c.passive_force
-                                    << "/" << c.active_force);
+    const Reference r =
+        plain_bishop(c.passive_force * (d.trial_centre_y - 11.0f) * g, c.active_force * (d.trial_centre_y - 14.5f) * g);
+    SCOPED_TRACE(testing::Message() << c.slices << " slices, steep " << c.steep << ", wedges " << c.passive_force << "/"
+                                    << c.active_force);
     ASSERT_NE(r.safety, calc::safety_not_converged);
     EXPECT_EQ(bits(d.circle_safety), bits(r.safety));
     EXPECT_EQ(bits(d.resisting_moment), bits(r.resisting));
