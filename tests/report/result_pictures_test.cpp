@@ -383,8 +383,8 @@ TEST_F(ResultPictures, EarthPressurePictureDrawsTheKeptSlipEnvelopeAndTheWedgeEn
   const float h = top_y - foot_y;
   ASSERT_GT(h, 0.0f);
   struct Case {
-    int count;          // envelope points kept
-    float second_end;   // x of the wedge end of case 2 beyond that of case 1
+    int count;         // envelope points kept
+    float second_end;  // x of the wedge end of case 2 beyond that of case 1
     bool label_two;
   };
   const Case cases[] = {{3, 1.0f, true}, {3, 0.0f, true}, {3, -0.5f, false}, {0, 1.0f, false}};

@@ -109,7 +109,8 @@ class FacingSlipPolygonRun : public ::testing::Test {
       const calc::EarthPressureWork& w = calc::earth_pressure_work;
       RunPolygon p;
       p.section = std::stoi(step.substr(step.find(',') + 1));
-      for (int j = 1; j <= w.slip_envelope_count; ++j) p.x.push_back(w.slip_envelope_x[j]), p.y.push_back(w.slip_envelope_y[j]);
+      for (int j = 1; j <= w.slip_envelope_count; ++j)
+        p.x.push_back(w.slip_envelope_x[j]), p.y.push_back(w.slip_envelope_y[j]);
       for (int e = 1; e <= 2; ++e) {
         p.x.push_back(calc::earth_pressure_cases[e].case_wedge_end_x);
         p.y.push_back(calc::earth_pressure_cases[e].case_wedge_end_y);
