@@ -375,10 +375,58 @@ void draw_scale_bar(int32 px, int32 py, real v, real lv, int32 unit_record, int3
   graphics::draw_text_record_label(px + 5, py + 12, 0, 0, 1, caption_record, colour, 1, 1);
 }
 
+namespace {
+
+// The slip envelope that the section kept, with the ends of the trial wedges on the ground: "1"
+// above the end of case 1 (permanent loads), "2" below the end of case 2 (all loads) unless
+// that lies in front of the first.
+void draw_slip_polygon(int32 s, real unit) {
+  const calc::FacingPressureResults& r = calc::facing_pressure_results;
+  const int32 n = std::min<int32>(r.slip_polygon_count[s], calc::max_kept_slip_points);
+  if (n < 1) return;
+  const auto& x = r.slip_polygon_x[s];
+  const auto& y = r.slip_polygon_y[s];
+  const int32 c6 = colour_entry(6);
+  graphics::plot_move_to(x[1], y[1]);
+  for (int32 j = 2; j <= n; ++j) graphics::plot_line_to(x[j], y[j], c6);
+  const real x1 = x[n + 1], y1 = y[n + 1];
+  graphics::plot_move_to(x1, y1);
+  graphics::plot_line_to(x1, y1 + unit, c6);
+  graphics::draw_text_label(0, 0, x1 - 0.5f * unit, y1 + 1.5f * unit, 2, "1", c6, 1, 1, 1);
+  const real x2 = x[n + 2], y2 = y[n + 2];
+  graphics::plot_move_to(x2, y2);
+  graphics::plot_line_to(x2, y2 - unit, c6);
+  if (x2 >= x1) graphics::draw_text_label(0, 0, x2, y2 - 2.3f * unit, 2, "2", c6, 1, 1, 1);
+}
+
+// The far end of the kept slip polygons (their largest x and y), which the window of the picture
+// takes as its slip extent point; (0, 0) when no section kept one.
+void far_end_of_slip_polygons(real& x_far, real& y_far) {
+  const calc::FacingPressureResults& r = calc::facing_pressure_results;
+  bool any = false;
+  x_far = 0.0f, y_far = 0.0f;
+  for (int32 s = 1; s <= section_count(); ++s) {
+    const int32 n = std::min<int32>(r.slip_polygon_count[s], calc::max_kept_slip_points);
+    if (n < 1) continue;
+    for (int32 j = 1; j <= n + 2; ++j) {
+      x_far = any ? std::max(x_far, r.slip_polygon_x[s][j]) : r.slip_polygon_x[s][j];
+      y_far = any ? std::max(y_far, r.slip_polygon_y[s][j]) : r.slip_polygon_y[s][j];
+      any = true;
+    }
+  }
+}
+
+}  // namespace
+
 void draw_earth_pressure_picture() {
   graphics::PictureGuard guard;
   const graphics::SketchKept kept;
+  // The window holds the slip polygons; the slip extent point is put back after the window is set.
+  calc::PictureExtents& extents = calc::picture_extents;
+  const real extent_x = extents.slip_extent_x, extent_y = extents.slip_extent_y;
+  far_end_of_slip_polygons(extents.slip_extent_x, extents.slip_extent_y);
   graphics::set_result_picture_window(13, colour_entry(1), colour_entry(3), colour_entry(2));
+  extents.slip_extent_x = extent_x, extents.slip_extent_y = extent_y;
   if (graphics::plot_state.window_empty == 1) return;
   const calc::WallOutline& o = calc::wall_outline;
   real h = 0.0f;
@@ -413,7 +461,9 @@ void draw_earth_pressure_picture() {
     fmax = std::max(fmax, std::hypot(r.summary[s][3], r.summary[s][4]));
   }
   const bool thrust_line = task::report_section_flags[39] == task::toggle_on;
+  const real unit = h / 20.0f;
   for (int32 s = 1; s <= sections; ++s) {
+    draw_slip_polygon(s, unit);
     // The pressure elements as parallelograms over their wall segments.
     for (int32 j = 1; j <= points(s); ++j) {
       const auto& e = r.values[s][j];

@@ -12,6 +12,7 @@
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/stage_geometry_data.h"
+#include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/run/run_steps.h"
 #include "calc/slip/polygonal_slip.h"
@@ -368,6 +369,62 @@ TEST_F(ResultPictures, CircleLegendLines) {
     EXPECT_EQ(final_line, c.final_line) << c.final_eta << " " << c.stage_eta;
     EXPECT_EQ(stage_line, c.stage_line) << c.final_eta << " " << c.stage_eta;
     EXPECT_TRUE(no_value);
+  }
+}
+
+// The earth-pressure picture draws the slip envelope that a section kept as one chain of lines,
+// a tick up from the wedge end of case 1 with the label "1" and a tick down from that of case 2,
+// labelled "2" only when it does not lie in front of the first; a section without a kept
+// envelope draws none of it.
+TEST_F(ResultPictures, EarthPressurePictureDrawsTheKeptSlipEnvelopeAndTheWedgeEnds) {
+  calc::build_wall_outline(1);
+  const float top_x = calc::wall_outline.x[1], top_y = calc::wall_outline.y[1];
+  const float foot_x = calc::wall_outline.x[2], foot_y = calc::wall_outline.y[2];
+  const float h = top_y - foot_y;
+  ASSERT_GT(h, 0.0f);
+  struct Case {
+    int count;         // envelope points kept
+    float second_end;  // x of the wedge end of case 2 beyond that of case 1
+    bool label_two;
+  };
+  const Case cases[] = {{3, 1.0f, true}, {3, 0.0f, true}, {3, -0.5f, false}, {0, 1.0f, false}};
+  for (const Case& c : cases) {
+    sketch_frame(400, 300);
+    calc::FacingPressureResults& r = calc::facing_pressure_results;
+    r.slip_polygon_count[1] = c.count;
+    // From the foot of the wall up to the ground 0.6 h behind its top; case 1 ends there.
+    const float xs[] = {foot_x, foot_x + 0.3f * h, top_x + 0.6f * h, top_x + 0.6f * h, top_x + 0.6f * h + c.second_end};
+    const float ys[] = {foot_y, foot_y + 0.5f * h, top_y, top_y, top_y};
+    const int n = c.count;
+    for (int j = 1; j <= 3; ++j) r.slip_polygon_x[1][j] = xs[j - 1], r.slip_polygon_y[1][j] = ys[j - 1];
+    for (int e = 1; e <= 2; ++e) r.slip_polygon_x[1][n + e] = xs[2 + e], r.slip_polygon_y[1][n + e] = ys[2 + e];
+    report::draw_earth_pressure_picture();
+    const auto& all = items();
+    auto is_line = [&](std::size_t i) { return all[i].kind == primitive_kind::line && all[i].points.size() == 2; };
+    auto is_text = [&](std::size_t i, const char* t) {
+      return all[i].kind == primitive_kind::text && all[i].text.substr(0, all[i].text.find_last_not_of(' ') + 1) == t;
+    };
+    // The chain of two segments and the tick up from its end, followed by "1".
+    int ones = 0, twos = 0, ticks_down = 0;
+    for (std::size_t i = 3; i < all.size(); ++i) {
+      if (is_text(i, "1") && is_line(i - 1) && is_line(i - 2) && is_line(i - 3)) {
+        const auto& s1 = all[i - 3].points;
+        const auto& s2 = all[i - 2].points;
+        const auto& tick = all[i - 1].points;
+        if (s2[0].x == s1[1].x && s2[0].y == s1[1].y && tick[0].x == s2[1].x && tick[0].y == s2[1].y &&
+            tick[1].x == tick[0].x && tick[1].y > tick[0].y)
+          ++ones;
+      }
+      if (is_text(i, "2") && is_line(i - 1) && all[i - 1].points[1].x == all[i - 1].points[0].x &&
+          all[i - 1].points[1].y < all[i - 1].points[0].y)
+        ++twos;
+      if (is_text(i - 1, "1") && is_line(i) && all[i].points[1].x == all[i].points[0].x &&
+          all[i].points[1].y < all[i].points[0].y)
+        ++ticks_down;
+    }
+    EXPECT_EQ(ones, n > 0 ? 1 : 0) << n << " " << c.second_end;
+    EXPECT_EQ(twos, c.label_two ? 1 : 0) << n << " " << c.second_end;
+    EXPECT_EQ(ticks_down, n > 0 ? 1 : 0) << n << " " << c.second_end;
   }
 }
 

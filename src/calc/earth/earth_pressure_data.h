@@ -292,6 +292,8 @@ extern SlipResultRecord slip_result_record;
 // ---- Earth pressure on the facing per wall section, read by the results report -----------------
 inline constexpr int max_facing_pressure_points = 1000;
 inline constexpr int facing_pressure_values = 12;
+// Points of the slip envelope that a wall section keeps for its picture.
+inline constexpr int max_kept_slip_points = 150;
 // Per wall section the points of the earth-pressure run with variable loads (values P1..P12 per
 // point; a point with P4 = 0 carries no pressure; P6 an angle in radians), its four summary
 // values S1..S4 (S3, S4 the components of the resultant) and the thrust-line flag of the facing
@@ -305,6 +307,13 @@ struct FacingPressureResults {
                     "facing_pressure_summary">
       summary;  // summary[s][i]: S1..S4
   core::fixed_array<int32, 1, task::max_sections, "thrust_line_flag"> thrust_line_flag;
+  // The slip polygon of the section's run with the variable loads, for the earth-pressure picture:
+  // slip_polygon_count n the points of the slip envelope kept (0 none), points 1..n the envelope,
+  // n + 1 and n + 2 the ends of the trial wedges on the ground of case 1 and of case 2.
+  using SlipPolygon = core::fixed_array<real, 1, max_kept_slip_points + 2, "slip_polygon_points">;
+  core::fixed_array<int32, 1, task::max_sections, "slip_polygon_count"> slip_polygon_count;
+  core::fixed_array<SlipPolygon, 1, task::max_sections, "slip_polygon_x"> slip_polygon_x;
+  core::fixed_array<SlipPolygon, 1, task::max_sections, "slip_polygon_y"> slip_polygon_y;
 };
 
 extern FacingPressureResults facing_pressure_results;
