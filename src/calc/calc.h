@@ -70,7 +70,7 @@ void search_slip_two_bodies(int32 start_button, int32 stage);
 // the candidate back planes of the block; the governing candidate's results stay.
 void check_external_stability(int32 start_button);
 
-// ---- Steps of the run whose parts are not built yet ---------------------------------------
+// ---- Steps of the run: circles, the earth pressure on the facing, the facing beam ----------
 // The circular slip surfaces of stage k (0 the final state).
 void analyse_slip_circles(int32 start_button, int32 stage);
 // Sets the factor on the earth resistance that the earth resistance by coefficients uses.
