@@ -36,6 +36,14 @@ inline constexpr int32 message_slip_line_without_end = 9961;
 // Smallest friction angle the wedges compute with (radians); clay layers come below it.
 inline constexpr real smallest_friction_angle = 1e-5f;
 
+// An angle of the wall back or the ground that is as steep as the friction angle phi or
+// steeper, brought 0.001 rad inside it with its sign kept; where phi itself is smaller
+// than that, the angle becomes 0. The result is left as it is by a second call.
+inline real angle_inside_friction(real angle, real phi) {
+  const real inside = phi > 0.001f ? phi - 0.001f : 0.0f;
+  return angle >= 0.0f ? inside : -inside;
+}
+
 // ---- the run -------------------------------------------------------------------
 // Active earth pressure of case |code| (-1 permanent loads, -2 with the variable loads)
 // on the wall back of the body in wall_outline; result in earth_pressure_cases.

@@ -334,7 +334,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       }
       if (w.outline_wall_friction[k - 1] != -1.0f) delta = w.outline_wall_friction[k - 1];
       if (std::fabs(alpha) > 1.0f) continue;
-      const real alpha_c = std::fabs(alpha) >= phi ? (phi - 0.001f) * (alpha >= 0.0f ? 1.0f : -1.0f) : alpha;
+      const real alpha_c = std::fabs(alpha) >= phi ? angle_inside_friction(alpha, phi) : alpha;
       if (k == 2) w.top_ground_slope = layer_boundary_slope_at(l, std::max(w.body_outline_x[k], w.body_outline_x[1]));
       w.layer_top_slope[l] = w.top_ground_slope;
       if (std::fabs(w.top_ground_slope) > phi) {

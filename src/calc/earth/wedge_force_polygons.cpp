@@ -24,8 +24,6 @@ constexpr real real_point = 1e8f;
 // A slip line that has not ended after this many pieces is stopped.
 constexpr int32 piece_limit = 1000;
 
-real sign_of(real v) { return v >= 0.0f ? 1.0f : -1.0f; }
-
 real distance(real xa, real ya, real xb, real yb) { return std::hypot(xb - xa, yb - ya); }
 
 int32 layer_count() { return std::clamp(task::soil_layer_table.layer_count, 0, task::max_layers); }
@@ -227,8 +225,8 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       if (beta < -phi) beta = -phi;
       if (std::fabs(alpha) >= phi || beta >= phi) {
         if (clamp_seen == 0) clamp_seen = 1;
-        if (std::fabs(alpha) >= phi) alpha = (phi - 0.001f) * sign_of(alpha);
-        if (std::fabs(beta) >= phi) beta = (phi - 0.001f) * sign_of(beta);
+        if (std::fabs(alpha) >= phi) alpha = angle_inside_friction(alpha, phi);
+        if (std::fabs(beta) >= phi) beta = angle_inside_friction(beta, phi);
       }
       real theta = 0.0f;
       critical_wedge_angle(phi, delta, beta, alpha, theta);
@@ -351,6 +349,9 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     if (std::fabs(p1.x - s.x) < 0.001f) s.x = p1.x;
     bottom_following = 0;
     const real ex = w.wedge_layer_end_x[l];
+    // An envelope crossing at the boundary crossing (an earlier slip line ending there)
+    // is that point: the piece ends on the boundary, whatever the rounding of the two.
+    if (std::fabs(ex - s.x) < 0.001f) s.x = ex;
     const Point top{ex, w.wedge_layer_end_y[l]};
     if (x < p2.x && p2.x < no_bottom && p2.x < p1.x && p2.x < ex && p2.x < s.x) {
       end = p2;

@@ -110,6 +110,26 @@ TEST_F(TrialWedges, InclinedWallAndSlopingGroundMatchCoulomb) {
   EXPECT_NEAR(loaded.case_resultant_h, 156.9f, 1.57f);
 }
 
+// An angle brought inside the friction angle keeps its sign and stays there when brought
+// in again, also in a layer whose friction angle is below the 0.001 rad margin (a clay
+// layer at the smallest angle): there it had flipped sign on every sub-step.
+TEST(AngleInsideFriction, KeepsTheSignAndIsLeftByASecondCall) {
+  struct Case {
+    float angle, phi, expected;
+  };
+  const Case cases[] = {{0.7f, 0.5f, 0.499f},      {-0.7f, 0.5f, -0.499f},    {0.5f, 0.5f, 0.499f},
+                        {-0.0087f, 1e-5f, -0.0f},  {0.00099f, 1e-5f, 0.0f},   {-1e-5f, 1e-5f, -0.0f},
+                        {0.3f, 0.001f, 0.0f}};
+  for (const Case& c : cases) {
+    const float once = calc::angle_inside_friction(c.angle, c.phi);
+    EXPECT_FLOAT_EQ(once, c.expected) << c.angle << " in " << c.phi;
+    EXPECT_LT(std::fabs(once), c.phi) << c.angle << " in " << c.phi;
+    EXPECT_FALSE(std::signbit(once) != std::signbit(c.angle)) << c.angle << " in " << c.phi;
+    const float twice = std::fabs(once) >= c.phi ? calc::angle_inside_friction(once, c.phi) : once;
+    EXPECT_EQ(twice, once) << c.angle << " in " << c.phi;
+  }
+}
+
 TEST_F(TrialWedges, SegmentLengthGivesTheNumberOfSubSteps) {
   struct Case {
     float height;

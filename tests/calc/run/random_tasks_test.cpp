@@ -281,13 +281,13 @@ class RandomTasks : public ::testing::Test {
   int32 tree_ = 0;
 };
 
-// Seeds whose tasks show a fault not mended yet; the long run still tries them. Moved,
-// the factor of safety of the polygonal final state of 24 differs by 0.2 % (the earth force
-// on the body's back). Beyond the CI seeds the long run found: 1001, 1008, 1015, 1025
-// (polygonal factors within 0.03 % to 0.2 %), 2035 (the earth force on the body of one kink
-// point five times as large, stage 20 falls from 0.47 to 0.11), 2027 (error 3503 only where
-// the task lies at first), and 1000 and 1016, whose length iterations run for minutes.
-const std::vector<std::uint32_t> known_faults = {24};
+// Seeds whose tasks show a fault not mended yet; the long run still tries them. None of
+// the CI seeds. Beyond them the long run found: 1001, 1008 (moved, polygonal factors
+// within 0.02 % to 0.04 %), 1015, 1025 (polygonal factors within 0.03 % to 0.2 %), 2035 (the
+// earth force on the body of one kink point five times as large, stage 20 falls from 0.47
+// to 0.11), 2027 (error 3503 only where the task lies at first), and 1000 and 1016, whose
+// length iterations run for minutes.
+const std::vector<std::uint32_t> known_faults = {};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   const std::uint32_t first = env_number("PELLISTO_RANDOM_SEED", 1);
@@ -326,5 +326,10 @@ TEST_F(RandomTasks, ARowEndingOnTheSlipPlaneIsNotAnchoredBehindIt) { check_task(
 // squares of the quadratic cancel: moved sideways, the arc of the final state's critical
 // circle began 4 mm elsewhere and its factor of safety fell from 0.40 to 0.32.
 TEST_F(RandomTasks, ACircleCutsTheGroundAtTheSamePlaceWhereverTheTaskLies) { check_task(18, 100018); }
+
+// A trial wedge's slip ray that met the slip envelope where the envelope reaches the ground
+// followed the envelope or ended on the ground by some micrometres of rounding, so the earth
+// force on the body's back, and the final state's factor, changed by 0.2 % when moved.
+TEST_F(RandomTasks, ASlipRayMeetingTheEnvelopeOnTheGroundEndsThereWhereverTheTaskLies) { check_task(24, 100024); }
 
 }  // namespace
