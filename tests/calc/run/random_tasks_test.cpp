@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
@@ -285,8 +286,9 @@ class RandomTasks : public ::testing::Test {
 // the factor of safety of the polygonal final state of 24 differs by 0.2 % (the earth force
 // on the body's back). Beyond the CI seeds the long run found: 1001, 1008, 1015, 1025
 // (polygonal factors within 0.03 % to 0.2 %), 2035 (the earth force on the body of one kink
-// point five times as large, stage 20 falls from 0.47 to 0.11), 2027 (error 3503 only where
-// the task lies at first), and 1000 and 1016, whose length iterations run for minutes.
+// point five times as large, stage 20 falls from 0.47 to 0.11), 2094 (moved, the block
+// check finds part of its body outside the groundwater line, error 1016), and 1000 and
+// 1016, whose length iterations run for minutes.
 const std::vector<std::uint32_t> known_faults = {24};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
@@ -326,5 +328,26 @@ TEST_F(RandomTasks, ARowEndingOnTheSlipPlaneIsNotAnchoredBehindIt) { check_task(
 // squares of the quadratic cancel: moved sideways, the arc of the final state's critical
 // circle began 4 mm elsewhere and its factor of safety fell from 0.40 to 0.32.
 TEST_F(RandomTasks, ACircleCutsTheGroundAtTheSamePlaceWhereverTheTaskLies) { check_task(18, 100018); }
+
+// A boundary rising over a clay layer was limited to a slope just below the friction angle,
+// which fell below level and was refused as one falling too steeply (3503) where it applied.
+TEST_F(RandomTasks, ABoundaryRisingOverClayIsNotTakenAsFallingSteeply) { check_task(2027, 102027); }
+
+// The circle search of a stage read the load flag of the earth-pressure run before this run
+// set it: after a task that stopped in its earth pressure (seed 102094 before the slope over
+// clay was mended), stage 1 of 2094 found another circle. Seed 2094 itself is a known fault.
+TEST_F(RandomTasks, TheCircleSearchCountsTheLoadsOfItsOwnRun) {
+  // What a run stopped in an earth-pressure case leaves: only the permanent loads count.
+  fresh_program();
+  test_support::generate_random_task(2094);
+  const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
+  const RunOutcome first = run();
+  calc::earth_pressure_work.load_flag = 2;
+  task::install_task_data(*task);
+  const RunOutcome again = run();
+  EXPECT_EQ(again.status, first.status);
+  EXPECT_TRUE(again.results == first.results)
+      << "the results differ from byte " << first_difference(first.results, again.results);
+}
 
 }  // namespace
