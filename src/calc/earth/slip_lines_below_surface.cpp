@@ -67,6 +67,11 @@ void slip_angles(real phi, real beta, real& theta, real& theta_s) {
   theta_s = static_cast<real>(t - (half_pi + p));
 }
 
+// The slope a boundary rising at the friction angle or more is taken with: just below the
+// angle, but never falling, so that over a soil of almost no friction (clay) a rising
+// boundary is not taken for one that falls more steeply than the friction angle.
+real limited_boundary_slope(real phi) { return std::max(phi - core::pi / 720.0f, 0.0f); }
+
 // The direction used for the slip line under the boundary k-1 .. layer k+1 (k the line above).
 real used_direction(real theta, real theta_s, int32 k) {
   const EarthPressureWork& w = earth_pressure_work;
@@ -231,7 +236,7 @@ bool trace_corner(int32& i, int32 n, int32 k, real& psi, int32& warned, real sav
     const real phi = std::max(layer_friction(k + 1), smallest_friction_angle);
     if (beta >= phi) {
       if (warned == 0) core::report_message(message_steep_boundary_warning);
-      beta = phi - core::pi / 720.0f;
+      beta = limited_boundary_slope(phi);
       ++warned;
     }
     if (beta != 0.0f && phi < std::fabs(beta)) {
@@ -487,7 +492,7 @@ void slip_lines_below_surface(int32& warned) {
       }
       last_alpha = alpha;
       const real phi = std::max(layer_friction(k + 1), smallest_friction_angle);
-      if (beta > phi) beta = phi - core::pi / 720.0f;
+      if (beta > phi) beta = limited_boundary_slope(phi);
       if (beta != 0.0f && phi < std::fabs(beta)) {
         error(message_boundary_falls_steeply);
         return;

@@ -3,6 +3,7 @@
 // memory put back as it was before the run; and the reset of the result records.
 #include "app/app.h"
 #include "calc/calc.h"
+#include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/geometry/stage_geometry.h"
 #include "calc/run/run_steps.h"
@@ -150,6 +151,10 @@ void run(const Handles& h, const task::TaskData& entered) {
   gino::flush_graphics();
 
   status() = 0;
+  // The load flag as at program start: the circle search of a stage reads it before an
+  // earth-pressure case or a critical circle of this run sets it, and what an earlier
+  // run left there must not count the variable loads differently.
+  earth_pressure_work.load_flag = 0;
   task::recalculation_input.sliding_bodies = 1;
   clear_result_set();
   task::recalculation_input.sliding_bodies = 2;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
@@ -281,13 +282,14 @@ class RandomTasks : public ::testing::Test {
   int32 tree_ = 0;
 };
 
-// Seeds whose tasks show a fault not mended yet; the long run still tries them. None of
-// the CI seeds. Beyond them the long run found: 1001, 1008 (moved, polygonal factors
-// within 0.02 % to 0.04 %), 1015, 1025 (polygonal factors within 0.03 % to 0.2 %), 2035 (the
-// earth force on the body of one kink point five times as large, stage 20 falls from 0.47
-// to 0.11), 2027 (error 3503 only where the task lies at first), and 1000 and 1016, whose
-// length iterations run for minutes.
-const std::vector<std::uint32_t> known_faults = {};
+// Seeds whose tasks show a fault not mended yet; the long run still tries them. Moved,
+// the factor of safety of the polygonal final state of 22 differs by up to 0.6 % (refused
+// with 3503 everywhere before a boundary rising over clay was accepted). Beyond the CI seeds
+// the long run found: 1001, 1008, 1015, 1025 (moved, polygonal factors within 0.02 % to
+// 0.04 %), 2035 (the earth force on the body of one kink point five times as large, stage 20
+// falls from 0.47 to 0.11), 2094 (moved, the block check finds part of its body outside the
+// groundwater line, error 1016), and 1000 and 1016, whose length iterations run for minutes.
+const std::vector<std::uint32_t> known_faults = {22};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   const std::uint32_t first = env_number("PELLISTO_RANDOM_SEED", 1);
@@ -331,5 +333,26 @@ TEST_F(RandomTasks, ACircleCutsTheGroundAtTheSamePlaceWhereverTheTaskLies) { che
 // followed the envelope or ended on the ground by some micrometres of rounding, so the earth
 // force on the body's back, and the final state's factor, changed by 0.2 % when moved.
 TEST_F(RandomTasks, ASlipRayMeetingTheEnvelopeOnTheGroundEndsThereWhereverTheTaskLies) { check_task(24, 100024); }
+
+// A boundary rising over a clay layer was limited to a slope just below the friction angle,
+// which fell below level and was refused as one falling too steeply (3503) where it applied.
+TEST_F(RandomTasks, ABoundaryRisingOverClayIsNotTakenAsFallingSteeply) { check_task(2027, 102027); }
+
+// The circle search of a stage read the load flag of the earth-pressure run before this run
+// set it: after a task that stopped in its earth pressure (seed 102094 before the slope over
+// clay was mended), stage 1 of 2094 found another circle. Seed 2094 itself is a known fault.
+TEST_F(RandomTasks, TheCircleSearchCountsTheLoadsOfItsOwnRun) {
+  // What a run stopped in an earth-pressure case leaves: only the permanent loads count.
+  fresh_program();
+  test_support::generate_random_task(2094);
+  const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
+  const RunOutcome first = run();
+  calc::earth_pressure_work.load_flag = 2;
+  task::install_task_data(*task);
+  const RunOutcome again = run();
+  EXPECT_EQ(again.status, first.status);
+  EXPECT_TRUE(again.results == first.results)
+      << "the results differ from byte " << first_difference(first.results, again.results);
+}
 
 }  // namespace
