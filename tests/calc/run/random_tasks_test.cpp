@@ -327,4 +327,8 @@ TEST_F(RandomTasks, ARowEndingOnTheSlipPlaneIsNotAnchoredBehindIt) { check_task(
 // circle began 4 mm elsewhere and its factor of safety fell from 0.40 to 0.32.
 TEST_F(RandomTasks, ACircleCutsTheGroundAtTheSamePlaceWhereverTheTaskLies) { check_task(18, 100018); }
 
+// The failure body of method 9 reached past the terrain and took the exit point x = 0: the
+// terrain's first point where the task lay at the origin, a point off the terrain elsewhere.
+TEST_F(RandomTasks, AMethod9BodyBeyondTheTerrainFailsWhereverTheTaskLies) { check_task(3011, 103011); }
+
 }  // namespace
