@@ -81,6 +81,9 @@ void clear_check_fields() {
   w.method_copy = method_copy;
   w.eccentricity_stop_flag = stop_flag;
   w.onorm_table = onorm;
+  // No failure body of this check has an exit point yet: none to keep, and a reach left
+  // of every zone start, wherever the task lies.
+  w.failure_extent[2] = core::undefined_value;
 }
 
 void move_below_ground(real x, real& y) {

@@ -250,6 +250,12 @@ void build_log_spiral(real theta1, real theta2, real /*theta3*/) {
       found = true;
     }
     if (!found) {
+      if (m == task::bearing_ec7_a_on_b_1997 && n_footing >= 2 && ex == core::undefined_value) {
+        // Method 9 keeps an earlier exit point; before the first one the circle reaches
+        // past the air-side end of the terrain entered.
+        fail_with(message_exit_beyond_footing_line);
+        return;
+      }
       if (m == task::bearing_ec7_a_on_b_1997 && n_footing >= 2) {
         const real x0 = w.footing_line_x[n_footing - 1], x1 = w.footing_line_x[n_footing];
         const real y0 = w.footing_line_y[n_footing - 1];

@@ -195,6 +195,28 @@ TEST_F(BlockCheck, TheGroundSlopeOfMethod9) {
   }
 }
 
+// Method 9 on a terrain that ends 18 m in front of the base, past the fan (13 m) and short
+// of the exit point (l_E 26 m), moved so that it ends left of x = 0, at it and right of it:
+// no exit point was ever found, so the body leaves the terrain everywhere (an exit kept at
+// x = 0 made the check pass where the terrain starts at the origin and fail elsewhere).
+TEST_F(BlockCheck, AMethod9BodyBeyondTheTerrainFailsWhereverTheTaskLies) {
+  for (const real dx : {0.0f, 18.0f, 18.5f, 37.25f}) {
+    SCOPED_TRACE("moved by " + std::to_string(dx));
+    SetUp();
+    small_block(3.0f + dx);
+    set_ground({{-18.0f + dx, 0.0f}, {40.0f + dx, 0.0f}});
+    task::LayerLines& l = task::layer_lines;
+    l.line_x[1][1] = -18.0f + dx;
+    l.line_x[1][2] = 40.0f + dx;
+    calc::block_base_points.base_x1 += dx;
+    calc::block_base_points.base_x2 += dx;
+    check(task::bearing_ec7_a_on_b_1997);
+    EXPECT_TRUE(has_message(calc::message_exit_beyond_footing_line)) << messages();
+    EXPECT_EQ(program_state.run_message_list.message_count, 1) << messages();
+    EXPECT_EQ(calc::block_check_results.records[calc::record_all_loads].valid_flag, 0);
+  }
+}
+
 TEST_F(BlockCheck, TheRowsTakeTheOptimisedLengthsOfTheFinalState) {
   struct Case {
     int32 use, one, two;

@@ -355,4 +355,8 @@ TEST_F(RandomTasks, TheCircleSearchCountsTheLoadsOfItsOwnRun) {
       << "the results differ from byte " << first_difference(first.results, again.results);
 }
 
+// The failure body of method 9 reached past the terrain and took the exit point x = 0: the
+// terrain's first point where the task lay at the origin, a point off the terrain elsewhere.
+TEST_F(RandomTasks, AMethod9BodyBeyondTheTerrainFailsWhereverTheTaskLies) { check_task(3011, 103011); }
+
 }  // namespace
