@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
+#include "calc/block/block_test_support.h"
 #include "calc/block/external_stability.h"
 #include "calc/calc.h"
 #include "calc/geometry/stage_geometry.h"
@@ -26,6 +26,7 @@
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
+#include "support/block_methods.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -34,29 +35,14 @@ namespace {
 
 using core::program_state;
 
-bool has_message(int32 number) {
-  const core::RunMessageList& list = program_state.run_message_list;
-  for (int32 i = 1; i <= list.message_count; ++i) {
-    if (std::abs(list.message_numbers[i]) == number) return true;
-  }
-  return false;
-}
+using block_test::has_message;
+using block_test::set_line;
 
 std::string messages() {
   std::string text;
   const core::RunMessageList& list = program_state.run_message_list;
   for (int32 i = 1; i <= list.message_count; ++i) text += std::to_string(list.message_numbers[i]) + " ";
   return text;
-}
-
-void set_ground(std::initializer_list<std::pair<real, real>> points) {
-  task::LayerLines& l = task::layer_lines;
-  l.point_count[0] = 0;
-  for (const auto& [x, y] : points) {
-    ++l.point_count[0];
-    l.line_x[0][l.point_count[0]] = x;
-    l.line_y[0][l.point_count[0]] = y;
-  }
 }
 
 class BlockCheck : public ::testing::Test {
@@ -80,20 +66,10 @@ class BlockCheck : public ::testing::Test {
   // One soil layer (gamma 20, gamma' 10, c 0, phi 30) below a level ground at y 0 from
   // x -60 to 40, a base from x 0 to x 6 at y -2 and a vertical permanent resultant of 500 kN/m at x.
   static void small_block(real x) {
-    task::SoilLayerTable& soil = task::soil_layer_table;
-    soil.layer_count = 1;
-    soil.layer_parameters[1] = {};
-    soil.layer_parameters[1][1] = 20.0f;
-    soil.layer_parameters[1][2] = 10.0f;
-    soil.layer_parameters[1][4] = 30.0f;
+    block_test::one_soil_layer();
     // The ground reaches far enough in front of the base for the failure body (l_E 26 m).
-    set_ground({{-60.0f, 0.0f}, {40.0f, 0.0f}});
-    task::LayerLines& l = task::layer_lines;
-    l.point_count[1] = 2;
-    l.line_x[1][1] = -60.0f;
-    l.line_y[1][1] = -30.0f;
-    l.line_x[1][2] = 40.0f;
-    l.line_y[1][2] = -30.0f;
+    set_line(0, {{-60.0f, 0.0f}, {40.0f, 0.0f}});
+    set_line(1, {{-60.0f, -30.0f}, {40.0f, -30.0f}});
     task::groundwater_work_lines = {};
     calc::block_base_points = {0.0f, -2.0f, 6.0f, -2.0f, 1.0f};
     calc::block_base_resultants = {};
@@ -282,29 +258,14 @@ class ExternalStability : public BlockCheck {
   int32 tree_ = 0;
 };
 
-// Every method on the sample task, each with the standard of safety the input check
-// admits for it; method 7 is admitted with no standard for the bearing and sliding
-// checks, so it runs the overturning check alone. One test per method, so that each
-// stays well inside the time a test may take under the sanitizer.
-struct MethodCase {
-  int32 method, standard;
-};
-
-class SampleTaskMethod : public ExternalStability, public ::testing::WithParamInterface<MethodCase> {};
+// Every method on the sample task (one test per method, so that each stays well inside the
+// time a test may take under the sanitizer).
+class SampleTaskMethod : public ExternalStability,
+                         public ::testing::WithParamInterface<test_support::BlockMethodCase> {};
 
 TEST_P(SampleTaskMethod, RunsTheBlockCheck) {
-  const MethodCase c = GetParam();
-  task::option_switches[task::switch_bearing_method] = c.method;
-  task::slip_surface_options.safety_standard = c.standard;
-  task::LoadCaseSelections& sel = task::load_case_selections;
-  sel.capacity_load_case.fill(1);
-  sel.capacity_situation.fill(1);
-  sel.capacity_class.fill(1);
-  sel.bearing_situation = 1;
-  if (c.method == 7) {
-    task::option_switches[task::switch_bearing_check] = task::toggle_off;
-    task::option_switches[task::switch_sliding_check] = task::toggle_off;
-  }
+  const test_support::BlockMethodCase c = GetParam();
+  test_support::select_block_method(c);
   std::vector<real> candidates;
   calc::block_candidate_listener = [&](int32, real result) { candidates.push_back(result); };
   run();
@@ -327,13 +288,8 @@ TEST_P(SampleTaskMethod, RunsTheBlockCheck) {
   EXPECT_GE(r.failure_line_count, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMethod, SampleTaskMethod,
-                         ::testing::Values(MethodCase{1, 1}, MethodCase{2, 1}, MethodCase{3, 1}, MethodCase{4, 1},
-                                           MethodCase{5, 3}, MethodCase{6, 3}, MethodCase{7, 1}, MethodCase{8, 4},
-                                           MethodCase{9, 2}),
-                         [](const ::testing::TestParamInfo<MethodCase>& info) {
-                           return "method_" + std::to_string(info.param.method);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMethod, SampleTaskMethod, ::testing::ValuesIn(test_support::every_block_method()),
+                         test_support::block_method_name);
 
 // The final state of the sample task, as far as the candidates need it.
 void sample_final_state() {
