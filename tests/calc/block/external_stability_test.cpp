@@ -253,6 +253,25 @@ class ExternalStability : public BlockCheck {
     calc::perform_calculation(77, window_, text_, tree_);
   }
 
+  // The calculation with every back-plane candidate's result heard: it succeeds with a back
+  // point, and the governing back plane is the one with the lowest result over the candidates
+  // (`bearing`: the results of the bearing check, else of sliding). False when fewer than two
+  // candidates were heard.
+  bool run_over_candidates(bool bearing) {
+    std::vector<real> candidates;
+    calc::block_candidate_listener = [&](int32, real result) { candidates.push_back(result); };
+    run();
+    calc::block_candidate_listener = nullptr;
+    EXPECT_LE(program_state.run_status, 0) << messages();
+    EXPECT_EQ(calc::block_back_point.present, 1);
+    if (candidates.size() < 2) {
+      ADD_FAILURE() << candidates.size() << " candidates";
+      return false;
+    }
+    EXPECT_EQ(calc::candidate_result(bearing), *std::min_element(candidates.begin(), candidates.end()));
+    return true;
+  }
+
   int32 window_ = 0;
   int32 text_ = 0;
   int32 tree_ = 0;
@@ -266,15 +285,7 @@ class SampleTaskMethod : public ExternalStability,
 TEST_P(SampleTaskMethod, RunsTheBlockCheck) {
   const test_support::BlockMethodCase c = GetParam();
   test_support::select_block_method(c);
-  std::vector<real> candidates;
-  calc::block_candidate_listener = [&](int32, real result) { candidates.push_back(result); };
-  run();
-  EXPECT_LE(program_state.run_status, 0) << messages();
-  EXPECT_EQ(calc::block_back_point.present, 1);
-  // The governing back plane is the one with the lowest result over the candidates.
-  ASSERT_GE(candidates.size(), 2u);
-  const bool bearing = c.method != 7;
-  EXPECT_EQ(calc::candidate_result(bearing), *std::min_element(candidates.begin(), candidates.end()));
+  ASSERT_TRUE(run_over_candidates(c.method != 7));
   // The base ends at the end of the last anchor body, behind the wall foot.
   EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
   if (c.method == 7) return;
@@ -301,14 +312,7 @@ TEST_F(ExternalStability, SlidingOnlyRunsTheCheckOnEveryCandidate) {
   task::option_switches[task::switch_bearing_check] = task::toggle_off;
   task::option_switches[task::switch_sliding_check] = task::toggle_on;
   task::option_switches[task::switch_overturning_check] = task::toggle_off;
-  std::vector<real> candidates;
-  calc::block_candidate_listener = [&](int32, real result) { candidates.push_back(result); };
-  run();
-  EXPECT_LE(program_state.run_status, 0) << messages();
-  EXPECT_EQ(calc::block_back_point.present, 1);
-  // The governing back plane is the one with the lowest result over the candidates.
-  ASSERT_GE(candidates.size(), 2u);
-  EXPECT_EQ(calc::candidate_result(false), *std::min_element(candidates.begin(), candidates.end()));
+  ASSERT_TRUE(run_over_candidates(false));
   EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
   // The sliding results of the governing back plane are there.
   const calc::BlockCheckRecord& r = calc::block_check_results.records[calc::record_all_loads];
