@@ -32,8 +32,6 @@ constexpr int32 picture_title = 1168;
 constexpr int32 scale_legend = 7;
 constexpr int32 fixed_scale_legend = 8;
 constexpr int32 overlay_colour = 8;
-constexpr int32 band_divisions = 30;
-constexpr real later_phase_margin = 0.005f;
 
 // The record the two passes draw.
 int32 drawn_record = calc::record_all_loads;
@@ -51,50 +49,6 @@ bool large_frame() {
 std::string output_text(int32 record) {
   int32 n = 0;
   return record_text(record, n);
-}
-
-// The failure body of a record into the work area, where the bearing pictures find it.
-void copy_failure_body(const calc::BlockCheckRecord& r) {
-  calc::BlockCheckWork& w = calc::block_check_work;
-  w.eff_left_x = r.eff_left_x;
-  w.eff_left_y = r.eff_left_y;
-  w.eff_right_x = r.eff_right_x;
-  w.eff_right_y = r.eff_right_y;
-  w.failure_scratch[2] = r.failure_scratch[1];
-  w.failure_scratch[3] = r.failure_scratch[2];
-  w.failure_line_count = r.failure_line_count;
-  w.failure_line_x = r.failure_line_x;
-  w.failure_line_y = r.failure_line_y;
-  w.failure_extent[2] = r.failure_extent[1];
-  w.failure_extent[3] = r.failure_extent[2];
-  w.footing_line_count = r.footing_line_count;
-  w.footing_line_x = r.footing_line_x;
-  w.footing_line_y = r.footing_line_y;
-}
-
-// The embedment band between the exit point E of the failure line and the base's left end L:
-// its outline and 30 vertical hatch lines; `least_step` keeps the hatching apart.
-void draw_embedment_band(const calc::BlockCheckRecord& r, int32 c, bool least_step) {
-  const real h = r.embedment_depth;
-  calc::block_check_work.failure_extent[5] = h;
-  const real ex = r.failure_extent[1], ey = r.failure_extent[2];
-  const real lx = r.eff_left_x, ly = r.eff_left_y;
-  graphics::plot_move_to(ex, ey);
-  graphics::plot_line_to(ex, ey + h, c);
-  graphics::plot_line_to(lx, ly + h, c);
-  graphics::plot_line_to(lx, ly, c);
-  real step = (lx - ex) / static_cast<real>(band_divisions);
-  if (least_step) {
-    const graphics::PlotState& p = graphics::plot_state;
-    step = std::max(step, (p.world_xmax - p.world_xmin) / 200.0f);
-  }
-  for (int32 i = 1; i <= band_divisions; ++i) {
-    const real x = ex + static_cast<real>(i) * step;
-    if (!(x < lx)) continue;
-    const real y = core::interpolate_linear(ey, ly, ex, lx, x);
-    graphics::plot_move_to(x, y);
-    graphics::plot_line_to(x, y + h, c);
-  }
 }
 
 void draw_failure_lines(int32 footing, int32 line) {
@@ -167,7 +121,7 @@ void draw_block_case_picture(int32 c) {
   calc::draw_bearing_system(0, 3, colour(6), colour(2), colour(5), colour(1));
   work_resultant = kept;
 
-  copy_failure_body(r);
+  calc::failure_body_into_work(r);
   if (task::option_switches[task::switch_line_loads_present] == task::toggle_on)
     graphics::draw_loads_scaled(1, colour(6), colour(1));
   int32& extreme = core::program_state.show_extreme;
@@ -177,17 +131,16 @@ void draw_block_case_picture(int32 c) {
   extreme = kept_extreme;
 
   draw_failure_lines(colour(2), colour(1));
-  draw_embedment_band(r, colour(1), true);
+  calc::draw_embedment_band(r, colour(1), true);
   calc::draw_bearing_captions(c, 0);
 
-  const bool overlay =
-      r.governing_ratio - r2.governing_ratio > later_phase_margin && r2.case_count != 0 && r2.governing_ratio > 0.0f;
+  const bool overlay = later_phase_drawn(r, r2);
   if (overlay) {
     work_resultant = r2.design_check;
     w.design_check = r2.design_check;
-    copy_failure_body(r2);
+    calc::failure_body_into_work(r2);
     draw_failure_lines(overlay_colour, overlay_colour);
-    draw_embedment_band(r2, overlay_colour, false);
+    calc::draw_embedment_band(r2, overlay_colour, false);
     calc::draw_bearing_captions(calc::record_later_phase, 1);
     work_resultant = kept;
   }

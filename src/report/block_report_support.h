@@ -36,6 +36,8 @@ void mark_line(int32 column, int32& not_met);
 
 // Record 2 holds a later phase with embedment whose result lies clearly below record 1's.
 bool later_phase_shown(const calc::BlockCheckRecord& r, const calc::BlockCheckRecord& r2);
+// Record 2 holds cases whose result lies clearly below record 1's: the pictures draw its body too.
+bool later_phase_drawn(const calc::BlockCheckRecord& r, const calc::BlockCheckRecord& r2);
 // The bearing action of a record under method m (4..9) and the resistance it is set against.
 real bearing_action(const calc::BlockCheckRecord& r, int32 m);
 real bearing_resistance(const calc::BlockCheckRecord& r, int32 m);

@@ -112,6 +112,10 @@ bool later_phase_shown(const calc::BlockCheckRecord& r, const calc::BlockCheckRe
          r2.phase_index == embedment_phase;
 }
 
+bool later_phase_drawn(const calc::BlockCheckRecord& r, const calc::BlockCheckRecord& r2) {
+  return r.governing_ratio - r2.governing_ratio > later_phase_margin && r2.case_count != 0 && r2.governing_ratio > 0.0f;
+}
+
 // Method 4 takes the resultant's magnitude against the resistance, the others its normal
 // component against the design resistance (method 7's holds the inclination already).
 real bearing_action(const calc::BlockCheckRecord& r, int32 m) {

@@ -25,6 +25,7 @@
 #include "graphics/graphics.h"
 #include "graphics/picture_guard.h"
 #include "graphics/plot_state_data.h"
+#include "report/block_report_support.h"
 #include "report/result_pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -268,36 +269,11 @@ namespace {
 // lines drawn, the embedment band between the failure line's exit at the ground and the base,
 // and its captions.
 void draw_block_case(const calc::BlockCheckRecord& c, int32 surface_colour, int32 line_colour, int32 caption_code) {
-  calc::BlockCheckWork& w = calc::block_check_work;
-  w.eff_left_x = c.eff_left_x, w.eff_left_y = c.eff_left_y;
-  w.eff_right_x = c.eff_right_x, w.eff_right_y = c.eff_right_y;
-  w.failure_scratch[2] = c.failure_scratch[1], w.failure_scratch[3] = c.failure_scratch[2];
-  w.failure_line_count = c.failure_line_count;
-  w.failure_line_x = c.failure_line_x, w.failure_line_y = c.failure_line_y;
-  w.failure_extent[2] = c.failure_extent[1], w.failure_extent[3] = c.failure_extent[2];
-  w.failure_extent[5] = c.embedment_depth;
-  w.footing_line_count = c.footing_line_count;
-  w.footing_line_x = c.footing_line_x, w.footing_line_y = c.footing_line_y;
+  calc::failure_body_into_work(c);
   calc::draw_bearing_surface_line(surface_colour, line_colour);
   calc::draw_bearing_failure_line(line_colour);
   calc::draw_bearing_closing_line(line_colour);
-
-  // The band of height h from the exit point E up, over to the base's first end L, and down;
-  // then 30 strokes of height h from the line E-L while they lie before L.
-  const real h = c.embedment_depth;
-  const real xa = c.failure_extent[1], ya = c.failure_extent[2];
-  const real xb = c.eff_left_x, yb = c.eff_left_y;
-  graphics::plot_move_to(xa, ya);
-  graphics::plot_line_to(xa, ya + h, line_colour);
-  graphics::plot_line_to(xb, yb + h, line_colour);
-  graphics::plot_line_to(xb, yb, line_colour);
-  for (int32 i = 1; i <= 30; ++i) {
-    const real x = xa + static_cast<real>(i) * (xb - xa) / 30.0f;
-    if (!(x < xb)) break;
-    const real y = core::interpolate_linear(ya, yb, xa, xb, x);
-    graphics::plot_move_to(x, y);
-    graphics::plot_line_to(x, y + h, line_colour);
-  }
+  calc::draw_embedment_band(c, line_colour, false);
   calc::draw_bearing_captions(caption_code, 0);
 }
 
@@ -325,8 +301,7 @@ void draw_block_failure_body(int32 legend_y) {
   draw_block_case(record, colour_entry(2), colour_entry(1), legend_y <= 65 ? -2 : -3);
   // A second case whose value lies clearly below that of the governing case.
   const calc::BlockCheckRecord& second = calc::block_check_results.records[calc::record_later_phase];
-  if (c != calc::record_later_phase && second.case_count != 0 && second.governing_ratio > 0.0f &&
-      record.governing_ratio - second.governing_ratio > 0.005f) {
+  if (c != calc::record_later_phase && block_lines::later_phase_drawn(record, second)) {
     draw_block_case(second, 8, 8, legend_y <= 65 ? -1 : -3);
   }
   calc::block_check_work = work;

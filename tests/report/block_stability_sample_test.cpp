@@ -17,6 +17,7 @@
 #include "report/report.h"
 #include "report/results_report.h"
 #include "report_fixture.h"
+#include "support/block_methods.h"
 #include "support/golden.h"
 #include "support/test_env.h"
 #include "task/task.h"
@@ -26,11 +27,9 @@ namespace {
 
 using core::program_state;
 
-struct MethodCase {
-  int32 method, standard;
-};
+using test_support::BlockMethodCase;
 
-class BlockSectionOnSample : public ::testing::TestWithParam<MethodCase> {
+class BlockSectionOnSample : public ::testing::TestWithParam<BlockMethodCase> {
  protected:
   void SetUp() override {
     test_support::fresh_state();
@@ -48,18 +47,8 @@ class BlockSectionOnSample : public ::testing::TestWithParam<MethodCase> {
   void TearDown() override { report::close_document_files(); }
 
   // The sample task calculated by the method, with the standard the input check admits for it.
-  void calculate(const MethodCase& c) {
-    task::option_switches[task::switch_bearing_method] = c.method;
-    task::slip_surface_options.safety_standard = c.standard;
-    task::LoadCaseSelections& sel = task::load_case_selections;
-    sel.capacity_load_case.fill(1);
-    sel.capacity_situation.fill(1);
-    sel.capacity_class.fill(1);
-    sel.bearing_situation = 1;
-    if (c.method == 7) {
-      task::option_switches[task::switch_bearing_check] = task::toggle_off;
-      task::option_switches[task::switch_sliding_check] = task::toggle_off;
-    }
+  void calculate(const BlockMethodCase& c) {
+    test_support::select_block_method(c);
     gui::read_all_masks();
     program_state.reported_messages = {};
     calc::perform_calculation(77, window_, text_, tree_);
@@ -99,13 +88,8 @@ TEST_P(BlockSectionOnSample, SectionReadsBackAndChangesNothing) {
   EXPECT_LE(program_state.run_status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMethod, BlockSectionOnSample,
-                         ::testing::Values(MethodCase{1, 1}, MethodCase{2, 1}, MethodCase{3, 1}, MethodCase{4, 1},
-                                           MethodCase{5, 3}, MethodCase{6, 3}, MethodCase{7, 1}, MethodCase{8, 4},
-                                           MethodCase{9, 2}),
-                         [](const ::testing::TestParamInfo<MethodCase>& info) {
-                           return "method_" + std::to_string(info.param.method);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMethod, BlockSectionOnSample, ::testing::ValuesIn(test_support::every_block_method()),
+                         test_support::block_method_name);
 
 class BlockSectionDocument : public BlockSectionOnSample {};
 

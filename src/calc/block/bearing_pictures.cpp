@@ -34,6 +34,7 @@ constexpr int32 second_record_colour = 7;
 constexpr int32 wall_fill_colour = 92;
 constexpr int32 caption_length = 80;
 constexpr int32 label_length = 30;
+constexpr int32 embedment_band_strokes = 30;
 constexpr real least_vertical_component = 0.0001f;
 constexpr real safety_limit = 0.995f;
 constexpr real utilisation_limit = 1.0049f;
@@ -285,13 +286,8 @@ void draw_bearing_captions(int32 record, int32 mode) {
   graphics::draw_text_label(c.column, c.row, 0.0f, 0.0f, 1, c.text, c.colour, 1, 1, caption_length);
 }
 
-void draw_bearing_case_results() {
+void failure_body_into_work(const BlockCheckRecord& r) {
   BlockCheckWork& w = block_check_work;
-  program_state.sketch_state.graphic_kind = 6;
-  int32 c = 1;
-  bearing_method_flag(c);
-  const BlockCheckRecord& r = block_check_results.records[c];
-  w.design_check = r.design_check;
   w.eff_left_x = r.eff_left_x;
   w.eff_left_y = r.eff_left_y;
   w.eff_right_x = r.eff_right_x;
@@ -310,6 +306,39 @@ void draw_bearing_case_results() {
     w.footing_line_x[j] = r.footing_line_x[j];
     w.footing_line_y[j] = r.footing_line_y[j];
   }
+}
+
+void draw_embedment_band(const BlockCheckRecord& r, int32 colour, bool least_step) {
+  const real h = r.embedment_depth;
+  block_check_work.failure_extent[5] = h;
+  const real ex = r.failure_extent[1], ey = r.failure_extent[2];
+  const real lx = r.eff_left_x, ly = r.eff_left_y;
+  graphics::plot_move_to(ex, ey);
+  graphics::plot_line_to(ex, ey + h, colour);
+  graphics::plot_line_to(lx, ly + h, colour);
+  graphics::plot_line_to(lx, ly, colour);
+  real step = (lx - ex) / static_cast<real>(embedment_band_strokes);
+  if (least_step) {
+    const graphics::PlotState& p = graphics::plot_state;
+    step = std::max(step, (p.world_xmax - p.world_xmin) / 200.0f);
+  }
+  for (int32 i = 1; i <= embedment_band_strokes; ++i) {
+    const real x = ex + static_cast<real>(i) * step;
+    if (!(x < lx)) break;
+    const real y = core::interpolate_linear(ey, ly, ex, lx, x);
+    graphics::plot_move_to(x, y);
+    graphics::plot_line_to(x, y + h, colour);
+  }
+}
+
+void draw_bearing_case_results() {
+  BlockCheckWork& w = block_check_work;
+  program_state.sketch_state.graphic_kind = 6;
+  int32 c = 1;
+  bearing_method_flag(c);
+  const BlockCheckRecord& r = block_check_results.records[c];
+  w.design_check = r.design_check;
+  failure_body_into_work(r);
   w.eff_width = r.eff_width;
   draw_bearing_picture(0.0f);
   gino::flush_graphics();

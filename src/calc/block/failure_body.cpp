@@ -62,18 +62,6 @@ void fail_and_switch_off(int32 message) {
   core::program_state.run_status = 1;
 }
 
-void set_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {
-  BlockCheckWork& w = block_check_work;
-  w.body_triangle_x[1] = x1;
-  w.body_triangle_y[1] = y1;
-  w.body_triangle_x[2] = x2;
-  w.body_triangle_y[2] = y2;
-  w.body_triangle_x[3] = x3;
-  w.body_triangle_y[3] = y3;
-  w.body_triangle_x[4] = x1;
-  w.body_triangle_y[4] = y1;
-}
-
 // The level of line 0 at x on its first segment that spans x; false when none does.
 bool ground_level(real x, real& level) {
   const task::LayerLines& l = task::layer_lines;
@@ -187,7 +175,7 @@ void build_failure_active_wedge(real& theta1, real& theta2, real& theta3) {
     w.layer_length_sums[l] = 0.0f;
     w.failure_line_normal_sums[l] = 0.0f;
   }
-  set_triangle(bx, by, cx, cy, ax, ay);
+  set_body_triangle(bx, by, cx, cy, ax, ay);
   triangle_soil_weight();
   if (failed()) return;
   draw_bearing_surface_line(body_colour, body_colour);
@@ -377,7 +365,8 @@ void build_log_spiral(real theta1, real theta2, real /*theta3*/) {
     w.failure_line_y[n] = ay + r * sin_part;
     w.failure_line_count = n;
     if (w.failure_line_x[n] != w.failure_line_x[n - 1]) {
-      set_triangle(w.failure_line_x[n - 1], w.failure_line_y[n - 1], w.failure_line_x[n], w.failure_line_y[n], ax, ay);
+      set_body_triangle(w.failure_line_x[n - 1], w.failure_line_y[n - 1], w.failure_line_x[n], w.failure_line_y[n], ax,
+                        ay);
       triangle_soil_weight();
       if (failed()) return;
     }
@@ -397,7 +386,7 @@ void add_passive_wedge() {
   const real dx = w.failure_line_x[n], dy = w.failure_line_y[n];
   const real ex = w.failure_extent[2], ey = w.failure_extent[3];
   const real ax = w.eff_left_x, ay = w.eff_left_y;
-  set_triangle(dx, dy, ex, ey, ax, ay);
+  set_body_triangle(dx, dy, ex, ey, ax, ay);
   graphics::plot_move_to(dx, dy);
   graphics::plot_line_to(ex, ey, passive_construction_colour);
   graphics::plot_line_to(ax, ay, passive_construction_colour);

@@ -34,6 +34,8 @@ void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, r
 // at or beyond foot_from and whose head at or before head_to to the weight w, moving its
 // centroid abscissa x_c.
 void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c);
+// The triangle p1-p2-p3 of block_check_work, closed by p1 again as its fourth point.
+void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3);
 // Weighs the triangle of block_check_work into its sums (stops at an error).
 void triangle_soil_weight();
 // One sub-triangle: its centroid abscissa and weight; s its length on the big triangle's

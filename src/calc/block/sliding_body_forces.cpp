@@ -386,22 +386,27 @@ void triangle_soil_weight() {
   }
 }
 
+void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {
+  BlockCheckWork& w = block_check_work;
+  w.body_triangle_x[1] = x1;
+  w.body_triangle_y[1] = y1;
+  w.body_triangle_x[2] = x2;
+  w.body_triangle_y[2] = y2;
+  w.body_triangle_x[3] = x3;
+  w.body_triangle_y[3] = y3;
+  w.body_triangle_x[4] = x1;
+  w.body_triangle_y[4] = y1;
+}
+
 bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& weight, real* phi, real* cohesion) {
   clear_layer_sums();
   weight = 0.0f;
   if (phi != nullptr) *phi = 0.0f;
   if (cohesion != nullptr) *cohesion = 0.0f;
   if (std::abs(graphics::triangle_area(x1, x2, x3, y1, y2, y3)) < smallest_triangle) return false;
-  BlockCheckWork& work = block_check_work;
-  work.body_triangle_x[1] = x1;
-  work.body_triangle_y[1] = y1;
-  work.body_triangle_x[2] = x2;
-  work.body_triangle_y[2] = y2;
-  work.body_triangle_x[3] = x3;
-  work.body_triangle_y[3] = y3;
-  work.body_triangle_x[4] = x1;
-  work.body_triangle_y[4] = y1;
+  set_body_triangle(x1, y1, x2, y2, x3, y3);
   triangle_soil_weight();
+  const BlockCheckWork& work = block_check_work;
   real length = 0.0f;
   real friction_length = 0.0f;
   real c = 0.0f;

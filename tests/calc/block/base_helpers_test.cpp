@@ -28,10 +28,7 @@ using block_test::has_message;
 class BaseHelpers : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::fresh_state();
-    core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
-    program_state.messages_enabled = 1;
-    program_state.output_mode = 2;
+    block_test::start_check(false);
     task::program_identity.pi_value = 3.1415927f;
     task::soil_layer_table.layer_count = 1;
     base(0.0f, 0.0f, 6.0f, 0.0f);

@@ -9,6 +9,7 @@
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
+#include "calc/block/block_test_support.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "graphics/graphics.h"
@@ -23,15 +24,7 @@ namespace {
 using core::program_state;
 using gino::primitive_kind;
 
-void set_line(int32 k, std::initializer_list<std::pair<real, real>> points) {
-  task::LayerLines& l = task::layer_lines;
-  l.point_count[k] = 0;
-  for (const auto& [x, y] : points) {
-    ++l.point_count[k];
-    l.line_x[k][l.point_count[k]] = x;
-    l.line_y[k][l.point_count[k]] = y;
-  }
-}
+using block_test::set_line;
 
 class BearingPictures : public test_support::GraphicsTest {
  protected:
@@ -178,6 +171,60 @@ TEST_F(BearingPictures, TheDesignResultantArrow) {
   // The shaft and the two strokes of the head come on top of the system's lines.
   EXPECT_GE(arrow_lines - none_lines, 3);
   EXPECT_GE(vertical_lines - none_lines, 3);
+}
+
+// A record's failure body into the work area, its counts kept to the lines' capacity, and
+// its embedment band: the outline E, E + h, L + h, L and the strokes of height h before L,
+// at least 1/200 of the window apart when asked.
+TEST_F(BearingPictures, FailureBodyOfARecordAndItsEmbedmentBand) {
+  calc::BlockCheckRecord r{};
+  r.eff_left_x = 15.0f, r.eff_left_y = 3.0f, r.eff_right_x = 21.0f, r.eff_right_y = 3.0f;
+  r.failure_scratch[1] = 18.0f, r.failure_scratch[2] = -2.0f;
+  r.failure_line_count = 2;
+  r.failure_line_x[1] = 18.0f, r.failure_line_y[1] = -2.0f;
+  r.failure_line_x[2] = 0.0f, r.failure_line_y[2] = 0.0f;
+  r.failure_extent[1] = 0.0f, r.failure_extent[2] = 0.0f;
+  r.footing_line_count = 2;
+  r.footing_line_x[1] = -40.0f, r.footing_line_y[1] = 0.0f;
+  r.footing_line_x[2] = 15.0f, r.footing_line_y[2] = 3.0f;
+  r.embedment_depth = 1.5f;
+  calc::BlockCheckWork& w = calc::block_check_work;
+  calc::failure_body_into_work(r);
+  EXPECT_EQ(w.eff_left_x, 15.0f);
+  EXPECT_EQ(w.eff_right_x, 21.0f);
+  EXPECT_EQ(w.failure_scratch[2], 18.0f);
+  EXPECT_EQ(w.failure_scratch[3], -2.0f);
+  ASSERT_EQ(w.failure_line_count, 2);
+  EXPECT_EQ(w.failure_line_x[1], 18.0f);
+  EXPECT_EQ(w.failure_line_y[2], 0.0f);
+  EXPECT_EQ(w.footing_line_count, 2);
+  EXPECT_EQ(w.footing_line_x[1], -40.0f);
+
+  r.failure_line_count = calc::failure_line_points + 5;
+  r.footing_line_count = -1;
+  calc::failure_body_into_work(r);
+  EXPECT_EQ(w.failure_line_count, calc::failure_line_points);
+  EXPECT_EQ(w.footing_line_count, 0);
+
+  frame_ = graphics_frame(400, 300);
+  program_state.sketch_state.calculation_frame = frame_;
+  graphics::select_drawing_frame(6, 0);
+  graphics::set_world_window(-100, 100, -75, 75);
+  ASSERT_FLOAT_EQ(graphics::plot_state.world_xmax - graphics::plot_state.world_xmin, 200.0f);
+  auto lines_of_band = [&](bool least_step) {
+    const std::size_t before = items().size();
+    calc::draw_embedment_band(r, 13, least_step);
+    int lines = 0;
+    for (std::size_t i = before; i < items().size(); ++i)
+      if (items()[i].kind != primitive_kind::text) ++lines;
+    return lines;
+  };
+  // E = (0, 0), L = (15, 3): a step of 15 / 30 = 0.5, strokes at 0.5 .. 14.5; the least step
+  // 200 / 200 = 1 leaves those at 1 .. 14.
+  const int plain = lines_of_band(false);
+  const int spaced = lines_of_band(true);
+  EXPECT_EQ(plain - spaced, 29 - 14);
+  EXPECT_EQ(w.failure_extent[5], 1.5f);
 }
 
 }  // namespace

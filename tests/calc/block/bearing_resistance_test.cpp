@@ -35,10 +35,7 @@ void line(int32 l, real y) {
 class BearingResistance : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::fresh_state();
-    core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
-    program_state.messages_enabled = 1;
-    program_state.output_mode = 2;
+    block_test::start_check(false);
     task::program_identity.pi_value = 3.1415927f;
     // A level base from 0 to 6 m, level ground 0.5 m above it, one layer down to -20 m:
     // gamma 19, c 10, phi 30.

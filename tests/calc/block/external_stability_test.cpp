@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
+#include "calc/block/block_test_support.h"
 #include "calc/block/external_stability.h"
 #include "calc/calc.h"
 #include "calc/geometry/stage_geometry.h"
@@ -26,6 +26,7 @@
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
+#include "support/block_methods.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -34,29 +35,14 @@ namespace {
 
 using core::program_state;
 
-bool has_message(int32 number) {
-  const core::RunMessageList& list = program_state.run_message_list;
-  for (int32 i = 1; i <= list.message_count; ++i) {
-    if (std::abs(list.message_numbers[i]) == number) return true;
-  }
-  return false;
-}
+using block_test::has_message;
+using block_test::set_line;
 
 std::string messages() {
   std::string text;
   const core::RunMessageList& list = program_state.run_message_list;
   for (int32 i = 1; i <= list.message_count; ++i) text += std::to_string(list.message_numbers[i]) + " ";
   return text;
-}
-
-void set_ground(std::initializer_list<std::pair<real, real>> points) {
-  task::LayerLines& l = task::layer_lines;
-  l.point_count[0] = 0;
-  for (const auto& [x, y] : points) {
-    ++l.point_count[0];
-    l.line_x[0][l.point_count[0]] = x;
-    l.line_y[0][l.point_count[0]] = y;
-  }
 }
 
 class BlockCheck : public ::testing::Test {
@@ -80,20 +66,10 @@ class BlockCheck : public ::testing::Test {
   // One soil layer (gamma 20, gamma' 10, c 0, phi 30) below a level ground at y 0 from
   // x -60 to 40, a base from x 0 to x 6 at y -2 and a vertical permanent resultant of 500 kN/m at x.
   static void small_block(real x) {
-    task::SoilLayerTable& soil = task::soil_layer_table;
-    soil.layer_count = 1;
-    soil.layer_parameters[1] = {};
-    soil.layer_parameters[1][1] = 20.0f;
-    soil.layer_parameters[1][2] = 10.0f;
-    soil.layer_parameters[1][4] = 30.0f;
+    block_test::one_soil_layer();
     // The ground reaches far enough in front of the base for the failure body (l_E 26 m).
-    set_ground({{-60.0f, 0.0f}, {40.0f, 0.0f}});
-    task::LayerLines& l = task::layer_lines;
-    l.point_count[1] = 2;
-    l.line_x[1][1] = -60.0f;
-    l.line_y[1][1] = -30.0f;
-    l.line_x[1][2] = 40.0f;
-    l.line_y[1][2] = -30.0f;
+    set_line(0, {{-60.0f, 0.0f}, {40.0f, 0.0f}});
+    set_line(1, {{-60.0f, -30.0f}, {40.0f, -30.0f}});
     task::groundwater_work_lines = {};
     calc::block_base_points = {0.0f, -2.0f, 6.0f, -2.0f, 1.0f};
     calc::block_base_resultants = {};
@@ -299,43 +275,39 @@ class ExternalStability : public BlockCheck {
     calc::perform_calculation(77, window_, text_, tree_);
   }
 
+  // The calculation with every back-plane candidate's result heard: it succeeds with a back
+  // point, and the governing back plane is the one with the lowest result over the candidates
+  // (`bearing`: the results of the bearing check, else of sliding). False when fewer than two
+  // candidates were heard.
+  bool run_over_candidates(bool bearing) {
+    std::vector<real> candidates;
+    calc::block_candidate_listener = [&](int32, real result) { candidates.push_back(result); };
+    run();
+    calc::block_candidate_listener = nullptr;
+    EXPECT_LE(program_state.run_status, 0) << messages();
+    EXPECT_EQ(calc::block_back_point.present, 1);
+    if (candidates.size() < 2) {
+      ADD_FAILURE() << candidates.size() << " candidates";
+      return false;
+    }
+    EXPECT_EQ(calc::candidate_result(bearing), *std::min_element(candidates.begin(), candidates.end()));
+    return true;
+  }
+
   int32 window_ = 0;
   int32 text_ = 0;
   int32 tree_ = 0;
 };
 
-// Every method on the sample task, each with the standard of safety the input check
-// admits for it; method 7 is admitted with no standard for the bearing and sliding
-// checks, so it runs the overturning check alone. One test per method, so that each
-// stays well inside the time a test may take under the sanitizer.
-struct MethodCase {
-  int32 method, standard;
-};
-
-class SampleTaskMethod : public ExternalStability, public ::testing::WithParamInterface<MethodCase> {};
+// Every method on the sample task (one test per method, so that each stays well inside the
+// time a test may take under the sanitizer).
+class SampleTaskMethod : public ExternalStability,
+                         public ::testing::WithParamInterface<test_support::BlockMethodCase> {};
 
 TEST_P(SampleTaskMethod, RunsTheBlockCheck) {
-  const MethodCase c = GetParam();
-  task::option_switches[task::switch_bearing_method] = c.method;
-  task::slip_surface_options.safety_standard = c.standard;
-  task::LoadCaseSelections& sel = task::load_case_selections;
-  sel.capacity_load_case.fill(1);
-  sel.capacity_situation.fill(1);
-  sel.capacity_class.fill(1);
-  sel.bearing_situation = 1;
-  if (c.method == 7) {
-    task::option_switches[task::switch_bearing_check] = task::toggle_off;
-    task::option_switches[task::switch_sliding_check] = task::toggle_off;
-  }
-  std::vector<real> candidates;
-  calc::block_candidate_listener = [&](int32, real result) { candidates.push_back(result); };
-  run();
-  EXPECT_LE(program_state.run_status, 0) << messages();
-  EXPECT_EQ(calc::block_back_point.present, 1);
-  // The governing back plane is the one with the lowest result over the candidates.
-  ASSERT_GE(candidates.size(), 2u);
-  const bool bearing = c.method != 7;
-  EXPECT_EQ(calc::candidate_result(bearing), *std::min_element(candidates.begin(), candidates.end()));
+  const test_support::BlockMethodCase c = GetParam();
+  test_support::select_block_method(c);
+  ASSERT_TRUE(run_over_candidates(c.method != 7));
   // The base ends at the end of the last anchor body, behind the wall foot.
   EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
   if (c.method == 7) return;
@@ -349,13 +321,8 @@ TEST_P(SampleTaskMethod, RunsTheBlockCheck) {
   EXPECT_GE(r.failure_line_count, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMethod, SampleTaskMethod,
-                         ::testing::Values(MethodCase{1, 1}, MethodCase{2, 1}, MethodCase{3, 1}, MethodCase{4, 1},
-                                           MethodCase{5, 3}, MethodCase{6, 3}, MethodCase{7, 1}, MethodCase{8, 4},
-                                           MethodCase{9, 2}),
-                         [](const ::testing::TestParamInfo<MethodCase>& info) {
-                           return "method_" + std::to_string(info.param.method);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMethod, SampleTaskMethod, ::testing::ValuesIn(test_support::every_block_method()),
+                         test_support::block_method_name);
 
 // The final state of the sample task, as far as the candidates need it.
 void sample_final_state() {
@@ -367,14 +334,7 @@ TEST_F(ExternalStability, SlidingOnlyRunsTheCheckOnEveryCandidate) {
   task::option_switches[task::switch_bearing_check] = task::toggle_off;
   task::option_switches[task::switch_sliding_check] = task::toggle_on;
   task::option_switches[task::switch_overturning_check] = task::toggle_off;
-  std::vector<real> candidates;
-  calc::block_candidate_listener = [&](int32, real result) { candidates.push_back(result); };
-  run();
-  EXPECT_LE(program_state.run_status, 0) << messages();
-  EXPECT_EQ(calc::block_back_point.present, 1);
-  // The governing back plane is the one with the lowest result over the candidates.
-  ASSERT_GE(candidates.size(), 2u);
-  EXPECT_EQ(calc::candidate_result(false), *std::min_element(candidates.begin(), candidates.end()));
+  ASSERT_TRUE(run_over_candidates(false));
   EXPECT_GT(calc::block_base_points.base_x2, calc::block_base_points.base_x1);
   // The sliding results of the governing back plane are there.
   const calc::BlockCheckRecord& r = calc::block_check_results.records[calc::record_all_loads];

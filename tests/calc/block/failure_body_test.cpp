@@ -28,31 +28,10 @@ using block_test::has_message;
 class FailureBody : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::fresh_state();
-    task::init_task_defaults(1);
-    core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
-    program_state.messages_enabled = 1;
-    program_state.output_mode = 2;
-    program_state.run_status = 0;
-    program_state.run_message_list = {};
-    // One layer (gamma 20, gamma' 10, c 0, phi 30) from y -30 up to a level ground at 0,
-    // from x -40 to 40; no groundwater.
-    task::SoilLayerTable& soil = task::soil_layer_table;
-    soil.layer_count = 1;
-    soil.layer_parameters[1] = {};
-    soil.layer_parameters[1][1] = 20.0f;
-    soil.layer_parameters[1][2] = 10.0f;
-    soil.layer_parameters[1][4] = 30.0f;
-    task::LayerLines& l = task::layer_lines;
-    l.point_count[0] = l.point_count[1] = 2;
-    l.line_x[0][1] = l.line_x[1][1] = -40.0f;
-    l.line_x[0][2] = l.line_x[1][2] = 40.0f;
-    l.line_y[0][1] = l.line_y[0][2] = 0.0f;
-    l.line_y[1][1] = l.line_y[1][2] = -30.0f;
-    task::groundwater_work_lines = {};
-    task::option_switches[task::switch_groundwater_present] = task::toggle_off;
-    task::option_switches[task::switch_line_loads_present] = task::toggle_off;
-    task::option_switches[task::switch_bearing_check] = task::toggle_on;
+    block_test::start_check(true);
+    // One layer from y -30 up to a level ground at 0, from x -40 to 40; no groundwater.
+    block_test::one_dry_layer();
+    block_test::set_line(0, {{-40, 0}, {40, 0}});
     calc::layer_boundary_slopes();
   }
 
@@ -60,14 +39,8 @@ class FailureBody : public ::testing::Test {
   // footing line the level ground at y in front of the base.
   static void centric_base(int32 method, real y) {
     task::option_switches[task::switch_bearing_method] = method;
-    calc::block_base_points = {0.0f, y, 6.0f, y, 1.0f};
+    block_test::centric_base_work(y);
     calc::BlockCheckWork& w = block_check_work;
-    w = {};
-    w.char_check = w.char_total = w.design_check = w.design_total = {3.0f, y, 0.0f, 500.0f};
-    w.eff_left_x = 0.0f;
-    w.eff_left_y = y;
-    w.eff_right_x = 6.0f;
-    w.eff_right_y = y;
     w.footing_line_count = 2;
     w.footing_line_x[1] = -40.0f;
     w.footing_line_y[1] = y;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
@@ -25,38 +23,13 @@ using core::program_state;
 
 using block_test::deg;
 using block_test::has_message;
-
-void set_line(int32 k, std::initializer_list<std::pair<real, real>> points) {
-  task::LayerLines& l = task::layer_lines;
-  l.point_count[k] = 0;
-  for (const auto& [x, y] : points) {
-    ++l.point_count[k];
-    l.line_x[k][l.point_count[k]] = x;
-    l.line_y[k][l.point_count[k]] = y;
-  }
-}
+using block_test::set_line;
 
 class FootingModel : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::fresh_state();
-    task::init_task_defaults(1);
-    core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
-    program_state.messages_enabled = 1;
-    program_state.output_mode = 2;
-    program_state.run_status = 0;
-    program_state.run_message_list = {};
-    task::SoilLayerTable& soil = task::soil_layer_table;
-    soil.layer_count = 1;
-    soil.layer_parameters[1] = {};
-    soil.layer_parameters[1][1] = 20.0f;
-    soil.layer_parameters[1][2] = 10.0f;
-    soil.layer_parameters[1][4] = 30.0f;
-    set_line(1, {{-40, -30}, {40, -30}});
-    task::groundwater_work_lines = {};
-    task::option_switches[task::switch_groundwater_present] = task::toggle_off;
-    task::option_switches[task::switch_line_loads_present] = task::toggle_off;
-    task::option_switches[task::switch_bearing_check] = task::toggle_on;
+    block_test::start_check(true);
+    block_test::one_dry_layer();
     task::option_switches[task::switch_bearing_method] = task::bearing_partial_din_4017_2006;
     // One vertical wall 0.2 m thick from its foot (0, -1) to its head (0, 8).
     task::WallSectionTable& t = task::wall_section_table;
@@ -70,14 +43,8 @@ class FootingModel : public ::testing::Test {
     task::current_wall_section.foot_x = 0.0f;
     task::current_wall_section.foot_y = -1.0f;
     // The base from 0 to 6 at y -1 with a centric vertical resultant.
-    calc::block_base_points = {0.0f, -1.0f, 6.0f, -1.0f, 1.0f};
+    block_test::centric_base_work(-1.0f);
     calc::BlockCheckWork& w = block_check_work;
-    w = {};
-    w.char_check = w.char_total = w.design_check = w.design_total = {3.0f, -1.0f, 0.0f, 500.0f};
-    w.eff_left_x = 0.0f;
-    w.eff_left_y = -1.0f;
-    w.eff_right_x = 6.0f;
-    w.eff_right_y = -1.0f;
     w.eff_width = w.eff_area = 6.0f;
     w.phase_index = 1;
   }
