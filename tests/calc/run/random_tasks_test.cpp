@@ -288,7 +288,10 @@ class RandomTasks : public ::testing::Test {
 // the long run found: 1001, 1008, 1015, 1025 (moved, polygonal factors within 0.02 % to
 // 0.04 %), 2035 (the earth force on the body of one kink point five times as large, stage 20
 // falls from 0.47 to 0.11), 2094 (moved, the block check finds part of its body outside the
-// groundwater line, error 1016), and 1000 and 1016, whose length iterations run for minutes.
+// groundwater line, error 1016). The long run stops 1000 and 1016 after 300 s without a
+// fault: their length iterations end (1016 fails after fifty steps in a stage, 1000 ends
+// within twenty-one), but every pass of the two-body search weighs each second wedge for
+// every degree of its plane on a fine mesh, some 2 s a pass, one calculation 2.5 min and more.
 const std::vector<std::uint32_t> known_faults = {22};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {

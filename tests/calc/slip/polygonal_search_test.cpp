@@ -330,6 +330,21 @@ TEST_F(LengthIteration, LongerRowsThatLowerTheFactorFail) {
   EXPECT_EQ(step(1.1f, n), calc::iteration_failed);
 }
 
+// A factor that rises with every lengthening but far too slowly for the required one (as in
+// a task whose stages each took fifty passes): the fifty-first step fails.
+TEST_F(LengthIteration, AFactorRisingTooSlowlyFailsAfterFiftySteps) {
+  int32 n = 0;
+  real eta = 1.2f;
+  for (int32 k = 1; k <= 50; ++k) {
+    ASSERT_EQ(step(eta, n), calc::iteration_again) << k;
+    eta += 0.001f;
+  }
+  EXPECT_NEAR(length(1), 6.0f + 50 * 0.25f, 1e-3);
+  EXPECT_EQ(step(eta, n), calc::iteration_failed);
+  EXPECT_EQ(n, 51);
+  EXPECT_NEAR(length(1), 6.0f + 50 * 0.25f, 1e-3);  // the failed step changes no row
+}
+
 TEST_F(LengthIteration, AnAnchorWallReports7109WhenLongerRowsLowerTheFactor) {
   wall_section_table.wall_type[1] = anchor_wall;
   for (int32 r = 1; r <= 3; ++r) wall_section_table.nail_tables[1][r][col_body_length] = 3.0f;
