@@ -286,7 +286,8 @@ class RandomTasks : public ::testing::Test {
 // on the body's back). Beyond the CI seeds the long run found: 1001, 1008, 1015, 1025
 // (polygonal factors within 0.03 % to 0.2 %), 2035 (the earth force on the body of one kink
 // point five times as large, stage 20 falls from 0.47 to 0.11), 2027 (error 3503 only where
-// the task lies at first), and 1000 and 1016, whose length iterations run for minutes.
+// the task lies at first), and 1000 and 1016, whose length iterations run for minutes;
+// 4033 moved up by 12.25 (the polygonal factor of stage 15 of set 1 within 0.25 %).
 const std::vector<std::uint32_t> known_faults = {24};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
@@ -326,5 +327,13 @@ TEST_F(RandomTasks, ARowEndingOnTheSlipPlaneIsNotAnchoredBehindIt) { check_task(
 // squares of the quadratic cancel: moved sideways, the arc of the final state's critical
 // circle began 4 mm elsewhere and its factor of safety fell from 0.40 to 0.32.
 TEST_F(RandomTasks, ACircleCutsTheGroundAtTheSamePlaceWhereverTheTaskLies) { check_task(18, 100018); }
+
+// A layer boundary running up the wall face met the back at its top point at a shallow angle;
+// its crossing came out up to a millimetre down the back, and the ground was found to cross twice.
+TEST_F(RandomTasks, ALayerMeetingTheBackAtItsTopAtAShallowAngleCrossesItOnce) { check_task(4043, 104043); }
+
+// The same shallow crossing at a top point of the back, but the rounding put the boundary's
+// crossing off the vertex only where the task lay moved sideways, which then raised 3500.
+TEST_F(RandomTasks, AShallowCrossingAtTheTopOfTheBackCountsOnceWhereverTheTaskLies) { check_task(4055, 104055); }
 
 }  // namespace
