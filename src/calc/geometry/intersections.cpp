@@ -80,8 +80,16 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       xs = x0;
       ys = core::interpolate_linear(y1, y2, x1, x2, x0);
     } else {
-      xs = (y0 - y1 + s * x1 - m * x0) / (s - m);
-      ys = m * (xs - x0) + y0;
+      // The crossing as a parameter along the segment, in double and relative to its
+      // start: lines that meet at a shallow angle near a shared vertex would otherwise
+      // cross millimetres away, wherever the rounding of the task's coordinates puts it.
+      const double ex = static_cast<double>(x2) - x1;
+      const double ey = static_cast<double>(y2) - y1;
+      const double px = static_cast<double>(x1) - x0;
+      const double py = static_cast<double>(y1) - y0;
+      const double t = (py - static_cast<double>(m) * px) / (static_cast<double>(m) * ex - ey);
+      xs = static_cast<real>(x1 + t * ex);
+      ys = static_cast<real>(y1 + t * ey);
     }
     if (y1 == y2) ys = y1;
   }

@@ -180,7 +180,7 @@ TEST_F(BlockCheck, AMethod9BodyBeyondTheTerrainFailsWhereverTheTaskLies) {
     SCOPED_TRACE("moved by " + std::to_string(dx));
     SetUp();
     small_block(3.0f + dx);
-    set_ground({{-18.0f + dx, 0.0f}, {40.0f + dx, 0.0f}});
+    set_line(0, {{-18.0f + dx, 0.0f}, {40.0f + dx, 0.0f}});
     task::LayerLines& l = task::layer_lines;
     l.line_x[1][1] = -18.0f + dx;
     l.line_x[1][2] = 40.0f + dx;

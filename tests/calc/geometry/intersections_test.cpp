@@ -86,6 +86,25 @@ TEST(LineSegment, TableOfCases) {
 const std::vector<float> zig_x = {0, 2, 4, 6, 8};
 const std::vector<float> zig_y = {0, 2, 0, 2, 0};
 
+// A ground line running up a battered wall face meets the wall back at its top point at a
+// shallow angle. The crossing is that point, wherever the task lies; worked in the task's
+// coordinates it came up to a millimetre down the back and a layer was found to cross twice.
+TEST(LineSegment, ShallowCrossingAtASharedVertexStaysThereWhereverTheTaskLies) {
+  for (const float dx : {0.0f, 7.5f, 3.25f, -0.125f}) {
+    for (const float dy : {0.0f, 12.25f, 5.75f}) {
+      SCOPED_TRACE(::testing::Message() << "moved by " << dx << ", " << dy);
+      const float ax = 38.29f + dx, ay = 43.0f + dy, bx = 39.48f + dx, by = 46.8f + dy;
+      const float m = (ay - by) / (ax - bx);
+      float xs = unset, ys = unset;
+      int32 flag = -1;
+      calc::intersect_slope_line_segment(ax, ay, m, bx, by, 39.20053f + dx, 45.9f + dy, xs, ys, flag);
+      EXPECT_EQ(flag, calc::crossing_found);
+      EXPECT_NEAR(xs, bx, 5e-5f);
+      EXPECT_NEAR(ys, by, 5e-5f);
+    }
+  }
+}
+
 TEST(LinePolyline, ForwardWalkFindsTheFirstSegment) {
   int from = 1, to = 5, flag = -1;
   float xs = 0, ys = 0;

@@ -288,10 +288,11 @@ class RandomTasks : public ::testing::Test {
 // the long run found: 1001, 1008, 1015, 1025 (moved, polygonal factors within 0.02 % to
 // 0.04 %), 2035 (the earth force on the body of one kink point five times as large, stage 20
 // falls from 0.47 to 0.11), 2094 (moved, the block check finds part of its body outside the
-// groundwater line, error 1016). The long run stops 1000 and 1016 after 300 s without a
-// fault: their length iterations end (1016 fails after fifty steps in a stage, 1000 ends
-// within twenty-one), but every pass of the two-body search weighs each second wedge for
-// every degree of its plane on a fine mesh, some 2 s a pass, one calculation 2.5 min and more.
+// groundwater line, error 1016), 4033 moved up by 12.25 (the polygonal factor of stage 15 of
+// set 1 within 0.25 %). The long run stops 1000 and 1016 after 300 s without a fault: their
+// length iterations end (1016 fails after fifty steps in a stage, 1000 ends within
+// twenty-one), but every pass of the two-body search weighs each second wedge for every degree
+// of its plane on a fine mesh, some 2 s a pass, one calculation 2.5 min and more.
 const std::vector<std::uint32_t> known_faults = {22};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
@@ -361,5 +362,13 @@ TEST_F(RandomTasks, TheCircleSearchCountsTheLoadsOfItsOwnRun) {
 // The failure body of method 9 reached past the terrain and took the exit point x = 0: the
 // terrain's first point where the task lay at the origin, a point off the terrain elsewhere.
 TEST_F(RandomTasks, AMethod9BodyBeyondTheTerrainFailsWhereverTheTaskLies) { check_task(3011, 103011); }
+
+// A layer boundary running up the wall face met the back at its top point at a shallow angle;
+// its crossing came out up to a millimetre down the back, and the ground was found to cross twice.
+TEST_F(RandomTasks, ALayerMeetingTheBackAtItsTopAtAShallowAngleCrossesItOnce) { check_task(4043, 104043); }
+
+// The same shallow crossing at a top point of the back, but the rounding put the boundary's
+// crossing off the vertex only where the task lay moved sideways, which then raised 3500.
+TEST_F(RandomTasks, AShallowCrossingAtTheTopOfTheBackCountsOnceWhereverTheTaskLies) { check_task(4055, 104055); }
 
 }  // namespace
