@@ -327,4 +327,13 @@ TEST_F(RandomTasks, ARowEndingOnTheSlipPlaneIsNotAnchoredBehindIt) { check_task(
 // circle began 4 mm elsewhere and its factor of safety fell from 0.40 to 0.32.
 TEST_F(RandomTasks, ACircleCutsTheGroundAtTheSamePlaceWhereverTheTaskLies) { check_task(18, 100018); }
 
+// Layer lines that run together along the ground were crossed by the active end wedge's slip
+// line or not by the rounding of the point where it met them: a wedge through the air, or
+// none, and a circle of the stage 7 factor of safety of 1.18 gave 1.34 moved sideways.
+TEST_F(RandomTasks, AnEndWedgeCrossesLayersOfNoThicknessWhereverTheTaskLies) { check_task(3044, 103044); }
+
+// The same coinciding layer lines under the end wedge: the factor of safety of stage 1 was
+// 1.38 where the task lay at first and 1.40 moved sideways.
+TEST_F(RandomTasks, AnEndWedgeMeetsTheGroundWhereALayerRunsOut) { check_task(4025, 104025); }
+
 }  // namespace
