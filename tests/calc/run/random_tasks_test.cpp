@@ -336,4 +336,8 @@ TEST_F(RandomTasks, AnEndWedgeCrossesLayersOfNoThicknessWhereverTheTaskLies) { c
 // 1.38 where the task lay at first and 1.40 moved sideways.
 TEST_F(RandomTasks, AnEndWedgeMeetsTheGroundWhereALayerRunsOut) { check_task(4025, 104025); }
 
+// Moved up, the factor of safety of stage 4 fell from 1.98 to 1.96: whether an end wedge's
+// slip line met the next layer line at its current point was decided by the rounding.
+TEST_F(RandomTasks, AnEndWedgeMeetsCoincidingLayerLinesMovedUp) { check_task(4056, 104056); }
+
 }  // namespace
