@@ -24,6 +24,11 @@ constexpr real steepest_friction = core::pi / 3.0f;
 // Friction angles at or below this give the limit of the critical inclination, 45 degrees.
 constexpr real smallest_friction = 1e-5f;
 
+// A line that passes the current point of the active slip line closer than this along the
+// line is met there: layer lines that run together (a layer of no thickness) are crossed at
+// one point, however the rounding of the coordinates places the point.
+constexpr real on_line = 1e-4f;
+
 struct Point {
   real x;
   real y;
@@ -109,7 +114,7 @@ class ActiveTrace {
     const int32 top = layer_ - 1;
     const real ground_end = line_x(0)[line_points(0)];
     Point top_cut{}, bottom_cut{};
-    const bool top_found = ray_cut(top, top_cut, 1e-6f);
+    const bool top_found = ray_cut(top, top_cut, -on_line);
     const bool bottom_found = layer_ <= task::soil_layer_table.layer_count && ray_cut(layer_, bottom_cut, 0.001f);
     Point next = top_found ? top_cut : ray_point(segment_end_ + 0.01f);
     bool on_bottom = false;
@@ -216,7 +221,7 @@ class ActiveTrace {
   }
 
   // The nearest cut of the straight line ahead of the current point with line l, farther
-  // than `ahead` from it.
+  // than `ahead` from it; a cut within on_line of the current point is the point itself.
   bool ray_cut(int32 l, Point& cut, real ahead) const {
     const real dx = std::cos(inclination_), dy = std::sin(inclination_);
     real best = core::big_value;
@@ -232,6 +237,10 @@ class ActiveTrace {
       if (t > ahead && t < best) best = t;
     }
     if (best == core::big_value) return false;
+    if (std::fabs(best) <= on_line) {
+      cut = current_;
+      return true;
+    }
     cut = {current_.x + best * dx, current_.y + best * dy};
     return true;
   }

@@ -371,4 +371,17 @@ TEST_F(RandomTasks, ALayerMeetingTheBackAtItsTopAtAShallowAngleCrossesItOnce) { 
 // crossing off the vertex only where the task lay moved sideways, which then raised 3500.
 TEST_F(RandomTasks, AShallowCrossingAtTheTopOfTheBackCountsOnceWhereverTheTaskLies) { check_task(4055, 104055); }
 
+// Layer lines that run together along the ground were crossed by the active end wedge's slip
+// line or not by the rounding of the point where it met them: a wedge through the air, or
+// none, and a circle of the stage 7 factor of safety of 1.18 gave 1.34 moved sideways.
+TEST_F(RandomTasks, AnEndWedgeCrossesLayersOfNoThicknessWhereverTheTaskLies) { check_task(3044, 103044); }
+
+// The same coinciding layer lines under the end wedge: the factor of safety of stage 1 was
+// 1.38 where the task lay at first and 1.40 moved sideways.
+TEST_F(RandomTasks, AnEndWedgeMeetsTheGroundWhereALayerRunsOut) { check_task(4025, 104025); }
+
+// Moved up, the factor of safety of stage 4 fell from 1.98 to 1.96: whether an end wedge's
+// slip line met the next layer line at its current point was decided by the rounding.
+TEST_F(RandomTasks, AnEndWedgeMeetsCoincidingLayerLinesMovedUp) { check_task(4056, 104056); }
+
 }  // namespace

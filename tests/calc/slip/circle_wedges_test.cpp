@@ -176,4 +176,47 @@ TEST(CircleWedges, TwoLayersOfOneSoilGiveTheThrustOfOne) {
   EXPECT_NEAR(d.active_wedge_force, one, 0.01f * one);
 }
 
+// A layer of no thickness: its top line runs along the ground surface. The slip line that
+// meets the layer's bottom line meets the ground at the same point and ends there, however
+// the rounding places that point, instead of running on through the air; the same wedge
+// wherever the task lies.
+TEST(CircleWedges, ALayerOfNoThicknessIsCrossedWhereTheSlipLineMeetsIt) {
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  float first_end = 0.0f;
+  for (const float shift : {0.0f, 7.5f, 19.3f}) {
+    test_support::fresh_state();
+    set_level_ground(30.0f);
+    task::LayerLines& lines = task::layer_lines;
+    task::SoilLayerTable& soils = task::soil_layer_table;
+    lines.point_count[2] = lines.point_count[1];
+    lines.line_x[2] = lines.line_x[1];
+    lines.line_y[2] = lines.line_y[1];
+    // Line 1 follows the ground from x = 12 on, with a kink point at 12 on both lines.
+    lines.point_count[0] = lines.point_count[1] = 3;
+    for (int l = 0; l <= 1; ++l) {
+      lines.line_x[l][1] = -40.0f;
+      lines.line_x[l][2] = 12.0f;
+      lines.line_x[l][3] = 40.0f;
+      lines.line_y[l][1] = lines.line_y[l][2] = lines.line_y[l][3] = 16.0f;
+    }
+    lines.line_y[1][1] = 13.0f;
+    lines.line_y[1][2] = 16.0f;
+    soils.layer_count = 2;
+    soils.layer_parameters[2] = soils.layer_parameters[1];
+    for (int l = 0; l <= 2; ++l) {
+      for (int k = 1; k <= lines.point_count[l]; ++k) lines.line_x[l][k] += shift;
+    }
+    d.trial_centre_x += shift;
+    d.arc_end_x[1] += shift;
+    d.arc_end_x[2] += shift;
+    calc::set_circle_parameters(0);
+    calc::build_active_wedge(2, 0);
+    ASSERT_EQ(d.active_wedge_state, 2) << shift;
+    EXPECT_NEAR(d.active_wedge_y[d.active_wedge_count], 16.0f, 1e-3f) << shift;
+    EXPECT_LT(d.active_wedge_x[d.active_wedge_count] - shift, 40.0f) << shift;
+    if (shift == 0.0f) first_end = d.active_wedge_x[d.active_wedge_count];
+    EXPECT_NEAR(d.active_wedge_x[d.active_wedge_count] - shift, first_end, 1e-4f) << shift;
+  }
+}
+
 }  // namespace
