@@ -27,6 +27,26 @@ inline constexpr int32 below_ground = 2;
 // segment spans x, also for a line of fewer than 2 points.
 bool polyline_level_at(int32 count, const task::PointCoords& px, const task::PointCoords& py, real x, real& level);
 
+// Lookups of polyline_level_at on one polyline at many nearby abscissae in turn (the
+// cells of a weighed triangle). On a line whose abscissae never decrease the walk starts
+// from the segment of the previous lookup and moves to the first segment whose end lies
+// at or beyond x, which is the segment polyline_level_at picks; on any other line it
+// scans from the first point. Either way the segment, the level and the answer are those
+// of polyline_level_at. The line must not change while it is walked.
+struct PolylineWalk {
+  int32 count = 0;
+  const task::PointCoords* px = nullptr;
+  const task::PointCoords* py = nullptr;
+  bool ascending = false;
+  int32 segment = 2;
+};
+
+// Sets the walk on the first `count` points (px, py).
+void start_polyline_walk(PolylineWalk& walk, int32 count, const task::PointCoords& px, const task::PointCoords& py);
+
+// The level of the walked line at x, as polyline_level_at.
+bool polyline_walk_level_at(PolylineWalk& walk, real x, real& level);
+
 // Flag 0 and the ground level (line 0 of layer_lines) at x, or flag 1 and the level
 // left unchanged when the ground surface does not span x.
 void ground_level_at(real x, real& level, int32& flag);
