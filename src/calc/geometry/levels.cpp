@@ -9,21 +9,11 @@
 
 namespace calc {
 
-namespace {
-
-// The level on segment i (points i-1 and i) at x.
-real segment_level(const task::PointCoords& px, const task::PointCoords& py, int32 i, real x) {
-  // A vertical segment has no single level; its later point is where the line goes on.
-  return px[i] == px[i - 1] ? py[i] : core::interpolate_linear(py[i], py[i - 1], px[i], px[i - 1], x);
-}
-
-}  // namespace
-
 bool polyline_level_at(int32 count, const task::PointCoords& px, const task::PointCoords& py, real x, real& level) {
   const int32 n = std::min<int32>(count, task::max_points);
   for (int32 i = 2; i <= n; ++i) {
     if (px[i - 1] <= x && x <= px[i]) {
-      level = segment_level(px, py, i, x);
+      level = polyline_segment_level(px, py, i, x);
       return true;
     }
   }
@@ -41,7 +31,7 @@ void start_polyline_walk(PolylineWalk& walk, int32 count, const task::PointCoord
   for (int32 i = 2; i <= n && walk.ascending; ++i) walk.ascending = px[i - 1] <= px[i];
 }
 
-bool polyline_walk_level_at(PolylineWalk& walk, real x, real& level) {
+bool polyline_walk_level_moved(PolylineWalk& walk, real x, real& level) {
   if (!walk.ascending) return polyline_level_at(walk.count, *walk.px, *walk.py, x, level);
   const task::PointCoords& px = *walk.px;
   const int32 n = std::min<int32>(walk.count, task::max_points);
@@ -57,7 +47,7 @@ bool polyline_walk_level_at(PolylineWalk& walk, real x, real& level) {
   }
   walk.segment = i;
   if (!(px[i - 1] <= x && x <= px[i])) return false;
-  level = segment_level(px, *walk.py, i, x);
+  level = polyline_segment_level(px, *walk.py, i, x);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // They read the terrain cells as they stand (during a construction stage its cut lines).
 #pragma once
 
+#include "core/shared_helpers.h"
 #include "core/types.h"
 #include "task/task_data.h"
 
@@ -44,8 +45,28 @@ struct PolylineWalk {
 // Sets the walk on the first `count` points (px, py).
 void start_polyline_walk(PolylineWalk& walk, int32 count, const task::PointCoords& px, const task::PointCoords& py);
 
-// The level of the walked line at x, as polyline_level_at.
-bool polyline_walk_level_at(PolylineWalk& walk, real x, real& level);
+// polyline_walk_level_at where the walk has to move or scan.
+bool polyline_walk_level_moved(PolylineWalk& walk, real x, real& level);
+
+// The level of a polyline at x on segment i (points i-1 and i). A vertical segment has no
+// single level; its later point is where the line goes on.
+inline real polyline_segment_level(const task::PointCoords& px, const task::PointCoords& py, int32 i, real x) {
+  return px[i] == px[i - 1] ? py[i] : core::interpolate_linear(py[i], py[i - 1], px[i], px[i - 1], x);
+}
+
+// The level of the walked line at x, as polyline_level_at. Mostly the segment of the
+// previous lookup still holds x and no earlier segment reaches it: that is read here.
+inline bool polyline_walk_level_at(PolylineWalk& walk, real x, real& level) {
+  if (walk.ascending) {
+    const int32 i = walk.segment;
+    const real* p = walk.px->items;  // point k at p[k - 1]
+    if (x <= p[i - 1] && (i == 2 ? p[0] <= x : p[i - 2] < x)) {
+      level = polyline_segment_level(*walk.px, *walk.py, i, x);
+      return true;
+    }
+  }
+  return polyline_walk_level_moved(walk, x, level);
+}
 
 // Flag 0 and the ground level (line 0 of layer_lines) at x, or flag 1 and the level
 // left unchanged when the ground surface does not span x.
