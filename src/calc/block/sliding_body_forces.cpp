@@ -3,6 +3,7 @@
 // soil by triangles with the strength along the slip planes, and the earth pressure on
 // the back plane from two earth-pressure runs on a thin virtual wall.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -301,27 +302,51 @@ void surface_load_resultant(real x_end, BodyForce& permanent, BodyForce& variabl
   surface_loads_in_range(head_x, x_end, permanent, variable);
 }
 
-void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s, real& x_c, real& w) {
+namespace {
+
+// What every cell of one triangle reads from the task, taken once for the triangle: the
+// groundwater line to look at (if any), the layer lines 0..layer_count as walks from
+// cell to cell, and whether the bearing method wants the normal forces on the failure line.
+struct CellLevels {
+  bool groundwater = false;
+  PolylineWalk water;
+  int32 last_line = 0;
+  std::array<PolylineWalk, task::max_layers + 1> lines;
+  bool failure_line_normals = false;
+};
+
+void set_cell_levels(CellLevels& c) {
+  const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+  // Without a groundwater line (switched off, or no line entered) the soil is dry.
+  c.groundwater = task::option_switches[task::switch_groundwater_present] == toggle_on && g.point_count[1] >= 1;
+  if (c.groundwater) start_polyline_walk(c.water, g.point_count[1], g.x[1], g.y[1]);
+  const task::LayerLines& lines = task::layer_lines;
+  c.last_line = layer_count();
+  for (int32 l = 0; l <= c.last_line; ++l)
+    start_polyline_walk(c.lines[l], lines.point_count[l], lines.line_x[l], lines.line_y[l]);
+  const int32 method = task::option_switches[task::switch_bearing_method];
+  c.failure_line_normals = method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435;
+}
+
+// unit_weight_at_point with the task's lines and switches as set for the triangle.
+void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevels& c, real& x_c, real& w) {
   x_c = (xs[0] + xs[1] + xs[2]) / 3.0f;
   const real y_c = (ys[0] + ys[1] + ys[2]) / 3.0f;
   w = 0.0f;
   bool submerged = false;
-  const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
-  // Without a groundwater line (switched off, or no line entered) the soil is dry.
-  if (task::option_switches[task::switch_groundwater_present] == toggle_on && g.point_count[1] >= 1) {
+  if (c.groundwater) {
     real level = 0.0f;
-    if (!polyline_level_at(g.point_count[1], g.x[1], g.y[1], x_c, level)) {
+    if (!polyline_walk_level_at(c.water, x_c, level)) {
       core::report_message(message_outside_groundwater_line);
       core::raise_run_status(1);
       return;
     }
     submerged = level > y_c;
   }
-  const task::LayerLines& lines = task::layer_lines;
   int32 layer = -1;
-  for (int32 l = 0; l <= layer_count(); ++l) {
+  for (int32 l = 0; l <= c.last_line; ++l) {
     real level = 0.0f;
-    if (!polyline_level_at(lines.point_count[l], lines.line_x[l], lines.line_y[l], x_c, level)) {
+    if (!polyline_walk_level_at(c.lines[l], x_c, level)) {
       core::report_message(message_outside_layer_line);
       core::raise_run_status(1);
       return;
@@ -345,9 +370,15 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
   }
   work.layer_length_sums[layer] += s;
   w = area * layer_value(layer, submerged ? 2 : 1);
-  const int32 method = task::option_switches[task::switch_bearing_method];
-  if ((method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435) && std::abs(s) > 1e-4f)
-    add_failure_line_normal_force(xs, ys, layer);
+  if (c.failure_line_normals && std::abs(s) > 1e-4f) add_failure_line_normal_force(xs, ys, layer);
+}
+
+}  // namespace
+
+void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s, real& x_c, real& w) {
+  CellLevels c;
+  set_cell_levels(c);
+  weigh_cell(xs, ys, area, s, c, x_c, w);
 }
 
 void triangle_soil_weight() {
@@ -364,6 +395,8 @@ void triangle_soil_weight() {
   const real d1x = (x2 - x1) / n, d1y = (y2 - y1) / n;
   const real d2x = (x3 - x1) / n, d2y = (y3 - y1) / n;
   const real a = area / static_cast<real>(n * n);
+  CellLevels levels;
+  set_cell_levels(levels);
   auto gx = [&](int32 j, int32 k) { return x1 + j * d2x + k * d1x; };
   auto gy = [&](int32 j, int32 k) { return y1 + j * d2y + k * d1y; };
   auto weigh = [&](int32 j1, int32 k1, int32 j2, int32 k2, int32 j3, int32 k3, real s) {
@@ -371,7 +404,7 @@ void triangle_soil_weight() {
     const real ys[3] = {gy(j1, k1), gy(j2, k2), gy(j3, k3)};
     real x_c = 0.0f;
     real w = 0.0f;
-    unit_weight_at_point(xs, ys, a, s, x_c, w);
+    weigh_cell(xs, ys, a, s, levels, x_c, w);
     if (failed()) return false;
     work.weight_sum += w;
     work.weight_moment_sum += w * x_c;

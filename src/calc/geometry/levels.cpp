@@ -13,12 +13,42 @@ bool polyline_level_at(int32 count, const task::PointCoords& px, const task::Poi
   const int32 n = std::min<int32>(count, task::max_points);
   for (int32 i = 2; i <= n; ++i) {
     if (px[i - 1] <= x && x <= px[i]) {
-      // A vertical segment has no single level; its later point is where the line goes on.
-      level = px[i] == px[i - 1] ? py[i] : core::interpolate_linear(py[i], py[i - 1], px[i], px[i - 1], x);
+      level = polyline_segment_level(px, py, i, x);
       return true;
     }
   }
   return false;
+}
+
+void start_polyline_walk(PolylineWalk& walk, int32 count, const task::PointCoords& px, const task::PointCoords& py) {
+  walk.count = count;
+  walk.px = &px;
+  walk.py = &py;
+  walk.segment = 2;
+  const int32 n = std::min<int32>(count, task::max_points);
+  walk.ascending = n >= 2;
+  // A NaN abscissa fails the test as well and leaves the line to the plain scan.
+  for (int32 i = 2; i <= n && walk.ascending; ++i) walk.ascending = px[i - 1] <= px[i];
+}
+
+bool polyline_walk_level_moved(PolylineWalk& walk, real x, real& level) {
+  if (!walk.ascending) return polyline_level_at(walk.count, *walk.px, *walk.py, x, level);
+  const task::PointCoords& px = *walk.px;
+  const int32 n = std::min<int32>(walk.count, task::max_points);
+  // On a non-decreasing line the segments whose end lies at or beyond x are the last ones:
+  // the first of them is the first segment that spans x, if any does. Every earlier
+  // segment ends before x; when this one starts beyond x (only the first segment can),
+  // so does every later one.
+  int32 i = walk.segment;
+  if (x <= px[i]) {
+    while (i > 2 && x <= px[i - 1]) --i;
+  } else {
+    while (i < n && !(x <= px[i])) ++i;
+  }
+  walk.segment = i;
+  if (!(px[i - 1] <= x && x <= px[i])) return false;
+  level = polyline_segment_level(px, *walk.py, i, x);
+  return true;
 }
 
 void ground_level_at(real x, real& level, int32& flag) {

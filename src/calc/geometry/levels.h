@@ -3,6 +3,7 @@
 // They read the terrain cells as they stand (during a construction stage its cut lines).
 #pragma once
 
+#include "core/shared_helpers.h"
 #include "core/types.h"
 #include "task/task_data.h"
 
@@ -26,6 +27,46 @@ inline constexpr int32 below_ground = 2;
 // segment gives the level of its later point. False (level untouched) when no
 // segment spans x, also for a line of fewer than 2 points.
 bool polyline_level_at(int32 count, const task::PointCoords& px, const task::PointCoords& py, real x, real& level);
+
+// Lookups of polyline_level_at on one polyline at many nearby abscissae in turn (the
+// cells of a weighed triangle). On a line whose abscissae never decrease the walk starts
+// from the segment of the previous lookup and moves to the first segment whose end lies
+// at or beyond x, which is the segment polyline_level_at picks; on any other line it
+// scans from the first point. Either way the segment, the level and the answer are those
+// of polyline_level_at. The line must not change while it is walked.
+struct PolylineWalk {
+  int32 count = 0;
+  const task::PointCoords* px = nullptr;
+  const task::PointCoords* py = nullptr;
+  bool ascending = false;
+  int32 segment = 2;
+};
+
+// Sets the walk on the first `count` points (px, py).
+void start_polyline_walk(PolylineWalk& walk, int32 count, const task::PointCoords& px, const task::PointCoords& py);
+
+// polyline_walk_level_at where the walk has to move or scan.
+bool polyline_walk_level_moved(PolylineWalk& walk, real x, real& level);
+
+// The level of a polyline at x on segment i (points i-1 and i). A vertical segment has no
+// single level; its later point is where the line goes on.
+inline real polyline_segment_level(const task::PointCoords& px, const task::PointCoords& py, int32 i, real x) {
+  return px[i] == px[i - 1] ? py[i] : core::interpolate_linear(py[i], py[i - 1], px[i], px[i - 1], x);
+}
+
+// The level of the walked line at x, as polyline_level_at. Mostly the segment of the
+// previous lookup still holds x and no earlier segment reaches it: that is read here.
+inline bool polyline_walk_level_at(PolylineWalk& walk, real x, real& level) {
+  if (walk.ascending) {
+    const int32 i = walk.segment;
+    const real* p = walk.px->items;  // point k at p[k - 1]
+    if (x <= p[i - 1] && (i == 2 ? p[0] <= x : p[i - 2] < x)) {
+      level = polyline_segment_level(*walk.px, *walk.py, i, x);
+      return true;
+    }
+  }
+  return polyline_walk_level_moved(walk, x, level);
+}
 
 // Flag 0 and the ground level (line 0 of layer_lines) at x, or flag 1 and the level
 // left unchanged when the ground surface does not span x.

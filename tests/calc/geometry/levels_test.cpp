@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,49 @@ TEST_F(Levels, WaterLineCodes) {
     EXPECT_EQ(code, c.code);
     EXPECT_FLOAT_EQ(l1, c.level1);
     EXPECT_FLOAT_EQ(l2, c.level2);
+  }
+}
+
+// A walk from lookup to lookup gives exactly what the plain lookup gives: the same answer
+// and the same level bits, at vertices shared by a vertical segment or a repeated point
+// (the first segment that holds x), beyond either end, after a step back, for NaN, and on
+// lines the walk leaves to the plain scan (not ascending, NaN abscissa, under 2 points).
+TEST(PolylineWalk, GivesThePlainLookupAtEveryAbscissaInAnyOrder) {
+  const float nan = std::nanf("");
+  struct Line {
+    const char* name;
+    Points points;
+  };
+  const Line lines[] = {
+      {"ascending with vertical segments", {{0, 8}, {0, 10}, {5, 10}, {5, 12}, {10, 12}, {20, 15}, {20, 9}}},
+      {"repeated first point", {{0, 0}, {0, 5}, {0, 7}, {3, 7.3f}, {10, 7}}},
+      {"uneven slopes", {{-2, 1.1f}, {0.3f, 4.7f}, {0.30001f, 2}, {7.7f, 9.1f}, {13, 0.2f}}},
+      {"turning back", {{0, 0}, {10, 5}, {4, 8}, {20, 9}}},
+      {"a NaN abscissa", {{0, 0}, {nan, 5}, {10, 8}, {20, 9}}},
+      {"one point", {{5, 1}}},
+      {"no points", {}},
+  };
+  std::vector<float> xs = {-1, 0, 0, 2.5f, 5, 5, 7, 10, 15, 20, 20.0001f, 21, 10, 5, 0, -0.0f, nan, 4, 12,
+                           4, std::nextafter(5.0f, 0.0f), std::nextafter(5.0f, 9.0f), 0.3f, 0.30001f, 13, -2, 19.9f};
+  for (int i = 0; i <= 40; ++i) xs.push_back(-2.5f + 0.61f * static_cast<float>(i % 2 == 0 ? i : 40 - i));
+  task::PointCoords px{}, py{};
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.name);
+    int count = 0;
+    px.fill(-99.0f);
+    py.fill(-99.0f);
+    test_support::set_points(count, px, py, line.points);
+    for (int n : {count, count - 1, task::max_points + 3}) {
+      calc::PolylineWalk walk;
+      calc::start_polyline_walk(walk, n, px, py);
+      for (float x : xs) {
+        SCOPED_TRACE(x);
+        float plain = 77, walked = 77;
+        const bool found = calc::polyline_level_at(n, px, py, x, plain);
+        EXPECT_EQ(calc::polyline_walk_level_at(walk, x, walked), found);
+        EXPECT_EQ(std::memcmp(&plain, &walked, sizeof plain), 0) << plain << " " << walked;
+      }
+    }
   }
 }
 
