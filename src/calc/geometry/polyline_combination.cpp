@@ -88,7 +88,9 @@ void line_intersection(real x1, real a, real b, real x2, real c, real d, int32 m
     }
     x = x1 + (b - a) / (s1 - s2);
   }
-  y = a + s1 * (x - x1);
+  // A level second line keeps its level at the crossing: taken on the sloping line, the
+  // level came out some 1e-5 off by rounding, a short sloping piece of the level line.
+  y = mode == 0 && s2 == 0.0f ? b : a + s1 * (x - x1);
   status = combination_done;
 }
 

@@ -194,6 +194,22 @@ TEST(LineIntersection, CrossingNoCrossingAndLevel) {
   EXPECT_EQ(x, 4.0f);
 }
 
+// A level second line crossed by a sloping one keeps its level exactly at the crossing,
+// wherever the lines lie: taken on the sloping line, the crossing of a level boundary at
+// 31.34 came out at 31.3400497 and left a short falling piece that the earth pressure over
+// clay refused.
+TEST(LineIntersection, ALevelLineKeepsItsLevelAtTheCrossing) {
+  for (const float dx : {0.0f, 7.5f, 31.9216595f, 1000.25f}) {
+    SCOPED_TRACE(dx);
+    float x = 0, y = 0;
+    int status = -1;
+    calc::line_intersection(31.1f + dx, 31.9f, 31.34f, 32.0f + dx, 30.7f, 31.34f, 0, x, y, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(y, 31.34f);
+    EXPECT_NEAR(x - dx, 31.1f + 0.56f / 1.2f * 0.9f, 1e-4f);
+  }
+}
+
 class ClipLayerBoundaries : public ::testing::Test {
  protected:
   void SetUp() override { test_support::fresh_state(); }

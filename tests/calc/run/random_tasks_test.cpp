@@ -384,4 +384,12 @@ TEST_F(RandomTasks, AnEndWedgeMeetsTheGroundWhereALayerRunsOut) { check_task(402
 // slip line met the next layer line at its current point was decided by the rounding.
 TEST_F(RandomTasks, AnEndWedgeMeetsCoincidingLayerLinesMovedUp) { check_task(4056, 104056); }
 
+// A level layer line that the ground crosses took its crossing on the sloping ground, some
+// 5e-5 m off its level; over clay the short falling piece at the vertex raised 3503 where the
+// task lay at first (2044) or only moved sideways (5018).
+TEST_F(RandomTasks, ALevelBoundaryCrossedByTheGroundStaysLevelOverClay) {
+  check_task(2044, 102044);
+  check_task(5018, 105018);
+}
+
 }  // namespace
