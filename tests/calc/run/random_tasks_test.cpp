@@ -384,8 +384,8 @@ TEST_F(RandomTasks, AnEndWedgeMeetsTheGroundWhereALayerRunsOut) { check_task(402
 // slip line met the next layer line at its current point was decided by the rounding.
 TEST_F(RandomTasks, AnEndWedgeMeetsCoincidingLayerLinesMovedUp) { check_task(4056, 104056); }
 
-// Moved right and then up, the factor of safety of the stage 1 circles went from 2.67 to 2.39:
-// the variable area loads joined their driving moments or not with the task's place (2.01 with them).
+// The stage 1 circles of the task moved twice counted variable area loads the first run had
+// not (2.67, then 2.39): the run began with the load flag the run before had left.
 TEST_F(RandomTasks, AStageCircleCountsItsVariableAreaLoadsWhereverTheTaskLies) { check_task(3046, 103046); }
 
 }  // namespace
