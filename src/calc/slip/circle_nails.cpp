@@ -1,6 +1,7 @@
 // Where a nail or anchor load crosses the trial circle or a wedge line at its ends, in
 // which slice, at which angle, and how much force the part beyond the slip surface carries.
 #include <cmath>
+#include <utility>
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/factors/partial_factors_data.h"
@@ -11,6 +12,13 @@
 #include "task/task_data.h"
 
 namespace calc {
+
+namespace {
+
+// An end this share of the radius outside the circle still lies on it.
+constexpr double end_on_circle_tolerance = 1e-5;
+
+}  // namespace
 
 void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, real& end_x, real& end_y, real& distance,
                               real& force, real& angle, int32& slice, int32& state) {
@@ -29,46 +37,55 @@ void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, r
   end_x = head_x - fx / force * length;
   end_y = head_y - fy / force * length;
   // The end wedges are not built in this program yet (their states stay 0).
-  const real cx = d.trial_centre_x, cy = d.trial_centre_y, r = d.trial_radius;
-  const real ex = end_x - cx, ey = end_y - cy;
-  if (std::sqrt(ex * ex + ey * ey) < r) return;
+  // The nail's line is solved from the circle centre in double, as a parameter t from the
+  // end (t = 0) towards the head (t = 1): in coordinates of the task the squares of the
+  // quadratic cancel, and the crossing would move with the origin.
+  const double cx = d.trial_centre_x, cy = d.trial_centre_y, r = d.trial_radius;
+  const double ux = static_cast<double>(end_x) - cx, uy = static_cast<double>(end_y) - cy;
+  const double vx = static_cast<double>(head_x) - end_x, vy = static_cast<double>(head_y) - end_y;
+  // A circle may be drawn through the farthest nail end: an end within the rounding of the
+  // coordinates of the circle has nothing beyond it and counts as inside, wherever the task lies.
+  const double on_circle = end_on_circle_tolerance * r;
+  if (std::sqrt(ux * ux + uy * uy) < r + on_circle) return;
   if (head_x == end_x) return;
-  const real s = (end_y - head_y) / (end_x - head_x);
-  const real b = end_y - s * end_x;
-  distance = std::fabs(s * cx - cy + b) / std::sqrt(s * s + 1.0f);
-  if (distance > r) return;
+  const double length_v = std::sqrt(vx * vx + vy * vy);
+  distance = static_cast<real>(std::fabs(ux * vy - uy * vx) / length_v);
+  if (distance > d.trial_radius) return;
   real ground = 0.0f;
   int32 flag = 0;
   ground_level_at(d.arc_end_x[1], ground, flag);
-  if (flag != 0 || !(s * d.arc_end_x[1] + b > ground)) return;
+  if (flag != 0) return;
+  const double level = end_y + (static_cast<double>(d.arc_end_x[1]) - end_x) * (vy / vx);
+  if (!(static_cast<real>(level) > ground)) return;
   const int32 definition = task::slip_surface_options.safety_definition;
   if (definition == 3 || definition == 7) {
     angle = std::atan(-loads.nail_force_hv[2][load] / loads.nail_force_hv[1][load]);
   } else {
-    const real w = distance / r;
+    const real w = distance / d.trial_radius;
     angle = std::atan(w / std::sqrt(1.0f - w * w));
   }
-  const real qa = 1.0f + s * s;
-  const real qb = 2.0f * (s * end_y - s * cy - s * s * end_x - cx);
-  const real qc = cx * cx + s * s * end_x * end_x - 2.0f * s * end_x * end_y + 2.0f * s * end_x * cy + end_y * end_y -
-                  2.0f * end_y * cy + cy * cy - r * r;
-  const real disc = qb * qb - 4.0f * qa * qc;
-  if (disc < 0.0f) return;
-  const real x1 = (-qb - std::sqrt(disc)) / (2.0f * qa);
-  const real x2 = (-qb + std::sqrt(disc)) / (2.0f * qa);
+  const double qa = vx * vx + vy * vy;
+  const double qb = ux * vx + uy * vy;
+  const double disc = qb * qb - qa * (ux * ux + uy * uy - r * r);
+  if (disc < 0.0) return;
+  // The cut of larger x is tried first.
+  double t1 = (-qb - std::sqrt(disc)) / qa;
+  double t2 = (-qb + std::sqrt(disc)) / qa;
+  if (vx < 0.0) std::swap(t1, t2);
+  const real x1 = static_cast<real>(end_x + t1 * vx);
+  const real x2 = static_cast<real>(end_x + t2 * vx);
   const real lo = head_x < end_x ? head_x : end_x;
   const real hi = head_x < end_x ? end_x : head_x;
-  real xc = 0.0f;
+  double t = 0.0;
   if (x2 >= lo && x2 <= hi) {
-    xc = x2;
+    t = t2;
   } else if (x1 >= lo && x1 <= hi) {
-    xc = x1;
+    t = t1;
   } else {
     return;
   }
-  const real yc = s * xc + b;
-  const real dx = end_x - xc, dy = end_y - yc;
-  real beyond = std::sqrt(dx * dx + dy * dy);
+  const real xc = static_cast<real>(end_x + t * vx);
+  real beyond = static_cast<real>(std::fabs(t) * length_v);
   const int32 entry = d.circle_force_entry[load];
   const task::AllNailRows& rows = task::all_nail_rows;
   if (loads.nail_force_kind[load] > 0) {

@@ -392,4 +392,8 @@ TEST_F(RandomTasks, ALevelBoundaryCrossedByTheGroundStaysLevelOverClay) {
   check_task(5018, 105018);
 }
 
+// The stage 1 circles of the task moved twice counted variable area loads the first run had
+// not (2.67, then 2.39): the run began with the load flag the run before had left.
+TEST_F(RandomTasks, AStageCircleCountsItsVariableAreaLoadsWhereverTheTaskLies) { check_task(3046, 103046); }
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
@@ -167,6 +168,77 @@ TEST(CircleNails, NailsRaiseTheFactorAndAnchorsActWithTheirBondedShare) {
   evaluate_circle(30.0f, 53.0f, 28.0f);
   EXPECT_NEAR(d.circle_row_forces[1], 100.0f, 0.01f);
   EXPECT_FLOAT_EQ(d.circle_row_anchored_length[1], 10.0f);
+}
+
+// The crossing of one nail with the circle of the last evaluation.
+struct NailCut {
+  float end_x = 0, end_y = 0, distance = 0, force = 0, angle = 0;
+  int slice = 0, state = 0;
+};
+
+NailCut cut_nail(int load) {
+  const calc::SlipCircleData& d = calc::slip_circle_data;
+  NailCut c;
+  calc::nail_circle_intersection(load, d.slice_count, d.slice_width, c.end_x, c.end_y, c.distance, c.force, c.angle,
+                                 c.slice, c.state);
+  return c;
+}
+
+// The acads slope with a nail of the length, both moved by (dx, dy).
+void set_nailed_acads(float dx, float dy, float length = 20.0f) {
+  test_support::fresh_state();
+  set_acads(dx, dy);
+  add_row(40.0f + dx, 30.0f + dy, length, 0.0f, 20.0f, 0.0f);
+  calc::set_circle_parameters(0);
+}
+
+TEST(CircleNails, TheCutOfANailMovesWithTheTask) {
+  // The crossing is solved from the centre: moved far from the origin, the same nail crosses
+  // the same circle in the same slice with the same length beyond it.
+  set_nailed_acads(0.0f, 0.0f);
+  evaluate_circle(30.0f, 53.0f, 28.0f);
+  const NailCut here = cut_nail(1);
+  ASSERT_EQ(here.state, 1);
+  ASSERT_GT(here.slice, 0);
+  const float beyond = calc::slip_circle_data.circle_row_anchored_length[1];
+  ASSERT_GT(beyond, 0.0f);
+  for (const auto& [dx, dy] : {std::pair{7.5f, 0.0f}, {7.5f, 12.25f}, {3.25f, 5.75f}, {1000.0f, 500.0f}}) {
+    SCOPED_TRACE(testing::Message() << "moved by " << dx << ", " << dy);
+    set_nailed_acads(dx, dy);
+    evaluate_circle(30.0f + dx, 53.0f + dy, 28.0f);
+    const NailCut moved = cut_nail(1);
+    EXPECT_EQ(moved.state, here.state);
+    EXPECT_EQ(moved.slice, here.slice);
+    const float tolerance = dx > 100.0f ? 2e-3f : 1e-4f;
+    EXPECT_NEAR(moved.distance, here.distance, tolerance * here.distance);
+    EXPECT_NEAR(calc::slip_circle_data.circle_row_anchored_length[1], beyond, tolerance * beyond);
+    EXPECT_NEAR(moved.force, here.force, tolerance * here.force);
+  }
+}
+
+TEST(CircleNails, ACircleThroughTheNailEndIsNotCrossedByIt) {
+  // A circle drawn through the farthest nail end, its radius rounded a little either way:
+  // nothing of the nail lies beyond it, wherever the task lies.
+  for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {7.5f, 0.0f}, {7.5f, 12.25f}, {3.25f, 5.75f}}) {
+    for (const float rounding : {-2e-6f, 0.0f, 2e-6f}) {
+      SCOPED_TRACE(testing::Message() << "moved by " << dx << ", " << dy << ", radius off by " << rounding);
+      set_nailed_acads(dx, dy, 8.0f);
+      const calc::NailLoadArrays& loads = calc::nail_load_arrays;
+      const float fx = calc::slip_circle_data.circle_force_components[1][1];
+      const float fy = calc::slip_circle_data.circle_force_components[2][1];
+      const float force = std::sqrt(fx * fx + fy * fy);
+      const float end_x = loads.nail_force_x[1] - fx / force * loads.nail_force_length[1];
+      const float end_y = loads.nail_force_y[1] - fy / force * loads.nail_force_length[1];
+      const float cx = 35.0f + dx, cy = 52.0f + dy;
+      const float radius = std::hypot(end_x - cx, end_y - cy) * (1.0f + rounding);
+      evaluate_circle(cx, cy, radius);
+      ASSERT_GT(calc::slip_circle_data.slice_count, 0);
+      const NailCut c = cut_nail(1);
+      EXPECT_EQ(c.slice, 0);
+      EXPECT_EQ(c.state, 0);
+      EXPECT_EQ(calc::slip_circle_data.circle_row_anchored_length[1], 0.0f);
+    }
+  }
 }
 
 TEST(CircleParameters, SafetyDefinitionFinalSectionAndEmptying) {
