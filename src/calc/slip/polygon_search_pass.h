@@ -94,6 +94,18 @@ void draw_trial_line(const SearchPass& pass, real x1, real y1, real x2, real y2)
 // True when the length iteration asks for another pass.
 bool finish_search_pass(SearchPass& pass);
 
+// How many kink points a position gets when the row above lies dv higher: one per 0.2 m,
+// rounded, 2 to 5. The head levels carry the rounding of where the task lies, so a spacing
+// within 0.2 mm of a half step counts as the half: rows 0.9 m apart get five points wherever
+// the task lies. Spacings up to 0.2 m (with the same tie) get no raised points.
+inline constexpr real kink_raise_step = 0.2f;
+inline constexpr real kink_raise_tie = 0.0002f;
+
+inline int32 kink_point_count(real dv) {
+  const real steps = dv / kink_raise_step + 0.5f + kink_raise_tie / kink_raise_step;
+  return std::clamp(static_cast<int32>(steps), 2, 5);
+}
+
 // Walks the kink points of row r (search mode: along the row's axis, each position with
 // its raised points; recalculation mode: the given kink point) and calls
 // evaluate(x_b, y_b, alpha, start_row) for each; stops when it says end_search.
@@ -137,8 +149,8 @@ KinkStep walk_kink_points(SearchPass& pass, int32 r, Evaluate&& evaluate) {
     }
     if (above == 0) return KinkStep::go_on;
     const real dv = task::all_nail_rows.rows[above][task::col_head_y] - v[task::col_head_y];
-    if (dv > 0.2f) {
-      points = std::clamp(static_cast<int32>(dv / 0.2f + 0.5f), 2, 5);
+    if (dv > kink_raise_step + kink_raise_tie) {
+      points = kink_point_count(dv);
       raise = dv / points;
       start_row = above + 1;
     }

@@ -396,4 +396,12 @@ TEST_F(RandomTasks, ALevelBoundaryCrossedByTheGroundStaysLevelOverClay) {
 // not (2.67, then 2.39): the run began with the load flag the run before had left.
 TEST_F(RandomTasks, AStageCircleCountsItsVariableAreaLoadsWhereverTheTaskLies) { check_task(3046, 103046); }
 
+// Rows 0.9 m apart got four or five kink points raised towards the row above by the rounding of
+// their head levels: moved up, the final state's factor of safety of set 1 rose from 2.93 to 3.05.
+TEST_F(RandomTasks, KinkPointsTowardsTheRowAboveCountTheSameWhereverTheTaskLies) { check_task(3049, 103049); }
+
+// The same count of raised kink points in the two-body search: moved up, the factor of safety
+// of stage 7 of set 2 fell from 1.706 to 1.683.
+TEST_F(RandomTasks, TwoBodyKinkPointsTowardsTheRowAboveCountTheSameWhereverTheTaskLies) { check_task(3037, 103037); }
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/polygon_search_pass.h"
 #include "calc/slip/polygonal_slip.h"
 #include "core/constants.h"
 #include "core/program_state.h"
@@ -89,6 +90,26 @@ TEST_F(PolygonRoutines, AKinkPointThatNoRowCrossesLeavesNoRowToEvaluate) {
   EXPECT_EQ(found, 0);
   EXPECT_EQ(x_b, 7.0f);
   EXPECT_EQ(alpha, 0.5f);
+}
+
+// The kink points raised towards the row above: their number follows the spacing of the row
+// heads as written, whatever rounding the levels of the task carry where it lies.
+TEST(PolygonKinkPoints, TheNumberOfRaisedPointsDoesNotDependOnWhereTheRowsLie) {
+  const struct {
+    real spacing;
+    int32 points;
+  } cases[] = {{0.25f, 2}, {0.3f, 2}, {0.45f, 2}, {0.5f, 3}, {0.6f, 3}, {0.7f, 4}, {0.9f, 5}, {1.1f, 5}, {3.0f, 5}};
+  const real levels[] = {0.0f, 6.15f, 18.4f, 30.5194f, 42.7244f, 57.35f, 99.95f};
+  for (const auto& c : cases) {
+    for (real lower : levels) {
+      for (real shift : {0.0f, 12.25f, 5.75f}) {
+        const real below = lower + shift;
+        const real above = below + c.spacing;
+        EXPECT_EQ(calc::kink_point_count(above - below), c.points)
+            << "rows " << c.spacing << " m apart, the lower at " << below;
+      }
+    }
+  }
 }
 
 TEST_F(PolygonRoutines, ARestoreGivesBackEverySavedValue) {
