@@ -18,6 +18,7 @@
 #include "kit/gm.h"
 #include "report/report.h"
 #include "task/task.h"
+#include "core/constants.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -155,6 +156,9 @@ void run(const Handles& h, const task::TaskData& entered) {
   // earth-pressure case or a critical circle of this run sets it, and what an earlier
   // run left there must not count the variable loads differently.
   earth_pressure_work.load_flag = 0;
+  // The shared constant pi as the task defaults set it: the block check sets its own value,
+  // which holds for the rest of that run only, so a second run converts angles as the first.
+  task::program_identity.pi_value = core::pi;
   task::recalculation_input.sliding_bodies = 1;
   clear_result_set();
   task::recalculation_input.sliding_bodies = 2;

@@ -286,13 +286,14 @@ class RandomTasks : public ::testing::Test {
 // the factor of safety of the polygonal final state of 22 differs by up to 0.6 % (refused
 // with 3503 everywhere before a boundary rising over clay was accepted). Beyond the CI seeds
 // the long run found: 1001, 1008, 1015, 1025 (moved, polygonal factors within 0.02 % to
-// 0.04 %), 2035 (the earth force on the body of one kink point five times as large, stage 20
-// falls from 0.47 to 0.11), 2094 (moved, the block check finds part of its body outside the
-// groundwater line, error 1016), 4033 moved up by 12.25 (the polygonal factor of stage 15 of
-// set 1 within 0.25 %). The long run stops 1000 and 1016 after 300 s without a fault: their
-// length iterations end (1016 fails after fifty steps in a stage, 1000 ends within
-// twenty-one), but every pass of the two-body search weighs each second wedge for every degree
-// of its plane on a fine mesh, some 2 s a pass, one calculation 2.5 min and more.
+// 0.04 %: the earth force on the body, a small remainder of large forces, differs by 4e-5),
+// 2035 (the earth force on the body of one kink point five times as large, stage 20 falls
+// from 0.47 to 0.11), 2094 (moved, the block check finds part of its body outside the
+// groundwater line, error 1016), 3069 (moved up, error 1045 in the block check instead of
+// warning 9986). The long run stops 1000 and 1016 after 300 s without a fault: their length
+// iterations end (1016 fails after fifty steps in a stage, 1000 ends within twenty-one), but
+// every pass of the two-body search weighs each second wedge for every degree of its plane on
+// a fine mesh, about a second a pass.
 const std::vector<std::uint32_t> known_faults = {22};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
@@ -403,5 +404,9 @@ TEST_F(RandomTasks, KinkPointsTowardsTheRowAboveCountTheSameWhereverTheTaskLies)
 // The same count of raised kink points in the two-body search: moved up, the factor of safety
 // of stage 7 of set 2 fell from 1.706 to 1.683.
 TEST_F(RandomTasks, TwoBodyKinkPointsTowardsTheRowAboveCountTheSameWhereverTheTaskLies) { check_task(3037, 103037); }
+
+// The block check set the shared constant pi to its own value for the rest of its run, and
+// the next run began with it: the second run's passive wedge was 48.4071 m long, not 48.4072.
+TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) { check_task(3101, 103101); }
 
 }  // namespace
