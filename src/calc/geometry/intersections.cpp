@@ -1,6 +1,7 @@
-// Line-segment, line-polyline and polyline-polyline crossings. All arithmetic is
-// single precision with the absolute tolerances the callers rely on: 1e-4 for
-// degenerate segments and slopes, 0.001 for the on-segment test.
+// Line-segment, line-polyline and polyline-polyline crossings, with the absolute
+// tolerances the callers rely on: 1e-4 for degenerate segments and slopes, 0.001 for
+// the on-segment test. The general crossing is solved along the segment in double, so
+// that it does not move with where the task lies; the rest is single precision.
 #include "calc/geometry/intersections.h"
 
 #include <cmath>

@@ -282,19 +282,16 @@ class RandomTasks : public ::testing::Test {
   int32 tree_ = 0;
 };
 
-// Seeds whose tasks show a fault not mended yet; the long run still tries them. Moved,
-// the factor of safety of the polygonal final state of 22 differs by up to 0.6 % (refused
-// with 3503 everywhere before a boundary rising over clay was accepted). Beyond the CI seeds
-// the long run found: 1001, 1008, 1015, 1025 (moved, polygonal factors within 0.02 % to
-// 0.04 %: the earth force on the body, a small remainder of large forces, differs by 4e-5),
-// 2035 (the earth force on the body of one kink point five times as large, stage 20 falls
-// from 0.47 to 0.11), 2094 (moved, the block check finds part of its body outside the
-// groundwater line, error 1016), 3069 (moved up, error 1045 in the block check instead of
-// warning 9986). The long run stops 1000 and 1016 after 300 s without a fault: their length
+// Seeds whose tasks show a fault not mended yet; the long run still tries them. None of the
+// CI seeds. Beyond them the long run found, moved: 1001 and 1008 (polygonal factors within
+// 0.02 % and 0.04 %: the earth force on the body, a small remainder of large forces, differs
+// by 4e-5), 3166 (a polygonal factor of 0.0317 within 0.02 %), 5013 (the polygonal final
+// state 0.398 against 0.400), 5053 (55.39 against 55.38), 3125 (the circle of stage 13 within
+// 0.2 %). The long run stops 1000 and 1016 after 300 s without a fault: their length
 // iterations end (1016 fails after fifty steps in a stage, 1000 ends within twenty-one), but
 // every pass of the two-body search weighs each second wedge for every degree of its plane on
 // a fine mesh, about a second a pass.
-const std::vector<std::uint32_t> known_faults = {22};
+const std::vector<std::uint32_t> known_faults = {};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
   const std::uint32_t first = env_number("PELLISTO_RANDOM_SEED", 1);
