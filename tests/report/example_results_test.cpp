@@ -21,6 +21,7 @@
 #include "kit/sys.h"
 #include "report_fixture.h"
 #include "support/golden.h"
+#include "support/polylines.h"
 #include "support/random_task.h"
 #include "support/test_env.h"
 #include "task/task.h"
@@ -31,21 +32,8 @@ namespace {
 
 using namespace task;
 
-struct Point {
-  real x, y;
-};
+using test_support::Point;
 
-void set_line(PointCoords& xs, PointCoords& ys, int32& count, const std::vector<Point>& points) {
-  count = static_cast<int32>(points.size());
-  xs.fill(0.0f);
-  ys.fill(0.0f);
-  for (int32 p = 1; p <= count; ++p) {
-    xs[p] = points[static_cast<std::size_t>(p - 1)].x;
-    ys[p] = points[static_cast<std::size_t>(p - 1)].y;
-  }
-}
-
-// Section s as the working copy with its rows laid out, stored in the section table.
 void lay_out_section(int32 s, const char* name, Point foot, Point head) {
   WallSectionTable& t = wall_section_table;
   t.current_section = s;
@@ -82,10 +70,10 @@ void build_terraced_example() {
   const std::vector<Point> initial{{0.0f, 30.2f}, {25.0f, 30.2f}, {31.91f, 36.63f}, {32.5f, 37.18f},
                                    {34.49f, 39.03f}, {35.0f, 39.5f}, {60.0f, 42.0f}};
   GroundSurfaceLines& g = ground_surface_lines;
-  set_line(g.final_surface.x, g.final_surface.y, g.final_surface.point_count, final_surface);
-  set_line(g.initial_surface.x, g.initial_surface.y, g.initial_surface.point_count, initial);
+  test_support::set_polyline(g.final_surface.x, g.final_surface.y, g.final_surface.point_count, final_surface);
+  test_support::set_polyline(g.initial_surface.x, g.initial_surface.y, g.initial_surface.point_count, initial);
   g.initial_surface.y_e = g.initial_surface.y;
-  set_line(layer_lines.line_x[0], layer_lines.line_y[0], layer_lines.point_count[0], final_surface);
+  test_support::set_polyline(layer_lines.line_x[0], layer_lines.line_y[0], layer_lines.point_count[0], final_surface);
   GroundwaterWorkLines& w = groundwater_work_lines;
   w.point_count[1] = groundwater_lines.point_count;
   w.x[1] = groundwater_lines.x;

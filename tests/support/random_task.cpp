@@ -16,6 +16,7 @@
 #include "calc/calc.h"
 #include "core/program_state.h"
 #include "gui/section_geometry.h"
+#include "support/polylines.h"
 #include "task/task.h"
 #include "task/task_data.h"
 #include "task/task_file.h"
@@ -43,21 +44,6 @@ class Dice {
  private:
   std::mt19937 engine_;
 };
-
-struct Point {
-  real x;
-  real y;
-};
-
-void set_polyline(PointCoords& xs, PointCoords& ys, int32& count, const std::vector<Point>& points) {
-  count = static_cast<int32>(points.size());
-  xs.fill(0.0f);
-  ys.fill(0.0f);
-  for (int32 p = 1; p <= count; ++p) {
-    xs[p] = points[static_cast<std::size_t>(p - 1)].x;
-    ys[p] = points[static_cast<std::size_t>(p - 1)].y;
-  }
-}
 
 // The working lines of the calculations: the entered water line and the initial ground.
 void copy_work_lines() {

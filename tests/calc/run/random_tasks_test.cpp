@@ -342,7 +342,7 @@ TEST_F(RandomTasks, ABoundaryRisingOverClayIsNotTakenAsFallingSteeply) { check_t
 
 // The circle search of a stage read the load flag of the earth-pressure run before this run
 // set it: after a task that stopped in its earth pressure (seed 102094 before the slope over
-// clay was mended), stage 1 of 2094 found another circle. Seed 2094 itself is a known fault.
+// clay was mended), stage 1 of 2094 found another circle.
 TEST_F(RandomTasks, TheCircleSearchCountsTheLoadsOfItsOwnRun) {
   // What a run stopped in an earth-pressure case leaves: only the permanent loads count.
   fresh_program();
