@@ -267,7 +267,10 @@ void find_slice_layer_boundaries(int32& below_flag) {
         return;
       }
       const real from = px[k - 1], to = px[k];
-      const real intercept = segment_slope_tables.layer_segment_intercepts[l][k];
+      // The level from the segment's end point, not from its ordinate at x = 0: on a steep
+      // segment far from the origin that ordinate is large, and its rounding (some 6e-5 m at
+      // a slope of 13 some 40 m out) would change the levels with where the task lies.
+      const real end_y = task::layer_lines.line_y[l][k];
       const real slope = segment_slope_tables.layer_segment_slopes[l][k];
       int32 end = i + 1;
       while (end < n && from <= centre[end] && centre[end] <= to) ++end;
@@ -275,11 +278,11 @@ void find_slice_layer_boundaries(int32& below_flag) {
       for (; i + slice_lanes <= end; i += slice_lanes) {
         SliceLane xs;
         std::memcpy(&xs, centre + i, sizeof xs);
-        const SliceLane y = intercept + slope * xs;
+        const SliceLane y = end_y + slope * (xs - to);
         std::memcpy(level + i, &y, sizeof y);
       }
 #endif
-      for (; i < end; ++i) level[i] = intercept + slope * centre[i];
+      for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
     }
   }
   const real* lowest = d.slice_line_levels[layers].range(1, n);

@@ -406,4 +406,14 @@ TEST_F(RandomTasks, TwoBodyKinkPointsTowardsTheRowAboveCountTheSameWhereverTheTa
 // the next run began with it: the second run's passive wedge was 48.4071 m long, not 48.4072.
 TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) { check_task(3101, 103101); }
 
+// The layer levels over the slices of a circle were read from each segment's ordinate at
+// x = 0, whose rounding on a steep ground segment some 40 m out is 6e-5 m (slope 13, 6004) or
+// 1e-3 m (slope 350, 2073): the thin slices of a circle that just cuts the ground (factor of
+// safety 0.001) weighed up to 1e-3 more or less when moved, and the circle of stage 3 (6004)
+// or stage 8 (2073) changed by 2e-4.
+TEST_F(RandomTasks, ThinSlicesUnderSteepGroundWeighTheSameWhereverTheTaskLies) {
+  check_task(6004, 106004);
+  check_task(2073, 102073);
+}
+
 }  // namespace

@@ -276,6 +276,32 @@ TEST(CircleSlices, WidthsAndCounts) {
   }
 }
 
+// The level of a steep ground segment over the slices is exact to the rounding of a level,
+// wherever the task lies: read from the segment's ordinate at x = 0 (some -600 m here), it
+// was off by up to its rounding, some 3e-5 m at the origin and more farther out, which made
+// the weight of a thin slice differ by 1e-3 when the task was moved.
+TEST(CircleSlices, LevelsOfASteepSegmentMoveWithTheTask) {
+  for (const float dx : {0.0f, 7.5f, 37.25f, 120.0f}) {
+    test_support::fresh_state();
+    const float x0 = 44.3f + dx, y0 = 10.2f, x1 = 45.1f + dx, y1 = 21.0f;
+    set_slope_task({{dx, y0}, {x0, y0}, {x1, y1}, {60.0f + dx, y1}}, 1, 0.0f, acads_soil);
+    calc::SlipCircleData& d = calc::slip_circle_data;
+    d.slice_count = 10;
+    d.slice_width = 0.07f;
+    for (int j = 1; j <= 10; ++j) d.slice_centre_x[j] = x0 + 0.035f + 0.07f * static_cast<float>(j - 1);
+    d.trial_centre_x = x0;
+    d.trial_centre_y = 30.0f;
+    d.trial_radius = 25.0f;
+    int below = 0;
+    calc::find_slice_layer_boundaries(below);
+    const double slope = (static_cast<double>(y1) - y0) / (static_cast<double>(x1) - x0);
+    for (int j = 1; j <= 10; ++j) {
+      const double exact = y0 + slope * (static_cast<double>(d.slice_centre_x[j]) - x0);
+      EXPECT_NEAR(d.slice_line_levels[0][j], exact, 4e-6) << "offset " << dx << ", slice " << j;
+    }
+  }
+}
+
 TEST(CircleLoads, AreaLoadsOnSlices) {
   test_support::fresh_state();
   calc::SlipCircleData& d = calc::slip_circle_data;
