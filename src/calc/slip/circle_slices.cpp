@@ -324,8 +324,8 @@ void find_slice_groundwater() {
       core::raise_run_status(1);
       return;
     }
-    d.slice_water_level[1][i] =
-        segment_slope_tables.water_segment_intercepts[k] + segment_slope_tables.water_segment_slopes[k] * x;
+    // From the segment's end point, as the layer levels above.
+    d.slice_water_level[1][i] = gw.y[1][k] + segment_slope_tables.water_segment_slopes[k] * (x - gw.x[1][k]);
     d.slice_water_slope[1][i] = segment_slope_tables.water_segment_slopes[k];
   }
 }

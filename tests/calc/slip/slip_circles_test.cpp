@@ -8,6 +8,7 @@
 
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/geometry/layer_helpers.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -276,15 +277,24 @@ TEST(CircleSlices, WidthsAndCounts) {
   }
 }
 
-// The level of a steep ground segment over the slices is exact to the rounding of a level,
-// wherever the task lies: read from the segment's ordinate at x = 0 (some -600 m here), it
-// was off by up to its rounding, some 3e-5 m at the origin and more farther out, which made
-// the weight of a thin slice differ by 1e-3 when the task was moved.
+// The levels of a steep ground and water segment over the slices are exact to the rounding
+// of a level, wherever the task lies: read from the segment's ordinate at x = 0 (some -600 m
+// here), they were off by up to its rounding, some 3e-5 m at the origin and more farther
+// out, which made the weight of a thin slice differ by 1e-3 when the task was moved.
 TEST(CircleSlices, LevelsOfASteepSegmentMoveWithTheTask) {
   for (const float dx : {0.0f, 7.5f, 37.25f, 120.0f}) {
     test_support::fresh_state();
     const float x0 = 44.3f + dx, y0 = 10.2f, x1 = 45.1f + dx, y1 = 21.0f;
-    set_slope_task({{dx, y0}, {x0, y0}, {x1, y1}, {60.0f + dx, y1}}, 1, 0.0f, acads_soil);
+    const Points line{{dx, y0}, {x0, y0}, {x1, y1}, {60.0f + dx, y1}};
+    set_slope_task(line, 1, 0.0f, acads_soil);
+    task::option_switches[task::switch_groundwater_present] = 1;
+    task::GroundwaterWorkLines& water = task::groundwater_work_lines;
+    water.point_count[1] = static_cast<int>(line.size());
+    for (std::size_t p = 0; p < line.size(); ++p) {
+      water.x[1][p + 1] = line[p].first;
+      water.y[1][p + 1] = line[p].second;
+    }
+    calc::water_line_slopes();
     calc::SlipCircleData& d = calc::slip_circle_data;
     d.slice_count = 10;
     d.slice_width = 0.07f;
@@ -294,10 +304,12 @@ TEST(CircleSlices, LevelsOfASteepSegmentMoveWithTheTask) {
     d.trial_radius = 25.0f;
     int below = 0;
     calc::find_slice_layer_boundaries(below);
+    calc::find_slice_groundwater();
     const double slope = (static_cast<double>(y1) - y0) / (static_cast<double>(x1) - x0);
     for (int j = 1; j <= 10; ++j) {
       const double exact = y0 + slope * (static_cast<double>(d.slice_centre_x[j]) - x0);
-      EXPECT_NEAR(d.slice_line_levels[0][j], exact, 4e-6) << "offset " << dx << ", slice " << j;
+      EXPECT_NEAR(d.slice_line_levels[0][j], exact, 4e-6) << "ground, offset " << dx << ", slice " << j;
+      EXPECT_NEAR(d.slice_water_level[1][j], exact, 4e-6) << "water, offset " << dx << ", slice " << j;
     }
   }
 }
