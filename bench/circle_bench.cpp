@@ -132,18 +132,33 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = thread_seconds();
   for (int rep = 0; rep < repeats; ++rep) {
-    for (std::size_t i = 0; i < circles.size(); ++i) {
+    // Two consecutive circles at a time, as the search evaluates them (the last one alone).
+    const auto take = [&](std::size_t i, const calc::TrialResult& r) {
+      const bool ok = r.outcome == calc::circle_valid;
+      factor[i] = ok ? r.safety : 0.0f;
+      slices[i] = ok ? r.slice_count : 0;
+      if (ok) {
+        ++valid;
+        slice_total += r.slice_count;
+      }
+    };
+    for (std::size_t i = 0; i < circles.size();) {
+      if (i + 1 < circles.size()) {
+        const calc::TrialCircle pair[2] = {{circles[i].x0, circles[i].y0, circles[i].r},
+                                           {circles[i + 1].x0, circles[i + 1].y0, circles[i + 1].r}};
+        calc::TrialResult results[2];
+        int evaluated = 0;
+        calc::evaluate_counted_trial_pair(0, pair, false, 0, results, evaluated);
+        for (int k = 0; k < evaluated; ++k) take(i + static_cast<std::size_t>(k), results[k]);
+        i += static_cast<std::size_t>(evaluated);
+        continue;
+      }
       d.trial_centre_x = circles[i].x0;
       d.trial_centre_y = circles[i].y0;
       d.trial_radius = circles[i].r;
       calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
-      const bool ok = calc::last_circle_outcome() == calc::circle_valid;
-      factor[i] = ok ? d.circle_safety : 0.0f;
-      slices[i] = ok ? d.slice_count : 0;
-      if (ok) {
-        ++valid;
-        slice_total += d.slice_count;
-      }
+      take(i, calc::TrialResult{calc::last_circle_outcome(), d.circle_safety, d.slice_count});
+      ++i;
     }
   }
   const double elapsed = seconds_since(start);
