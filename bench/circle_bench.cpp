@@ -1,7 +1,8 @@
 // Speed of the circle evaluation: every trial circle of acads-1a-circles.csv on the ACADS
 // 1(a) slope through the program's own slices, loads and Bishop iteration, then the
 // centre-grid search of the sample task. Prints circles and slices per second and the
-// lowest factor; --csv FILE writes one line per circle (x0, y0, R, slices, factor).
+// lowest factor; --csv FILE writes one line per circle (x0, y0, R, slices, factor); --single
+// evaluates the circles one by one instead of two at a time.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
   std::string csv_out;
   std::string list = std::string(PELLISTO_BENCH_DIR) + "/acads-1a-circles.csv";
   int repeats = 20;
+  // --single: every circle alone, without running two circles' passes together.
+  bool single = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--csv") == 0 && i + 1 < argc)
       csv_out = argv[++i];
@@ -118,6 +121,8 @@ int main(int argc, char** argv) {
       list = argv[++i];
     else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc)
       repeats = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--single") == 0)
+      single = true;
   }
   const std::vector<Circle> circles = read_circles(list);
   if (circles.empty()) {
@@ -143,7 +148,7 @@ int main(int argc, char** argv) {
       }
     };
     for (std::size_t i = 0; i < circles.size();) {
-      if (i + 1 < circles.size()) {
+      if (!single && i + 1 < circles.size()) {
         const calc::TrialCircle pair[2] = {{circles[i].x0, circles[i].y0, circles[i].r},
                                            {circles[i + 1].x0, circles[i + 1].y0, circles[i + 1].r}};
         calc::TrialResult results[2];

@@ -403,13 +403,46 @@ void finish_circle_passes(const CirclePassRecord& r, CirclePassState& state, int
   }
 }
 
+namespace {
+
+// True when the passes of the two records read the same values.
+bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
+  if (a.n != b.n || a.used != b.used || a.loads != b.loads || a.definition != b.definition ||
+      a.any_steep != b.any_steep) {
+    return false;
+  }
+  const auto same = [](const auto* x, const auto* y, int32 count) {
+    return count <= 0 || std::memcmp(x, y, sizeof(*x) * static_cast<std::size_t>(count)) == 0;
+  };
+  const real scalars_a[] = {a.radius, a.passive_term, a.active_term, a.driving_moment, a.gamma_g_a, a.inv_gamma_anchor};
+  const real scalars_b[] = {b.radius, b.passive_term, b.active_term, b.driving_moment, b.gamma_g_a, b.inv_gamma_anchor};
+  return same(scalars_a, scalars_b, 6) && same(a.cos_a, b.cos_a, a.used) && same(a.sin_t, b.sin_t, a.used) &&
+         same(a.top, b.top, a.used) && same(a.t, b.t, a.n) && same(a.numerator, b.numerator, a.n) &&
+         same(a.base_sin, b.base_sin, a.n) && same(a.base_cos, b.base_cos, a.n) && same(a.steep, b.steep, a.n) &&
+         same(&a.crossing[1], &b.crossing[1], a.loads);
+}
+
+}  // namespace
+
 void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   // Large: kept off the stack of the callers' frames, and the same storage call after call.
-  static CirclePassRecord record;
-  static CirclePassState state;
-  prepare_circle_passes(action, record);
-  run_circle_passes(record, state);
-  finish_circle_passes(record, state, action, caption_colour);
+  // The passes are a function of their record alone: the final evaluation of a circle with
+  // nail loads and no variable action repeats the one without variable actions, whose
+  // passes then stand.
+  static CirclePassRecord records[2];
+  static CirclePassState states[2];
+  static bool last_valid = false;
+  static int last = 0;
+  const int next = 1 - last;
+  prepare_circle_passes(action, records[next]);
+  if (last_valid && same_pass_input(records[next], records[last])) {
+    states[next] = states[last];
+  } else {
+    run_circle_passes(records[next], states[next]);
+  }
+  last = next;
+  last_valid = true;
+  finish_circle_passes(records[next], states[next], action, caption_colour);
 }
 
 void record_circle_result() {
