@@ -299,9 +299,12 @@ bool prepare_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on, b
 // True when a variable action loads a slice of the circle.
 bool circle_has_single_actions() {
   const SlipCircleData& d = slip_circle_data;
-  for (int32 r = 1; r <= d.last_action_in_use; ++r) {
-    for (int32 j = 1; j <= d.slice_count; ++j) {
-      if (d.action_slice_loads[j][r] != 0.0f) return true;
+  const int32 actions = d.last_action_in_use;
+  if (actions <= 0) return false;
+  for (int32 j = 1; j <= d.slice_count; ++j) {
+    const real* loads = d.action_slice_loads[j].range(1, actions);
+    for (int32 r = 0; r < actions; ++r) {
+      if (loads[r] != 0.0f) return true;
     }
   }
   return false;
@@ -319,7 +322,8 @@ int32 critical_slices_slot(int32 stage, real safety) {
 // one by one, the final evaluation, the outcome, the lowest circle and the stored slices.
 void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, bool single_actions) {
   SlipCircleData& d = slip_circle_data;
-  for (int32 r = 1; r <= d.last_action_in_use; ++r) {
+  // Without a loaded action the loop has nothing to do.
+  for (int32 r = 1; single_actions && r <= d.last_action_in_use; ++r) {
     bool loaded = false;
     for (int32 j = 1; j <= d.slice_count && !loaded; ++j) loaded = d.action_slice_loads[j][r] != 0.0f;
     if (!loaded) continue;
