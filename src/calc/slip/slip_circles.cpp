@@ -21,6 +21,7 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
+#include "graphics/plot_state_data.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -425,7 +426,6 @@ bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], b
   static SliceValues driving_record_a;
   const auto go_on = [&] { return !stopped() && !(poll && start_button_pressed(start_button)); };
   const int32 counter_before = d.call_counter;
-  const int32 status_before = program_state.run_status;
   evaluated = 1;
 
   // The first circle alone where it is no plain trial; the start button is polled for it
@@ -447,6 +447,7 @@ bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], b
   prepare_circle_passes(action_none, record_a);
   // What finishing the first circle takes from its preparation once the second one holds
   // the slices.
+  const int32 status_a = program_state.run_status;
   const TrialCircle a = circles[0];
   const int32 wedge_code_a = d.active_wedge_state + 10 * d.passive_wedge_state;
   const int32 drawn_arcs_a = d.drawn_arc_count;
@@ -464,12 +465,16 @@ bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], b
     run_circle_passes(record_a, state_a);
   }
   // A first circle that takes a slot of the stored slices needs its own slices: both once
-  // more one after the other, from the state before the first.
+  // more one after the other, from the state before the first (its messages already stand).
   const bool failed_a = state_a.failed || toe_side_m_alpha_too_small(record_a, state_a.computed);
   if (!failed_a && critical_slices_slot(stage, state_a.computed) != 0) {
     d.call_counter = counter_before;
-    program_state.run_status = status_before;
+    program_state.run_status = status_a;
     d.slice_driving_record = driving_record_a;
+    // Their pictures stand from their first preparations, in this order.
+    graphics::PlotState& plot = graphics::plot_state;
+    const int32 window_empty = plot.window_empty;
+    plot.window_empty = 1;
     set_trial_circle(circles[0]);
     evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
     count_outcome();
@@ -477,7 +482,9 @@ bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], b
     evaluated = 2;
     set_trial_circle(circles[1]);
     evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
-    // A message already handled does not raise the status again as far as it did.
+    plot.window_empty = window_empty;
+    // A message of the second circle, already handled, does not raise the status again as
+    // far as it did.
     program_state.run_status = status_b;
     count_outcome();
     results[1] = trial_result(d.slice_count);
