@@ -83,6 +83,7 @@ void run_circle_passes_paired(const CirclePassRecord& a, CirclePassState& state_
 bool toe_side_m_alpha_too_small(const CirclePassRecord& record, real computed);
 // Writes the results of the passes into slip_circle_data: the slice records, the safety and
 // moments, the caption and the flag of the action.
-void finish_circle_passes(const CirclePassRecord& record, CirclePassState& state, int32 action, int32 caption_colour);
+void finish_circle_passes(const CirclePassRecord& record, const CirclePassState& state, int32 action,
+                          int32 caption_colour);
 
 }  // namespace calc

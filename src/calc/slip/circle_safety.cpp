@@ -350,7 +350,8 @@ bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
   return false;
 }
 
-void finish_circle_passes(const CirclePassRecord& r, CirclePassState& state, int32 action, int32 caption_colour) {
+void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& state, int32 action,
+                          int32 caption_colour) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = r.n;
   const int32 loads = r.loads;

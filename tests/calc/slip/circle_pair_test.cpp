@@ -86,9 +86,9 @@ void set_task(Extra extra, bool slot_open) {
 // the toe where circles fail.
 std::vector<calc::TrialCircle> sweep_circles() {
   std::vector<calc::TrialCircle> circles;
-  const float centres[][3] = {{30.0f, 53.0f, 0.2f}, {36.0f, 44.0f, -0.2f}, {26.0f, 40.0f, 0.2f},
-                              {33.0f, 41.0f, -0.2f}, {40.0f, 60.0f, 0.2f}, {33.0f, 27.0f, 0.2f},
-                              {36.0f, 29.0f, -0.2f}, {31.0f, 26.0f, 0.2f}, {31.0f, 26.0f, -0.2f}};
+  const float centres[][3] = {{30.0f, 53.0f, 0.2f},  {36.0f, 44.0f, -0.2f}, {26.0f, 40.0f, 0.2f},
+                              {33.0f, 41.0f, -0.2f}, {40.0f, 60.0f, 0.2f},  {33.0f, 27.0f, 0.2f},
+                              {36.0f, 29.0f, -0.2f}, {31.0f, 26.0f, 0.2f},  {31.0f, 26.0f, -0.2f}};
   for (const auto& c : centres) {
     const float dx = c[0] - 30.0f, dy = c[1] - 25.0f;
     const float toe = std::sqrt(dx * dx + dy * dy);
@@ -105,7 +105,11 @@ TEST(CirclePairs, LeaveWhatTheCirclesOneByOneLeave) {
   const struct {
     Extra extra;
     bool slot_open;
-  } cases[] = {{Extra::none, true}, {Extra::pond, true}, {Extra::pond, false}, {Extra::variable_load, true}, {Extra::nail, true}};
+  } cases[] = {{Extra::none, true},
+               {Extra::pond, true},
+               {Extra::pond, false},
+               {Extra::variable_load, true},
+               {Extra::nail, true}};
   for (const auto& [extra, slot_open] : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(extra) << " " << slot_open);
     // One by one: the results and the state after each circle.
