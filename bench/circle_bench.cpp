@@ -1,7 +1,8 @@
 // Speed of the circle evaluation: every trial circle of acads-1a-circles.csv on the ACADS
 // 1(a) slope through the program's own slices, loads and Bishop iteration, then the
 // centre-grid search of the sample task. Prints circles and slices per second and the
-// lowest factor; --csv FILE writes one line per circle (x0, y0, R, slices, factor).
+// lowest factor; --csv FILE writes one line per circle (x0, y0, R, slices, factor); --single
+// evaluates the circles one by one instead of two at a time.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
   std::string csv_out;
   std::string list = std::string(PELLISTO_BENCH_DIR) + "/acads-1a-circles.csv";
   int repeats = 20;
+  // --single: every circle alone, without running two circles' passes together.
+  bool single = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--csv") == 0 && i + 1 < argc)
       csv_out = argv[++i];
@@ -118,6 +121,8 @@ int main(int argc, char** argv) {
       list = argv[++i];
     else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc)
       repeats = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--single") == 0)
+      single = true;
   }
   const std::vector<Circle> circles = read_circles(list);
   if (circles.empty()) {
@@ -132,18 +137,33 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = thread_seconds();
   for (int rep = 0; rep < repeats; ++rep) {
-    for (std::size_t i = 0; i < circles.size(); ++i) {
+    // Two consecutive circles at a time, as the search evaluates them (the last one alone).
+    const auto take = [&](std::size_t i, const calc::TrialResult& r) {
+      const bool ok = r.outcome == calc::circle_valid;
+      factor[i] = ok ? r.safety : 0.0f;
+      slices[i] = ok ? r.slice_count : 0;
+      if (ok) {
+        ++valid;
+        slice_total += r.slice_count;
+      }
+    };
+    for (std::size_t i = 0; i < circles.size();) {
+      if (!single && i + 1 < circles.size()) {
+        const calc::TrialCircle pair[2] = {{circles[i].x0, circles[i].y0, circles[i].r},
+                                           {circles[i + 1].x0, circles[i + 1].y0, circles[i + 1].r}};
+        calc::TrialResult results[2];
+        int evaluated = 0;
+        calc::evaluate_counted_trial_pair(0, pair, false, 0, results, evaluated);
+        for (int k = 0; k < evaluated; ++k) take(i + static_cast<std::size_t>(k), results[k]);
+        i += static_cast<std::size_t>(evaluated);
+        continue;
+      }
       d.trial_centre_x = circles[i].x0;
       d.trial_centre_y = circles[i].y0;
       d.trial_radius = circles[i].r;
       calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
-      const bool ok = calc::last_circle_outcome() == calc::circle_valid;
-      factor[i] = ok ? d.circle_safety : 0.0f;
-      slices[i] = ok ? d.slice_count : 0;
-      if (ok) {
-        ++valid;
-        slice_total += d.slice_count;
-      }
+      take(i, calc::TrialResult{calc::last_circle_outcome(), d.circle_safety, d.slice_count});
+      ++i;
     }
   }
   const double elapsed = seconds_since(start);

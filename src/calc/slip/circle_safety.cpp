@@ -2,12 +2,14 @@
 // the centre, vertical equilibrium of each slice), iterated by a damped fixed-point scheme,
 // with the nails and anchors that cross the circle; the choice of the variable actions that
 // join the final evaluation, and the circle of lowest safety.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/factors/partial_factors_data.h"
+#include "calc/slip/circle_passes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "core/constants.h"
@@ -23,34 +25,163 @@ constexpr real converged = 0.001f;
 constexpr double smallest_friction = 1e-5;
 constexpr real steep_friction = core::pi / 3.0f;
 constexpr real tiny_m_alpha = 0.00001f;
+constexpr int lanes = circle_pass_lanes;
+using Lane = CirclePassLane;
 
-// The crossing of one nail load with the circle, which does not change between passes.
-struct NailCrossing {
-  int32 slice;
-  int32 state;
-  real force;
-  real angle;
-  real distance;
-  // Terms that do not change from pass to pass.
-  real cos_angle;
-  real sin_theta;
-  real cos_theta_alpha;
+// The damped fixed-point scheme of one circle between its passes.
+struct Chain {
+  real eta = 100.0f, computed = 0.0f, previous = 200.0f, direction = 1.0f, divisor = 4.0f;
+  // The divisor of the step is a power of two: multiplying by its reciprocal, which is exact,
+  // gives the same result as dividing by it, and keeps a division off the chain of passes.
+  real inverse_divisor = 1.0f / 4.0f;
+  real resisting = 0.0f, driving = 0.0f;
+  int32 pass = 1;
+  bool failed = false;
 };
+
+// The start of a pass: false when the scheme has converged, else the next eta.
+[[gnu::always_inline]] inline bool start_pass(Chain& c) {
+  if (std::fabs(c.eta - c.computed) < converged) return false;
+  const real s = c.previous - c.eta > 0.0f ? 1.0f : -1.0f;
+  if (s != c.direction) {
+    c.divisor *= 2.0f;
+    c.inverse_divisor = 1.0f / c.divisor;
+  }
+  c.previous = c.eta;
+  c.direction = s;
+  c.eta = c.eta - (c.eta - c.computed) * c.inverse_divisor;
+  return true;
+}
+
+[[gnu::always_inline]] inline Lane lane_shares(const CirclePassRecord& r, int32 k, real eta, real* share) {
+  const Lane lane = r.top[k] / (r.cos_a[k] + r.sin_t[k] / eta);
+  std::memcpy(&share[k * lanes], &lane, sizeof lane);
+  return lane;
+}
+
+// The sum of the shares of a circle without steep bases from lane k on (the first lane is
+// taken by the caller), one addition after the other in slice order.
+[[gnu::always_inline]] inline real sum_shares_from(const CirclePassRecord& r, int32 k, real eta, real* share,
+                                                   real sum) {
+  const int32 full = r.n / lanes;
+  for (; k < full; ++k) {
+    const Lane lane = lane_shares(r, k, eta, share);
+    sum += lane[0];
+    sum += lane[1];
+    sum += lane[2];
+    sum += lane[3];
+  }
+  if (full < r.used) {
+    const Lane lane = lane_shares(r, full, eta, share);
+    const int32 rest = r.n - full * lanes;
+    sum += lane[0];
+    if (rest > 1) sum += lane[1];
+    if (rest > 2) sum += lane[2];
+  }
+  return sum;
+}
+
+// The sum of the first lane: it starts with the first share, whose sign of zero cannot reach
+// the absolute value of the resisting moment.
+[[gnu::always_inline]] inline real first_lane_sum(const CirclePassRecord& r, real eta, real* share) {
+  const Lane lane = lane_shares(r, 0, eta, share);
+  real sum = lane[0];
+  sum += lane[1];
+  sum += lane[2];
+  sum += lane[3];
+  return sum;
+}
+
+// The shares of a pass and their sum in slice order, so that the sum is the same whatever
+// the lane layout. Each group of shares joins the sum from the register as soon as it is
+// computed: the sum, one addition after the other, runs while the next groups are divided.
+[[gnu::always_inline]] inline real sum_shares(const CirclePassRecord& r, real eta, real* share) {
+  if (!r.any_steep) {
+    if (r.n >= lanes) return sum_shares_from(r, 1, eta, share, first_lane_sum(r, eta, share));
+    return sum_shares_from(r, 0, eta, share, 0.0f);
+  }
+  for (int32 k = 0; k < r.used; ++k) lane_shares(r, k, eta, share);
+  const real radius = r.radius;
+  for (int32 j = 0; j < r.n; ++j) {
+    if (r.steep[j]) share[j] = r.numerator[j] * radius / tiny_m_alpha;
+  }
+  real sum = 0.0f;
+  for (int32 j = 0; j < r.n; ++j) sum += share[j];
+  return sum;
+}
+
+// The end of a pass: the nail shares, the moments and the computed safety; false when the
+// circle failed.
+[[gnu::always_inline]] inline bool end_pass(const CirclePassRecord& r, Chain& c, real sum, CirclePassState& state) {
+  const real eta = c.eta;
+  const real radius = r.radius;
+  real nail_resisting = 0.0f, nail_driving = 0.0f;
+  for (int32 i = 1; i <= r.loads; ++i) {
+    const CircleNailCrossing& x = r.crossing[i];
+    if (x.slice <= 0) continue;
+    const int32 j = x.slice - 1;
+    const real tj = r.t[j];
+    const real m = r.base_cos[j] + r.base_sin[j] * tj / eta;
+    real dr = 0.0f, dd = 0.0f;
+    if (r.definition == 1) {
+      dr = x.force * x.cos_angle * tj * radius / eta;
+      // The lever arm keeps the sign of the nail force's real moment about the centre.
+      const real e = x.moment_sign < 0.0f ? -x.distance : x.distance;
+      dd = -x.force * e;
+    } else if (x.type == 1) {
+      dd = -x.force * radius * x.cos_theta_alpha * r.gamma_g_a;
+      dr = x.force * x.sin_theta * tj / m * radius * r.inv_gamma_anchor;
+    } else {
+      dr = ((x.force / eta) * x.sin_theta * tj / m + x.force * x.cos_theta_alpha) * radius * r.inv_gamma_anchor;
+    }
+    nail_resisting += dr;
+    nail_driving += dd;
+    state.nail_driving_share[i] = dd;
+    state.nail_resisting_share[i] = dr;
+  }
+  // Without nail loads their share is +0, which (like the first share's sign of zero)
+  // cannot change the absolute value below.
+  real resisting = r.loads > 0 ? sum + nail_resisting : sum;
+  // The earth resistance on the passive wedge holds the sliding mass back; the thrust of
+  // the active wedge pushes it towards the toe and so drives it.
+  if (r.passive_term != 0.0f) resisting += r.passive_term;
+  resisting = std::fabs(resisting);
+  real driving = r.driving_moment + nail_driving + r.active_term;
+  if (driving <= 0.0f) driving = 0.000001f;
+  c.resisting = resisting;
+  c.driving = driving;
+  c.computed = resisting / driving;
+  if (c.computed > safety_cap) c.computed = safety_cap;
+  ++c.pass;
+  if (c.pass >= pass_limit || c.computed == 0.0f) {
+    c.failed = true;
+    return false;
+  }
+  return true;
+}
+
+void store_chain(const Chain& c, CirclePassState& state) {
+  state.eta = c.eta;
+  state.computed = c.computed;
+  state.resisting = c.resisting;
+  state.driving = c.driving;
+  state.pass = c.pass;
+  state.failed = c.failed;
+}
 
 }  // namespace
 
 // Set by the iteration when a circle failed (no convergence, no resistance, m_alpha too small).
 bool circle_evaluation_failed = false;
 
-void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
+void prepare_circle_passes(int32 action, CirclePassRecord& r) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = d.slice_count;
   const real radius = d.trial_radius;
   load_circle_factor_set();
   const ActivePartialFactors& f = active_partial_factors;
-  // The numerators T_j and tan(phi_d) of the slices, which do not depend on eta.
-  real t[max_slices + 1];
-  real numerator[max_slices + 1];
+  r.n = n;
+  r.radius = radius;
   // Neighbouring slices mostly share a friction angle: its tangent is taken once.
   real last_phi = -1.0f, last_tan = 0.0f;
   const real* friction = d.slice_friction_d.range(1, n);
@@ -62,50 +193,49 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   const real* base_cos = d.slice_base_cos.range(1, n);
   const real* base_sin = d.slice_base_sin.range(1, n);
   const real width = d.slice_width;
+  bool any_steep = false;
   for (int32 j = 1; j <= n; ++j) {
     if (friction[j - 1] != last_phi) {
       last_phi = friction[j - 1];
       const double phi = last_phi;
       last_tan = static_cast<real>(std::tan(phi > smallest_friction ? phi : smallest_friction));
     }
-    t[j] = last_tan;
-    real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t[j] +
+    const real t = last_tan;
+    r.t[j - 1] = t;
+    real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t +
                  cohesion[j - 1] * width;
-    if (action > 0 && action <= 110) value += d.action_slice_loads[j][action] * t[j];
+    if (action > 0 && action <= 110) value += d.action_slice_loads[j][action] * t;
     if (action == action_flagged) {
-      for (int32 r = 1; r <= d.last_action_in_use && r <= 110; ++r) {
-        if (d.action_flags[r] == 1) value += d.action_slice_loads[j][r] * t[j];
+      for (int32 a = 1; a <= d.last_action_in_use && a <= 110; ++a) {
+        if (d.action_flags[a] == 1) value += d.action_slice_loads[j][a] * t;
       }
     }
-    numerator[j] = value;
+    r.numerator[j - 1] = value;
+    r.base_sin[j - 1] = base_sin[j - 1];
+    r.base_cos[j - 1] = base_cos[j - 1];
+    r.steep[j - 1] = friction[j - 1] > steep_friction;
+    any_steep = any_steep || r.steep[j - 1];
   }
-  // The parts of m_j and of T_j R / m_j that do not change between passes, in lanes of four
-  // (the same operations in the same order as slice by slice: the results are the same).
-  constexpr int lanes = 4;
-  using Lane = real __attribute__((vector_size(lanes * sizeof(real))));
-  constexpr int lane_count = (max_slices + lanes - 1) / lanes;
-  Lane cos_a[lane_count], sin_t[lane_count], top[lane_count];
-  // The shares T_j R / m_j of the pass, slice j at j - 1.
-  real share[lane_count * lanes];
+  r.any_steep = any_steep;
+  // The same operations in the same order as slice by slice: the results are the same.
   const int32 used = (n + lanes - 1) / lanes;
+  r.used = used;
   for (int32 k = 0; k < used; ++k) {
     for (int32 l = 0; l < lanes; ++l) {
       const int32 j = k * lanes + l + 1;
       const bool in_use = j <= n;
-      cos_a[k][l] = in_use ? base_cos[j - 1] : 1.0f;
-      sin_t[k][l] = in_use ? base_sin[j - 1] * t[j] : 0.0f;
-      top[k][l] = in_use ? numerator[j] * radius : 0.0f;
+      r.cos_a[k][l] = in_use ? base_cos[j - 1] : 1.0f;
+      r.sin_t[k][l] = in_use ? base_sin[j - 1] * r.t[j - 1] : 0.0f;
+      r.top[k][l] = in_use ? r.numerator[j - 1] * radius : 0.0f;
     }
   }
-  bool any_steep = false;
-  for (int32 j = 0; j < n; ++j) any_steep = any_steep || friction[j] > steep_friction;
   // The nail and anchor loads of the circle.
   const int32 loads = nail_load_arrays.nail_force_count;
-  NailCrossing crossing[max_circle_loads + 1];
-  real crossing_moment_sign[max_circle_loads + 1];
+  r.loads = loads;
   for (int32 i = 1; i <= loads; ++i) {
-    NailCrossing& c = crossing[i];
-    c = NailCrossing{};
+    CircleNailCrossing& c = r.crossing[i];
+    c = CircleNailCrossing{};
+    c.type = d.circle_force_type[i];
     d.circle_row_forces[i] = 0.0f;
     if (d.circle_force_state[i] == 2) continue;
     real end_x = 0.0f, end_y = 0.0f;
@@ -124,7 +254,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
     const real ry = nail_load_arrays.nail_force_y[i] - d.trial_centre_y;
     const real fx = -d.circle_force_components[1][i];
     const real fy = -d.circle_force_components[2][i];
-    crossing_moment_sign[i] = rx * fy - ry * fx < 0.0f ? -1.0f : 1.0f;
+    c.moment_sign = rx * fy - ry * fx < 0.0f ? -1.0f : 1.0f;
     if (c.slice > 0) {
       const real theta_c = std::atan(-d.circle_force_components[2][i] / d.circle_force_components[1][i]);
       c.cos_angle = std::cos(c.angle);
@@ -132,140 +262,110 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
       c.cos_theta_alpha = std::cos(theta_c + d.slice_base_angle[c.slice]);
     }
   }
-  const int32 definition = task::slip_surface_options.safety_definition;
-  // Written in every pass for each load that crosses the circle, and read only for those.
-  real nail_driving_share[max_circle_loads + 1];
-  real nail_resisting_share[max_circle_loads + 1];
-
-  real eta = 100.0f, computed = 0.0f, previous = 200.0f, direction = 1.0f, divisor = 4.0f;
-  // The divisor of the step is a power of two: multiplying by its reciprocal, which is exact,
-  // gives the same result as dividing by it, and keeps a division off the chain of passes.
-  real inverse_divisor = 1.0f / divisor;
-  real resisting = 0.0f, driving = 0.0f;
+  r.definition = task::slip_surface_options.safety_definition;
+  r.gamma_g_a = f.active_circle_gamma_g_a;
+  r.inv_gamma_anchor = f.active_circle_inv_gamma_anchor;
   // The wedge moments do not change from pass to pass. A wedge term of zero adds nothing
   // that the absolute value of the resisting moment would not remove again.
-  const real passive_term =
-      d.passive_wedge_force * (d.trial_centre_y - d.passive_wedge_level) * f.active_circle_gamma_g_a;
-  const real active_term = d.active_wedge_force * (d.trial_centre_y - d.active_wedge_level) * f.active_circle_gamma_g_a;
-  int32 pass = 1;
-  bool failed = false;
-  for (;;) {
-    if (std::fabs(eta - computed) < converged) break;
-    const real s = previous - eta > 0.0f ? 1.0f : -1.0f;
-    if (s != direction) {
-      divisor *= 2.0f;
-      inverse_divisor = 1.0f / divisor;
-    }
-    previous = eta;
-    direction = s;
-    eta = eta - (eta - computed) * inverse_divisor;
-    // In slice order, so that the sum is the same whatever the lane layout. Each group of
-    // shares joins the sum from the register as soon as it is computed: the sum, one
-    // addition after the other, runs while the next groups are divided. The sum starts with
-    // the first share: its sign of zero cannot reach the absolute value below.
-    real sum = 0.0f;
-    if (!any_steep) {
-      const int32 full = n / lanes;
-      int32 k = 0;
-      if (full > 0) {
-        const Lane lane = top[0] / (cos_a[0] + sin_t[0] / eta);
-        std::memcpy(&share[0], &lane, sizeof lane);
-        sum = lane[0];
-        sum += lane[1];
-        sum += lane[2];
-        sum += lane[3];
-        k = 1;
-      }
-      for (; k < full; ++k) {
-        const Lane lane = top[k] / (cos_a[k] + sin_t[k] / eta);
-        std::memcpy(&share[k * lanes], &lane, sizeof lane);
-        sum += lane[0];
-        sum += lane[1];
-        sum += lane[2];
-        sum += lane[3];
-      }
-      if (full < used) {
-        const Lane lane = top[full] / (cos_a[full] + sin_t[full] / eta);
-        std::memcpy(&share[full * lanes], &lane, sizeof lane);
-        const int32 rest = n - full * lanes;
-        sum += lane[0];
-        if (rest > 1) sum += lane[1];
-        if (rest > 2) sum += lane[2];
-      }
-    } else {
-      for (int32 k = 0; k < used; ++k) {
-        const Lane lane = top[k] / (cos_a[k] + sin_t[k] / eta);
-        std::memcpy(&share[k * lanes], &lane, sizeof lane);
-      }
-      for (int32 j = 1; j <= n; ++j) {
-        if (friction[j - 1] > steep_friction) share[j - 1] = numerator[j] * radius / tiny_m_alpha;
-      }
-      for (int32 j = 0; j < n; ++j) sum += share[j];
-    }
-    real nail_resisting = 0.0f, nail_driving = 0.0f;
-    for (int32 i = 1; i <= loads; ++i) {
-      const NailCrossing& c = crossing[i];
-      if (c.slice <= 0) continue;
-      const int32 j = c.slice;
-      const real tj = t[j];
-      const real m = d.slice_base_cos[j] + d.slice_base_sin[j] * tj / eta;
-      real dr = 0.0f, dd = 0.0f;
-      if (definition == 1) {
-        dr = c.force * c.cos_angle * tj * radius / eta;
-        // The lever arm keeps the sign of the nail force's real moment about the centre.
-        const real e = crossing_moment_sign[i] < 0.0f ? -c.distance : c.distance;
-        dd = -c.force * e;
-      } else if (d.circle_force_type[i] == 1) {
-        dd = -c.force * radius * c.cos_theta_alpha * f.active_circle_gamma_g_a;
-        dr = c.force * c.sin_theta * tj / m * radius * f.active_circle_inv_gamma_anchor;
+  r.passive_term = d.passive_wedge_force * (d.trial_centre_y - d.passive_wedge_level) * f.active_circle_gamma_g_a;
+  r.active_term = d.active_wedge_force * (d.trial_centre_y - d.active_wedge_level) * f.active_circle_gamma_g_a;
+  r.driving_moment = d.driving_moment;
+}
+
+void run_circle_passes(const CirclePassRecord& r, CirclePassState& state) {
+  Chain c;
+  while (start_pass(c)) {
+    if (!end_pass(r, c, sum_shares(r, c.eta, state.share), state)) break;
+  }
+  store_chain(c, state);
+}
+
+void run_circle_passes_paired(const CirclePassRecord& ra, CirclePassState& sa, const CirclePassRecord& rb,
+                              CirclePassState& sb) {
+  Chain a, b;
+  bool on_a = true, on_b = true;
+  // Both chains side by side, lane by lane where neither circle has steep bases.
+  const bool lanes_together = !ra.any_steep && !rb.any_steep && ra.n >= lanes && rb.n >= lanes;
+  const int32 common = std::min(ra.n, rb.n) / lanes;
+  while (on_a && on_b) {
+    on_a = start_pass(a);
+    on_b = start_pass(b);
+    if (on_a && on_b) {
+      real sum_a = 0.0f, sum_b = 0.0f;
+      if (lanes_together) {
+        const real eta_a = a.eta, eta_b = b.eta;
+        const Lane first_a = lane_shares(ra, 0, eta_a, sa.share);
+        const Lane first_b = lane_shares(rb, 0, eta_b, sb.share);
+        sum_a = first_a[0];
+        sum_b = first_b[0];
+        sum_a += first_a[1];
+        sum_b += first_b[1];
+        sum_a += first_a[2];
+        sum_b += first_b[2];
+        sum_a += first_a[3];
+        sum_b += first_b[3];
+        for (int32 k = 1; k < common; ++k) {
+          const Lane lane_a = lane_shares(ra, k, eta_a, sa.share);
+          const Lane lane_b = lane_shares(rb, k, eta_b, sb.share);
+          sum_a += lane_a[0];
+          sum_b += lane_b[0];
+          sum_a += lane_a[1];
+          sum_b += lane_b[1];
+          sum_a += lane_a[2];
+          sum_b += lane_b[2];
+          sum_a += lane_a[3];
+          sum_b += lane_b[3];
+        }
+        sum_a = sum_shares_from(ra, common, eta_a, sa.share, sum_a);
+        sum_b = sum_shares_from(rb, common, eta_b, sb.share, sum_b);
       } else {
-        dr = ((c.force / eta) * c.sin_theta * tj / m + c.force * c.cos_theta_alpha) * radius *
-             f.active_circle_inv_gamma_anchor;
+        sum_a = sum_shares(ra, a.eta, sa.share);
+        sum_b = sum_shares(rb, b.eta, sb.share);
       }
-      nail_resisting += dr;
-      nail_driving += dd;
-      nail_driving_share[i] = dd;
-      nail_resisting_share[i] = dr;
-    }
-    // Without nail loads their share is +0, which (like the first share's sign of zero)
-    // cannot change the absolute value below.
-    resisting = loads > 0 ? sum + nail_resisting : sum;
-    // The earth resistance on the passive wedge holds the sliding mass back; the thrust of
-    // the active wedge pushes it towards the toe and so drives it.
-    if (passive_term != 0.0f) resisting += passive_term;
-    resisting = std::fabs(resisting);
-    driving = d.driving_moment + nail_driving + active_term;
-    if (driving <= 0.0f) driving = 0.000001f;
-    computed = resisting / driving;
-    if (computed > safety_cap) computed = safety_cap;
-    ++pass;
-    if (pass >= pass_limit || computed == 0.0f) {
-      failed = true;
-      break;
+      on_a = end_pass(ra, a, sum_a, sa);
+      on_b = end_pass(rb, b, sum_b, sb);
+    } else if (on_a) {
+      on_a = end_pass(ra, a, sum_shares(ra, a.eta, sa.share), sa);
+    } else if (on_b) {
+      on_b = end_pass(rb, b, sum_shares(rb, b.eta, sb.share), sb);
     }
   }
+  // The one that has not stopped goes on alone.
+  while (on_a && start_pass(a)) on_a = end_pass(ra, a, sum_shares(ra, a.eta, sa.share), sa);
+  while (on_b && start_pass(b)) on_b = end_pass(rb, b, sum_shares(rb, b.eta, sb.share), sb);
+  store_chain(a, sa);
+  store_chain(b, sb);
+}
+
+bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
+  for (int32 j = 0; j < r.n; ++j) {
+    if (r.steep[j]) continue;
+    // With the base rising and the tangent not negative the quotient is not negative
+    // (the safety is positive here): m is at least the cosine.
+    if (r.base_sin[j] >= 0.0f && r.t[j] >= 0.0f && r.base_cos[j] > static_cast<real>(smallest_m_alpha)) continue;
+    const double m = static_cast<double>(r.base_cos[j]) +
+                     static_cast<double>(r.base_sin[j]) * static_cast<double>(r.t[j]) / computed;
+    if (m <= smallest_m_alpha) return true;
+  }
+  return false;
+}
+
+void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& state, int32 action,
+                          int32 caption_colour) {
+  SlipCircleData& d = slip_circle_data;
+  const int32 n = r.n;
+  const int32 loads = r.loads;
   // The per-slice records hold the shares of the last pass.
-  std::memcpy(d.slice_resisting_record.range(1, n), share, sizeof(real) * static_cast<std::size_t>(n > 0 ? n : 0));
+  std::memcpy(d.slice_resisting_record.range(1, n), state.share, sizeof(real) * static_cast<std::size_t>(n > 0 ? n : 0));
   for (int32 i = 1; i <= loads; ++i) {
-    if (crossing[i].slice <= 0) continue;
-    d.slice_resisting_record[crossing[i].slice] += nail_resisting_share[i];
-    d.slice_driving_record[crossing[i].slice] += nail_driving_share[i];
+    const int32 slice = r.crossing[i].slice;
+    if (slice <= 0) continue;
+    d.slice_resisting_record[slice] += state.nail_resisting_share[i];
+    d.slice_driving_record[slice] += state.nail_driving_share[i];
   }
-  if (!failed) {
-    // The toe side: a denominator m_alpha at or below its limit makes the safety meaningless.
-    for (int32 j = 1; j <= n; ++j) {
-      if (friction[j - 1] > steep_friction) continue;
-      // With the base rising and the tangent not negative the quotient is not negative
-      // (the safety is positive here): m is at least the cosine.
-      if (base_sin[j - 1] >= 0.0f && t[j] >= 0.0f && base_cos[j - 1] > static_cast<real>(smallest_m_alpha)) continue;
-      const double m = static_cast<double>(base_cos[j - 1]) +
-                       static_cast<double>(base_sin[j - 1]) * static_cast<double>(t[j]) / computed;
-      if (m <= smallest_m_alpha) {
-        failed = true;
-        break;
-      }
-    }
-  }
+  real computed = state.computed, resisting = state.resisting, driving = state.driving;
+  // The toe side: a denominator m_alpha at or below its limit makes the safety meaningless.
+  bool failed = state.failed || toe_side_m_alpha_too_small(r, computed);
   if (failed) {
     computed = safety_not_converged;
     resisting = 0.0f;
@@ -274,6 +374,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   }
   if (caption_colour > 0 && !failed) {
     // The values of the force labels: the force, or with partial factors its design value.
+    const ActivePartialFactors& f = active_partial_factors;
     const bool partial = task::slip_surface_options.safety_standard > 1;
     for (int32 i = 1; i <= loads; ++i) {
       real value = d.circle_row_forces[i];
@@ -294,7 +395,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   d.circle_safety = computed;
   if (caption_colour > 0 && !failed) draw_circle_caption(caption_colour);
   if (action > 0) {
-    if (definition != 3) {
+    if (r.definition != 3) {
       if (computed < d.safety_without_variable) d.action_flags[action] = 1;
     } else if (driving > d.driving_without_variable && resisting > d.resisting_without_variable &&
                std::fabs(driving - d.driving_without_variable) > std::fabs(resisting - d.resisting_without_variable)) {
@@ -303,23 +404,73 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   }
 }
 
+namespace {
+
+// True when the passes of the two records read the same values.
+bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
+  if (a.n != b.n || a.used != b.used || a.loads != b.loads || a.definition != b.definition ||
+      a.any_steep != b.any_steep) {
+    return false;
+  }
+  const auto same = [](const auto* x, const auto* y, int32 count) {
+    return count <= 0 || std::memcmp(x, y, sizeof(*x) * static_cast<std::size_t>(count)) == 0;
+  };
+  const real scalars_a[] = {a.radius, a.passive_term, a.active_term, a.driving_moment, a.gamma_g_a, a.inv_gamma_anchor};
+  const real scalars_b[] = {b.radius, b.passive_term, b.active_term, b.driving_moment, b.gamma_g_a, b.inv_gamma_anchor};
+  return same(scalars_a, scalars_b, 6) && same(a.cos_a, b.cos_a, a.used) && same(a.sin_t, b.sin_t, a.used) &&
+         same(a.top, b.top, a.used) && same(a.t, b.t, a.n) && same(a.numerator, b.numerator, a.n) &&
+         same(a.base_sin, b.base_sin, a.n) && same(a.base_cos, b.base_cos, a.n) && same(a.steep, b.steep, a.n) &&
+         same(&a.crossing[1], &b.crossing[1], a.loads);
+}
+
+}  // namespace
+
+void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
+  // Large: kept off the stack of the callers' frames, and the same storage call after call.
+  // The passes are a function of their record alone: the final evaluation of a circle with
+  // nail loads and no variable action repeats the one without variable actions, whose
+  // passes then stand.
+  static CirclePassRecord records[2];
+  static CirclePassState states[2];
+  static bool last_valid = false;
+  static int last = 0;
+  const int next = 1 - last;
+  prepare_circle_passes(action, records[next]);
+  if (last_valid && same_pass_input(records[next], records[last])) {
+    states[next] = states[last];
+  } else {
+    run_circle_passes(records[next], states[next]);
+  }
+  last = next;
+  last_valid = true;
+  finish_circle_passes(records[next], states[next], action, caption_colour);
+}
+
 void record_circle_result() {
+  const SlipCircleData& d = slip_circle_data;
+  record_circle_result_of(d.trial_centre_x, d.trial_centre_y, d.trial_radius,
+                          d.active_wedge_state + 10 * d.passive_wedge_state, d.drawn_arc_count,
+                          d.slice_driving_record);
+}
+
+void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
+                             const SliceValues& driving_record) {
   SlipCircleData& d = slip_circle_data;
   real eta = d.circle_safety;
   if (eta < 0.0001f) eta = 0.0001f;
   if (eta > 100.0f) eta = 100.0f;
-  if (d.drawn_arc_count >= 1) d.drawn_arc_ends[d.drawn_arc_count][5] = eta;
+  if (drawn_arc_row >= 1) d.drawn_arc_ends[drawn_arc_row][5] = eta;
   MinimumCircle& m = d.minimum_circle;
   if (eta < m.safety) {
     m.safety = eta;
-    m.centre_x = d.trial_centre_x;
-    m.centre_y = d.trial_centre_y;
-    m.radius = d.trial_radius;
+    m.centre_x = centre_x;
+    m.centre_y = centre_y;
+    m.radius = radius;
     m.resisting_moment = d.resisting_moment;
     m.driving_moment = d.driving_moment;
-    m.wedge_code = d.active_wedge_state + 10 * d.passive_wedge_state;
+    m.wedge_code = wedge_code;
     m.resisting_record = d.slice_resisting_record;
-    m.driving_record = d.slice_driving_record;
+    m.driving_record = driving_record;
     m.found = 1;
   }
 }

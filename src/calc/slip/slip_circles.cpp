@@ -13,6 +13,7 @@
 #include "calc/geometry/levels.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/polygonal_slip.h"
+#include "calc/slip/circle_passes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -20,6 +21,7 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
+#include "graphics/plot_state_data.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -218,7 +220,12 @@ void set_circle_parameters(int32 stage) {
   d.marker_flag = 1;
 }
 
-void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) {
+namespace {
+
+// The evaluation of a trial circle up to its driving moment without variable actions; false
+// when the evaluation ended before (no slip surface, a stop). `angles`: the base inclinations
+// have been computed.
+bool prepare_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on, bool& angles) {
   SlipCircleData& d = slip_circle_data;
   outcome = circle_no_trial;
   circle_evaluation_failed = false;
@@ -241,12 +248,18 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
 
   int32 count = 0;
   find_circle_ground_intersections(mode, 6, count);
-  if (count != 2 && count != 4) return copy_critical_circle(mode, output);
+  if (count != 2 && count != 4) {
+    copy_critical_circle(mode, output);
+    return false;
+  }
   real left = 0.0f, right = 0.0f;
   int32 flag = 0;
   ground_level_at(d.arc_end_x[1], left, flag);
   ground_level_at(d.arc_end_x[2], right, flag);
-  if (std::fabs(left - right) < 1e-4f) return copy_critical_circle(mode, output);
+  if (std::fabs(left - right) < 1e-4f) {
+    copy_critical_circle(mode, output);
+    return false;
+  }
 
   // The end wedges, where chosen; the arc then runs between them.
   const int32 wedges = task::circle_search_input.arc_wedges;
@@ -254,41 +267,67 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
   d.passive_wedge_force = 0.0f;
   if (wedges == 2 || wedges == 4) {
     build_passive_wedge();
-    if (stopped()) return;
+    if (stopped()) return false;
     if (d.passive_wedge_state == 2) passive_wedge_earth_pressure(pass_on, wedge_colour);
-    if (stopped()) return;
+    if (stopped()) return false;
   }
   d.active_wedge_force = 0.0f;
   if (wedges == 3 || wedges == 4) {
     build_active_wedge(pass_on, wedge_colour);
-    if (stopped()) return;
+    if (stopped()) return false;
     if (d.active_wedge_state == 2) active_wedge_forces(wedge_colour);
-    if (stopped()) return;
+    if (stopped()) return false;
   }
   int32 below = 0;
   divide_into_slices();
   find_slice_layer_boundaries(below);
-  if (stopped()) return;
+  if (stopped()) return false;
   find_slice_groundwater();
-  if (stopped()) return;
+  if (stopped()) return false;
   // The base inclinations serve the nail crossings, the evaluation with output and the
   // record of the lowest circle's slices; a search trial without nails takes them only for that.
   slice_base_geometry_without_angles();
-  bool angles = nail_load_arrays.nail_force_count > 0 || output != output_search_trial;
+  angles = nail_load_arrays.nail_force_count > 0 || output != output_search_trial;
   if (angles) slice_base_angles();
   slice_water_loads();
   slice_weights_and_base_strength();
-  if (stopped()) return;
+  if (stopped()) return false;
   slice_external_loads();
-
   circle_driving_moment(action_none);
-  iterate_circle_safety(mode, action_none, 0);
-  bool single_actions = false;
-  for (int32 r = 1; r <= d.last_action_in_use; ++r) {
+  return true;
+}
+
+// True when a variable action loads a slice of the circle.
+bool circle_has_single_actions() {
+  const SlipCircleData& d = slip_circle_data;
+  const int32 actions = d.last_action_in_use;
+  if (actions <= 0) return false;
+  for (int32 j = 1; j <= d.slice_count; ++j) {
+    const real* loads = d.action_slice_loads[j].range(1, actions);
+    for (int32 r = 0; r < actions; ++r) {
+      if (loads[r] != 0.0f) return true;
+    }
+  }
+  return false;
+}
+
+// The slot of the stored critical slices that a circle of this safety takes, 0 none.
+int32 critical_slices_slot(int32 stage, real safety) {
+  const CriticalCircleSlices& slots = critical_circle_slices;
+  if (stage >= 1 && safety < slots.slots[stage_circle_slot].safety) return stage_circle_slot;
+  if (stage == 0 && safety < slots.slots[final_circle_slot].safety) return final_circle_slot;
+  return 0;
+}
+
+// The rest of the evaluation after the passes without variable actions: the variable actions
+// one by one, the final evaluation, the outcome, the lowest circle and the stored slices.
+void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, bool single_actions) {
+  SlipCircleData& d = slip_circle_data;
+  // Without a loaded action the loop has nothing to do.
+  for (int32 r = 1; single_actions && r <= d.last_action_in_use; ++r) {
     bool loaded = false;
     for (int32 j = 1; j <= d.slice_count && !loaded; ++j) loaded = d.action_slice_loads[j][r] != 0.0f;
     if (!loaded) continue;
-    single_actions = true;
     circle_driving_moment(r);
     iterate_circle_safety(mode, r, 0);
   }
@@ -312,13 +351,10 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
 
   // The lowest safety of the stages and of the final state for the report of slice values.
   if (d.circle_safety == 0.0f) return;
-  CriticalCircleSlices& slots = critical_circle_slices;
-  int32 slot = 0;
-  if (stage >= 1 && d.circle_safety < slots.slots[stage_circle_slot].safety) slot = stage_circle_slot;
-  if (slot == 0 && stage == 0 && d.circle_safety < slots.slots[final_circle_slot].safety) slot = final_circle_slot;
+  const int32 slot = critical_slices_slot(stage, d.circle_safety);
   if (slot == 0) return;
   if (!angles) slice_base_angles();
-  StoredCircleSlices& c = slots.slots[slot];
+  StoredCircleSlices& c = critical_circle_slices.slots[slot];
   c.stage_code = slot == stage_circle_slot ? stage : 11;
   c.safety = d.circle_safety;
   c.radius = d.trial_radius;
@@ -349,11 +385,140 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
   }
 }
 
-bool evaluate_counted_trial(int32 stage) {
-  evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
+void count_outcome() {
   if (outcome == circle_valid) ++valid_circles;
   if (outcome == circle_failed) ++failed_circles;
+}
+
+void set_trial_circle(const TrialCircle& c) {
+  SlipCircleData& d = slip_circle_data;
+  d.trial_centre_x = c.centre_x;
+  d.trial_centre_y = c.centre_y;
+  d.trial_radius = c.radius;
+}
+
+TrialResult trial_result(int32 slice_count) {
+  return TrialResult{outcome, slip_circle_data.circle_safety, slice_count};
+}
+
+}  // namespace
+
+void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) {
+  bool angles = false;
+  if (!prepare_slip_circle(stage, mode, output, pass_on, angles)) return;
+  const bool single_actions = circle_has_single_actions();
+  iterate_circle_safety(mode, action_none, 0);
+  complete_slip_circle(stage, mode, output, angles, single_actions);
+}
+
+bool evaluate_counted_trial(int32 stage) {
+  evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
+  count_outcome();
   return !stopped();
+}
+
+bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], bool poll, int32 start_button,
+                                 TrialResult (&results)[2], int32& evaluated) {
+  SlipCircleData& d = slip_circle_data;
+  // Large: kept off the stack, the same storage call after call.
+  static CirclePassRecord record_a, record_b;
+  static CirclePassState state_a, state_b;
+  static SliceValues driving_record_a;
+  const auto go_on = [&] { return !stopped() && !(poll && start_button_pressed(start_button)); };
+  const int32 counter_before = d.call_counter;
+  evaluated = 1;
+
+  // The first circle alone where it is no plain trial; the start button is polled for it
+  // before the second one is begun.
+  set_trial_circle(circles[0]);
+  bool angles_a = false;
+  const bool ready_a = prepare_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default, angles_a);
+  const bool single_a = ready_a && circle_has_single_actions();
+  const bool alone = !ready_a || single_a || nail_load_arrays.nail_force_count > 0 || stopped();
+  if (alone || (poll && start_button_pressed(start_button))) {
+    if (ready_a) {
+      iterate_circle_safety(evaluation_mode, action_none, 0);
+      complete_slip_circle(stage, evaluation_mode, output_search_trial, angles_a, single_a);
+    }
+    count_outcome();
+    results[0] = trial_result(d.slice_count);
+    return alone ? go_on() : false;
+  }
+  prepare_circle_passes(action_none, record_a);
+  // What finishing the first circle takes from its preparation once the second one holds
+  // the slices.
+  const int32 status_a = program_state.run_status;
+  const TrialCircle a = circles[0];
+  const int32 wedge_code_a = d.active_wedge_state + 10 * d.passive_wedge_state;
+  const int32 drawn_arcs_a = d.drawn_arc_count;
+  driving_record_a = d.slice_driving_record;
+
+  set_trial_circle(circles[1]);
+  bool angles_b = false;
+  const bool ready_b = prepare_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default, angles_b);
+  const bool single_b = ready_b && circle_has_single_actions();
+  const int32 status_b = program_state.run_status;
+  if (ready_b) {
+    prepare_circle_passes(action_none, record_b);
+    run_circle_passes_paired(record_a, state_a, record_b, state_b);
+  } else {
+    run_circle_passes(record_a, state_a);
+  }
+  // A first circle that takes a slot of the stored slices needs its own slices: both once
+  // more one after the other, from the state before the first (its messages already stand).
+  const bool failed_a = state_a.failed || toe_side_m_alpha_too_small(record_a, state_a.computed);
+  if (!failed_a && critical_slices_slot(stage, state_a.computed) != 0) {
+    d.call_counter = counter_before;
+    program_state.run_status = status_a;
+    d.slice_driving_record = driving_record_a;
+    // Their pictures stand from their first preparations, in this order.
+    graphics::PlotState& plot = graphics::plot_state;
+    const int32 window_empty = plot.window_empty;
+    plot.window_empty = 1;
+    set_trial_circle(circles[0]);
+    evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
+    count_outcome();
+    results[0] = trial_result(d.slice_count);
+    evaluated = 2;
+    set_trial_circle(circles[1]);
+    evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
+    plot.window_empty = window_empty;
+    // A message of the second circle, already handled, does not raise the status again as
+    // far as it did.
+    program_state.run_status = status_b;
+    count_outcome();
+    results[1] = trial_result(d.slice_count);
+    return go_on();
+  }
+
+  // The first circle: its results as complete_slip_circle writes them for a plain trial.
+  finish_circle_passes(record_a, state_a, action_none, 0);
+  row_forces_current.values.fill(0.0f);
+  if (circle_evaluation_failed) {
+    outcome = circle_failed;
+    d.circle_safety = 0.0f;
+  } else {
+    outcome = circle_valid;
+    // The second circle's arcs overwrote the first one's rows of the table of drawn arcs.
+    const int32 arc_row = drawn_arcs_a > d.drawn_arc_count ? drawn_arcs_a : 0;
+    record_circle_result_of(a.centre_x, a.centre_y, a.radius, wedge_code_a, arc_row, driving_record_a);
+  }
+  count_outcome();
+  results[0] = TrialResult{outcome, d.circle_safety, record_a.n};
+  evaluated = 2;
+
+  // The second circle, as far as its own evaluation went: what it set at its start stands.
+  outcome = circle_no_trial;
+  circle_evaluation_failed = false;
+  if (ready_b) {
+    finish_circle_passes(record_b, state_b, action_none, 0);
+    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles_b, single_b);
+  } else {
+    d.circle_safety = 0.0f;
+  }
+  count_outcome();
+  results[1] = trial_result(d.slice_count);
+  return go_on();
 }
 
 bool start_button_pressed(int32 start_button) {
@@ -452,12 +617,24 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
       if (stopped()) return;
       if (step <= 0.0f) continue;
       const int32 n = static_cast<int32>((end - foot + step) / step);
-      for (int32 k = 0; k < n; ++k) {
+      // The circles of one centre do not depend on each other: two at a time.
+      for (int32 k = 0; k < n;) {
+        if (k + 1 < n) {
+          const TrialCircle pair[2] = {{cx, cy, foot + static_cast<real>(k) * step},
+                                       {cx, cy, foot + static_cast<real>(k + 1) * step}};
+          TrialResult results[2];
+          int32 evaluated = 0;
+          const bool more = evaluate_counted_trial_pair(stage, pair, true, start_button, results, evaluated);
+          k += evaluated;
+          if (!more) return;
+          continue;
+        }
         d.trial_centre_x = cx;
         d.trial_centre_y = cy;
         d.trial_radius = foot + static_cast<real>(k) * step;
         if (!evaluate_counted_trial(stage)) return;
         if (start_button_pressed(start_button)) return;
+        ++k;
       }
     }
   }

@@ -3,6 +3,7 @@
 // and the centre-grid search. All steps work on slip_circle_data and report through run_status.
 #pragma once
 
+#include "calc/slip/slip_circle_data.h"
 #include "core/types.h"
 
 namespace calc {
@@ -127,6 +128,11 @@ void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, r
 // ---- safety ----
 void iterate_circle_safety(int32 mode, int32 action, int32 caption_colour);
 void record_circle_result();
+// record_circle_result for a circle whose values are given: its centre and radius, the code
+// of its wedges, the row of the table of drawn arcs that takes its safety (0 none), and its
+// driving moments of the slices. The moments come from slip_circle_data.
+void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
+                             const SliceValues& driving_record);
 // What the last evaluate_slip_circle found (CircleOutcome).
 int32 last_circle_outcome();
 
@@ -136,6 +142,23 @@ void search_circles_centre_grid(int32 start_button, int32 stage);
 // Evaluates the trial circle in hand as a search trial and counts its outcome for the
 // analysis; false when the search must end (run_status above 0).
 bool evaluate_counted_trial(int32 stage);
+// A trial circle, and what its evaluation found (CircleOutcome, the safety as the evaluation
+// leaves it in circle_safety, the slices).
+struct TrialCircle {
+  real centre_x, centre_y, radius;
+};
+struct TrialResult {
+  int32 outcome;
+  real safety;
+  int32 slice_count;
+};
+// Two consecutive trial circles as evaluate_counted_trial evaluates them one after the other,
+// each followed by a poll of the start button where `poll` is set: the same results,
+// records and counts. Where both are plain search trials (no nail loads, no variable action
+// on the first), their passes run together. `evaluated`: the circles evaluated (1 when the
+// first one was evaluated alone: the second is still to do); false when the search must end.
+bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], bool poll, int32 start_button,
+                                 TrialResult (&results)[2], int32& evaluated);
 // Polls the start button; true (run_status 1000) when it was pressed.
 bool start_button_pressed(int32 start_button);
 void search_circles_automatic(int32 start_button, int32 stage);

@@ -10,6 +10,7 @@
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/constants.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
@@ -201,6 +202,53 @@ TEST_F(CirclePictures, CriticalCircleEvaluationDrawsAndKeepsItsResult) {
   EXPECT_EQ(drawn.safety, headless.safety);
   EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 10);
   EXPECT_GE(count_of(texts(), "veränd.Einw."), 1) << "the captions of the critical circle";
+}
+
+// Two circles evaluated together draw what the two draw one after the other, also where the
+// first one takes the stored slices and both are evaluated once more.
+TEST_F(CirclePictures, PairedCirclesDrawWhatTheCirclesOneByOneDraw) {
+  open_frame();
+  calc::set_circle_parameters(0);
+  calc::set_circle_search_window();
+  std::vector<calc::TrialCircle> circles;
+  for (int k = 0; k < 24; ++k) circles.push_back({30.0f, 53.0f, 27.5f + 0.25f * static_cast<float>(k)});
+  for (int k = 0; k < 24; ++k) circles.push_back({33.0f, 41.0f, 17.0f - 0.25f * static_cast<float>(k)});
+  const auto draw = [&](bool paired) {
+    const std::size_t first = items().size();
+    calc::SlipCircleData& d = calc::slip_circle_data;
+    d.call_counter = 0;
+    d.minimum_circle.safety = core::big_value;
+    calc::critical_circle_slices.slots[calc::final_circle_slot].safety = core::big_value;
+    for (std::size_t i = 0; i < circles.size();) {
+      if (paired) {
+        const calc::TrialCircle pair[2] = {circles[i], circles[i + 1]};
+        calc::TrialResult results[2];
+        int evaluated = 0;
+        EXPECT_TRUE(calc::evaluate_counted_trial_pair(0, pair, false, 0, results, evaluated));
+        i += static_cast<std::size_t>(evaluated);
+      } else {
+        d.trial_centre_x = circles[i].centre_x;
+        d.trial_centre_y = circles[i].centre_y;
+        d.trial_radius = circles[i].radius;
+        EXPECT_TRUE(calc::evaluate_counted_trial(0));
+        ++i;
+      }
+    }
+    return std::vector<gino::Primitive>(items().begin() + static_cast<std::ptrdiff_t>(first), items().end());
+  };
+  draw(false);
+  const std::vector<gino::Primitive> one_by_one = draw(false);
+  const std::vector<gino::Primitive> paired = draw(true);
+  EXPECT_GT(one_by_one.size(), circles.size()) << "an arc and a centre marker for each trial";
+  ASSERT_EQ(paired.size(), one_by_one.size());
+  for (std::size_t i = 0; i < paired.size(); ++i) {
+    EXPECT_EQ(paired[i].kind, one_by_one[i].kind) << i;
+    EXPECT_EQ(paired[i].points, one_by_one[i].points) << i;
+    EXPECT_EQ(paired[i].colour.red, one_by_one[i].colour.red) << i;
+    EXPECT_EQ(paired[i].colour.green, one_by_one[i].colour.green) << i;
+    EXPECT_EQ(paired[i].colour.blue, one_by_one[i].colour.blue) << i;
+    EXPECT_EQ(paired[i].text, one_by_one[i].text) << i;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The Bishop iteration of a trial circle in three parts: the setup gathers everything the
+// passes read into a record of its own, the passes work on that record alone, and the tail
+// writes the results back into slip_circle_data. The passes of two independent circles can
+// so run interleaved: the sum of each pass is one chain of additions in slice order, and two
+// chains at once keep the processor busy where one leaves it waiting.
+#pragma once
+
+#include "calc/slip/slip_circle_data.h"
+#include "core/types.h"
+
+namespace calc {
+
+inline constexpr int circle_pass_lanes = 4;
+inline constexpr int circle_pass_lane_count = (max_slices + circle_pass_lanes - 1) / circle_pass_lanes;
+using CirclePassLane = real __attribute__((vector_size(circle_pass_lanes * sizeof(real))));
+
+// The crossing of one nail load with the circle, which does not change between passes.
+struct CircleNailCrossing {
+  int32 slice;
+  int32 state;
+  int32 type;
+  real force;
+  real angle;
+  real distance;
+  real moment_sign;
+  // Terms that do not change from pass to pass.
+  real cos_angle;
+  real sin_theta;
+  real cos_theta_alpha;
+};
+
+// What the passes of one circle read; slice j at index j - 1, nail load i at index i.
+struct CirclePassRecord {
+  int32 n;
+  int32 used;  // lanes in use
+  int32 loads;
+  int32 definition;
+  bool any_steep;
+  real radius;
+  real passive_term;
+  real active_term;
+  real driving_moment;
+  real gamma_g_a;
+  real inv_gamma_anchor;
+  // The parts of m_j and of T_j R / m_j that do not change between passes, in lanes of four.
+  CirclePassLane cos_a[circle_pass_lane_count];
+  CirclePassLane sin_t[circle_pass_lane_count];
+  CirclePassLane top[circle_pass_lane_count];
+  // tan(phi_d), the numerator T_j, the base sine and cosine, and whether the base is steeper
+  // than the evaluated friction allows.
+  real t[max_slices];
+  real numerator[max_slices];
+  real base_sin[max_slices];
+  real base_cos[max_slices];
+  bool steep[max_slices];
+  CircleNailCrossing crossing[max_circle_loads + 1];
+};
+
+// Where the passes of one circle ended.
+struct CirclePassState {
+  real eta;
+  real computed;
+  real resisting;
+  real driving;
+  int32 pass;
+  bool failed;
+  // The shares T_j R / m_j of the last pass, slice j at j - 1, and the nail shares.
+  real share[circle_pass_lane_count * circle_pass_lanes];
+  real nail_driving_share[max_circle_loads + 1];
+  real nail_resisting_share[max_circle_loads + 1];
+};
+
+// The record of the circle in slip_circle_data for an action (action_none, an action
+// number, action_flagged); also finds the nail crossings and marks their rows.
+void prepare_circle_passes(int32 action, CirclePassRecord& record);
+// The passes of one circle.
+void run_circle_passes(const CirclePassRecord& record, CirclePassState& state);
+// The passes of two circles interleaved; each stops on its own, every operation of each as
+// in run_circle_passes.
+void run_circle_passes_paired(const CirclePassRecord& a, CirclePassState& state_a, const CirclePassRecord& b,
+                              CirclePassState& state_b);
+// True when the safety leaves a base denominator m_alpha of the toe side at or below its limit.
+bool toe_side_m_alpha_too_small(const CirclePassRecord& record, real computed);
+// Writes the results of the passes into slip_circle_data: the slice records, the safety and
+// moments, the caption and the flag of the action.
+void finish_circle_passes(const CirclePassRecord& record, const CirclePassState& state, int32 action,
+                          int32 caption_colour);
+
+}  // namespace calc

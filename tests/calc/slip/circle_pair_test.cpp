@@ -1,0 +1,182 @@
+// Two trial circles evaluated together leave exactly what the two evaluated one after the
+// other leave: every result, every byte of the circle data, the stored critical slices and
+// the row marks, after every step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "calc/facing/facing_results_data.h"
+#include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_circles.h"
+#include "calc/slip/slip_results_data.h"
+#include "core/constants.h"
+#include "core/program_state.h"
+#include "slope_task.h"
+#include "support/test_env.h"
+#include "task/task_data.h"
+
+namespace {
+
+// The state a trial leaves, byte by byte.
+struct Snapshot {
+  std::vector<unsigned char> bytes;
+
+  static Snapshot take() {
+    Snapshot s;
+    append(s.bytes, calc::slip_circle_data);
+    append(s.bytes, calc::critical_circle_slices);
+    append(s.bytes, calc::row_forces_current);
+    append(s.bytes, core::program_state.run_status);
+    return s;
+  }
+  template <typename T>
+  static void append(std::vector<unsigned char>& bytes, const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    bytes.insert(bytes.end(), p, p + sizeof value);
+  }
+};
+
+enum class Extra { none, pond, variable_load, nail };
+
+// ACADS 1(a), with water a metre above the toe (the arcs end under water, their end slices
+// carry driving moments), a variable area load on the crest or a nail row in the slope. The stored
+// slices of the final state take every lower safety, or (closed) none.
+void set_task(Extra extra, bool slot_open) {
+  test_support::fresh_state();
+  if (extra == Extra::nail) {
+    task::AllNailRows& rows = task::all_nail_rows;
+    rows.entry_count = 1;
+    rows.entry_section[1] = 1;
+    rows.entry_row[1] = 1;
+    rows.position[1][1] = 1;
+    auto& row = rows.rows[1];
+    row[task::col_length] = 20.0f;
+    row[task::col_inclination] = 10.0f;
+    row[task::col_nail_force] = 30.0f;
+    row[task::col_head_x] = 40.0f;
+    row[task::col_head_y] = 30.0f;
+    task::wall_section_table.nail_row_count[1] = 1;
+  }
+  slip_test::set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, {20.0f, 3.0f, 19.6f});
+  if (extra == Extra::pond) {
+    task::option_switches[task::switch_groundwater_present] = task::toggle_on;
+    task::GroundwaterWorkLines& w = task::groundwater_work_lines;
+    w.point_count[1] = 2;
+    w.x[1][1] = 20.0f;
+    w.x[1][2] = 70.0f;
+    w.y[1][1] = w.y[1][2] = 26.0f;
+  }
+  if (extra == Extra::variable_load) {
+    task::option_switches[task::switch_area_loads_present] = 1;
+    task::AreaLoadTable& a = task::area_load_table;
+    a.load_count = 1;
+    a.x_start[1] = 52.0f;
+    a.x_end[1] = 60.0f;
+    a.load_start[1] = a.load_end[1] = 20.0f;
+    a.load_variable[1] = 1;
+  }
+  calc::critical_circle_slices.slots[calc::final_circle_slot].safety = slot_open ? core::big_value : 0.0f;
+}
+
+// The radius sweeps of a few centres, from just short of the toe (no slip surface) through
+// the layer to its base (no slip surface again), growing and shrinking, and centres close to
+// the toe where circles fail.
+std::vector<calc::TrialCircle> sweep_circles() {
+  std::vector<calc::TrialCircle> circles;
+  const float centres[][3] = {{30.0f, 53.0f, 0.2f},  {36.0f, 44.0f, -0.2f}, {26.0f, 40.0f, 0.2f},
+                              {33.0f, 41.0f, -0.2f}, {40.0f, 60.0f, 0.2f},  {33.0f, 27.0f, 0.2f},
+                              {36.0f, 29.0f, -0.2f}, {31.0f, 26.0f, 0.2f},  {31.0f, 26.0f, -0.2f}};
+  for (const auto& c : centres) {
+    const float dx = c[0] - 30.0f, dy = c[1] - 25.0f;
+    const float toe = std::sqrt(dx * dx + dy * dy);
+    const float step = c[2];
+    const float first = step > 0.0f ? toe - 0.3f : toe + 5.5f;
+    for (int k = 0; k < 30; ++k) circles.push_back({c[0], c[1], first + step * static_cast<float>(k)});
+  }
+  return circles;
+}
+
+TEST(CirclePairs, LeaveWhatTheCirclesOneByOneLeave) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  const std::size_t count = circles.size();
+  const struct {
+    Extra extra;
+    bool slot_open;
+  } cases[] = {{Extra::none, true},
+               {Extra::pond, true},
+               {Extra::pond, false},
+               {Extra::variable_load, true},
+               {Extra::nail, true}};
+  for (const auto& [extra, slot_open] : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(extra) << " " << slot_open);
+    // One by one: the results and the state after each circle.
+    set_task(extra, slot_open);
+    std::vector<calc::TrialResult> expected(count);
+    std::vector<Snapshot> after(count);
+    int outcomes[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < count; ++i) {
+      calc::SlipCircleData& d = calc::slip_circle_data;
+      d.trial_centre_x = circles[i].centre_x;
+      d.trial_centre_y = circles[i].centre_y;
+      d.trial_radius = circles[i].radius;
+      ASSERT_TRUE(calc::evaluate_counted_trial(0));
+      expected[i] = {calc::last_circle_outcome(), d.circle_safety, d.slice_count};
+      ++outcomes[expected[i].outcome];
+      after[i] = Snapshot::take();
+    }
+    // Every kind of outcome occurs, and the lowest circle moved more than once.
+    EXPECT_GT(outcomes[calc::circle_no_trial], 0);
+    EXPECT_GT(outcomes[calc::circle_valid], 100);
+    if (extra == Extra::none || extra == Extra::pond) {
+      EXPECT_GT(outcomes[calc::circle_failed], 0);
+    }
+
+    // Two at a time, the pairs starting with the first circle and with the second one.
+    for (std::size_t offset = 0; offset < 2; ++offset) {
+      SCOPED_TRACE(offset);
+      set_task(extra, slot_open);
+      std::size_t i = 0;
+      int together = 0;
+      while (i < count) {
+        if (i < offset || i + 1 == count) {
+          calc::SlipCircleData& d = calc::slip_circle_data;
+          d.trial_centre_x = circles[i].centre_x;
+          d.trial_centre_y = circles[i].centre_y;
+          d.trial_radius = circles[i].radius;
+          ASSERT_TRUE(calc::evaluate_counted_trial(0));
+          ++i;
+        } else {
+          const calc::TrialCircle pair[2] = {circles[i], circles[i + 1]};
+          calc::TrialResult results[2];
+          int evaluated = 0;
+          ASSERT_TRUE(calc::evaluate_counted_trial_pair(0, pair, false, 0, results, evaluated));
+          ASSERT_TRUE(evaluated == 1 || evaluated == 2);
+          for (int k = 0; k < evaluated; ++k) {
+            const calc::TrialResult& want = expected[i + static_cast<std::size_t>(k)];
+            EXPECT_EQ(results[k].outcome, want.outcome) << i + k;
+            EXPECT_EQ(std::memcmp(&results[k].safety, &want.safety, sizeof want.safety), 0) << i + k;
+            EXPECT_EQ(results[k].slice_count, want.slice_count) << i + k;
+          }
+          if (evaluated == 2) ++together;
+          i += static_cast<std::size_t>(evaluated);
+        }
+        const Snapshot got = Snapshot::take();
+        const Snapshot& want = after[i - 1];
+        ASSERT_EQ(got.bytes.size(), want.bytes.size());
+        ASSERT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0) << "after circle " << i - 1;
+      }
+      // Plain trials go two at a time; a circle with nail loads or a loaded variable action
+      // goes alone.
+      if (extra == Extra::nail) {
+        EXPECT_EQ(together, 0);
+      } else {
+        EXPECT_GT(together, static_cast<int>(count) / (extra == Extra::variable_load ? 8 : 4));
+      }
+    }
+  }
+}
+
+}  // namespace
