@@ -406,4 +406,11 @@ TEST_F(RandomTasks, TwoBodyKinkPointsTowardsTheRowAboveCountTheSameWhereverTheTa
 // the next run began with it: the second run's passive wedge was 48.4071 m long, not 48.4072.
 TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) { check_task(3101, 103101); }
 
+// A slip ray of the earth pressure on a body's back that started on the top line of its layer,
+// running almost along it, met the line at its start only where the rounding put the computed
+// crossing within a millimetre of it; else it went on through the layers running together at
+// the ground with a strip width divided by almost zero: moved sideways, the final state's
+// factor of safety of set 1 fell from 0.559 to 0.520.
+TEST_F(RandomTasks, ASlipRayStartingOnItsLayersTopLineLeavesThereWhereverTheTaskLies) { check_task(6086, 106086); }
+
 }  // namespace
