@@ -385,6 +385,9 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     // An envelope crossing at the boundary crossing (an earlier slip line ending there)
     // is that point: the piece ends on the boundary, whatever the rounding of the two.
     if (std::fabs(ex - s.x) < 0.001f) s.x = ex;
+    // So is a bottom crossing at the boundary crossing (the bottom line meets the top line
+    // there): the ray leaves the layer through its top, not along its bottom.
+    if (std::fabs(ex - p2.x) < 0.001f) p2.x = ex;
     const Point top{ex, w.wedge_layer_end_y[l]};
     if (x < p2.x && p2.x < no_bottom && p2.x < p1.x && p2.x < ex && p2.x < s.x) {
       end = p2;
