@@ -113,6 +113,10 @@ void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& th
 void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
                           real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen);
 void envelope_crossing_at_layer_top(int32 l);
+// Where the slip ray from (x, y) with slope m leaves layer l through its top line l: the
+// start itself when it lies within 0.1 mm of the line or the ray crosses the line within
+// 0.001 of it, else the nearest crossing to the right; false when there is none.
+bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt);
 void outline_slope_at_abscissa(int32 k, int32 l, real xe);
 
 // ---- section forces ---------------------------------------------------------------------

@@ -23,6 +23,8 @@ constexpr real no_bottom = 1e11f;
 constexpr real real_point = 1e8f;
 // A slip line that has not ended after this many pieces is stopped.
 constexpr int32 piece_limit = 1000;
+// A slip ray that starts this close to its layer's top line starts on it.
+constexpr double on_top_line = 1e-4;
 
 real distance(real xa, real ya, real xb, real yb) { return std::hypot(xb - xa, yb - ya); }
 
@@ -51,7 +53,69 @@ void walk_crossings(real x, real y, real m, int32 from, int32 to, std::span<cons
   }
 }
 
+// Distance of (x, y) from the segment (x1, y1)-(x2, y2), in double from the segment's start.
+double distance_from_segment(real x, real y, real x1, real y1, real x2, real y2) {
+  const double ex = static_cast<double>(x2) - x1;
+  const double ey = static_cast<double>(y2) - y1;
+  const double px = static_cast<double>(x) - x1;
+  const double py = static_cast<double>(y) - y1;
+  const double ll = ex * ex + ey * ey;
+  const double t = ll > 0.0 ? std::clamp((px * ex + py * ey) / ll, 0.0, 1.0) : 0.0;
+  return std::hypot(px - t * ex, py - t * ey);
+}
+
 }  // namespace
+
+bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) {
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 n = lines.point_count[l];
+  if (n < 2) return false;
+  const auto lx = line_span(lines.line_x[l]);
+  const auto ly = line_span(lines.line_y[l]);
+  // A ray that starts on the line leaves there. Where the ray runs almost along the line,
+  // its computed crossing lies millimetres from the start, on either side as the rounding
+  // of where the task lies has it; the distance of the start from the line does not.
+  for (int32 p = 2; p <= n; ++p) {
+    if (distance_from_segment(x, y, lx[p - 2], ly[p - 2], lx[p - 1], ly[p - 1]) <= on_top_line) {
+      xt = x;
+      yt = y;
+      return true;
+    }
+  }
+  bool held = false;
+  bool found = false;
+  Point hold;
+  Point top;
+  walk_crossings(x, y, m, n, 1, lx, ly, [&](real xs, real ys) {
+    if (std::fabs(xs - x) < 0.001f && std::fabs(ys - y) < 0.001f) {
+      top = {x, y};
+      found = true;
+      return false;
+    }
+    if (xs < x) {
+      if (!held) return true;
+      top = hold;
+      found = true;
+      return false;
+    }
+    if (xs == x || (held && xs == hold.x && ys == hold.y)) {
+      top = {xs, ys};
+      found = true;
+      return false;
+    }
+    hold = {xs, ys};
+    held = true;
+    return true;
+  });
+  if (!found && held) {
+    top = hold;
+    found = true;
+  }
+  if (!found) return false;
+  xt = top.x;
+  yt = top.y;
+  return true;
+}
 
 void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& theta) {
   const double cap = static_cast<double>(core::pi) / 3.0 - 0.0005555556 * static_cast<double>(core::pi);
@@ -270,41 +334,10 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
                        return counts;
                      });
     }
-    if (lines.point_count[l] >= 2) {
-      bool held = false;
-      bool found = false;
-      Point hold;
-      Point top;
-      walk_crossings(x, y, m, lines.point_count[l], 1, line_span(lines.line_x[l]), line_span(lines.line_y[l]),
-                     [&](real xs, real ys) {
-                       if (std::fabs(xs - x) < 0.001f && std::fabs(ys - y) < 0.001f) {
-                         top = {x, y};
-                         found = true;
-                         return false;
-                       }
-                       if (xs < x) {
-                         if (!held) return true;
-                         top = hold;
-                         found = true;
-                         return false;
-                       }
-                       if (xs == x || (held && xs == hold.x && ys == hold.y)) {
-                         top = {xs, ys};
-                         found = true;
-                         return false;
-                       }
-                       hold = {xs, ys};
-                       held = true;
-                       return true;
-                     });
-      if (!found && held) {
-        top = hold;
-        found = true;
-      }
-      if (found) {
-        w.wedge_layer_end_x[l] = top.x;
-        w.wedge_layer_end_y[l] = top.y;
-      }
+    real top_x = 0.0f, top_y = 0.0f;
+    if (slip_ray_top_crossing(l, x, y, m, top_x, top_y)) {
+      w.wedge_layer_end_x[l] = top_x;
+      w.wedge_layer_end_y[l] = top_y;
     }
     Point g;
     if (groundwater && nw >= 2) {
@@ -352,6 +385,9 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     // An envelope crossing at the boundary crossing (an earlier slip line ending there)
     // is that point: the piece ends on the boundary, whatever the rounding of the two.
     if (std::fabs(ex - s.x) < 0.001f) s.x = ex;
+    // So is a bottom crossing at the boundary crossing (the bottom line meets the top line
+    // there): the ray leaves the layer through its top, not along its bottom.
+    if (std::fabs(ex - p2.x) < 0.001f) p2.x = ex;
     const Point top{ex, w.wedge_layer_end_y[l]};
     if (x < p2.x && p2.x < no_bottom && p2.x < p1.x && p2.x < ex && p2.x < s.x) {
       end = p2;

@@ -1,6 +1,7 @@
 // The active earth pressure by trial wedges on a wall in one dry layer against
 // Coulomb's closed form, the sub-steps along the wall back, repeat runs, the
-// redistribution figures and the messages of layer and groundwater crossings.
+// redistribution figures, the messages of layer and groundwater crossings, and where a
+// slip ray leaves its layer through the top line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -244,6 +245,33 @@ TEST_F(TrialWedges, GroundwaterCrossingTheOutlineOnceIsAnError) {
   EXPECT_TRUE(reported(calc::message_water_crossings));
   // The groundwater line of the run is not shifted.
   EXPECT_EQ(task::groundwater_work_lines.x[1][2], 9.85f);
+}
+
+// A slip ray that starts on its layer's top line and runs almost along it (slopes 0.1823 and
+// 0.1818) leaves the layer at its start wherever the task lies: the computed crossing lies
+// some millimetres to either side by the rounding of the start. A start 1 mm below the line
+// meets it about 2 m ahead.
+TEST_F(TrialWedges, ASlipRayStartingOnTheTopLineLeavesThereWhereverTheTaskLies) {
+  const float m = 0.182330415f;
+  struct Offset {
+    float dx, dy;
+  };
+  for (const Offset o : {Offset{0, 0}, Offset{7.5f, 0}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f}, Offset{0, 12.25f},
+                         Offset{-4.25f, 6.5f}, Offset{11.0f, 0.5f}}) {
+    SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
+    const float x1 = 34.77f + o.dx, y1 = 38.4f + o.dy, x2 = 48.41f + o.dx, y2 = 40.88f + o.dy;
+    set_layer_line(1, {{20.0f + o.dx, 30.2f + o.dy}, {x1, y1}, {x2, y2}, {60.0f + o.dx, y2}});
+    for (const float along : {6.974133f, 6.9f, 7.05f, 3.1f}) {
+      const float x = x1 + along;
+      const float y = y1 + (x - x1) * (y2 - y1) / (x2 - x1);
+      float xt = 0.0f, yt = 0.0f;
+      ASSERT_TRUE(calc::slip_ray_top_crossing(1, x, y, m, xt, yt)) << along;
+      EXPECT_EQ(xt, x) << along;
+      EXPECT_EQ(yt, y) << along;
+      ASSERT_TRUE(calc::slip_ray_top_crossing(1, x, y - 0.001f, m, xt, yt)) << along;
+      EXPECT_NEAR(xt - x, 1.95f, 0.02f) << along;
+    }
+  }
 }
 
 }  // namespace

@@ -285,12 +285,11 @@ class RandomTasks : public ::testing::Test {
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. None of the
 // CI seeds. Beyond them the long run found, moved: 1001 and 1008 (polygonal factors within
 // 0.02 % and 0.04 %: the earth force on the body, a small remainder of large forces, differs
-// by 4e-5), 3166 (a polygonal factor of 0.0317 within 0.02 %), 5013 (the polygonal final
-// state 0.398 against 0.400), 5053 (55.39 against 55.38), 3125 (the circle of stage 13 within
-// 0.2 %). The long run stops 1000 and 1016 after 300 s without a fault: their length
-// iterations end (1016 fails after fifty steps in a stage, 1000 ends within twenty-one), but
-// every pass of the two-body search weighs each second wedge for every degree of its plane on
-// a fine mesh, about a second a pass.
+// by 4e-5), 3166 (a polygonal factor of 0.0317 within 0.02 %), 5053 (55.39 against 55.38),
+// 3125 (the circle of stage 13 within 0.2 %). The long run stops 1000 and 1016 after 300 s
+// without a fault: their length iterations end (1016 fails after fifty steps in a stage, 1000
+// ends within twenty-one), but every pass of the two-body search weighs each second wedge for
+// every degree of its plane on a fine mesh, about a second a pass.
 const std::vector<std::uint32_t> known_faults = {};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
@@ -415,5 +414,18 @@ TEST_F(RandomTasks, ThinSlicesUnderSteepGroundWeighTheSameWhereverTheTaskLies) {
   check_task(6004, 106004);
   check_task(2073, 102073);
 }
+
+// A slip ray of the earth pressure on a body's back that started on the top line of its layer,
+// running almost along it, met the line at its start only where the rounding put the computed
+// crossing within a millimetre of it; else it went on through the layers running together at
+// the ground with a strip width divided by almost zero: moved sideways, the final state's
+// factor of safety of set 1 fell from 0.559 to 0.520.
+TEST_F(RandomTasks, ASlipRayStartingOnItsLayersTopLineLeavesThereWhereverTheTaskLies) { check_task(6086, 106086); }
+
+// A slip ray of the earth pressure on a body's back, following the slip envelope to where a
+// layer line meets the ground, crossed the layer line some micrometres before the ground where
+// the task lay moved, and went on along it with a piece of no length and a negative load:
+// the final state's factor of safety of set 1 was 0.398 at first and 0.400 moved.
+TEST_F(RandomTasks, ASlipRayReachingTheGroundWhereALayerLineMeetsItEndsThere) { check_task(5013, 105013); }
 
 }  // namespace
