@@ -354,17 +354,24 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       real dx = dxs / static_cast<real>(m);
       real dy = dys / static_cast<real>(m);
       real dl = ls / static_cast<real>(m);
-      real x = w.body_outline_x[k - 1] - dx / 2.0f;
-      real y = w.body_outline_y[k - 1] - dy / 2.0f;
+      // The sub-step points are walked in double: a float step added to a coordinate of the
+      // task rounds alike at every sub-step, and the drift made the depths of the wedges
+      // below the top, and so the earth force, depend on where the task lies.
+      double x_walk = static_cast<double>(w.body_outline_x[k - 1]) - static_cast<double>(dx) / 2.0;
+      double y_walk = static_cast<double>(w.body_outline_y[k - 1]) - static_cast<double>(dy) / 2.0;
       if (w.wedge_phase == 1 && pass != 2) {
-        x = w.body_outline_x[k - 1];
-        y = w.body_outline_y[k - 1];
+        x_walk = w.body_outline_x[k - 1];
+        y_walk = w.body_outline_y[k - 1];
       }
+      real x = 0.0f;
+      real y = 0.0f;
       real s = 0.0f;
       bool next_segment = false;
       while (!next_segment) {
-        x += dx;
-        y += dy;
+        x_walk += dx;
+        y_walk += dy;
+        x = static_cast<real>(x_walk);
+        y = static_cast<real>(y_walk);
         if (w.wedge_phase != 1) load_sums_at(y, q_all, q_perm);
         if (pass != 2) {
           slip_count = 1;
@@ -393,12 +400,17 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
           if (w.wedge_end_kind == -1) break;
           if (w.wedge_end_kind == 1) {
             const real dl_before = dl;
+            const real dx_before = dx;
+            const real dy_before = dy;
             wedge_loads(k, x, y, dx, dy, dl, q_all, q_perm, line_end, area_end, load_status);
             if (failed()) {
               finish();
               return;
             }
             if (load_status == 2) {
+              // Back to the point before, to go on with half the step.
+              x_walk -= dx_before;
+              y_walk -= dy_before;
               s -= dl_before;
               continue;
             }

@@ -26,6 +26,9 @@ constexpr int32 piece_limit = 1000;
 // A slip ray that starts this close to its layer's top line starts on it.
 constexpr double on_top_line = 1e-4;
 
+// A crossing of the slip envelope with a layer line this near (m) to an envelope point is it.
+constexpr real envelope_vertex_tolerance = 0.001f;
+
 real distance(real xa, real ya, real xb, real yb) { return std::hypot(xb - xa, yb - ya); }
 
 int32 layer_count() { return std::clamp(task::soil_layer_table.layer_count, 0, task::max_layers); }
@@ -147,8 +150,25 @@ void envelope_crossing_at_layer_top(int32 l) {
   intersect_polylines(b_from, b_to, points_from_one(w.slip_envelope_x), points_from_one(w.slip_envelope_y), a_from,
                       a_to, line_span(lines.line_x[l]), line_span(lines.line_y[l]), xs, ys, flag);
   if (w.wedge_follows_envelope == 1 && flag == crossing_found) {
-    w.wedge_layer_end_x[l] = xs;
-    w.wedge_layer_end_y[l] = ys;
+    // An envelope point within a millimetre of the crossing is where an earlier slip line
+    // ended on this line, and the crossing is that point: where the envelope meets the line
+    // at a shallow angle, the rounding of that end put the crossing tenths of a millimetre
+    // along it, and the ends of the following slip lines drifted, differently wherever the
+    // task lies.
+    real nearest = envelope_vertex_tolerance;
+    for (const int32 e : {b_from, b_to}) {
+      if (e < 1 || e > w.slip_envelope_count) continue;
+      const real d = distance(xs, ys, w.slip_envelope_x[e], w.slip_envelope_y[e]);
+      if (d < nearest) {
+        nearest = d;
+        w.wedge_layer_end_x[l] = w.slip_envelope_x[e];
+        w.wedge_layer_end_y[l] = w.slip_envelope_y[e];
+      }
+    }
+    if (nearest == envelope_vertex_tolerance) {
+      w.wedge_layer_end_x[l] = xs;
+      w.wedge_layer_end_y[l] = ys;
+    }
   }
 }
 

@@ -271,6 +271,84 @@ TEST_F(TrialWedges, ASlipRayStartingOnTheTopLineLeavesThereWhereverTheTaskLies) 
       ASSERT_TRUE(calc::slip_ray_top_crossing(1, x, y - 0.001f, m, xt, yt)) << along;
       EXPECT_NEAR(xt - x, 1.95f, 0.02f) << along;
     }
+
+// The same wall moved by an offset: the sub-steps lie at the same depths below its top, to
+// the rounding of one coordinate, and the resultant is the same. Walked in float, each
+// sub-step's point took the rounding of its step alike and drifted from the wall top by
+// some hundredths of a millimetre over the wall, which moved the resultant by some 1e-5.
+TEST_F(TrialWedges, SubStepsLieAtTheSameDepthsWhereverTheWallLies) {
+  const auto on_wall = [this](float ox, float oy) -> calc::EarthPressureCaseRecord {
+    SetUp();
+    calc::pressure_figure.wall_step_length = 0.05f;
+    set_layer_line(0, {{ox, oy + 6}, {ox + 30, oy + 6}});
+    set_layer_line(1, {{ox, oy - 5}, {ox + 30, oy - 5}});
+    set_wall_outline({{ox + 10, oy + 6}, {ox + 10, oy}}, 0.3f);
+    return run(-1);
+  };
+  const calc::EarthPressureCaseRecord at_origin = on_wall(0.0f, 0.0f);
+  ASSERT_LE(core::program_state.run_status, 0);
+  ASSERT_EQ(at_origin.step_count, 120);
+  struct Offset {
+    float x, y;
+  };
+  for (const Offset o : {Offset{0.0f, 12.25f}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f}, Offset{41.5f, 70.3f},
+                         Offset{250.5f, 117.7f}}) {
+    SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
+    const calc::EarthPressureCaseRecord& moved = on_wall(o.x, o.y);
+    ASSERT_LE(core::program_state.run_status, 0);
+    ASSERT_EQ(moved.step_count, at_origin.step_count);
+    // The spacing of floats at the wall top, moved.
+    const float top = o.y + 6.0f;
+    const float ulp = std::nextafter(top, 2.0f * top) - top;
+    int off_depth = 0;
+    for (int j = moved.step_count; j >= 1; --j) {
+      if (std::fabs(moved.step_y[j] - o.y - at_origin.step_y[j]) > ulp) off_depth = j;
+    }
+    EXPECT_EQ(off_depth, 0) << "the first sub-step off its depth, by "
+                            << (off_depth > 0 ? moved.step_y[off_depth] - o.y - at_origin.step_y[off_depth] : 0.0f);
+    EXPECT_NEAR(moved.case_resultant_h, at_origin.case_resultant_h, 2e-6f * at_origin.case_resultant_h);
+  }
+}
+
+// A slip line that follows the envelope meets the ground where an earlier slip line of the
+// envelope ended on it: at a shallow angle, the rounding of that end put the crossing up to
+// tenths of a millimetre along the envelope, differently wherever the task lies, and the
+// ends of the following slip lines drifted. A crossing away from the envelope's points is
+// where the lines cross.
+TEST_F(TrialWedges, AnEnvelopeMeetsTheGroundAtTheEndOfAnEarlierSlipLine) {
+  // Ground rising at 0.186, the earlier slip line's last piece at 0.206: 1.1 degrees apart.
+  const double ground = 0.186, slip = 0.206;
+  struct Offset {
+    float x, y;
+  };
+  for (const Offset o : {Offset{0.0f, 0.0f}, Offset{7.5f, 0.0f}, Offset{0.0f, 12.25f}, Offset{3.25f, 5.75f},
+                         Offset{41.5f, 70.3f}, Offset{250.5f, 117.7f}}) {
+    SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
+    SetUp();
+    set_layer_line(0, {{o.x, o.y}, {o.x + 60.0f, static_cast<float>(o.y + 60.0 * ground)}});
+    calc::EarthPressureWork& w = calc::earth_pressure_work;
+    w.wedge_follows_envelope = 1;
+    // Wall point, the earlier slip line's kink 0.43 m below the ground and its end on it.
+    const double kink_x = 5.0, kink_y = 0.5;
+    const double end_x = kink_x + (kink_y - ground * kink_x) / (ground - slip);
+    w.slip_envelope_count = 3;
+    w.slip_envelope_x[1] = o.x + 1.0f;
+    w.slip_envelope_y[1] = o.y - 2.0f;
+    w.slip_envelope_x[2] = static_cast<float>(o.x + kink_x);
+    w.slip_envelope_y[2] = static_cast<float>(o.y + kink_y);
+    w.slip_envelope_x[3] = static_cast<float>(o.x + end_x);
+    w.slip_envelope_y[3] = static_cast<float>(o.y + ground * end_x);
+    calc::envelope_crossing_at_layer_top(0);
+    EXPECT_EQ(w.wedge_layer_end_x[0], w.slip_envelope_x[3]);
+    EXPECT_EQ(w.wedge_layer_end_y[0], w.slip_envelope_y[3]);
+
+    // The envelope rises through the ground between its points at 45 degrees.
+    w.slip_envelope_x[3] = static_cast<float>(o.x + kink_x + 3.0);
+    w.slip_envelope_y[3] = static_cast<float>(o.y + kink_y + 3.0);
+    calc::envelope_crossing_at_layer_top(0);
+    const double cross_x = kink_x + (ground * kink_x - kink_y) / (1.0 - ground);
+    EXPECT_NEAR(w.wedge_layer_end_x[0], o.x + cross_x, 1e-4);
+    EXPECT_NEAR(w.wedge_layer_end_y[0], o.y + ground * cross_x, 1e-4);
   }
 }
 

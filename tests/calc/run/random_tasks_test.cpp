@@ -283,13 +283,13 @@ class RandomTasks : public ::testing::Test {
 };
 
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. None of the
-// CI seeds. Beyond them the long run found, moved: 1001 and 1008 (polygonal factors within
-// 0.02 % and 0.04 %: the earth force on the body, a small remainder of large forces, differs
-// by 4e-5), 3166 (a polygonal factor of 0.0317 within 0.02 %), 5053 (55.39 against 55.38),
-// 3125 (the circle of stage 13 within 0.2 %). The long run stops 1000 and 1016 after 300 s
-// without a fault: their length iterations end (1016 fails after fifty steps in a stage, 1000
-// ends within twenty-one), but every pass of the two-body search weighs each second wedge for
-// every degree of its plane on a fine mesh, about a second a pass.
+// CI seeds. Beyond them the long run found, moved, and not a fault: 1001 (the two-body final
+// state 0.009348 against 0.009346: the rounding of the kink point's level by one float step
+// turns the lower plane by 4e-7 rad, and the body's reaction divides by the cosine of the
+// plane and the rows' mean angle, 0.0017, which makes 2e-4). The long run stops 1000 and 1016
+// after 300 s without a fault: their length iterations end (1016 fails after fifty steps in a
+// stage, 1000 ends within twenty-one), but every pass of the two-body search weighs each
+// second wedge for every degree of its plane on a fine mesh, about a second a pass.
 const std::vector<std::uint32_t> known_faults = {};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
@@ -427,5 +427,16 @@ TEST_F(RandomTasks, ASlipRayStartingOnItsLayersTopLineLeavesThereWhereverTheTask
 // the task lay moved, and went on along it with a piece of no length and a negative load:
 // the final state's factor of safety of set 1 was 0.398 at first and 0.400 moved.
 TEST_F(RandomTasks, ASlipRayReachingTheGroundWhereALayerLineMeetsItEndsThere) { check_task(5013, 105013); }
+
+// The sub-step points of the trial wedges were walked down the back in float: the rounding of
+// each step alike drifted them from their depths below the top, and the earth force on the
+// body, of which the required force of 12 kN is a small remainder, moved by 4e-5 with the task:
+// the factor of safety of stage 9 was 30.776 where the task lay at first and 30.788 moved up.
+TEST_F(RandomTasks, TheEarthForceOnTheBodyIsTheSameWhereverTheTaskLies) { check_task(1008, 101008); }
+
+// Slip lines that followed the envelope met the ground at a shallow angle where an earlier one
+// had ended; the rounding of that end put each next end tenths of a millimetre along, and the
+// wedge's end drifted: the stage 7 factor of safety of 0.0317 moved by 0.02 % with the task.
+TEST_F(RandomTasks, SlipLinesFollowingTheEnvelopeEndOnTheGroundWhereTheEarlierOneEnded) { check_task(3166, 103166); }
 
 }  // namespace
