@@ -271,6 +271,8 @@ TEST_F(TrialWedges, ASlipRayStartingOnTheTopLineLeavesThereWhereverTheTaskLies) 
       ASSERT_TRUE(calc::slip_ray_top_crossing(1, x, y - 0.001f, m, xt, yt)) << along;
       EXPECT_NEAR(xt - x, 1.95f, 0.02f) << along;
     }
+  }
+}
 
 // The same wall moved by an offset: the sub-steps lie at the same depths below its top, to
 // the rounding of one coordinate, and the resultant is the same. Walked in float, each
