@@ -354,17 +354,22 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       real dx = dxs / static_cast<real>(m);
       real dy = dys / static_cast<real>(m);
       real dl = ls / static_cast<real>(m);
-      real x = w.body_outline_x[k - 1] - dx / 2.0f;
-      real y = w.body_outline_y[k - 1] - dy / 2.0f;
-      if (w.wedge_phase == 1 && pass != 2) {
-        x = w.body_outline_x[k - 1];
-        y = w.body_outline_y[k - 1];
-      }
+      // The sub-step points are counted on from the segment's start in double: summed in
+      // single precision in the task's coordinates every step rounds the same way, and
+      // twenty steps down the points lay up to 4e-5 m off the wall back, to the one side or
+      // the other as the task lay.
+      const bool from_start = w.wedge_phase == 1 && pass != 2;
+      double x_run = static_cast<double>(w.body_outline_x[k - 1]) - (from_start ? 0.0 : 0.5 * dx);
+      double y_run = static_cast<double>(w.body_outline_y[k - 1]) - (from_start ? 0.0 : 0.5 * dy);
+      real x = 0.0f;
+      real y = 0.0f;
       real s = 0.0f;
       bool next_segment = false;
       while (!next_segment) {
-        x += dx;
-        y += dy;
+        x_run += dx;
+        y_run += dy;
+        x = static_cast<real>(x_run);
+        y = static_cast<real>(y_run);
         if (w.wedge_phase != 1) load_sums_at(y, q_all, q_perm);
         if (pass != 2) {
           slip_count = 1;
@@ -399,6 +404,9 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
               return;
             }
             if (load_status == 2) {
+              // Back by the step taken, twice the halved one.
+              x_run -= 2.0 * dx;
+              y_run -= 2.0 * dy;
               s -= dl_before;
               continue;
             }

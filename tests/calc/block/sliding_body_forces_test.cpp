@@ -2,6 +2,9 @@
 // the wall forces, and the settings that the earth pressure on a back plane puts back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "calc/block/block_check.h"
 #include "calc/block/sliding_body.h"
 #include "calc/earth/earth_pressure_data.h"
@@ -169,6 +172,35 @@ TEST_F(SlidingBody, TheEarthPressureOnABackPlanePutsItsSettingsBack) {
   for (int32 p = 1; p <= 4; ++p) {
     EXPECT_EQ(calc::wall_outline.x[p], outline.x[p]);
     EXPECT_EQ(calc::wall_outline.y[p], outline.y[p]);
+  }
+}
+
+// The sub-steps down an inclined back plane lie on it: summed up in single precision in the
+// task's coordinates they drifted off it by some 1e-5 m, to the one side or the other as the
+// task lay, and the earth force of a sliding body changed by 4e-5 when the task was moved.
+TEST_F(SlidingBody, TheSubStepsOfTheEarthPressureLieOnTheInclinedBackPlane) {
+  struct Case {
+    real x_b, y_b, x_e;  // the foot of the plane and its top on the ground
+  };
+  for (const Case& c :
+       {Case{41.3f, 30.7f, 40.1f}, Case{38.259151f, 31.32914f, 37.867718f}, Case{45.7f, 29.05f, 44.95f}}) {
+    const real y_e = 36.0f + (c.x_e - 33.0f) * 4.0f / 27.0f;
+    real x_t = 0.0f, y_t = 0.0f;
+    calc::BodyForce g{}, q{};
+    calc::earth_pressure_on_body(0, 0, c.x_b, c.y_b, c.x_e, y_e, 0.8f, x_t, y_t, g, q);
+    ASSERT_LE(core::program_state.run_status, 0);
+    const double ex = static_cast<double>(c.x_e) - c.x_b, ey = static_cast<double>(y_e) - c.y_b;
+    const double length = std::hypot(ex, ey);
+    for (int32 e = 1; e <= 2; ++e) {
+      const calc::EarthPressureCaseRecord& rec = calc::earth_pressure_cases[e];
+      EXPECT_GT(rec.step_count, 10);
+      double off = 0.0;
+      for (int32 n = 1; n <= rec.step_count; ++n) {
+        const double px = static_cast<double>(rec.step_x[n]) - c.x_b, py = static_cast<double>(rec.step_y[n]) - c.y_b;
+        off = std::max(off, std::fabs(px * ey - py * ex) / length);
+      }
+      EXPECT_LT(off, 5e-6) << "case " << e << ", plane from x = " << c.x_b;
+    }
   }
 }
 

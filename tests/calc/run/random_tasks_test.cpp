@@ -406,4 +406,9 @@ TEST_F(RandomTasks, TwoBodyKinkPointsTowardsTheRowAboveCountTheSameWhereverTheTa
 // the next run began with it: the second run's passive wedge was 48.4071 m long, not 48.4072.
 TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) { check_task(3101, 103101); }
 
+// Moved up, the factor of safety of stage 2 of set 1 rose from 2.4545 to 2.4548: the sub-steps
+// of the earth pressure on the body's inclined back were summed up in single precision and
+// drifted up to 1e-4 m off the back, to the one side or the other as the task lay.
+TEST_F(RandomTasks, TheEarthPressureOnAnInclinedBackStepsAlongItWhereverTheTaskLies) { check_task(6074, 106074); }
+
 }  // namespace
