@@ -175,6 +175,35 @@ TEST_F(SlidingBody, TheEarthPressureOnABackPlanePutsItsSettingsBack) {
   }
 }
 
+// Round corners and round levels put a cell's centroid on a layer or water line, and the
+// rounding of the task's coordinates put it some micrometres above or below, as the task
+// lay: within a tenth of a millimetre it is on the line, in the layer below it and dry.
+TEST_F(SlidingBody, ACellOnALayerOrWaterLineWeighsTheSameWhicheverWayItIsRounded) {
+  // A second layer of 18 kN/m3 (buoyant 10) below a level line at y = 31; the water at 28.
+  soil_layer_table.layer_count = 2;
+  soil_layer_table.layer_parameters[2] = soil_layer_table.layer_parameters[1];
+  soil_layer_table.layer_parameters[2][1] = 18.0f;
+  layer_lines.point_count[2] = layer_lines.point_count[1];
+  layer_lines.line_x[2] = layer_lines.line_x[1];
+  layer_lines.line_y[2] = layer_lines.line_y[1];
+  layer_lines.line_y[1][1] = 31.0f;
+  layer_lines.line_y[1][2] = 31.0f;
+  struct Case {
+    real y_c;  // the centroid of a cell of 0.5 m2 at x = 40
+    real unit_weight;
+  };
+  for (const Case& c : {Case{31.0f, 18.0f}, Case{31.000004f, 18.0f}, Case{31.00003f, 18.0f}, Case{30.999996f, 18.0f},
+                        Case{31.001f, 20.0f}, Case{28.0f, 18.0f}, Case{27.999996f, 18.0f}, Case{27.99997f, 18.0f},
+                        Case{28.000004f, 18.0f}, Case{27.999f, 10.0f}}) {
+    const real xs[3] = {40.0f, 40.0f, 40.0f};
+    const real ys[3] = {c.y_c, c.y_c, c.y_c};
+    real x_c = 0.0f, w = 0.0f;
+    calc::unit_weight_at_point(xs, ys, 0.5f, 0.0f, x_c, w);
+    EXPECT_LE(core::program_state.run_status, 0);
+    EXPECT_FLOAT_EQ(w, 0.5f * c.unit_weight) << "centroid at y = " << c.y_c;
+  }
+}
+
 // The sub-steps down an inclined back plane lie on it: summed up in single precision in the
 // task's coordinates they drifted off it by some 1e-5 m, to the one side or the other as the
 // task lay, and the earth force of a sliding body changed by 4e-5 when the task was moved.

@@ -286,11 +286,10 @@ class RandomTasks : public ::testing::Test {
 // CI seeds. Beyond them the long run found, moved: 1001 and 1008 (polygonal factors within
 // 0.02 % and 0.04 %: the earth force on the body, a small remainder of large forces, differs
 // by 4e-5), 3166 (a polygonal factor of 0.0317 within 0.02 %), 5013 (the polygonal final
-// state 0.398 against 0.400), 5053 (55.39 against 55.38), 3125 (the circle of stage 13 within
-// 0.2 %). The long run stops 1000 and 1016 after 300 s without a fault: their length
-// iterations end (1016 fails after fifty steps in a stage, 1000 ends within twenty-one), but
-// every pass of the two-body search weighs each second wedge for every degree of its plane on
-// a fine mesh, about a second a pass.
+// state 0.398 against 0.400), 3125 (the circle of stage 13 within 0.2 %). The long run stops
+// 1000 and 1016 after 300 s without a fault: their length iterations end (1016 fails after
+// fifty steps in a stage, 1000 ends within twenty-one), but every pass of the two-body search
+// weighs each second wedge for every degree of its plane on a fine mesh, about a second a pass.
 const std::vector<std::uint32_t> known_faults = {};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
@@ -405,6 +404,11 @@ TEST_F(RandomTasks, TwoBodyKinkPointsTowardsTheRowAboveCountTheSameWhereverTheTa
 // The block check set the shared constant pi to its own value for the rest of its run, and
 // the next run began with it: the second run's passive wedge was 48.4071 m long, not 48.4072.
 TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) { check_task(3101, 103101); }
+
+// Moved up, the final state's factor of safety of set 1 fell from 55.390 to 55.383: two cells
+// of the body's weighed triangles had their centroids on a level layer line, and the rounding
+// put them in the layer above or the one below as the task lay (the weight 167.367 or 167.347).
+TEST_F(RandomTasks, ACellOnALayerLineWeighsInTheSameLayerWhereverTheTaskLies) { check_task(5053, 105053); }
 
 // Moved up, the factor of safety of stage 2 of set 1 rose from 2.4545 to 2.4548: the sub-steps
 // of the earth pressure on the body's inclined back were summed up in single precision and
