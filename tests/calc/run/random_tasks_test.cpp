@@ -283,10 +283,10 @@ class RandomTasks : public ::testing::Test {
 };
 
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. None of the
-// CI seeds. Beyond them the long run found, moved: 1001 and 1008 (polygonal factors within
-// 0.02 % and 0.04 %: the earth force on the body, a small remainder of large forces, differs
-// by 4e-5), 3166 (a polygonal factor of 0.0317 within 0.02 %), 5013 (the polygonal final
-// state 0.398 against 0.400), 3125 (the circle of stage 13 within 0.2 %). The long run stops
+// CI seeds. Beyond them the long run found, moved: 1001 (the two-body final state's factor
+// of 0.0093 within 0.02 %), 3166 (a polygonal factor of 0.0316 within 0.04 %), 3125 (the
+// circle of stage 13 within 0.2 %), 8018 (a circle factor of 0.001 of stage 5). 1008 and 5013
+// pass since the earth pressure steps along an inclined back in double. The long run stops
 // 1000 and 1016 after 300 s without a fault: their length iterations end (1016 fails after
 // fifty steps in a stage, 1000 ends within twenty-one), but every pass of the two-body search
 // weighs each second wedge for every degree of its plane on a fine mesh, about a second a pass.
