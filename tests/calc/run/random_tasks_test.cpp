@@ -282,14 +282,16 @@ class RandomTasks : public ::testing::Test {
   int32 tree_ = 0;
 };
 
-// Seeds whose tasks show a fault not mended yet; the long run still tries them. None of the
-// CI seeds. Beyond them the long run found, moved: 1001 (the two-body final state's factor
-// of 0.0093 within 0.02 %), 3166 (a polygonal factor of 0.0316 within 0.04 %), 3125 (the
-// circle of stage 13 within 0.2 %), 8018 (a circle factor of 0.001 of stage 5). 1008 and 5013
-// pass since the earth pressure steps along an inclined back in double. The long run stops
-// 1000 and 1016 after 300 s without a fault: their length iterations end (1016 fails after
-// fifty steps in a stage, 1000 ends within twenty-one), but every pass of the two-body search
-// weighs each second wedge for every degree of its plane on a fine mesh, about a second a pass.
+// Seeds whose tasks show a fault not mended yet; the long run still tries them. None of the CI
+// seeds. Beyond them the long run found, moved: 1001 (the two-body final state's factor of
+// 0.0093 within 0.02 %), 3166 (a polygonal factor of 0.0316 within 0.04 %), 3125 (the circle of
+// stage 13 within 0.2 %), 8018 (a circle factor of 0.001 of stage 5), 6085 (stage 12 of set 1,
+// 67.031 against 67.039 moved up: the kink point's level rounds by 2e-6 m at y = 42 and the
+// required force of 1.1 kN is a small remainder of forces of 40 kN; rounding only). 1008 and
+// 5013 pass since the earth pressure steps along an inclined back in double. The long run stops
+// 1000 and 1016 after 300 s without a fault: their length iterations end (1016 fails after fifty
+// steps in a stage, 1000 ends within twenty-one), but every pass of the two-body search weighs
+// each second wedge for every degree of its plane on a fine mesh, about a second a pass.
 const std::vector<std::uint32_t> known_faults = {};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
