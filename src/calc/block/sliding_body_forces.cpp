@@ -39,6 +39,10 @@ constexpr int32 variable_kind = 1;
 constexpr real smallest_triangle = 0.001f;
 // Divisions of each side of a weighed triangle.
 constexpr int32 triangle_divisions = 50;
+// Round corners and round levels put cell centroids on a layer or water line; the
+// rounding of the task's coordinates then put them above it or below by some
+// micrometres, as the task lay. A centroid this close to a line counts as on it (m).
+constexpr real cell_level_tie = 1e-4f;
 // Thickness of the virtual wall on the back plane (m).
 constexpr real virtual_wall_thickness = 0.05f;
 // Settings of the earth-pressure runs on a sliding body.
@@ -341,7 +345,8 @@ void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevel
       core::raise_run_status(1);
       return;
     }
-    submerged = level > y_c;
+    // A centroid on the water line is dry.
+    submerged = level > y_c + cell_level_tie;
   }
   int32 layer = -1;
   for (int32 l = 0; l <= c.last_line; ++l) {
@@ -351,7 +356,9 @@ void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevel
       core::raise_run_status(1);
       return;
     }
-    if (level < y_c) {
+    // A centroid on a line belongs to the layer below it; the lowest line takes none below.
+    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
+    if (level < y_c - tie) {
       layer = l;
       break;
     }

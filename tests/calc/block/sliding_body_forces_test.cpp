@@ -2,6 +2,9 @@
 // the wall forces, and the settings that the earth pressure on a back plane puts back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "calc/block/block_check.h"
 #include "calc/block/sliding_body.h"
 #include "calc/earth/earth_pressure_data.h"
@@ -169,6 +172,64 @@ TEST_F(SlidingBody, TheEarthPressureOnABackPlanePutsItsSettingsBack) {
   for (int32 p = 1; p <= 4; ++p) {
     EXPECT_EQ(calc::wall_outline.x[p], outline.x[p]);
     EXPECT_EQ(calc::wall_outline.y[p], outline.y[p]);
+  }
+}
+
+// Round corners and round levels put a cell's centroid on a layer or water line, and the
+// rounding of the task's coordinates put it some micrometres above or below, as the task
+// lay: within a tenth of a millimetre it is on the line, in the layer below it and dry.
+TEST_F(SlidingBody, ACellOnALayerOrWaterLineWeighsTheSameWhicheverWayItIsRounded) {
+  // A second layer of 18 kN/m3 (buoyant 10) below a level line at y = 31; the water at 28.
+  soil_layer_table.layer_count = 2;
+  soil_layer_table.layer_parameters[2] = soil_layer_table.layer_parameters[1];
+  soil_layer_table.layer_parameters[2][1] = 18.0f;
+  layer_lines.point_count[2] = layer_lines.point_count[1];
+  layer_lines.line_x[2] = layer_lines.line_x[1];
+  layer_lines.line_y[2] = layer_lines.line_y[1];
+  layer_lines.line_y[1][1] = 31.0f;
+  layer_lines.line_y[1][2] = 31.0f;
+  struct Case {
+    real y_c;  // the centroid of a cell of 0.5 m2 at x = 40
+    real unit_weight;
+  };
+  for (const Case& c : {Case{31.0f, 18.0f}, Case{31.000004f, 18.0f}, Case{31.00003f, 18.0f}, Case{30.999996f, 18.0f},
+                        Case{31.001f, 20.0f}, Case{28.0f, 18.0f}, Case{27.999996f, 18.0f}, Case{27.99997f, 18.0f},
+                        Case{28.000004f, 18.0f}, Case{27.999f, 10.0f}}) {
+    const real xs[3] = {40.0f, 40.0f, 40.0f};
+    const real ys[3] = {c.y_c, c.y_c, c.y_c};
+    real x_c = 0.0f, w = 0.0f;
+    calc::unit_weight_at_point(xs, ys, 0.5f, 0.0f, x_c, w);
+    EXPECT_LE(core::program_state.run_status, 0);
+    EXPECT_FLOAT_EQ(w, 0.5f * c.unit_weight) << "centroid at y = " << c.y_c;
+  }
+}
+
+// The sub-steps down an inclined back plane lie on it: summed up in single precision in the
+// task's coordinates they drifted off it by some 1e-5 m, to the one side or the other as the
+// task lay, and the earth force of a sliding body changed by 4e-5 when the task was moved.
+TEST_F(SlidingBody, TheSubStepsOfTheEarthPressureLieOnTheInclinedBackPlane) {
+  struct Case {
+    real x_b, y_b, x_e;  // the foot of the plane and its top on the ground
+  };
+  for (const Case& c :
+       {Case{41.3f, 30.7f, 40.1f}, Case{38.259151f, 31.32914f, 37.867718f}, Case{45.7f, 29.05f, 44.95f}}) {
+    const real y_e = 36.0f + (c.x_e - 33.0f) * 4.0f / 27.0f;
+    real x_t = 0.0f, y_t = 0.0f;
+    calc::BodyForce g{}, q{};
+    calc::earth_pressure_on_body(0, 0, c.x_b, c.y_b, c.x_e, y_e, 0.8f, x_t, y_t, g, q);
+    ASSERT_LE(core::program_state.run_status, 0);
+    const double ex = static_cast<double>(c.x_e) - c.x_b, ey = static_cast<double>(y_e) - c.y_b;
+    const double length = std::hypot(ex, ey);
+    for (int32 e = 1; e <= 2; ++e) {
+      const calc::EarthPressureCaseRecord& rec = calc::earth_pressure_cases[e];
+      EXPECT_GT(rec.step_count, 10);
+      double off = 0.0;
+      for (int32 n = 1; n <= rec.step_count; ++n) {
+        const double px = static_cast<double>(rec.step_x[n]) - c.x_b, py = static_cast<double>(rec.step_y[n]) - c.y_b;
+        off = std::max(off, std::fabs(px * ey - py * ex) / length);
+      }
+      EXPECT_LT(off, 5e-6) << "case " << e << ", plane from x = " << c.x_b;
+    }
   }
 }
 

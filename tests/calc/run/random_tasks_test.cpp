@@ -286,7 +286,9 @@ class RandomTasks : public ::testing::Test {
 // CI seeds. Beyond them the long run found, moved, and not a fault: 1001 (the two-body final
 // state 0.009348 against 0.009346: the rounding of the kink point's level by one float step
 // turns the lower plane by 4e-7 rad, and the body's reaction divides by the cosine of the
-// plane and the rows' mean angle, 0.0017, which makes 2e-4). The long run stops 1000 and 1016
+// plane and the rows' mean angle, 0.0017, which makes 2e-4); 6085 (stage 12 of set 1, 67.031
+// against 67.039 moved up: the kink point's level rounds by 2e-6 m at y = 42 and the required
+// force of 1.1 kN is a small remainder of forces of 40 kN). The long run stops 1000 and 1016
 // after 300 s without a fault: their length iterations end (1016 fails after fifty steps in a
 // stage, 1000 ends within twenty-one), but every pass of the two-body search weighs each
 // second wedge for every degree of its plane on a fine mesh, about a second a pass.
@@ -438,5 +440,15 @@ TEST_F(RandomTasks, TheEarthForceOnTheBodyIsTheSameWhereverTheTaskLies) { check_
 // had ended; the rounding of that end put each next end tenths of a millimetre along, and the
 // wedge's end drifted: the stage 7 factor of safety of 0.0317 moved by 0.02 % with the task.
 TEST_F(RandomTasks, SlipLinesFollowingTheEnvelopeEndOnTheGroundWhereTheEarlierOneEnded) { check_task(3166, 103166); }
+
+// Moved up, the final state's factor of safety of set 1 fell from 55.390 to 55.383: two cells
+// of the body's weighed triangles had their centroids on a level layer line, and the rounding
+// put them in the layer above or the one below as the task lay (the weight 167.367 or 167.347).
+TEST_F(RandomTasks, ACellOnALayerLineWeighsInTheSameLayerWhereverTheTaskLies) { check_task(5053, 105053); }
+
+// Moved up, the factor of safety of stage 2 of set 1 rose from 2.4545 to 2.4548: the sub-steps
+// of the earth pressure on the body's inclined back were summed up in single precision and
+// drifted up to 1e-4 m off the back, to the one side or the other as the task lay.
+TEST_F(RandomTasks, TheEarthPressureOnAnInclinedBackStepsAlongItWhereverTheTaskLies) { check_task(6074, 106074); }
 
 }  // namespace
