@@ -406,4 +406,28 @@ TEST_F(RandomTasks, TwoBodyKinkPointsTowardsTheRowAboveCountTheSameWhereverTheTa
 // the next run began with it: the second run's passive wedge was 48.4071 m long, not 48.4072.
 TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) { check_task(3101, 103101); }
 
+// A slip line of the earth pressure on the body's back ended at the edge of a bench, where the
+// ground turns up steeply, some micrometres before it where the task lay at first and beyond it
+// moved: the lines below it took the bench's slope, reached no further and the body needed no
+// row force (999.99 in stage 18 of set 1), or the steep slope and a factor of safety of 75.7.
+// The factor is checked to 0.5 %: the last sub-step of the back plane, whose slip line runs far
+// up the slope, is 0.0938 m high within 2e-5 m of rounding of its levels about 43 m above the
+// origin, which moves the earth force by 2e-4 and the small required force by 0.2 %.
+TEST_F(RandomTasks, ASlipLineEndingAtABenchEdgeTakesTheSlopeBeyondItWhereverTheTaskLies) {
+  constexpr std::size_t stage_18 = 18;
+  fresh_program();
+  test_support::generate_random_task(7202);
+  const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
+  const real first = run().safeties[stage_18];
+  EXPECT_NEAR(first, 75.6f, 0.5f);
+  task::install_task_data(*task);
+  for (const auto& [dx, dy] : offsets()) {
+    test_support::move_task(dx, dy);
+    const auto moved_task = std::make_unique<task::TaskData>(task::capture_task_data());
+    const real moved = run().safeties[stage_18];
+    task::install_task_data(*moved_task);
+    EXPECT_NEAR(moved, first, 0.005f * first) << "moved by " << dx << ", " << dy;
+  }
+}
+
 }  // namespace
