@@ -349,6 +349,9 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     if (std::fabs(p1.x - s.x) < 0.001f) s.x = p1.x;
     bottom_following = 0;
     const real ex = w.wedge_layer_end_x[l];
+    // A bottom crossing at the top crossing (the layer ends where its two boundaries meet) is
+    // that point: the piece ends on the top, not on a bottom to be followed for micrometres.
+    if (p2.x < no_bottom && std::fabs(p2.x - ex) < 0.001f) p2.x = ex;
     // An envelope crossing at the boundary crossing (an earlier slip line ending there)
     // is that point: the piece ends on the boundary, whatever the rounding of the two.
     if (std::fabs(ex - s.x) < 0.001f) s.x = ex;

@@ -287,10 +287,11 @@ class RandomTasks : public ::testing::Test {
 // 0.02 % and 0.04 %: the earth force on the body, a small remainder of large forces, differs
 // by 4e-5), 3166 (a polygonal factor of 0.0317 within 0.02 %), 5013 (the polygonal final
 // state 0.398 against 0.400), 5053 (55.39 against 55.38), 3125 (the circle of stage 13 within
-// 0.2 %). The long run stops 1000 and 1016 after 300 s without a fault: their length
-// iterations end (1016 fails after fifty steps in a stage, 1000 ends within twenty-one), but
-// every pass of the two-body search weighs each second wedge for every degree of its plane on
-// a fine mesh, about a second a pass.
+// 0.2 %), 7202 (stage 18 of set 1, 75.52 against 75.69: the height of the last sub-step of
+// the body's back plane, see its own test). The long run stops 1000 and 1016 after 300 s
+// without a fault: their length iterations end (1016 fails after fifty steps in a stage, 1000
+// ends within twenty-one), but every pass of the two-body search weighs each second wedge for
+// every degree of its plane on a fine mesh, about a second a pass.
 const std::vector<std::uint32_t> known_faults = {};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
@@ -429,5 +430,12 @@ TEST_F(RandomTasks, ASlipLineEndingAtABenchEdgeTakesTheSlopeBeyondItWhereverTheT
     EXPECT_NEAR(moved, first, 0.005f * first) << "moved by " << dx << ", " << dy;
   }
 }
+
+// A trial wedge's slip line crossed the top and the bottom of a layer where the two meet on the
+// ground, and the rounding of the two crossings decided whether the piece ended on the top or
+// followed the bottom for some micrometres and was counted as a layer once more: the load on
+// the ground entered the wedge of a few sub-steps six times over, moved elsewhere, and the final
+// state's factor of safety of set 1 fell from 0.113 to 0.109 moved sideways.
+TEST_F(RandomTasks, ASlipLineThroughTheEndOfALayerEndsOnItsTopWhereverTheTaskLies) { check_task(7197, 107197); }
 
 }  // namespace
