@@ -70,6 +70,12 @@ void slip_lines_below_surface(int32& warned);
 int32 count_outline_points_in_layers(int32 j);
 // Slope angle of layer line k at x (0 where no segment [x(p-1), x(p)) holds x).
 real layer_boundary_slope_at(int32 k, real x);
+// The slope of layer line k at the end x of a slip piece on it, which the next, longer slip
+// lines take: an end less than layer_vertex_tie before an inner point of the line is at that
+// point and takes the segment beyond it, as the point itself does. The end is a crossing in
+// coordinates of the task, whose rounding puts an end at a kink on either side of it.
+inline constexpr real layer_vertex_tie = 1e-4f;
+real layer_slope_ahead_at(int32 k, real x);
 // The deepest layer line spanning x(j) that lies at most 1e-4 above P(j); 0 for none.
 int32 layer_of_outline_point(int32 j);
 // Area and centroid of the closed polyline wedge_work(1..n); n loses exact duplicates.

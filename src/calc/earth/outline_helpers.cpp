@@ -93,6 +93,18 @@ real layer_boundary_slope_at(int32 k, real x) {
   return angle;
 }
 
+real layer_slope_ahead_at(int32 k, real x) {
+  if (k < 0 || k > layer_count()) return 0.0f;
+  const task::LayerLines& l = task::layer_lines;
+  for (int32 p = 2; p <= l.point_count[k]; ++p) {
+    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p] && l.line_x[k][p] - x < layer_vertex_tie &&
+        p < l.point_count[k]) {
+      return layer_boundary_slope_at(k, l.line_x[k][p]);
+    }
+  }
+  return layer_boundary_slope_at(k, x);
+}
+
 int32 layer_of_outline_point(int32 j) {
   const task::LayerLines& l = task::layer_lines;
   const real xj = work().body_outline_x[j];

@@ -453,7 +453,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
         w.wedge_end_y = end.y;
       }
       if (bottom_following != 1) {
-        w.layer_top_slope[l] = layer_boundary_slope_at(l, x);
+        w.layer_top_slope[l] = layer_slope_ahead_at(l, x);
         break;
       }
       if (++pieces > piece_limit) {
@@ -491,7 +491,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       } else {
         end = {q2.x, core::interpolate_linear(y, q1.y, x, q1.x, q2.x)};
       }
-      w.layer_top_slope[l] = layer_boundary_slope_at(l, x);
+      w.layer_top_slope[l] = layer_slope_ahead_at(l, x);
       real theta2 = 0.0f;
       critical_wedge_angle(phi, delta, beta, alpha, theta2);
       w.wedge_layer_angle[l] = theta2 * pressure_figure.slip_angle_factor;

@@ -2,6 +2,7 @@
 // sub-steps, and the small outline and layer helpers of the run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "calc/earth/earth_pressure.h"
@@ -210,6 +211,38 @@ TEST_F(EarthPressureLists, LayerHelpersOnTheOutline) {
   EXPECT_FLOAT_EQ(area, -4.0f);
   EXPECT_FLOAT_EQ(cx, 1.0f);
   EXPECT_FLOAT_EQ(cy, 1.0f);
+}
+
+// A slip piece that ends on a layer line at a kink hands the slope beyond the kink to the
+// next, longer slip lines: an end that the rounding of the task's coordinates puts some
+// micrometres before the kink counts as the kink, wherever the task lies; an end clearly
+// before it keeps the slope it lies on.
+TEST_F(EarthPressureLists, ASlipEndAtAKinkTakesTheSlopeBeyondItWhereverTheTaskLies) {
+  task::soil_layer_table.layer_count = 1;
+  task::LayerLines& l = task::layer_lines;
+  const float bench = 0.0f, face = std::atan(5.7f / 0.01f), top = std::atan(0.1f / 2.1f);
+  struct Case {
+    float before_kink;  // how far the end lies before the kink (m); negative: beyond it
+    float slope;
+  };
+  const Case cases[] = {{0.0f, face},     {1e-5f, face},   {5e-5f, face},   {-1e-5f, face},
+                        {5e-4f, bench},   {0.1f, bench},   {-0.005f, face}};
+  for (const float offset : {0.0f, 7.5f, 39.56f, 47.06f}) {
+    const float lx[] = {offset, offset + 2.89f, offset + 2.9f, offset + 5.0f};
+    const float ly[] = {43.5f, 43.5f, 49.2f, 49.3f};
+    l.point_count[1] = 4;
+    for (int p = 1; p <= 4; ++p) {
+      l.line_x[1][p] = lx[p - 1];
+      l.line_y[1][p] = ly[p - 1];
+    }
+    for (const Case& c : cases) {
+      EXPECT_NEAR(calc::layer_slope_ahead_at(1, lx[1] - c.before_kink), c.slope, 1e-6f)
+          << "offset " << offset << ", " << c.before_kink << " m before the kink";
+    }
+    // The end of the line has nothing beyond it: the last segment's slope up to it.
+    EXPECT_NEAR(calc::layer_slope_ahead_at(1, lx[3] - 1e-5f), top, 1e-6f) << offset;
+    EXPECT_NEAR(calc::layer_slope_ahead_at(1, lx[2] + 1.0f), top, 1e-6f) << offset;
+  }
 }
 
 }  // namespace

@@ -451,4 +451,35 @@ TEST_F(RandomTasks, ACellOnALayerLineWeighsInTheSameLayerWhereverTheTaskLies) { 
 // drifted up to 1e-4 m off the back, to the one side or the other as the task lay.
 TEST_F(RandomTasks, TheEarthPressureOnAnInclinedBackStepsAlongItWhereverTheTaskLies) { check_task(6074, 106074); }
 
+// A slip line of the earth pressure on the body's back ended at the edge of a bench, where the
+// ground turns up steeply, some micrometres before it where the task lay at first and beyond it
+// moved: the lines below it took the bench's slope, reached no further and the body needed no
+// row force (999.99 in stage 18 of set 1), or the steep slope and a factor of safety of 75.7.
+// The factor is checked to 0.5 %: the last sub-step of the back plane, whose slip line runs far
+// up the slope, is 0.0938 m high within 2e-5 m of rounding of its levels about 43 m above the
+// origin, which moves the earth force by 2e-4 and the small required force by 0.2 %.
+TEST_F(RandomTasks, ASlipLineEndingAtABenchEdgeTakesTheSlopeBeyondItWhereverTheTaskLies) {
+  constexpr std::size_t stage_18 = 18;
+  fresh_program();
+  test_support::generate_random_task(7202);
+  const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
+  const real first = run().safeties[stage_18];
+  EXPECT_NEAR(first, 75.6f, 0.5f);
+  task::install_task_data(*task);
+  for (const auto& [dx, dy] : offsets()) {
+    test_support::move_task(dx, dy);
+    const auto moved_task = std::make_unique<task::TaskData>(task::capture_task_data());
+    const real moved = run().safeties[stage_18];
+    task::install_task_data(*moved_task);
+    EXPECT_NEAR(moved, first, 0.005f * first) << "moved by " << dx << ", " << dy;
+  }
+}
+
+// A trial wedge's slip line crossed the top and the bottom of a layer where the two meet on the
+// ground, and the rounding of the two crossings decided whether the piece ended on the top or
+// followed the bottom for some micrometres and was counted as a layer once more: the load on
+// the ground entered the wedge of a few sub-steps six times over, moved elsewhere, and the final
+// state's factor of safety of set 1 fell from 0.113 to 0.109 moved sideways.
+TEST_F(RandomTasks, ASlipLineThroughTheEndOfALayerEndsOnItsTopWhereverTheTaskLies) { check_task(7197, 107197); }
+
 }  // namespace
