@@ -283,15 +283,27 @@ class RandomTasks : public ::testing::Test {
 };
 
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. None of the
-// CI seeds. Beyond them the long run found, moved, and not a fault: 1001 (the two-body final
-// state 0.009348 against 0.009346: the rounding of the kink point's level by one float step
-// turns the lower plane by 4e-7 rad, and the body's reaction divides by the cosine of the
-// plane and the rows' mean angle, 0.0017, which makes 2e-4); 6085 (stage 12 of set 1, 67.031
-// against 67.039 moved up: the kink point's level rounds by 2e-6 m at y = 42 and the required
-// force of 1.1 kN is a small remainder of forces of 40 kN). The long run stops 1000 and 1016
-// after 300 s without a fault: their length iterations end (1016 fails after fifty steps in a
-// stage, 1000 ends within twenty-one), but every pass of the two-body search weighs each
-// second wedge for every degree of its plane on a fine mesh, about a second a pass.
+// CI seeds. Beyond them the long run found, moved, differences of rounding in the task's
+// coordinates that a quantity the factor divides by magnifies, no decision flipping:
+// - 1001 (the two-body final state 0.009348 against 0.009346): the kink point's level rounds
+//   by one float step, which turns the lower plane by 4e-7 rad, and the body's reaction divides
+//   by the cosine of the plane and the rows' mean angle, 0.0017;
+// - 6085 (stage 12 of set 1, 67.031 against 67.039) and 7202 (stage 18 of set 1, 75.62
+//   against 75.59, see its own test): the required force is a small remainder of the earth
+//   force (1.1 kN of 40 kN; the last sub-step of the back plane is 0.0938 m high within 2e-5 m);
+// - 3125 (the circle of stage 13 within 0.2 %): the arc between the end wedges is 111.5 slice
+//   widths long to 2e-5 of a width, and the circle, some micrometres elsewhere when moved,
+//   gets 112 slices or 111;
+// - 7523 (the circle of stage 9 within 0.011 %): an active end wedge 15 mm wide under a line
+//   load whose share divides by that width;
+// - 5074, 7559, 7599, 7654, 8018 (circle factors of 0.0001 to 0.002): slivers whose active
+//   wedge drives more than any base resists; the iteration has no positive root and stops on its
+//   way to 0 after 43 to 74 passes, which carry a driving moment 1e-5 apart into 1e-4 of the
+//   factor.
+// The long run stops 1000 and 1016 after 300 s without a fault: their length iterations end
+// (1016 fails after fifty steps in a stage, 1000 ends within twenty-one), but every pass of the
+// two-body search weighs each second wedge for every degree of its plane on a fine mesh, about
+// a second a pass.
 const std::vector<std::uint32_t> known_faults = {};
 
 TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
