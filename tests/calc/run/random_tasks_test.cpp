@@ -406,4 +406,12 @@ TEST_F(RandomTasks, TwoBodyKinkPointsTowardsTheRowAboveCountTheSameWhereverTheTa
 // the next run began with it: the second run's passive wedge was 48.4071 m long, not 48.4072.
 TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) { check_task(3101, 103101); }
 
+// A slip line that met an upper one followed it to the ground where layer lines run along
+// it, and crossed those layer tops a micrometre behind its point when the task lay higher:
+// it skipped them and the ground with the share of the line load, and the factor of safety
+// of stage 20 rose from 7.11 to 7.24.
+TEST_F(RandomTasks, ASlipLineAlongTheEnvelopeMeetsLayersRunningAlongTheGroundWhereverTheTaskLies) {
+  check_task(7454, 107454);
+}
+
 }  // namespace
