@@ -39,6 +39,9 @@ constexpr int32 variable_kind = 1;
 constexpr real smallest_triangle = 0.001f;
 // Divisions of each side of a weighed triangle.
 constexpr int32 triangle_divisions = 50;
+// A cell whose centroid lies within this of a layer line lies on it (m): the centroids carry
+// the rounding of where the task lies.
+constexpr real cell_on_line_tie = 0.0001f;
 // Thickness of the virtual wall on the back plane (m).
 constexpr real virtual_wall_thickness = 0.05f;
 // Settings of the earth-pressure runs on a sliding body.
@@ -351,7 +354,10 @@ void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevel
       core::raise_run_status(1);
       return;
     }
-    if (level < y_c) {
+    // A centroid on the line (within the tie) belongs to the layer below it, as it does
+    // exactly on the line: a cell whose centroid the divisions put on a layer boundary
+    // is weighed in the same layer wherever the task lies.
+    if (level < y_c - cell_on_line_tie) {
       layer = l;
       break;
     }

@@ -414,4 +414,12 @@ TEST_F(RandomTasks, ASlipLineAlongTheEnvelopeMeetsLayersRunningAlongTheGroundWhe
   check_task(7454, 107454);
 }
 
+// The divisions of the triangle under the plane A-B put the centroid of one cell on a layer
+// boundary, and the rounding put it in the layer above where the task lay at first, below
+// it moved up: the cohesion along A-B, and the factor of safety of the final state of set 2
+// with it, changed from 1.0827 to 1.0832.
+TEST_F(RandomTasks, ACellCentredOnALayerBoundaryIsWeighedInTheSameLayerWhereverTheTaskLies) {
+  check_task(7094, 107094);
+}
+
 }  // namespace
