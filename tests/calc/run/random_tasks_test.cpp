@@ -422,4 +422,11 @@ TEST_F(RandomTasks, ACellCentredOnALayerBoundaryIsWeighedInTheSameLayerWhereverT
   check_task(7094, 107094);
 }
 
+// The governing trial of stage 8 was held by one row anchored 4 cm behind its slip line, its
+// anchorage the difference of the row's end and the cut in coordinates of the task: moved
+// right and up, their rounding changed it, and the factor of safety of 0.0022, by 1e-4.
+TEST_F(RandomTasks, ARowAnchoredCentimetresBehindTheSlipLineHoldsTheSameWhereverTheTaskLies) {
+  check_task(7270, 107270);
+}
+
 }  // namespace
