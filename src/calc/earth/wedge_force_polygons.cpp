@@ -393,6 +393,16 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       }
     }
     envelope_crossing_at_layer_top(l);
+    // Along the envelope, a layer top crossed within a millimetre of the piece's start is
+    // crossed at the start, as the ray's own crossing is: where layer lines run together
+    // along the ground the piece ends there on each of them (no thickness), instead of
+    // skipping a layer, the ground and its loads whenever the rounding of the crossing
+    // puts it a micrometre behind.
+    if (w.wedge_follows_envelope == 1 && std::fabs(w.wedge_layer_end_x[l] - x) < 0.001f &&
+        std::fabs(w.wedge_layer_end_y[l] - y) < 0.001f) {
+      w.wedge_layer_end_x[l] = x;
+      w.wedge_layer_end_y[l] = y;
+    }
 
     // Choice of the end of the piece.
     if (p1.x <= x) p1.x = unset;

@@ -33,20 +33,21 @@ constexpr int32 cohesion_passes = 1000;
 // A row that ends on the plane is not anchored behind it: a length below this (m) is what
 // the rounding of the cut leaves, and it depends on where the task lies.
 constexpr real least_anchorage = 0.001f;
+// The tolerance of the crossing for a segment of no horizontal extent and for the mark of
+// a vertical line.
+constexpr real row_extent_tolerance = 1e-4f;
 
 int32 entry_count() { return std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows); }
 
 // Slope of the line from point 1 to point 2, 6000 for a vertical line.
 real line_slope(real x1, real y1, real x2, real y2) { return x2 == x1 ? vertical_line_slope : (y2 - y1) / (x2 - x1); }
 
-// The force of row r across a plane cut at x_cut (0 when not cut); anchorage, force and
-// angle of the row are written when it is.
-void row_across_plane(int32 stage, int32 r, real x_cut, real plane_angle, PolygonTrialRows& rows) {
+// The force of row r across a plane that cuts it `behind` (m along the row) before its
+// end; anchorage, force and angle of the row are written when it is anchored behind it.
+void row_across_plane(int32 stage, int32 r, double behind, real plane_angle, PolygonTrialRows& rows) {
   const task::RowValues& v = task::all_nail_rows.rows[r];
   const real theta = row_direction(r);
-  real x_end = 0.0f, y_end = 0.0f;
-  row_end_point(r, x_end, y_end);
-  real delta = (x_end - x_cut) / std::cos(theta);
+  real delta = static_cast<real>(behind);
   const real la = v[task::col_body_length];
   if (la > 0.0f) delta = std::min(delta, la);
   if (!(delta > least_anchorage)) return;
@@ -65,15 +66,35 @@ void row_across_plane(int32 stage, int32 r, real x_cut, real plane_angle, Polygo
   }
 }
 
-// Where the line through (x0, y0) with the slope cuts the row's segment; false when not.
-bool cut_of_row(int32 r, real x0, real y0, real slope, real& x_cut) {
+// Where the line through (x0, y0) with the slope cuts the row's segment, as the length of
+// the row behind the cut; false when not cut. The length is the reach less the distance of
+// the cut from the head, solved along the row in double: as the end less the cut in
+// coordinates of the task it took the rounding of both, 1e-4 of a row anchored some
+// centimetres behind the plane, and that moved with where the task lies.
+bool cut_of_row(int32 r, real x0, real y0, real slope, double& behind) {
   const task::RowValues& v = task::all_nail_rows.rows[r];
   real x_end = 0.0f, y_end = 0.0f;
   row_end_point(r, x_end, y_end);
-  real y_cut = 0.0f;
+  const real x_head = v[task::col_head_x], y_head = v[task::col_head_y];
+  real x_cut = 0.0f, y_cut = 0.0f;
   int32 flag = no_crossing;
-  intersect_line_segment(x0, y0, slope, v[task::col_head_x], v[task::col_head_y], x_end, y_end, x_cut, y_cut, flag);
-  return flag == crossing_found;
+  intersect_line_segment(x0, y0, slope, x_head, y_head, x_end, y_end, x_cut, y_cut, flag);
+  if (flag != crossing_found) return false;
+  const double theta = row_direction(r);
+  const double c = std::cos(theta), s = std::sin(theta);
+  const double hx = static_cast<double>(x_head) - x0, hy = static_cast<double>(y_head) - y0;
+  double along = 0.0;
+  if (std::fabs(x_end - x_head) < row_extent_tolerance) {
+    // A row of no horizontal extent: the cut as the crossing found it.
+    along = std::hypot(static_cast<double>(x_cut) - x_head, static_cast<double>(y_cut) - y_head);
+  } else if (std::isinf(slope) || std::fabs(slope - vertical_slope_mark) < row_extent_tolerance) {
+    along = -hx / c;  // the crossing's vertical line x = x0
+  } else {
+    const double m = slope;
+    along = (hy - m * hx) / (m * c + s);
+  }
+  behind = static_cast<double>(row_reach(r)) - along;
+  return true;
 }
 
 void clear_row(PolygonTrialRows& rows, int32 r) {
@@ -161,8 +182,8 @@ void lower_plane_row_forces(int32 stage, real x_a, real y_a, real x_b, real y_b,
   const real slope = line_slope(x_a, y_a, x_b, y_b);
   for (int32 r = std::min(last_row, entry_count()); r >= std::max(first_row, 1); --r) {
     if (!row_active_in_stage(r, stage)) continue;
-    real x_cut = 0.0f;
-    if (cut_of_row(r, x_a, y_a, slope, x_cut)) row_across_plane(stage, r, x_cut, alpha, rows);
+    double behind = 0.0;
+    if (cut_of_row(r, x_a, y_a, slope, behind)) row_across_plane(stage, r, behind, alpha, rows);
   }
 }
 
@@ -174,8 +195,8 @@ void nail_forces_along_slip_line(int32 stage, real x_b, real y_b, real x_t, real
     row_forces_current.values[r] = 0.0f;
     clear_row(rows, r);
     if (!row_active_in_stage(r, stage)) continue;
-    real x_cut = 0.0f;
-    if (cut_of_row(r, x_b, y_b, slope, x_cut)) row_across_plane(stage, r, x_cut, gamma, rows);
+    double behind = 0.0;
+    if (cut_of_row(r, x_b, y_b, slope, behind)) row_across_plane(stage, r, behind, gamma, rows);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "calc/block/block_check.h"
 #include "calc/block/sliding_body.h"
@@ -85,6 +86,43 @@ TEST_F(SlidingBody, TheAnchorageBeyondTheSlipLineReducesTheEarthForce) {
   EXPECT_GT(total, 0.0f);
   EXPECT_LT(g.magnitude, g0.magnitude);
   EXPECT_EQ(calc::row_force_maxima.blocks[calc::rf_block_force][0][rows], 0.0f) << "the last row is not examined";
+}
+
+// The divisions of the triangle A (32, 30), B (37, 31.1), H (32.56, 33.1) put the centroid
+// of the 47th cell along A-B on the boundary at 31.04 (within its rounding) between a layer
+// without cohesion above and one of 1.5 kN/m2 below. The rounding of where the triangle lay
+// put that cell above the boundary or below it: where it lay at first the cohesion force
+// along A-B was 7.07 kN, moved up 7.22 kN, and the two-body factor of safety with it.
+TEST_F(SlidingBody, ACellCentredOnALayerBoundaryIsWeighedBelowItWhereverTheTriangleLies) {
+  struct Offset {
+    real dx, dy;
+  };
+  for (const Offset o :
+       {Offset{0, 0}, Offset{0, 12.25f}, Offset{7.5f, 0}, Offset{3.25f, 5.75f}, Offset{-4.25f, -6.5f}}) {
+    SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
+    soil_layer_table.layer_count = 2;
+    for (int32 j = 1; j <= 2; ++j) {
+      auto& p = soil_layer_table.layer_parameters[j];
+      p[1] = 20.0f;
+      p[2] = 10.0f;
+      p[3] = j == 1 ? 0.0f : 1.5f;
+      p[4] = 30.0f;
+    }
+    const real levels[] = {40.0f, 31.039999f, 0.0f};
+    for (int32 l = 0; l <= 2; ++l) {
+      layer_lines.point_count[l] = 2;
+      layer_lines.line_x[l][1] = 0.0f + o.dx;
+      layer_lines.line_x[l][2] = 100.0f + o.dx;
+      layer_lines.line_y[l][1] = levels[l] + o.dy;
+      layer_lines.line_y[l][2] = levels[l] + o.dy;
+    }
+    option_switches[switch_groundwater_present] = 2;
+    real w = 0.0f, phi = 0.0f, cohesion = 0.0f;
+    ASSERT_TRUE(calc::weigh_triangle(32.0f + o.dx, 30.0f + o.dy, 37.0f + o.dx, 31.1f + o.dy, 32.56f + o.dx,
+                                     33.1f + o.dy, w, &phi, &cohesion));
+    // 47 of the 50 cells of 0.10239 m along A-B lie in the lower layer.
+    EXPECT_NEAR(cohesion, 47.0f * 1.5f * std::hypot(5.0f, 1.1f) / 50.0f, 1e-3f);
+  }
 }
 
 TEST_F(SlidingBody, SoilAboveTheGroundAndDegenerateTrianglesWeighNothing) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "calc/earth/earth_pressure.h"
 #include "core/program_state.h"
@@ -351,6 +352,60 @@ TEST_F(TrialWedges, AnEnvelopeMeetsTheGroundAtTheEndOfAnEarlierSlipLine) {
     const double cross_x = kink_x + (ground * kink_x - kink_y) / (1.0 - ground);
     EXPECT_NEAR(w.wedge_layer_end_x[0], o.x + cross_x, 1e-4);
     EXPECT_NEAR(w.wedge_layer_end_y[0], o.y + ground * cross_x, 1e-4);
+  }
+}
+
+// Layer lines 1 to 4 run along the rising ground from x 32.48 until each turns level, so
+// the slip lines from the lower wall back in layers 5 and 6 reach the ground where layers
+// 1 to 4 have no thickness, and a lower slip line that meets an upper one follows it
+// there. Moved up, the layer tops along it were crossed some micrometres behind its end:
+// that slip line skipped them and the ground, carried no share of the line load, and the
+// case with the variable loads fell by 1.3 %.
+TEST_F(TrialWedges, ASlipLineAlongAnUpperOneCarriesTheLoadWhereLayersRunAlongTheGround) {
+  const Points back = {{32.84f, 33.5057526f}, {32.84f, 30.7830925f}};
+  const std::vector<Points> lines = {
+      {{0, 30.09f}, {31.7802067f, 30.09f}, {32.48f, 33.4f}, {48.48f, 38.1f}},
+      {{0, 30.09f}, {31.7802067f, 30.09f}, {32.48f, 33.4f}, {46.7778587f, 37.6f}, {48.48f, 37.6f}},
+      {{0, 30.09f}, {31.7802067f, 30.09f}, {32.48f, 33.4f}, {41.1267967f, 35.94f}, {48.48f, 35.94f}},
+      {{0, 30.09f}, {31.7802067f, 30.09f}, {32.48f, 33.4f}, {36.5310593f, 34.59f}, {48.48f, 34.59f}},
+      {{0, 30.09f}, {31.7802067f, 30.09f}, {32.48f, 33.4f}, {35.4076462f, 34.26f}, {48.48f, 34.26f}},
+      {{0, 30.09f}, {31.7802067f, 30.09f}, {32.300293f, 32.55f}, {32.48f, 32.55f}, {48.48f, 32.55f}},
+      {{0, 30.09f}, {31.7802067f, 30.09f}, {31.8394032f, 30.37f}, {32.48f, 30.37f}, {48.48f, 30.37f}},
+  };
+  const float phi[] = {25.5f, 35.5f, 36.5f, 33.0f, 29.5f, 36.5f};
+  struct Offset {
+    float dx, dy;
+  };
+  const Offset offsets[] = {{0, 0}, {0, 5.75f}, {0, 12.25f}, {7.5f, 0}, {7.5f, 12.25f}, {3.25f, 5.75f}};
+  float first_h = 0.0f, first_v = 0.0f;
+  for (const Offset& o : offsets) {
+    SCOPED_TRACE("moved by " + std::to_string(o.dx) + ", " + std::to_string(o.dy));
+    SetUp();
+    task::soil_layer_table.layer_count = 6;
+    for (int j = 1; j <= 6; ++j) test_support::set_layer_values(j, 20, 10, 0, phi[j - 1], phi[j - 1]);
+    auto moved = [&](const Points& points) {
+      Points out;
+      for (const auto& [x, y] : points) out.emplace_back(x + o.dx, y + o.dy);
+      return out;
+    };
+    for (int k = 0; k <= 6; ++k) set_layer_line(k, moved(lines[static_cast<std::size_t>(k)]));
+    set_wall_outline(moved(back), 0.05f);
+    calc::pressure_figure.wall_step_length = 0.1f;
+    calc::pressure_figure.slip_angle_factor = 1.05f;
+    task::option_switches[task::switch_line_loads_present] = 1;
+    task::line_load_table.load_count = 1;
+    task::line_load_table.x[1] = 34.8f + o.dx;
+    task::line_load_table.load[1] = 30.11f;
+    task::line_load_table.load_variable[1] = 1;
+    task::slip_surface_options.variable_loads = 1;
+    const calc::EarthPressureCaseRecord& r = run(-2);
+    ASSERT_LE(core::program_state.run_status, 0);
+    if (o.dx == 0 && o.dy == 0) {
+      first_h = r.case_resultant_h;
+      first_v = r.case_resultant_v;
+    }
+    EXPECT_NEAR(r.case_resultant_h, first_h, 1e-4f * first_h);
+    EXPECT_NEAR(r.case_resultant_v, first_v, 1e-4f * std::fabs(first_v));
   }
 }
 

@@ -291,6 +291,10 @@ class RandomTasks : public ::testing::Test {
 // - 6085 (stage 12 of set 1, 67.031 against 67.039) and 7202 (stage 18 of set 1, 75.62
 //   against 75.59, see its own test): the required force is a small remainder of the earth
 //   force (1.1 kN of 40 kN; the last sub-step of the back plane is 0.0938 m high within 2e-5 m);
+// - 7410 (stage 6 of set 1, 0.66561 against 0.66570): a slip ray meets the ground almost
+//   parallel to it (slopes 0.164 and 0.153), which magnifies its start level's rounding 86 times;
+// - 7084 (the circle of stage 10, 0.78525 against 0.78512): the circle cuts a steep ground
+//   segment twice 0.59 m apart with an arc 2.7 mm deep, and its radius rounds by a float step;
 // - 3125 (the circle of stage 13 within 0.2 %): the arc between the end wedges is 111.5 slice
 //   widths long to 2e-5 of a width, and the circle, some micrometres elsewhere when moved,
 //   gets 112 slices or 111;
@@ -493,5 +497,28 @@ TEST_F(RandomTasks, ASlipLineEndingAtABenchEdgeTakesTheSlopeBeyondItWhereverTheT
 // the ground entered the wedge of a few sub-steps six times over, moved elsewhere, and the final
 // state's factor of safety of set 1 fell from 0.113 to 0.109 moved sideways.
 TEST_F(RandomTasks, ASlipLineThroughTheEndOfALayerEndsOnItsTopWhereverTheTaskLies) { check_task(7197, 107197); }
+
+// A slip line that met an upper one followed it to the ground where layer lines run along
+// it, and crossed those layer tops a micrometre behind its point when the task lay higher:
+// it skipped them and the ground with the share of the line load, and the factor of safety
+// of stage 20 rose from 7.11 to 7.24.
+TEST_F(RandomTasks, ASlipLineAlongTheEnvelopeMeetsLayersRunningAlongTheGroundWhereverTheTaskLies) {
+  check_task(7454, 107454);
+}
+
+// The divisions of the triangle under the plane A-B put the centroid of one cell on a layer
+// boundary, and the rounding put it in the layer above where the task lay at first, below
+// it moved up: the cohesion along A-B, and the factor of safety of the final state of set 2
+// with it, changed from 1.0827 to 1.0832.
+TEST_F(RandomTasks, ACellCentredOnALayerBoundaryIsWeighedInTheSameLayerWhereverTheTaskLies) {
+  check_task(7094, 107094);
+}
+
+// The governing trial of stage 8 was held by one row anchored 4 cm behind its slip line, its
+// anchorage the difference of the row's end and the cut in coordinates of the task: moved
+// right and up, their rounding changed it, and the factor of safety of 0.0022, by 1e-4.
+TEST_F(RandomTasks, ARowAnchoredCentimetresBehindTheSlipLineHoldsTheSameWhereverTheTaskLies) {
+  check_task(7270, 107270);
+}
 
 }  // namespace

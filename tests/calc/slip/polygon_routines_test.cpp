@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/polygon_search_pass.h"
@@ -109,6 +110,40 @@ TEST(PolygonKinkPoints, TheNumberOfRaisedPointsDoesNotDependOnWhereTheRowsLie) {
             << "rows " << c.spacing << " m apart, the lower at " << below;
       }
     }
+  }
+}
+
+// A nail row anchored 4 cm behind a slip line: its anchorage is the reach less the distance
+// of the cut from the head, the same wherever the task lies. As the end less the cut in
+// coordinates of the task it took the rounding of both, 4 micrometres (1e-4 of it) where
+// they lay beyond x = 64, and a factor of safety of 0.0022 on that row moved as much.
+TEST_F(PolygonRoutines, TheAnchorageBehindASlipLineDoesNotMoveWithTheTask) {
+  struct Offset {
+    real dx, dy;
+  };
+  const Offset offsets[] = {{0, 0}, {7.5f, 0}, {0, 12.25f}, {30.0f, 25.5f}, {-20.0f, -6.5f}, {3.25f, 5.75f}};
+  real first = 0.0f;
+  for (const Offset& o : offsets) {
+    SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
+    rows_with_body_lengths({0.0f});
+    RowValues& row = all_nail_rows.rows[1];
+    row[col_head_x] = 38.0f + o.dx;
+    row[col_head_y] = 44.5f + o.dy;
+    row[col_length] = 4.39f;
+    row[col_inclination] = 16.0f;
+    row[col_nail_force] = 36.0f;
+    wall_section_table.current_section = 1;
+    wall_section_table.nail_row_count[1] = 1;
+    current_wall_section.head_x = current_wall_section.foot_x = 38.0f + o.dx;
+    current_wall_section.head_y = 45.0f + o.dy;
+    current_wall_section.foot_y = 30.0f + o.dy;
+    // The line from (40.75, 42.25) to (58.125, 55) cuts the row 4 cm before its end.
+    calc::PolygonTrialRows rows{};
+    calc::nail_forces_along_slip_line(0, 40.75f + o.dx, 42.25f + o.dy, 58.125f + o.dx, 55.0f + o.dy, 2, 0.63f, rows);
+    EXPECT_NEAR(rows.anchorage[1], 0.04f, 0.005f);
+    if (o.dx == 0 && o.dy == 0) first = rows.anchorage[1];
+    EXPECT_NEAR(rows.anchorage[1], first, 2e-7f);
+    EXPECT_FLOAT_EQ(rows.force[1], 36.0f * rows.anchorage[1]);
   }
 }
 
