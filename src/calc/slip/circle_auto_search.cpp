@@ -58,15 +58,21 @@ bool ground_level(real x, real& level) {
   return found;
 }
 
+// The chords start at steps of a fiftieth of the ground surface's width, the last one a step short of its
+// middle. Half the width less a step is 24 steps for every width; counted as a truncated float quotient it
+// came out 23 or 24 with where the task lies.
+constexpr int32 chord_step_divisions = 50;
+constexpr int32 chord_count = chord_step_divisions / 2 - 1;
+
 // The steepest chord over half the ground surface's width; false when no chord rises.
 bool steepest_chord(Point& start, Point& end) {
   const task::LayerLines& lines = task::layer_lines;
   const int32 n = lines.point_count[0];
   if (n < 2) return false;
   const real width = lines.line_x[0][n] - lines.line_x[0][1];
-  const real step = width / 50.0f;
+  const real step = width / static_cast<real>(chord_step_divisions);
   if (!(step > 0.0f)) return false;
-  const int32 count = static_cast<int32>((width / 2.0f - step) / step);
+  const int32 count = chord_count;
   real best = 0.0f;
   bool found = false;
   for (int32 i = 1; i <= count; ++i) {

@@ -521,4 +521,11 @@ TEST_F(RandomTasks, ARowAnchoredCentimetresBehindTheSlipLineHoldsTheSameWherever
   check_task(7270, 107270);
 }
 
+// The automatic circle search takes its lattice from the steepest of the chords over half the
+// ground's width; their count, half the width less a step in steps of a fiftieth, is 24, but
+// its truncated float quotient gave 23 where the task lay at first and 24 moved: the last
+// chord, the steepest, turned the lattice, and the final state's circle moved from a factor of
+// safety of 0.8452 to 0.8478.
+TEST_F(RandomTasks, TheCircleSearchTakesTheSameChordsOfTheGroundWhereverTheTaskLies) { check_task(7304, 107304); }
+
 }  // namespace

@@ -94,6 +94,32 @@ TEST(AutomaticCircleSearch, ConstructionStageSweepsFromTheExcavationLevel) {
   EXPECT_EQ(task::wall_section_table.current_section, 1);
 }
 
+// The lattice follows the last chord of the ground, whose start lies 24 fiftieths of the width
+// along it, wherever the ground lies: the ground rises ever steeper towards its end, so that
+// chord is the steepest. A width of 60 m put the float count of the chords at 23 for most
+// placements, and the lattice then followed the 23rd chord.
+TEST(AutomaticCircleSearch, TheLatticeFollowsTheLastChordWhereverTheGroundLies) {
+  const struct { float dx, dy; } placements[] = {{0.0f, 0.0f}, {7.5f, 0.0f}, {-4.25f, -6.5f}, {100.0f, 12.25f}};
+  for (const auto& p : placements) {
+    SCOPED_TRACE(testing::Message() << "ground moved by " << p.dx << ", " << p.dy);
+    test_support::fresh_state();
+    set_slope_task({{20 + p.dx, 25 + p.dy}, {45 + p.dx, 25 + p.dy}, {65 + p.dx, 30 + p.dy}, {80 + p.dx, 40 + p.dy}}, 1,
+                   15.0f + p.dy, {20.0f, 3.0f, 19.6f});
+    task::option_switches[task::switch_circle_centres] = 2;
+    task::circle_search_input.centre_step = 2.0f;
+    calc::set_circle_parameters(0);
+    calc::search_circles_automatic(0, 0);
+    ASSERT_EQ(core::program_state.run_status, 0);
+    const calc::SlipCircleData& d = calc::slip_circle_data;
+    ASSERT_GE(d.visited_count, 2);
+    // The chord from x = 48.8 (level 25.95) to 78.8 (level 39.2); the one before it rises less.
+    const float chord_x = 30.0f, chord_y = 39.2f - 25.95f;
+    const float length = std::sqrt(chord_x * chord_x + chord_y * chord_y);
+    EXPECT_NEAR(d.visited_centre_x[2] - d.visited_centre_x[1], 2.0f * chord_x / length, 1e-3f);
+    EXPECT_NEAR(d.visited_centre_y[2] - d.visited_centre_y[1], 2.0f * chord_y / length, 1e-3f);
+  }
+}
+
 TEST(AutomaticCircleSearch, GroundWithoutRisingChordStopsBeforeAnyCircle) {
   test_support::fresh_state();
   set_slope_task({{20, 35}, {40, 35}, {60, 25}, {70, 25}}, 2, 20.0f, {20.0f, 3.0f, 19.6f});
