@@ -295,14 +295,17 @@ class RandomTasks : public ::testing::Test {
 //   parallel to it (slopes 0.164 and 0.153), which magnifies its start level's rounding 86 times;
 // - 7084 (the circle of stage 10, 0.78525 against 0.78512): the circle cuts a steep ground
 //   segment twice 0.59 m apart with an arc 2.7 mm deep, and its radius rounds by a float step;
+// - 9220 (stage 6 of set 1, a factor of 0.00062): one row anchored 1.3 cm behind the slip line
+//   holds the trial, and the kink's level, within 1e-7 m of a rounding midpoint, rounds one float
+//   step up or down, which moves the cut by 2.3e-6 m, 1.8e-4 of the anchorage;
 // - 3125 (the circle of stage 13 within 0.2 %): the arc between the end wedges is 111.5 slice
 //   widths long to 2e-5 of a width, and the circle, some micrometres elsewhere when moved,
 //   gets 112 slices or 111;
 // - 7523 (the circle of stage 9 within 0.011 %): an active end wedge 15 mm wide under a line
 //   load whose share divides by that width;
-// - 5074, 7559, 7599, 7654, 8018 (circle factors of 0.0001 to 0.002): slivers whose active
+// - 5074, 7559, 7599, 7654, 8018, 9413 (circle factors of 0.0001 to 0.02): slivers whose active
 //   wedge drives more than any base resists; the iteration has no positive root and stops on its
-//   way to 0 after 43 to 74 passes, which carry a driving moment 1e-5 apart into 1e-4 of the
+//   way to 0 after 43 to 154 passes, which carry a driving moment 1e-5 apart into 1e-4 of the
 //   factor.
 // The long run stops 1000 and 1016 after 300 s without a fault: their length iterations end
 // (1016 fails after fifty steps in a stage, 1000 ends within twenty-one), but every pass of the
