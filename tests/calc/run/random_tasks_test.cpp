@@ -174,6 +174,15 @@ std::vector<std::pair<real, real>> offsets() {
   return {{7.5f, 0.0f}, {0.0f, 12.25f}, {-4.25f, -6.5f}};
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizer the task of a fixture is calculated once where it lies: the memory
+// checks need its paths, and its repeated and moved runs, five more calculations of a task
+// that takes up to two minutes in the normal build, are compared there.
+constexpr bool whole_fixtures = false;
+#else
+constexpr bool whole_fixtures = true;
+#endif
+
 class RandomTasks : public ::testing::Test {
  protected:
   void SetUp() override { folder_ = test_support::fresh_folder("random"); }
@@ -211,8 +220,9 @@ class RandomTasks : public ::testing::Test {
     return o;
   }
 
-  // Every check on the task of `seed`; `other` is calculated between its two runs.
-  void check_task(std::uint32_t seed, std::uint32_t other) {
+  // Every check on the task of `seed`; `other` is calculated between its two runs. Not
+  // `whole`: the checks of the first run alone.
+  void check_task(std::uint32_t seed, std::uint32_t other, bool whole = whole_fixtures) {
     fresh_program();
     const test_support::RandomTaskSummary summary = test_support::generate_random_task(seed);
     SCOPED_TRACE(summary.text());
@@ -235,6 +245,13 @@ class RandomTasks : public ::testing::Test {
     expect(bad.empty(), "a result record holds NaN or infinity at byte " + (bad.empty() ? "" : std::to_string(bad[0])));
     expect(task::capture_task_data() == *task, "the run changed the task");
     expect(first.document_fault.empty(), first.document_fault);
+    if (!whole) {
+      if (failed) {
+        task::install_task_data(*task);
+        test_support::write_task_fixture(fixture);
+      }
+      return;
+    }
 
     // Again, after another task.
     fresh_program();
@@ -329,7 +346,7 @@ TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
     if (seconds > 0 && std::chrono::steady_clock::now() - begin > std::chrono::seconds(seconds)) break;
     if (!long_run && std::find(known_faults.begin(), known_faults.end(), seed) != known_faults.end()) continue;
     // PELLISTO_RANDOM_REPEAT=1: the task itself stands in for the other task.
-    check_task(seed, std::getenv("PELLISTO_RANDOM_REPEAT") != nullptr ? seed : seed + 100000);
+    check_task(seed, std::getenv("PELLISTO_RANDOM_REPEAT") != nullptr ? seed : seed + 100000, true);
     ++tried;
     if (HasFatalFailure()) break;
   }
@@ -484,6 +501,7 @@ TEST_F(RandomTasks, ASlipLineEndingAtABenchEdgeTakesTheSlopeBeyondItWhereverTheT
   const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
   const real first = run().safeties[stage_18];
   EXPECT_NEAR(first, 75.6f, 0.5f);
+  if (!whole_fixtures) return;
   task::install_task_data(*task);
   for (const auto& [dx, dy] : offsets()) {
     test_support::move_task(dx, dy);
