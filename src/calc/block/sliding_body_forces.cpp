@@ -607,6 +607,17 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
   real yq = (e1.y + e2.y) / 2.0f;
   real hq = 0.0f, vq = 0.0f;
   combine_two_forces(e2.x, e2.y, e2.h, e2.v, e1.x, e1.y, -e1.h, -e1.v, resultant_at_level, xq, yq, hq, vq);
+  if (vq != 0.0f && (e1.h != 0.0f || e1.v != 0.0f) && (e2.h != 0.0f || e2.v != 0.0f)) {
+    // The two cases' lines of action are often all but parallel (the variable loads only scale
+    // the pressure), and their crossing then lies kilometres away, computed from rounding. The
+    // share's line follows from its moment, which is the difference of the cases' moments; it is
+    // taken about the base point in double and met at the mean height.
+    const auto moment = [&](const ForceSum& f) {
+      return (static_cast<double>(f.x) - x_b) * f.v - (static_cast<double>(f.y) - y_b) * f.h;
+    };
+    const double m = moment(e2) - moment(e1);
+    xq = static_cast<real>(x_b + (m + (static_cast<double>(yq) - y_b) * hq) / vq);
+  }
   ForceSum g;
   g.add(e1.x, e1.y, std::max(0.0f, e1.h), std::max(0.0f, e1.v));
   permanent = g.result();

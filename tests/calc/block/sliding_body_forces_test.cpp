@@ -271,4 +271,34 @@ TEST_F(SlidingBody, TheSubStepsOfTheEarthPressureLieOnTheInclinedBackPlane) {
   }
 }
 
+// The variable loads only scale the earth pressure on a back plane, so the results of the two
+// runs act along almost or exactly one line, and where those lines cross was rounding: the share
+// of the variable loads was placed up to half a metre off its line. Its line follows from the
+// moments of the two results.
+TEST_F(SlidingBody, TheShareOfTheVariableLoadsActsAlongTheLineThatTheMomentsGive) {
+  struct Case {
+    real x_b, y_b, x_e;  // the foot of the plane and its top on the ground
+  };
+  for (const Case& c : {Case{36.0f, 32.0f, 36.0f}, Case{33.4121323f, 31.5f, 33.4121323f}, Case{41.3f, 30.7f, 40.1f},
+                        Case{45.7f, 29.05f, 44.95f}}) {
+    const real y_e = 36.0f + (c.x_e - 33.0f) * 4.0f / 27.0f;
+    real x_t = 0.0f, y_t = 0.0f;
+    calc::BodyForce g{}, q{};
+    calc::earth_pressure_on_body(0, 0, c.x_b, c.y_b, c.x_e, y_e, 1.0f, x_t, y_t, g, q);
+    ASSERT_LE(core::program_state.run_status, 0);
+    const calc::EarthPressureCaseRecord& e1 = calc::earth_pressure_cases[1];
+    const calc::EarthPressureCaseRecord& e2 = calc::earth_pressure_cases[2];
+    const double h = static_cast<double>(e2.case_resultant_h) - e1.case_resultant_h;
+    const double v = static_cast<double>(e2.case_resultant_v) - e1.case_resultant_v;
+    ASSERT_GT(std::hypot(h, v), 0.1) << "plane from x = " << c.x_b;
+    // A point (x, y) lies on a force's line when x v - y h equals the force's own value of it.
+    const auto moment = [](double x, double y, double fh, double fv) { return x * fv - y * fh; };
+    const double m = moment(e2.case_resultant_x, e2.case_resultant_y, e2.case_resultant_h, e2.case_resultant_v) -
+                     moment(e1.case_resultant_x, e1.case_resultant_y, e1.case_resultant_h, e1.case_resultant_v);
+    const double off = std::fabs(moment(q.x, q.y, h, v) - m) / std::hypot(h, v);
+    EXPECT_LT(off, 1e-4) << "plane from x = " << c.x_b;
+    EXPECT_NEAR(q.y, (static_cast<double>(e1.case_resultant_y) + e2.case_resultant_y) / 2.0, 1e-5);
+  }
+}
+
 }  // namespace

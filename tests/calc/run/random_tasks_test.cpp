@@ -40,6 +40,12 @@ using core::program_state;
 constexpr int32 start = 77;
 // Message of an index outside its bounds, caught by the run.
 constexpr int32 index_fault_message = 9900;
+// Factors of safety agree moved within 1e-4 of their size, and below this size within 1e-4
+// of it (1e-5). A factor below 0.1 is a small remainder of forces or moments that almost cancel,
+// and a circle's iteration stops at an absolute step; so it is known to some micro-units
+// absolutely, not to a ten-thousandth of itself (0.0006 and 0.0006002 are one result). 1e-5 is a
+// thousandth of the last digit the documents print.
+constexpr real near_zero_safety = 0.1f;
 
 // The records a run leaves its results in, as bytes.
 template <typename Record>
@@ -282,7 +288,8 @@ class RandomTasks : public ::testing::Test {
       for (std::size_t i = 0; i < first.safeties.size(); ++i) {
         const real a = first.safeties[i];
         const real b = moved.safeties[i];
-        const bool same = a == b || std::fabs(a - b) <= 1e-4f * std::max(std::fabs(a), std::fabs(b));
+        const bool same =
+            a == b || std::fabs(a - b) <= 1e-4f * std::max({std::fabs(a), std::fabs(b), near_zero_safety});
         expect(same, "safety " + std::to_string(i) + ": " + std::to_string(a) + where + " " + std::to_string(b));
         if (!same) break;
       }
@@ -302,9 +309,6 @@ class RandomTasks : public ::testing::Test {
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. None of the
 // CI seeds. Beyond them the long run found, moved, differences of rounding in the task's
 // coordinates that a quantity the factor divides by magnifies, no decision flipping:
-// - 1001 (the two-body final state 0.009348 against 0.009346): the kink point's level rounds
-//   by one float step, which turns the lower plane by 4e-7 rad, and the body's reaction divides
-//   by the cosine of the plane and the rows' mean angle, 0.0017;
 // - 6085 (stage 12 of set 1, 67.031 against 67.039) and 7202 (stage 18 of set 1, 75.62
 //   against 75.59, see its own test): the required force is a small remainder of the earth
 //   force (1.1 kN of 40 kN; the last sub-step of the back plane is 0.0938 m high within 2e-5 m);
@@ -312,18 +316,17 @@ class RandomTasks : public ::testing::Test {
 //   parallel to it (slopes 0.164 and 0.153), which magnifies its start level's rounding 86 times;
 // - 7084 (the circle of stage 10, 0.78525 against 0.78512): the circle cuts a steep ground
 //   segment twice 0.59 m apart with an arc 2.7 mm deep, and its radius rounds by a float step;
-// - 9220 (stage 6 of set 1, a factor of 0.00062): one row anchored 1.3 cm behind the slip line
-//   holds the trial, and the kink's level, within 1e-7 m of a rounding midpoint, rounds one float
-//   step up or down, which moves the cut by 2.3e-6 m, 1.8e-4 of the anchorage;
 // - 3125 (the circle of stage 13 within 0.2 %): the arc between the end wedges is 111.5 slice
 //   widths long to 2e-5 of a width, and the circle, some micrometres elsewhere when moved,
 //   gets 112 slices or 111;
 // - 7523 (the circle of stage 9 within 0.011 %): an active end wedge 15 mm wide under a line
-//   load whose share divides by that width;
-// - 5074, 7559, 7599, 7654, 8018, 9413 (circle factors of 0.0001 to 0.02): slivers whose active
-//   wedge drives more than any base resists; the iteration has no positive root and stops on its
-//   way to 0 after 43 to 154 passes, which carry a driving moment 1e-5 apart into 1e-4 of the
-//   factor.
+//   load whose share divides by that width.
+// Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
+// two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
+// 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
+// by a kink level's rounding), and circles of 0.0001 to 0.02 (5074, 7559, 7599, 7654, 8018,
+// 9413): slivers whose active wedge drives more than any base resists, whose iteration has no
+// positive root and stops on its way to 0 after 43 to 154 passes.
 // The long run stops 1000 and 1016 after 300 s without a fault: their length iterations end
 // (1016 fails after fifty steps in a stage, 1000 ends within twenty-one), but every pass of the
 // two-body search weighs each second wedge for every degree of its plane on a fine mesh, about
@@ -548,5 +551,14 @@ TEST_F(RandomTasks, ARowAnchoredCentimetresBehindTheSlipLineHoldsTheSameWherever
 // chord, the steepest, turned the lattice, and the final state's circle moved from a factor of
 // safety of 0.8452 to 0.8478.
 TEST_F(RandomTasks, TheCircleSearchTakesTheSameChordsOfTheGroundWhereverTheTaskLies) { check_task(7304, 107304); }
+
+// The earth pressure on a sliding body with and without the variable loads acted along lines
+// of almost one slope, and the share of the variable loads was placed where they crossed at
+// the mean height: hundreds of kilometres before or behind the base, a different way wherever
+// the task lay. Moved, one back plane's resultant fell on the base and its inclination stopped
+// the run (1036); where the task lay at first it fell behind the third of the base (9986).
+TEST_F(RandomTasks, TheVariableShareOfAlmostParallelEarthPressuresLiesOnTheSameLineWhereverTheTaskLies) {
+  check_task(11145, 111145);
+}
 
 }  // namespace
