@@ -404,6 +404,16 @@ void triangle_soil_weight() {
   const real a = area / static_cast<real>(n * n);
   CellLevels levels;
   set_cell_levels(levels);
+  // The cells' weights and moments are summed in double and added once: summed cell by
+  // cell in float, the moment about the task's origin (thousands of terms of weight times
+  // an abscissa of tens of metres) lost a millimetre of the centroid, a different one
+  // wherever the task lay.
+  double weight = 0.0;
+  double moment = 0.0;
+  auto add_sums = [&] {
+    work.weight_sum += static_cast<real>(weight);
+    work.weight_moment_sum += static_cast<real>(moment);
+  };
   auto gx = [&](int32 j, int32 k) { return x1 + j * d2x + k * d1x; };
   auto gy = [&](int32 j, int32 k) { return y1 + j * d2y + k * d1y; };
   auto weigh = [&](int32 j1, int32 k1, int32 j2, int32 k2, int32 j3, int32 k3, real s) {
@@ -413,17 +423,20 @@ void triangle_soil_weight() {
     real w = 0.0f;
     weigh_cell(xs, ys, a, s, levels, x_c, w);
     if (failed()) return false;
-    work.weight_sum += w;
-    work.weight_moment_sum += w * x_c;
+    weight += w;
+    moment += static_cast<double>(w) * x_c;
     return true;
   };
   for (int32 j = 0; j < n; ++j) {
     for (int32 k = 1; k <= n - j; ++k) {
       const real s = j == 0 ? std::hypot(gx(j, k) - gx(j, k - 1), gy(j, k) - gy(j, k - 1)) : 0.0f;
-      if (!weigh(j, k - 1, j, k, j + 1, k - 1, s)) return;
-      if (k < n - j && !weigh(j, k, j + 1, k - 1, j + 1, k, 0.0f)) return;
+      if (!weigh(j, k - 1, j, k, j + 1, k - 1, s) || (k < n - j && !weigh(j, k, j + 1, k - 1, j + 1, k, 0.0f))) {
+        add_sums();
+        return;
+      }
     }
   }
+  add_sums();
 }
 
 void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/block/block_check.h"
+#include "calc/block/block_check_work_data.h"
 #include "calc/block/sliding_body.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
@@ -298,6 +299,25 @@ TEST_F(SlidingBody, TheShareOfTheVariableLoadsActsAlongTheLineThatTheMomentsGive
     const double off = std::fabs(moment(q.x, q.y, h, v) - m) / std::hypot(h, v);
     EXPECT_LT(off, 1e-4) << "plane from x = " << c.x_b;
     EXPECT_NEAR(q.y, (static_cast<double>(e1.case_resultant_y) + e2.case_resultant_y) / 2.0, 1e-5);
+  }
+}
+
+// A body's weight and its moment about the task's origin are summed over the 2500 cells of
+// each triangle; summed cell by cell in float, the moment of a few hundred kN some tens of
+// metres from the origin lost up to a millimetre of the centroid, a different one wherever the
+// body lay, and a resultant on the base's corner fell on the base or beside it.
+TEST_F(SlidingBody, TheCentroidOfAWeighedBodyIsTheSameWhereverTheBodyLies) {
+  for (const real dx : {0.0f, 3.25f, 7.5f, 15.0f}) {
+    calc::BlockCheckWork& work = calc::block_check_work;
+    work.weight_sum = 0.0f;
+    work.weight_moment_sum = 0.0f;
+    real w1 = 0.0f, w2 = 0.0f;
+    // Two triangles of one dry layer: (40, 30), (44, 30), (40, 33) and (44, 30), (44, 34), (40, 33).
+    ASSERT_TRUE(calc::weigh_triangle(40.0f + dx, 30.0f, 44.0f + dx, 30.0f, 40.0f + dx, 33.0f, w1));
+    ASSERT_TRUE(calc::weigh_triangle(44.0f + dx, 30.0f, 44.0f + dx, 34.0f, 40.0f + dx, 33.0f, w2));
+    ASSERT_NEAR(w1 + w2, 280.0f, 1e-2) << dx;
+    const double exact = (6.0 * (124.0 / 3.0 + dx) + 8.0 * (128.0 / 3.0 + dx)) / 14.0;
+    EXPECT_NEAR(work.weight_moment_sum / work.weight_sum, exact, 2e-5) << dx;
   }
 }
 

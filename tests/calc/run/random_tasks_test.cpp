@@ -561,4 +561,11 @@ TEST_F(RandomTasks, TheVariableShareOfAlmostParallelEarthPressuresLiesOnTheSameL
   check_task(11145, 111145);
 }
 
+// The soil behind the wall was weighed cell by cell with its moment about the task's origin
+// summed in float: its centroid lost 0.9 mm a different way wherever the task lay, and the
+// permanent resultant, 0.2 mm inside the base's wall-side corner, fell beside the base where
+// the task lay at first (9985, the case not evaluated) and on it moved, where the bearing
+// check stopped on the inclination of the resultant (1045).
+TEST_F(RandomTasks, TheSoilBehindTheWallHasTheSameCentroidWhereverTheTaskLies) { check_task(60028, 160028); }
+
 }  // namespace
