@@ -561,4 +561,14 @@ TEST_F(RandomTasks, TheVariableShareOfAlmostParallelEarthPressuresLiesOnTheSameL
   check_task(11145, 111145);
 }
 
+// The kink points raised towards the row above were added up step by step in the task's
+// coordinates, each step rounded again: where the task lay at first, the third point of five,
+// 0.54 m above the foot, lay a float step (2e-6 m) lower than its level, and the factor of
+// safety of stage 17 of set 2 was 10.4114 and 10.4098 moved up. Each point rounded once gives
+// 10.4108; what is left (9.6e-5 of it) is the moved task's own rounding of its levels some 44 m
+// up, which the required force, 5.1 kN of the two bodies' 250 kN, magnifies forty times.
+TEST_F(RandomTasks, RaisedKinkPointsOfTheTwoBodySearchLieOnTheirLevelsWhereverTheTaskLies) {
+  check_task(20001, 120001);
+}
+
 }  // namespace
