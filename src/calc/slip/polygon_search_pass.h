@@ -180,10 +180,17 @@ KinkStep walk_kink_points(SearchPass& pass, int32 r, Evaluate&& evaluate) {
     if (kink_mode == 1 && c.head_x >= x_b + tan_beta * (c.head_y - y_b) && count < most_positions) continue;
     if (std::abs(x_b - pass.x_a) > 0.0001f) state.lower_plane_angle = std::atan2(y_b - pass.y_a, x_b - pass.x_a);
     if (state.lower_plane_angle > 0.0f) {
+      // Each raised point is set off from the point on the row's axis in double and rounded
+      // once: the steps added up in single precision in the task's coordinates drift by some
+      // micrometres a point, a different way wherever the task lies.
+      const double axis_x = x_b;
+      const double axis_y = static_cast<double>(v[task::col_head_y]) -
+                            std::tan(static_cast<double>(theta)) * (axis_x - static_cast<double>(v[task::col_head_x]));
       for (int32 j = 1; j <= points; ++j) {
         if (j > 1) {
-          y_b += raise;
-          x_b += tan_beta * raise;
+          const double rise = static_cast<double>(j - 1) * static_cast<double>(raise);
+          y_b = static_cast<real>(axis_y + rise);
+          x_b = static_cast<real>(axis_x + static_cast<double>(tan_beta) * rise);
           if (std::abs(x_b - pass.x_a) > 0.0001f) {
             state.lower_plane_angle = std::atan2(y_b - pass.y_a, x_b - pass.x_a);
           }

@@ -320,7 +320,16 @@ class RandomTasks : public ::testing::Test {
 //   widths long to 2e-5 of a width, and the circle, some micrometres elsewhere when moved,
 //   gets 112 slices or 111;
 // - 7523 (the circle of stage 9 within 0.011 %): an active end wedge 15 mm wide under a line
-//   load whose share divides by that width.
+//   load whose share divides by that width;
+// - 30072 (stage 6 of set 1, 4.2991 against 4.3108): the cell of the triangle under the plane
+//   next to the wall head has its centroid 0.099 mm above the ground where the task lay and
+//   0.103 mm moved, either side of the tenth of a millimetre within which a centroid is on the
+//   line; one cell of 0.0024 m2 in the soil or in the air changes the weight from 369.59 to
+//   369.55 kN/m, and the required force, a remainder of 22 kN, by 0.27 %;
+// - 60137 (the two-body final state, 0.030881 against 0.030897): two bodies of 52 and 30 kN/m
+//   with a friction angle of 0 need 12,629 kN of the rows and the lower plane carries 5,287 kN,
+//   a hundred times their weights: the equilibrium divides by almost 0, and cohesions equal to
+//   1.5e-6 give reactions 5e-4 apart.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
@@ -567,5 +576,15 @@ TEST_F(RandomTasks, TheVariableShareOfAlmostParallelEarthPressuresLiesOnTheSameL
 // the task lay at first (9985, the case not evaluated) and on it moved, where the bearing
 // check stopped on the inclination of the resultant (1045).
 TEST_F(RandomTasks, TheSoilBehindTheWallHasTheSameCentroidWhereverTheTaskLies) { check_task(60028, 160028); }
+
+// The kink points raised towards the row above were added up step by step in the task's
+// coordinates, each step rounded again: where the task lay at first, the third point of five,
+// 0.54 m above the foot, lay a float step (2e-6 m) lower than its level, and the factor of
+// safety of stage 17 of set 2 was 10.4114 and 10.4098 moved up. Each point rounded once gives
+// 10.4108; what is left (9.6e-5 of it) is the moved task's own rounding of its levels some 44 m
+// up, which the required force, 5.1 kN of the two bodies' 250 kN, magnifies forty times.
+TEST_F(RandomTasks, RaisedKinkPointsOfTheTwoBodySearchLieOnTheirLevelsWhereverTheTaskLies) {
+  check_task(20001, 120001);
+}
 
 }  // namespace

@@ -147,6 +147,53 @@ TEST_F(PolygonRoutines, TheAnchorageBehindASlipLineDoesNotMoveWithTheTask) {
   }
 }
 
+// The kink points raised towards the row above lie on their levels, the point on the row's
+// axis raised by steps of a fifth of the spacing, each within half a float step: added up
+// step by step in the task's coordinates, the fifth drifted by two float steps some 44 m
+// up, and the two-body factor of safety of a kink 0.54 m above the foot by 6e-5.
+TEST_F(PolygonRoutines, RaisedKinkPointsLieOnTheirLevelsWhereverTheTaskLies) {
+  struct Offset {
+    real dx, dy;
+  };
+  const Offset offsets[] = {{0, 0}, {7.5f, 0}, {0, 12.25f}, {3.25f, 5.75f}, {30.0f, 25.5f}};
+  for (const Offset& o : offsets) {
+    SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
+    rows_with_body_lengths({0.0f, 0.0f});
+    for (int32 r = 1; r <= 2; ++r) {
+      RowValues& row = all_nail_rows.rows[r];
+      row[col_head_x] = 32.5243f + o.dx;
+      row[col_head_y] = (r == 1 ? 33.0275f : 31.9275f) + o.dy;
+      row[col_length] = 6.0f;
+      row[col_inclination] = 20.0f;
+    }
+    wall_section_table.current_section = 1;
+    slip_surface_options.slip_surface_mode = 1;
+    slip_surface_options.kink_point_position = 1;
+    current_wall_section.head_x = current_wall_section.foot_x = 32.5243f + o.dx;
+    current_wall_section.head_y = 34.0f + o.dy;
+    current_wall_section.foot_y = 30.99f + o.dy;
+    current_wall_section.body_back_inclination = 0.0f;
+    calc::polygon_search_state = {};
+    calc::SearchPass pass{};
+    pass.x_a = current_wall_section.foot_x;
+    pass.y_a = current_wall_section.foot_y;
+    pass.two_bodies = true;
+
+    const RowValues& row = all_nail_rows.rows[2];
+    const double raise = (static_cast<double>(all_nail_rows.rows[1][col_head_y]) - row[col_head_y]) / 5.0;
+    const double tan_theta = std::tan(static_cast<double>(calc::row_direction(2)));
+    int32 count = 0;
+    calc::walk_kink_points(pass, 2, [&](real x_b, real y_b, real, int32) {
+      const int32 j = count++ % 5;
+      const double level = row[col_head_y] - tan_theta * (static_cast<double>(x_b) - row[col_head_x]) + j * raise;
+      const double half_step = 0.5 * (std::nextafter(y_b, 1e9f) - y_b);
+      if (j > 0) EXPECT_LE(std::abs(y_b - level), half_step + 1e-7) << "point " << j + 1 << " at x " << x_b;
+      return calc::KinkStep::go_on;
+    });
+    EXPECT_EQ(count, 20);  // four positions above the foot, five points each
+  }
+}
+
 TEST_F(PolygonRoutines, ARestoreGivesBackEverySavedValue) {
   get_wall_section_data(1, 0);
   const CurrentWallSection section = current_wall_section;
