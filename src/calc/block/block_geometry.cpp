@@ -156,6 +156,9 @@ void block_geometry(real x_k, real y_k, real& x_w, real& w_w) {
   if (!moved) return;
 
   real phi = 0.0f;
+  // The wedge's centroid is its own: the sums still hold the soil weighed before it.
+  w.weight_sum = 0.0f;
+  w.weight_moment_sum = 0.0f;
   if (!weigh_triangle(x_k, y_k, b.base_x1, b.base_y1, o.x[3], o.y[3], w_w, &phi)) return;
   if (w.weight_sum > 0.0f) x_w = w.weight_moment_sum / w.weight_sum;
   block_check_settings.block_base_friction = phi * 180.0f / core::pi;

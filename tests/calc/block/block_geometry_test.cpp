@@ -93,6 +93,13 @@ TEST_F(BlockGeometry, ABaseSteeperThanTheFrictionMovesDownTheWall) {
   EXPECT_NEAR(w_w, 97.66f, 0.05f);
   EXPECT_NEAR(x_w, 2.6f, 0.01f);
   EXPECT_NEAR(calc::block_check_settings.block_base_friction, 30.0f, 1e-3f);
+
+  // The sums of the soil weighed before it (the body behind the wall) do not count.
+  calc::block_check_work.weight_sum = 500.0f;
+  calc::block_check_work.weight_moment_sum = 10000.0f;
+  calc::block_geometry(8.0f, -6.0f, x_w, w_w);
+  EXPECT_NEAR(w_w, 97.66f, 0.05f);
+  EXPECT_NEAR(x_w, 2.6f, 0.01f);
 }
 
 TEST_F(BlockGeometry, ResultantsOnTheBase) {
