@@ -100,6 +100,8 @@ bool finish_search_pass(SearchPass& pass);
 // the task lies. Spacings up to 0.2 m (with the same tie) get no raised points.
 inline constexpr real kink_raise_step = 0.2f;
 inline constexpr real kink_raise_tie = 0.0002f;
+// A kink position along the row this close before the row's end is the end (m).
+inline constexpr real kink_end_tie = 0.0001f;
 
 inline int32 kink_point_count(real dv) {
   const real steps = dv / kink_raise_step + 0.5f + kink_raise_tie / kink_raise_step;
@@ -157,12 +159,14 @@ KinkStep walk_kink_points(SearchPass& pass, int32 r, Evaluate&& evaluate) {
   }
   if (pass.two_bodies) start_row = r;
 
-  real x = c.head_x;
   for (int32 count = 1;; ++count) {
-    x += d;
+    // Each position is set off from the head in double and rounded once (steps added up in
+    // single precision in the task's coordinates drift, a different way wherever the task
+    // lies); one within kink_end_tie of the row's end is the end.
+    real x = static_cast<real>(static_cast<double>(c.head_x) + count * static_cast<double>(d));
     real x_end = 0.0f, y_end = 0.0f;
     row_end_point(r, x_end, y_end);
-    const bool at_end = x > x_end || kink_mode == 0;
+    const bool at_end = x > x_end - kink_end_tie || kink_mode == 0;
     if (at_end) x = x_end;
     real x_b = x;
     real y_b = v[task::col_head_y] - std::tan(theta) * (x - v[task::col_head_x]);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/polygon_search_pass.h"
@@ -191,6 +192,55 @@ TEST_F(PolygonRoutines, RaisedKinkPointsLieOnTheirLevelsWhereverTheTaskLies) {
       return calc::KinkStep::go_on;
     });
     EXPECT_EQ(count, 20);  // four positions above the foot, five points each
+  }
+}
+
+// The kink positions along a row lie a tenth of its length apart from the wall head, each
+// within half a float step, and a position that meets the row's end is the end: added up step
+// by step in the task's coordinates they drifted, and a horizontal row got its end once or
+// twice as the task lay.
+TEST_F(PolygonRoutines, KinkPositionsAlongARowLieAtTheirStepsWhereverTheTaskLies) {
+  struct Case {
+    real inclination;
+    int32 positions;  // the steps before the end, and the end
+  };
+  const real offsets[][2] = {{0, 0}, {7.5f, 0}, {0, 12.25f}, {3.25f, 5.75f}, {30.0f, 25.5f}, {117.3f, 61.7f}};
+  for (const Case& c : {Case{20.0f, 10}, Case{0.0f, 10}}) {
+    for (const auto& o : offsets) {
+      SCOPED_TRACE(std::to_string(c.inclination) + " degrees at " + std::to_string(o[0]) + ", " + std::to_string(o[1]));
+      rows_with_body_lengths({0.0f});
+      RowValues& row = all_nail_rows.rows[1];
+      row[col_head_x] = 32.5243f + o[0];
+      row[col_head_y] = 33.0275f + o[1];
+      row[col_length] = 6.3f;
+      row[col_inclination] = c.inclination;
+      wall_section_table.current_section = 1;
+      slip_surface_options.slip_surface_mode = 1;
+      slip_surface_options.kink_point_position = 1;
+      current_wall_section.head_x = current_wall_section.foot_x = row[col_head_x];
+      current_wall_section.head_y = 34.0f + o[1];
+      current_wall_section.foot_y = 28.0f + o[1];
+      current_wall_section.body_back_inclination = 0.0f;
+      calc::polygon_search_state = {};
+      calc::SearchPass pass{};
+      pass.x_a = current_wall_section.foot_x;
+      pass.y_a = current_wall_section.foot_y;
+      real x_end = 0.0f, y_end = 0.0f;
+      calc::row_end_point(1, x_end, y_end);
+      const double step = static_cast<double>(row[col_length] / 10.0f);
+      std::vector<real> xs;
+      calc::walk_kink_points(pass, 1, [&](real x_b, real, real, int32) {
+        xs.push_back(x_b);
+        return calc::KinkStep::go_on;
+      });
+      ASSERT_EQ(static_cast<int32>(xs.size()), c.positions);
+      EXPECT_EQ(xs.back(), x_end);
+      for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+        const double exact = current_wall_section.head_x + static_cast<double>(k + 1) * step;
+        const double half_step = 0.5 * (std::nextafter(xs[k], 1e9f) - xs[k]);
+        EXPECT_LE(std::abs(xs[k] - exact), half_step) << "position " << k + 1;
+      }
+    }
   }
 }
 
