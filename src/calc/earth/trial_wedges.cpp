@@ -22,6 +22,13 @@ int32 layer_count() { return std::clamp(task::soil_layer_table.layer_count, 0, t
 
 bool failed() { return core::program_state.run_status > 0; }
 
+// A wall-back segment shorter than this (m) takes no sub-step. Its ends carry the rounding
+// of where the task lies, so a segment within a tenth of a millimetre of the length counts
+// as that long: a layer line 1 cm above the foot of the back gives a last segment of 1 cm
+// wherever the task lies.
+constexpr real shortest_back_segment = 0.01f;
+constexpr real back_segment_tie = 0.0001f;
+
 // Whether list load i counts as variable: the flag of table entry i, where there is one.
 bool line_load_variable(int32 i) {
   return i <= task::line_load_table.load_count && task::line_load_table.load_variable[i] == 1;
@@ -324,7 +331,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       const real dxs = w.body_outline_x[k] - w.body_outline_x[k - 1];
       const real dys = w.body_outline_y[k] - w.body_outline_y[k - 1];
       const real ls = std::hypot(dxs, dys);
-      if (ls < 0.01f) continue;
+      if (ls < shortest_back_segment - back_segment_tie) continue;
       const int32 l = count_outline_points_in_layers(k);
       const real phi = std::max(layer_friction(l + 1), smallest_friction_angle);
       real alpha = 0.0f;

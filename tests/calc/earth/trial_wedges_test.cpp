@@ -313,6 +313,31 @@ TEST_F(TrialWedges, SubStepsLieAtTheSameDepthsWhereverTheWallLies) {
   }
 }
 
+// A layer line 1 cm above the foot of the wall back leaves a last segment of 1 cm, whose
+// length, the difference of two levels of the task, is a float step shorter or longer than
+// 1 cm as the wall lies: it was skipped as too short where the rounding made it shorter,
+// and the wedge from the foot of the back, which ends the slip envelope, was left out.
+TEST_F(TrialWedges, ALastBackSegmentOfOneCentimetreTakesASubStepWhereverTheWallLies) {
+  struct Offset {
+    float x, y;
+  };
+  for (const Offset o : {Offset{0.0f, 0.0f}, Offset{7.5f, 12.25f}, Offset{0.0f, 0.5f}, Offset{3.25f, 3.25f},
+                         Offset{7.5f, 43.35f}}) {
+    SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
+    SetUp();
+    task::soil_layer_table.layer_count = 2;
+    test_support::set_layer_values(2, 20, 10, 0, 35, 0);
+    set_layer_line(0, {{o.x, o.y + 6}, {o.x + 30, o.y + 6}});
+    set_layer_line(1, {{o.x, o.y + 0.01f}, {o.x + 30, o.y + 0.01f}});
+    set_layer_line(2, {{o.x, o.y - 5}, {o.x + 30, o.y - 5}});
+    set_wall_outline({{o.x + 10, o.y + 6}, {o.x + 10, o.y}}, 0.3f);
+    const calc::EarthPressureCaseRecord& r = run(-1);
+    ASSERT_LE(core::program_state.run_status, 0);
+    // 30 sub-steps down to the layer line and one below it.
+    EXPECT_EQ(r.step_count, 31);
+  }
+}
+
 // A slip line that follows the envelope meets the ground where an earlier slip line of the
 // envelope ended on it: at a shallow angle, the rounding of that end put the crossing up to
 // tenths of a millimetre along the envelope, differently wherever the task lies, and the

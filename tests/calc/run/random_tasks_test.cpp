@@ -587,4 +587,11 @@ TEST_F(RandomTasks, RaisedKinkPointsOfTheTwoBodySearchLieOnTheirLevelsWhereverTh
   check_task(20001, 120001);
 }
 
+// The back plane of the body met a layer line 1 cm above its kink point, and the last segment
+// of the wall back, 1 cm less or more a float step as the task lay, was skipped as shorter than
+// 1 cm where the task lay at first and walked moved up: the wedge from the kink point, whose
+// slip line ends the envelope and spreads the area loads, was left out or not, and the final
+// state's factor of safety of set 1 was 7.991 at first and 9.501 moved (now 9.501 both).
+TEST_F(RandomTasks, ALastBackSegmentOfOneCentimetreCountsWhereverTheTaskLies) { check_task(50192, 150192); }
+
 }  // namespace
