@@ -329,7 +329,17 @@ class RandomTasks : public ::testing::Test {
 // - 60137 (the two-body final state, 0.030881 against 0.030897): two bodies of 52 and 30 kN/m
 //   with a friction angle of 0 need 12,629 kN of the rows and the lower plane carries 5,287 kN,
 //   a hundred times their weights: the equilibrium divides by almost 0, and cohesions equal to
-//   1.5e-6 give reactions 5e-4 apart.
+//   1.5e-6 give reactions 5e-4 apart;
+// - 50181 (stage 8 of set 1, 50.104 against 50.091): the kink point is the end of a row, and the
+//   moved task's row head lies a float step (1.9e-6 m) further from the wall head; its end at
+//   41.57 m instead of 33.95 m rounds, in double as in float, 3.8e-6 m nearer the wall. The
+//   required force, 1.40 kN of the 115 kN the body drives with, changes by 81 kN per metre of
+//   the kink point, and the factor by 57 times itself per metre: 2.2e-4 a float step;
+// - 20182 (the two-body final state, 28.7252 against 28.7204, a recalculated surface): the kink
+//   B, 0.4 m above the foot, is 0.3999996 m above it where the task lies and 0.4000015 m moved up
+//   (42.65 rounds up by 1.5e-6); the plane A-B turns by 8.6e-7 rad, and the required force, 5.69
+//   kN left of terms of 115 kN along a plane without friction, magnifies it 36 times. The task at
+//   0 with its kink a float step higher gives the moved factor to 1e-7.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
