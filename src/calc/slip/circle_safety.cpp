@@ -25,6 +25,11 @@ constexpr real converged = 0.001f;
 constexpr double smallest_friction = 1e-5;
 constexpr real steep_friction = core::pi / 3.0f;
 constexpr real tiny_m_alpha = 0.00001f;
+// The rounding of a resisting moment, a float sum of its slices' shares, relative to it. An
+// action whose own share of the moment is smaller (a load on bases without friction) is lost
+// in the sum or kept in it as the task lies: a resisting moment within this of the one without
+// variable actions counts as risen with the action, not as fallen.
+constexpr real moment_rounding = 1e-5f;
 constexpr int lanes = circle_pass_lanes;
 using Lane = CirclePassLane;
 
@@ -397,7 +402,8 @@ void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& stat
   if (action > 0) {
     if (r.definition != 3) {
       if (computed < d.safety_without_variable) d.action_flags[action] = 1;
-    } else if (driving > d.driving_without_variable && resisting > d.resisting_without_variable &&
+    } else if (driving > d.driving_without_variable &&
+               resisting > d.resisting_without_variable - moment_rounding * std::fabs(d.resisting_without_variable) &&
                std::fabs(driving - d.driving_without_variable) > std::fabs(resisting - d.resisting_without_variable)) {
       d.action_flags[action] = 1;
     }

@@ -604,4 +604,15 @@ TEST_F(RandomTasks, RaisedKinkPointsOfTheTwoBodySearchLieOnTheirLevelsWhereverTh
 // state's factor of safety of set 1 was 7.991 at first and 9.501 moved (now 9.501 both).
 TEST_F(RandomTasks, ALastBackSegmentOfOneCentimetreCountsWhereverTheTaskLies) { check_task(50192, 150192); }
 
+// With safety definition 3 a variable action joins a circle's final evaluation when it raises
+// the driving and the resisting moment, the first by more. A variable area load on ground
+// without friction raised the resisting moment of a circle of stage 10 by 0.008 of 42,591
+// kNm/m, less than the rounding of its float sum: where the task lay at first the sum came out
+// two float steps higher and the load joined, moved it came out the same and the load, 662
+// kNm/m more driving moment, stayed out (1.1741 against 1.1959, and the stage's circle 1.1866
+// against 1.1892). A resisting moment within the rounding of its sum counts as risen.
+TEST_F(RandomTasks, AVariableLoadOnGroundWithoutFrictionJoinsTheCircleWhereverTheTaskLies) {
+  check_task(40251, 140251);
+}
+
 }  // namespace

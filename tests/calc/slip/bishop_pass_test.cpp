@@ -10,6 +10,7 @@
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/factors/partial_factors_data.h"
+#include "calc/slip/circle_passes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "core/constants.h"
@@ -128,6 +129,42 @@ TEST(BishopPasses, SameBitsAsTheSliceBySliceScheme) {
     EXPECT_EQ(bits(d.resisting_moment), bits(r.resisting));
     EXPECT_EQ(bits(driving_after), bits(r.driving));
     for (int j = 1; j <= c.slices; ++j) EXPECT_EQ(bits(d.slice_resisting_record[j]), bits(r.shares[j - 1])) << j;
+  }
+}
+
+// The flagging rule of safety definition 3: an action joins the final evaluation when it
+// raises the driving moment, raises the resisting one, and the first by more. An action on
+// bases without friction adds about 1e-7 of the resisting moment, below the rounding of its
+// float sum: one float step below the moment without the action still counts as risen.
+TEST(BishopPasses, AnActionOfDefinitionThreeJoinsWhenItsResistingShareIsLostInRounding) {
+  struct Case {
+    float resisting, driving;
+    int flag;
+  };
+  const float r0 = 42590.9336f, d0 = 35613.0f;
+  const Case cases[] = {{r0, 36275.2f, 1},
+                        {std::nextafter(r0, 0.0f), 36275.2f, 1},
+                        {std::nextafter(r0, 1e6f), 36275.2f, 1},
+                        {r0 + 100.0f, 36275.2f, 1},
+                        {r0 - 100.0f, 36275.2f, 0},
+                        {r0 + 700.0f, 36275.2f, 0},
+                        {r0, d0, 0}};
+  static calc::CirclePassRecord record;
+  static calc::CirclePassState state;
+  for (const Case& c : cases) {
+    test_support::fresh_state();
+    calc::SlipCircleData& d = calc::slip_circle_data;
+    d.safety_without_variable = r0 / d0;
+    d.resisting_without_variable = r0;
+    d.driving_without_variable = d0;
+    record = calc::CirclePassRecord{};
+    record.definition = 3;
+    state = calc::CirclePassState{};
+    state.resisting = c.resisting;
+    state.driving = c.driving;
+    state.computed = c.resisting / c.driving;
+    calc::finish_circle_passes(record, state, 23, 0);
+    EXPECT_EQ(d.action_flags[23], c.flag) << c.resisting << " " << c.driving;
   }
 }
 
