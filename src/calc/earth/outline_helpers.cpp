@@ -10,7 +10,6 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
-#include "graphics/graphics.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -135,19 +134,24 @@ void polyline_area_centroid(int32& n, real& area, real& cx, real& cy) {
     }
     ++j;
   }
-  area = 0.0f;
-  real sx = 0.0f;
-  real sy = 0.0f;
+  // The triangles of the fan are summed in double from the first point: in the task's
+  // coordinates a thin body's area is a small remainder of large products, and its
+  // centroid, the moments divided by it, could fall metres away from the body.
+  const double ox = w.wedge_work_x[1];
+  const double oy = w.wedge_work_y[1];
+  double a = 0.0, sx = 0.0, sy = 0.0;
   for (int32 j = 2; j <= n - 2; ++j) {
-    const real t = graphics::triangle_area(w.wedge_work_x[1], w.wedge_work_x[j], w.wedge_work_x[j + 1],
-                                           w.wedge_work_y[1], w.wedge_work_y[j], w.wedge_work_y[j + 1]);
-    area += t;
-    sx += t * (w.wedge_work_x[1] + w.wedge_work_x[j] + w.wedge_work_x[j + 1]) / 3.0f;
-    sy += t * (w.wedge_work_y[1] + w.wedge_work_y[j] + w.wedge_work_y[j + 1]) / 3.0f;
+    const double ax = w.wedge_work_x[j] - ox, ay = w.wedge_work_y[j] - oy;
+    const double bx = w.wedge_work_x[j + 1] - ox, by = w.wedge_work_y[j + 1] - oy;
+    const double t = 0.5 * (ax * by - bx * ay);
+    a += t;
+    sx += t * (ax + bx) / 3.0;
+    sy += t * (ay + by) / 3.0;
   }
-  if (area != 0.0f) {
-    cx = sx / area;
-    cy = sy / area;
+  area = static_cast<real>(a);
+  if (a != 0.0 && area != 0.0f) {
+    cx = static_cast<real>(ox + sx / a);
+    cy = static_cast<real>(oy + sy / a);
   }
 }
 

@@ -245,4 +245,50 @@ TEST_F(EarthPressureLists, ASlipEndAtAKinkTakesTheSlopeBeyondItWhereverTheTaskLi
   }
 }
 
+// A soil body only a float step thick along a slip line (a parallelogram, or the bow-tie of
+// two such lines crossing) is weighed where it lies, wherever the task lies: its area is a
+// small remainder of products of the task's coordinates, and the moments divided by it put
+// the centroid of such a body 0.17 m long some 39 m before it, beyond the groundwater line.
+TEST_F(EarthPressureLists, AThinBodyHasItsCentroidOnItselfWhereverTheTaskLies) {
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  struct Case {
+    const char* what;
+    float x[5], y[5];
+  };
+  const Case cases[] = {
+      {"parallelogram",
+       {34.1622124f, 33.9924355f, 33.9924355f, 34.1622124f, 34.1622124f},
+       {40.1544456f, 40.1423187f, 40.1423149f, 40.1544418f, 40.1544456f}},
+      {"bow-tie",
+       {34.1622124f, 34.1622124f, 33.9924355f, 33.9924355f, 34.1622124f},
+       {40.1544456f, 40.1544418f, 40.1423187f, 40.1423149f, 40.1544456f}},
+  };
+  for (const float dx : {-30.0f, -7.5f, 0.0f, 7.5f, 47.06f}) {
+    for (const Case& c : cases) {
+      double mean_x = 0.0, mean_y = 0.0;
+      for (int j = 1; j <= 5; ++j) {
+        w.wedge_work_x[j] = c.x[j - 1] + dx;
+        w.wedge_work_y[j] = c.y[j - 1];
+        if (j < 5) {
+          mean_x += w.wedge_work_x[j] / 4.0;
+          mean_y += w.wedge_work_y[j] / 4.0;
+        }
+      }
+      int n = 5;
+      float area = 0, cx = -7, cy = -7;
+      calc::polyline_area_centroid(n, area, cx, cy);
+      // The parallelogram's centroid is the mean of its corners; the bow-tie's halves cancel.
+      if (area == 0.0f) {
+        EXPECT_STREQ(c.what, "bow-tie") << dx;
+        EXPECT_EQ(cx, -7.0f) << dx;
+        continue;
+      }
+      EXPECT_STREQ(c.what, "parallelogram") << dx;
+      EXPECT_NEAR(std::fabs(area), 0.1697769f * 3.8e-6f, 0.1e-6f) << dx;
+      EXPECT_NEAR(cx, mean_x, 1e-4) << c.what << " moved by " << dx;
+      EXPECT_NEAR(cy, mean_y, 1e-4) << c.what << " moved by " << dx;
+    }
+  }
+}
+
 }  // namespace

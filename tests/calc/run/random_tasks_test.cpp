@@ -615,4 +615,14 @@ TEST_F(RandomTasks, AVariableLoadOnGroundWithoutFrictionJoinsTheCircleWhereverTh
   check_task(40251, 140251);
 }
 
+// Under the back plane of a trial of stage 15 two slip lines ran a float step (3.8e-6 m)
+// apart over 0.17 m and closed a bow-tie of a soil body; its area and moments, summed in
+// float in the task's coordinates, left 4.7e-10 m2 and put its centroid 39 m before it,
+// outside the groundwater line: where the task lay at first the run stopped in that stage
+// (3506) and had no factor of safety, moved it had 1.0012. Summed in double from a corner
+// of the body, the halves cancel.
+TEST_F(RandomTasks, AThinSoilBodyAlongASlipLineIsWeighedOnItselfWhereverTheTaskLies) {
+  check_task(20212, 120212);
+}
+
 }  // namespace
