@@ -118,7 +118,11 @@ void close_outline_and_resultants(real& px, real& py, real& fx, real& fy);
 void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& theta);
 void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
                           real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen);
-void envelope_crossing_at_layer_top(int32 l);
+// Whether the envelope crosses the top line of layer l; along the envelope the crossing is the layer's end.
+bool envelope_crossing_at_layer_top(int32 l);
+// The first envelope point beyond x on the top line of layer l, where there is one, as the
+// layer's end.
+bool envelope_point_on_layer_top(int32 l, real x);
 // Where the slip ray from (x, y) with slope m leaves layer l through its top line l: the
 // start itself when it lies within 0.1 mm of the line or the ray crosses the line within
 // 0.001 of it, else the nearest crossing to the right; false when there is none.

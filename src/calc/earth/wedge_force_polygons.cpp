@@ -67,6 +67,17 @@ double distance_from_segment(real x, real y, real x1, real y1, real x2, real y2)
   return std::hypot(px - t * ex, py - t * ey);
 }
 
+// Whether (x, y) lies on the top line of layer l.
+bool on_layer_top(int32 l, real x, real y) {
+  const task::LayerLines& lines = task::layer_lines;
+  const auto lx = line_span(lines.line_x[l]);
+  const auto ly = line_span(lines.line_y[l]);
+  for (int32 p = 2; p <= lines.point_count[l]; ++p) {
+    if (distance_from_segment(x, y, lx[p - 2], ly[p - 2], lx[p - 1], ly[p - 1]) <= on_top_line) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) {
@@ -78,12 +89,10 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
   // A ray that starts on the line leaves there. Where the ray runs almost along the line,
   // its computed crossing lies millimetres from the start, on either side as the rounding
   // of where the task lies has it; the distance of the start from the line does not.
-  for (int32 p = 2; p <= n; ++p) {
-    if (distance_from_segment(x, y, lx[p - 2], ly[p - 2], lx[p - 1], ly[p - 1]) <= on_top_line) {
-      xt = x;
-      yt = y;
-      return true;
-    }
+  if (on_layer_top(l, x, y)) {
+    xt = x;
+    yt = y;
+    return true;
   }
   bool held = false;
   bool found = false;
@@ -135,11 +144,11 @@ void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& th
   theta = static_cast<real>(p + std::atan(1.0 / (r + std::tan(p - a))));
 }
 
-void envelope_crossing_at_layer_top(int32 l) {
+bool envelope_crossing_at_layer_top(int32 l) {
   EarthPressureWork& w = earth_pressure_work;
   const task::LayerLines& lines = task::layer_lines;
   const int32 n = lines.point_count[l];
-  if (w.slip_envelope_count < 2 || n < 2) return;
+  if (w.slip_envelope_count < 2 || n < 2) return false;
   int32 b_from = 1;
   int32 b_to = w.slip_envelope_count;
   int32 a_from = n;
@@ -170,6 +179,19 @@ void envelope_crossing_at_layer_top(int32 l) {
       w.wedge_layer_end_y[l] = ys;
     }
   }
+  return flag == crossing_found;
+}
+
+bool envelope_point_on_layer_top(int32 l, real x) {
+  EarthPressureWork& w = earth_pressure_work;
+  for (int32 e = 1; e <= w.slip_envelope_count; ++e) {
+    if (!(w.slip_envelope_x[e] > x + envelope_vertex_tolerance)) continue;
+    if (!on_layer_top(l, w.slip_envelope_x[e], w.slip_envelope_y[e])) continue;
+    w.wedge_layer_end_x[l] = w.slip_envelope_x[e];
+    w.wedge_layer_end_y[l] = w.slip_envelope_y[e];
+    return true;
+  }
+  return false;
 }
 
 void outline_slope_at_abscissa(int32 k, int32 l, real xe) {
@@ -392,7 +414,12 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
         }
       }
     }
-    envelope_crossing_at_layer_top(l);
+    // An envelope that meets the layer's top line only at one of its points, where an earlier
+    // slip line ended on a line that runs together with this one, leaves the layer there: at
+    // a shallow angle the crossing with this line lies a tenth of a millimetre before or
+    // behind that end as the rounding of where the task lies has it, and the slip line crossed
+    // the layer in its whole length or not at all.
+    if (!envelope_crossing_at_layer_top(l) && w.wedge_follows_envelope == 1) envelope_point_on_layer_top(l, x);
     // Along the envelope, a layer top crossed within a millimetre of the piece's start is
     // crossed at the start, as the ray's own crossing is: where layer lines run together
     // along the ground the piece ends there on each of them (no thickness), instead of

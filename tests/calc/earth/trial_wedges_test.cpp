@@ -380,6 +380,46 @@ TEST_F(TrialWedges, AnEnvelopeMeetsTheGroundAtTheEndOfAnEarlierSlipLine) {
   }
 }
 
+// A layer that thins out along the ground is entered 0.8 mm below its top, and the envelope
+// runs on inside it, 1.9 mrad steeper than the top, to the end of an earlier slip line on
+// that top. With that end rounded 20 micrometres below the top, the crossing of the two
+// lies 10 mm behind the end, beyond the envelope; the layer ends at the envelope's end all
+// the same, and an envelope point half a millimetre off the top is no end.
+TEST_F(TrialWedges, AnEnvelopeLeavesAThinLayerWhereItEndsOnTheLayersTop) {
+  const double top = 0.164288, start_x = 6.7, end_x = 7.142;
+  struct Offset {
+    float x, y;
+  };
+  for (const Offset o : {Offset{0.0f, 0.0f}, Offset{7.5f, 0.0f}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f},
+                         Offset{38.57977f, 48.6431f}}) {
+    SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
+    for (const double below_end : {2e-5, 5e-4}) {
+      SetUp();
+      set_layer_line(0, {{o.x, o.y}, {o.x + 30.0f, static_cast<float>(o.y + 30.0 * top)}});
+      calc::EarthPressureWork& w = calc::earth_pressure_work;
+      w.wedge_follows_envelope = 1;
+      w.slip_envelope_count = 3;
+      w.slip_envelope_x[1] = o.x + 1.0f;
+      w.slip_envelope_y[1] = o.y - 2.0f;
+      w.slip_envelope_x[2] = static_cast<float>(o.x + start_x);
+      w.slip_envelope_y[2] = static_cast<float>(o.y + top * start_x - 0.00082);
+      w.slip_envelope_x[3] = static_cast<float>(o.x + end_x);
+      w.slip_envelope_y[3] = static_cast<float>(o.y + top * end_x - below_end);
+      w.wedge_layer_end_x[0] = 1e10f;
+      w.wedge_layer_end_y[0] = 1e10f;
+      const bool ended = calc::envelope_crossing_at_layer_top(0) ||
+                         calc::envelope_point_on_layer_top(0, w.slip_envelope_x[2]);
+      if (below_end < 1e-4) {
+        EXPECT_TRUE(ended);
+        EXPECT_NEAR(w.wedge_layer_end_x[0], w.slip_envelope_x[3], 1e-3f);
+        EXPECT_NEAR(w.wedge_layer_end_y[0], w.slip_envelope_y[3], 1e-3f);
+      } else {
+        EXPECT_FALSE(ended);
+      }
+    }
+  }
+}
+
 // Layer lines 1 to 4 run along the rising ground from x 32.48 until each turns level, so
 // the slip lines from the lower wall back in layers 5 and 6 reach the ground where layers
 // 1 to 4 have no thickness, and a lower slip line that meets an upper one follows it

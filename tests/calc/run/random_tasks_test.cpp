@@ -625,4 +625,14 @@ TEST_F(RandomTasks, AThinSoilBodyAlongASlipLineIsWeighedOnItselfWhereverTheTaskL
   check_task(20212, 120212);
 }
 
+// Layer 4 thins out to 0.8 mm where a slip line along the envelope entered it, and the envelope
+// ran on inside it, 1.9 mrad steeper than its top, to the end of an earlier slip line on the
+// ground, where that top runs together with the line above. The crossing of the envelope with
+// the top lay a tenth of a millimetre before that end where the task lay at first and behind it
+// moved: moved, the slip line left the layer at once, each wedge below weighed 0.196 kN/m less,
+// and the factor of safety of stage 8 was 29.9007 against 28.6060.
+TEST_F(RandomTasks, AnEnvelopeEndingOnAThinLayersTopLeavesTheLayerThereWhereverTheTaskLies) {
+  check_task(20270, 120270);
+}
+
 }  // namespace
