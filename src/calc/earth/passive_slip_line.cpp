@@ -34,6 +34,9 @@ constexpr real end_on_ground = 0.001f;
 constexpr real beside_segment_end = 0.01f;
 // A slip angle that would be negative becomes this (radians).
 constexpr real flattest_slip_angle = 1e-4f;
+// A point this close above or below the bottom boundary of its layer lies on it (m): a ray
+// running along a flat boundary meets it only within the rounding of the point's coordinates.
+constexpr real on_bottom_boundary = 0.0005f;
 // Layers thinner than this are not walked along (m).
 constexpr real thinnest_layer = 0.005f;
 // Step of the walk along a bottom boundary (m) and the angle below that boundary (1 degree).
@@ -351,7 +354,8 @@ SlipTrace::next_step SlipTrace::top_step(Point n) {
   if (layer > layer_) {
     const int32 pb = segment_right_open(layer_, n.x);
     const int32 pt = segment_right_open(layer_ - 1, n.x);
-    if (pb > 0 && pt > 0 &&
+    // Only a point clearly below the bottom boundary has left the layer; one on it stays in it.
+    if (pb > 0 && pt > 0 && n.y < level_on_segment(layer_, pb, n.x) - on_bottom_boundary &&
         std::fabs(level_on_segment(layer_, pb, n.x) - level_on_segment(layer_ - 1, pt, n.x)) >= thinnest_layer) {
       return walk_along_bottom(n);
     }

@@ -635,4 +635,13 @@ TEST_F(RandomTasks, AnEnvelopeEndingOnAThinLayersTopLeavesTheLayerThereWhereverT
   check_task(20270, 120270);
 }
 
+// The slip line of a circle's passive end wedge ran along a flat layer bottom and took the
+// point beside the layer's left end: lying on that bottom within rounding, it counted as
+// below it where the task lay higher, and the line walked along the bottom instead of
+// rising on through the layer above, so the wedge stopped short of the ground and the
+// stage's critical circle changed (safety 1.76 or 1.48 by where the task lay).
+TEST_F(RandomTasks, APassiveSlipLineOnALayerBottomStaysInItsLayerWhereverTheTaskLies) {
+  check_task(110207, 210207);
+}
+
 }  // namespace
