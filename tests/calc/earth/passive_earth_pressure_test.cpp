@@ -270,6 +270,61 @@ TEST_F(PassiveEarthPressure, SlipLineLeavingTheGroundSurfaceOnTheLeftStopsShort)
   EXPECT_EQ(calc::coefficient_pressure_call.passive_force_h, 0.0f);
 }
 
+TEST_F(PassiveEarthPressure, APointOnALayersFlatBottomStaysInTheLayerWhereverTheTaskLies) {
+  // Layer 4 has a flat bottom at 29.45; its top rises from (25, 30.2) to the right, and left of
+  // x = 25 the layers above it are thin or empty under level ground at 30.2. A line coming up
+  // through the layers below meets that bottom and, at the flattest slip angle, goes on to the
+  // point beside the top's left end. That point lies on the bottom (a micrometre above it for
+  // the first start, below it for the second, where that point lies right of the line's last
+  // one), and the rounding of the task's coordinates puts it exactly on it at one offset and not
+  // at another. On the bottom the line has not left the layer: it rises on to the ground, or it
+  // stops short of it, the same wherever the task lies.
+  const Points lines[] = {
+      {{0, 30.2f}, {25, 30.2f}, {30.021092f, 32.719997f}, {32.497334f, 32.719997f}, {32.97f, 34.2f}, {52.97f, 38.9f}},
+      {{0, 30.2f}, {25, 30.2f}, {30.021092f, 32.719997f}, {32.497334f, 32.719997f}, {32.918903f, 34.04f}, {52.97f, 34.04f}},
+      {{0, 30.2f}, {25, 30.2f}, {29.742142f, 32.579998f}, {52.97f, 32.579998f}},
+      {{0, 30.2f}, {25, 30.2f}, {27.052273f, 31.23f}, {52.97f, 31.23f}},
+      {{0, 29.449999f}, {52.97f, 29.449999f}},
+      {{0, 29.31f}, {52.97f, 29.31f}},
+      {{0, 27.34f}, {52.97f, 27.34f}},
+  };
+  const float phi[] = {27.122118f, 26.196095f, 0.000087f, 27.122118f, 27.586508f, 23.896486f};
+  struct Start {
+    float x, y;
+    int32 expected_switch;
+  };
+  const Start starts[] = {{27.354353f, 27.944202f, calc::slip_line_on_ground},
+                          {27.113533f, 28.085392f, calc::slip_line_short_of_ground}};
+  const Points offsets{{0, 0}, {0, 12.25f}, {7.5f, 12.25f}, {3.25f, 5.75f}, {-20, -10}, {400, 300}};
+  task::soil_layer_table.layer_count = 6;
+  for (int k = 1; k <= 6; ++k) set_layer(k, 20.0f, 0.0f, phi[k - 1], 0.0f);
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.y);
+    Points first;
+    for (const auto& [dx, dy] : offsets) {
+      SCOPED_TRACE(dy);
+      for (int k = 0; k <= 6; ++k) {
+        Points moved;
+        for (const auto& [x, y] : lines[k]) moved.emplace_back(x + dx, y + dy);
+        set_layer_line(k, moved);
+      }
+      start_at(start.x + dx, start.y + dy);
+      calc::passive_slip_line(3, 1);
+      ASSERT_EQ(calc::coefficient_pressure_call.passive_switch, start.expected_switch);
+      if (start.expected_switch != calc::slip_line_on_ground) continue;
+      Points line = slip_line();
+      for (auto& [x, y] : line) {
+        x -= dx;
+        y -= dy;
+      }
+      if (first.empty()) first = line;
+      ASSERT_EQ(line.size(), first.size());
+      EXPECT_NEAR(line.back().first, first.back().first, 1e-3);
+      EXPECT_NEAR(line.back().second, 30.2f, 1e-3);
+    }
+  }
+}
+
 TEST_F(PassiveEarthPressure, SlipLineOfMoreThanTwentyPointsStopsShortOfTheGround) {
   // A level ground with a point every 0.4 m between x = 39 and 50: every point is a kink
   // of the line, which would need more than the 20 points the record holds.
