@@ -339,7 +339,14 @@ class RandomTasks : public ::testing::Test {
 //   B, 0.4 m above the foot, is 0.3999996 m above it where the task lies and 0.4000015 m moved up
 //   (42.65 rounds up by 1.5e-6); the plane A-B turns by 8.6e-7 rad, and the required force, 5.69
 //   kN left of terms of 115 kN along a plane without friction, magnifies it 36 times. The task at
-//   0 with its kink a float step higher gives the moved factor to 1e-7.
+//   0 with its kink a float step higher gives the moved factor to 1e-7;
+// - 90246 (stage 4 of set 1, 7.48464 against 7.48329, the task at (7.5, 12.25)): the deep
+//   wedges' slip lines leave a layer's flat top at (54.85, 50.8) and rise at 0.1642 to the
+//   ground, which rises at 0.1464 to its end at (67.3, 52.8), 1.0 degree apart: moved, that end
+//   rounds a float step (3.8e-6 m) higher, and the wedge end moves 0.19 mm along the ground (56
+//   times). The earth force on the back plane rises from 135.1168 to 135.1181 kN/m, and the
+//   required force, 18.34 kN left of terms of 135 kN, by 1.8e-4. The task at 0 with that end a
+//   float step higher gives the moved factor to the bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
