@@ -346,7 +346,25 @@ class RandomTasks : public ::testing::Test {
 //   rounds a float step (3.8e-6 m) higher, and the wedge end moves 0.19 mm along the ground (56
 //   times). The earth force on the back plane rises from 135.1168 to 135.1181 kN/m, and the
 //   required force, 18.34 kN left of terms of 135 kN, by 1.8e-4. The task at 0 with that end a
-//   float step higher gives the moved factor to the bit.
+//   float step higher gives the moved factor to the bit;
+// - 120010 (the final state of set 1, 1.654956 against 1.657182 moved up): the rows' lengths are
+//   those the length iteration of stage 18 left. Its first step, 0.25 / 0.41056, rounds 3e-6
+//   apart, and in pass 15 the rows are 9.337675 or 9.337667 m long. On the lower plane of the
+//   trial with its kink 1.28 m above row 2's end, the centroid of a cell 0.199 m long lies
+//   0.0992 mm above a layer's flat bottom where the task lay and 0.1030 mm moved, either side of
+//   the tenth of a millimetre within which a centroid is on the line (as for 30072). The trial
+//   needs 63.6 or 75.9 kN, and the stage's factor is 1.0165 or 0.9486, either side of the
+//   required 1.0: the iteration turns the other way and ends one last step apart (9.33649
+//   against 9.33767 m), and the final state's factor changes by 1.9 per metre of row length. The
+//   task at 0 with that bottom's right end a float step lower gives the moved factor, 1.65721;
+// - 130060 (the circle of stage 5, 0.015040 against 0.015096): a cap 0.27 m wide of a circle of
+//   15.4 m, ten slices of 27 mm on bases at 72 to 76 degrees in a soil of 9.2 kPa and almost no
+//   friction; their cohesion shares, 139.0, and a nail that meets the fifth base at 100 degrees
+//   (-138.8) leave a resisting moment of 0.22 against 14.8 driving. Moved up, the grid's upper
+//   corner 54.1 rounds up by a float step (3.8e-6 m), the arc's left end on a ground segment of
+//   slope 5.2 moves with it, the slices widen by 1.4e-5 of themselves and the resisting moment
+//   by 1.1 %. The task at 0 with that corner a float step higher gives the moved factor bit for
+//   bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
