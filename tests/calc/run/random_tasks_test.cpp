@@ -364,7 +364,14 @@ class RandomTasks : public ::testing::Test {
 //   corner 54.1 rounds up by a float step (3.8e-6 m), the arc's left end on a ground segment of
 //   slope 5.2 moves with it, the slices widen by 1.4e-5 of themselves and the resisting moment
 //   by 1.1 %. The task at 0 with that corner a float step higher gives the moved factor bit for
-//   bit.
+//   bit;
+// - 140108 (stage 17 of the two-body set, 63.4318 against 63.4175, the task at (7.5, 12.25)): a
+//   cell of the front body has its centroid 0.0992 mm above the line between layers of 20.5 and
+//   19.5 kN/m3 where the task lies and 0.1030 mm moved, again either side of the tie: the stage's
+//   level is 30.6099987 at 0 and a float step higher moved. The cell of 0.0011 m2 in one layer or
+//   the other changes the body's weight by 1.5e-5, and the required force, 8.96 kN/m left of
+//   terms of the bodies' weights, by 2.3e-4. The task at 0 with that level a float step higher
+//   gives 63.4173, 2e-6 from the moved factor.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
