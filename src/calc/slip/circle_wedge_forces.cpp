@@ -123,9 +123,12 @@ void passive_wedge_earth_pressure(int32 /*pass_on*/, int32 colour) {
   call.second_x = 0.0f;
   call.second_y = 0.0f;
   earth_pressure_by_coefficients(coefficient_circle_mode, colour);
-  d.passive_wedge_force = call.passive_force_h;
-  d.passive_wedge_level = call.force_point_y;
+  // The run writes its resultant only when its slip line reached the ground; otherwise the
+  // force it holds is that of the circle computed before, and this wedge resists nothing.
+  d.passive_wedge_force = 0.0f;
   if (call.passive_switch == slip_line_on_ground) {
+    d.passive_wedge_force = call.passive_force_h;
+    d.passive_wedge_level = call.force_point_y;
     const int32 n = std::min<int32>(call.slip_point_count, last_wedge_point);
     d.passive_wedge_count = n;
     for (int32 p = 1; p <= n; ++p) {

@@ -180,6 +180,30 @@ TEST(CircleWedges, TwoLayersOfOneSoilGiveTheThrustOfOne) {
 // meets the layer's bottom line meets the ground at the same point and ends there, however
 // the rounding places that point, instead of running on through the air; the same wedge
 // wherever the task lies.
+TEST(CircleWedges, APassiveWedgeWhoseSlipLineStopsShortOfTheGroundResistsNothing) {
+  // The earth-pressure run writes its resultant only when its slip line reaches the ground;
+  // a wedge whose line does not must not take the force of the circle computed before it.
+  test_support::fresh_state();
+  set_level_ground(30.0f);
+  calc::earth_resistance_factor_in_force = 1.0f;
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  calc::build_passive_wedge();
+  ASSERT_EQ(d.passive_wedge_state, 2);
+  calc::passive_wedge_earth_pressure(0, 0);
+  ASSERT_EQ(calc::coefficient_pressure_call.passive_switch, calc::slip_line_on_ground);
+  const float reached = d.passive_wedge_force;
+  EXPECT_GT(reached, 0.0f);
+
+  // The same wedge with the ground and the layer ending 0.2 m left of its first point.
+  d.passive_wedge_force = 0.0f;
+  task::LayerLines& lines = task::layer_lines;
+  for (int l = 0; l <= 1; ++l) lines.line_x[l][1] = d.passive_wedge_x[1] - 0.2f;
+  calc::passive_wedge_earth_pressure(0, 0);
+  EXPECT_EQ(calc::coefficient_pressure_call.passive_switch, calc::slip_line_short_of_ground);
+  EXPECT_EQ(d.passive_wedge_force, 0.0f);
+  EXPECT_EQ(core::program_state.run_status, 0);
+}
+
 TEST(CircleWedges, ALayerOfNoThicknessIsCrossedWhereTheSlipLineMeetsIt) {
   calc::SlipCircleData& d = calc::slip_circle_data;
   float first_end = 0.0f;
