@@ -371,7 +371,14 @@ class RandomTasks : public ::testing::Test {
 //   level is 30.6099987 at 0 and a float step higher moved. The cell of 0.0011 m2 in one layer or
 //   the other changes the body's weight by 1.5e-5, and the required force, 8.96 kN/m left of
 //   terms of the bodies' weights, by 2.3e-4. The task at 0 with that level a float step higher
-//   gives 63.4173, 2e-6 from the moved factor.
+//   gives 63.4173, 2e-6 from the moved factor;
+// - 130072 (the circle of stage 6, 1.0710 against 1.2572): a row counts only where it crosses the
+//   arc between the slices, not where an end wedge has replaced the arc. One trial circle's
+//   active wedge begins 3.8e-6 m before a row's crossing where the task lies and on it moved, so
+//   the row counts only moved, that circle's factor is 1.245 or 1.402, and the search goes
+//   another way. The wedge's foot lies at a half-degree step of the circle, unrelated to the
+//   row: the factor jumps wherever a crossing passes a foot, and a tolerance at the slices' ends
+//   only moves the jump by its width.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
