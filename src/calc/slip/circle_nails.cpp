@@ -1,5 +1,6 @@
 // Where a nail or anchor load crosses the trial circle or a wedge line at its ends, in
 // which slice, at which angle, and how much force the part beyond the slip surface carries.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -104,9 +105,14 @@ void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, r
     force = force * f.active_circle_inv_gamma_nail / f.active_circle_inv_gamma_anchor;
     d.circle_row_anchored_length[load] = beyond;
   }
+  // Each slice's edges are rounded from its own centre: a slice's upper edge may fall a
+  // float step short of the next slice's lower edge, and a crossing between the two belongs
+  // to the lower slice, as one on their common edge does.
   for (int32 i = 1; i <= slice_count; ++i) {
     const real centre = d.slice_centre_x[i];
-    if (centre - slice_width / 2.0f <= xc && xc <= centre + slice_width / 2.0f) {
+    real upper = centre + slice_width / 2.0f;
+    if (i < slice_count) upper = std::max(upper, d.slice_centre_x[i + 1] - slice_width / 2.0f);
+    if (centre - slice_width / 2.0f <= xc && xc <= upper) {
       slice = i;
       if (state != 2) state = 1;
       return;

@@ -683,4 +683,12 @@ TEST_F(RandomTasks, APassiveSlipLineOnALayerBottomStaysInItsLayerWhereverTheTask
   check_task(110207, 210207);
 }
 
+// A nail crossed a trial circle of a stage between two slices: each slice's edges are
+// rounded from its own centre, and where the task lay the one slice ended a float step
+// before the next began. The nail lay in no slice and lost its force, and that circle,
+// 2.32 against 2.84 moved, became the stage's critical circle instead of one of 2.47.
+TEST_F(RandomTasks, ANailCrossingBetweenTwoSlicesKeepsItsForceWhereverTheTaskLies) {
+  check_task(140159, 240159);
+}
+
 }  // namespace

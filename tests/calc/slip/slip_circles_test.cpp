@@ -242,6 +242,38 @@ TEST(CircleNails, ACircleThroughTheNailEndIsNotCrossedByIt) {
   }
 }
 
+// The edges of a slice are rounded from its own centre, so that a slice can end a float step
+// or two before the next one begins. A nail crossing the circle in that gap lay in no slice
+// and lost its whole force: a stage's critical circle, moved with the task, rose from 2.32 to
+// 2.47. The crossing belongs to the lower slice, as one on a common edge does.
+TEST(CircleNails, ACrossingBetweenTheRoundedEdgesOfTwoSlicesLiesInTheLowerOne) {
+  set_nailed_acads(0.0f, 0.0f);
+  evaluate_circle(30.0f, 53.0f, 28.0f);
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const NailCut here = cut_nail(1);
+  ASSERT_EQ(here.state, 1);
+  const int s = here.slice;
+  ASSERT_GT(s, 0);
+  ASSERT_LT(s, d.slice_count);
+  // The crossing, a float step or so from where the routine puts it: the length beyond the
+  // circle laid off from the nail's end towards its head.
+  const float head_x = calc::nail_load_arrays.nail_force_x[1], head_y = calc::nail_load_arrays.nail_force_y[1];
+  const double along = std::hypot(static_cast<double>(head_x) - here.end_x, static_cast<double>(head_y) - here.end_y);
+  const float xc = static_cast<float>(here.end_x + d.circle_row_anchored_length[1] * (head_x - here.end_x) / along);
+  // Slice s ends two float steps below the crossing, slice s + 1 begins two above it.
+  const float half = d.slice_width / 2.0f;
+  const float below = std::nextafter(std::nextafter(xc, 0.0f), 0.0f);
+  const float above = std::nextafter(std::nextafter(xc, 1e9f), 1e9f);
+  float lower = below - half, upper = above + half;
+  while (lower + half > below) lower = std::nextafter(lower, 0.0f);
+  while (upper - half < above) upper = std::nextafter(upper, 1e9f);
+  d.slice_centre_x[s] = lower;
+  d.slice_centre_x[s + 1] = upper;
+  const NailCut gap = cut_nail(1);
+  EXPECT_EQ(gap.slice, s);
+  EXPECT_EQ(gap.state, 1);
+}
+
 TEST(CircleParameters, SafetyDefinitionFinalSectionAndEmptying) {
   test_support::fresh_state();
   set_acads();
