@@ -107,12 +107,18 @@ void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, r
   }
   // Each slice's edges are rounded from its own centre: a slice's upper edge may fall a
   // float step short of the next slice's lower edge, and a crossing between the two belongs
-  // to the lower slice, as one on their common edge does.
+  // to the lower slice, as one on their common edge does. So the first slice reaches down to
+  // the start of the slices' span and the last up to its end, wherever their own edges fall.
+  real span_start = 0.0f, span_end = 0.0f;
+  slice_span(span_start, span_end);
   for (int32 i = 1; i <= slice_count; ++i) {
     const real centre = d.slice_centre_x[i];
+    real lower = centre - slice_width / 2.0f;
     real upper = centre + slice_width / 2.0f;
     if (i < slice_count) upper = std::max(upper, d.slice_centre_x[i + 1] - slice_width / 2.0f);
-    if (centre - slice_width / 2.0f <= xc && xc <= upper) {
+    if (i == 1) lower = std::min(lower, span_start);
+    if (i == slice_count) upper = std::max(upper, span_end);
+    if (lower <= xc && xc <= upper) {
       slice = i;
       if (state != 2) state = 1;
       return;

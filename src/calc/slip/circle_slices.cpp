@@ -220,13 +220,19 @@ void end_face_water_force(int32 j) {
 
 }  // namespace
 
-void divide_into_slices() {
-  SlipCircleData& d = slip_circle_data;
+void slice_span(real& xa, real& xb) {
+  const SlipCircleData& d = slip_circle_data;
   const int32 wedges = task::circle_search_input.arc_wedges;
-  real xa = d.arc_end_x[1];
-  real xb = d.arc_end_x[2];
+  xa = d.arc_end_x[1];
+  xb = d.arc_end_x[2];
   if (d.passive_wedge_state == 2 && (wedges == 2 || wedges == 4)) xa = d.passive_wedge_x[1];
   if (d.active_wedge_state == 2 && (wedges == 3 || wedges == 4)) xb = d.active_wedge_x[1];
+}
+
+void divide_into_slices() {
+  SlipCircleData& d = slip_circle_data;
+  real xa = 0.0f, xb = 0.0f;
+  slice_span(xa, xb);
   real b = (xb - xa) / 10.0f;
   int32 n = 10;
   const real w = d.maximum_slice_width == 0.0f ? default_slice_width : d.maximum_slice_width;

@@ -92,6 +92,9 @@ void draw_circle_caption(int32 colour);
 
 // ---- slices ----
 void divide_into_slices();
+// The abscissae between which the slices lie: the arc's ends, or the feet of the end wedges
+// that replace its ends.
+void slice_span(real& xa, real& xb);
 void find_slice_layer_boundaries(int32& below_flag);
 void find_slice_groundwater();
 void slice_base_geometry();

@@ -272,6 +272,25 @@ TEST(CircleNails, ACrossingBetweenTheRoundedEdgesOfTwoSlicesLiesInTheLowerOne) {
   const NailCut gap = cut_nail(1);
   EXPECT_EQ(gap.slice, s);
   EXPECT_EQ(gap.state, 1);
+
+  // Likewise between the last slice's rounded upper edge and the end of the arc, and between
+  // the foot of a passive end wedge, where the slices start, and the first slice's rounded
+  // lower edge.
+  d.slice_centre_x[s] = lower;
+  d.slice_count = s;
+  d.arc_end_x[2] = above;
+  const NailCut at_end = cut_nail(1);
+  EXPECT_EQ(at_end.slice, s);
+  EXPECT_EQ(at_end.state, 1);
+  d.slice_centre_x[1] = upper;
+  d.slice_count = 1;
+  d.arc_end_x[2] = upper + half;
+  task::circle_search_input.arc_wedges = 2;
+  d.passive_wedge_state = 2;
+  d.passive_wedge_x[1] = below;
+  const NailCut at_start = cut_nail(1);
+  EXPECT_EQ(at_start.slice, 1);
+  EXPECT_EQ(at_start.state, 1);
 }
 
 TEST(CircleParameters, SafetyDefinitionFinalSectionAndEmptying) {
