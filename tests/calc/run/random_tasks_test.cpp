@@ -378,7 +378,14 @@ class RandomTasks : public ::testing::Test {
 //   the row counts only moved, that circle's factor is 1.245 or 1.402, and the search goes
 //   another way. The wedge's foot lies at a half-degree step of the circle, unrelated to the
 //   row: the factor jumps wherever a crossing passes a foot, and a tolerance at the slices' ends
-//   only moves the jump by its width.
+//   only moves the jump by its width;
+// - 140232 (stage 5 of set 1, 32.6709 against 32.6546 moved by any offset that takes the row
+//   heads beyond x = 32): the kink point is the end of row 1, 7.2 m from the wall; moved, its
+//   head 31.8099995 + 7.5 rounds a tie to even 1.9e-6 m nearer the wall, and its end a float
+//   step (3.8e-6 m) nearer. The required force, 0.41 kN/m left of terms of 357 kN/m, changes by
+//   130 kN per metre of the kink point, the factor by 131 times itself per metre (as for
+//   50181). The task at 0 with that row head a float step nearer the wall gives the moved
+//   required force to the bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
