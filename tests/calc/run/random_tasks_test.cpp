@@ -385,7 +385,18 @@ class RandomTasks : public ::testing::Test {
 //   step (3.8e-6 m) nearer. The required force, 0.41 kN/m left of terms of 357 kN/m, changes by
 //   130 kN per metre of the kink point, the factor by 131 times itself per metre (as for
 //   50181). The task at 0 with that row head a float step nearer the wall gives the moved
-//   required force to the bit.
+//   required force to the bit;
+// - 150129 (the final state of set 1, 5.87613 against 5.86188, the task at (7.5, 12.25)): the
+//   final state takes the lengths of the last stage's length iteration, whose first steps are a
+//   quarter metre divided by the stage's factor; the factors' rounding (2.4e-6 in stage 13,
+//   2.7e-6 in stage 14) leaves the lengths 1.5e-5 m apart by step 8 of stage 15. There a slip
+//   ray meets the ground 0.4796 mm beyond its last point where the task lies and 0.4998 mm
+//   moved, against the 0.5 mm the crossing test allows, and in float (4e-6 on distances of 29 m)
+//   the moved crossing is off the ground: the ray drops its top piece, the earth force falls
+//   from 339.64 to 338.76 kN/m, the step's factor is 1.00964 instead of 1.00268 (within the
+//   iteration's 0.005 of the goal), and two more steps end at 18.058 m instead of 18.080 m. The
+//   task at 0 with the moved lengths and that ray's start a float step further gives the moved
+//   factor to 5e-7.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
