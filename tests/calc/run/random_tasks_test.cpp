@@ -396,7 +396,15 @@ class RandomTasks : public ::testing::Test {
 //   from 339.64 to 338.76 kN/m, the step's factor is 1.00964 instead of 1.00268 (within the
 //   iteration's 0.005 of the goal), and two more steps end at 18.058 m instead of 18.080 m. The
 //   task at 0 with the moved lengths and that ray's start a float step further gives the moved
-//   factor to 5e-7.
+//   factor to 5e-7;
+// - 140265 (the final state of set 1, 1.654411 against 1.659459 moved sideways): the rows'
+//   heads at x = 31.81, moved by 7.5, fall halfway between two floats and round 1.9e-6 m towards
+//   the wall. A row anchored 0.189 m behind the lower plane holds the governing trial, and its
+//   resistance changes by 6.6e-6. In step 10 of stage 5's length iteration the factor is
+//   1.50500035 or 1.50499952, either side of the band of 0.005 about the required 1.5 within
+//   which the iteration stops: the task at 0 takes one more step (rows 7.2328 against 7.2406 m),
+//   and the final state's factor changes by 0.65 per metre of row length. The task at 0 with the
+//   heads a float step nearer the wall gives the moved factor bit for bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
