@@ -319,6 +319,26 @@ struct CellLevels {
   bool failure_line_normals = false;
 };
 
+// The areas and first-side lengths of weighed cells per layer, summed in double and added
+// once: added cell by cell in float, the 2500 equal cell areas of a triangle were off by up
+// to a ten-thousandth of a square metre, a different amount for each last bit of the cell area,
+// and a corner's rounding where the task lay elsewhere moved the weight forty times further
+// than it moves the area.
+struct CellSums {
+  std::array<double, task::max_layers + 1> dry{};
+  std::array<double, task::max_layers + 1> submerged{};
+  std::array<double, task::max_layers + 1> length{};
+  // Adds the sums once to the layer sums of block_check_work.
+  void add_to_work() const {
+    BlockCheckWork& work = block_check_work;
+    for (int32 l = 1; l <= layer_count(); ++l) {
+      work.dry_area_sums[l] += static_cast<real>(dry[l]);
+      work.submerged_area_sums[l] += static_cast<real>(submerged[l]);
+      work.layer_length_sums[l] += static_cast<real>(length[l]);
+    }
+  }
+};
+
 void set_cell_levels(CellLevels& c) {
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
   // Without a groundwater line (switched off, or no line entered) the soil is dry.
@@ -333,7 +353,8 @@ void set_cell_levels(CellLevels& c) {
 }
 
 // unit_weight_at_point with the task's lines and switches as set for the triangle.
-void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevels& c, real& x_c, real& w) {
+void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevels& c, CellSums& sums, real& x_c,
+                real& w) {
   x_c = (xs[0] + xs[1] + xs[2]) / 3.0f;
   const real y_c = (ys[0] + ys[1] + ys[2]) / 3.0f;
   w = 0.0f;
@@ -369,13 +390,12 @@ void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevel
     return;
   }
   if (layer == 0) return;  // above the ground surface
-  BlockCheckWork& work = block_check_work;
   if (submerged) {
-    work.submerged_area_sums[layer] += area;
+    sums.submerged[layer] += area;
   } else {
-    work.dry_area_sums[layer] += area;
+    sums.dry[layer] += area;
   }
-  work.layer_length_sums[layer] += s;
+  sums.length[layer] += s;
   w = area * layer_value(layer, submerged ? 2 : 1);
   if (c.failure_line_normals && std::abs(s) > 1e-4f) add_failure_line_normal_force(xs, ys, layer);
 }
@@ -385,7 +405,9 @@ void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevel
 void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s, real& x_c, real& w) {
   CellLevels c;
   set_cell_levels(c);
-  weigh_cell(xs, ys, area, s, c, x_c, w);
+  CellSums sums;
+  weigh_cell(xs, ys, area, s, c, sums, x_c, w);
+  sums.add_to_work();
 }
 
 void triangle_soil_weight() {
@@ -404,6 +426,7 @@ void triangle_soil_weight() {
   const real a = area / static_cast<real>(n * n);
   CellLevels levels;
   set_cell_levels(levels);
+  CellSums sums;
   // The cells' weights and moments are summed in double and added once: summed cell by
   // cell in float, the moment about the task's origin (thousands of terms of weight times
   // an abscissa of tens of metres) lost a millimetre of the centroid, a different one
@@ -413,6 +436,7 @@ void triangle_soil_weight() {
   auto add_sums = [&] {
     work.weight_sum += static_cast<real>(weight);
     work.weight_moment_sum += static_cast<real>(moment);
+    sums.add_to_work();
   };
   auto gx = [&](int32 j, int32 k) { return x1 + j * d2x + k * d1x; };
   auto gy = [&](int32 j, int32 k) { return y1 + j * d2y + k * d1y; };
@@ -421,7 +445,7 @@ void triangle_soil_weight() {
     const real ys[3] = {gy(j1, k1), gy(j2, k2), gy(j3, k3)};
     real x_c = 0.0f;
     real w = 0.0f;
-    weigh_cell(xs, ys, a, s, levels, x_c, w);
+    weigh_cell(xs, ys, a, s, levels, sums, x_c, w);
     if (failed()) return false;
     weight += w;
     moment += static_cast<double>(w) * x_c;

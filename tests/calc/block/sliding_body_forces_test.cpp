@@ -321,4 +321,36 @@ TEST_F(SlidingBody, TheCentroidOfAWeighedBodyIsTheSameWhereverTheBodyLies) {
   }
 }
 
+// A triangle's area is shared out over its 2500 cells, and the cells' areas are summed per
+// layer. Added one by one in float, the sum of this triangle of 16.9 m2 (the lower one of a
+// sliding body behind the wall) was off by up to 1.2e-4 m2, a different amount for each last bit of
+// the cell area: its weight was 337.7463 kN/m where it lay first and 337.7414 moved up, where
+// the float step of the foot corner moves it by 0.0001 (337.7439 and 337.7438).
+TEST_F(SlidingBody, ATriangleWeighsItsAreaTimesTheUnitWeightWhereverItLies) {
+  struct Offset {
+    real dx, dy;
+  };
+  for (const Offset o : {Offset{0, 0}, Offset{0, 12.25f}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f}}) {
+    SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
+    soil_layer_table.layer_count = 1;
+    soil_layer_table.layer_parameters[1][1] = 20.0f;
+    const real levels[] = {40.0f, 0.0f};
+    for (int32 l = 0; l <= 1; ++l) {
+      layer_lines.point_count[l] = 2;
+      layer_lines.line_x[l][1] = 0.0f + o.dx;
+      layer_lines.line_x[l][2] = 100.0f + o.dx;
+      layer_lines.line_y[l][1] = levels[l] + o.dy;
+      layer_lines.line_y[l][2] = levels[l] + o.dy;
+    }
+    option_switches[switch_groundwater_present] = 2;
+    const real xs[3] = {32.2155647f + o.dx, 38.9308968f + o.dx, 33.0099983f + o.dx};
+    const real ys[3] = {31.4299984f + o.dy, 33.4634247f + o.dy, 36.7000008f + o.dy};
+    real w = 0.0f;
+    ASSERT_TRUE(calc::weigh_triangle(xs[0], ys[0], xs[1], ys[1], xs[2], ys[2], w));
+    const double area = 0.5 * std::abs((static_cast<double>(xs[1]) - xs[0]) * (static_cast<double>(ys[2]) - ys[0]) -
+                                       (static_cast<double>(xs[2]) - xs[0]) * (static_cast<double>(ys[1]) - ys[0]));
+    EXPECT_NEAR(w, 20.0 * area, 1e-6 * 20.0 * area);
+  }
+}
+
 }  // namespace
