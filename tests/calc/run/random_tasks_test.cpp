@@ -721,8 +721,8 @@ TEST_F(RandomTasks, ANailCrossingBetweenTwoSlicesKeepsItsForceWhereverTheTaskLie
 // the wall head, was weighed by its 2500 cells with their areas added up in float: the sum
 // came out 1.2e-4 m2 too large where the task lay at first and as much too small moved up,
 // where the foot's float step moves the area by a tenth of that. The body weighed 617.3259 or
-// 617.3206 kN/m, and the required force of 39.46 kN, a remainder of the body's forces, changed with it:
-// the factor of safety of stage 13 of set 1 was 4.63633 at first and 4.63682 moved.
+// 617.3206 kN/m, and the required force of 39.46 kN, a remainder of the body's forces, changed
+// with it: the factor of safety of stage 13 of set 1 was 4.63633 at first and 4.63682 moved.
 TEST_F(RandomTasks, ATriangleOfTheBodyWeighsTheSameWhereverTheTaskLies) {
   check_task(140199, 240199);
 }
