@@ -46,6 +46,15 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
 // friction angle (radians) and cohesion force. False when the triangle was too small.
 bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& weight, real* phi = nullptr,
                     real* cohesion = nullptr);
+// An earth force of one run on a back plane: its point and its components.
+struct CaseForce {
+  real x, y, h, v;
+};
+// The share of the variable loads in the earth pressure on a back plane with its foot at
+// (x_b, y_b): the run with them less the run without, at the mean height of the two on the
+// line its moment gives. A component within the rounding of the runs' forces is 0.
+void variable_load_share(real x_b, real y_b, const CaseForce& without, const CaseForce& with, real& xq, real& yq,
+                         real& hq, real& vq);
 // Active earth pressure on the back plane B (bottom) - E (top), with the critical wedge
 // angle scaled by `factor`: the end point T of the wedge, the earth force without the
 // variable loads and the share of the variable loads.

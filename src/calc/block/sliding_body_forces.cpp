@@ -45,6 +45,9 @@ constexpr int32 triangle_divisions = 50;
 constexpr real cell_level_tie = 1e-4f;
 // Thickness of the virtual wall on the back plane (m).
 constexpr real virtual_wall_thickness = 0.05f;
+// A component of the variable loads' share within this part of the larger earth force is
+// the rounding of the two runs.
+constexpr real share_rounding = 1e-6f;
 // Settings of the earth-pressure runs on a sliding body.
 constexpr real body_wall_step = 0.1f;
 constexpr real full_wedge_percent = 100.0f;
@@ -548,6 +551,40 @@ void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c) {
   restore_varied_input();
 }
 
+void variable_load_share(real x_b, real y_b, const CaseForce& without, const CaseForce& with, real& xq, real& yq,
+                         real& hq, real& vq) {
+  const CaseForce& e1 = without;
+  const CaseForce& e2 = with;
+  xq = 0.0f;
+  yq = (e1.y + e2.y) / 2.0f;
+  hq = vq = 0.0f;
+  combine_two_forces(e2.x, e2.y, e2.h, e2.v, e1.x, e1.y, -e1.h, -e1.v, resultant_at_level, xq, yq, hq, vq);
+  // A component that the two runs give alike to within their rounding is none: where no
+  // variable load reaches the wedge, or the forces are horizontal, the difference is a few
+  // float steps of the earth force, and the moment of such a share, divided by it, put its
+  // line anywhere (kilometres before or behind the base, a different place wherever the task
+  // lay), from where the base check drew it down to the base level and gave it a moment. A
+  // horizontal share keeps the mean height.
+  const real tie = share_rounding * std::max(std::hypot(e1.h, e1.v), std::hypot(e2.h, e2.v));
+  if (std::fabs(hq) <= tie) hq = 0.0f;
+  if (vq != 0.0f && std::fabs(vq) <= tie) {
+    vq = 0.0f;
+    // It lies far before or behind the base at the mean height, as a share horizontal to the
+    // bit does.
+    if (hq != 0.0f) xq = hq > 0.0f ? -far_abscissa : far_abscissa;
+  }
+  if (vq == 0.0f || (e1.h == 0.0f && e1.v == 0.0f) || (e2.h == 0.0f && e2.v == 0.0f)) return;
+  // The two cases' lines of action are often all but parallel (the variable loads only scale
+  // the pressure), and their crossing then lies kilometres away, computed from rounding. The
+  // share's line follows from its moment, which is the difference of the cases' moments; it is
+  // taken about the base point in double and met at the mean height.
+  const auto moment = [&](const CaseForce& f) {
+    return (static_cast<double>(f.x) - x_b) * f.v - (static_cast<double>(f.y) - y_b) * f.h;
+  };
+  const double m = moment(e2) - moment(e1);
+  xq = static_cast<real>(x_b + (m + (static_cast<double>(yq) - y_b) * hq) / vq);
+}
+
 void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, real x_e, real y_e, real factor,
                             real& x_t, real& y_t, BodyForce& permanent, BodyForce& variable) {
   x_t = y_t = 0.0f;
@@ -639,22 +676,8 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
   e1.add(x1, y1, h1, v1);
   e2.add(c2.case_resultant_x, c2.case_resultant_y, c2.case_resultant_h, c2.case_resultant_v);
   if (row_count >= 2) anchorage_beyond_slip_line(row_count, e1, e2);
-  // The share of the variable loads: case 2 less case 1, placed at the mean height.
-  real xq = 0.0f;
-  real yq = (e1.y + e2.y) / 2.0f;
-  real hq = 0.0f, vq = 0.0f;
-  combine_two_forces(e2.x, e2.y, e2.h, e2.v, e1.x, e1.y, -e1.h, -e1.v, resultant_at_level, xq, yq, hq, vq);
-  if (vq != 0.0f && (e1.h != 0.0f || e1.v != 0.0f) && (e2.h != 0.0f || e2.v != 0.0f)) {
-    // The two cases' lines of action are often all but parallel (the variable loads only scale
-    // the pressure), and their crossing then lies kilometres away, computed from rounding. The
-    // share's line follows from its moment, which is the difference of the cases' moments; it is
-    // taken about the base point in double and met at the mean height.
-    const auto moment = [&](const ForceSum& f) {
-      return (static_cast<double>(f.x) - x_b) * f.v - (static_cast<double>(f.y) - y_b) * f.h;
-    };
-    const double m = moment(e2) - moment(e1);
-    xq = static_cast<real>(x_b + (m + (static_cast<double>(yq) - y_b) * hq) / vq);
-  }
+  real xq = 0.0f, yq = 0.0f, hq = 0.0f, vq = 0.0f;
+  variable_load_share(x_b, y_b, {e1.x, e1.y, e1.h, e1.v}, {e2.x, e2.y, e2.h, e2.v}, xq, yq, hq, vq);
   ForceSum g;
   g.add(e1.x, e1.y, std::max(0.0f, e1.h), std::max(0.0f, e1.v));
   permanent = g.result();

@@ -11,6 +11,7 @@
 #include "calc/block/sliding_body.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
+#include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
@@ -323,8 +324,8 @@ TEST_F(SlidingBody, TheCentroidOfAWeighedBodyIsTheSameWhereverTheBodyLies) {
 
 // A triangle's area is shared out over its 2500 cells, and the cells' areas are summed per
 // layer. Added one by one in float, the sum of this triangle of 16.9 m2 (the lower one of a
-// sliding body behind the wall) was off by up to 1.2e-4 m2, a different amount for each last bit of
-// the cell area: its weight was 337.7463 kN/m where it lay first and 337.7414 moved up, where
+// sliding body behind the wall) was off by up to 1.2e-4 m2, a different amount for each last
+// bit of the cell area: its weight was 337.7463 kN/m where it lay first and 337.7414 moved up, where
 // the float step of the foot corner moves it by 0.0001 (337.7439 and 337.7438).
 TEST_F(SlidingBody, ATriangleWeighsItsAreaTimesTheUnitWeightWhereverItLies) {
   struct Offset {
@@ -350,6 +351,51 @@ TEST_F(SlidingBody, ATriangleWeighsItsAreaTimesTheUnitWeightWhereverItLies) {
     const double area = 0.5 * std::abs((static_cast<double>(xs[1]) - xs[0]) * (static_cast<double>(ys[2]) - ys[0]) -
                                        (static_cast<double>(xs[2]) - xs[0]) * (static_cast<double>(ys[1]) - ys[0]));
     EXPECT_NEAR(w, 20.0 * area, 1e-6 * 20.0 * area);
+  }
+}
+
+// Where no variable load reaches a back plane's wedge, the two runs differ by a few float steps
+// of the earth force; with horizontal forces (no friction on the plane) the vertical part of a
+// real share is rounding as well. Divided by that rounding the share's moment placed it 18,000
+// km off when the task lay elsewhere, and the base check, drawing it down to the base level,
+// gave 0.4 N a moment that moved the resultant 3 m onto the base. Such a component is 0.
+TEST_F(SlidingBody, TheShareOfTheVariableLoadsLeavesOutWhatIsRoundingOfTheTwoRuns) {
+  struct Case {
+    real x_b, y_b;                   // the foot of the back plane
+    calc::CaseForce without, with;   // relative to the foot
+    bool h_share, v_share;           // which components are a share
+  };
+  const Case cases[] = {
+      // A task's back plane where it lay and moved by (3.25, 5.75): 1 and 3 float steps.
+      {36.5586739f, 28.5178623f, {0.0400657654f, 4.59650612f, 1121.71948f, 0.00971146114f},
+       {0.0400657654f, 4.59650612f, 1121.7196f, 0.009711463f}, false, false},
+      {39.8086739f, 34.2678604f, {0.0400657654f, 4.5965004f, 1121.7196f, 0.00971146207f},
+       {0.0400657654f, 4.59648514f, 1121.71997f, 0.009711463f}, false, false},
+      // A horizontal share of 28 kN whose vertical part is a float step.
+      {39.8086739f, 34.2678604f, {0.0400657654f, 4.5965004f, 1121.7196f, 0.00971146207f},
+       {0.0400657654f, 4.6102f, 1150.0f, 0.00971146300f}, true, false},
+      // A real share, a thousandth of the force, inclined as the force is.
+      {39.8086739f, 34.2678604f, {0.5f, 4.0f, 1000.0f, 250.0f}, {0.52f, 4.005f, 1001.0f, 250.25f}, true, true},
+  };
+  for (const Case& c : cases) {
+    const calc::CaseForce e1{c.x_b + c.without.x, c.y_b + c.without.y, c.without.h, c.without.v};
+    const calc::CaseForce e2{c.x_b + c.with.x, c.y_b + c.with.y, c.with.h, c.with.v};
+    real xq = 0.0f, yq = 0.0f, hq = 0.0f, vq = 0.0f;
+    calc::variable_load_share(c.x_b, c.y_b, e1, e2, xq, yq, hq, vq);
+    SCOPED_TRACE("share of " + std::to_string(c.with.h - c.without.h) + " kN from x = " + std::to_string(c.x_b));
+    EXPECT_EQ(hq != 0.0f, c.h_share) << hq;
+    EXPECT_EQ(vq != 0.0f, c.v_share) << vq;
+    EXPECT_FLOAT_EQ(yq, (e1.y + e2.y) / 2.0f) << "at the mean height";
+    if (c.h_share && !c.v_share) {
+      EXPECT_EQ(xq, -calc::far_abscissa) << "as a horizontal share";
+    }
+    if (c.v_share) {
+      // On the line that the difference of the two runs' moments gives.
+      const auto moment = [&](double x, double y, double h, double v) { return (x - c.x_b) * v - (y - c.y_b) * h; };
+      const double m = moment(e2.x, e2.y, e2.h, e2.v) - moment(e1.x, e1.y, e1.h, e1.v);
+      EXPECT_NEAR(moment(xq, yq, hq, vq), m, 1e-3 * std::hypot(hq, vq));
+      EXPECT_NEAR(xq, c.x_b + 0.5, 0.5) << "beside the plane";
+    }
   }
 }
 

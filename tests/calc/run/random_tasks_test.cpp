@@ -727,4 +727,15 @@ TEST_F(RandomTasks, ATriangleOfTheBodyWeighsTheSameWhereverTheTaskLies) {
   check_task(140199, 240199);
 }
 
+// On a vertical back plane of the block check, with horizontal earth forces, the runs with and
+// without the variable loads differed by one float step of the 1,122 kN/m where the task lay
+// at first and by three moved: the share's vertical part, 1e-9 kN, divided its moment and put
+// it 18,000 km behind the base, where the base check drew it down to the base level and gave
+// its 0.4 N a moment of 2,200 kNm/m. The permanent resultant, 2.3 m in front of the base
+// (9985, the case not evaluated), moved onto it, and the bearing check stopped on its
+// inclination (1045). A component of the share within the rounding of the two runs is 0.
+TEST_F(RandomTasks, AVariableShareThatIsRoundingOfTheEarthForceIsNoneWhereverTheTaskLies) {
+  check_task(130149, 230149);
+}
+
 }  // namespace
