@@ -404,7 +404,15 @@ class RandomTasks : public ::testing::Test {
 //   1.50500035 or 1.50499952, either side of the band of 0.005 about the required 1.5 within
 //   which the iteration stops: the task at 0 takes one more step (rows 7.2328 against 7.2406 m),
 //   and the final state's factor changes by 0.65 per metre of row length. The task at 0 with the
-//   heads a float step nearer the wall gives the moved factor bit for bit.
+//   heads a float step nearer the wall gives the moved factor bit for bit;
+// - 170097 (the circle of stage 16, 0.426380 against 0.425788 moved by any offset): the
+//   search's centres, sums of steps in the task's coordinates, leave the critical circle's
+//   centre four float steps (1.5e-5 m) apart. A row's crossing lies on the edge between slices
+//   47 and 48 of 52, a float step below it where the task lies and a step above it moved, and
+//   the row acts with the base of slice 47 (0.6967 rad) or 48 (0.7218 rad): the driving moment
+//   changes from 8576.4 to 8585.5. The factor jumps wherever a crossing passes a slice edge
+//   (as 130072 at a wedge's foot). The task at 0 evaluated on the moved critical circle gives
+//   0.4257881 against 0.4257880 moved.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
