@@ -445,9 +445,14 @@ void slice_weights_and_base_strength() {
       d.wall_crossing_count = 0;
     }
     const real base = yc - r * base_cos[i];
+    // The layer of the base: the lowest boundary above it. Compared by depth below the
+    // centre, exactly in double: the base rounded to a float level carries the rounding of
+    // where the task lies (1.9e-6 m some 35 m up), and a base a few micrometres below a flat
+    // boundary would lie on it and take the strength of the layer above.
+    const double depth = static_cast<double>(r) * base_cos[i];
     int32 line = -1;
     for (int32 l = layers; l >= 0; --l) {
-      if (levels[l][i] > base) {
+      if (static_cast<double>(yc) - levels[l][i] < depth) {
         line = l;
         break;
       }

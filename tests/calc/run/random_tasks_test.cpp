@@ -746,4 +746,12 @@ TEST_F(RandomTasks, AVariableShareThatIsRoundingOfTheEarthForceIsNoneWhereverThe
   check_task(130149, 230149);
 }
 
+// The final state's critical circle dips 0.7 mm under a flat layer boundary at 23.67 m, and
+// one slice's base lay 3.1e-6 m below it. Moved up by 12.25 m, the base rounded as a float
+// level to the boundary itself and took the strength of the layer above (20.5 instead of
+// 30.5 degrees): the factor was 1.98758 against 1.99169.
+TEST_F(RandomTasks, ASliceBaseJustBelowAFlatBoundaryKeepsItsLayerWhereverTheTaskLies) {
+  check_task(190056, 290056);
+}
+
 }  // namespace

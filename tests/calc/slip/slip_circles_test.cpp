@@ -365,6 +365,41 @@ TEST(CircleSlices, LevelsOfASteepSegmentMoveWithTheTask) {
   }
 }
 
+// A base 3.1e-6 m below a flat boundary between a soil of 30 and one of 20 degrees (a circle
+// of 17.13 m whose lowest slices lie 0.7 mm under the boundary at 23.67 m) takes the strength
+// of the soil below it wherever the task lies. Rounded to a float level 35.92 m up, the base
+// fell on the boundary and took the strength of the soil above.
+TEST(CircleSlices, ABaseJustBelowAFlatBoundaryLiesInTheLayerBelowWhereverTheTaskLies) {
+  const float centre_y = 0x1.466a58p+5f, radius = 0x1.121f52p+4f, base_cos = 0x1.fffa82p-1f;
+  for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {7.5f, 12.25f}, {3.25f, 5.75f}, {0.0f, 40.5f}}) {
+    test_support::fresh_state();
+    set_slope_task({{dx, 30.2f + dy}, {10.0f + dx, 30.2f + dy}, {60.0f + dx, 30.2f + dy}}, 1, 23.67f + dy,
+                   {20.0f, 0.0f, 30.0f});
+    task::LayerLines& lines = task::layer_lines;
+    lines.point_count[2] = 2;
+    lines.line_x[2][1] = dx;
+    lines.line_x[2][2] = 60.0f + dx;
+    lines.line_y[2][1] = lines.line_y[2][2] = 10.0f + dy;
+    task::SoilLayerTable& soils = task::soil_layer_table;
+    soils.layer_count = 2;
+    soils.layer_parameters[2] = soils.layer_parameters[1];
+    soils.layer_parameters[1][4] = 20.0f;
+    calc::layer_boundary_slopes();
+    calc::SlipCircleData& d = calc::slip_circle_data;
+    d.slice_count = 1;
+    d.slice_width = 0.25f;
+    d.slice_centre_x[1] = 30.1576366f + dx;
+    d.trial_centre_x = 30.3144226f + dx;
+    d.trial_centre_y = centre_y + dy;
+    d.trial_radius = radius;
+    d.slice_base_cos[1] = base_cos;
+    int below = 0;
+    calc::find_slice_layer_boundaries(below);
+    calc::slice_weights_and_base_strength();
+    EXPECT_FLOAT_EQ(d.slice_friction_d[1], 30.0f * 3.1415925f / 180.0f) << "offset " << dx << ", " << dy;
+  }
+}
+
 TEST(CircleLoads, AreaLoadsOnSlices) {
   test_support::fresh_state();
   calc::SlipCircleData& d = calc::slip_circle_data;
