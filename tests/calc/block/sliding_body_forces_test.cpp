@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "calc/block/block_check.h"
@@ -25,6 +26,18 @@
 namespace {
 
 using namespace task;
+
+// Level layer lines from x = 0 to 100 at the given levels (line 0 the ground), moved by (dx, dy).
+template <std::size_t N>
+void set_level_lines(const real (&levels)[N], real dx, real dy) {
+  for (std::size_t l = 0; l < N; ++l) {
+    layer_lines.point_count[l] = 2;
+    layer_lines.line_x[l][1] = 0.0f + dx;
+    layer_lines.line_x[l][2] = 100.0f + dx;
+    layer_lines.line_y[l][1] = levels[l] + dy;
+    layer_lines.line_y[l][2] = levels[l] + dy;
+  }
+}
 
 // The sample task: ground rising from the wall head (33, 36) to (60, 40), one layer with
 // gamma 20 and gamma' 10 down to y = 0, groundwater at 28 m.
@@ -111,13 +124,7 @@ TEST_F(SlidingBody, ACellCentredOnALayerBoundaryIsWeighedBelowItWhereverTheTrian
       p[4] = 30.0f;
     }
     const real levels[] = {40.0f, 31.039999f, 0.0f};
-    for (int32 l = 0; l <= 2; ++l) {
-      layer_lines.point_count[l] = 2;
-      layer_lines.line_x[l][1] = 0.0f + o.dx;
-      layer_lines.line_x[l][2] = 100.0f + o.dx;
-      layer_lines.line_y[l][1] = levels[l] + o.dy;
-      layer_lines.line_y[l][2] = levels[l] + o.dy;
-    }
+    set_level_lines(levels, o.dx, o.dy);
     option_switches[switch_groundwater_present] = 2;
     real w = 0.0f, phi = 0.0f, cohesion = 0.0f;
     ASSERT_TRUE(calc::weigh_triangle(32.0f + o.dx, 30.0f + o.dy, 37.0f + o.dx, 31.1f + o.dy, 32.56f + o.dx,
@@ -336,13 +343,7 @@ TEST_F(SlidingBody, ATriangleWeighsItsAreaTimesTheUnitWeightWhereverItLies) {
     soil_layer_table.layer_count = 1;
     soil_layer_table.layer_parameters[1][1] = 20.0f;
     const real levels[] = {40.0f, 0.0f};
-    for (int32 l = 0; l <= 1; ++l) {
-      layer_lines.point_count[l] = 2;
-      layer_lines.line_x[l][1] = 0.0f + o.dx;
-      layer_lines.line_x[l][2] = 100.0f + o.dx;
-      layer_lines.line_y[l][1] = levels[l] + o.dy;
-      layer_lines.line_y[l][2] = levels[l] + o.dy;
-    }
+    set_level_lines(levels, o.dx, o.dy);
     option_switches[switch_groundwater_present] = 2;
     const real xs[3] = {32.2155647f + o.dx, 38.9308968f + o.dx, 33.0099983f + o.dx};
     const real ys[3] = {31.4299984f + o.dy, 33.4634247f + o.dy, 36.7000008f + o.dy};
