@@ -4,6 +4,7 @@
 #include "support/random_task.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -494,63 +495,81 @@ RandomTaskSummary generate_random_task(std::uint32_t seed) {
   return summary;
 }
 
-void move_task(real dx, real dy) {
-  auto move_line = [&](PointCoords& xs, PointCoords& ys, int32 count) {
+namespace {
+
+// Calls fx on every x coordinate of the task and fy on every y coordinate: the terrain,
+// layers, water, walls and rows, loads, stage levels, circle grid and the recalculated
+// slip surface, each copy of them alike.
+void for_each_coordinate(const std::function<void(real&)>& fx, const std::function<void(real&)>& fy) {
+  auto line = [&](PointCoords& xs, PointCoords& ys, int32 count) {
     for (int32 p = 1; p <= count && p <= max_points; ++p) {
-      xs[p] += dx;
-      ys[p] += dy;
+      fx(xs[p]);
+      fy(ys[p]);
     }
   };
   GroundSurfaceLines& g = ground_surface_lines;
-  move_line(g.initial_surface.x, g.initial_surface.y, g.initial_surface.point_count);
-  for (int32 p = 1; p <= g.initial_surface.point_count && p <= max_points; ++p) g.initial_surface.y_e[p] += dy;
-  move_line(g.final_surface.x, g.final_surface.y, g.final_surface.point_count);
-  for (int32 k = 0; k <= max_layers; ++k)
-    move_line(layer_lines.line_x[k], layer_lines.line_y[k], layer_lines.point_count[k]);
-  move_line(groundwater_lines.x, groundwater_lines.y, groundwater_lines.point_count);
+  line(g.initial_surface.x, g.initial_surface.y, g.initial_surface.point_count);
+  for (int32 p = 1; p <= g.initial_surface.point_count && p <= max_points; ++p) fy(g.initial_surface.y_e[p]);
+  line(g.final_surface.x, g.final_surface.y, g.final_surface.point_count);
+  for (int32 k = 0; k <= max_layers; ++k) line(layer_lines.line_x[k], layer_lines.line_y[k], layer_lines.point_count[k]);
+  line(groundwater_lines.x, groundwater_lines.y, groundwater_lines.point_count);
   for (int32 k = 1; k <= 2; ++k) {
-    move_line(groundwater_work_lines.x[k], groundwater_work_lines.y[k], groundwater_work_lines.point_count[k]);
+    line(groundwater_work_lines.x[k], groundwater_work_lines.y[k], groundwater_work_lines.point_count[k]);
   }
   for (int32 s = 1; s <= max_sections; ++s) {
     auto& v = wall_section_table.section_values[s];
-    v[sv_foot_x] += dx;
-    v[sv_head_x] += dx;
-    v[sv_foot_y] += dy;
-    v[sv_head_y] += dy;
+    fx(v[sv_foot_x]);
+    fx(v[sv_head_x]);
+    fy(v[sv_foot_y]);
+    fy(v[sv_head_y]);
     for (int32 r = 1; r <= max_rows; ++r) {
-      wall_section_table.nail_tables[s][r][col_head_x] += dx;
-      wall_section_table.nail_tables[s][r][col_head_y] += dy;
+      fx(wall_section_table.nail_tables[s][r][col_head_x]);
+      fy(wall_section_table.nail_tables[s][r][col_head_y]);
     }
   }
   CurrentWallSection& c = current_wall_section;
-  c.foot_x += dx;
-  c.head_x += dx;
-  c.foot_y += dy;
-  c.head_y += dy;
+  fx(c.foot_x);
+  fx(c.head_x);
+  fy(c.foot_y);
+  fy(c.head_y);
   for (int32 r = 1; r <= max_rows; ++r) {
-    c.nail_row_table[r][col_head_x] += dx;
-    c.nail_row_table[r][col_head_y] += dy;
+    fx(c.nail_row_table[r][col_head_x]);
+    fy(c.nail_row_table[r][col_head_y]);
   }
   for (int32 r = 1; r <= max_all_rows; ++r) {
-    all_nail_rows.rows[r][col_head_x] += dx;
-    all_nail_rows.rows[r][col_head_y] += dy;
+    fx(all_nail_rows.rows[r][col_head_x]);
+    fy(all_nail_rows.rows[r][col_head_y]);
   }
-  for (int32 i = 1; i <= max_line_loads; ++i) line_load_table.x[i] += dx;
+  for (int32 i = 1; i <= max_line_loads; ++i) fx(line_load_table.x[i]);
   for (int32 i = 1; i <= max_area_loads; ++i) {
-    area_load_table.x_start[i] += dx;
-    area_load_table.x_end[i] += dx;
+    fx(area_load_table.x_start[i]);
+    fx(area_load_table.x_end[i]);
   }
-  for (int32 k = 1; k <= max_stages; ++k) construction_stage_table.stage_level[k] += dy;
+  for (int32 k = 1; k <= max_stages; ++k) fy(construction_stage_table.stage_level[k]);
   for (int32 corner = 1; corner <= grid_corner_count; ++corner) {
-    circle_search_input.grid_x[corner] += dx;
-    circle_search_input.grid_y[corner] += dy;
+    fx(circle_search_input.grid_x[corner]);
+    fy(circle_search_input.grid_y[corner]);
   }
   RecalculationInput& r = recalculation_input;
-  r.kink_x += dx;
-  r.kink_y += dy;
-  r.end_x += dx;
-  r.circle_x += dx;
-  r.circle_y += dy;
+  fx(r.kink_x);
+  fy(r.kink_y);
+  fx(r.end_x);
+  fx(r.circle_x);
+  fy(r.circle_y);
+}
+
+}  // namespace
+
+void move_task(real dx, real dy) {
+  for_each_coordinate([dx](real& x) { x += dx; }, [dy](real& y) { y += dy; });
+}
+
+void put_coordinates_on_grid() {
+  const auto snap = [](real& v) {
+    const double scaled = std::ldexp(static_cast<double>(v), coordinate_grid_exponent);
+    v = static_cast<real>(std::ldexp(std::round(scaled), -coordinate_grid_exponent));
+  };
+  for_each_coordinate(snap, snap);
 }
 
 void write_task_fixture(const std::filesystem::path& path) {

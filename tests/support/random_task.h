@@ -36,6 +36,15 @@ bool task_passes_input_check();
 // rows, loads, stage levels, circle grid and the recalculated slip surface).
 void move_task(real dx, real dy);
 
+// Puts every coordinate that move_task moves on a grid of 2^-16 m (15 micrometres), each
+// copy alike. A float on that grid below 256 m, plus an offset on it, is exact: the task
+// moved is then the same task elsewhere, and its factors of safety may differ only by the
+// calculation's own rounding. Off the grid, the moved task's inputs round anew (31.81 + 7.5
+// is a float step from 39.31), and a quantity that magnifies that rounding tells nothing
+// about the calculation.
+constexpr int coordinate_grid_exponent = 16;
+void put_coordinates_on_grid();
+
 // Writes the task in the records as a task file at `path` (the task records are
 // left as they were).
 void write_task_fixture(const std::filesystem::path& path);

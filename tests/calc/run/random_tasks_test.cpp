@@ -180,6 +180,12 @@ std::vector<std::pair<real, real>> offsets() {
   return {{7.5f, 0.0f}, {0.0f, 12.25f}, {-4.25f, -6.5f}};
 }
 
+// Where a task's coordinates lie. The run over seeds puts them on the grid on which moving
+// the task is exact, so that a moved factor of safety that differs is the calculation's own.
+// The fixtures of faults found before that keep the coordinates as the generator drew them
+// (decimals such as 31.81, rounded anew when moved), which is where those faults showed.
+enum class Coordinates { as_drawn, on_grid };
+
 #if defined(__SANITIZE_ADDRESS__)
 // Under the sanitizer the task of a fixture is calculated once where it lies: the memory
 // checks need its paths, and its repeated and moved runs, five more calculations of a task
@@ -226,11 +232,20 @@ class RandomTasks : public ::testing::Test {
     return o;
   }
 
+  // The task of `seed` in the records, its coordinates on the grid on which moving it is exact
+  // or as the generator drew them.
+  static test_support::RandomTaskSummary generate(std::uint32_t seed, Coordinates coordinates) {
+    const test_support::RandomTaskSummary summary = test_support::generate_random_task(seed);
+    if (coordinates == Coordinates::on_grid) test_support::put_coordinates_on_grid();
+    return summary;
+  }
+
   // Every check on the task of `seed`; `other` is calculated between its two runs. Not
   // `whole`: the checks of the first run alone.
-  void check_task(std::uint32_t seed, std::uint32_t other, bool whole = whole_fixtures) {
+  void check_task(std::uint32_t seed, std::uint32_t other, Coordinates coordinates = Coordinates::as_drawn,
+                  bool whole = whole_fixtures) {
     fresh_program();
-    const test_support::RandomTaskSummary summary = test_support::generate_random_task(seed);
+    const test_support::RandomTaskSummary summary = generate(seed, coordinates);
     SCOPED_TRACE(summary.text());
     const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
     const std::filesystem::path fixture =
@@ -261,7 +276,7 @@ class RandomTasks : public ::testing::Test {
 
     // Again, after another task.
     fresh_program();
-    test_support::generate_random_task(other);
+    generate(other, coordinates);
     run();
     task::install_task_data(*task);
     const RunOutcome again = run();
@@ -308,7 +323,9 @@ class RandomTasks : public ::testing::Test {
 
 // Seeds whose tasks show a fault not mended yet; the long run still tries them. None of the
 // CI seeds. Beyond them the long run found, moved, differences of rounding in the task's
-// coordinates that a quantity the factor divides by magnifies, no decision flipping:
+// coordinates that a quantity the factor divides by magnifies, no decision flipping. The
+// run over seeds now puts the coordinates on the grid on which moving is exact, where none of
+// the input's own rounding is left; those found before, with the coordinates as drawn:
 // - 6085 (stage 12 of set 1, 67.031 against 67.039) and 7202 (stage 18 of set 1, 75.62
 //   against 75.59, see its own test): the required force is a small remainder of the earth
 //   force (1.1 kN of 40 kN; the last sub-step of the back plane is 0.0938 m high within 2e-5 m);
@@ -441,7 +458,8 @@ TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
     if (seconds > 0 && std::chrono::steady_clock::now() - begin > std::chrono::seconds(seconds)) break;
     if (!long_run && std::find(known_faults.begin(), known_faults.end(), seed) != known_faults.end()) continue;
     // PELLISTO_RANDOM_REPEAT=1: the task itself stands in for the other task.
-    check_task(seed, std::getenv("PELLISTO_RANDOM_REPEAT") != nullptr ? seed : seed + 100000, true);
+    check_task(seed, std::getenv("PELLISTO_RANDOM_REPEAT") != nullptr ? seed : seed + 100000, Coordinates::on_grid,
+               true);
     ++tried;
     if (HasFatalFailure()) break;
   }
