@@ -46,6 +46,84 @@ class Dice {
   std::mt19937 engine_;
 };
 
+// Calls fx on every x coordinate of the task and fy on every y coordinate: the terrain,
+// layers, water, walls and rows, loads, stage levels, circle grid and the recalculated
+// slip surface, each copy of them alike.
+void for_each_coordinate(const std::function<void(real&)>& fx, const std::function<void(real&)>& fy) {
+  auto line = [&](PointCoords& xs, PointCoords& ys, int32 count) {
+    for (int32 p = 1; p <= count && p <= max_points; ++p) {
+      fx(xs[p]);
+      fy(ys[p]);
+    }
+  };
+  GroundSurfaceLines& g = ground_surface_lines;
+  line(g.initial_surface.x, g.initial_surface.y, g.initial_surface.point_count);
+  for (int32 p = 1; p <= g.initial_surface.point_count && p <= max_points; ++p) fy(g.initial_surface.y_e[p]);
+  line(g.final_surface.x, g.final_surface.y, g.final_surface.point_count);
+  for (int32 k = 0; k <= max_layers; ++k) line(layer_lines.line_x[k], layer_lines.line_y[k], layer_lines.point_count[k]);
+  line(groundwater_lines.x, groundwater_lines.y, groundwater_lines.point_count);
+  for (int32 k = 1; k <= 2; ++k) {
+    line(groundwater_work_lines.x[k], groundwater_work_lines.y[k], groundwater_work_lines.point_count[k]);
+  }
+  for (int32 s = 1; s <= max_sections; ++s) {
+    auto& v = wall_section_table.section_values[s];
+    fx(v[sv_foot_x]);
+    fx(v[sv_head_x]);
+    fy(v[sv_foot_y]);
+    fy(v[sv_head_y]);
+    for (int32 r = 1; r <= max_rows; ++r) {
+      fx(wall_section_table.nail_tables[s][r][col_head_x]);
+      fy(wall_section_table.nail_tables[s][r][col_head_y]);
+    }
+  }
+  CurrentWallSection& c = current_wall_section;
+  fx(c.foot_x);
+  fx(c.head_x);
+  fy(c.foot_y);
+  fy(c.head_y);
+  for (int32 r = 1; r <= max_rows; ++r) {
+    fx(c.nail_row_table[r][col_head_x]);
+    fy(c.nail_row_table[r][col_head_y]);
+  }
+  for (int32 r = 1; r <= max_all_rows; ++r) {
+    fx(all_nail_rows.rows[r][col_head_x]);
+    fy(all_nail_rows.rows[r][col_head_y]);
+  }
+  for (int32 i = 1; i <= max_line_loads; ++i) fx(line_load_table.x[i]);
+  for (int32 i = 1; i <= max_area_loads; ++i) {
+    fx(area_load_table.x_start[i]);
+    fx(area_load_table.x_end[i]);
+  }
+  for (int32 k = 1; k <= max_stages; ++k) fy(construction_stage_table.stage_level[k]);
+  for (int32 corner = 1; corner <= grid_corner_count; ++corner) {
+    fx(circle_search_input.grid_x[corner]);
+    fy(circle_search_input.grid_y[corner]);
+  }
+  RecalculationInput& r = recalculation_input;
+  fx(r.kink_x);
+  fy(r.kink_y);
+  fx(r.end_x);
+  fx(r.circle_x);
+  fy(r.circle_y);
+}
+
+// Where the generated task's coordinates lie (set for each task by generate_random_task).
+Coordinates placement = Coordinates::as_drawn;
+
+// A coordinate as the task will hold it.
+real placed(real v) {
+  if (placement == Coordinates::as_drawn) return v;
+  const double scaled = std::ldexp(static_cast<double>(v), coordinate_grid_exponent);
+  return static_cast<real>(std::ldexp(std::round(scaled), -coordinate_grid_exponent));
+}
+
+// Every coordinate of the task as placed.
+void place_coordinates() {
+  if (placement == Coordinates::as_drawn) return;
+  const auto place = [](real& v) { v = placed(v); };
+  for_each_coordinate(place, place);
+}
+
 // The working lines of the calculations: the entered water line and the initial ground.
 void copy_work_lines() {
   GroundwaterWorkLines& w = groundwater_work_lines;
@@ -280,7 +358,9 @@ void stages(Dice& d, const Frame& f) {
   st = ConstructionStageTable{};
   const int32 count = d.chance(0.15) ? 0 : d.pick(1, max_stages);
   std::vector<real> levels;
-  for (int32 k = 0; k < count; ++k) levels.push_back(d.round(d.uniform(f.foot_y + 0.05f, f.head_y - 0.05f), 0.01f));
+  for (int32 k = 0; k < count; ++k) {
+    levels.push_back(placed(d.round(d.uniform(f.foot_y + 0.05f, f.head_y - 0.05f), 0.01f)));
+  }
   std::sort(levels.begin(), levels.end(), std::greater<>());
   levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
   // A level at a berm lies inside no section.
@@ -461,7 +541,8 @@ bool task_passes_input_check() {
   return passed;
 }
 
-RandomTaskSummary generate_random_task(std::uint32_t seed) {
+RandomTaskSummary generate_random_task(std::uint32_t seed, Coordinates coordinates) {
+  placement = coordinates;
   Dice d(seed);
   Frame f;
   RandomTaskSummary summary;
@@ -472,6 +553,7 @@ RandomTaskSummary generate_random_task(std::uint32_t seed) {
     const auto before = std::make_unique<TaskData>(capture_task_data());
     const Frame frame = f;
     apply();
+    place_coordinates();
     if (task_passes_input_check()) return;
     install_task_data(*before);
     f = frame;
@@ -495,81 +577,8 @@ RandomTaskSummary generate_random_task(std::uint32_t seed) {
   return summary;
 }
 
-namespace {
-
-// Calls fx on every x coordinate of the task and fy on every y coordinate: the terrain,
-// layers, water, walls and rows, loads, stage levels, circle grid and the recalculated
-// slip surface, each copy of them alike.
-void for_each_coordinate(const std::function<void(real&)>& fx, const std::function<void(real&)>& fy) {
-  auto line = [&](PointCoords& xs, PointCoords& ys, int32 count) {
-    for (int32 p = 1; p <= count && p <= max_points; ++p) {
-      fx(xs[p]);
-      fy(ys[p]);
-    }
-  };
-  GroundSurfaceLines& g = ground_surface_lines;
-  line(g.initial_surface.x, g.initial_surface.y, g.initial_surface.point_count);
-  for (int32 p = 1; p <= g.initial_surface.point_count && p <= max_points; ++p) fy(g.initial_surface.y_e[p]);
-  line(g.final_surface.x, g.final_surface.y, g.final_surface.point_count);
-  for (int32 k = 0; k <= max_layers; ++k) line(layer_lines.line_x[k], layer_lines.line_y[k], layer_lines.point_count[k]);
-  line(groundwater_lines.x, groundwater_lines.y, groundwater_lines.point_count);
-  for (int32 k = 1; k <= 2; ++k) {
-    line(groundwater_work_lines.x[k], groundwater_work_lines.y[k], groundwater_work_lines.point_count[k]);
-  }
-  for (int32 s = 1; s <= max_sections; ++s) {
-    auto& v = wall_section_table.section_values[s];
-    fx(v[sv_foot_x]);
-    fx(v[sv_head_x]);
-    fy(v[sv_foot_y]);
-    fy(v[sv_head_y]);
-    for (int32 r = 1; r <= max_rows; ++r) {
-      fx(wall_section_table.nail_tables[s][r][col_head_x]);
-      fy(wall_section_table.nail_tables[s][r][col_head_y]);
-    }
-  }
-  CurrentWallSection& c = current_wall_section;
-  fx(c.foot_x);
-  fx(c.head_x);
-  fy(c.foot_y);
-  fy(c.head_y);
-  for (int32 r = 1; r <= max_rows; ++r) {
-    fx(c.nail_row_table[r][col_head_x]);
-    fy(c.nail_row_table[r][col_head_y]);
-  }
-  for (int32 r = 1; r <= max_all_rows; ++r) {
-    fx(all_nail_rows.rows[r][col_head_x]);
-    fy(all_nail_rows.rows[r][col_head_y]);
-  }
-  for (int32 i = 1; i <= max_line_loads; ++i) fx(line_load_table.x[i]);
-  for (int32 i = 1; i <= max_area_loads; ++i) {
-    fx(area_load_table.x_start[i]);
-    fx(area_load_table.x_end[i]);
-  }
-  for (int32 k = 1; k <= max_stages; ++k) fy(construction_stage_table.stage_level[k]);
-  for (int32 corner = 1; corner <= grid_corner_count; ++corner) {
-    fx(circle_search_input.grid_x[corner]);
-    fy(circle_search_input.grid_y[corner]);
-  }
-  RecalculationInput& r = recalculation_input;
-  fx(r.kink_x);
-  fy(r.kink_y);
-  fx(r.end_x);
-  fx(r.circle_x);
-  fy(r.circle_y);
-}
-
-}  // namespace
-
 void move_task(real dx, real dy) {
   for_each_coordinate([dx](real& x) { x += dx; }, [dy](real& y) { y += dy; });
-}
-
-void put_coordinates_on_grid() {
-  const auto snap = [](real& v) {
-    const double scaled = std::ldexp(static_cast<double>(v), coordinate_grid_exponent);
-    v = static_cast<real>(std::ldexp(std::round(scaled), -coordinate_grid_exponent));
-  };
-  for_each_coordinate(snap, snap);
 }
 
 void write_task_fixture(const std::filesystem::path& path) {

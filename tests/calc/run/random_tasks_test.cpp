@@ -180,11 +180,10 @@ std::vector<std::pair<real, real>> offsets() {
   return {{7.5f, 0.0f}, {0.0f, 12.25f}, {-4.25f, -6.5f}};
 }
 
-// Where a task's coordinates lie. The run over seeds puts them on the grid on which moving
-// the task is exact, so that a moved factor of safety that differs is the calculation's own.
-// The fixtures of faults found before that keep the coordinates as the generator drew them
-// (decimals such as 31.81, rounded anew when moved), which is where those faults showed.
-enum class Coordinates { as_drawn, on_grid };
+// The run over seeds puts the coordinates on the grid on which moving the task is exact, so
+// that a moved factor of safety that differs is the calculation's own. The fixtures of faults
+// found before that keep the coordinates as drawn, where those faults showed.
+using test_support::Coordinates;
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under the sanitizer the task of a fixture is calculated once where it lies: the memory
@@ -232,20 +231,12 @@ class RandomTasks : public ::testing::Test {
     return o;
   }
 
-  // The task of `seed` in the records, its coordinates on the grid on which moving it is exact
-  // or as the generator drew them.
-  static test_support::RandomTaskSummary generate(std::uint32_t seed, Coordinates coordinates) {
-    const test_support::RandomTaskSummary summary = test_support::generate_random_task(seed);
-    if (coordinates == Coordinates::on_grid) test_support::put_coordinates_on_grid();
-    return summary;
-  }
-
   // Every check on the task of `seed`; `other` is calculated between its two runs. Not
   // `whole`: the checks of the first run alone.
   void check_task(std::uint32_t seed, std::uint32_t other, Coordinates coordinates = Coordinates::as_drawn,
                   bool whole = whole_fixtures) {
     fresh_program();
-    const test_support::RandomTaskSummary summary = generate(seed, coordinates);
+    const test_support::RandomTaskSummary summary = test_support::generate_random_task(seed, coordinates);
     SCOPED_TRACE(summary.text());
     const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
     const std::filesystem::path fixture =
@@ -276,7 +267,7 @@ class RandomTasks : public ::testing::Test {
 
     // Again, after another task.
     fresh_program();
-    generate(other, coordinates);
+    test_support::generate_random_task(other, coordinates);
     run();
     task::install_task_data(*task);
     const RunOutcome again = run();
