@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/geometry/layer_helpers.h"
@@ -126,6 +127,31 @@ void merge_envelope(int32 slip_count) {
     w.slip_envelope_y[n] = oy[static_cast<std::size_t>(j)];
   }
   w.slip_envelope_count = n;
+}
+
+// Whether an outline mark is that of a load point: where the spread line of line load i or
+// area load i reaches the wall back (200 + i, 300 + i), or where the walk put the wall point
+// whose wedge first reaches it (-200 - i, -300 - i).
+bool load_point_mark(int32 mark) {
+  const int32 m = std::abs(mark);
+  return m >= 201 && m <= 399;
+}
+
+// The inclination of the wall back along the piece from point k-1 to point k, taken from
+// the ends of the segment that load points split it from: a load point lies on the back at
+// a rounded position, and a short piece beside it would turn with that rounding wherever
+// the task lies, and with it the wedges from the piece.
+real back_inclination(int32 k) {
+  const EarthPressureWork& w = earth_pressure_work;
+  int32 a = k - 1;
+  while (a > 1 && load_point_mark(w.outline_marks[a])) --a;
+  int32 b = k;
+  while (b < w.wall_back_end && load_point_mark(w.outline_marks[b])) ++b;
+  const real dx = w.body_outline_x[b] - w.body_outline_x[a];
+  if (dx == 0.0f) return 0.0f;
+  const real rise = std::atan((w.body_outline_y[b] - w.body_outline_y[a]) / dx);
+  const real half_pi = core::pi / 2.0f;
+  return rise <= 0.0f ? rise + half_pi : rise - half_pi;
 }
 
 void reset_water_force_pair() {
@@ -334,11 +360,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       if (ls < shortest_back_segment - back_segment_tie) continue;
       const int32 l = count_outline_points_in_layers(k);
       const real phi = std::max(layer_friction(l + 1), smallest_friction_angle);
-      real alpha = 0.0f;
-      if (dxs != 0.0f) {
-        const real a = std::atan(dys / dxs);
-        alpha = a <= 0.0f ? a + half_pi : a - half_pi;
-      }
+      real alpha = back_inclination(k);
       if (w.outline_wall_friction[k - 1] != -1.0f) delta = w.outline_wall_friction[k - 1];
       if (std::fabs(alpha) > 1.0f) continue;
       const real alpha_c = std::fabs(alpha) >= phi ? angle_inside_friction(alpha, phi) : alpha;

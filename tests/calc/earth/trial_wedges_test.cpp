@@ -474,4 +474,53 @@ TEST_F(TrialWedges, ASlipLineAlongAnUpperOneCarriesTheLoadWhereLayersRunAlongThe
   }
 }
 
+// A load's spread line meets a wall back leaning 1 in 12 11.8 mm above its foot, and the
+// load point splits off a last piece of the back with a single sub-step. Its inclination
+// was taken from the rounded load point: a float step of the point over 12 mm turned the
+// piece by some 1e-4 rad wherever the wall lay, the wedge from the foot ended tenths of a
+// millimetre elsewhere on the ground, and the load it carries changed with it.
+TEST_F(TrialWedges, TheWedgeFromTheFootOfABackSplitForALoadEndsAlikeWhereverTheWallLies) {
+  // The spread line descends at the friction angle to the back 11.8 mm above the foot.
+  const double lean = 1.0 / 12.0, above_foot = 0.0118;
+  const double meet_x = 10.5 - lean * above_foot;
+  const double load_x = meet_x + (6.0 - above_foot) / std::tan(30.0 / 180.0 * 3.14159265358979);
+  struct Offset {
+    float x, y;
+  };
+  for (const bool line_load : {false, true}) {
+    float first_end = 0.0f;
+    for (const Offset o : {Offset{0.0f, 0.0f}, Offset{7.5f, 0.0f}, Offset{0.0f, 12.25f}, Offset{3.25f, 5.75f},
+                           Offset{7.5f, 12.25f}, Offset{41.5f, 70.3f}, Offset{250.5f, 117.7f}}) {
+      SCOPED_TRACE(std::string(line_load ? "line load" : "area load") + " moved by " + std::to_string(o.x) + ", " +
+                   std::to_string(o.y));
+      SetUp();
+      set_layer_line(0, {{o.x, o.y + 6}, {o.x + 60, o.y + 6}});
+      set_layer_line(1, {{o.x, o.y - 5}, {o.x + 60, o.y - 5}});
+      set_wall_outline({{o.x + 10, o.y + 6}, {o.x + 10.5f, o.y}}, 0.3f);
+      const float x = static_cast<float>(o.x + load_x);
+      if (line_load) {
+        task::option_switches[task::switch_line_loads_present] = 1;
+        task::line_load_table.load_count = 1;
+        task::line_load_table.x[1] = x;
+        task::line_load_table.load[1] = 30.0f;
+        task::line_load_table.load_variable[1] = 2;
+      } else {
+        task::option_switches[task::switch_area_loads_present] = 1;
+        task::area_load_table.load_count = 1;
+        task::area_load_table.x_start[1] = x;
+        task::area_load_table.x_end[1] = o.x + 40.0f;
+        task::area_load_table.load_start[1] = 20.0f;
+        task::area_load_table.load_end[1] = 20.0f;
+        task::area_load_table.load_variable[1] = 2;
+      }
+      const calc::EarthPressureCaseRecord& r = run(-1);
+      ASSERT_LE(core::program_state.run_status, 0);
+      const float end = r.case_wedge_end_x - o.x;
+      if (o.x == 0.0f && o.y == 0.0f) first_end = end;
+      // Within a float step of the farthest end's abscissa.
+      EXPECT_NEAR(end, first_end, 5e-5f);
+    }
+  }
+}
+
 }  // namespace

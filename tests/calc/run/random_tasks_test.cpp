@@ -763,4 +763,14 @@ TEST_F(RandomTasks, ASliceBaseJustBelowAFlatBoundaryKeepsItsLayerWhereverTheTask
   check_task(190056, 290056);
 }
 
+// An area load's spread line meets the wall back, leaning 5 degrees, 11.8 mm above its foot,
+// and the load point there split off a last piece whose inclination came from its rounded
+// ends: the load point's float step over 12 mm turned the piece by 3e-4 rad as the task was
+// moved, the wedge from the foot ended two to three tenths of a millimetre elsewhere on the
+// ground, and the load's intensity in the wedge, scaled by that end, changed with it. The
+// factor of safety of stage 19 of set 1 was 1.14095 where the task lay and 1.14125 moved.
+TEST_F(RandomTasks, AWallBackSplitForALoadKeepsItsInclinationWhereverTheTaskLies) {
+  check_task(180094, 280094);
+}
+
 }  // namespace
