@@ -34,6 +34,30 @@ bool second_crossing_coincides(real p1x, real p1y, real xs, real ys, int32 k0) {
   return false;
 }
 
+// A crossing within 0.1 mm of an end of the crossed segment from..to of the wall back is
+// that end. A boundary through a point of the back, cut with its rounded slope, crosses a
+// few micrometres beside the point, which rounds onto it or a float step off it as the task
+// lies. From a point a float step off, the next boundary through the same point that meets
+// the back at a shallow angle is cut up to a millimetre down the back and seems to cross it
+// twice.
+void crossing_onto_segment_end(real& px, real& py, int32 from, int32 to) {
+  const EarthPressureWork& w = earth_pressure_work;
+  real nearest = 1e-4f;
+  int32 end = 0;
+  for (const int32 j : {from, to}) {
+    const real dx = px - w.body_outline_x[j];
+    const real dy = py - w.body_outline_y[j];
+    const real d = std::sqrt(dx * dx + dy * dy);
+    if (d < nearest) {
+      nearest = d;
+      end = j;
+    }
+  }
+  if (end == 0) return;
+  px = w.body_outline_x[end];
+  py = w.body_outline_y[end];
+}
+
 }  // namespace
 
 void layer_outline_intersections() {
@@ -59,6 +83,7 @@ void layer_outline_intersections() {
     intersect_polylines(b_from, b_to, outline_x_span(), outline_y_span(), a_from, a_to, line_span(l.line_x[line]),
                         line_span(l.line_y[line]), p1x, p1y, flag);
     if (flag != crossing_found) continue;
+    crossing_onto_segment_end(p1x, p1y, b_from, b_to);
     const int32 k0 = b_to;
     int32 b2_from = k0;
     int32 b2_to = w.wall_back_end;

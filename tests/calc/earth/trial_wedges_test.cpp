@@ -234,6 +234,50 @@ TEST_F(TrialWedges, LayerBoundaryCrossingTheWallBackTwiceIsAnError) {
   EXPECT_TRUE(reported(calc::message_layer_crosses_twice));
 }
 
+// The ground and two layer bottoms run up a battered face to the top of the wall back and
+// meet the back there at 0.1 degrees. Each boundary crosses the back at its top point
+// wherever the task lies; cut with the rounded slope, the first came out a float step above
+// the top where the task lay low, and the next ones slid a millimetre down the back, where
+// the ground seemed to cross it a second time.
+TEST_F(TrialWedges, BoundariesThroughTheTopOfTheWallBackCrossItThereWhereverTheTaskLies) {
+  // Every coordinate on a grid of 2^-16 m, so that the moved task is the same task.
+  const auto grid = [](float v) { return std::round(v * 65536.0f) / 65536.0f; };
+  struct Offset {
+    float dx, dy;
+  };
+  for (const Offset o : {Offset{0, 0}, Offset{0, 12.25f}, Offset{7.5f, 0}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f},
+                         Offset{20, 30}}) {
+    SCOPED_TRACE(::testing::Message() << "moved by " << o.dx << ", " << o.dy);
+    SetUp();
+    const auto at = [&](float x, float y) { return std::pair{grid(x) + o.dx, grid(y) + o.dy}; };
+    const auto top = at(42.55f, 52.8f);
+    const auto face = at(42.1f, 47.3f);
+    task::soil_layer_table.layer_count = 3;
+    test_support::set_layer_values(2, 19, 9, 0, 32.5f, 0);
+    test_support::set_layer_values(3, 21, 11, 0, 35, 0);
+    set_wall_outline({top, at(42.11f, 47.3f)}, 0.3f);
+    set_layer_line(0, {at(0, 47.3f), face, top, at(66.55f, 57.4f)});
+    set_layer_line(1, {at(0, 47.3f), face, top, at(63.0542831f, 56.73f), at(66.55f, 56.73f)});
+    set_layer_line(2, {at(0, 47.3f), face, top, at(49.9065323f, 54.21f), at(66.55f, 54.21f)});
+    set_layer_line(3, {at(0, 40.61f), at(66.55f, 40.61f)});
+    run(-1);
+    EXPECT_FALSE(reported(calc::message_layer_crosses_twice));
+    EXPECT_LE(core::program_state.run_status, 0);
+    // The bottoms of layers 1 and 2 are marked on the back at its top.
+    const calc::EarthPressureWork& w = calc::earth_pressure_work;
+    for (int mark = 1; mark <= 2; ++mark) {
+      int found = 0;
+      for (int j = 1; j <= w.wall_back_end; ++j) {
+        if (w.outline_marks[j] != mark) continue;
+        ++found;
+        EXPECT_EQ(w.body_outline_x[j], top.first) << mark;
+        EXPECT_EQ(w.body_outline_y[j], top.second) << mark;
+      }
+      EXPECT_EQ(found, 1) << mark;
+    }
+  }
+}
+
 TEST_F(TrialWedges, GroundwaterCrossingTheOutlineOnceIsAnError) {
   task::option_switches[task::switch_groundwater_present] = 1;
   task::groundwater_work_lines.point_count[1] = 2;

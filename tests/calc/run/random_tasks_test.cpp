@@ -773,4 +773,14 @@ TEST_F(RandomTasks, AWallBackSplitForALoadKeepsItsInclinationWhereverTheTaskLies
   check_task(180094, 280094);
 }
 
+// The ground and the bottoms of layers 1 and 2 run up a battered face to the top of the wall
+// back and meet the back there at 0.1 degrees. Cut with its rounded slope, the bottom of
+// layer 2 crossed the back 3.8e-6 m above the top: a float step above it where the task lay
+// at first, the top itself moved up by 12.25 m. From the point a float step off, the bottom of
+// layer 1 crossed the back 0.16 mm down and the ground 1.2 mm down, which counted as the
+// ground crossing the back a second time (3500), and the run stopped where moved it ran.
+TEST_F(RandomTasks, BoundariesThroughTheTopOfTheWallBackCrossItThereWhereverTheTaskLies) {
+  check_task(300016, 400016, Coordinates::on_grid);
+}
+
 }  // namespace
