@@ -1,10 +1,14 @@
 // The calculation run and its section and stage loop: the steps called, in order, for the
 // sample task and for two sections with two construction stages; the task in memory after
-// runs with errors; the loads of each stage; the reset of the result records; the status
-// after a failed document; the lengths of the circles without a polygonal method.
+// runs with errors; the document of a refused task; the loads of each stage; the reset of the
+// result records; the status after a failed document; the lengths of the circles without a
+// polygonal method.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "report/report.h"
+#include "support/rtf_groups.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -360,6 +365,31 @@ TEST_F(CalculationRun, TheTaskIsAsBeforeAfterAnInputError) {
   EXPECT_EQ(program_state.batch_run, 0);
   ASSERT_FALSE(gm::headless::boxes().empty());
   EXPECT_EQ(gm::headless::boxes().front().title, "Fehler in den Daten");
+}
+
+// The document of a task the input check refuses is whole: the check's messages, then the
+// input list with its pictures, closed. No picture of an earlier document is at hand to
+// stand in for one this document fails to draw.
+TEST_F(CalculationRun, ARefusedTaskGetsAWholeDocumentWithItsPictures) {
+  wall_section_table.wall_type[1] = 3;  // message 7108
+  for (int32 target : {1, 2}) std::filesystem::remove(report::picture_file_path(target));
+  const Steps steps = run();
+  ASSERT_EQ(steps.at(1), "write_rtf_document(3)");
+  EXPECT_GT(program_state.run_status, 0);
+  EXPECT_EQ(program_state.output_mode, 0);
+  const std::filesystem::path path = report::document_path_for(core::program_paths.task_path);
+  EXPECT_EQ(test_support::rtf_group_fault(path), "");
+  std::ifstream in(path, std::ios::binary);
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto message = doc.find("Nagelwand oder eine Ankerwand");
+  const auto list = doc.find("Eingabedaten");
+  ASSERT_NE(message, std::string::npos);
+  ASSERT_NE(list, std::string::npos);
+  EXPECT_LT(message, list);
+  EXPECT_NE(doc.find("\\wmetafile8"), std::string::npos) << "the input list's pictures are embedded";
+  const auto& boxes = gm::headless::boxes();
+  ASSERT_EQ(boxes.size(), 1u) << "last box: " << (boxes.empty() ? "" : boxes.back().title);
+  EXPECT_EQ(boxes.front().title, "Fehler in den Daten");
 }
 
 // A step that reports an error, stood in for by raising the status just before the step

@@ -61,13 +61,15 @@ void show_results_window(const Handles& h) {
 }
 
 // Failure with the input or the calculation: the input document with the recorded
-// messages, the results window, no results. The run's error status survives the list of
-// messages in the document, which starts a new status of its own.
-void report_failure(const Handles& h, const char* text, int32 output_mode) {
+// messages, the results window, no results. The document is written in document output
+// after either failure, as every document is: its pictures are drawn into the metafiles it
+// embeds, not on the screen. The run's error status survives the list of messages in the
+// document, which starts a new status of its own.
+void report_failure(const Handles& h, const char* text) {
   const int32 failure = status();
   gm::display_error_box(data_error_title, text);
   program_state.batch_run = 0;
-  program_state.output_mode = output_mode;
+  program_state.output_mode = 2;
   note_run_step("write_rtf_document", {3});
   report::write_rtf_document(3, h.text, h.tree);
   show_results_window(h);
@@ -172,8 +174,7 @@ void run(const Handles& h, const task::TaskData& entered) {
   if (status() > 0) {
     report_failure(h,
                    "Die Berechnung kann nicht gestartet werden, |da die Eingabedaten fehlerhaft sind. ||Die Fehler "
-                   "werden in der Liste der Eingabedaten aufgeführt.",
-                   0);
+                   "werden in der Liste der Eingabedaten aufgeführt.");
     sketch.sketch_window_flag = saved_window_flag;
     restore_task(entered);
     note_run_step("layout_main_window", {layout_after_calculation});
@@ -194,7 +195,7 @@ void run(const Handles& h, const task::TaskData& entered) {
   const bool aborted = status() == user_abort;
   if (status() > 0 && !aborted) {
     report_failure(
-        h, "In der Berechnung traten Fehler auf. ||Die Fehler werden in der Liste der Eingabedaten aufgeführt.", 2);
+        h, "In der Berechnung traten Fehler auf. ||Die Fehler werden in der Liste der Eingabedaten aufgeführt.");
     sketch.sketch_window_flag = saved_window_flag;
     // The wall-face abscissae are results of the run, not input.
     const task::WallFaceLoads face_loads = task::wall_face_loads;

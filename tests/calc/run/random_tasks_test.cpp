@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -29,6 +28,7 @@
 #include "gui/masks.h"
 #include "kit/gm.h"
 #include "support/random_task.h"
+#include "support/rtf_groups.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -128,26 +128,6 @@ std::vector<std::size_t> non_finite_offsets(const std::vector<unsigned char>& by
   return found;
 }
 
-// Why an RTF document is not whole: missing, a group closed that was not open, or groups
-// left open at its end; empty when it is whole. An escaped brace or backslash is text.
-std::string rtf_group_fault(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "the document " + path.string() + " was not written";
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  long depth = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '{') {
-      ++depth;
-    } else if (text[i] == '}' && --depth < 0) {
-      return "the document closes a group it did not open at byte " + std::to_string(i);
-    }
-  }
-  if (text.empty() || text[0] != '{') return "the document does not start with a group";
-  return depth == 0 ? "" : "the document leaves " + std::to_string(depth) + " groups open";
-}
-
 std::string first_difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
   const std::size_t sizes[] = {
       sizeof(calc::polygonal_stage_results), sizeof(calc::polygonal_row_results),  sizeof(calc::governing_row_lengths),
@@ -227,7 +207,7 @@ class RandomTasks : public ::testing::Test {
     std::filesystem::remove(document);
     calc::perform_calculation(start, window_, text_, tree_);
     RunOutcome o = capture_outcome();
-    o.document_fault = rtf_group_fault(document);
+    o.document_fault = test_support::rtf_group_fault(document);
     return o;
   }
 
