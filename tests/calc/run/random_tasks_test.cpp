@@ -401,6 +401,18 @@ class RandomTasks : public ::testing::Test {
 //   changes from 8576.4 to 8585.5. The factor jumps wherever a crossing passes a slice edge
 //   (as 130072 at a wedge's foot). The task at 0 evaluated on the moved critical circle gives
 //   0.4257881 against 0.4257880 moved.
+// - 430020 (the circle of stage 8, 0.654319 against 0.652866 moved sideways by 0.3125 m or
+//   more): the search's centres, sums of steps in the task's coordinates, round to 1.9e-6 m
+//   below x = 32 and to 3.8e-6 m above it. The fifth centre lies at 31.8827381 where the task
+//   lies and 1.9e-6 m further left moved, and the twenty-fourth ends 3.8e-6 m apart
+//   (31.5414124 against 31.5414085). On its circle of 14.4379 m the base of slice 81 of 92 lies
+//   1.0e-7 m above the flat boundary at 29.85 between a soil of 22 degrees without cohesion and
+//   a clay of 15 kN/m2 without friction; with its float cosine it comes out 5.0e-7 m below it,
+//   in the clay, and moved 2.2e-6 m above it, in the soil above: the resisting moment is 7166.6
+//   or 7322.3 against 10952.8, the circle's factor 0.654319 or 0.668535, and the search stays
+//   at that centre or goes on to a circle of 0.652866. Each of the three circles gives its
+//   factor to the bit wherever the task lies; the factor jumps wherever a base passes a
+//   boundary (as 170097 where a crossing passes a slice edge).
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
