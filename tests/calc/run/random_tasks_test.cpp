@@ -420,7 +420,24 @@ class RandomTasks : public ::testing::Test {
 //   the row acts with the base of slice 47 (0.6967 rad) or 48 (0.7218 rad): the driving moment
 //   changes from 8576.4 to 8585.5. The factor jumps wherever a crossing passes a slice edge
 //   (as 130072 at a wedge's foot). The task at 0 evaluated on the moved critical circle gives
-//   0.4257881 against 0.4257880 moved.
+//   0.4257881 against 0.4257880 moved;
+// - 420060 (stage 17 of set 1, 0.023525 against 0.003751, the task at (7.5, 12.25)): in the
+//   stage's second pass a trial from a kink point of row 17 at (42.24, 32.03), its wedges at
+//   0.90 of the critical angle, has a vertical back plane 21.2 m high in a soil without
+//   friction. The third sub-step lies at 52.98844681 in double and rounds 1.5e-6 lower where
+//   the task lies and 2.3e-6 higher moved. Its slip ray rises 0.69 degrees more steeply than
+//   the ground's last segment and passes under the ground's last point (62.28, 56.70), meeting
+//   the segment's line 0.438 mm beyond it: 0.562 mm where the task lies and 0.252 mm moved (82
+//   times the rounding), against the 0.5 mm the crossing test allows. Where the task lies the
+//   ray and every deeper one, parallel to it, reach neither the ground nor the envelope, and
+//   the back plane carries 0.076 kN/m. Moved, the ray ends on the ground and hands on the level
+//   slope beyond its end; every deeper ray rises at 38 instead of 10.5 degrees, meets the
+//   envelope that ray left within 0.2 m of the back and follows it to that end, and the back
+//   plane carries 1394.7 kN/m: the trial needs 3012 kN instead of 146 and its factor, 0.00375
+//   instead of 0.332, governs the stage. The factor jumps wherever a slip ray passes the end of
+//   the ground (as for 150129 at the same test's edge), and a tolerance only moves the jump. The
+//   task at 0 with that sub-step a float step higher gives 0.00375078502 against 0.00375078642
+//   moved.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
