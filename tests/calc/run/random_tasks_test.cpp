@@ -296,7 +296,8 @@ class RandomTasks : public ::testing::Test {
 // CI seeds. Beyond them the long run found, moved, differences of rounding in the task's
 // coordinates that a quantity the factor divides by magnifies, no decision flipping. The
 // run over seeds now puts the coordinates on the grid on which moving is exact, where none of
-// the input's own rounding is left; those found before, with the coordinates as drawn:
+// the input's own rounding is left. Those found with the coordinates as drawn, and those on the
+// grid (marked so), where the calculation's own rounding of a computed point is magnified:
 // - 6085 (stage 12 of set 1, 67.031 against 67.039) and 7202 (stage 18 of set 1, 75.62
 //   against 75.59, see its own test): the required force is a small remainder of the earth
 //   force (1.1 kN of 40 kN; the last sub-step of the back plane is 0.0938 m high within 2e-5 m);
@@ -401,7 +402,7 @@ class RandomTasks : public ::testing::Test {
 //   changes from 8576.4 to 8585.5. The factor jumps wherever a crossing passes a slice edge
 //   (as 130072 at a wedge's foot). The task at 0 evaluated on the moved critical circle gives
 //   0.4257881 against 0.4257880 moved.
-// - 430020 (the circle of stage 8, 0.654319 against 0.652866 moved sideways by 0.3125 m or
+// - 430020 (on the grid; the circle of stage 8, 0.654319 against 0.652866 moved sideways by 0.3125 m or
 //   more): the search's centres, sums of steps in the task's coordinates, round to 1.9e-6 m
 //   below x = 32 and to 3.8e-6 m above it. The fifth centre lies at 31.8827381 where the task
 //   lies and 1.9e-6 m further left moved, and the twenty-fourth ends 3.8e-6 m apart
@@ -413,6 +414,23 @@ class RandomTasks : public ::testing::Test {
 //   at that centre or goes on to a circle of 0.652866. Each of the three circles gives its
 //   factor to the bit wherever the task lies; the factor jumps wherever a base passes a
 //   boundary (as 170097 where a crossing passes a slice edge).
+// - 420060 (on the grid; stage 17 of set 1, 0.023525 against 0.003751, the task at (7.5, 12.25)): in the
+//   stage's second pass a trial from a kink point of row 17 at (42.24, 32.03), its wedges at
+//   0.90 of the critical angle, has a vertical back plane 21.2 m high in a soil without
+//   friction. The third sub-step lies at 52.98844681 in double and rounds 1.5e-6 lower where
+//   the task lies and 2.3e-6 higher moved. Its slip ray rises 0.69 degrees more steeply than
+//   the ground's last segment and passes under the ground's last point (62.28, 56.70), meeting
+//   the segment's line 0.438 mm beyond it: 0.562 mm where the task lies and 0.252 mm moved (82
+//   times the rounding), against the 0.5 mm the crossing test allows. Where the task lies the
+//   ray and every deeper one, parallel to it, reach neither the ground nor the envelope, and
+//   the back plane carries 0.076 kN/m. Moved, the ray ends on the ground and hands on the level
+//   slope beyond its end; every deeper ray rises at 38 instead of 10.5 degrees, meets the
+//   envelope that ray left within 0.2 m of the back and follows it to that end, and the back
+//   plane carries 1394.7 kN/m: the trial needs 3012 kN instead of 146 and its factor, 0.00375
+//   instead of 0.332, governs the stage. The factor jumps wherever a slip ray passes the end of
+//   the ground (as for 150129 at the same test's edge), and a tolerance only moves the jump. The
+//   task at 0 with that sub-step a float step higher gives 0.00375078502 against 0.00375078642
+//   moved.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
