@@ -60,7 +60,8 @@ void for_each_coordinate(const std::function<void(real&)>& fx, const std::functi
   line(g.initial_surface.x, g.initial_surface.y, g.initial_surface.point_count);
   for (int32 p = 1; p <= g.initial_surface.point_count && p <= max_points; ++p) fy(g.initial_surface.y_e[p]);
   line(g.final_surface.x, g.final_surface.y, g.final_surface.point_count);
-  for (int32 k = 0; k <= max_layers; ++k) line(layer_lines.line_x[k], layer_lines.line_y[k], layer_lines.point_count[k]);
+  for (int32 k = 0; k <= max_layers; ++k)
+    line(layer_lines.line_x[k], layer_lines.line_y[k], layer_lines.point_count[k]);
   line(groundwater_lines.x, groundwater_lines.y, groundwater_lines.point_count);
   for (int32 k = 1; k <= 2; ++k) {
     line(groundwater_work_lines.x[k], groundwater_work_lines.y[k], groundwater_work_lines.point_count[k]);
