@@ -421,6 +421,21 @@ class RandomTasks : public ::testing::Test {
 //   changes from 8576.4 to 8585.5. The factor jumps wherever a crossing passes a slice edge
 //   (as 130072 at a wedge's foot). The task at 0 evaluated on the moved critical circle gives
 //   0.4257881 against 0.4257880 moved.
+// On the grid, where moving leaves only the calculation's own rounding:
+// - 420068 (the two-body final state, 0.523569 against 0.523641 moved up by 5.75 or 12.25 m):
+//   a kink point's level is rounded once to a float, whose step is 1.9e-6 m below 32 m and
+//   3.8e-6 m above, and the point raised 0.44 m above row 3's axis at x = 32.6 lies 1.9e-6 m
+//   higher moved. The lower plane, at 60.8 degrees, is 1.7 degrees short of square to the rows (27.6
+//   degrees), and in a soil of almost no friction the reaction on it lies nearly along them: the
+//   nailed body's equilibrium divides by cos(theta + alpha - phi) = 0.029, and the plane's turn
+//   by 8.3e-7 rad changes the first pass's factor by 2e-5 (0.3944878 against 0.3944798). The
+//   length iteration's first step, a quarter metre divided by that factor, leaves the rows
+//   2.6e-5 m apart in the third pass, which it keeps as worse than the second; its governing
+//   kink point on row 3 lies a float step (3.8e-6 m) further out and lower, its plane turns by
+//   3.7e-6 rad against a divisor of 0.054, and the required force at the same strength factor,
+//   1.91234, is 469.418 or 469.353 kN/m. The passes, their trials and the governing trial's
+//   strength steps are those at 0. The task at 0 with the kink levels rounded as 12.25 m higher
+//   gives the moved factor bit for bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
