@@ -296,8 +296,7 @@ class RandomTasks : public ::testing::Test {
 // CI seeds. Beyond them the long run found, moved, differences of rounding in the task's
 // coordinates that a quantity the factor divides by magnifies, no decision flipping. The
 // run over seeds now puts the coordinates on the grid on which moving is exact, where none of
-// the input's own rounding is left. Those found with the coordinates as drawn, and those on the
-// grid (marked so), where the calculation's own rounding of a computed point is magnified:
+// the input's own rounding is left. Those found with the coordinates as drawn:
 // - 6085 (stage 12 of set 1, 67.031 against 67.039) and 7202 (stage 18 of set 1, 75.62
 //   against 75.59, see its own test): the required force is a small remainder of the earth
 //   force (1.1 kN of 40 kN; the last sub-step of the back plane is 0.0938 m high within 2e-5 m);
@@ -402,7 +401,8 @@ class RandomTasks : public ::testing::Test {
 //   changes from 8576.4 to 8585.5. The factor jumps wherever a crossing passes a slice edge
 //   (as 130072 at a wedge's foot). The task at 0 evaluated on the moved critical circle gives
 //   0.4257881 against 0.4257880 moved.
-// - 430020 (on the grid; the circle of stage 8, 0.654319 against 0.652866 moved sideways by 0.3125 m or
+// On the grid, where moving leaves only the calculation's own rounding:
+// - 430020 (the circle of stage 8, 0.654319 against 0.652866 moved sideways by 0.3125 m or
 //   more): the search's centres, sums of steps in the task's coordinates, round to 1.9e-6 m
 //   below x = 32 and to 3.8e-6 m above it. The fifth centre lies at 31.8827381 where the task
 //   lies and 1.9e-6 m further left moved, and the twenty-fourth ends 3.8e-6 m apart
@@ -414,7 +414,7 @@ class RandomTasks : public ::testing::Test {
 //   at that centre or goes on to a circle of 0.652866. Each of the three circles gives its
 //   factor to the bit wherever the task lies; the factor jumps wherever a base passes a
 //   boundary (as 170097 where a crossing passes a slice edge).
-// - 420060 (on the grid; stage 17 of set 1, 0.023525 against 0.003751, the task at (7.5, 12.25)): in the
+// - 420060 (stage 17 of set 1, 0.023525 against 0.003751, the task at (7.5, 12.25)): in the
 //   stage's second pass a trial from a kink point of row 17 at (42.24, 32.03), its wedges at
 //   0.90 of the critical angle, has a vertical back plane 21.2 m high in a soil without
 //   friction. The third sub-step lies at 52.98844681 in double and rounds 1.5e-6 lower where
@@ -431,6 +431,20 @@ class RandomTasks : public ::testing::Test {
 //   the ground (as for 150129 at the same test's edge), and a tolerance only moves the jump. The
 //   task at 0 with that sub-step a float step higher gives 0.00375078502 against 0.00375078642
 //   moved.
+// - 420068 (the two-body final state, 0.523569 against 0.523641 moved up by 5.75 or 12.25 m):
+//   a kink point's level is rounded once to a float, whose step is 1.9e-6 m below 32 m and
+//   3.8e-6 m above, and the point raised 0.44 m above row 3's axis at x = 32.6 lies 1.9e-6 m
+//   higher moved. The lower plane, at 60.8 degrees, is 1.7 degrees short of square to the rows
+//   (27.6 degrees), and in a soil of almost no friction the reaction on it lies nearly along
+//   them: the nailed body's equilibrium divides by cos(theta + alpha - phi) = 0.029, and the
+//   plane's turn by 8.3e-7 rad changes the first pass's factor by 2e-5 (0.3944878 against 0.3944798). The
+//   length iteration's first step, a quarter metre divided by that factor, leaves the rows
+//   2.6e-5 m apart in the third pass, which it keeps as worse than the second; its governing
+//   kink point on row 3 lies a float step (3.8e-6 m) further out and lower, its plane turns by
+//   3.7e-6 rad against a divisor of 0.054, and the required force at the same strength factor,
+//   1.91234, is 469.418 or 469.353 kN/m. The passes, their trials and the governing trial's
+//   strength steps are those at 0. The task at 0 with the kink levels rounded as 12.25 m higher
+//   gives the moved factor bit for bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
