@@ -251,6 +251,35 @@ TEST_F(SlidingBody, ACellOnALayerOrWaterLineWeighsTheSameWhicheverWayItIsRounded
   }
 }
 
+// A cell whose centroid lies 0.0992 mm above a level line is on it, within the tie of a tenth
+// of a millimetre, wherever the task lies. Its three ordinates summed in float rounded to the
+// float step of the sum: with the line at 35.75 m the centroid came out within the tie, with
+// the line at 48 m (the cell 12.25 m higher) 3.8e-6 m further up, beyond it in the layer above.
+TEST_F(SlidingBody, ACellATenthOfAMillimetreAboveALineWeighsInTheSameLayerWhereverItLies) {
+  // Layer 1 of 20 kN/m3 above a level line at y, layer 2 of 18 kN/m3 below it; no water.
+  soil_layer_table.layer_count = 2;
+  soil_layer_table.layer_parameters[2] = soil_layer_table.layer_parameters[1];
+  soil_layer_table.layer_parameters[2][1] = 18.0f;
+  groundwater_work_lines.point_count[1] = 0;
+  // The corners' heights above the line in steps of 2^-18 m; their mean is 26 steps, 0.0992 mm.
+  constexpr real step = 1.0f / 262144.0f;
+  constexpr real heights[3] = {-5169.0f * step, -5931.0f * step, 11178.0f * step};
+  struct Placement {
+    real dx, y;  // the cell's shift and the line's level
+  };
+  for (const Placement& p :
+       {Placement{0.0f, 35.75f}, Placement{7.5f, 48.0f}, Placement{-4.25f, 31.5f}, Placement{3.25f, 43.25f}}) {
+    const real levels[3] = {p.y + 5.0f, p.y, p.y - 20.0f};
+    set_level_lines(levels, p.dx, 0.0f);
+    const real xs[3] = {33.3455f + p.dx, 33.3163f + p.dx, 33.3455f + p.dx};
+    const real ys[3] = {p.y + heights[0], p.y + heights[1], p.y + heights[2]};
+    real x_c = 0.0f, w = 0.0f;
+    calc::unit_weight_at_point(xs, ys, 0.01f, 0.0f, x_c, w);
+    EXPECT_LE(core::program_state.run_status, 0);
+    EXPECT_FLOAT_EQ(w, 0.01f * 18.0f) << "line at y = " << p.y;
+  }
+}
+
 // The sub-steps down an inclined back plane lie on it: summed up in single precision in the
 // task's coordinates they drifted off it by some 1e-5 m, to the one side or the other as the
 // task lay, and the earth force of a sliding body changed by 4e-5 when the task was moved.

@@ -807,4 +807,14 @@ TEST_F(RandomTasks, BoundariesThroughTheTopOfTheWallBackCrossItThereWhereverTheT
   check_task(300016, 400016, Coordinates::on_grid);
 }
 
+// A cell of the second body of a trial of stage 13 has its centroid 0.0992 mm above a level
+// layer line, within the tie of a tenth of a millimetre: on the line, in the layer below. Its
+// three ordinates were summed in float, which rounds to the step of the sum: moved up by 12.25
+// m the sum of 144 m rounded 7.6e-6 m up, the centroid came out 0.1030 mm above the line and
+// weighed in the layer above, the body weighed 42.3323 instead of 42.3300 kN/m, and the factor
+// of safety of stage 13 of set 2 was 2.394033 where the task lay and 2.393777 moved.
+TEST_F(RandomTasks, ACellJustWithinTheTieOfALineWeighsInTheSameLayerWhereverTheTaskLies) {
+  check_task(400077, 500077, Coordinates::on_grid);
+}
+
 }  // namespace
