@@ -37,6 +37,10 @@ constexpr real flattest_slip_angle = 1e-4f;
 // A point this close above or below the bottom boundary of its layer lies on it (m): a ray
 // running along a flat boundary meets it only within the rounding of the point's coordinates.
 constexpr real on_bottom_boundary = 0.0005f;
+// A bottom crossing this little before the top crossing is the same point (m): where layers
+// pinch out, the lines run together and the ray crosses them at one point, which the rounding
+// of the task's coordinates puts a float step to the one side or the other.
+constexpr real crossings_together = 1e-4f;
 // Layers thinner than this are not walked along (m).
 constexpr real thinnest_layer = 0.005f;
 // Step of the walk along a bottom boundary (m) and the angle below that boundary (1 degree).
@@ -253,7 +257,7 @@ void SlipTrace::run() {
       top = t.point;
     }
 
-    const bool take_bottom = b_valid && bottom.x > top.x && bottom.x < current_.x;
+    const bool take_bottom = b_valid && bottom.x > top.x + crossings_together && bottom.x < current_.x;
     const Point next = take_bottom ? bottom : top;
 
     next_step step = next_step::trace;

@@ -325,6 +325,41 @@ TEST_F(PassiveEarthPressure, APointOnALayersFlatBottomStaysInTheLayerWhereverThe
   }
 }
 
+TEST_F(PassiveEarthPressure, ALineThroughWhereLayersPinchOutLeavesUpwardsWhereverTheTaskLies) {
+  // Layers 1 and 2 pinch out against the ground rising from (25, 30.2): the bottom of layer 1
+  // follows the ground up to 32.76 and that of layer 2 up to 30.43. A line from inside layer 2
+  // runs along its bottom at the flattest slip angle to where the bottom leaves the ground, and
+  // meets the ground, the bottom of layer 1 and the bottom of layer 2 at one point; its
+  // crossings with the lines above and below lie within a float step of each other, to the one
+  // side or the other as the task lies. Through that point the line leaves upwards, onto the
+  // ground, wherever the task lies.
+  const Points lines[] = {
+      {{0, 30.1999969f}, {25, 30.1999969f}, {31.9100037f, 33.0326691f}, {32.7084923f, 33.3600006f},
+       {32.8435669f, 33.3600006f}, {33.0500031f, 33.5f}, {52.0500031f, 35.3000031f}},
+      {{0, 30.1999969f}, {25, 30.1999969f}, {31.2448425f, 32.7599945f}, {52.0500031f, 32.7599945f}},
+      {{0, 30.1999969f}, {25, 30.1999969f}, {25.5610504f, 30.4299927f}, {52.0500031f, 30.4299927f}},
+      {{0, 30.1999969f}, {25, 30.1999969f}, {25.0975971f, 30.2400055f}, {52.0500031f, 30.2400055f}},
+      {{0, 27.7899933f}, {52.0500031f, 27.7899933f}},
+  };
+  const float phi[] = {34.0f, 23.5f, 39.5f, 0.0001f};
+  const float cohesion[] = {6.5f, 0.0f, 7.5f, 27.0f};
+  const float gamma[] = {16.0f, 19.5f, 23.0f, 22.0f};
+  const Points offsets{{0, 0}, {7.5f, 0}, {7.5f, 12.25f}, {3.25f, 5.75f}, {0, 12.25f}};
+  task::soil_layer_table.layer_count = 4;
+  for (int k = 1; k <= 4; ++k) set_layer(k, gamma[k - 1], cohesion[k - 1], phi[k - 1], 0.0f);
+  for (const auto& [dx, dy] : offsets) {
+    SCOPED_TRACE(testing::Message() << dx << ", " << dy);
+    for (int k = 0; k <= 4; ++k) {
+      Points moved;
+      for (const auto& [x, y] : lines[k]) moved.emplace_back(x + dx, y + dy);
+      set_layer_line(k, moved);
+    }
+    start_at(29.6999969f + dx, 31.0065308f + dy);
+    calc::passive_slip_line(3, 1);
+    EXPECT_EQ(calc::coefficient_pressure_call.passive_switch, calc::slip_line_on_ground);
+  }
+}
+
 TEST_F(PassiveEarthPressure, SlipLineOfMoreThanTwentyPointsStopsShortOfTheGround) {
   // A level ground with a point every 0.4 m between x = 39 and 50: every point is a kink
   // of the line, which would need more than the 20 points the record holds.

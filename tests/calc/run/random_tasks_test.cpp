@@ -817,4 +817,14 @@ TEST_F(RandomTasks, ACellJustWithinTheTieOfALineWeighsInTheSameLayerWhereverTheT
   check_task(400077, 500077, Coordinates::on_grid);
 }
 
+// The passive end wedge of a stage circle: its slip line runs along the bottom of layer 2 to
+// where layers 1 and 2 pinch out against the rising ground, and meets the ground and both
+// bottoms at one point, its crossings with the line above and the line below a float step
+// apart. Where the task lay at first it took the bottom, stopped short of the ground and
+// resisted nothing; moved, it took the top onto the ground: the circle of stage 8 was 1.3720
+// where the task lay and 1.4303 moved.
+TEST_F(RandomTasks, APassiveSlipLineThroughAPinchOutReachesTheGroundWhereverTheTaskLies) {
+  check_task(540059, 640059, Coordinates::on_grid);
+}
+
 }  // namespace
