@@ -445,6 +445,16 @@ class RandomTasks : public ::testing::Test {
 //   1.91234, is 469.418 or 469.353 kN/m. The passes, their trials and the governing trial's
 //   strength steps are those at 0. The task at 0 with the kink levels rounded as 12.25 m higher
 //   gives the moved factor bit for bit.
+// - 620038 (the circle of stage 9, 0.730199 against 0.730275, the task at (7.5, 0) or (7.5,
+//   12.25)): the search's centres, sums of steps in the task's coordinates (as for 430020),
+//   leave the critical centre at x = 28.0091114 where the task lies and a float step (1.9e-6 m)
+//   further left moved, its radius 19.8801689 or 19.8801708. The iteration of a circle's safety
+//   stops when |eta - eta'| < 0.001 and keeps the last eta': after pass 51 the difference is
+//   1.000047e-3 on the circle at 0 and 0.999868e-3 on the moved one, which stops there at
+//   0.730275, while the circle at 0 takes pass 52 and 0.730199. The last pass lowers eta' by
+//   1.0e-4 of itself; eta' rises by 0.30 per unit of eta, and the stop leaves it some 4e-4 above
+//   the scheme's fixed point (0.72984). The factor jumps wherever a difference passes the bound.
+//   The task at 0 evaluated on the moved critical circle gives the moved factor bit for bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
