@@ -112,11 +112,7 @@ void for_each_coordinate(const std::function<void(real&)>& fx, const std::functi
 Coordinates placement = Coordinates::as_drawn;
 
 // A coordinate as the task will hold it.
-real placed(real v) {
-  if (placement == Coordinates::as_drawn) return v;
-  const double scaled = std::ldexp(static_cast<double>(v), coordinate_grid_exponent);
-  return static_cast<real>(std::ldexp(std::round(scaled), -coordinate_grid_exponent));
-}
+real placed(real v) { return placement == Coordinates::as_drawn ? v : on_coordinate_grid(v); }
 
 // Every coordinate of the task as placed.
 void place_coordinates() {
@@ -576,6 +572,11 @@ RandomTaskSummary generate_random_task(std::uint32_t seed, Coordinates coordinat
   summary.layers = soil_layer_table.layer_count;
   summary.stages = construction_stage_table.stage_count;
   return summary;
+}
+
+real on_coordinate_grid(real v) {
+  const double scaled = std::ldexp(static_cast<double>(v), coordinate_grid_exponent);
+  return static_cast<real>(std::ldexp(std::round(scaled), -coordinate_grid_exponent));
 }
 
 void move_task(real dx, real dy) {

@@ -30,6 +30,9 @@ struct RandomTaskSummary {
 enum class Coordinates { as_drawn, on_grid };
 constexpr int coordinate_grid_exponent = 16;
 
+// The nearest coordinate on that grid.
+real on_coordinate_grid(real v);
+
 // Builds the task of `seed` into the task records, starting from the sample task
 // (init_task_defaults(1) on a fresh state). Every group of random input (terrain,
 // sections and layers; water; loads; stages; options; facing design; recalculation)

@@ -12,6 +12,7 @@
 #include "calc/earth/earth_pressure.h"
 #include "core/program_state.h"
 #include "support/earth_pressure_fixture.h"
+#include "support/random_task.h"
 #include "task/task_data.h"
 
 namespace {
@@ -240,8 +241,8 @@ TEST_F(TrialWedges, LayerBoundaryCrossingTheWallBackTwiceIsAnError) {
 // the top where the task lay low, and the next ones slid a millimetre down the back, where
 // the ground seemed to cross it a second time.
 TEST_F(TrialWedges, BoundariesThroughTheTopOfTheWallBackCrossItThereWhereverTheTaskLies) {
-  // Every coordinate on a grid of 2^-16 m, so that the moved task is the same task.
-  const auto grid = [](float v) { return std::round(v * 65536.0f) / 65536.0f; };
+  // Every coordinate on the grid on which the moved task is the same task.
+  const auto grid = test_support::on_coordinate_grid;
   struct Offset {
     float dx, dy;
   };
