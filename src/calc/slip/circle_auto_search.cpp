@@ -92,6 +92,15 @@ bool steepest_chord(Point& start, Point& end) {
 
 real section_value(int32 s, int v) { return task::wall_section_table.section_values[s][v]; }
 
+// The lattice's steps, and the start centre's rise above the wall head, are whole multiples of
+// 2^-14 m (61 micrometres). A centre plus such a step is then an exact float sum wherever the task
+// lies, and the walk visits the same lattice at 20 m as at 70 m. Rounded to the float step of their
+// sum, which halves below 32 m and doubles above 64 m, the centres drifted apart by float steps from
+// where the task lay, and the search could take another path at a circle on a jump of the method.
+constexpr real lattice_unit = 1.0f / 16384.0f;
+
+real on_lattice(real d) { return std::nearbyint(d / lattice_unit) * lattice_unit; }
+
 // The inclination of a section's wall face from the vertical.
 real wall_inclination(int32 s) {
   const real rise = section_value(s, task::sv_head_y) - section_value(s, task::sv_foot_y);
@@ -141,13 +150,14 @@ class AutomaticSearch {
   bool walk(Point chord_start, Point chord_end) {
     const auto& s1 = task::wall_section_table.section_values[1];
     Point centre{(s1[task::sv_head_x] + s1[task::sv_foot_x]) / 2.0f,
-                 s1[task::sv_head_y] + (s1[task::sv_head_y] - s1[task::sv_foot_y]) / 10.0f};
+                 s1[task::sv_head_y] + on_lattice((s1[task::sv_head_y] - s1[task::sv_foot_y]) / 10.0f)};
     const real step = task::circle_search_input.centre_step;
     Point u{(chord_end.x - chord_start.x) / 20.0f, (chord_end.y - chord_start.y) / 20.0f};
     if (step != 0.0f) {
       const real length = distance(chord_start.x, chord_start.y, chord_end.x, chord_end.y);
       u = {step * (chord_end.x - chord_start.x) / length, step * (chord_end.y - chord_start.y) / length};
     }
+    u = {on_lattice(u.x), on_lattice(u.y)};
     best_ = core::big_value;
     best_centre_ = centre;
     bool refined = false;
