@@ -46,6 +46,13 @@ constexpr int32 index_fault_message = 9900;
 // absolutely, not to a ten-thousandth of itself (0.0006 and 0.0006002 are one result). 1e-5 is a
 // thousandth of the last digit the documents print.
 constexpr real near_zero_safety = 0.1f;
+// A circle's factor is the last eta' of an iteration that stops once |eta - eta'| < 0.001. The
+// pass before the stop moves eta by that difference over the step's divisor, at least 4, and
+// eta' by less than eta where the scheme converges. A rounding of 1e-7 decides whether the bound
+// is met in one pass or the next (620038, 620267): the circle's factor is known to this step,
+// whatever the size of the factor, and circles agree moved within it.
+constexpr real circle_pass_step = 0.001f / 4.0f;
+constexpr std::size_t first_circle_safety = calc::result_set_count * (calc::last_result_stage + 1);
 
 // The records a run leaves its results in, as bytes.
 template <typename Record>
@@ -268,14 +275,15 @@ class RandomTasks : public ::testing::Test {
       const auto moved_task = std::make_unique<task::TaskData>(task::capture_task_data());
       const RunOutcome moved = run();
       task::install_task_data(*moved_task);
-      expect(moved.status == first.status, "the status " + std::to_string(first.status) + " (messages" +
-                                               first.numbers + ") is " + std::to_string(moved.status) +
-                                               " (messages" + moved.numbers + ") for the task" + where);
+      expect(moved.status == first.status, "the status " + std::to_string(first.status) + " (messages" + first.numbers +
+                                               ") is " + std::to_string(moved.status) + " (messages" + moved.numbers +
+                                               ") for the task" + where);
       for (std::size_t i = 0; i < first.safeties.size(); ++i) {
         const real a = first.safeties[i];
         const real b = moved.safeties[i];
-        const bool same =
-            a == b || std::fabs(a - b) <= 1e-4f * std::max({std::fabs(a), std::fabs(b), near_zero_safety});
+        const bool same = a == b ||
+                          std::fabs(a - b) <= 1e-4f * std::max({std::fabs(a), std::fabs(b), near_zero_safety}) ||
+                          (i >= first_circle_safety && std::fabs(a - b) <= circle_pass_step);
         expect(same, "safety " + std::to_string(i) + ": " + std::to_string(a) + where + " " + std::to_string(b));
         if (!same) break;
       }
@@ -400,7 +408,8 @@ class RandomTasks : public ::testing::Test {
 //   the row acts with the base of slice 47 (0.6967 rad) or 48 (0.7218 rad): the driving moment
 //   changes from 8576.4 to 8585.5. The factor jumps wherever a crossing passes a slice edge
 //   (as 130072 at a wedge's foot). The task at 0 evaluated on the moved critical circle gives
-//   0.4257881 against 0.4257880 moved.
+//   0.4257881 against 0.4257880 moved. On the grid it passes since the lattice's steps are
+//   binary fractions that move exactly with the task (as for 430020).
 // On the grid, where moving leaves only the calculation's own rounding:
 // - 430020 (the circle of stage 8, 0.654319 against 0.652866 moved sideways by 0.3125 m or
 //   more): the search's centres, sums of steps in the task's coordinates, round to 1.9e-6 m
@@ -413,7 +422,9 @@ class RandomTasks : public ::testing::Test {
 //   or 7322.3 against 10952.8, the circle's factor 0.654319 or 0.668535, and the search stays
 //   at that centre or goes on to a circle of 0.652866. Each of the three circles gives its
 //   factor to the bit wherever the task lies; the factor jumps wherever a base passes a
-//   boundary (as 170097 where a crossing passes a slice edge).
+//   boundary (as 170097 where a crossing passes a slice edge). Mended where the drift began:
+//   the lattice's steps and the start centre's rise are whole multiples of 2^-14 m, every
+//   centre is an exact float sum, and the search visits the same centres wherever the task lies.
 // - 420060 (stage 17 of set 1, 0.023525 against 0.003751, the task at (7.5, 12.25)): in the
 //   stage's second pass a trial from a kink point of row 17 at (42.24, 32.03), its wedges at
 //   0.90 of the critical angle, has a vertical back plane 21.2 m high in a soil without
@@ -455,6 +466,9 @@ class RandomTasks : public ::testing::Test {
 //   1.0e-4 of itself; eta' rises by 0.30 per unit of eta, and the stop leaves it some 4e-4 above
 //   the scheme's fixed point (0.72984). The factor jumps wherever a difference passes the bound.
 //   The task at 0 evaluated on the moved critical circle gives the moved factor bit for bit.
+//   With the lattice mended (430020) the centres agree; and the pass the stop falls in is the
+//   iteration's own: 620267's one critical circle stops in pass 53 or 54 wherever it lies
+//   (0.556178 against 0.556088), and circles now agree within that pass's step (above).
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
@@ -737,9 +751,7 @@ TEST_F(RandomTasks, AVariableLoadOnGroundWithoutFrictionJoinsTheCircleWhereverTh
 // outside the groundwater line: where the task lay at first the run stopped in that stage
 // (3506) and had no factor of safety, moved it had 1.0012. Summed in double from a corner
 // of the body, the halves cancel.
-TEST_F(RandomTasks, AThinSoilBodyAlongASlipLineIsWeighedOnItselfWhereverTheTaskLies) {
-  check_task(20212, 120212);
-}
+TEST_F(RandomTasks, AThinSoilBodyAlongASlipLineIsWeighedOnItselfWhereverTheTaskLies) { check_task(20212, 120212); }
 
 // Layer 4 thins out to 0.8 mm where a slip line along the envelope entered it, and the envelope
 // ran on inside it, 1.9 mrad steeper than its top, to the end of an earlier slip line on the
@@ -756,17 +768,13 @@ TEST_F(RandomTasks, AnEnvelopeEndingOnAThinLayersTopLeavesTheLayerThereWhereverT
 // below it where the task lay higher, and the line walked along the bottom instead of
 // rising on through the layer above, so the wedge stopped short of the ground and the
 // stage's critical circle changed (safety 1.76 or 1.48 by where the task lay).
-TEST_F(RandomTasks, APassiveSlipLineOnALayerBottomStaysInItsLayerWhereverTheTaskLies) {
-  check_task(110207, 210207);
-}
+TEST_F(RandomTasks, APassiveSlipLineOnALayerBottomStaysInItsLayerWhereverTheTaskLies) { check_task(110207, 210207); }
 
 // A nail crossed a trial circle of a stage between two slices: each slice's edges are
 // rounded from its own centre, and where the task lay the one slice ended a float step
 // before the next began. The nail lay in no slice and lost its force, and that circle,
 // 2.32 against 2.84 moved, became the stage's critical circle instead of one of 2.47.
-TEST_F(RandomTasks, ANailCrossingBetweenTwoSlicesKeepsItsForceWhereverTheTaskLies) {
-  check_task(140159, 240159);
-}
+TEST_F(RandomTasks, ANailCrossingBetweenTwoSlicesKeepsItsForceWhereverTheTaskLies) { check_task(140159, 240159); }
 
 // The lower triangle of a stage's sliding body, 16.9 m2 between the foot, the kink point and
 // the wall head, was weighed by its 2500 cells with their areas added up in float: the sum
@@ -774,9 +782,7 @@ TEST_F(RandomTasks, ANailCrossingBetweenTwoSlicesKeepsItsForceWhereverTheTaskLie
 // where the foot's float step moves the area by a tenth of that. The body weighed 617.3259 or
 // 617.3206 kN/m, and the required force of 39.46 kN, a remainder of the body's forces, changed
 // with it: the factor of safety of stage 13 of set 1 was 4.63633 at first and 4.63682 moved.
-TEST_F(RandomTasks, ATriangleOfTheBodyWeighsTheSameWhereverTheTaskLies) {
-  check_task(140199, 240199);
-}
+TEST_F(RandomTasks, ATriangleOfTheBodyWeighsTheSameWhereverTheTaskLies) { check_task(140199, 240199); }
 
 // On a vertical back plane of the block check, with horizontal earth forces, the runs with and
 // without the variable loads differed by one float step of the 1,122 kN/m where the task lay
@@ -793,9 +799,7 @@ TEST_F(RandomTasks, AVariableShareThatIsRoundingOfTheEarthForceIsNoneWhereverThe
 // one slice's base lay 3.1e-6 m below it. Moved up by 12.25 m, the base rounded as a float
 // level to the boundary itself and took the strength of the layer above (20.5 instead of
 // 30.5 degrees): the factor was 1.98758 against 1.99169.
-TEST_F(RandomTasks, ASliceBaseJustBelowAFlatBoundaryKeepsItsLayerWhereverTheTaskLies) {
-  check_task(190056, 290056);
-}
+TEST_F(RandomTasks, ASliceBaseJustBelowAFlatBoundaryKeepsItsLayerWhereverTheTaskLies) { check_task(190056, 290056); }
 
 // An area load's spread line meets the wall back, leaning 5 degrees, 11.8 mm above its foot,
 // and the load point there split off a last piece whose inclination came from its rounded
@@ -803,9 +807,7 @@ TEST_F(RandomTasks, ASliceBaseJustBelowAFlatBoundaryKeepsItsLayerWhereverTheTask
 // moved, the wedge from the foot ended two to three tenths of a millimetre elsewhere on the
 // ground, and the load's intensity in the wedge, scaled by that end, changed with it. The
 // factor of safety of stage 19 of set 1 was 1.14095 where the task lay and 1.14125 moved.
-TEST_F(RandomTasks, AWallBackSplitForALoadKeepsItsInclinationWhereverTheTaskLies) {
-  check_task(180094, 280094);
-}
+TEST_F(RandomTasks, AWallBackSplitForALoadKeepsItsInclinationWhereverTheTaskLies) { check_task(180094, 280094); }
 
 // The ground and the bottoms of layers 1 and 2 run up a battered face to the top of the wall
 // back and meet the back there at 0.1 degrees. Cut with its rounded slope, the bottom of
@@ -836,5 +838,22 @@ TEST_F(RandomTasks, ACellJustWithinTheTieOfALineWeighsInTheSameLayerWhereverTheT
 TEST_F(RandomTasks, APassiveSlipLineThroughAPinchOutReachesTheGroundWhereverTheTaskLies) {
   check_task(540059, 640059, Coordinates::on_grid);
 }
+
+// The automatic search walked its lattice of centres in sums of steps in the task's
+// coordinates, rounded to the float step of the sum, which halves below x = 32. Where the
+// task lay at first, centres just below 32 drifted from those of the moved task by float
+// steps: in 430020 the search then met a circle whose slice base lies 1e-7 m above a layer
+// boundary in the one layer or the other and walked on or stopped there (the circle of stage
+// 8 at 0.654319 where the task lay and 0.652866 moved); in 620038 the critical centre ended
+// a float step apart (the circle of stage 9 at 0.730199 and 0.730275).
+TEST_F(RandomTasks, TheAutomaticSearchWalksTheSameCentresWhereverTheTaskLies) {
+  check_task(430020, 530020, Coordinates::on_grid);
+  check_task(620038, 720038, Coordinates::on_grid);
+}
+
+// The same critical circle of stage 1 where the task lies and moved by (7.5, 12.25): its
+// safety iteration meets |eta - eta'| < 0.001 in pass 53 or 54 as a rounding of 1e-7 falls,
+// 0.556178 or 0.556088. Circles agree within the step of the pass before the stop.
+TEST_F(RandomTasks, ACircleStoppedAPassApartAgreesWithinThatPass) { check_task(620267, 720267, Coordinates::on_grid); }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
@@ -117,6 +118,47 @@ TEST(AutomaticCircleSearch, TheLatticeFollowsTheLastChordWhereverTheGroundLies) 
     const float length = std::sqrt(chord_x * chord_x + chord_y * chord_y);
     EXPECT_NEAR(d.visited_centre_x[2] - d.visited_centre_x[1], 2.0f * chord_x / length, 1e-3f);
     EXPECT_NEAR(d.visited_centre_y[2] - d.visited_centre_y[1], 2.0f * chord_y / length, 1e-3f);
+  }
+}
+
+// The search visits the same lattice of centres wherever the task lies, each centre moved
+// exactly with the task: its steps are the chord's direction, which no binary fraction holds,
+// and summed in the task's coordinates they rounded to the float step of the sum, finer below
+// x = 32 and coarser above y = 64, so that the centres drifted apart by float steps.
+TEST(AutomaticCircleSearch, TheLatticeMovesExactlyWithTheTask) {
+  struct Visited {
+    std::vector<float> x, y;
+  };
+  // A facing whose size a binary fraction holds, so that the task itself moves exactly.
+  constexpr float facing = 1.0f / 128.0f;
+  const auto search = [](float dx, float dy) {
+    test_support::fresh_state();
+    set_slope_task({{20 + dx, 25 + dy}, {30 + dx, 25 + dy}, {50 + dx, 35 + dy}, {70 + dx, 35 + dy}}, 1, 20.0f + dy,
+                   {20.0f, 3.0f, 19.6f}, facing);
+    task::option_switches[task::switch_circle_centres] = 2;
+    task::circle_search_input.centre_step = 2.0f;
+    calc::set_circle_parameters(0);
+    calc::search_circles_automatic(0, 0);
+    EXPECT_EQ(core::program_state.run_status, 0);
+    const calc::SlipCircleData& d = calc::slip_circle_data;
+    Visited v;
+    for (int i = 1; i <= d.visited_count; ++i) {
+      v.x.push_back(d.visited_centre_x[i]);
+      v.y.push_back(d.visited_centre_y[i]);
+    }
+    return v;
+  };
+  const Visited origin = search(0.0f, 0.0f);
+  ASSERT_GE(origin.x.size(), 9u);
+  const struct { float dx, dy; } placements[] = {{-12.0f, 0.0f}, {7.5f, 0.0f}, {7.5f, 12.25f}, {30.0f, 40.0f}};
+  for (const auto& p : placements) {
+    SCOPED_TRACE(testing::Message() << "task moved by " << p.dx << ", " << p.dy);
+    const Visited moved = search(p.dx, p.dy);
+    ASSERT_EQ(moved.x.size(), origin.x.size());
+    for (std::size_t i = 0; i < origin.x.size(); ++i) {
+      EXPECT_EQ(moved.x[i], origin.x[i] + p.dx) << "centre " << i + 1;
+      EXPECT_EQ(moved.y[i], origin.y[i] + p.dy) << "centre " << i + 1;
+    }
   }
 }
 

@@ -8,7 +8,7 @@
 
 namespace slip_test {
 
-void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soil) {
+void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soil, float facing) {
   task::LayerLines& lines = task::layer_lines;
   lines.point_count[0] = 0;
   for (const auto& [x, y] : ground) {
@@ -41,14 +41,14 @@ void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soi
   v[task::sv_foot_x] = tx;
   v[task::sv_foot_y] = ty;
   v[task::sv_head_x] = tx;
-  v[task::sv_head_y] = ty + 0.01f;
-  v[task::sv_wall_thickness] = 0.01f;
+  v[task::sv_head_y] = ty + facing;
+  v[task::sv_wall_thickness] = facing;
   v[task::sv_horizontal_spacing] = 1.0f;
   task::CurrentWallSection& w = task::current_wall_section;
   w.foot_x = w.head_x = tx;
   w.foot_y = ty;
-  w.head_y = ty + 0.01f;
-  w.wall_thickness = 0.01f;
+  w.head_y = ty + facing;
+  w.wall_thickness = facing;
   w.wall_unit_weight = 0.0f;
   w.horizontal_spacing = 1.0f;
   calc::WallOutline& o = calc::wall_outline;
@@ -56,13 +56,13 @@ void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soi
   o.first_base_index = 2;
   o.second_base_index = 3;
   o.x[1] = tx;
-  o.y[1] = ty + 0.01f;
+  o.y[1] = ty + facing;
   o.x[2] = tx;
   o.y[2] = ty;
-  o.x[3] = tx - 0.01f;
+  o.x[3] = tx - facing;
   o.y[3] = ty;
-  o.x[4] = tx - 0.01f;
-  o.y[4] = ty + 0.01f;
+  o.x[4] = tx - facing;
+  o.y[4] = ty + facing;
   calc::slip_circle_data.maximum_slice_width = 0.25f;
   calc::set_circle_parameters(0);
 }

@@ -16,8 +16,8 @@ struct Soil {
 };
 
 // The ground surface `ground` (increasing x) with the toe at point `toe`, the bottom of the
-// one layer at `bottom`.
-void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soil);
+// one layer at `bottom`; the facing is `facing` high and thick.
+void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soil, float facing = 0.01f);
 // Evaluates one trial circle as a search trial; returns its safety (0 when it is no trial).
 float evaluate_circle(float x0, float y0, float radius);
 
