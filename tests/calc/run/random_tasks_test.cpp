@@ -469,6 +469,19 @@ class RandomTasks : public ::testing::Test {
 //   With the lattice mended (430020) the centres agree; and the pass the stop falls in is the
 //   iteration's own: 620267's one critical circle stops in pass 53 or 54 wherever it lies
 //   (0.556178 against 0.556088), and circles now agree within that pass's step (above).
+// - 620355 (stage 24 of set 1, 39.023567 against 39.027664, the task at (7.5, 12.25) or (3.25,
+//   5.75)): the kink point is the end of row 2 at (40.92, 31.82), its level 31.81969628 in
+//   double. Rounded once to a float it lies 1.2e-7 m higher where the task lies and, above
+//   y = 32, 1.8e-6 m lower moved up: a float step (1.9e-6 m) apart. The lower plane from the
+//   foot at (32.09, 30.30), 8.96 m at 9.76 degrees, turns by 2.1e-7 rad in a soil of 1e-4
+//   degrees of friction, where the cohesion along it, 210.61 kN/m, resists all but 1.19 kN/m
+//   of the 211.80 kN/m that the body of 914.35 kN/m, its load of 110 kN/m and the earth force
+//   of 38.66 kN/m on the back drive with. The turn lowers the drive by 2.1e-4 kN/m, the body's
+//   weight and earth force raise it by 2.1e-5 and 4.9e-5 and the shorter plane's cohesion falls
+//   by 1.5e-5, and the required force, the remainder over cos(theta + alpha - phi) = 0.879 at
+//   1.9 m spacing, is 2.56255 or 2.56228 kN: 1.05e-4 of itself, the factor 55 times itself per
+//   metre of the kink's level (as for 50181). The trials and the governing one are those at 0.
+//   The task at 0 with that kink a float step lower gives the moved factor bit for bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
