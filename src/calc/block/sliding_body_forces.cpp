@@ -358,11 +358,13 @@ void set_cell_levels(CellLevels& c) {
 // unit_weight_at_point with the task's lines and switches as set for the triangle.
 void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevels& c, CellSums& sums, real& x_c,
                 real& w) {
-  x_c = (xs[0] + xs[1] + xs[2]) / 3.0f;
   // The centroid's level, summed and divided in double: the float sum of three ordinates
   // rounds to the float step of the sum, which changes with where the task lies (7.6e-6 m
   // for a sum of 107 m, 1.5e-5 m for 144 m), and a centroid a tenth of a millimetre off a
-  // line fell on the one side of the tie or the other as the task lay.
+  // line fell on the one side of the tie or the other as the task lay. Its abscissa alike,
+  // rounded once: the lines' levels are read there, and on a steep line the sum's rounding
+  // moved the level by several times itself.
+  x_c = static_cast<real>((static_cast<double>(xs[0]) + xs[1] + xs[2]) / 3.0);
   const double y_c = (static_cast<double>(ys[0]) + ys[1] + ys[2]) / 3.0;
   w = 0.0f;
   bool submerged = false;

@@ -280,6 +280,40 @@ TEST_F(SlidingBody, ACellATenthOfAMillimetreAboveALineWeighsInTheSameLayerWherev
   }
 }
 
+// The level of a line is read at a cell's centroid, and on a steep line the rounding of the
+// centroid's abscissa moves the level several times as far. The three abscissae of a cell of a
+// second body of seed 700031, summed in float, rounded to the step of their sum: 7.6e-6 m for
+// 119.95 m where the task lay, 1.5e-5 m for 142.45 m moved by 7.5 m. Moved, the centroid came
+// out 3.8e-6 m further right, the ground rising at 3.83 beside it 1.5e-5 m higher, and the
+// centroid, 0.1068 mm above the ground where the task lay, 0.0915 mm above it, within the tie:
+// in the soil. Its abscissa rounded once, the cell is in the air wherever it lies.
+TEST_F(SlidingBody, ACellBesideASteepGroundSegmentWeighsTheSameWhereverItLies) {
+  soil_layer_table.layer_count = 1;
+  groundwater_work_lines.point_count[1] = 0;
+  for (const real dx : {0.0f, 7.5f, -4.25f, 3.25f}) {
+    // The ground rises from (39.29, 46.4) to (40.83, 52.3); layer 1 reaches down to y = 0.
+    const real ground_x[] = {30.0f, 39.2900085f, 40.8300018f, 100.0f};
+    const real ground_y[] = {46.4000092f, 46.4000092f, 52.3000031f, 52.3000031f};
+    layer_lines.point_count[0] = 4;
+    for (int32 j = 1; j <= 4; ++j) {
+      layer_lines.line_x[0][j] = ground_x[j - 1] + dx;
+      layer_lines.line_y[0][j] = ground_y[j - 1];
+    }
+    layer_lines.point_count[1] = 2;
+    layer_lines.line_x[1][1] = 0.0f + dx;
+    layer_lines.line_x[1][2] = 100.0f + dx;
+    layer_lines.line_y[1][1] = 0.0f;
+    layer_lines.line_y[1][2] = 0.0f;
+    const real xs[3] = {40.0253525f + dx, 39.9434357f + dx, 39.9792328f + dx};
+    const real ys[3] = {49.1638794f, 48.9988213f, 48.9988213f};
+    real x_c = 0.0f, w = -1.0f;
+    calc::unit_weight_at_point(xs, ys, 0.003f, 0.0f, x_c, w);
+    EXPECT_LE(core::program_state.run_status, 0);
+    EXPECT_EQ(w, 0.0f) << "cell moved by " << dx;
+    EXPECT_EQ(x_c - dx, 39.9826736f) << "cell moved by " << dx;
+  }
+}
+
 // The sub-steps down an inclined back plane lie on it: summed up in single precision in the
 // task's coordinates they drifted off it by some 1e-5 m, to the one side or the other as the
 // task lay, and the earth force of a sliding body changed by 4e-5 when the task was moved.

@@ -869,4 +869,15 @@ TEST_F(RandomTasks, TheAutomaticSearchWalksTheSameCentresWhereverTheTaskLies) {
 // 0.556178 or 0.556088. Circles agree within the step of the pass before the stop.
 TEST_F(RandomTasks, ACircleStoppedAPassApartAgreesWithinThatPass) { check_task(620267, 720267, Coordinates::on_grid); }
 
+// A cell of the second body of the governing trial of stage 6 lies beside a ground segment
+// rising at 3.83, its centroid a tenth of a millimetre above it. Its three abscissae were summed
+// in float, which rounds to the step of the sum: 7.6e-6 m for 119.95 m where the task lay, 1.5e-5
+// m for 142.45 m moved by 7.5 m. The centroid came out 3.8e-6 m further right and the ground
+// there 1.5e-5 m higher, the centroid 0.1068 mm above the ground or 0.0915 mm, within the tie:
+// in the air or in the soil. The second body weighed 827.133 or 827.194 kN/m, and the factor of
+// safety of stage 6 of set 2 was 0.971467 where the task lay and 0.971370 moved.
+TEST_F(RandomTasks, ACellBesideASteepGroundSegmentWeighsTheSameWhereverTheTaskLies) {
+  check_task(700031, 800031, Coordinates::on_grid);
+}
+
 }  // namespace
