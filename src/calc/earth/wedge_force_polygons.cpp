@@ -438,9 +438,25 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     if (w.wedge_follows_envelope == 1) s.x = unset;
     if (std::fabs(p1.x - s.x) < 0.001f) s.x = p1.x;
     bottom_following = 0;
-    const real ex = w.wedge_layer_end_x[l];
     // An envelope crossing at the boundary crossing (an earlier slip line ending there)
-    // is that point: the piece ends on the boundary, whatever the rounding of the two.
+    // is that point: the piece ends on the boundary, whatever the rounding of the two, and
+    // at the earlier line's end when that lies on the boundary within a millimetre, so that
+    // the next piece starts on the envelope. From the ray's own crossing, hundredths of a
+    // millimetre beside that end, it ran along the earlier line's next piece and met it or
+    // not as the rounding of where the task lies had it.
+    if (envelope_m >= 2 && s.x < real_point && std::fabs(w.wedge_layer_end_x[l] - s.x) < 0.001f) {
+      real nearest = envelope_vertex_tolerance;
+      for (const int32 e : {envelope_m - 1, envelope_m}) {
+        const real d =
+            distance(w.wedge_layer_end_x[l], w.wedge_layer_end_y[l], w.slip_envelope_x[e], w.slip_envelope_y[e]);
+        if (d < nearest && on_layer_top(l, w.slip_envelope_x[e], w.slip_envelope_y[e])) {
+          nearest = d;
+          w.wedge_layer_end_x[l] = w.slip_envelope_x[e];
+          w.wedge_layer_end_y[l] = w.slip_envelope_y[e];
+        }
+      }
+    }
+    const real ex = w.wedge_layer_end_x[l];
     if (std::fabs(ex - s.x) < 0.001f) s.x = ex;
     // So is a bottom crossing at the boundary crossing (the bottom line meets the top line
     // there): the ray leaves the layer through its top, not along its bottom.

@@ -425,6 +425,72 @@ TEST_F(TrialWedges, AnEnvelopeMeetsTheGroundAtTheEndOfAnEarlierSlipLine) {
   }
 }
 
+// A slip ray of layer 2 meets the top of its layer 10 to 200 micrometres before the end of an
+// earlier slip line on that top, whose piece below runs 0.9 degrees flatter and whose piece
+// above, through the ground layer, runs as this ray will there. The ray's crossing with that
+// upper piece drawn back, within half a millimetre of it, counted as on it and at the layer's
+// top: the piece ended at the ray's own crossing, and the ray of the ground layer, beside the
+// earlier line's upper piece, met the end of its lower piece and went on to the layer above
+// the ground, of which there is none. The wedge lost its piece through the ground layer and
+// 57 % of its weight up to 70 micrometres before the end (at 70, by the rounding, only moved
+// by 7.5, 12.25). Further off the ray meets the lower piece and follows it to its end. Either
+// way the line ends on the ground with the same force.
+TEST_F(TrialWedges, ASlipRayMeetingTheEndOfAnEarlierSlipLineOnItsTopGoesOnToTheGround) {
+  const float degrees = 3.1415925f / 180.0f;
+  const float phi_ground = 20.0f * degrees, phi_below = 35.0f * degrees;
+  real delta = 0.0f, ground_angle = 0.0f, below_angle = 0.0f;
+  calc::critical_wedge_angle(phi_ground, delta, 0.0f, 0.0f, ground_angle);
+  calc::critical_wedge_angle(phi_below, delta, 0.0f, 0.0f, below_angle);
+  const double lower_angle = below_angle - 0.016;
+  const double start_y = 0.5, top = 2.0, ground = 4.0;
+  const double cross_x = 10.0 + (top - start_y) / std::tan(static_cast<double>(below_angle));
+  struct Offset {
+    float x, y;
+  };
+  float first_e = 0.0f;
+  for (const double before_end : {1e-5, 3e-5, 7e-5, 1e-4, 2e-4}) {
+    for (const Offset o : {Offset{0.0f, 0.0f}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f}, Offset{41.5f, 70.3f}}) {
+      SCOPED_TRACE(std::to_string(before_end) + " m before the end, moved by " + std::to_string(o.x) + ", " +
+                   std::to_string(o.y));
+      SetUp();
+      task::soil_layer_table.layer_count = 2;
+      test_support::set_layer_values(1, 20, 10, 0, 20, 0);
+      test_support::set_layer_values(2, 20, 10, 0, 35, 0);
+      set_layer_line(0, {{o.x, static_cast<float>(o.y + ground)}, {o.x + 30, static_cast<float>(o.y + ground)}});
+      set_layer_line(1, {{o.x, static_cast<float>(o.y + top)}, {o.x + 30, static_cast<float>(o.y + top)}});
+      set_layer_line(2, {{o.x, o.y - 5}, {o.x + 30, o.y - 5}});
+      calc::EarthPressureWork& w = calc::earth_pressure_work;
+      w.layer_friction_angle[1] = phi_ground;
+      w.layer_friction_angle[2] = phi_below;
+      w.wedge_phase = 0;
+      // The earlier slip line: from the wall, its end on the top of layer 2, the ground.
+      const double end_x = cross_x + before_end;
+      const double wall_y = top - (end_x - 10.0) * std::tan(lower_angle);
+      const double rise = (ground - top) / std::tan(static_cast<double>(ground_angle));
+      w.slip_envelope_count = 3;
+      w.slip_envelope_x[1] = o.x + 10.0f;
+      w.slip_envelope_y[1] = static_cast<float>(o.y + wall_y);
+      w.slip_envelope_x[2] = static_cast<float>(o.x + end_x);
+      w.slip_envelope_y[2] = static_cast<float>(o.y + top);
+      w.slip_envelope_x[3] = static_cast<float>(o.x + end_x + rise);
+      w.slip_envelope_y[3] = static_cast<float>(o.y + ground);
+
+      int32 slip_count = 1;
+      real x = o.x + 10.0f, y = static_cast<float>(o.y + start_y), alpha = 0.0f, wall_friction = 0.0f;
+      w.wedge_slip_x[1] = x;
+      w.wedge_slip_y[1] = y;
+      real e1 = 0.0f, e2 = 0.0f, emin1 = 0.0f, emin2 = 0.0f;
+      int32 clamp_seen = 0;
+      calc::wedge_force_polygons(2, 1, slip_count, alpha, x, y, -0.2f, wall_friction, 0.0f, 0.0f, e1, e2, emin1, emin2,
+                                 clamp_seen);
+      ASSERT_LE(core::program_state.run_status, 0);
+      EXPECT_NEAR(w.wedge_slip_y[slip_count], o.y + ground, 1e-4);
+      if (first_e == 0.0f) first_e = e1;
+      EXPECT_NEAR(e1, first_e, 5e-4f * first_e);
+    }
+  }
+}
+
 // A layer that thins out along the ground is entered 0.8 mm below its top, and the envelope
 // runs on inside it, 1.9 mrad steeper than the top, to the end of an earlier slip line on
 // that top. With that end rounded 20 micrometres below the top, the crossing of the two

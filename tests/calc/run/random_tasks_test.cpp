@@ -880,4 +880,17 @@ TEST_F(RandomTasks, ACellBesideASteepGroundSegmentWeighsTheSameWhereverTheTaskLi
   check_task(700031, 800031, Coordinates::on_grid);
 }
 
+// The final state of set 1, a one-body trial whose back plane is 2.6 m high: the slip ray of a
+// sub-step 0.12 m above its foot meets the top of layer 2, at 32.95 m, 72.5 micrometres before
+// the end of the slip line of the sub-step above, and 80.1 moved up by 12.25 m, where the kink
+// point and the sub-steps round to 3.8e-6 m instead of 1.9e-6 m. The ray's crossing with that
+// line's next piece drawn back lay 0.46 mm before the piece where the task lay, within the half
+// millimetre of the crossing test, and 0.51 mm moved: where the task lay the slip line ended at
+// its own crossing and dropped its piece through the ground layer, the sub-step's wedge weighed
+// 0.92 instead of 1.19 kN/m, less than its cohesion, and the body's earth force fell from 9.673
+// to 9.494 kN/m. The factor of safety was 8.0912 where the task lay and 8.0735 moved.
+TEST_F(RandomTasks, ASlipRayMeetingAnEarlierLinesEndOnALayerTopGoesOnToTheGroundWhereverTheTaskLies) {
+  check_task(700027, 800027, Coordinates::on_grid);
+}
+
 }  // namespace
