@@ -482,6 +482,20 @@ class RandomTasks : public ::testing::Test {
 //   1.9 m spacing, is 2.56255 or 2.56228 kN: 1.05e-4 of itself, the factor 55 times itself per
 //   metre of the kink's level (as for 50181). The trials and the governing one are those at 0.
 //   The task at 0 with that kink a float step lower gives the moved factor bit for bit.
+// - 720183 (the final state of set 1, 0.059421 against 0.059434, the task at (7.5, 12.25) or
+//   (3.25, 5.75)): the kink point on row 2's axis at x = 34.07, 0.0167 m short of the row's
+//   end, has its level 30.6928466 from the row's head. Rounded once to a float it lies 3.0e-7 m
+//   lower where the task lies and, above y = 32, 1.6e-6 m higher moved up: a float step
+//   (1.9e-6 m) apart (as for 620355). The lower plane from the foot at (32, 30) rises at
+//   18.5 degrees and cuts the row, falling at 9 degrees, at that point; the step moves the cut
+//   3.9e-6 m along the row (the rise over tan 18.5 + tan 9 degrees), and the row is anchored
+//   0.0168932 or 0.0168971 m behind the plane (as for 9220). Its design resistance of 51.5 kN
+//   per metre of anchorage, 0.870000 or 0.870202 kN, changes by 2.3e-4 of itself; the required
+//   force of 14.64 kN by 1e-5. The factor, that resistance over the required force, changes by
+//   3.5 per metre of anchorage however small it is, and by 1.3e-5 here, just beyond
+//   near_zero_safety's bound. The trials and the governing one are those at 0. The task at 0
+//   with that kink a float step higher gives the moved resistance bit for bit and the factor
+//   0.0594345 against 0.0594343 moved.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
