@@ -496,6 +496,21 @@ class RandomTasks : public ::testing::Test {
 //   near_zero_safety's bound. The trials and the governing one are those at 0. The task at 0
 //   with that kink a float step higher gives the moved resistance bit for bit and the factor
 //   0.0594345 against 0.0594343 moved.
+// - 700175 (stage 1 of set 1, 72.364281 against 72.347748 moved up by 12.25 m): the governing
+//   trial's vertical back plane, 2.09 m high at x = 43.57, is replaced in the earth pressure by
+//   the slip line from its foot B, which leans 0.5 degrees into the soil and meets the ground at
+//   W (43.5882, 52.9437). W and the sub-step points on that back are each rounded once
+//   to a float, whose step is 3.8e-6 m below 64 m and 7.6e-6 m above: W lies 3.8e-6 m lower
+//   moved, and the third sub-step, 0.24 m below it, 7.6e-6 m lower. That sub-step's slip line,
+//   the envelope which every deeper wedge follows, rises at 0.164 to the flat top of layer 2 at
+//   53.75 m and on through layer 1 to the ground rising at 0.134, 1.7 degrees flatter: its point
+//   on the top lies 5.0e-5 m and its end on the ground 2.7e-4 m further out (36 times the
+//   rounding), and the wedges below grow with it. The earth force on the back rises from
+//   16.28460 to 16.28520 kN/m (3.7e-5), and the required force, the remainder of 2.31 kN/m that
+//   the friction on the lower plane (13.98 kN/m) leaves of it, is 5.80396 or 5.80529 kN: 2.3e-4
+//   of itself, 6.2 times the earth force's change (as for 90246 and 620355). The trials and the
+//   governing one are those at 0. The task at 0 with W and the sub-step points rounded as moved
+//   gives 72.34765 against 72.34775 moved.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
