@@ -425,7 +425,7 @@ TEST_F(TrialWedges, AnEnvelopeMeetsTheGroundAtTheEndOfAnEarlierSlipLine) {
   }
 }
 
-// A slip ray of layer 2 meets the top of its layer 10 to 200 micrometres before the end of an
+// A slip ray of layer 2 meets the top of its layer a float step to 200 micrometres before the end of an
 // earlier slip line on that top, whose piece below runs 0.9 degrees flatter and whose piece
 // above, through the ground layer, runs as this ray will there. The ray's crossing with that
 // upper piece drawn back, within half a millimetre of it, counted as on it and at the layer's
@@ -448,7 +448,7 @@ TEST_F(TrialWedges, ASlipRayMeetingTheEndOfAnEarlierSlipLineOnItsTopGoesOnToTheG
     float x, y;
   };
   float first_e = 0.0f;
-  for (const double before_end : {1e-5, 3e-5, 7e-5, 1e-4, 2e-4}) {
+  for (const double before_end : {4e-6, 1e-5, 3e-5, 7e-5, 1e-4, 2e-4}) {
     for (const Offset o : {Offset{0.0f, 0.0f}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f}, Offset{41.5f, 70.3f}}) {
       SCOPED_TRACE(std::to_string(before_end) + " m before the end, moved by " + std::to_string(o.x) + ", " +
                    std::to_string(o.y));

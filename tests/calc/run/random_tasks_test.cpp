@@ -922,4 +922,15 @@ TEST_F(RandomTasks, ASlipRayMeetingAnEarlierLinesEndOnALayerTopGoesOnToTheGround
   check_task(700027, 800027, Coordinates::on_grid);
 }
 
+// Stage 10 of set 1, a trial from a kink point of row 17 with its wedges at 0.75 of the critical
+// angle: with the variable loads the slip ray from segment 15 of the back meets the top of layer
+// 4 at 44.5049934, beside the end of an earlier slip line on that top at 44.504982, and its
+// crossing with the top rounds to 44.5049858 where the task lies, a float step (3.8e-6 m) from
+// that end, and onto it moved up by 12.25 m. Where the task lay the piece ended at the crossing
+// beside the end: the variable loads' share on the back was 934.99 instead of 843.08 kN/m, and
+// the factor of safety 0.092670 instead of 0.097057 moved.
+TEST_F(RandomTasks, ASlipRayMeetingAnEarlierLinesEndAFloatStepAsideGoesOnWhereverTheTaskLies) {
+  check_task(700171, 800171, Coordinates::on_grid);
+}
+
 }  // namespace
