@@ -511,6 +511,17 @@ class RandomTasks : public ::testing::Test {
 //   of itself, 6.2 times the earth force's change (as for 90246 and 620355). The trials and the
 //   governing one are those at 0. The task at 0 with W and the sub-step points rounded as moved
 //   gives 72.34765 against 72.34775 moved.
+// - 840071 (stage 3 of set 1, 11.357309 against 11.356010, the task at (7.5, 12.25)): the
+//   back plane of the governing trial stands at x = 45.81 on a ground rising at 0.2042, its
+//   top the ground level there, the interpolation's last sum rounded once to a float: at
+//   52.5644646 where the task lies and, to the float steps of 7.6e-6 m above y = 64, 3.8e-6 m
+//   lower moved up. The slip ray of the top sub-step, 0.0497 m below it at 11.66 degrees,
+//   meets the ground 0.124 degrees apart from it 22.9 m on (as for 90246), and the 3.8e-6 m
+//   move that end 1.76 mm (460 times): the thin wedge ends at 68.71196 or 68.71372. The earth
+//   force on the back plane rises from 3.68968 to 3.69037 kN/m (1.9e-4), and the required
+//   force, 18.24 kN left of the drive the cohesion along the lower plane does not take, by
+//   1.1e-4. The trials and the governing one are those at 0. The task at 0 with that top a
+//   float step lower gives the moved factor bit for bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
