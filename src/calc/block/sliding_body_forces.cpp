@@ -355,8 +355,9 @@ void set_cell_levels(CellLevels& c) {
   c.failure_line_normals = method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435;
 }
 
-// unit_weight_at_point with the task's lines and switches as set for the triangle.
-void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevels& c, CellSums& sums, real& x_c,
+// unit_weight_at_point with the task's lines and switches as set for the triangle; the corners
+// in double, as a triangle's mesh points are exact.
+void weigh_cell(const double xs[3], const double ys[3], real area, real s, CellLevels& c, CellSums& sums, real& x_c,
                 real& w) {
   // The centroid's level, summed and divided in double: the float sum of three ordinates
   // rounds to the float step of the sum, which changes with where the task lies (7.6e-6 m
@@ -364,8 +365,8 @@ void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevel
   // line fell on the one side of the tie or the other as the task lay. Its abscissa alike,
   // rounded once: the lines' levels are read there, and on a steep line the sum's rounding
   // moved the level by several times itself.
-  x_c = static_cast<real>((static_cast<double>(xs[0]) + xs[1] + xs[2]) / 3.0);
-  const double y_c = (static_cast<double>(ys[0]) + ys[1] + ys[2]) / 3.0;
+  x_c = static_cast<real>((xs[0] + xs[1] + xs[2]) / 3.0);
+  const double y_c = (ys[0] + ys[1] + ys[2]) / 3.0;
   w = 0.0f;
   bool submerged = false;
   if (c.groundwater) {
@@ -406,7 +407,11 @@ void weigh_cell(const real xs[3], const real ys[3], real area, real s, CellLevel
   }
   sums.length[layer] += s;
   w = area * layer_value(layer, submerged ? 2 : 1);
-  if (c.failure_line_normals && std::abs(s) > 1e-4f) add_failure_line_normal_force(xs, ys, layer);
+  if (c.failure_line_normals && std::abs(s) > 1e-4f) {
+    const real fx[3] = {static_cast<real>(xs[0]), static_cast<real>(xs[1]), static_cast<real>(xs[2])};
+    const real fy[3] = {static_cast<real>(ys[0]), static_cast<real>(ys[1]), static_cast<real>(ys[2])};
+    add_failure_line_normal_force(fx, fy, layer);
+  }
 }
 
 }  // namespace
@@ -415,7 +420,9 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
   CellLevels c;
   set_cell_levels(c);
   CellSums sums;
-  weigh_cell(xs, ys, area, s, c, sums, x_c, w);
+  const double dxs[3] = {xs[0], xs[1], xs[2]};
+  const double dys[3] = {ys[0], ys[1], ys[2]};
+  weigh_cell(dxs, dys, area, s, c, sums, x_c, w);
   sums.add_to_work();
 }
 
@@ -447,11 +454,15 @@ void triangle_soil_weight() {
     work.weight_moment_sum += static_cast<real>(moment);
     sums.add_to_work();
   };
-  auto gx = [&](int32 j, int32 k) { return x1 + j * d2x + k * d1x; };
-  auto gy = [&](int32 j, int32 k) { return y1 + j * d2y + k * d1y; };
+  // The mesh points are taken in double, where a corner plus whole multiples of the two float
+  // divisions is exact and moves with the task. Summed in float each point rounded to the step
+  // of its level, 1.9e-6 m below y = 32 and 3.8e-6 m above, and a centroid a tenth of a
+  // millimetre above a line fell on the one side of the tie or the other as the task lay.
+  auto gx = [&](int32 j, int32 k) { return double{x1} + j * double{d2x} + k * double{d1x}; };
+  auto gy = [&](int32 j, int32 k) { return double{y1} + j * double{d2y} + k * double{d1y}; };
   auto weigh = [&](int32 j1, int32 k1, int32 j2, int32 k2, int32 j3, int32 k3, real s) {
-    const real xs[3] = {gx(j1, k1), gx(j2, k2), gx(j3, k3)};
-    const real ys[3] = {gy(j1, k1), gy(j2, k2), gy(j3, k3)};
+    const double xs[3] = {gx(j1, k1), gx(j2, k2), gx(j3, k3)};
+    const double ys[3] = {gy(j1, k1), gy(j2, k2), gy(j3, k3)};
     real x_c = 0.0f;
     real w = 0.0f;
     weigh_cell(xs, ys, a, s, levels, sums, x_c, w);
@@ -462,7 +473,7 @@ void triangle_soil_weight() {
   };
   for (int32 j = 0; j < n; ++j) {
     for (int32 k = 1; k <= n - j; ++k) {
-      const real s = j == 0 ? std::hypot(gx(j, k) - gx(j, k - 1), gy(j, k) - gy(j, k - 1)) : 0.0f;
+      const real s = j == 0 ? static_cast<real>(std::hypot(gx(j, k) - gx(j, k - 1), gy(j, k) - gy(j, k - 1))) : 0.0f;
       if (!weigh(j, k - 1, j, k, j + 1, k - 1, s) || (k < n - j && !weigh(j, k, j + 1, k - 1, j + 1, k, 0.0f))) {
         add_sums();
         return;

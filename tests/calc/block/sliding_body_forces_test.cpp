@@ -134,6 +134,34 @@ TEST_F(SlidingBody, ACellCentredOnALayerBoundaryIsWeighedBelowItWhereverTheTrian
   }
 }
 
+// A triangle of a front body of seed 940081, its foot at y = 30.5, has a cell whose centroid
+// lies 0.1 mm above the boundary at 31.2, on the tie. Its mesh points were summed in float and
+// rounded to the step of their level, 1.9e-6 m where the triangle lay and 3.8e-6 m moved up by
+// 12.25 m: the cell of 1.14e-3 m2 fell in the lower layer or in the upper one, the triangle in
+// the task weighed 55.2545 or 55.2584 kN/m, the front body 74.0198 or 74.0238, the required force
+// 16.1176 or 16.1193 kN, and the two-body factor of stage 21 was 0.795140 or 0.795053.
+TEST_F(SlidingBody, AMeshCellOnALayerBoundaryWeighsTheSameWhereverTheTriangleLies) {
+  soil_layer_table.layer_count = 2;
+  for (int32 j = 1; j <= 2; ++j) {
+    auto& p = soil_layer_table.layer_parameters[j];
+    p[1] = j == 1 ? 16.5f : 20.0f;
+    p[2] = 10.0f;
+    p[3] = 0.0f;
+    p[4] = 30.0f;
+  }
+  option_switches[switch_groundwater_present] = 2;
+  real first = 0.0f;
+  for (const real dy : {0.0f, 12.25f, 5.75f}) {
+    const real levels[] = {40.0f, 31.1999969f, 0.0f};
+    set_level_lines(levels, 0.0f, dy);
+    real w = 0.0f;
+    ASSERT_TRUE(
+        calc::weigh_triangle(32.15f, 30.5f + dy, 34.2926216f, 32.5098228f + dy, 33.2599945f, 34.1999969f + dy, w));
+    if (dy == 0.0f) first = w;
+    EXPECT_EQ(w, first) << "moved up by " << dy;
+  }
+}
+
 TEST_F(SlidingBody, SoilAboveTheGroundAndDegenerateTrianglesWeighNothing) {
   real w = -1.0f, phi = -1.0f, cohesion = -1.0f;
   EXPECT_TRUE(calc::weigh_triangle(40.0f, 45.0f, 44.0f, 45.0f, 40.0f, 48.0f, w, &phi, &cohesion));
