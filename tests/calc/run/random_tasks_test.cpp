@@ -944,4 +944,15 @@ TEST_F(RandomTasks, ASlipRayMeetingAnEarlierLinesEndAFloatStepAsideGoesOnWhereve
   check_task(700171, 800171, Coordinates::on_grid);
 }
 
+// Stage 21 of set 2, the two-body method: the governing trial's front body has its foot at
+// y = 30.5, and the triangle from there to the kink point and the wall head has a mesh cell
+// whose centroid lies 0.1 mm above the layer boundary at 31.2, on the tie. The mesh points were
+// summed in float and rounded to the step of their level, 1.9e-6 m below y = 32 and 3.8e-6 m
+// above: the cell of 1.14e-3 m2 fell in the lower layer (16.5 kN/m3) where the task lay and in
+// the upper one (20 kN/m3) moved up. The front body weighed 74.0198 or 74.0238 kN/m, and the
+// factor of safety was 0.795140 where the task lay and 0.795053 moved.
+TEST_F(RandomTasks, AMeshCellOnALayerBoundaryWeighsTheSameWhereverTheTaskLies) {
+  check_task(940081, 1040081, Coordinates::on_grid);
+}
+
 }  // namespace

@@ -41,6 +41,14 @@ void add_nail(float per_metre) {
   task::wall_section_table.nail_row_count[1] = rows.entry_count;
 }
 
+// The automatic search with centre steps of 2 m for the given stage.
+void search_automatically(int stage) {
+  task::option_switches[task::switch_circle_centres] = 2;
+  task::circle_search_input.centre_step = 2.0f;
+  calc::set_circle_parameters(stage);
+  calc::search_circles_automatic(0, stage);
+}
+
 TEST(AutomaticCircleSearch, AgreesWithTheCentreGridOnAHomogeneousSlope) {
   test_support::fresh_state();
   set_acads();
@@ -58,10 +66,7 @@ TEST(AutomaticCircleSearch, AgreesWithTheCentreGridOnAHomogeneousSlope) {
 
   test_support::fresh_state();
   set_acads();
-  task::option_switches[task::switch_circle_centres] = 2;
-  task::circle_search_input.centre_step = 2.0f;
-  calc::set_circle_parameters(0);
-  calc::search_circles_automatic(0, 0);
+  search_automatically(0);
   ASSERT_EQ(core::program_state.run_status, 0);
   const calc::MinimumCircle automatic = calc::slip_circle_data.minimum_circle;
   ASSERT_EQ(automatic.found, 1);
@@ -81,12 +86,9 @@ TEST(AutomaticCircleSearch, AgreesWithTheCentreGridOnAHomogeneousSlope) {
 TEST(AutomaticCircleSearch, ConstructionStageSweepsFromTheExcavationLevel) {
   test_support::fresh_state();
   set_acads();
-  task::option_switches[task::switch_circle_centres] = 2;
-  task::circle_search_input.centre_step = 2.0f;
   task::construction_stage_table.stage_count = 1;
   task::construction_stage_table.stage_level[1] = 25.0f;
-  calc::set_circle_parameters(1);
-  calc::search_circles_automatic(0, 1);
+  search_automatically(1);
   ASSERT_EQ(core::program_state.run_status, 0);
   const calc::MinimumCircle& m = calc::slip_circle_data.minimum_circle;
   ASSERT_EQ(m.found, 1);
@@ -106,10 +108,7 @@ TEST(AutomaticCircleSearch, TheLatticeFollowsTheLastChordWhereverTheGroundLies) 
     test_support::fresh_state();
     set_slope_task({{20 + p.dx, 25 + p.dy}, {45 + p.dx, 25 + p.dy}, {65 + p.dx, 30 + p.dy}, {80 + p.dx, 40 + p.dy}}, 1,
                    15.0f + p.dy, {20.0f, 3.0f, 19.6f});
-    task::option_switches[task::switch_circle_centres] = 2;
-    task::circle_search_input.centre_step = 2.0f;
-    calc::set_circle_parameters(0);
-    calc::search_circles_automatic(0, 0);
+    search_automatically(0);
     ASSERT_EQ(core::program_state.run_status, 0);
     const calc::SlipCircleData& d = calc::slip_circle_data;
     ASSERT_GE(d.visited_count, 2);
@@ -135,10 +134,7 @@ TEST(AutomaticCircleSearch, TheLatticeMovesExactlyWithTheTask) {
     test_support::fresh_state();
     set_slope_task({{20 + dx, 25 + dy}, {30 + dx, 25 + dy}, {50 + dx, 35 + dy}, {70 + dx, 35 + dy}}, 1, 20.0f + dy,
                    {20.0f, 3.0f, 19.6f}, facing);
-    task::option_switches[task::switch_circle_centres] = 2;
-    task::circle_search_input.centre_step = 2.0f;
-    calc::set_circle_parameters(0);
-    calc::search_circles_automatic(0, 0);
+    search_automatically(0);
     EXPECT_EQ(core::program_state.run_status, 0);
     const calc::SlipCircleData& d = calc::slip_circle_data;
     Visited v;
