@@ -522,6 +522,24 @@ class RandomTasks : public ::testing::Test {
 //   force, 18.24 kN left of the drive the cohesion along the lower plane does not take, by
 //   1.1e-4. The trials and the governing one are those at 0. The task at 0 with that top a
 //   float step lower gives the moved factor bit for bit.
+// - 1100067 (the final state of set 1, 0.450887 against 0.450966, the task at (7.5, 12.25) or
+//   (3.25, 5.75)): the governing trial's back plane, 4.2 m high from the kink point at
+//   (33.4604, 30.8050), is met 0.24 m above it by the spread lines of a line load and of an area
+//   load, at 31.0429130 and 31.0429166 in double. Rounded once to a float they lie at 31.0429134
+//   and 31.0429173 where the task lies and, to the float steps of 3.8e-6 m above y = 32, 1.9e-6 m
+//   lower each moved up. The back from the layer line at 31.49 down to the area load's point
+//   takes four sub-steps, and the second lies at 31.3223476 or a float step lower. Its slip ray
+//   meets that layer line a float step (3.8e-6 m) further on, rises through the layers above to
+//   43.22 m and there follows the envelope to its point (51.3228, 45.0) on the top of layer 5,
+//   at 0.169076 rad against the top's 0.168750 (0.019 degrees apart). The wedge's strip above
+//   that top is as wide as one over the sine of that angle: its width factor goes from 0.182 to
+//   405.4, and the sub-step's wedge carries 1262.66 kN/m, where its neighbours carry 21 and 31,
+//   of the 1586.77 kN/m on the back. The float step turns the piece by 7.4e-8 rad, 2.3e-4 of its
+//   angle to the top: the width factor is 405.435 or 405.342, the earth force on the back
+//   1586.773 or 1586.496 kN/m (1.75e-4), and the required force 3721.91 or 3721.25 kN (as for
+//   90246 and 840071, where a ray meets a ground nearly parallel to it). The trials and the
+//   governing one are those at 0. The task at 0 with the two load points rounded as moved gives
+//   the moved factor bit for bit, and with the area load's point alone 0.4509660.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
