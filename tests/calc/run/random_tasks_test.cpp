@@ -540,6 +540,21 @@ class RandomTasks : public ::testing::Test {
 //   90246 and 840071, where a ray meets a ground nearly parallel to it). The trials and the
 //   governing one are those at 0. The task at 0 with the two load points rounded as moved gives
 //   the moved factor bit for bit, and with the area load's point alone 0.4509660.
+// - 1310260 (the circle of stage 3, 1.359750 against 1.362391, the task at (7.5, 12.25)): the
+//   centre grid's critical centre is (29.2, 46.5) at every placement, and two of its radii, a
+//   sweep step apart, nearly tie: 16.9719391 and 17.2219391, their search factors 1.249210954
+//   and 1.249210835 where the task lies, a float step (1.2e-7) apart, and the double quotients
+//   of their float moments 1.24921092 and 1.24921078. The larger one's 86 slices, arc ends and
+//   driving moment agree to the bit, without end wedges; the base sines, each slice's x less
+//   the centre's over the radius in the task's coordinates, round to the float step of x and
+//   differ by up to 1.1e-7. Moved, the larger circle's resisting moment is a float step
+//   higher (20677.5098 against 20677.5078), its search factor 1.249210954, equal to the
+//   smaller's, and the strict comparison keeps the first swept, the smaller. The critical
+//   evaluation ranks the two otherwise: the larger gives 1.359749675 bit for bit wherever the
+//   task lies, the smaller 1.362391233 at 0 and 1.362391472 moved. The factor jumps wherever
+//   two circles' search factors pass each other, and they lie 1e-7 of themselves apart, as far
+//   as their moments' own rounding: a tolerance only moves the jump. The task at 0 with the
+//   smaller circle kept gives 1.362391233, and moved with the larger one kept 1.359749675.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
