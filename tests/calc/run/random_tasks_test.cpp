@@ -555,6 +555,20 @@ class RandomTasks : public ::testing::Test {
 //   two circles' search factors pass each other, and they lie 1e-7 of themselves apart, as far
 //   as their moments' own rounding: a tolerance only moves the jump. The task at 0 with the
 //   smaller circle kept gives 1.362391233, and moved with the larger one kept 1.359749675.
+// - 1540167 (stage 8 of set 1, 0.129755 against 0.129738, the task moved up by 1 m or more, at
+//   (7.5, 12.25) or (3.25, 5.75)): the governing trial's kink point is the ninth position on row
+//   3's axis, x = 34.07, 0.041 m short of the row's end at 34.111, its level 31.0531512 from the
+//   row's head. Rounded once to a float it lies 8.9e-7 m higher where the task lies and, above
+//   y = 32, 1.0e-6 m lower moved up: a float step (1.9e-6 m) apart (as for 720183). The lower
+//   plane from the foot at (32, 30.58) rises at 12.9 degrees and cuts the row, falling at 5
+//   degrees, at that point; the step moves the cut 6.1e-6 m along the row (the rise over
+//   tan 12.9 + tan 5 degrees), and the row is anchored 0.0414163 or 0.0414102 m behind the
+//   plane. Its design resistance of 36 kN per metre of anchorage, 1.490986 or 1.490767 kN,
+//   changes by 1.47e-4 of itself, the required force of 11.49 kN by 1.1e-5, and the factor by
+//   1.36e-4. Stage 10 has the same kink over a foot 6 cm lower: its factor, 0.090615 against
+//   0.090604, moves by 1.15e-5, just beyond near_zero_safety's bound. The trials and the
+//   governing one are those at 0. The task at 0 with that kink a float step lower gives the
+//   moved resistance bit for bit and the factor 0.12973794 against 0.12973791 moved.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
