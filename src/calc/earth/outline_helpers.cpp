@@ -235,25 +235,31 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
     return;
   }
   real m = std::tan(layer_friction(1));
-  real sx = x;
-  real sy = ys;
-  real wx = unset_point;
-  real wy = unset_point;
+  // The line is traced on from crossing to crossing in double and its point on the face is
+  // rounded once: each crossing rounded to a float in the task's coordinates moved the next
+  // start, and the face point, by float steps, a different way wherever the task lay (a
+  // crossing below 32 m rounds to half the step of one above).
+  double sx = x;
+  double sy = ys;
+  double wx = unset_point;
+  double wy = unset_point;
   int32 wt = 0;
   for (int32 layer = 1; layer <= layer_count(); ++layer) {
-    real ex = unset_point;
-    real ey = unset_point;
+    double ex = unset_point;
+    double ey = unset_point;
     int32 from = 1;
     int32 to = l.point_count[layer];
     int32 flag = no_crossing;
     real xs = 0.0f;
     real ys2 = 0.0f;
+    const real start_x = static_cast<real>(sx);
+    const real start_y = static_cast<real>(sy);
     if (to >= 2) {
-      intersect_slope_line_polyline(sx, sy, m, from, to, line_span(l.line_x[layer]), line_span(l.line_y[layer]), xs,
-                                    ys2, flag);
+      intersect_slope_line_polyline(start_x, start_y, m, from, to, line_span(l.line_x[layer]),
+                                    line_span(l.line_y[layer]), xs, ys2, flag);
       if (flag == crossing_found) {
-        ex = xs;
-        ey = ys2;
+        slope_line_crossing_in_double(sx, sy, m, l.line_x[layer][from], l.line_y[layer][from], l.line_x[layer][to],
+                                      l.line_y[layer][to], ex, ey);
       }
     }
     from = 1;
@@ -261,10 +267,10 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
     flag = no_crossing;
     wx = unset_point;
     wy = unset_point;
-    intersect_slope_line_polyline(sx, sy, m, from, to, outline_x_span(), outline_y_span(), xs, ys2, flag);
+    intersect_slope_line_polyline(start_x, start_y, m, from, to, outline_x_span(), outline_y_span(), xs, ys2, flag);
     if (flag == crossing_found) {
-      wx = xs;
-      wy = ys2;
+      slope_line_crossing_in_double(sx, sy, m, w.body_outline_x[from], w.body_outline_y[from], w.body_outline_x[to],
+                                    w.body_outline_y[to], wx, wy);
       wt = to;
     }
     if (ex >= real_point_limit) {
@@ -276,17 +282,17 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
   }
   if (wx == unset_point) return;
   if (!shift_outline_up(wt)) return;
-  w.body_outline_x[wt] = wx;
-  w.body_outline_y[wt] = wy;
+  w.body_outline_x[wt] = static_cast<real>(wx);
+  w.body_outline_y[wt] = static_cast<real>(wy);
   w.outline_marks[wt] = code;
   w.outline_wall_friction[wt] = w.outline_wall_friction[wt - 1];
   ++w.body_outline_count;
   ++w.wall_back_end;
   ++w.wall_base_end;
   if (kind == 2) {
-    w.line_load_levels[1][i] = wy;
+    w.line_load_levels[1][i] = w.body_outline_y[wt];
   } else {
-    w.area_load_levels[1][i] = wy;
+    w.area_load_levels[1][i] = w.body_outline_y[wt];
     const real start = w.area_load_x[1][i];
     const real end = w.area_load_x[2][i];
     w.area_load_share[i] =

@@ -189,6 +189,27 @@ void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32&
   polyline_walk(family::slope_line, x0, y0, m, from, to, x, y, xs, ys, flag);
 }
 
+void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y1, real x2, real y2, double& xs,
+                                   double& ys) {
+  const double ex = static_cast<double>(x2) - x1;
+  const double ey = static_cast<double>(y2) - y1;
+  if (std::fabs(x2 - x1) < degenerate_length) {
+    xs = x1;
+    ys = y0 + static_cast<double>(m) * (x1 - x0);
+  } else if (m == 0.0f) {
+    ys = y0;
+    xs = x1 + (y0 - y1) * ex / ey;
+  } else if (is_vertical(family::slope_line, m)) {
+    xs = x0;
+    ys = y1 + (x0 - x1) * ey / ex;
+  } else {
+    const double t = ((y1 - y0) - static_cast<double>(m) * (x1 - x0)) / (static_cast<double>(m) * ex - ey);
+    xs = x1 + t * ex;
+    ys = y1 + t * ey;
+  }
+  if (y1 == y2) ys = y1;
+}
+
 void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,
                          int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs, real& ys,
                          int32& flag) {

@@ -40,6 +40,12 @@ void intersect_line_polyline(real x0, real y0, real m, int32& from, int32& to, s
                              std::span<const real> y, real& xs, real& ys, int32& flag);
 void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
                                    std::span<const real> y, real& xs, real& ys, int32& flag);
+// The crossing of the slope line through (x0, y0) with the segment (x1, y1)-(x2, y2) that a
+// walk found it to cross, from a start in double and kept in double: a line traced on from
+// crossing to crossing then starts where the last one crossed, not at that point rounded to
+// a float in the task's coordinates, whose step doubles at 32 m.
+void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y1, real x2, real y2, double& xs,
+                                   double& ys);
 
 // First crossing of polyline A (walked segment by segment) with polyline B; on
 // success both index pairs name the crossed segments. The slope-line family.

@@ -9,6 +9,7 @@
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
+#include "support/random_task.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
 
@@ -288,6 +289,80 @@ TEST_F(EarthPressureLists, AThinBodyHasItsCentroidOnItselfWhereverTheTaskLies) {
       EXPECT_NEAR(cx, mean_x, 1e-4) << c.what << " moved by " << dx;
       EXPECT_NEAR(cy, mean_y, 1e-4) << c.what << " moved by " << dx;
     }
+  }
+}
+
+// An area load's spreading line passes under the foot of the back in the first layer and is
+// traced on through layers that run together along the excavation at 30.2 m and up its
+// slope from (25, 30.2): it crosses the rising bottom of a layer without friction 9e-6 m
+// beyond that point, the flat bottom below it, and from there rises at 34.5 degrees to the
+// vertical back 16 m on. Each crossing rounded to a float in the task's coordinates, to
+// 1.9e-6 m below 32 and 3.8e-6 m above, moved the next start and put the load point on the
+// back a float step higher moved by (7.5, 12.25). Traced in double, it is one point wherever
+// the task lies.
+TEST_F(EarthPressureLists, ALoadSpreadThroughSeveralLayersReachesTheBackAtOnePointWhereverTheTaskLies) {
+  // Every coordinate on the grid on which the moved task is the same task.
+  const auto grid = test_support::on_coordinate_grid;
+  struct Offset {
+    float dx, dy;
+  };
+  struct Point {
+    float x, y;
+  };
+  // Line 0 is the ground; lines 1 to 4 the bottoms of the layers, of 24, 0, 24 and 34.5 degrees.
+  const std::vector<std::vector<Point>> lines = {
+      {{0, 30.2f}, {25, 30.2f}, {37.69f, 43.8f}, {60.69f, 45.4f}},
+      {{0, 30.2f}, {25, 30.2f}, {37.5167465f, 43.05f}, {60.69f, 43.05f}},
+      {{0, 30.2f}, {25, 30.2f}, {30.4772396f, 36.07f}, {60.69f, 36.07f}},
+      {{0, 30.2f}, {25, 30.2f}, {30.3839245f, 35.97f}, {60.69f, 35.97f}},
+      {{0, 30.2f}, {25, 30.2f}, {28.3404579f, 33.78f}, {60.69f, 33.78f}},
+  };
+  const float friction[] = {0.418879032f, 1.74532909e-6f, 0.418879032f, 0.602138579f};
+  // The back and the base of the body.
+  const Point outline[] = {
+      {41.0578804f, 44.0342903f}, {41.0578804f, 40.1465111f}, {41.0078812f, 40.1465111f}, {41.0078812f, 44.0342903f}};
+  const float load_start = 52.1f, load_end = 60.0f;
+  float x0 = 0.0f, y0 = 0.0f;
+  for (const Offset o : {Offset{0, 0}, Offset{7.5f, 0}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f}}) {
+    SCOPED_TRACE(::testing::Message() << "moved by " << o.dx << ", " << o.dy);
+    SetUp();
+    task::soil_layer_table.layer_count = 4;
+    task::LayerLines& l = task::layer_lines;
+    for (int k = 0; k <= 4; ++k) {
+      const auto& line = lines[static_cast<std::size_t>(k)];
+      l.point_count[k] = static_cast<int>(line.size());
+      for (int p = 1; p <= l.point_count[k]; ++p) {
+        l.line_x[k][p] = grid(line[static_cast<std::size_t>(p - 1)].x) + o.dx;
+        l.line_y[k][p] = grid(line[static_cast<std::size_t>(p - 1)].y) + o.dy;
+      }
+    }
+    calc::EarthPressureWork& w = calc::earth_pressure_work;
+    for (int k = 1; k <= 4; ++k) w.layer_friction_angle[k] = friction[k - 1];
+    w.body_outline_count = 4;
+    w.wall_back_end = 2;
+    w.wall_base_end = 3;
+    for (int j = 1; j <= 4; ++j) {
+      w.body_outline_x[j] = grid(outline[j - 1].x) + o.dx;
+      w.body_outline_y[j] = grid(outline[j - 1].y) + o.dy;
+      w.outline_marks[j] = j == 1 ? 0 : -1;
+    }
+    w.area_load_count = 1;
+    w.area_load_x[1][1] = grid(load_start) + o.dx;
+    w.area_load_x[2][1] = grid(load_end) + o.dx;
+
+    calc::find_layer_crossings(1, 3, w.area_load_x[1][1]);
+    ASSERT_EQ(w.body_outline_count, 5);
+    ASSERT_EQ(w.outline_marks[2], 301);
+    const float x = w.body_outline_x[2] - o.dx, y = w.body_outline_y[2] - o.dy;
+    EXPECT_EQ(w.area_load_levels[1][1], w.body_outline_y[2]);
+    // The line traced in double meets the back at 41.2362786.
+    EXPECT_NEAR(y, 41.2362786f, 2e-6f);
+    if (o.dx == 0.0f && o.dy == 0.0f) {
+      x0 = x;
+      y0 = y;
+    }
+    EXPECT_EQ(x, x0);
+    EXPECT_EQ(y, y0);
   }
 }
 

@@ -1002,4 +1002,18 @@ TEST_F(RandomTasks, AMeshCellOnALayerBoundaryWeighsTheSameWhereverTheTaskLies) {
   check_task(940081, 1040081, Coordinates::on_grid);
 }
 
+// Stage 7 of set 1: the spreading lines of two area loads pass under the foot of the governing
+// trial's back and are traced on through the layers that run together along the excavation at
+// 30.2 m and up its slope from (25, 30.2), crossing them beside that point and rising from it
+// to the back 16 m on. Each crossing was rounded to a float in the task's coordinates, to
+// 1.9e-6 m below 32 and 3.8e-6 m above: moved by (7.5, 12.25) the one load's point on the back
+// came out a float step higher, 7.6e-6 m from the other's instead of 3.8e-6. The piece between
+// them takes no sub-step, the sub-steps above shrank with their segment, and the horizontal
+// earth force with the variable loads fell from 98.02547 to 98.02533 kN/m. The required force,
+// 1.11 kN left of terms of some 100 kN, changed by 3.1e-4 of itself: the factor of safety was
+// 15.032218 where the task lay and 15.036884 moved.
+TEST_F(RandomTasks, ALoadSpreadThroughSeveralLayersReachesTheBackAtOnePointWhereverTheTaskLies) {
+  check_task(1530041, 1630041, Coordinates::on_grid);
+}
+
 }  // namespace
