@@ -221,8 +221,22 @@ void build_log_spiral(real theta1, real theta2, real /*theta3*/) {
       const real h = (s * c - ax) / (s * s + 1.0f);
       const real t = (c * c + ax * ax - length * length) / (s * s + 1.0f);
       const real disc = h * h - t;
-      if (disc < 0.0f) continue;
-      const real root1 = -h + std::sqrt(disc), root2 = -h - std::sqrt(disc);
+      real root1 = 0.0f, root2 = 0.0f;
+      if (disc >= 0.0f) {
+        root1 = -h + std::sqrt(disc);
+        root2 = -h - std::sqrt(disc);
+      } else {
+        // h * h - t cancels A.x squared, rounded to 1.2e-4 m2 some 35 m out: a circle that
+        // just reaches the segment, such as one of no radius about A at the segment's end,
+        // missed it or not as the task lay. Such a circle is met again relative to A, the
+        // line's level at A.x taken from the segment's end point, in double.
+        const double sd = s, q = 1.0 + sd * sd;
+        const double c_a = w.footing_line_y[j] + sd * (static_cast<double>(ax) - x1) - ay;
+        const double reach = static_cast<double>(length) * length * q - c_a * c_a;
+        if (reach < 0.0) continue;
+        root1 = static_cast<real>(ax + (-sd * c_a + std::sqrt(reach)) / q);
+        root2 = static_cast<real>(ax + (-sd * c_a - std::sqrt(reach)) / q);
+      }
       const real last_x = w.footing_line_x[n_footing];
       beyond_last = root1 >= last_x && root2 >= last_x;
       real root = 0.0f;

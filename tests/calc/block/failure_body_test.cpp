@@ -179,4 +179,39 @@ TEST_F(FailureBody, TheFrictionAngleIterationSettlesOnTheFailureLine) {
   EXPECT_GT(w.layer_length_sums[2], w.layer_length_sums[1]);
 }
 
+// A base of no effective width (C = A, l_E = 0) at the end point A of the footing line's last
+// segment, which falls 0.2 m to it over 7.04 m: the circle of no radius about A meets the line
+// at A wherever the base lies. The float discriminant cancels A.x squared; it came out 0 where
+// the task lay (A.x = 32.04) and -1.2e-4 moved to A.x = 35.29, and the body had no exit point.
+TEST_F(FailureBody, ABodyOfNoSizeLeavesAtTheFootingLinesEndWhereverItLies) {
+  const struct {
+    real x0, y0, x, y;
+  } places[] = {{25.0f, 29.9243107f, 32.0356979f, 29.7243137f}, {28.25f, 35.6743126f, 35.2856903f, 35.4743156f}};
+  for (const auto& p : places) {
+    SCOPED_TRACE("A at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+    SetUp();
+    block_test::set_line(0, {{p.x0 - 40.0f, p.y0}, {p.x0, p.y0}, {p.x, p.y}, {p.x + 40.0f, p.y}});
+    task::option_switches[task::switch_bearing_method] = task::bearing_global_on_b_4432;
+    calc::BlockCheckWork& w = block_check_work;
+    w = {};
+    w.mean_phi = 30.0f * deg;
+    w.eff_left_x = w.eff_right_x = w.failure_scratch[2] = p.x;
+    w.eff_left_y = w.eff_right_y = w.failure_scratch[3] = p.y;
+    w.failure_scratch[1] = 60.0f * deg;
+    w.footing_line_count = 3;
+    w.footing_line_x[1] = p.x0 - 40.0f;
+    w.footing_line_y[1] = p.y0;
+    w.footing_line_x[2] = p.x0;
+    w.footing_line_y[2] = p.y0;
+    w.footing_line_x[3] = p.x;
+    w.footing_line_y[3] = p.y;
+    w.phase_index = 3;
+    calc::build_log_spiral(0.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(has_message(calc::message_no_exit_point));
+    EXPECT_EQ(w.failure_extent[1], 0.0f);
+    EXPECT_EQ(w.failure_extent[2], p.x);
+    EXPECT_EQ(w.failure_extent[3], p.y);
+  }
+}
+
 }  // namespace

@@ -1016,4 +1016,13 @@ TEST_F(RandomTasks, ALoadSpreadThroughSeveralLayersReachesTheBackAtOnePointWhere
   check_task(1530041, 1630041, Coordinates::on_grid);
 }
 
+// A base of no effective width has a failure body of no size: the circle of no radius about
+// A, which is the footing line's end point, meets the line there. Its float discriminant,
+// cancelling A.x squared, was 0 where the task lay and -1.2e-4 moved to (3.25, 5.75): no exit
+// point, and the run failed with 1026.
+TEST_F(RandomTasks, AFailureBodyOfNoSizeLeavesAtTheFootingLinesEndWhereverTheTaskLies) {
+  check_task(1840054, 1940054, Coordinates::on_grid);
+}
+
 }  // namespace
+
