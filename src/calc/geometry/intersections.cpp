@@ -42,6 +42,12 @@ bool is_vertical(family f, real m) {
   return std::fabs(std::atan(m) - vertical_slope_mark) < slope_tolerance;
 }
 
+// The crossing of the slope line through (x0, y0) with the segment from (x1, y1) along
+// (ex, ey), as the parameter along the segment in double and relative to its start.
+double crossing_parameter(double x0, double y0, double m, double x1, double y1, double ex, double ey) {
+  return ((y1 - y0) - m * (x1 - x0)) / (m * ex - ey);
+}
+
 void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
                   int32& flag) {
   const real length = distance(x1, y1, x2, y2);
@@ -86,9 +92,7 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       // cross millimetres away, wherever the rounding of the task's coordinates puts it.
       const double ex = static_cast<double>(x2) - x1;
       const double ey = static_cast<double>(y2) - y1;
-      const double px = static_cast<double>(x1) - x0;
-      const double py = static_cast<double>(y1) - y0;
-      const double t = (py - static_cast<double>(m) * px) / (static_cast<double>(m) * ex - ey);
+      const double t = crossing_parameter(x0, y0, m, x1, y1, ex, ey);
       xs = static_cast<real>(x1 + t * ex);
       ys = static_cast<real>(y1 + t * ey);
     }
@@ -203,7 +207,7 @@ void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y
     xs = x0;
     ys = y1 + (x0 - x1) * ey / ex;
   } else {
-    const double t = ((y1 - y0) - static_cast<double>(m) * (x1 - x0)) / (static_cast<double>(m) * ex - ey);
+    const double t = crossing_parameter(x0, y0, m, x1, y1, ex, ey);
     xs = x1 + t * ex;
     ys = y1 + t * ey;
   }
