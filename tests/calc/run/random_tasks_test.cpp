@@ -569,6 +569,20 @@ class RandomTasks : public ::testing::Test {
 //   0.090604, moves by 1.15e-5, just beyond near_zero_safety's bound. The trials and the
 //   governing one are those at 0. The task at 0 with that kink a float step lower gives the
 //   moved resistance bit for bit and the factor 0.12973794 against 0.12973791 moved.
+// - 1800147 (stage 1 of set 1, 0.989838 against 0.990078, the task at (7.5, 12.25)): the first
+//   pass's governing trial kinks at the ninth position on row 1's axis, x = 45.089, its level
+//   52.34382917 in double from the row's head. Rounded once to a float it lies 9.3e-7 m higher
+//   where the task lies and, above y = 64, 2.9e-6 m lower moved up: a float step (3.8e-6 m)
+//   apart (as for 720183). The trial's factor is 0.342064291 or 0.342059821 (1.3e-5 of itself),
+//   and the length iteration's first step, a quarter metre over it, 0.730857 or 0.730866 m (as
+//   for 420068): every later step is a half of it, and after fifteen steps in the same
+//   directions the rows are 9.8e-6 m longer moved (3.5178492 against 3.5178590 m). The last
+//   pass's trial kinks at row 1's end, its required force 1.41 kN left of terms of a body of
+//   143 kN/m, and the factor rises by 28 per metre of row length (0.951 and 1.032 at 1.4 mm
+//   either side): 2.4e-4. The passes, their trials and the governing ones are those at
+//   0. The task at 0 with that kink a float step lower gives a first factor 2.6e-7 from the
+//   moved one and the final factor 0.990142 against 0.990078 moved, within the bound; the rest
+//   is the final kink's level, a float step apart again, and the rows' anchorage with it.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
