@@ -583,6 +583,23 @@ class RandomTasks : public ::testing::Test {
 //   0. The task at 0 with that kink a float step lower gives a first factor 2.6e-7 from the
 //   moved one and the final factor 0.990142 against 0.990078 moved, within the bound; the rest
 //   is the final kink's level, a float step apart again, and the rows' anchorage with it.
+// - 1800158 (the circle of stage 3, 1.255610 against 1.268228, the task at (7.5, 0) or (7.5,
+//   12.25); at (3.25, 5.75) it agrees): the critical circle is the same wherever the task lies,
+//   its centre (33.5, 40.075) and arc ends moved exactly, its radius 15.345047. Its passive end
+//   wedge leaves it at xc - r sin(beta), rounded once to a float, whose step is 1.9e-6 m below
+//   32 and 3.8e-6 m above: 26.3090878 where the task lies and, moved by 7.5 m, 33.8090897,
+//   1.9e-6 m nearer the centre. The 89 slices of 0.2509 m run from that point, and the centre
+//   of slice 52 lies 5.7301826 or 5.7301865 m right of the circle's centre, its base sine
+//   0.37342230 or 0.37342253. There the arc crosses the flat boundary at 25.84 between a soil
+//   of 22.6 kN/m2 design cohesion below and one of 51.7 above, both without friction: the
+//   base's depth below the centre, compared with the boundary's in double, lies 7.5e-7 m below
+//   it where the task lies and 1.1e-6 m above it moved. Its resisting share is 93.84 or 214.74,
+//   the resisting moment 14450.76 or 14595.97 against a driving moment of 11508.95. The factor
+//   jumps wherever a base passes a boundary (as for 430020), and a tolerance only moves the
+//   jump; the slices' places relative to the centre carry the float rounding of the circle's
+//   points in the task's coordinates (as the base sines of 1310260). The task at 0 with the
+//   wedge point a float step nearer the centre gives 1.26822865 against 1.26822793 moved, and
+//   moved with it a float step (3.8e-6 m) further out 1.25561035 against 1.25561047 at 0.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
