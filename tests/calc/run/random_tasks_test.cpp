@@ -600,6 +600,23 @@ class RandomTasks : public ::testing::Test {
 //   points in the task's coordinates (as the base sines of 1310260). The task at 0 with the
 //   wedge point a float step nearer the centre gives 1.26822865 against 1.26822793 moved, and
 //   moved with it a float step (3.8e-6 m) further out 1.25561035 against 1.25561047 at 0.
+// - 1910141 (stage 21 of the two-body set, 14.787786 against 13.755291, the task at (7.5,
+//   12.25) or (3.25, 5.75)): in section 2 the kink point B raised 0.57 m along the back at
+//   -10 degrees above the second position on row 6's axis lies at (32.8457642, 31.63294371),
+//   its level in double. Rounded once to a float it lies 4.0e-7 m higher where the task lies
+//   and, above y = 32, 1.5e-6 m lower moved up: a float step (1.9e-6 m) apart. The lower plane
+//   from A at (32, 30.66), 1.29 m long, rises at 48.9999977 degrees from the point in double,
+//   4.0e-8 rad short of 49, and at 0.85521138 or 0.85521036 rad from B as rounded: 49 degrees
+//   (0.85521133), and the loop's 49 degrees, a sum of float steps 5.5e-7 rad short of it, lie
+//   between them. The second body's plane steps down from 74 degrees by one degree while it is
+//   not flatter than the lower plane; its factors at that kink fall with every step (16.3006 at
+//   51, 14.7878 at 50, 13.7553 at 49 degrees, R_d 449.43 kN over A_d 32.67 kN), so the flattest
+//   angle evaluated governs, and 49 degrees is evaluated moved only. The factor jumps by a
+//   degree's step wherever the lower plane's angle passes a whole degree, and a tolerance only
+//   moves the jump; the angle is that of the plane as built from the kink point in the task's
+//   coordinates (as for 620355). Every other trial agrees within 8.2e-6 of its factor. The
+//   task at 0 with 49 degrees evaluated gives 13.7552967 against 13.755291 moved, and moved
+//   without it 14.7878151 against 14.787786 at 0.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
