@@ -617,6 +617,21 @@ class RandomTasks : public ::testing::Test {
 //   coordinates (as for 620355). Every other trial agrees within 8.2e-6 of its factor. The
 //   task at 0 with 49 degrees evaluated gives 13.7552967 against 13.755291 moved, and moved
 //   without it 14.7878151 against 14.787786 at 0.
+// - 1910255 (stage 4 of set 1, 0.650945 against 0.650539, the task at (7.5, 12.25)): the
+//   governing trial's back plane rises 4.78 m from the kink point at (44.58, 51.71) to the
+//   ground. The first walk puts the point whose wedge first reaches line load 1 at its top
+//   sub-step, 56.38770509 in double. Rounded once to a float it lies 1.7e-6 m higher where the
+//   task lies and, to the float steps of 7.6e-6 m above y = 64, 2.1e-6 m lower moved up: 3.8e-6
+//   m apart (as for 700175 and 1100067). The second walk steps down from that point, and its
+//   third sub-step lies at 56.2384567 or 7.6e-6 m lower. Its slip ray rises at 9.91 degrees
+//   over the flat top of layer 2 at 57.69 m to the ground rising at 9.31 degrees (0.60 degrees
+//   flatter), meeting it 23.2 m on at x = 67.83, and its end moves 7.5e-4 m (98 times the
+//   rounding; as for 840071). Every deeper wedge follows that envelope to its end, and each of
+//   the 34 that carry force grows by 2.7e-4 kN/m: the earth force on the back is 93.76659 or
+//   93.77549 kN/m (9.5e-5), and the required force, a remainder of it, 50.8158 or 50.8475 kN:
+//   6.2e-4 of itself, 6.6 times the earth force's change. The trials and the governing one are
+//   those at 0. The task at 0 with the back's sub-step levels rounded as 12.25 m higher gives
+//   0.6505390 against 0.6505394 moved, and with the load point alone 0.650742.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
