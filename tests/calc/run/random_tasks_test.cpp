@@ -632,6 +632,25 @@ class RandomTasks : public ::testing::Test {
 //   6.2e-4 of itself, 6.6 times the earth force's change. The trials and the governing one are
 //   those at 0. The task at 0 with the back's sub-step levels rounded as 12.25 m higher gives
 //   0.6505390 against 0.6505394 moved, and with the load point alone 0.650742.
+// - 2000071 (stage 11 of set 1, 0.074813 against 0.075724, the task at (7.5, 12.25)): the
+//   governing trial kinks at (37.985, 40.857), its wedges at 0.80 of the critical angle. The
+//   ground and the tops of layers 1 and 2 run together from (41.40, 53.80) at a slope of 0.1333,
+//   and the upper sub-steps' slip lines pass under it to (65.15, 56.85). The sub-step at
+//   41.618 m rises in layer 2 from the flat top of layer 3 at 54.81 m and meets the ground at
+//   (50.7186, 55.04248615 in double); rounded once to a float it lies 1.9e-6 m lower where the
+//   task lies and, above y = 64, 2.0e-6 m higher moved up. The envelope runs from that end to
+//   (65.15, 56.85), 0.46 degrees flatter than the ground, and the next sub-step's ray crosses it
+//   1.0018 mm before its own crossing with the ground in double: 1.0033 mm where the task lies
+//   and 0.9995 mm moved, either side of the millimetre within which an envelope crossing is the
+//   boundary crossing. Where the task lies the ray follows the envelope under the ground to
+//   the ground's end and its wedge carries 13.246 kN/m; moved it ends on the ground at 50.836,
+//   carries 12.566, and the next wedge, whose envelope then has that end, 13.436 instead of
+//   16.935. The earth force on the back is 358.663 or 354.484 kN/m, the required force 683.23
+//   or 675.02 kN against a resistance of 51.11 kN. The gap grows by about a millimetre a sub-step
+//   (1.011 mm at the next one from the moved end), so that some sub-step lies near the tie: the
+//   factor jumps wherever the gap passes it, and a tolerance only moves the jump (as for 150129
+//   and 420060 at the crossing test's edge). Every other trial agrees within 1.3e-6 of its
+//   factor. The task at 0 with that end a float step higher gives the moved factor bit for bit.
 // Factors below 0.1 of the same kind now agree within near_zero_safety's bound: 1001 (the
 // two-body final state 0.009348 against 0.009346, the body's reaction divided by a cosine of
 // 0.0017), 9220 (0.00062, one row anchored 1.3 cm behind the slip line, its cut moved 2.3e-6 m
