@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The long run of the random tasks through the whole calculation, not part of CI:
+# The long run of the random tasks through the whole calculation, not part of CI: besides
+# the checks of the CI run, each task moved by three offsets gives the same factors.
+#
 #   scripts/random_tasks.sh [-n COUNT | -t SECONDS] [-s SEED] [-l LIMIT] [BUILD_DIR]
 # Each task runs in a process of its own that is stopped after LIMIT seconds (default 300),
 # so a hang is reported as one and the run goes on with the next seed. Failing tasks are
@@ -46,7 +48,7 @@ while :; do
     [ "$tried" -lt "$count" ] || break
   fi
   status=0
-  PELLISTO_RANDOM_SEED="$seed" PELLISTO_RANDOM_COUNT=1 \
+  PELLISTO_RANDOM_SEED="$seed" PELLISTO_RANDOM_COUNT=1 PELLISTO_RANDOM_MOVED=1 \
     timeout --kill-after=10 "$limit" "$binary" --gtest_filter='RandomTasks.Every*' >"$output" 2>&1 || status=$?
   tried=$((tried + 1))
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
