@@ -26,6 +26,14 @@ cp "$root/examples/sample.plx" "$corpus/"
 cp "$root"/tests/task/fixtures/*.plx "$corpus/" 2>/dev/null || true
 cp "$root"/tests/fuzz/corpus/*.plx "$corpus/"
 
+# The target's settings and data folders lie below TMPDIR: every accepted input rewrites the
+# settings file with its syncs, which on a disk cut the executions tenfold.
+scratch_root=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch_root=/dev/shm; fi
+scratch=$(mktemp -d "$scratch_root/pellisto-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$dir"

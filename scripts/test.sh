@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds and runs every test.
 #   scripts/test.sh              normal build in build/
-#   scripts/test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
+#   scripts/test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/,
+#                                every test but those labelled "long" (tests/CMakeLists.txt)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -11,9 +12,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   bash "$root/scripts/build.sh" "$dir" -DPELLISTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  selection=(--label-exclude long --timeout 480)
 else
   dir="$root/build"
   bash "$root/scripts/build.sh" "$dir"
+  selection=(--timeout 120)
 fi
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600
+ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "${selection[@]}"

@@ -64,7 +64,7 @@ struct RunScope {
   bool facing = false;  // earth pressure on the facing, the beam, punching
   int32 last_stage = -1;  // -1 every stage and the final state
   // A reduction of the task's own beyond the methods and stages, applied after them.
-  std::function<void()> adjust;
+  std::function<void()> adjust{};
 };
 
 // A factor of safety the fixture's fault gave a worked value for.
@@ -81,10 +81,10 @@ struct WorkedSafety {
 struct FaultCase {
   std::uint32_t seed = 0;
   Coordinates coordinates = Coordinates::as_drawn;
-  RunScope scope;
-  std::vector<Placement> placements;
+  RunScope scope{};
+  std::vector<Placement> placements{};
   std::uint32_t other = 0;
-  std::vector<WorkedSafety> worked;
+  std::vector<WorkedSafety> worked{};
 };
 
 class RandomTaskRun : public ::testing::Test {
