@@ -12,11 +12,13 @@ dir="$root/build-fuzz"
 if ! command -v clang++ >/dev/null 2>&1; then
   bash "$root/scripts/setup.sh"
 fi
+begin=$SECONDS
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$dir" --parallel "${PELLISTO_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target task_file_reader_fuzz
+echo "fuzz.sh: build took $((SECONDS - begin)) s"
 
 # The seed corpus is copied so that the fuzzer's additions stay in the build folder.
 corpus="$dir/fuzz-corpus"

@@ -7,6 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 jobs=${PELLISTO_JOBS:-$(nproc 2>/dev/null || echo 2)}
+begin=$SECONDS
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-asan"
   bash "$root/scripts/build.sh" "$dir" -DPELLISTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
@@ -18,5 +19,6 @@ else
   bash "$root/scripts/build.sh" "$dir"
   selection=(--timeout 120)
 fi
+echo "test.sh: build took $((SECONDS - begin)) s"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "${selection[@]}"
