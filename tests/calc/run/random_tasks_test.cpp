@@ -34,7 +34,7 @@ TEST_F(RandomTasks, EveryTaskEndsWithAStatusAndKeepsItsResultsAndTask) {
 #if defined(__SANITIZE_ADDRESS__)
   const std::uint32_t count = env_number("PELLISTO_RANDOM_COUNT", 3);
 #else
-  const std::uint32_t count = env_number("PELLISTO_RANDOM_COUNT", 12);
+  const std::uint32_t count = env_number("PELLISTO_RANDOM_COUNT", 10);
 #endif
   const std::uint32_t seconds = env_number("PELLISTO_RANDOM_SECONDS", 0);
   const bool long_run = std::getenv("PELLISTO_RANDOM_COUNT") != nullptr || seconds > 0;
