@@ -13,16 +13,35 @@
 
 namespace {
 
+using test_support::circle_safety;
 using test_support::Coordinates;
+using test_support::Placement;
 using RandomTasks = test_support::RandomTaskRun;
+
+// The circles alone up to stage `last`, as a fault's scope of the circles and that stage
+// reduces a task: the polygonal searches, the block check and the facing off.
+void circles_up_to_stage(int32 last) {
+  task::SlipSurfaceOptions& options = task::slip_surface_options;
+  options.method_one_body = task::toggle_off;
+  options.method_two_bodies = task::toggle_off;
+  options.method_circles = task::toggle_on;
+  for (const int32 s : {task::switch_bearing_check, task::switch_sliding_check, task::switch_overturning_check,
+                        task::switch_earth_pressure_and_forces}) {
+    task::option_switches[s] = task::toggle_off;
+  }
+  task::ConstructionStageTable& stages = task::construction_stage_table;
+  if (last < stages.stage_count) stages.stage_count = last;
+}
 
 // The circle search of a stage read the load flag of the earth-pressure run before this run
 // set it: after a task that stopped in its earth pressure (seed 102094 before the slope over
 // clay was mended), stage 1 of 2094 found another circle.
 TEST_F(RandomTasks, TheCircleSearchCountsTheLoadsOfItsOwnRun) {
-  // What a run stopped in an earth-pressure case leaves: only the permanent loads count.
+  // What a run stopped in an earth-pressure case leaves: only the permanent loads count. The
+  // circles up to stage 1 read the flag before anything of their run sets it.
   fresh_program();
   test_support::generate_random_task(2094);
+  circles_up_to_stage(1);
   const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
   const test_support::RunOutcome first = run();
   calc::earth_pressure_work.load_flag = 2;
@@ -35,22 +54,36 @@ TEST_F(RandomTasks, TheCircleSearchCountsTheLoadsOfItsOwnRun) {
 
 // The failure body of method 9 reached past the terrain and took the exit point x = 0: the
 // terrain's first point where the task lay at the origin, a point off the terrain elsewhere.
-TEST_F(RandomTasks, AMethod9BodyBeyondTheTerrainFailsWhereverTheTaskLies) { check_task(3011, 103011, Coordinates::as_drawn, true); }
+TEST_F(RandomTasks, AMethod9BodyBeyondTheTerrainFailsWhereverTheTaskLies) {
+  check_fault(
+      {.seed = 3011, .scope = {.block = true}, .placements = {Placement::right, Placement::up, Placement::back}});
+}
 
 // The stage 1 circles of the task moved twice counted variable area loads the first run had
 // not (2.67, then 2.39): the run began with the load flag the run before had left.
-TEST_F(RandomTasks, AStageCircleCountsItsVariableAreaLoadsWhereverTheTaskLies) { check_task(3046, 103046, Coordinates::as_drawn, true); }
+TEST_F(RandomTasks, AStageCircleCountsItsVariableAreaLoadsWhereverTheTaskLies) {
+  check_fault({.seed = 3046,
+               .scope = {.circles = true, .last_stage = 1},
+               .placements = {Placement::right, Placement::up, Placement::back},
+               .worked = {{circle_safety(1), 2.6666f, 0.01f}}});
+}
 
 // The block check set the shared constant pi to its own value for the rest of its run, and
 // the next run began with it: the second run's passive wedge was 48.4071 m long, not 48.4072.
-TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) { check_task(3101, 103101, Coordinates::as_drawn, true); }
+TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) {
+  check_fault({.seed = 3101, .scope = {.block = true}, .other = 103101});
+}
 
 // A base of no effective width has a failure body of no size: the circle of no radius about
 // A, which is the footing line's end point, meets the line there. Its float discriminant,
 // cancelling A.x squared, was 0 where the task lay and -1.2e-4 moved to (3.25, 5.75): no exit
-// point, and the run failed with 1026.
+// point, and the run failed with 1026. The block check runs after the task's one-body search:
+// alone, with no search setting up the sections before it, it does not reach that body.
 TEST_F(RandomTasks, AFailureBodyOfNoSizeLeavesAtTheFootingLinesEndWhereverTheTaskLies) {
-  check_task(1840054, 1940054, Coordinates::on_grid, true);
+  check_fault({.seed = 1840054,
+               .coordinates = Coordinates::on_grid,
+               .scope = {.one_body = true, .block = true},
+               .placements = {Placement::back}});
 }
 
 }  // namespace
