@@ -3,45 +3,63 @@
 // Each runs the part of the calculation where its fault lay, at the placements that showed it.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "calc/earth/earth_pressure_data.h"
 #include "support/random_task.h"
 #include "support/random_task_run.h"
-#include "task/task.h"
-#include "task/task_data.h"
+
+// A case names only the fields it sets; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
+using test_support::circle_safety;
 using test_support::Coordinates;
+using test_support::Placement;
+using test_support::polygonal_safety;
 using RandomTasks = test_support::RandomTaskRun;
 
 // A boundary rising over a clay layer was limited to a slope just below the friction angle,
 // which fell below level and was refused as one falling too steeply (3503) where it applied.
-TEST_F(RandomTasks, ABoundaryRisingOverClayIsNotTakenAsFallingSteeply) { check_task(2027, 102027, Coordinates::as_drawn, true); }
+// The block's and the facing's earth pressure, which both trace the slip lines below the
+// boundary; the block refused it where the task lay, at (3.25, 5.75) neither did.
+TEST_F(RandomTasks, ABoundaryRisingOverClayIsNotTakenAsFallingSteeply) {
+  check_fault({.seed = 2027, .scope = {.block = true, .facing = true}, .placements = {Placement::back}});
+}
 
 // A layer boundary running up the wall face met the back at its top point at a shallow angle;
 // its crossing came out up to a millimetre down the back, and the ground was found to cross twice.
-TEST_F(RandomTasks, ALayerMeetingTheBackAtItsTopAtAShallowAngleCrossesItOnce) { check_task(4043, 104043, Coordinates::as_drawn, true); }
+// The facing's earth pressure, the one on the wall's own back.
+TEST_F(RandomTasks, ALayerMeetingTheBackAtItsTopAtAShallowAngleCrossesItOnce) {
+  check_fault(
+      {.seed = 4043, .scope = {.facing = true}, .placements = {Placement::right, Placement::up, Placement::back}});
+}
 
 // The same shallow crossing at a top point of the back, but the rounding put the boundary's
 // crossing off the vertex only where the task lay moved sideways, which then raised 3500.
-TEST_F(RandomTasks, AShallowCrossingAtTheTopOfTheBackCountsOnceWhereverTheTaskLies) { check_task(4055, 104055, Coordinates::as_drawn, true); }
+// The facing's earth pressure, the one on the wall's own back.
+TEST_F(RandomTasks, AShallowCrossingAtTheTopOfTheBackCountsOnceWhereverTheTaskLies) {
+  check_fault({.seed = 4055, .scope = {.facing = true}, .placements = {Placement::right}});
+}
 
 // A level layer line that the ground crosses took its crossing on the sloping ground, some
 // 5e-5 m off its level; over clay the short falling piece at the vertex raised 3503 where the
-// task lay at first (2044) or only moved sideways (5018).
+// task lay at first (2044) or only moved sideways (5018). Both in the facing's earth pressure.
 TEST_F(RandomTasks, ALevelBoundaryCrossedByTheGroundStaysLevelOverClay) {
-  check_task(2044, 102044, Coordinates::as_drawn, true);
-  check_task(5018, 105018, Coordinates::as_drawn, true);
+  check_fault({.seed = 2044, .scope = {.facing = true}, .placements = {Placement::right}});
+  check_fault({.seed = 5018, .scope = {.facing = true}, .placements = {Placement::right}});
 }
 
 // The slip line of a circle's passive end wedge ran along a flat layer bottom and took the
 // point beside the layer's left end: lying on that bottom within rounding, it counted as
 // below it where the task lay higher, and the line walked along the bottom instead of
 // rising on through the layer above, so the wedge stopped short of the ground and the
-// stage's critical circle changed (safety 1.76 or 1.48 by where the task lay).
-TEST_F(RandomTasks, APassiveSlipLineOnALayerBottomStaysInItsLayerWhereverTheTaskLies) { check_task(110207, 210207, Coordinates::as_drawn, true); }
+// stage's critical circle changed (safety 1.76 or 1.48 by where the task lay): that of
+// stage 6, 1.7565 where the task lies and 1.4764 where it lay higher.
+TEST_F(RandomTasks, APassiveSlipLineOnALayerBottomStaysInItsLayerWhereverTheTaskLies) {
+  check_fault({.seed = 110207,
+               .scope = {.circles = true, .last_stage = 6},
+               .placements = {Placement::up, Placement::back},
+               .worked = {{circle_safety(6), 1.756517f, 0.001f}}});
+}
 
 // An area load's spread line meets the wall back, leaning 5 degrees, 11.8 mm above its foot,
 // and the load point there split off a last piece whose inclination came from its rounded
@@ -49,7 +67,11 @@ TEST_F(RandomTasks, APassiveSlipLineOnALayerBottomStaysInItsLayerWhereverTheTask
 // moved, the wedge from the foot ended two to three tenths of a millimetre elsewhere on the
 // ground, and the load's intensity in the wedge, scaled by that end, changed with it. The
 // factor of safety of stage 19 of set 1 was 1.14095 where the task lay and 1.14125 moved.
-TEST_F(RandomTasks, AWallBackSplitForALoadKeepsItsInclinationWhereverTheTaskLies) { check_task(180094, 280094, Coordinates::as_drawn, true); }
+TEST_F(RandomTasks, AWallBackSplitForALoadKeepsItsInclinationWhereverTheTaskLies) {
+  check_fault({.seed = 180094,
+               .scope = {.one_body = true, .last_stage = 19},
+               .placements = {Placement::right, Placement::up, Placement::back}});
+}
 
 // The ground and the bottoms of layers 1 and 2 run up a battered face to the top of the wall
 // back and meet the back there at 0.1 degrees. Cut with its rounded slope, the bottom of
@@ -57,8 +79,10 @@ TEST_F(RandomTasks, AWallBackSplitForALoadKeepsItsInclinationWhereverTheTaskLies
 // at first, the top itself moved up by 12.25 m. From the point a float step off, the bottom of
 // layer 1 crossed the back 0.16 mm down and the ground 1.2 mm down, which counted as the
 // ground crossing the back a second time (3500), and the run stopped where moved it ran.
+// The facing's earth pressure, the one on the wall's own back.
 TEST_F(RandomTasks, BoundariesThroughTheTopOfTheWallBackCrossItThereWhereverTheTaskLies) {
-  check_task(300016, 400016, Coordinates::on_grid, true);
+  check_fault(
+      {.seed = 300016, .coordinates = Coordinates::on_grid, .scope = {.facing = true}, .placements = {Placement::up}});
 }
 
 // The passive end wedge of a stage circle: its slip line runs along the bottom of layer 2 to
@@ -68,7 +92,11 @@ TEST_F(RandomTasks, BoundariesThroughTheTopOfTheWallBackCrossItThereWhereverTheT
 // resisted nothing; moved, it took the top onto the ground: the circle of stage 8 was 1.3720
 // where the task lay and 1.4303 moved.
 TEST_F(RandomTasks, APassiveSlipLineThroughAPinchOutReachesTheGroundWhereverTheTaskLies) {
-  check_task(540059, 640059, Coordinates::on_grid, true);
+  check_fault({.seed = 540059,
+               .coordinates = Coordinates::on_grid,
+               .scope = {.circles = true, .last_stage = 8},
+               .placements = {Placement::right, Placement::up, Placement::back},
+               .worked = {{circle_safety(8), 1.430335f, 0.001f}}});
 }
 
 // Stage 7 of set 1: the spreading lines of two area loads pass under the foot of the governing
@@ -82,7 +110,11 @@ TEST_F(RandomTasks, APassiveSlipLineThroughAPinchOutReachesTheGroundWhereverTheT
 // 1.11 kN left of terms of some 100 kN, changed by 3.1e-4 of itself: the factor of safety was
 // 15.032218 where the task lay and 15.036884 moved.
 TEST_F(RandomTasks, ALoadSpreadThroughSeveralLayersReachesTheBackAtOnePointWhereverTheTaskLies) {
-  check_task(1530041, 1630041, Coordinates::on_grid, true);
+  check_fault({.seed = 1530041,
+               .coordinates = Coordinates::on_grid,
+               .scope = {.one_body = true, .last_stage = 7},
+               .placements = {Placement::up},
+               .worked = {{polygonal_safety(1, 7), 15.032218f, 0.001f}}});
 }
 
 }  // namespace
