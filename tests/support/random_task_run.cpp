@@ -133,9 +133,12 @@ std::string safety_name(std::size_t place) {
 
 std::string placement_text(Placement p) {
   switch (p) {
-    case Placement::right: return " moved to (7.5, 0)";
-    case Placement::up: return " moved to (7.5, 12.25)";
-    case Placement::back: return " moved to (3.25, 5.75)";
+    case Placement::right:
+      return " moved to (7.5, 0)";
+    case Placement::up:
+      return " moved to (7.5, 12.25)";
+    case Placement::back:
+      return " moved to (3.25, 5.75)";
   }
   return "";
 }
@@ -217,9 +220,12 @@ std::string first_difference(const std::vector<unsigned char>& a, const std::vec
 
 std::pair<real, real> placement_offset(Placement p) {
   switch (p) {
-    case Placement::right: return {7.5f, 0.0f};
-    case Placement::up: return {0.0f, 12.25f};
-    case Placement::back: return {-4.25f, -6.5f};
+    case Placement::right:
+      return {7.5f, 0.0f};
+    case Placement::up:
+      return {0.0f, 12.25f};
+    case Placement::back:
+      return {-4.25f, -6.5f};
   }
   return {0.0f, 0.0f};
 }
@@ -372,6 +378,9 @@ void RandomTaskRun::check_fault(const FaultCase& c) {
   const RunOutcome first = run();
   expect_sound(first, "", failed);
   expect(task::capture_task_data() == *task, "the run changed the task");
+  if (c.status) {
+    EXPECT_EQ(first.status, *c.status) << "messages" << first.numbers;
+  }
   for (const WorkedSafety& w : c.worked) {
     EXPECT_NEAR(first.safeties[w.place], w.value, w.tolerance) << safety_name(w.place);
   }
@@ -418,13 +427,13 @@ void RandomTaskRun::check_fault(const FaultCase& c) {
       task::install_task_data(*here);
       const RunOutcome moved = run();
       expect_sound(moved, where, failed);
-      expect(moved.status == first.status, "the status " + std::to_string(first.status) + " (messages" +
-                                               first.numbers + ") is " + std::to_string(moved.status) +
-                                               " (messages" + moved.numbers + ")" + where);
+      expect(moved.status == first.status, "the status " + std::to_string(first.status) + " (messages" + first.numbers +
+                                               ") is " + std::to_string(moved.status) + " (messages" + moved.numbers +
+                                               ")" + where);
       for (std::size_t i = 0; i < first.safeties.size(); ++i) {
-        expect(same_safety(i, first.safeties[i], moved.safeties[i]),
-               safety_name(i) + ": " + std::to_string(first.safeties[i]) + where + " " +
-                   std::to_string(moved.safeties[i]));
+        expect(same_safety(i, first.safeties[i], moved.safeties[i]), safety_name(i) + ": " +
+                                                                         std::to_string(first.safeties[i]) + where +
+                                                                         " " + std::to_string(moved.safeties[i]));
       }
       task::install_task_data(*here);
       verify_against_whole(moved, *whole_here, where);

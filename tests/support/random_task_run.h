@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,8 +61,8 @@ struct RunScope {
   bool one_body = false;    // polygonal result set 1, one body with earth pressure
   bool two_bodies = false;  // polygonal result set 2
   bool circles = false;
-  bool block = false;   // bearing capacity, sliding and overturning of the block
-  bool facing = false;  // earth pressure on the facing, the beam, punching
+  bool block = false;     // bearing capacity, sliding and overturning of the block
+  bool facing = false;    // earth pressure on the facing, the beam, punching
   int32 last_stage = -1;  // -1 every stage and the final state
   // A reduction of the task's own beyond the methods and stages, applied after them.
   std::function<void()> adjust{};
@@ -77,7 +78,9 @@ struct WorkedSafety {
 // A fixture of a fault the random tasks found: the task of `seed`, reduced to `scope`,
 // calculated where it lies and at each placement named, where its status and every factor
 // of safety must agree with the first run's; with `other` set, calculated again after that
-// task, where the results and messages must be the same bits.
+// task, where the results and messages must be the same bits. `status`, where set, is the
+// status the first run must end with: a fault that raised an error everywhere would keep the
+// statuses equal.
 struct FaultCase {
   std::uint32_t seed = 0;
   Coordinates coordinates = Coordinates::as_drawn;
@@ -85,6 +88,7 @@ struct FaultCase {
   std::vector<Placement> placements{};
   std::uint32_t other = 0;
   std::vector<WorkedSafety> worked{};
+  std::optional<int32> status{};
 };
 
 class RandomTaskRun : public ::testing::Test {

@@ -6,9 +6,6 @@
 #include "support/random_task.h"
 #include "support/random_task_run.h"
 
-// A case names only the fields it sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace {
 
 using test_support::circle_safety;
@@ -22,30 +19,32 @@ using RandomTasks = test_support::RandomTaskRun;
 // The block's and the facing's earth pressure, which both trace the slip lines below the
 // boundary; the block refused it where the task lay, at (3.25, 5.75) neither did.
 TEST_F(RandomTasks, ABoundaryRisingOverClayIsNotTakenAsFallingSteeply) {
-  check_fault({.seed = 2027, .scope = {.block = true, .facing = true}, .placements = {Placement::back}});
+  check_fault({.seed = 2027, .scope = {.block = true, .facing = true}, .placements = {Placement::back}, .status = 0});
 }
 
 // A layer boundary running up the wall face met the back at its top point at a shallow angle;
 // its crossing came out up to a millimetre down the back, and the ground was found to cross twice.
 // The facing's earth pressure, the one on the wall's own back.
 TEST_F(RandomTasks, ALayerMeetingTheBackAtItsTopAtAShallowAngleCrossesItOnce) {
-  check_fault(
-      {.seed = 4043, .scope = {.facing = true}, .placements = {Placement::right, Placement::up, Placement::back}});
+  check_fault({.seed = 4043,
+               .scope = {.facing = true},
+               .placements = {Placement::right, Placement::up, Placement::back},
+               .status = 0});
 }
 
 // The same shallow crossing at a top point of the back, but the rounding put the boundary's
 // crossing off the vertex only where the task lay moved sideways, which then raised 3500.
 // The facing's earth pressure, the one on the wall's own back.
 TEST_F(RandomTasks, AShallowCrossingAtTheTopOfTheBackCountsOnceWhereverTheTaskLies) {
-  check_fault({.seed = 4055, .scope = {.facing = true}, .placements = {Placement::right}});
+  check_fault({.seed = 4055, .scope = {.facing = true}, .placements = {Placement::right}, .status = 0});
 }
 
 // A level layer line that the ground crosses took its crossing on the sloping ground, some
 // 5e-5 m off its level; over clay the short falling piece at the vertex raised 3503 where the
 // task lay at first (2044) or only moved sideways (5018). Both in the facing's earth pressure.
 TEST_F(RandomTasks, ALevelBoundaryCrossedByTheGroundStaysLevelOverClay) {
-  check_fault({.seed = 2044, .scope = {.facing = true}, .placements = {Placement::right}});
-  check_fault({.seed = 5018, .scope = {.facing = true}, .placements = {Placement::right}});
+  check_fault({.seed = 2044, .scope = {.facing = true}, .placements = {Placement::right}, .status = 0});
+  check_fault({.seed = 5018, .scope = {.facing = true}, .placements = {Placement::right}, .status = 0});
 }
 
 // The slip line of a circle's passive end wedge ran along a flat layer bottom and took the
@@ -81,8 +80,11 @@ TEST_F(RandomTasks, AWallBackSplitForALoadKeepsItsInclinationWhereverTheTaskLies
 // ground crossing the back a second time (3500), and the run stopped where moved it ran.
 // The facing's earth pressure, the one on the wall's own back.
 TEST_F(RandomTasks, BoundariesThroughTheTopOfTheWallBackCrossItThereWhereverTheTaskLies) {
-  check_fault(
-      {.seed = 300016, .coordinates = Coordinates::on_grid, .scope = {.facing = true}, .placements = {Placement::up}});
+  check_fault({.seed = 300016,
+               .coordinates = Coordinates::on_grid,
+               .scope = {.facing = true},
+               .placements = {Placement::up},
+               .status = 0});
 }
 
 // The passive end wedge of a stage circle: its slip line runs along the bottom of layer 2 to
