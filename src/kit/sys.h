@@ -2,6 +2,7 @@
 // sleeping, the current directory, the user's folders and the screen size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,7 +23,18 @@ bool can_write_file(const std::filesystem::path& path);
 // link stays and its target is written; the file keeps its permission bits. False when it
 // cannot, also when the file exists and may not be written (the old file is untouched).
 bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes);
-// Reads a whole file; false when it cannot be read.
+
+// How reading a whole file ended.
+enum class ReadResult { read, not_opened, read_error, too_large };
+// Reads a whole regular file of at most `limit` bytes, checking every read for an error (a
+// failing disk, a pulled stick, a dropped share). The size the file system reports is not relied
+// on (files of /proc and /sys report 0): the reading stops after `limit` bytes in any case.
+// not_opened: missing, no regular file, or not permitted. bytes holds the file only when it was
+// read, else nothing.
+ReadResult read_file_bounded(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
+// The bound of read_file: no file the program reads whole comes near it.
+inline constexpr std::size_t largest_whole_file = std::size_t{256} << 20;
+// Reads a whole file of at most largest_whole_file bytes; false when it cannot be read.
 bool read_file(const std::filesystem::path& path, std::string& bytes);
 
 // ---- Folders -----------------------------------------------------------------------------

@@ -17,8 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -142,14 +140,44 @@ bool write_file_atomically(const fs::path& path, const std::string& bytes) {
   return true;
 }
 
-bool read_file(const fs::path& path, std::string& bytes) {
+ReadResult read_file_bounded(const fs::path& path, std::size_t limit, std::string& bytes) {
   bytes.clear();
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  if (path.empty()) return ReadResult::not_opened;
+  // Without waiting: a FIFO opened for reading would wait for a writer; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return ReadResult::not_opened;
+  ReadResult result = ReadResult::read;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    result = ReadResult::not_opened;
+  } else if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > limit) {
+    result = ReadResult::too_large;
+  } else {
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    // A multiple of 8 bytes: some files of /proc take only reads of whole 8-byte entries.
+    char buffer[65536];
+    while (true) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result = ReadResult::read_error;
+        break;
+      }
+      if (n == 0) break;
+      if (static_cast<std::size_t>(n) > limit - bytes.size()) {
+        result = ReadResult::too_large;
+        break;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (result != ReadResult::read) std::string().swap(bytes);
+  return result;
+}
+
+bool read_file(const fs::path& path, std::string& bytes) {
+  return read_file_bounded(path, largest_whole_file, bytes) == ReadResult::read;
 }
 
 // ---- Folders -----------------------------------------------------------------------------------

@@ -67,6 +67,47 @@ TEST(Files, ExistenceSizeAndDeletionCount) {
   EXPECT_EQ(sys::file_size(f), 1);
 }
 
+// Whole files are read by read() calls whose errors are checked, up to a bound that holds also for
+// the files of /proc, whose size the file system gives as 0.
+TEST(Files, WholeFileReadIsBoundedAndItsErrorsChecked) {
+  auto dir = test_support::fresh_folder("whole");
+  ASSERT_TRUE(sys::write_file_atomically(dir / "f.txt", "12345"));
+  using sys::ReadResult;
+  const struct {
+    const char* name;
+    fs::path path;
+    std::size_t limit;
+    ReadResult result;
+  } cases[] = {
+      {"a file of the bound", dir / "f.txt", 5, ReadResult::read},
+      {"a file beyond the bound", dir / "f.txt", 4, ReadResult::too_large},
+      {"a file of size 0 with text", "/proc/self/status", sys::largest_whole_file, ReadResult::read},
+      {"the same beyond the bound", "/proc/self/status", 16, ReadResult::too_large},
+      {"a file of size 0 without end", "/proc/self/pagemap", std::size_t{1} << 20, ReadResult::too_large},
+      {"a read that fails", "/proc/self/mem", sys::largest_whole_file, ReadResult::read_error},
+      {"a missing file", dir / "fehlt.txt", sys::largest_whole_file, ReadResult::not_opened},
+      {"a folder", dir, sys::largest_whole_file, ReadResult::not_opened},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = "alt";
+    EXPECT_EQ(sys::read_file_bounded(c.path, c.limit, bytes), c.result);
+    if (c.result != ReadResult::read) {
+      EXPECT_TRUE(bytes.empty());
+    }
+  }
+  std::string bytes;
+  ASSERT_EQ(sys::read_file_bounded("/proc/self/status", sys::largest_whole_file, bytes), ReadResult::read);
+  EXPECT_EQ(bytes.rfind("Name:", 0), 0u);
+  EXPECT_NE(bytes.find("\nPid:"), std::string::npos);
+
+  // read_file gives false for a failing read, as for a missing file.
+  EXPECT_TRUE(sys::read_file(dir / "f.txt", bytes));
+  EXPECT_EQ(bytes, "12345");
+  EXPECT_FALSE(sys::read_file("/proc/self/mem", bytes));
+  EXPECT_TRUE(bytes.empty());
+}
+
 TEST(Clock, IsMonotonicInSecondsAndHundredths) {
   double s0 = sys::clock_seconds();
   std::int64_t h0 = sys::clock_hundredths();
