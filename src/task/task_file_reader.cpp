@@ -434,9 +434,9 @@ bool file_reads(std::string_view bytes) {
 
 int32 read_task_bytes(std::string_view bytes, const std::string& path) {
   core::ProgramState& ps = core::program_state;
+  // A refused file leaves the open task as it was, its results and calculation_done with it.
   if (!file_reads(bytes)) {
     report_unreadable(path);
-    ps.calculation_done = 0;
     ps.run_status = 1;
     return ps.run_status;
   }
@@ -458,7 +458,6 @@ int32 read_task_bytes(std::string_view bytes, const std::string& path) {
     install_task_data(*kept_task);
     core::program_paths = *kept_paths;
     ps = *kept_state;
-    ps.calculation_done = 0;
     report_unreadable(path);
     ps.run_status = 1;
     return ps.run_status;
@@ -480,13 +479,11 @@ void read_task_file() {
   if (read == sys::ReadResult::not_opened) {
     gm::display_error_box("Fehler beim Datei öffenen",
                           "Die Datei ist nicht vorhanden.||Geben Sie den Dateinamen nochmals an.");
-    ps.calculation_done = 0;
     ps.run_status = 1;
     return;
   }
   if (read != sys::ReadResult::read) {
     report_unreadable(path);
-    ps.calculation_done = 0;
     ps.run_status = 1;
     return;
   }

@@ -312,13 +312,14 @@ TEST_P(TaskFileBadFiles, LeaveTheOpenTaskAsItWas) {
   const auto path = GetParam().system_file ? std::filesystem::path(GetParam().system_file) : folder / "kaputt.plx";
   if (GetParam().make) write_bytes(path, GetParam().make(sample, layout));
 
-  // The open task: the sample with edits of its own.
+  // The open task: the sample with edits of its own, calculated.
   project_text.project_title = "Offene Aufgabe";
   current_wall_section.foot_x = 99.0f;
   core::program_state.footer_line_count = 1;
   core::program_paths.footer_lines[1] = "Fußzeile";
   core::program_paths.clipboard_cells[1] = "kopiert";
   core::program_state.data_modified = 1;
+  core::program_state.calculation_done = 1;
   core::program_paths.task_path = path.string();
   const TaskData before = capture_task_data();
   gm::headless::clear_boxes();
@@ -337,6 +338,7 @@ TEST_P(TaskFileBadFiles, LeaveTheOpenTaskAsItWas) {
   EXPECT_EQ(core::program_paths.clipboard_cells[1], "kopiert");
   EXPECT_EQ(core::program_paths.task_path, path.string());
   EXPECT_EQ(core::program_state.data_modified, 1);
+  EXPECT_EQ(core::program_state.calculation_done, 1);
   const auto& boxes = gm::headless::boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].kind, gm::box_kind::error);
