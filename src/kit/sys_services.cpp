@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -87,28 +88,77 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
+fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// The start of the names of the new files written for `target`: ".<name>.<host>.", followed by
+// "<process>.<n>.tmp". The name is cut so that the whole stays within the file system's limit of
+// 255 bytes.
+std::string temp_prefix(const fs::path& target) {
+  return "." + target.filename().string().substr(0, 150) + "." + host_name() + ".";
+}
+
 // A new file beside `target` under a name no other file has; -1 when none can be made.
 int create_unique_temp(const fs::path& target, fs::path& temp) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // Cut so that the name stays within the file system's limit (255 bytes).
-  const std::string stem = "." + target.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) + ".";
+  const std::string stem = temp_prefix(target) + std::to_string(::getpid()) + ".";
   for (int n = 0; n < 1000; ++n) {
-    temp = folder / (stem + std::to_string(n) + ".tmp");
+    temp = folder_of(target) / (stem + std::to_string(n) + ".tmp");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
+// The process of a new file's name after its prefix ("<process>.<n>.tmp"); 0 for another name.
+pid_t temp_process(const std::string& rest) {
+  std::size_t i = 0;
+  long long pid = 0;
+  while (i < rest.size() && i < 10 && rest[i] >= '0' && rest[i] <= '9') pid = pid * 10 + (rest[i++] - '0');
+  if (i == 0 || i >= rest.size() || rest[i] != '.' || pid > std::numeric_limits<pid_t>::max()) return 0;
+  const std::size_t n = ++i;
+  while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++i;
+  if (i == n || rest.compare(i, std::string::npos, ".tmp") != 0) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+// Removes the new files that earlier writes of `target` on this host left when their process
+// was ended before the rename. Those of a process that still runs, and those of other hosts (a
+// shared folder), are kept.
+void remove_leftover_temps(const fs::path& target) {
+  const std::string prefix = temp_prefix(target);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const pid_t pid = temp_process(name.substr(prefix.size()));
+    if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
 void sync_folder(const fs::path& file) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folder_of(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
 }  // namespace
+
+std::string host_name() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
+  // Only characters that are harmless in a file name, and not too many of them.
+  std::string host;
+  for (const char* c = name; *c != '\0' && host.size() < 64; ++c) {
+    const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '-' ||
+                       *c == '_' || *c == '.';
+    host += plain ? *c : '_';
+  }
+  return host.empty() ? std::string("localhost") : host;
+}
 
 bool write_file_atomically(const fs::path& path, const std::string& bytes) {
   if (path.empty()) return false;
@@ -122,6 +172,7 @@ bool write_file_atomically(const fs::path& path, const std::string& bytes) {
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (old.st_mode & 0222) == 0) return false;
   }
 
+  remove_leftover_temps(target);
   fs::path temp;
   const int fd = create_unique_temp(target, temp);
   if (fd < 0) return false;

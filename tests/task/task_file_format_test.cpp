@@ -1,5 +1,6 @@
 // The bytes of the task file: framing and items, the minimal file, which
-// records the task's contents bring in, and a write that cannot be completed.
+// records the task's contents bring in, a write that cannot be completed, and
+// what a save leaves around the task file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "kit/headless.h"
+#include "kit/sys.h"
 #include "support/test_env.h"
 #include "task/framed_records.h"
 #include "task/task.h"
@@ -250,6 +252,38 @@ TEST_F(TaskFileFormat, SavingKeepsTheUsersFilesPermissionsAndLinks) {
   EXPECT_EQ(files_in(elsewhere), std::vector<std::string>{"verweis.plx"});
   EXPECT_EQ(files_in(folder), std::vector<std::string>{"wand.plx"});
   EXPECT_TRUE(gm::headless::boxes().empty());
+}
+
+// A save that was ended before its rename (a kill, a power cut) leaves its new file beside the
+// task. The next save removes those of this host whose process no longer runs, and only those.
+TEST_F(TaskFileFormat, SavingRemovesWhatEndedSavesOfThisHostLeft) {
+  make_minimal_task();
+  const auto path = task_file_path();
+  const fs::path folder = path.parent_path();
+  write_bytes(path, "alter Inhalt");
+  // No process has the number pid_max; process 1 always runs.
+  const std::string ended = read_bytes("/proc/sys/kernel/pid_max").substr(0, 20);
+  const std::string gone = std::to_string(std::stoll(ended));
+  const std::string host = sys::host_name();
+  const std::vector<std::string> left = {".wand.plx." + host + "." + gone + ".0.tmp",
+                                         ".wand.plx." + host + "." + gone + ".17.tmp"};
+  const std::vector<std::string> kept = {
+      ".wand.plx." + host + ".1.0.tmp",                 // a save that still runs
+      ".wand.plx.anderer-rechner." + gone + ".0.tmp",   // another host's, in a shared folder
+      ".andere.plx." + host + "." + gone + ".0.tmp",    // another file's
+      ".wand.plx." + host + "." + gone + ".0.tmp.bak",  // not of the writer's form
+  };
+  for (const auto& name : left) write_bytes(folder / name, "halb");
+  for (const auto& name : kept) write_bytes(folder / name, "halb");
+
+  write_task_file();
+
+  EXPECT_EQ(core::program_state.run_status, 0);
+  EXPECT_EQ(read_bytes(path).size(), 4948u);
+  std::vector<std::string> expected = kept;
+  expected.push_back("wand.plx");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files_in(folder), expected);
 }
 
 }  // namespace
