@@ -21,9 +21,10 @@ bool can_write_file(const std::filesystem::path& path);
 // Writes a file atomically: a new file under a name of its own beside it, then renamed over it
 // and the folder synced, so the old file stays whole until the new one is complete. A symbolic
 // link stays and its target is written; the file keeps its permission bits. False when it
-// cannot, also when the file exists and may not be written (the old file is untouched). The new
-// file's name holds the host and the process, and a write removes the new files that earlier
-// writes of this host left beside the file when their process was ended before the rename.
+// cannot, also when the file exists and may not be written or a link does not lead to a file (a
+// loop): nothing is written then. The new file's name holds the host and the process, and a
+// write removes the new files that earlier writes of this host left beside the file when their
+// process was ended before the rename.
 bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes);
 // The host's name as the names of those new files hold it.
 std::string host_name();

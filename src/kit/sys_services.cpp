@@ -61,18 +61,27 @@ bool can_write_file(const fs::path& path) {
 
 namespace {
 
-// Symbolic links lead to the file they name; a link is never replaced by a file.
+// Symbolic links lead to the file they name; a link is never replaced by a file. The system
+// follows at most this many links in a path.
 constexpr int largest_link_chain = 40;
 
-fs::path link_target(const fs::path& path) {
+// The file at the end of the chain of links that starts at `path` (the path itself when it is no
+// link; a missing file at the end is fine). False when the chain does not end in as many links as
+// the system follows (a loop) or a link cannot be read.
+bool link_target(const fs::path& path, fs::path& target) {
   fs::path p = path;
-  std::error_code ec;
-  for (int hop = 0; hop < largest_link_chain && fs::is_symlink(p, ec); ++hop) {
+  for (int hop = 0;; ++hop) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = p;
+      return true;
+    }
+    if (hop == largest_link_chain) return false;
+    std::error_code ec;
     const fs::path next = fs::read_symlink(p, ec);
-    if (ec) break;
+    if (ec) return false;
     p = next.is_absolute() ? next : p.parent_path() / next;
   }
-  return p;
 }
 
 bool write_all(int fd, const std::string& bytes) {
@@ -161,8 +170,8 @@ std::string host_name() {
 }
 
 bool write_file_atomically(const fs::path& path, const std::string& bytes) {
-  if (path.empty()) return false;
-  const fs::path target = link_target(path);
+  fs::path target;
+  if (path.empty() || !link_target(path, target)) return false;
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
   if (existed) {
