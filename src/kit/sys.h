@@ -85,7 +85,14 @@ bool display_available();
 // The screen size: 1920 x 1080 without a display (the Qt view reports the real one).
 void screen_size(std::int32_t& width, std::int32_t& height);
 // The command the desktop starts for files of an ending ("rtf", ".rtf"), from the default
-// application's .desktop Exec line with its file code turned into "%1"; blank when not available.
+// application's .desktop Exec line (desktop_exec_command); blank when not available.
 std::string file_association(const std::string& ending);
+// The Exec value of a desktop entry (as the file holds it) as a command line for
+// expand_command: the value's escapes and quoting undone, its file code (%f, %F, %u, %U) the
+// argument "%1" or the file's place in an argument, and the file appended when it has none;
+// %% is a percent sign, the other codes give nothing. Blank for a value that is refused: a field
+// code inside quotes, an unclosed quote, or an argument that the command line cannot carry
+// (a double quote, or a "%1" of its own that would be taken for the file).
+std::string desktop_exec_command(const std::string& exec);
 
 }  // namespace sys

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -548,7 +549,7 @@ std::string default_from_mimeapps(const std::string& mime) {
   return "";
 }
 
-// The Exec line of a desktop file with its file code turned into "%1".
+// The Exec line of a desktop file as a command line (desktop_exec_command).
 std::string exec_of(const std::string& desktop_id) {
   for (const fs::path& d : data_dirs()) {
     std::ifstream in(d / "applications" / desktop_id);
@@ -560,32 +561,135 @@ std::string exec_of(const std::string& desktop_id) {
         in_entry = line.rfind("[Desktop Entry]", 0) == 0;
         continue;
       }
-      if (!in_entry || line.rfind("Exec=", 0) != 0) continue;
-      std::string exec = line.substr(5), out;
-      bool file_code = false;
-      for (std::size_t i = 0; i < exec.size(); ++i) {
-        if (exec[i] != '%' || i + 1 >= exec.size()) {
-          out += exec[i];
-          continue;
-        }
-        char code = exec[++i];
-        if (code == '%') {
-          out += '%';
-        } else if (code == 'f' || code == 'F' || code == 'u' || code == 'U') {
-          if (!file_code) out += "\"%1\"";
-          file_code = true;
-        }
-        // %i, %c, %k and deprecated codes are dropped.
-      }
-      out = kit::trim(out);
-      if (!file_code && !out.empty()) out += " \"%1\"";
-      return out;
+      if (in_entry && line.rfind("Exec=", 0) == 0) return desktop_exec_command(line.substr(5));
     }
   }
   return "";
 }
 
+// The escapes of every string value of a desktop entry: \s, \n, \t, \r and \\. They are undone
+// before the quoting of Exec, so another backslash stays for the quoting rules.
+std::string unescape_desktop_string(const std::string& value) {
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char next = value[i] == '\\' && i + 1 < value.size() ? value[i + 1] : '\0';
+    char plain = '\0';
+    switch (next) {
+      case 's':
+        plain = ' ';
+        break;
+      case 'n':
+        plain = '\n';
+        break;
+      case 't':
+        plain = '\t';
+        break;
+      case 'r':
+        plain = '\r';
+        break;
+      case '\\':
+        plain = '\\';
+        break;
+      default:
+        break;
+    }
+    if (plain == '\0') {
+      out += value[i];
+    } else {
+      out += plain;
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// One argument of an Exec line: its text, and where the file goes into it.
+struct ExecArgument {
+  std::string text;
+  std::size_t file_at = std::string::npos;
+};
+
+// The arguments of an Exec value whose string escapes are undone: separated by blanks, a double-
+// quoted part with the escapes \" \` \$ \\ and no field code, %% a percent sign, the first file
+// code the file's place, the other codes nothing. Nothing for a field code inside quotes or an
+// unclosed quote.
+std::optional<std::vector<ExecArgument>> exec_arguments(const std::string& exec) {
+  std::vector<ExecArgument> args;
+  ExecArgument current;
+  bool have = false, file_seen = false;
+  std::size_t i = 0;
+  while (i < exec.size()) {
+    const char c = exec[i];
+    const char next = i + 1 < exec.size() ? exec[i + 1] : '\0';
+    if (c == ' ' || c == '\t') {
+      if (have) args.push_back(current);
+      current = ExecArgument{};
+      have = false;
+      ++i;
+    } else if (c == '"') {
+      have = true;
+      for (++i;; ++i) {
+        if (i >= exec.size()) return std::nullopt;
+        const char q = exec[i];
+        const char after = i + 1 < exec.size() ? exec[i + 1] : '\0';
+        if (q == '"') break;
+        if (q == '\\' && after != '\0' && std::strchr("\"`$\\", after) != nullptr) {
+          current.text += after;
+          ++i;
+        } else if (q == '%' && after == '%') {
+          current.text += '%';
+          ++i;
+        } else if (q == '%' && is_ascii_letter(after)) {
+          return std::nullopt;
+        } else {
+          current.text += q;
+        }
+      }
+      ++i;
+    } else if (c == '%' && (next == '%' || is_ascii_letter(next))) {
+      if (next == '%') {
+        current.text += '%';
+        have = true;
+      } else if (std::strchr("fFuU", next) != nullptr && !file_seen) {
+        current.file_at = current.text.size();
+        file_seen = have = true;
+      }
+      // %i, %c, %k, a second file code and the deprecated codes give nothing.
+      i += 2;
+    } else {
+      current.text += c;
+      have = true;
+      ++i;
+    }
+  }
+  if (have) args.push_back(current);
+  return args;
+}
+
 }  // namespace
+
+std::string desktop_exec_command(const std::string& exec) {
+  const auto args = exec_arguments(unescape_desktop_string(exec));
+  if (!args || args->empty()) return "";
+  // split_command_line takes double quotes only for grouping, and expand_command puts the file
+  // in place of the first "%1" of each argument.
+  std::string out;
+  bool file_placed = false;
+  for (const ExecArgument& a : *args) {
+    std::string word = a.text;
+    if (a.file_at != std::string::npos) word.insert(a.file_at, "%1");
+    if (word.find('"') != std::string::npos || word.find("%1") != a.file_at) return "";
+    file_placed = file_placed || a.file_at != std::string::npos;
+    const bool quoted =
+        word.empty() || a.file_at != std::string::npos || word.find_first_of(" \t") != std::string::npos;
+    if (!out.empty()) out += ' ';
+    out += quoted ? "\"" + word + "\"" : word;
+  }
+  if (!file_placed) out += " \"%1\"";
+  return out;
+}
 
 std::string file_association(const std::string& ending) {
   std::string e = kit::to_lower_ascii(kit::trim(ending));

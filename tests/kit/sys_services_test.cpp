@@ -116,6 +116,48 @@ TEST(Clock, IsMonotonicInSecondsAndHundredths) {
   EXPECT_GE(sys::clock_hundredths() - h0, 4);
 }
 
+// A desktop entry's Exec value as the desktop entry specification reads it: the file is always
+// exactly one argument, and an entry that would hand it to a shell inside a quoted script is refused.
+TEST(Desktop, ExecValuesBecomeArgumentVectorsWithTheFileAsOneArgument) {
+  const std::string file = "/tmp/Mein \"Bericht\" $(rm -rf ~) `x`; 100%1.rtf";
+  const struct {
+    const char* exec;               // as the desktop file holds it
+    std::vector<std::string> argv;  // empty: refused
+  } cases[] = {
+      {"writer %f", {"writer", file}},
+      {"/usr/bin/schreiber --norestore %U", {"/usr/bin/schreiber", "--norestore", file}},
+      {"writer", {"writer", file}},
+      {"\"/opt/mein schreiber/bin/w\" --view %u", {"/opt/mein schreiber/bin/w", "--view", file}},
+      {"w --datei=%f", {"w", "--datei=" + file}},
+      {"w \"--titel=Zwei Wörter\" %F", {"w", "--titel=Zwei Wörter", file}},
+      // The string escapes first (\\\\ is \\, \\s a blank), then the escapes of the quotes.
+      {"w \"a\\\\\\\\b \\\\$HOME \\\\`c\\\\`\" %f", {"w", "a\\b $HOME `c`", file}},
+      {"w a\\sb %f", {"w", "a", "b", file}},
+      {"w %%f \"100%%\" %f", {"w", "%f", "100%", file}},
+      {"w %i %c %k %f", {"w", file}},
+      {"w \"\" %f", {"w", "", file}},
+      // Refused: a field code inside quotes, an unclosed quote, a "%1" of the entry's own text
+      // (it would be taken for the file), an argument with a quote.
+      {"sh -c \"writer %f\"", {}},
+      {"sh -c \"writer %U\" sh", {}},
+      {"sh -c \"writer %%1\"", {}},
+      {"sh -c writer\\s%%1", {}},
+      {"w %%1 %f", {}},
+      {"w \"offen %f", {}},
+      {"w \"sag \\\\\"ja\\\\\"\" %f", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exec);
+    const std::string command = sys::desktop_exec_command(c.exec);
+    if (c.argv.empty()) {
+      EXPECT_EQ(command, "");
+    } else {
+      EXPECT_EQ(sys::expand_command(command, file), c.argv) << command;
+    }
+  }
+}
+
 TEST(Desktop, FoldersScreenAndAssociation) {
   EXPECT_EQ(sys::config_home(), fs::path(std::getenv("XDG_CONFIG_HOME")));
   EXPECT_EQ(sys::data_home(), fs::path(std::getenv("XDG_DATA_HOME")));
