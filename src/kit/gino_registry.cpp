@@ -163,13 +163,18 @@ struct Entry {
 struct SettingsFile {
   std::vector<Entry> entries;
   bool exists = false;
-  bool damaged = false;  // some line was not name=value text
-  std::string bytes;     // the file as read
+  bool damaged = false;     // some line was not name=value text
+  bool unreadable = false;  // the file is there, but reading it failed
+  std::string bytes;        // the file as read
 };
 
 SettingsFile read_settings(const fs::path& file) {
   SettingsFile s;
-  if (!sys::read_file(file, s.bytes)) return s;
+  const sys::ReadResult read = sys::read_file_bounded(file, sys::largest_whole_file, s.bytes);
+  if (read != sys::ReadResult::read) {
+    s.unreadable = read != sys::ReadResult::not_opened;
+    return s;
+  }
   s.exists = true;
   std::size_t start = 0;
   while (start < s.bytes.size()) {
@@ -234,6 +239,8 @@ std::int32_t create_registry_value(std::int32_t /*root*/, const std::string& key
   fs::create_directories(file.parent_path(), ec);
   if (ec) return 1;
   SettingsFile s = read_settings(file);
+  // Its values would be lost with a file written without them.
+  if (s.unreadable) return 1;
   if (s.damaged) {
     // Keep the damaged file for a person to look at; only its good lines are carried over.
     fs::path bad = file;

@@ -27,7 +27,7 @@ std::filesystem::path registry_key_file(const std::string& key);
 std::int32_t enq_registry_value(std::int32_t root, const std::string& key, const std::string& name, std::string& text,
                                 std::int32_t length);
 // Writes the value (kind 1 = text; any other kind is stored as text too). Returns 0 on success,
-// non-zero when the settings file cannot be written; the old file is then unchanged. The file is
+// non-zero when the settings file cannot be read or written; the old file is then unchanged. The file is
 // written beside and renamed over the old one. A damaged file (a line that is not name=value, or
 // bytes that are not UTF-8) is kept aside as <file>.bad and only its good lines are carried over.
 std::int32_t create_registry_value(std::int32_t root, const std::string& key, const std::string& name,

@@ -3,11 +3,10 @@
 #include "kit/rtf_reduction.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
+#include "kit/sys.h"
 #include "kit/text.h"
 
 namespace gm {
@@ -222,12 +221,8 @@ RichText reduce_rtf(const std::string& rtf) {
 bool is_rtf(const std::string& text) { return text.rfind("{\\rtf", 0) == 0; }
 
 bool load_rtf_file(const std::filesystem::path& path, RichText& text, std::string& source) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::string bytes;
+  if (!sys::read_file(path, bytes)) return false;
   source = kit::decode_cp1252(bytes);
   text = is_rtf(source) ? reduce_rtf(source) : plain_rich_text(source);
   return true;

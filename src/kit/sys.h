@@ -2,6 +2,7 @@
 // sleeping, the current directory, the user's folders and the screen size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,9 +21,25 @@ bool can_write_file(const std::filesystem::path& path);
 // Writes a file atomically: a new file under a name of its own beside it, then renamed over it
 // and the folder synced, so the old file stays whole until the new one is complete. A symbolic
 // link stays and its target is written; the file keeps its permission bits. False when it
-// cannot, also when the file exists and may not be written (the old file is untouched).
+// cannot, also when the file exists and may not be written or a link does not lead to a file (a
+// loop): nothing is written then. The new file's name holds the host and the process, and a
+// write removes the new files that earlier writes of this host left beside the file when their
+// process was ended before the rename.
 bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes);
-// Reads a whole file; false when it cannot be read.
+// The host's name as the names of those new files hold it.
+std::string host_name();
+
+// How reading a whole file ended.
+enum class ReadResult { read, not_opened, read_error, too_large };
+// Reads a whole regular file of at most `limit` bytes, checking every read for an error (a
+// failing disk, a pulled stick, a dropped share). The size the file system reports is not relied
+// on (files of /proc and /sys report 0): the reading stops after `limit` bytes in any case.
+// not_opened: missing, no regular file, or not permitted. bytes holds the file only when it was
+// read, else nothing.
+ReadResult read_file_bounded(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
+// The bound of read_file: no file the program reads whole comes near it.
+inline constexpr std::size_t largest_whole_file = std::size_t{256} << 20;
+// Reads a whole file of at most largest_whole_file bytes; false when it cannot be read.
 bool read_file(const std::filesystem::path& path, std::string& bytes);
 
 // ---- Folders -----------------------------------------------------------------------------
@@ -68,7 +85,14 @@ bool display_available();
 // The screen size: 1920 x 1080 without a display (the Qt view reports the real one).
 void screen_size(std::int32_t& width, std::int32_t& height);
 // The command the desktop starts for files of an ending ("rtf", ".rtf"), from the default
-// application's .desktop Exec line with its file code turned into "%1"; blank when not available.
+// application's .desktop Exec line (desktop_exec_command); blank when not available.
 std::string file_association(const std::string& ending);
+// The Exec value of a desktop entry (as the file holds it) as a command line for
+// expand_command: the value's escapes and quoting undone, its file code (%f, %F, %u, %U) the
+// argument "%1" or the file's place in an argument, and the file appended when it has none;
+// %% is a percent sign, the other codes give nothing. Blank for a value that is refused: a field
+// code inside quotes, an unclosed quote, or an argument that the command line cannot carry
+// (a double quote, or a "%1" of its own that would be taken for the file).
+std::string desktop_exec_command(const std::string& exec);
 
 }  // namespace sys

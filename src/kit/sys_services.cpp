@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <limits>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -62,18 +62,27 @@ bool can_write_file(const fs::path& path) {
 
 namespace {
 
-// Symbolic links lead to the file they name; a link is never replaced by a file.
+// Symbolic links lead to the file they name; a link is never replaced by a file. The system
+// follows at most this many links in a path.
 constexpr int largest_link_chain = 40;
 
-fs::path link_target(const fs::path& path) {
+// The file at the end of the chain of links that starts at `path` (the path itself when it is no
+// link; a missing file at the end is fine). False when the chain does not end in as many links as
+// the system follows (a loop) or a link cannot be read.
+bool link_target(const fs::path& path, fs::path& target) {
   fs::path p = path;
-  std::error_code ec;
-  for (int hop = 0; hop < largest_link_chain && fs::is_symlink(p, ec); ++hop) {
+  for (int hop = 0;; ++hop) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = p;
+      return true;
+    }
+    if (hop == largest_link_chain) return false;
+    std::error_code ec;
     const fs::path next = fs::read_symlink(p, ec);
-    if (ec) break;
+    if (ec) return false;
     p = next.is_absolute() ? next : p.parent_path() / next;
   }
-  return p;
 }
 
 bool write_all(int fd, const std::string& bytes) {
@@ -89,22 +98,58 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
+fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// The start of the names of the new files written for `target`: ".<name>.<host>.", followed by
+// "<process>.<n>.tmp". The name is cut so that the whole stays within the file system's limit of
+// 255 bytes.
+std::string temp_prefix(const fs::path& target) {
+  return "." + target.filename().string().substr(0, 150) + "." + host_name() + ".";
+}
+
 // A new file beside `target` under a name no other file has; -1 when none can be made.
 int create_unique_temp(const fs::path& target, fs::path& temp) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // Cut so that the name stays within the file system's limit (255 bytes).
-  const std::string stem = "." + target.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) + ".";
+  const std::string stem = temp_prefix(target) + std::to_string(::getpid()) + ".";
   for (int n = 0; n < 1000; ++n) {
-    temp = folder / (stem + std::to_string(n) + ".tmp");
+    temp = folder_of(target) / (stem + std::to_string(n) + ".tmp");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
+// The process of a new file's name after its prefix ("<process>.<n>.tmp"); 0 for another name.
+pid_t temp_process(const std::string& rest) {
+  std::size_t i = 0;
+  long long pid = 0;
+  while (i < rest.size() && i < 10 && rest[i] >= '0' && rest[i] <= '9') pid = pid * 10 + (rest[i++] - '0');
+  if (i == 0 || i >= rest.size() || rest[i] != '.' || pid > std::numeric_limits<pid_t>::max()) return 0;
+  const std::size_t n = ++i;
+  while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++i;
+  if (i == n || rest.compare(i, std::string::npos, ".tmp") != 0) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+// Removes the new files that earlier writes of `target` on this host left when their process
+// was ended before the rename. Those of a process that still runs, and those of other hosts (a
+// shared folder), are kept.
+void remove_leftover_temps(const fs::path& target) {
+  const std::string prefix = temp_prefix(target);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const pid_t pid = temp_process(name.substr(prefix.size()));
+    if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
 void sync_folder(const fs::path& file) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folder_of(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -112,9 +157,22 @@ void sync_folder(const fs::path& file) {
 
 }  // namespace
 
+std::string host_name() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
+  // Only characters that are harmless in a file name, and not too many of them.
+  std::string host;
+  for (const char* c = name; *c != '\0' && host.size() < 64; ++c) {
+    const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '-' ||
+                       *c == '_' || *c == '.';
+    host += plain ? *c : '_';
+  }
+  return host.empty() ? std::string("localhost") : host;
+}
+
 bool write_file_atomically(const fs::path& path, const std::string& bytes) {
-  if (path.empty()) return false;
-  const fs::path target = link_target(path);
+  fs::path target;
+  if (path.empty() || !link_target(path, target)) return false;
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
   if (existed) {
@@ -124,6 +182,7 @@ bool write_file_atomically(const fs::path& path, const std::string& bytes) {
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (old.st_mode & 0222) == 0) return false;
   }
 
+  remove_leftover_temps(target);
   fs::path temp;
   const int fd = create_unique_temp(target, temp);
   if (fd < 0) return false;
@@ -142,14 +201,44 @@ bool write_file_atomically(const fs::path& path, const std::string& bytes) {
   return true;
 }
 
-bool read_file(const fs::path& path, std::string& bytes) {
+ReadResult read_file_bounded(const fs::path& path, std::size_t limit, std::string& bytes) {
   bytes.clear();
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  if (path.empty()) return ReadResult::not_opened;
+  // Without waiting: a FIFO opened for reading would wait for a writer; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return ReadResult::not_opened;
+  ReadResult result = ReadResult::read;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    result = ReadResult::not_opened;
+  } else if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > limit) {
+    result = ReadResult::too_large;
+  } else {
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    // A multiple of 8 bytes: some files of /proc take only reads of whole 8-byte entries.
+    char buffer[65536];
+    while (true) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result = ReadResult::read_error;
+        break;
+      }
+      if (n == 0) break;
+      if (static_cast<std::size_t>(n) > limit - bytes.size()) {
+        result = ReadResult::too_large;
+        break;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (result != ReadResult::read) std::string().swap(bytes);
+  return result;
+}
+
+bool read_file(const fs::path& path, std::string& bytes) {
+  return read_file_bounded(path, largest_whole_file, bytes) == ReadResult::read;
 }
 
 // ---- Folders -----------------------------------------------------------------------------------
@@ -460,7 +549,7 @@ std::string default_from_mimeapps(const std::string& mime) {
   return "";
 }
 
-// The Exec line of a desktop file with its file code turned into "%1".
+// The Exec line of a desktop file as a command line (desktop_exec_command).
 std::string exec_of(const std::string& desktop_id) {
   for (const fs::path& d : data_dirs()) {
     std::ifstream in(d / "applications" / desktop_id);
@@ -472,32 +561,135 @@ std::string exec_of(const std::string& desktop_id) {
         in_entry = line.rfind("[Desktop Entry]", 0) == 0;
         continue;
       }
-      if (!in_entry || line.rfind("Exec=", 0) != 0) continue;
-      std::string exec = line.substr(5), out;
-      bool file_code = false;
-      for (std::size_t i = 0; i < exec.size(); ++i) {
-        if (exec[i] != '%' || i + 1 >= exec.size()) {
-          out += exec[i];
-          continue;
-        }
-        char code = exec[++i];
-        if (code == '%') {
-          out += '%';
-        } else if (code == 'f' || code == 'F' || code == 'u' || code == 'U') {
-          if (!file_code) out += "\"%1\"";
-          file_code = true;
-        }
-        // %i, %c, %k and deprecated codes are dropped.
-      }
-      out = kit::trim(out);
-      if (!file_code && !out.empty()) out += " \"%1\"";
-      return out;
+      if (in_entry && line.rfind("Exec=", 0) == 0) return desktop_exec_command(line.substr(5));
     }
   }
   return "";
 }
 
+// The escapes of every string value of a desktop entry: \s, \n, \t, \r and \\. They are undone
+// before the quoting of Exec, so another backslash stays for the quoting rules.
+std::string unescape_desktop_string(const std::string& value) {
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char next = value[i] == '\\' && i + 1 < value.size() ? value[i + 1] : '\0';
+    char plain = '\0';
+    switch (next) {
+      case 's':
+        plain = ' ';
+        break;
+      case 'n':
+        plain = '\n';
+        break;
+      case 't':
+        plain = '\t';
+        break;
+      case 'r':
+        plain = '\r';
+        break;
+      case '\\':
+        plain = '\\';
+        break;
+      default:
+        break;
+    }
+    if (plain == '\0') {
+      out += value[i];
+    } else {
+      out += plain;
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// One argument of an Exec line: its text, and where the file goes into it.
+struct ExecArgument {
+  std::string text;
+  std::size_t file_at = std::string::npos;
+};
+
+// The arguments of an Exec value whose string escapes are undone: separated by blanks, a double-
+// quoted part with the escapes \" \` \$ \\ and no field code, %% a percent sign, the first file
+// code the file's place, the other codes nothing. Nothing for a field code inside quotes or an
+// unclosed quote.
+std::optional<std::vector<ExecArgument>> exec_arguments(const std::string& exec) {
+  std::vector<ExecArgument> args;
+  ExecArgument current;
+  bool have = false, file_seen = false;
+  std::size_t i = 0;
+  while (i < exec.size()) {
+    const char c = exec[i];
+    const char next = i + 1 < exec.size() ? exec[i + 1] : '\0';
+    if (c == ' ' || c == '\t') {
+      if (have) args.push_back(current);
+      current = ExecArgument{};
+      have = false;
+      ++i;
+    } else if (c == '"') {
+      have = true;
+      for (++i;; ++i) {
+        if (i >= exec.size()) return std::nullopt;
+        const char q = exec[i];
+        const char after = i + 1 < exec.size() ? exec[i + 1] : '\0';
+        if (q == '"') break;
+        if (q == '\\' && after != '\0' && std::strchr("\"`$\\", after) != nullptr) {
+          current.text += after;
+          ++i;
+        } else if (q == '%' && after == '%') {
+          current.text += '%';
+          ++i;
+        } else if (q == '%' && is_ascii_letter(after)) {
+          return std::nullopt;
+        } else {
+          current.text += q;
+        }
+      }
+      ++i;
+    } else if (c == '%' && (next == '%' || is_ascii_letter(next))) {
+      if (next == '%') {
+        current.text += '%';
+        have = true;
+      } else if (std::strchr("fFuU", next) != nullptr && !file_seen) {
+        current.file_at = current.text.size();
+        file_seen = have = true;
+      }
+      // %i, %c, %k, a second file code and the deprecated codes give nothing.
+      i += 2;
+    } else {
+      current.text += c;
+      have = true;
+      ++i;
+    }
+  }
+  if (have) args.push_back(current);
+  return args;
+}
+
 }  // namespace
+
+std::string desktop_exec_command(const std::string& exec) {
+  const auto args = exec_arguments(unescape_desktop_string(exec));
+  if (!args || args->empty()) return "";
+  // split_command_line takes double quotes only for grouping, and expand_command puts the file
+  // in place of the first "%1" of each argument.
+  std::string out;
+  bool file_placed = false;
+  for (const ExecArgument& a : *args) {
+    std::string word = a.text;
+    if (a.file_at != std::string::npos) word.insert(a.file_at, "%1");
+    if (word.find('"') != std::string::npos || word.find("%1") != a.file_at) return "";
+    file_placed = file_placed || a.file_at != std::string::npos;
+    const bool quoted =
+        word.empty() || a.file_at != std::string::npos || word.find_first_of(" \t") != std::string::npos;
+    if (!out.empty()) out += ' ';
+    out += quoted ? "\"" + word + "\"" : word;
+  }
+  if (!file_placed) out += " \"%1\"";
+  return out;
+}
 
 std::string file_association(const std::string& ending) {
   std::string e = kit::to_lower_ascii(kit::trim(ending));

@@ -1,12 +1,10 @@
 // Metafile pictures of the report document: the metafile drawn for a target is
 // embedded into that target's file as an RTF picture group in hexadecimal.
-#include <fstream>
-#include <iterator>
-
 #include "core/data_folders.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "kit/gm.h"
+#include "kit/sys.h"
 #include "report/report.h"
 
 namespace report {
@@ -39,12 +37,8 @@ void embed_wmf_picture(int32 target) {
   const std::filesystem::path path = picture_file_path(target);
 
   // The picture is read before anything is written, so a missing one leaves no broken group.
-  std::ifstream in(path, std::ios::binary);
   std::string bytes;
-  std::error_code ec;
-  if (in && std::filesystem::is_regular_file(path, ec)) {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } else {
+  if (!sys::read_file(path, bytes)) {
     gm::display_info_box("Fehler mit Datei",
                          "Die Datei  " + path.string() + " kann nicht gelesen werden oder ist nicht vorhanden");
     abort_document_output();

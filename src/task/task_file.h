@@ -31,8 +31,9 @@ void common_task_header(RecordWriter& out);
 // Writes the task into the file named by task_path. The file is written beside
 // the old one under a name of its own and renamed over it when complete (a
 // link's target is written, the permission bits stay), so a failed write leaves
-// the stored task as it was; a task file that may not be written is refused.
-// Either failure shows "Fehler mit Datei", sets run_status to 1 and returns.
+// the stored task as it was; a task file that may not be written, or a link
+// that leads to no file (a loop), is refused and nothing is written. Either
+// failure shows "Fehler mit Datei", sets run_status to 1 and returns.
 // The working copy shows the current section again afterwards.
 void write_task_file();
 

@@ -4,9 +4,6 @@
 // groups they lack; fixed normalisations follow.
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +21,7 @@
 #include "gui/masks.h"
 #include "gui/section_geometry.h"
 #include "kit/gm.h"
+#include "kit/sys.h"
 #include "task/factor_field_map.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -41,7 +39,7 @@ constexpr int F = final_state;
 constexpr int wall_section_group = 5;
 
 // No task file comes near this size; anything larger is not one.
-constexpr std::uintmax_t largest_task_file = 16u * 1024u * 1024u;
+constexpr std::size_t largest_task_file = 16u * 1024u * 1024u;
 
 // ---- default steps of the groups an older file lacks ---------------------------------------
 
@@ -436,9 +434,9 @@ bool file_reads(std::string_view bytes) {
 
 int32 read_task_bytes(std::string_view bytes, const std::string& path) {
   core::ProgramState& ps = core::program_state;
+  // A refused file leaves the open task as it was, its results and calculation_done with it.
   if (!file_reads(bytes)) {
     report_unreadable(path);
-    ps.calculation_done = 0;
     ps.run_status = 1;
     return ps.run_status;
   }
@@ -460,7 +458,6 @@ int32 read_task_bytes(std::string_view bytes, const std::string& path) {
     install_task_data(*kept_task);
     core::program_paths = *kept_paths;
     ps = *kept_state;
-    ps.calculation_done = 0;
     report_unreadable(path);
     ps.run_status = 1;
     return ps.run_status;
@@ -477,29 +474,16 @@ int32 read_task_bytes(std::string_view bytes, const std::string& path) {
 void read_task_file() {
   core::ProgramState& ps = core::program_state;
   const std::string path = core::trim_right(core::program_paths.task_path);
-  std::error_code ec;
-  const std::filesystem::path file(path);
   std::string bytes;
-  bool opened = !path.empty() && std::filesystem::is_regular_file(file, ec);
-  if (opened) {
-    std::ifstream in(file, std::ios::binary);
-    opened = static_cast<bool>(in);
-    if (opened) {
-      const std::uintmax_t size = std::filesystem::file_size(file, ec);
-      if (ec || size > largest_task_file) {
-        report_unreadable(path);
-        ps.calculation_done = 0;
-        ps.run_status = 1;
-        return;
-      }
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      opened = !in.bad();
-    }
-  }
-  if (!opened) {
+  const sys::ReadResult read = sys::read_file_bounded(path, largest_task_file, bytes);
+  if (read == sys::ReadResult::not_opened) {
     gm::display_error_box("Fehler beim Datei öffenen",
                           "Die Datei ist nicht vorhanden.||Geben Sie den Dateinamen nochmals an.");
-    ps.calculation_done = 0;
+    ps.run_status = 1;
+    return;
+  }
+  if (read != sys::ReadResult::read) {
+    report_unreadable(path);
     ps.run_status = 1;
     return;
   }

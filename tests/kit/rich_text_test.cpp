@@ -72,6 +72,10 @@ TEST_F(RichText, LoadingAFileAndMovingTheSelection) {
   EXPECT_EQ(from, 41);  // the end
   EXPECT_EQ(gm::get_text_from_file(view, (dir / "fehlt.rtf").string()), 0);
   EXPECT_EQ(gm::find_text(view, 1, "Allgemeines"), 17);  // a failed load keeps the text
+  // So does a file whose reading fails.
+  std::filesystem::create_symlink("/proc/self/mem", dir / "lesefehler.rtf");
+  EXPECT_EQ(gm::get_text_from_file(view, (dir / "lesefehler.rtf").string()), 0);
+  EXPECT_EQ(gm::find_text(view, 1, "Allgemeines"), 17);
 }
 
 }  // namespace

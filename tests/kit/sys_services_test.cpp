@@ -67,12 +67,95 @@ TEST(Files, ExistenceSizeAndDeletionCount) {
   EXPECT_EQ(sys::file_size(f), 1);
 }
 
+// Whole files are read by read() calls whose errors are checked, up to a bound that holds also for
+// the files of /proc, whose size the file system gives as 0.
+TEST(Files, WholeFileReadIsBoundedAndItsErrorsChecked) {
+  auto dir = test_support::fresh_folder("whole");
+  ASSERT_TRUE(sys::write_file_atomically(dir / "f.txt", "12345"));
+  using sys::ReadResult;
+  const struct {
+    const char* name;
+    fs::path path;
+    std::size_t limit;
+    ReadResult result;
+  } cases[] = {
+      {"a file of the bound", dir / "f.txt", 5, ReadResult::read},
+      {"a file beyond the bound", dir / "f.txt", 4, ReadResult::too_large},
+      {"a file of size 0 with text", "/proc/self/status", sys::largest_whole_file, ReadResult::read},
+      {"the same beyond the bound", "/proc/self/status", 16, ReadResult::too_large},
+      {"a file of size 0 without end", "/proc/self/pagemap", std::size_t{1} << 20, ReadResult::too_large},
+      {"a read that fails", "/proc/self/mem", sys::largest_whole_file, ReadResult::read_error},
+      {"a missing file", dir / "fehlt.txt", sys::largest_whole_file, ReadResult::not_opened},
+      {"a folder", dir, sys::largest_whole_file, ReadResult::not_opened},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = "alt";
+    EXPECT_EQ(sys::read_file_bounded(c.path, c.limit, bytes), c.result);
+    if (c.result != ReadResult::read) {
+      EXPECT_TRUE(bytes.empty());
+    }
+  }
+  std::string bytes;
+  ASSERT_EQ(sys::read_file_bounded("/proc/self/status", sys::largest_whole_file, bytes), ReadResult::read);
+  EXPECT_EQ(bytes.rfind("Name:", 0), 0u);
+  EXPECT_NE(bytes.find("\nPid:"), std::string::npos);
+
+  // read_file gives false for a failing read, as for a missing file.
+  EXPECT_TRUE(sys::read_file(dir / "f.txt", bytes));
+  EXPECT_EQ(bytes, "12345");
+  EXPECT_FALSE(sys::read_file("/proc/self/mem", bytes));
+  EXPECT_TRUE(bytes.empty());
+}
+
 TEST(Clock, IsMonotonicInSecondsAndHundredths) {
   double s0 = sys::clock_seconds();
   std::int64_t h0 = sys::clock_hundredths();
   sys::sleep_seconds(0.05);
   EXPECT_GE(sys::clock_seconds() - s0, 0.045);
   EXPECT_GE(sys::clock_hundredths() - h0, 4);
+}
+
+// A desktop entry's Exec value as the desktop entry specification reads it: the file is always
+// exactly one argument, and an entry that would hand it to a shell inside a quoted script is refused.
+TEST(Desktop, ExecValuesBecomeArgumentVectorsWithTheFileAsOneArgument) {
+  const std::string file = "/tmp/Mein \"Bericht\" $(rm -rf ~) `x`; 100%1.rtf";
+  const struct {
+    const char* exec;               // as the desktop file holds it
+    std::vector<std::string> argv;  // empty: refused
+  } cases[] = {
+      {"writer %f", {"writer", file}},
+      {"/usr/bin/schreiber --norestore %U", {"/usr/bin/schreiber", "--norestore", file}},
+      {"writer", {"writer", file}},
+      {"\"/opt/mein schreiber/bin/w\" --view %u", {"/opt/mein schreiber/bin/w", "--view", file}},
+      {"w --datei=%f", {"w", "--datei=" + file}},
+      {"w \"--titel=Zwei Wörter\" %F", {"w", "--titel=Zwei Wörter", file}},
+      // The string escapes first (\\\\ is \\, \\s a blank), then the escapes of the quotes.
+      {"w \"a\\\\\\\\b \\\\$HOME \\\\`c\\\\`\" %f", {"w", "a\\b $HOME `c`", file}},
+      {"w a\\sb %f", {"w", "a", "b", file}},
+      {"w %%f \"100%%\" %f", {"w", "%f", "100%", file}},
+      {"w %i %c %k %f", {"w", file}},
+      {"w \"\" %f", {"w", "", file}},
+      // Refused: a field code inside quotes, an unclosed quote, a "%1" of the entry's own text
+      // (it would be taken for the file), an argument with a quote.
+      {"sh -c \"writer %f\"", {}},
+      {"sh -c \"writer %U\" sh", {}},
+      {"sh -c \"writer %%1\"", {}},
+      {"sh -c writer\\s%%1", {}},
+      {"w %%1 %f", {}},
+      {"w \"offen %f", {}},
+      {"w \"sag \\\\\"ja\\\\\"\" %f", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exec);
+    const std::string command = sys::desktop_exec_command(c.exec);
+    if (c.argv.empty()) {
+      EXPECT_EQ(command, "");
+    } else {
+      EXPECT_EQ(sys::expand_command(command, file), c.argv) << command;
+    }
+  }
 }
 
 TEST(Desktop, FoldersScreenAndAssociation) {

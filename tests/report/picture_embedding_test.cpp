@@ -85,8 +85,12 @@ TEST_F(PictureEmbeddingTest, EmptyMetafileGivesNoDataLines) {
   EXPECT_EQ(lines[11], "}}");
 }
 
-TEST_F(PictureEmbeddingTest, UnreadablePictureAbandonsTheOutput) {
+// A picture that is missing, or whose reading fails (a read error of the disk).
+class UnreadablePicture : public PictureEmbeddingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadablePicture, AbandonsTheOutput) {
   std::filesystem::remove(report::picture_file_path(2));
+  if (GetParam()) std::filesystem::create_symlink("/proc/self/mem", report::picture_file_path(2));
   program_state.run_status = -1;
   report::embed_wmf_picture(2);
   ASSERT_EQ(gm::headless::boxes().size(), 1u);
@@ -98,5 +102,7 @@ TEST_F(PictureEmbeddingTest, UnreadablePictureAbandonsTheOutput) {
   EXPECT_FALSE(report::document_file_open(true));
   EXPECT_TRUE(read_bytes(document()).empty()) << "no half picture group";
 }
+
+INSTANTIATE_TEST_SUITE_P(MissingOrFailing, UnreadablePicture, ::testing::Bool());
 
 }  // namespace

@@ -1,16 +1,19 @@
 // The bytes of the task file: framing and items, the minimal file, which
-// records the task's contents bring in, and a write that cannot be completed.
+// records the task's contents bring in, a write that cannot be completed, and
+// what a save leaves around the task file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "kit/headless.h"
+#include "kit/sys.h"
 #include "support/test_env.h"
 #include "task/framed_records.h"
 #include "task/task.h"
@@ -250,6 +253,94 @@ TEST_F(TaskFileFormat, SavingKeepsTheUsersFilesPermissionsAndLinks) {
   EXPECT_EQ(files_in(elsewhere), std::vector<std::string>{"verweis.plx"});
   EXPECT_EQ(files_in(folder), std::vector<std::string>{"wand.plx"});
   EXPECT_TRUE(gm::headless::boxes().empty());
+}
+
+// A save that was ended before its rename (a kill, a power cut) leaves its new file beside the
+// task. The next save removes those of this host whose process no longer runs, and only those.
+TEST_F(TaskFileFormat, SavingRemovesWhatEndedSavesOfThisHostLeft) {
+  make_minimal_task();
+  const auto path = task_file_path();
+  const fs::path folder = path.parent_path();
+  write_bytes(path, "alter Inhalt");
+  // No process has the number pid_max; process 1 always runs.
+  const std::string ended = read_bytes("/proc/sys/kernel/pid_max").substr(0, 20);
+  const std::string gone = std::to_string(std::stoll(ended));
+  const std::string host = sys::host_name();
+  const std::vector<std::string> left = {".wand.plx." + host + "." + gone + ".0.tmp",
+                                         ".wand.plx." + host + "." + gone + ".17.tmp"};
+  const std::vector<std::string> kept = {
+      ".wand.plx." + host + ".1.0.tmp",                 // a save that still runs
+      ".wand.plx.anderer-rechner." + gone + ".0.tmp",   // another host's, in a shared folder
+      ".andere.plx." + host + "." + gone + ".0.tmp",    // another file's
+      ".wand.plx." + host + "." + gone + ".0.tmp.bak",  // not of the writer's form
+  };
+  for (const auto& name : left) write_bytes(folder / name, "halb");
+  for (const auto& name : kept) write_bytes(folder / name, "halb");
+
+  write_task_file();
+
+  EXPECT_EQ(core::program_state.run_status, 0);
+  EXPECT_EQ(read_bytes(path).size(), 4948u);
+  std::vector<std::string> expected = kept;
+  expected.push_back("wand.plx");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files_in(folder), expected);
+}
+
+// A link that does not lead to a file cannot be saved through: the save is refused with the box,
+// and nothing is written; the links stay as they were.
+TEST_F(TaskFileFormat, SavingThroughALinkThatLeadsNowhereIsRefused) {
+  const struct {
+    const char* name;
+    int links;     // l0 -> l1 -> ... -> l<links - 1> -> the last
+    bool to_self;  // the last link leads back to l0, else to wand.plx
+    bool refused;
+  } cases[] = {
+      {"a link to itself", 1, true, true},
+      {"two links in a loop", 2, true, true},
+      {"more links than the system follows", 41, false, true},
+      {"as many links as the system follows", 40, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::fresh_state();
+    make_minimal_task();
+    const fs::path folder = test_support::fresh_folder("linkloop");
+    const fs::path file = folder / "wand.plx";
+    write_bytes(file, "alter Inhalt");
+    std::vector<std::pair<fs::path, fs::path>> links;
+    for (int i = 0; i < c.links; ++i) {
+      const fs::path next =
+          i + 1 < c.links ? fs::path("l" + std::to_string(i + 1)) : (c.to_self ? fs::path("l0") : fs::path("wand.plx"));
+      links.emplace_back(folder / ("l" + std::to_string(i)), next);
+      fs::create_symlink(next, links.back().first);
+    }
+    const std::vector<std::string> before = files_in(folder);
+    core::program_paths.task_path = links.front().first.string();
+
+    write_task_file();
+
+    EXPECT_EQ(files_in(folder), before);
+    for (const auto& [link, next] : links) {
+      std::error_code ec;
+      EXPECT_EQ(fs::read_symlink(link, ec), next) << link << " is no longer that link";
+    }
+    const auto& boxes = gm::headless::boxes();
+    if (c.refused) {
+      EXPECT_EQ(read_bytes(file), "alter Inhalt");
+      EXPECT_EQ(core::program_state.run_status, 1);
+      EXPECT_EQ(boxes.size(), 1u);
+      if (!boxes.empty()) {
+        EXPECT_EQ(boxes[0].title, "Fehler mit Datei");
+        EXPECT_EQ(boxes[0].text, "Die Datei " + links.front().first.string() +
+                                     " kann nicht geöffnet werden oder nicht beschrieben werden");
+      }
+    } else {
+      EXPECT_EQ(read_bytes(file).size(), 4948u);
+      EXPECT_EQ(core::program_state.run_status, 0);
+      EXPECT_TRUE(boxes.empty());
+    }
+  }
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ struct BadFileCase {
   // The file from the sample file's bytes and layout; none for a missing file.
   std::function<std::string(const std::string&, const TaskFileLayout&)> make;
   const char* box_title;
+  // A file of the system read instead of one made.
+  const char* system_file = nullptr;
 };
 
 std::string with_u32(std::string s, std::size_t at, std::uint32_t v) {
@@ -248,6 +250,10 @@ const BadFileCase kBadFiles[] = {
      },
      "Fehler mit Datei"},
     {"missing file", nullptr, "Fehler beim Datei öffenen"},
+    // A read that fails (as on a failing disk or a pulled stick), and a file whose size is given as
+    // 0 that has no end.
+    {"read error", nullptr, "Fehler mit Datei", "/proc/self/mem"},
+    {"endless file", nullptr, "Fehler mit Datei", "/proc/self/pagemap"},
 };
 
 // Every task and working area, to see that a file that does not read changes none.
@@ -303,16 +309,17 @@ TEST_P(TaskFileBadFiles, LeaveTheOpenTaskAsItWas) {
   TaskFileLayout layout;
   const std::string sample = sample_bytes(layout);
   const auto folder = test_support::fresh_folder("badfile");
-  const auto path = folder / "kaputt.plx";
+  const auto path = GetParam().system_file ? std::filesystem::path(GetParam().system_file) : folder / "kaputt.plx";
   if (GetParam().make) write_bytes(path, GetParam().make(sample, layout));
 
-  // The open task: the sample with edits of its own.
+  // The open task: the sample with edits of its own, calculated.
   project_text.project_title = "Offene Aufgabe";
   current_wall_section.foot_x = 99.0f;
   core::program_state.footer_line_count = 1;
   core::program_paths.footer_lines[1] = "Fußzeile";
   core::program_paths.clipboard_cells[1] = "kopiert";
   core::program_state.data_modified = 1;
+  core::program_state.calculation_done = 1;
   core::program_paths.task_path = path.string();
   const TaskData before = capture_task_data();
   gm::headless::clear_boxes();
@@ -331,11 +338,12 @@ TEST_P(TaskFileBadFiles, LeaveTheOpenTaskAsItWas) {
   EXPECT_EQ(core::program_paths.clipboard_cells[1], "kopiert");
   EXPECT_EQ(core::program_paths.task_path, path.string());
   EXPECT_EQ(core::program_state.data_modified, 1);
+  EXPECT_EQ(core::program_state.calculation_done, 1);
   const auto& boxes = gm::headless::boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].kind, gm::box_kind::error);
   EXPECT_EQ(boxes[0].title, GetParam().box_title);
-  if (GetParam().make)
+  if (GetParam().make || GetParam().system_file)
     EXPECT_EQ(boxes[0].text, "Die Datei " + path.string() + " kann nicht gelesen werden oder ist nicht vorhanden");
   else
     EXPECT_EQ(boxes[0].text, "Die Datei ist nicht vorhanden.||Geben Sie den Dateinamen nochmals an.");

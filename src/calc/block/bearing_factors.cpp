@@ -18,6 +18,7 @@
 #include "core/data_folders.h"
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "kit/sys.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -152,16 +153,15 @@ std::optional<std::array<int32, trbwt_blocks>> read_trbwt_sequence() {
 }
 
 // The records of trbwt.rnd as 2 N_b, N_d, N_c each, or nothing when the file is
-// missing or its length is not a whole number of records.
+// missing or unreadable or its length is not a whole number of records.
 std::optional<std::vector<std::array<float, 3>>> read_trbwt_records() {
-  std::ifstream in(trbwt_record_file(), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!sys::read_file(trbwt_record_file(), bytes)) return std::nullopt;
   if (bytes.empty() || bytes.size() % trbwt_record_bytes != 0) return std::nullopt;
   std::vector<std::array<float, 3>> records(bytes.size() / trbwt_record_bytes);
   for (std::size_t r = 0; r < records.size(); ++r) {
     for (std::size_t v = 0; v < 3; ++v) {
-      const unsigned char* p = &bytes[r * trbwt_record_bytes + v * 4];
+      const auto* p = reinterpret_cast<const unsigned char*>(&bytes[r * trbwt_record_bytes + v * 4]);
       const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
       records[r][v] = std::bit_cast<float>(u);

@@ -168,12 +168,21 @@ TEST_F(BearingFactors, UnreadableTablesGiveAMessageAndStatusOne) {
       {"short", task::bearing_global_on_b_4432},     {"too_many", task::bearing_global_on_b_4432},
       {"malformed", task::bearing_global_on_b_4432}, {"missing", task::bearing_global_on_b_4432},
       {"short", task::bearing_global_pregl},         {"wrong_length", task::bearing_global_pregl},
-      {"missing", task::bearing_global_pregl}};
+      {"missing", task::bearing_global_pregl},       {"read error", task::bearing_global_pregl}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tables) + " " + std::to_string(c.method));
     test_support::fresh_state();
     SetUp();
-    use_tables(c.tables);
+    if (std::string(c.tables) == "read error") {
+      // The installed block starts, and records whose reading fails.
+      const auto root = test_support::fresh_folder("trbwt_read_error");
+      std::filesystem::create_directories(root / "90");
+      std::filesystem::copy_file(test_support::build_data_dir() / "90" / "trbwt.seq", root / "90" / "trbwt.seq");
+      std::filesystem::create_symlink("/proc/self/mem", root / "90" / "trbwt.rnd");
+      core::program_paths.prog_root = root.string() + "/";
+    } else {
+      use_tables(c.tables);
+    }
     evaluate(c.method, 30.0f, 5.0f);
     EXPECT_TRUE(has_message(calc::message_bearing_table_unreadable));
     EXPECT_EQ(program_state.run_status, 1);
