@@ -14,6 +14,7 @@
 namespace {
 
 using test_support::Coordinates;
+using test_support::Placement;
 using RandomTasks = test_support::RandomTaskRun;
 
 // A trial wedge's slip line crossed the top and the bottom of a layer where the two meet on the
@@ -21,14 +22,16 @@ using RandomTasks = test_support::RandomTaskRun;
 // followed the bottom for some micrometres and was counted as a layer once more: the load on
 // the ground entered the wedge of a few sub-steps six times over, moved elsewhere, and the final
 // state's factor of safety of set 1 fell from 0.113 to 0.109 moved sideways.
-TEST_F(RandomTasks, ASlipLineThroughTheEndOfALayerEndsOnItsTopWhereverTheTaskLies) { check_task(7197, 107197, Coordinates::as_drawn, true); }
+TEST_F(RandomTasks, ASlipLineThroughTheEndOfALayerEndsOnItsTopWhereverTheTaskLies) {
+  check_fault({.seed = 7197, .scope = {.one_body = true}, .placements = {Placement::right}});
+}
 
 // A slip line that met an upper one followed it to the ground where layer lines run along
 // it, and crossed those layer tops a micrometre behind its point when the task lay higher:
 // it skipped them and the ground with the share of the line load, and the factor of safety
 // of stage 20 rose from 7.11 to 7.24.
 TEST_F(RandomTasks, ASlipLineAlongTheEnvelopeMeetsLayersRunningAlongTheGroundWhereverTheTaskLies) {
-  check_task(7454, 107454, Coordinates::as_drawn, true);
+  check_fault({.seed = 7454, .scope = {.one_body = true, .last_stage = 20}, .placements = {Placement::up}});
 }
 
 // Layer 4 thins out to 0.8 mm where a slip line along the envelope entered it, and the envelope
@@ -38,7 +41,10 @@ TEST_F(RandomTasks, ASlipLineAlongTheEnvelopeMeetsLayersRunningAlongTheGroundWhe
 // moved: moved, the slip line left the layer at once, each wedge below weighed 0.196 kN/m less,
 // and the factor of safety of stage 8 was 29.9007 against 28.6060.
 TEST_F(RandomTasks, AnEnvelopeEndingOnAThinLayersTopLeavesTheLayerThereWhereverTheTaskLies) {
-  check_task(20270, 120270, Coordinates::as_drawn, true);
+  check_fault({.seed = 20270,
+               .scope = {.one_body = true, .last_stage = 8},
+               .placements = {Placement::right, Placement::up, Placement::back},
+               .worked = {{test_support::polygonal_safety(1, 8), 28.6060f, 0.01f}}});
 }
 
 // The final state of set 1, a one-body trial whose back plane is 2.6 m high: the slip ray of a
@@ -51,7 +57,11 @@ TEST_F(RandomTasks, AnEnvelopeEndingOnAThinLayersTopLeavesTheLayerThereWhereverT
 // 0.92 instead of 1.19 kN/m, less than its cohesion, and the body's earth force fell from 9.673
 // to 9.494 kN/m. The factor of safety was 8.0912 where the task lay and 8.0735 moved.
 TEST_F(RandomTasks, ASlipRayMeetingAnEarlierLinesEndOnALayerTopGoesOnToTheGroundWhereverTheTaskLies) {
-  check_task(700027, 800027, Coordinates::on_grid, true);
+  check_fault({.seed = 700027,
+               .coordinates = Coordinates::on_grid,
+               .scope = {.one_body = true},
+               .placements = {Placement::up},
+               .worked = {{test_support::polygonal_safety(1, 0), 8.07346f, 0.005f}}});
 }
 
 // Stage 10 of set 1, a trial from a kink point of row 17 with its wedges at 0.75 of the critical
@@ -62,7 +72,11 @@ TEST_F(RandomTasks, ASlipRayMeetingAnEarlierLinesEndOnALayerTopGoesOnToTheGround
 // beside the end: the variable loads' share on the back was 934.99 instead of 843.08 kN/m, and
 // the factor of safety 0.092670 instead of 0.097057 moved.
 TEST_F(RandomTasks, ASlipRayMeetingAnEarlierLinesEndAFloatStepAsideGoesOnWhereverTheTaskLies) {
-  check_task(700171, 800171, Coordinates::on_grid, true);
+  check_fault({.seed = 700171,
+               .coordinates = Coordinates::on_grid,
+               .scope = {.one_body = true, .last_stage = 10},
+               .placements = {Placement::up},
+               .worked = {{test_support::polygonal_safety(1, 10), 0.0970612f, 2e-4f}}});
 }
 
 }  // namespace
