@@ -16,6 +16,7 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
+#include "gui/widget_names.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "kit/sys.h"
@@ -285,5 +286,55 @@ TEST_F(CommandLineRun, StartUpDefinesTheKeyAndWindowCallbacks) {
   EXPECT_EQ(gm::find_widget(core::dialog_widgets.results_window)->codes.own, 100001);
   EXPECT_EQ(program_state.masks_ready, 1);
 }
+
+}  // namespace
+
+namespace {
+
+// "Beenden" ends the program at once: no question, whatever the task holds.
+TEST_F(CommandLineRun, TheMenuEntryBeendenEndsAtOnce) {
+  copy_task(example("sample.plx"));
+  gm::headless::add_step([] {
+    program_state.data_modified = 1;
+    gm::headless::click(gui::widget_by_name("master_window.menu_exit"));
+  });
+  EXPECT_EQ(run({"wand1.plx"}), app::exit_success);
+  EXPECT_FALSE(box_titled("Daten speichern"));
+  EXPECT_EQ(program_state.data_modified, 1);
+}
+
+struct ChosenTaskCase {
+  const char* name;
+  bool readable;
+};
+
+class ComputeWithoutTask : public CommandLineRun, public ::testing::WithParamInterface<ChosenTaskCase> {};
+
+// "Start Berechnung" with no task open asks for one; a chosen file that reads is calculated, one
+// that does not leaves no task path behind and calculates nothing.
+TEST_P(ComputeWithoutTask, AsksForTheTaskFile) {
+  if (GetParam().readable) {
+    copy_task(example("sample.plx"));
+  } else {
+    std::ofstream(folder_ / "wand1.plx", std::ios::binary) << "kein Aufgabenfile";
+  }
+  gm::headless::answer_file_browser(folder_.string(), "wand1.plx");
+  gm::headless::add_step([] { gm::headless::click(gui::widget_by_name("calculation_page.start_button")); });
+  EXPECT_EQ(run({}), app::exit_success);
+  EXPECT_TRUE(box_titled("Aufgabe berechnen"));
+  EXPECT_EQ(fs::exists(folder_ / "wand1.rtf"), GetParam().readable);
+  EXPECT_EQ(core::program_paths.task_path.empty(), !GetParam().readable);
+  EXPECT_EQ(program_state.calculation_done == 1, GetParam().readable);
+  // The window is put back whatever the outcome.
+  std::string caption;
+  gm::enq_widget_prop(core::calculation_page_widgets.start_button, gm::prop_title, caption);
+  EXPECT_EQ(caption, "Start Berechnung");
+  EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 0), "Bereit");
+  EXPECT_EQ(program_state.pause_after_graphics, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ComputeWithoutTask,
+                         ::testing::Values(ChosenTaskCase{"readable", true}, ChosenTaskCase{"unreadable", false}),
+                         [](const ::testing::TestParamInfo<ChosenTaskCase>& info) { return info.param.name; });
 
 }  // namespace
