@@ -17,6 +17,7 @@
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
 #include "gui/widget_names.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "kit/sys.h"
@@ -91,6 +92,22 @@ class CommandLineRun : public ::testing::Test {
   fs::path here_;
 };
 
+// Colour indices 20 to 26 as the program defines them for its masks (k/255 of full intensity).
+void expect_mask_colours() {
+  struct Colour {
+    int index;
+    float red, green, blue;
+  };
+  const Colour expected[] = {{20, 191, 191, 191}, {21, 0, 0, 160},   {22, 191, 191, 191}, {23, 0, 0, 128},
+                             {24, 63, 0, 0},      {25, 128, 63, 63}, {26, 100, 28, 28}};
+  for (const Colour& c : expected) {
+    const gino::Rgb rgb = gino::enq_rgb(c.index);
+    EXPECT_NEAR(rgb.red, c.red / 255.0f, 1e-5f) << c.index;
+    EXPECT_NEAR(rgb.green, c.green / 255.0f, 1e-5f) << c.index;
+    EXPECT_NEAR(rgb.blue, c.blue / 255.0f, 1e-5f) << c.index;
+  }
+}
+
 struct ExampleCase {
   const char* file;
   const char* golden;
@@ -114,6 +131,8 @@ TEST_P(BatchCalculation, CalculatesWritesTheDocumentsAndEndsWithSuccess) {
   EXPECT_TRUE(fs::exists(core::data_folder() / "PELO.rtf"));
   EXPECT_EQ(summary_lines(), 1u);
   EXPECT_TRUE(test_support::matches_golden(document_with_placeholders(), GetParam().golden));
+  // The document's pictures drew into metafiles; back on the screen the masks' colours hold.
+  expect_mask_colours();
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BatchCalculation,
