@@ -9,6 +9,7 @@
 #include "core/program_state.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/main_window.h"
 #include "kit/gm.h"
 
 namespace app {
@@ -33,7 +34,6 @@ void dispatch_keys(int32 code) {
 // The chain: the first widget whose code matches runs its handler.
 void dispatch_chain(int32 code) {
   const core::MasterWindowWidgets& w = core::master_window_widgets;
-  const core::CalculationPageWidgets& page = core::calculation_page_widgets;
   if (code == w.menu_modify_task) {
     invoke_modify_task(0);
   } else if (code == w.menu_compute_task) {
@@ -48,10 +48,8 @@ void dispatch_chain(int32 code) {
     edit_copy(block_columns(), block_rows());
   } else if (code == w.menu_paste) {
     edit_paste(block_columns(), block_rows());
-  } else if (code == page.start_button) {
-    invoke_compute_task();
-  } else if (code == page.pause_toggle) {
-    set_calculation_pause(page.pause_toggle);
+  } else {
+    gui::dispatch_calculation_page(code);
   }
 }
 

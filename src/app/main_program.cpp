@@ -9,6 +9,7 @@
 #include "core/area_registry.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/text.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
@@ -98,9 +99,8 @@ void initialise_state() {
 // The first argument as the process received it; a line on standard error when more are given,
 // since a switch belongs inside the first one.
 void keep_command_line_argument(int argc, char** argv) {
-  std::string first = argc > 1 && argv[1] != nullptr ? argv[1] : "";
-  if (first.size() > static_cast<std::size_t>(command_line_length)) first.resize(command_line_length);
-  main_program_state.command_line_argument = first;
+  const std::string first = argc > 1 && argv[1] != nullptr ? argv[1] : "";
+  main_program_state.command_line_argument = core::char_substr(first, 0, command_line_length);
   if (argc > 2) {
     std::fprintf(stderr,
                  "pellisto: Nur das erste Argument wird gelesen, %d weitere bleiben unbeachtet. Ein Schalter -c oder "

@@ -13,5 +13,8 @@ void build_main_window();
 // The page "Rechnen" of the main tab box: its frame, heading, graphics frame, the start
 // button and the toggle "nach Graphiken unterbrechen".
 void build_calculation_page(int32 tab_box);
+// The page's codes: the start button runs the compute command, the toggle sets the pause after
+// each picture. True when the code was one of them.
+bool dispatch_calculation_page(int32 code);
 
 }  // namespace gui

@@ -357,3 +357,21 @@ INSTANTIATE_TEST_SUITE_P(Files, ComputeWithoutTask,
                          [](const ::testing::TestParamInfo<ChosenTaskCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// The toggle "nach Graphiken unterbrechen": on pauses after each picture (1), off does not (2).
+TEST_F(CommandLineRun, ThePauseToggleSetsThePauseAfterPictures) {
+  std::vector<int> seen;
+  const auto toggle = [] { return gui::widget_by_name("calculation_page.pause_toggle"); };
+  gm::headless::add_step([&] { gm::headless::set_toggle(toggle(), 1); });
+  gm::headless::add_step([&] {
+    seen.push_back(program_state.pause_after_graphics);
+    gm::headless::set_toggle(toggle(), 0);
+  });
+  gm::headless::add_step([&] { seen.push_back(program_state.pause_after_graphics); });
+  run({});
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+}  // namespace

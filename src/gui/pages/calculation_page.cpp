@@ -1,6 +1,7 @@
 // The page "Rechnen" of the main tab box, where a calculation is started and watched: the
 // graphics frame the running calculation draws into, the start button (the abort button
 // during a run) and the toggle that pauses the run after each picture.
+#include "app/app.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
 #include "kit/gm.h"
@@ -22,6 +23,19 @@ void build_calculation_page(int32 tab_box) {
   p.pause_toggle = gm::create_toggle_button(p.calculation_panel, 230, 10, 200, 25, "nach Graphiken unterbrechen", 0, 7,
                                             "Berechnung nach dem Aufbau einer Graphik unterbrechen");
   gm::define_callback(p.pause_toggle, p.pause_toggle);
+}
+
+bool dispatch_calculation_page(int32 code) {
+  const core::CalculationPageWidgets& p = core::calculation_page_widgets;
+  if (code == p.start_button) {
+    app::invoke_compute_task();
+    return true;
+  }
+  if (code == p.pause_toggle) {
+    app::set_calculation_pause(p.pause_toggle);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace gui
