@@ -375,3 +375,17 @@ TEST_F(CommandLineRun, ThePauseToggleSetsThePauseAfterPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The argument is acted on once: a later master-window callback (a resize) opens nothing again.
+TEST_F(CommandLineRun, TheCommandLineTaskRunsOnTheFirstMasterWindowCallbackOnly) {
+  gm::headless::add_step([] { gm::post_callback(core::master_window_widgets.master_window, 0, {1}); });
+  EXPECT_EQ(run({"fehlt.plx"}), app::exit_errors);
+  const auto& boxes = gm::headless::boxes();
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                          [](const gm::BoxRecord& b) { return b.title == "Fehler beim Datei öffenen"; }),
+            1);
+}
+
+}  // namespace
