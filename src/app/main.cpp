@@ -1,13 +1,13 @@
-// Entry point of pellisto. The main program with its windows and event loop
-// is not built yet; until then the program resets its shared areas, says so and ends.
-#include <cstdio>
-
-#include "core/area_registry.h"
+// Entry point of pellisto: the Qt view when a display (or a Qt platform) is there, else the
+// headless view; then the main program, whose exit status the process returns. The view is
+// torn down while its toolkit is still there, whichever way the program ended.
+#include "app/app.h"
+#include "kit/gm.h"
+#include "kit/qt/qt_start.h"
 
 int main(int argc, char** argv) {
-  (void)argv;
-  // Every shared area starts as the tests' clean state starts it.
-  core::reset_all_areas();
-  std::fprintf(stderr, "pellisto: das Hauptprogramm ist noch nicht gebaut (%d Argument(e) ignoriert).\n", argc - 1);
-  return 0;
+  gm::qt::start_view(argc, argv);
+  const int status = app::main_program(argc, argv);
+  gm::close_menu();
+  return status;
 }

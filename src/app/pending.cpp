@@ -1,7 +1,12 @@
 // Bodies of program-frame services whose parts are not built yet.
+#include <string>
+
 #include "app/app.h"
 #include "core/dialog_widgets.h"
+#include "core/program_state.h"
+#include "core/settings.h"
 #include "core/settings_data.h"
+#include "kit/gino_registry.h"
 #include "kit/gm.h"
 
 namespace app {
@@ -21,5 +26,54 @@ void show_help_topic(const std::string& /*help_file*/, const std::string& key) {
 // The windows are laid out by the kit's view until the layout is built.
 void layout_main_window(int32 /*mode*/, int32 /*results_window*/, int32 /*results_text*/, int32 /*results_tree*/,
                         int32 /*a*/, int32 /*b*/, int32 /*c*/, int32 /*d*/) {}
+
+// The stored geometry ("winsize"), else the geometry the master window is built with; the
+// screen fitting comes with the layout manager.
+void read_window_size(int32& x, int32& y, int32& width, int32& height) {
+  x = 76;
+  y = 153;
+  width = 1025;
+  height = 646;
+  std::string stored;
+  if (gino::enq_registry_value(0, core::settings_key, "winsize", stored, 255) == 0) {
+    int32 sx = 0, sy = 0, sw = 0, sh = 0;
+    if (core::parse_window_size(stored, sx, sy, sw, sh) && sw > 0 && sh > 0) {
+      x = sx;
+      y = sy;
+      width = sw;
+      height = sh;
+    }
+  }
+  core::program_state.window_width = width;
+  core::program_state.window_height = height;
+}
+
+// The window shows at its stored size; maximising comes with the layout manager.
+void read_window_type(int32 /*window*/) {}
+
+// The task-dependent widgets are not built yet: nothing is greyed or made available.
+void enable_task_widgets() {}
+void disable_task_widgets() {}
+
+// The new-version check is not built yet: no notice, nothing ends the program.
+void check_for_update(const std::string& /*version_text*/, int32 /*length*/) {}
+
+// The edit commands are not built yet: the clipboard stays as it is.
+void edit_copy(int32& /*block_columns*/, int32& /*block_rows*/) {}
+void edit_paste(int32& /*block_columns*/, int32& /*block_rows*/) {}
+void get_active_cell() {}
+
+// The dialogs and secondary windows besides the results window are not built yet: their handles
+// stay 0, which every kit routine accepts.
+void build_graphics_window() {}
+void build_parallel_shift_dialog() {}
+void build_font_size_dialog() {}
+void build_about_box() {}
+void build_font_dialog() {}
+void build_grid_step_dialog() {}
+void build_recent_tasks_dialog() {}
+void build_footers_dialog() {}
+void build_new_version_dialog() {}
+void build_rtf_command_dialog() {}
 
 }  // namespace app

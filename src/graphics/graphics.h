@@ -206,4 +206,7 @@ void draw_frame_rectangle(int32 colour);
 // area loads, 5 the forces of the force table, 7 and -7 the nail and anchor rows.
 void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour);
 
+// Builds the window "Graphik bearbeiten" of the graphic editor, hidden.
+void build_graphic_edit_dialog();
+
 }  // namespace graphics

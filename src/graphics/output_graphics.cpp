@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/app.h"
 #include "core/data_folders.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -130,6 +131,8 @@ int32 end_output_graphic(int32 pause, int32 button) {
     const bool written = picture_open && gino::metafile_write_status() == gino::metafile_written;
     gino::gui_win();
     init_graphics();
+    // Back on the screen the masks' colours hold again.
+    app::define_mask_colours();
     output_graphic.metafile_complete = written ? 1 : 0;
     if (picture_open && !written) {
       // Never leave an earlier picture where this one belongs.

@@ -106,4 +106,7 @@ void undo_data_item(int32 /*widget*/, int32 kind, int32 column, int32 row, real 
 
 void redraw_current_graphic() {}
 
+// The graphic editor is not built yet: its handles stay 0.
+void build_graphic_edit_dialog() {}
+
 }  // namespace graphics

@@ -42,4 +42,13 @@ void read_load_tables();
 // stages/final state, 7/8 capacity, 9/10 the second polygonal set); group 0.
 void set_default_factors(int32 mode, int32 group);
 
+// Creates the per-layer pages, the factor panels and the recent-task panel (once, at start-up).
+void build_input_panels();
+
+// Fills the choice lists of the masks; acts only once the masks are ready.
+void fill_choice_lists();
+
+// As read_all_masks, and the project title and the description lines into the task.
+void read_all_masks_and_text();
+
 }  // namespace gui

@@ -52,6 +52,15 @@ void read_all_masks() {
 
 void clear_layer_list_copies() {}
 
+// The per-layer pages, factor panels and the recent-task panel are not built yet.
+void build_input_panels() {}
+
+// The choice lists belong to masks that are not built yet.
+void fill_choice_lists() {}
+
+// The page "Texte" is not built yet: the project texts are what the task holds.
+void read_all_masks_and_text() { read_all_masks(); }
+
 // The sketches' copies do not exist yet; the work line is what the calculations read.
 void update_terrain_copies(int32 /*mode*/) {
   using namespace task;

@@ -50,6 +50,12 @@ std::size_t pending_steps();
 void add_poll_step(std::function<void()> step);
 std::size_t pending_poll_steps();
 
+// ---- Dump --------------------------------------------------------------------------------
+// The subtree of a widget as text, one line per widget in creation order, indented by depth:
+// kind, name (from name_of, "-" when it gives none), geometry, caption, value, status, limits,
+// tool tip and the callbacks defined. Golden files of the windows are made from it.
+std::string dump(std::int32_t root, const std::function<std::string(std::int32_t)>& name_of = {});
+
 // ---- Simulated input -----------------------------------------------------------------------
 // A test acts as a user with the model's own input routines (kit/gm_input.h), which the Qt view
 // uses for its users' input as well, so both views change the model alike.

@@ -64,4 +64,12 @@ std::string footer_lines_rtf();
 // A title that is not blank is never changed.
 void default_project_name(std::string& title);
 
+// ---- export dialog and recent-task list --------------------------------------------------
+// Builds the export dialog, hidden.
+void build_export_dialog();
+// Reads the recent-task list into its record and both trees.
+void load_recent_tasks();
+// Puts the task path at the head of the recent-task list (mode 1 after an open, 0 after a new name).
+void add_recent_task(int32 mode);
+
 }  // namespace task

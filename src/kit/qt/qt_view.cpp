@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -1244,7 +1245,9 @@ QStringList file_filters(const std::string& filter) {
 }
 
 bool start_view(int& argc, char** argv) {
-  if (!sys::display_available()) return false;
+  // A display, or a Qt platform named for the run (offscreen in the tests).
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (!sys::display_available() && (platform == nullptr || *platform == '\0')) return false;
   if (QCoreApplication::instance() == nullptr && argc > 0 && argv != nullptr) new QApplication(argc, argv);
   ensure_application();
   set_view(make_view());

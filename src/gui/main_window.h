@@ -1,0 +1,20 @@
+// Services of the main window layout: the construction of the master window with its
+// status bar, menus, main panel, main tab box and pages.
+#pragma once
+
+#include "core/types.h"
+
+namespace gui {
+
+// Builds the master window (hidden until the kit manages it) and keeps every handle in the
+// widget table, each widget's callbacks defined right after it.
+void build_main_window();
+
+// The page "Rechnen" of the main tab box: its frame, heading, graphics frame, the start
+// button and the toggle "nach Graphiken unterbrechen".
+void build_calculation_page(int32 tab_box);
+// The page's codes: the start button runs the compute command, the toggle sets the pause after
+// each picture. True when the code was one of them.
+bool dispatch_calculation_page(int32 code);
+
+}  // namespace gui

@@ -1,0 +1,41 @@
+// The page "Rechnen" of the main tab box, where a calculation is started and watched: the
+// graphics frame the running calculation draws into, the start button (the abort button
+// during a run) and the toggle that pauses the run after each picture.
+#include "app/app.h"
+#include "core/widget_handles.h"
+#include "gui/main_window.h"
+#include "kit/gm.h"
+
+namespace gui {
+
+void build_calculation_page(int32 tab_box) {
+  core::CalculationPageWidgets& p = core::calculation_page_widgets;
+  p.calculation_page = gm::create_panel(tab_box, 40, 50, 175, 125, 6, "Rechnen", "Berechnung der aktuellen Aufgabe");
+  p.calculation_panel = gm::create_panel(p.calculation_page, 10, 10, 630, 440, 5);
+  p.calculation_frame = gm::create_graphics_frame(p.calculation_panel, 10, 50, 610, 380, 0.0f, 1000.0f, 0.0f, 750.0f, 0,
+                                                  "Graphik der Berechnung");
+  p.start_button = gm::create_push_button(p.calculation_panel, 470, 10, 150, 25, "Start Berechnung", 'B',
+                                          "Berechnung starten oder fortsetzen");
+  gm::define_callback(p.start_button, p.start_button);
+  p.calculation_heading =
+      gm::create_text_entry(p.calculation_panel, 20, 3, 170, 20, "Berechnung ", 255, gm::text_mode_label, {0, 12, 21});
+  gm::set_font_attribs(p.calculation_heading, 0, "", 1);
+  p.pause_toggle = gm::create_toggle_button(p.calculation_panel, 230, 10, 200, 25, "nach Graphiken unterbrechen", 0, 7,
+                                            "Berechnung nach dem Aufbau einer Graphik unterbrechen");
+  gm::define_callback(p.pause_toggle, p.pause_toggle);
+}
+
+bool dispatch_calculation_page(int32 code) {
+  const core::CalculationPageWidgets& p = core::calculation_page_widgets;
+  if (code == p.start_button) {
+    app::invoke_compute_task();
+    return true;
+  }
+  if (code == p.pause_toggle) {
+    app::set_calculation_pause(p.pause_toggle);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace gui

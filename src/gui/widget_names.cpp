@@ -1,0 +1,142 @@
+// The name table of the widget slots that the builders fill so far, and the lookups by handle
+// and by name. Runs of slots (the menu separators) are named with their index.
+#include "gui/widget_names.h"
+
+#include <string>
+#include <vector>
+
+#include "core/dialog_widgets.h"
+#include "core/widget_handles.h"
+
+namespace gui {
+
+namespace {
+
+struct NamedSlot {
+  std::string name;
+  const int32* slot;
+};
+
+std::vector<NamedSlot> named_slots() {
+  const core::MasterWindowWidgets& m = core::master_window_widgets;
+  const core::CalculationPageWidgets& c = core::calculation_page_widgets;
+  const core::DialogWidgets& d = core::dialog_widgets;
+  std::vector<NamedSlot> slots = {
+      {"master_window.status_bar", &m.status_bar},
+      {"master_window.menu_bar", &m.menu_bar},
+      {"master_window.file_menu", &m.file_menu},
+      {"master_window.file_pulldown", &m.file_pulldown},
+      {"master_window.edit_menu", &m.edit_menu},
+      {"master_window.edit_pulldown", &m.edit_pulldown},
+      {"master_window.settings_menu", &m.settings_menu},
+      {"master_window.settings_pulldown", &m.settings_pulldown},
+      {"master_window.help_menu", &m.help_menu},
+      {"master_window.help_pulldown", &m.help_pulldown},
+      {"master_window.main_panel", &m.main_panel},
+      {"master_window.toolbar_1", &m.toolbar_1},
+      {"master_window.help_heading", &m.help_heading},
+      {"master_window.graphic_help_heading", &m.graphic_help_heading},
+      {"master_window.geometry_heading", &m.geometry_heading},
+      {"master_window.toolbar_4", &m.toolbar_4},
+      {"master_window.toolbar_5", &m.toolbar_5},
+      {"master_window.toolbar_7", &m.toolbar_7},
+      {"master_window.master_window", &m.master_window},
+      {"master_window.undo_button", &m.undo_button},
+      {"master_window.geometry_frame", &m.geometry_frame},
+      {"master_window.graphic_help_frame", &m.graphic_help_frame},
+      {"master_window.help_panel", &m.help_panel},
+      {"master_window.help_text", &m.help_text},
+      {"master_window.menu_new_task", &m.menu_new_task},
+      {"master_window.menu_modify_task", &m.menu_modify_task},
+      {"master_window.menu_recent_tasks", &m.menu_recent_tasks},
+      {"master_window.menu_compute_task", &m.menu_compute_task},
+      {"master_window.menu_save_task", &m.menu_save_task},
+      {"master_window.menu_save_task_as", &m.menu_save_task_as},
+      {"master_window.menu_delete_task", &m.menu_delete_task},
+      {"master_window.menu_export_task", &m.menu_export_task},
+      {"master_window.menu_show_results", &m.menu_show_results},
+      {"master_window.menu_print_results", &m.menu_print_results},
+      {"master_window.menu_exit", &m.menu_exit},
+      {"master_window.menu_undo", &m.menu_undo},
+      {"master_window.menu_copy", &m.menu_copy},
+      {"master_window.menu_paste", &m.menu_paste},
+      {"master_window.menu_delete", &m.menu_delete},
+      {"master_window.menu_cut", &m.menu_cut},
+      {"master_window.menu_parallel_shift", &m.menu_parallel_shift},
+      {"master_window.menu_graphic_edit", &m.menu_graphic_edit},
+      {"master_window.menu_test_input", &m.menu_test_input},
+      {"master_window.menu_rtf_command", &m.menu_rtf_command},
+      {"master_window.menu_font_size", &m.menu_font_size},
+      {"master_window.menu_head_lines", &m.menu_head_lines},
+      {"master_window.menu_foot_lines", &m.menu_foot_lines},
+      {"master_window.menu_program_help", &m.menu_program_help},
+      {"master_window.menu_program_info", &m.menu_program_info},
+      {"master_window.tool_new_task", &m.tool_new_task},
+      {"master_window.tool_modify_task", &m.tool_modify_task},
+      {"master_window.tool_recent_tasks", &m.tool_recent_tasks},
+      {"master_window.tool_compute_task", &m.tool_compute_task},
+      {"master_window.tool_save_task", &m.tool_save_task},
+      {"master_window.tool_save_task_as", &m.tool_save_task_as},
+      {"master_window.tool_delete_task", &m.tool_delete_task},
+      {"master_window.tool_export_task", &m.tool_export_task},
+      {"master_window.tool_show_results", &m.tool_show_results},
+      {"master_window.tool_print_results", &m.tool_print_results},
+      {"master_window.tool_word_results", &m.tool_word_results},
+      {"master_window.main_tab_box", &m.main_tab_box},
+      {"master_window.tool_copy", &m.tool_copy},
+      {"master_window.tool_paste", &m.tool_paste},
+      {"master_window.tool_clear", &m.tool_clear},
+      {"master_window.tool_cut", &m.tool_cut},
+      {"master_window.tool_parallel_shift", &m.tool_parallel_shift},
+      {"master_window.tool_test_input", &m.tool_test_input},
+      {"master_window.tool_graphic_edit", &m.tool_graphic_edit},
+      {"master_window.tool_head_lines", &m.tool_head_lines},
+      {"master_window.tool_foot_lines", &m.tool_foot_lines},
+      {"master_window.tool_font_dialog", &m.tool_font_dialog},
+      {"master_window.tool_font_larger", &m.tool_font_larger},
+      {"master_window.tool_font_smaller", &m.tool_font_smaller},
+      {"master_window.tool_colour_scheme", &m.tool_colour_scheme},
+      {"master_window.tool_program_help", &m.tool_program_help},
+      {"master_window.tool_version_info", &m.tool_version_info},
+      {"master_window.graphic_help_panel", &m.graphic_help_panel},
+      {"master_window.geometry_panel", &m.geometry_panel},
+      {"master_window.recent_task_panel", &m.recent_task_panel},
+      {"master_window.recent_task_heading", &m.recent_task_heading},
+      {"master_window.recent_task_path_toggle", &m.recent_task_path_toggle},
+      {"master_window.recent_task_tree", &m.recent_task_tree},
+      {"calculation_page.calculation_panel", &c.calculation_panel},
+      {"calculation_page.calculation_page", &c.calculation_page},
+      {"calculation_page.calculation_heading", &c.calculation_heading},
+      {"calculation_page.calculation_frame", &c.calculation_frame},
+      {"calculation_page.start_button", &c.start_button},
+      {"calculation_page.pause_toggle", &c.pause_toggle},
+      {"dialogs.results_window", &d.results_window},
+      {"dialogs.results_panel", &d.results_panel},
+      {"dialogs.results_tree_heading", &d.results_tree_heading},
+      {"dialogs.results_text_heading", &d.results_text_heading},
+      {"dialogs.results_tree", &d.results_tree},
+      {"dialogs.results_text", &d.results_text},
+  };
+  for (int i = 1; i <= 4; ++i)
+    slots.push_back({"master_window.file_separators[" + std::to_string(i) + "]", &m.file_separators[i]});
+  for (int i = 1; i <= 3; ++i)
+    slots.push_back({"master_window.edit_separators[" + std::to_string(i) + "]", &m.edit_separators[i]});
+  return slots;
+}
+
+}  // namespace
+
+std::string widget_name(int32 handle) {
+  if (handle == 0) return {};
+  for (const NamedSlot& s : named_slots())
+    if (*s.slot == handle) return s.name;
+  return {};
+}
+
+int32 widget_by_name(const std::string& name) {
+  for (const NamedSlot& s : named_slots())
+    if (s.name == name) return *s.slot;
+  return 0;
+}
+
+}  // namespace gui

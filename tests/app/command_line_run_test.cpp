@@ -1,0 +1,391 @@
+// The program run as a user starts it, in the process and without a display: a task named on
+// the command line opened, with "-c" calculated and the program ended, with the exit status
+// the run earned; "-C", a plain path, a second argument, other endings and the empty name; the
+// question on closing a modified task, the key callbacks and an abort of the calculation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/main_program_data.h"
+#include "core/data_folders.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "core/widget_handles.h"
+#include "gui/widget_names.h"
+#include "kit/gino_graphics.h"
+#include "kit/gm.h"
+#include "kit/headless.h"
+#include "kit/sys.h"
+#include "report/report_fixture.h"
+#include "support/golden.h"
+#include "support/test_env.h"
+#include "task/task.h"
+#include "task/task_data.h"
+#include "task/task_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using core::program_state;
+
+fs::path example(const char* name) { return fs::path(PELLISTO_SOURCE_ROOT) / "examples" / name; }
+
+// A fresh program in a folder of its own, which is the working directory while it runs.
+class CommandLineRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::fresh_state();
+    folder_ = test_support::fresh_folder("report");
+    here_ = sys::current_directory();
+    sys::set_current_directory(folder_);
+    fs::remove(core::data_folder() / "PELO.rtf");
+  }
+  void TearDown() override { sys::set_current_directory(here_); }
+
+  // Runs the program with the arguments (the program's name comes first).
+  int run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{"pellisto"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return app::main_program(static_cast<int>(words.size()), argv.data());
+  }
+
+  // The task file copied into the folder under the name the document's golden files know.
+  void copy_task(const fs::path& from, const std::string& name = "wand1.plx") {
+    fs::copy_file(from, folder_ / name, fs::copy_options::overwrite_existing);
+  }
+
+  std::vector<std::string> files_in_folder() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::size_t summary_lines() const {
+    return report_test::lines_of(report_test::read_bytes(folder_ / "peloerge.dat")).size();
+  }
+
+  // The document as the results tests keep it: the folder's path and name as placeholders.
+  std::string document_with_placeholders() const {
+    std::string doc = report_test::read_bytes(folder_ / "wand1.rtf");
+    report_test::replace_all(doc, folder_.string(), "$FOLDER");
+    report_test::replace_all(doc, folder_.parent_path().filename().string() + "/" + folder_.filename().string(),
+                             "$FOLDERNAME");
+    return report_test::with_temp_placeholders(doc);
+  }
+
+  bool box_titled(const std::string& title) const {
+    for (const gm::BoxRecord& b : gm::headless::boxes())
+      if (b.title == title) return true;
+    return false;
+  }
+
+  fs::path folder_;
+  fs::path here_;
+};
+
+// Colour indices 20 to 26 as the program defines them for its masks (k/255 of full intensity).
+void expect_mask_colours() {
+  struct Colour {
+    int index;
+    float red, green, blue;
+  };
+  const Colour expected[] = {{20, 191, 191, 191}, {21, 0, 0, 160},   {22, 191, 191, 191}, {23, 0, 0, 128},
+                             {24, 63, 0, 0},      {25, 128, 63, 63}, {26, 100, 28, 28}};
+  for (const Colour& c : expected) {
+    const gino::Rgb rgb = gino::enq_rgb(c.index);
+    EXPECT_NEAR(rgb.red, c.red / 255.0f, 1e-5f) << c.index;
+    EXPECT_NEAR(rgb.green, c.green / 255.0f, 1e-5f) << c.index;
+    EXPECT_NEAR(rgb.blue, c.blue / 255.0f, 1e-5f) << c.index;
+  }
+}
+
+struct ExampleCase {
+  const char* file;
+  const char* golden;
+};
+
+class BatchCalculation : public CommandLineRun, public ::testing::WithParamInterface<ExampleCase> {};
+
+// "-c" inside the one argument: calculated, documented, summarised, ended with success; the
+// document is the one the results tests keep for the task.
+TEST_P(BatchCalculation, CalculatesWritesTheDocumentsAndEndsWithSuccess) {
+  copy_task(example(GetParam().file));
+  EXPECT_EQ(run({"wand1.plx -c"}), app::exit_success);
+
+  EXPECT_TRUE(gm::headless::boxes().empty()) << "first box: " << gm::headless::boxes().front().title;
+  EXPECT_EQ(program_state.batch_run, 1);
+  EXPECT_EQ(core::program_paths.task_path, (folder_ / "wand1.plx").string());
+  const std::string doc = report_test::read_bytes(folder_ / "wand1.rtf");
+  EXPECT_TRUE(report_test::braces_balance(doc));
+  EXPECT_FALSE(report_test::heading_markers(doc).empty());
+  EXPECT_NE(doc.find("Ergebnisse der Berechnung"), std::string::npos);
+  EXPECT_TRUE(fs::exists(core::data_folder() / "PELO.rtf"));
+  EXPECT_EQ(summary_lines(), 1u);
+  EXPECT_TRUE(test_support::matches_golden(document_with_placeholders(), GetParam().golden));
+  // The document's pictures drew into metafiles; back on the screen the masks' colours hold.
+  expect_mask_colours();
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, BatchCalculation,
+                         ::testing::Values(ExampleCase{"sample.plx", "report/golden/sample_results.rtf"},
+                                           ExampleCase{"terrassen.plx", "report/golden/terrassen_results.rtf"}),
+                         [](const ::testing::TestParamInfo<ExampleCase>& info) {
+                           return info.index == 0 ? "sample" : "terraced";
+                         });
+
+// A task the input check refuses: the input document with the errors, the error box on
+// standard error, status 1.
+TEST_F(CommandLineRun, ATaskTheInputCheckRefusesEndsWithErrors) {
+  core::program_paths.task_path = example("sample.plx").string();
+  task::read_task_file();
+  ASSERT_EQ(program_state.run_status, 0);
+  task::current_wall_section.wall_thickness = 0.0f;
+  task::store_mask_copies();
+  core::program_paths.task_path = (folder_ / "wand1.plx").string();
+  task::write_task_file();
+  test_support::fresh_state();
+
+  gm::headless::set_box_echo(true);
+  ::testing::internal::CaptureStderr();
+  const int status = run({"wand1.plx -c"});
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  gm::headless::set_box_echo(false);
+
+  EXPECT_EQ(status, app::exit_errors);
+  EXPECT_NE(err.find("Fehler in den Daten"), std::string::npos) << err;
+  const std::string doc = report_test::read_bytes(folder_ / "wand1.rtf");
+  EXPECT_TRUE(report_test::braces_balance(doc));
+  EXPECT_EQ(doc.find("Ergebnisse der Berechnung"), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder_ / "peloerge.dat"));
+}
+
+struct UnopenableCase {
+  const char* name;
+  void (*make)(const fs::path& folder);
+  const char* box_title;
+};
+
+class UnopenableTask : public CommandLineRun, public ::testing::WithParamInterface<UnopenableCase> {};
+
+// A task that cannot be opened: status 1, the reason in a box, nothing calculated and nothing
+// written beside the task (the path is not left behind as an open task either).
+TEST_P(UnopenableTask, EndsWithErrorsAndWritesNothing) {
+  GetParam().make(folder_);
+  const std::vector<std::string> before = files_in_folder();
+  EXPECT_EQ(run({"wand1.plx -c"}), app::exit_errors);
+  EXPECT_TRUE(box_titled(GetParam().box_title));
+  EXPECT_EQ(files_in_folder(), before);
+  EXPECT_TRUE(core::program_paths.task_path.empty());
+  EXPECT_NE(program_state.calculation_done, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnopenableTask,
+    ::testing::Values(UnopenableCase{"missing", [](const fs::path&) {}, "Fehler beim Datei öffenen"},
+                      // A folder of that name: nothing the reader could open as a file.
+                      UnopenableCase{"unreadable", [](const fs::path& f) { fs::create_directory(f / "wand1.plx"); },
+                                     "Fehler beim Datei öffenen"},
+                      UnopenableCase{"damaged",
+                                     [](const fs::path& f) {
+                                       const std::string bytes = report_test::read_bytes(example("sample.plx"));
+                                       std::ofstream(f / "wand1.plx", std::ios::binary) << bytes.substr(0, 700);
+                                     },
+                                     "Fehler mit Datei"}),
+    [](const ::testing::TestParamInfo<UnopenableCase>& info) { return info.param.name; });
+
+// "-C": calculated like "-c", and the program stays open in command-line mode; without a
+// display it ends once no action is left, with the calculation's status.
+TEST_F(CommandLineRun, UpperCaseSwitchCalculatesAndStaysOpen) {
+  copy_task(example("sample.plx"));
+  bool open_after_run = false;
+  gm::headless::add_step([&] { open_after_run = !gm::master_window_closed() && program_state.batch_run == 2; });
+  EXPECT_EQ(run({"wand1.plx -C"}), app::exit_success);
+  EXPECT_TRUE(open_after_run);
+  EXPECT_TRUE(fs::exists(folder_ / "wand1.rtf"));
+  EXPECT_EQ(summary_lines(), 1u);
+  EXPECT_TRUE(app::main_program_state.command_line_argument.empty());
+}
+
+struct OpenOnlyCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool opened;
+  int status;
+};
+
+class OpenOnly : public CommandLineRun, public ::testing::WithParamInterface<OpenOnlyCase> {};
+
+// Arguments that only open a task (or try to): nothing is calculated or written, batch_run
+// stays 0, and the program ends when the actions are done.
+TEST_P(OpenOnly, OpensWithoutCalculating) {
+  copy_task(example("sample.plx"));
+  const std::vector<std::string> before = files_in_folder();
+  EXPECT_EQ(run(GetParam().arguments), GetParam().status);
+  EXPECT_EQ(program_state.batch_run, 0);
+  EXPECT_EQ(files_in_folder(), before);
+  EXPECT_EQ(core::program_paths.task_path.empty(), !GetParam().opened);
+  if (GetParam().opened) EXPECT_EQ(core::program_paths.task_path, (folder_ / "wand1.plx").string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, OpenOnly,
+    ::testing::Values(OpenOnlyCase{"plain_path", {"wand1.plx"}, true, app::exit_success},
+                      OpenOnlyCase{"switch_as_second_argument", {"wand1.plx", "-c"}, true, app::exit_success},
+                      // Another ending belongs to the name, and no such file exists.
+                      OpenOnlyCase{"other_ending", {"wand1.plx -x"}, false, app::exit_errors},
+                      OpenOnlyCase{"no_argument", {}, false, app::exit_success}),
+    [](const ::testing::TestParamInfo<OpenOnlyCase>& info) { return info.param.name; });
+
+TEST_F(CommandLineRun, ASwitchGivenAsSecondArgumentIsNamedOnStandardError) {
+  copy_task(example("sample.plx"));
+  ::testing::internal::CaptureStderr();
+  run({"wand1.plx", "-c"});
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("in das erste Argument"), std::string::npos) << err;
+}
+
+// The switch alone names no task: refused with a message rather than opened as a blank name.
+TEST_F(CommandLineRun, ASwitchWithoutTaskNameIsRefused) {
+  for (const char* argument : {"-c", " -c", "-C"}) {
+    test_support::fresh_state();
+    EXPECT_EQ(run({argument}), app::exit_errors) << argument;
+    EXPECT_TRUE(box_titled("Aufgabe berechnen")) << argument;
+    EXPECT_EQ(gm::headless::boxes().size(), 1u) << argument;
+    EXPECT_TRUE(core::program_paths.task_path.empty()) << argument;
+  }
+}
+
+// Pressing the start button while the run polls it aborts the calculation: status 2.
+TEST_F(CommandLineRun, AnAbortedBatchCalculationEndsWithTheAbortStatus) {
+  copy_task(example("sample.plx"));
+  // The first poll finds the start-up's layout callback still queued; the user presses on the next.
+  gm::headless::add_poll_step({});
+  gm::headless::add_poll_step(
+      [] { gm::queue_widget_callback(core::calculation_page_widgets.start_button, gm::action_kind::own); });
+  EXPECT_EQ(run({"wand1.plx -c"}), app::exit_abort);
+  EXPECT_EQ(program_state.run_status, 1000);
+  EXPECT_TRUE(box_titled("Abbruch durch Benutzer"));
+}
+
+// Closing the master window with a modified task asks "Daten speichern"; yes saves it.
+TEST_F(CommandLineRun, ClosingAModifiedTaskAsksAndSavesOnYes) {
+  copy_task(example("sample.plx"));
+  gm::headless::add_step([] {
+    program_state.data_modified = 1;
+    task::project_text.project_title = "Geändert";
+    gm::close_master_window();
+  });
+  gm::headless::answer_message_boxes({gm::answer_yes});
+  EXPECT_EQ(run({"wand1.plx"}), app::exit_success);
+  EXPECT_TRUE(box_titled("Daten speichern"));
+  EXPECT_EQ(program_state.data_modified, 0);
+  test_support::fresh_state();
+  core::program_paths.task_path = (folder_ / "wand1.plx").string();
+  task::read_task_file();
+  EXPECT_EQ(task::project_text.project_title, "Geändert");
+}
+
+// The start-up binds the keys to 900000 plus their codes, and the master window to 100000.
+TEST_F(CommandLineRun, StartUpDefinesTheKeyAndWindowCallbacks) {
+  run({});
+  for (int key : {9, 3, 22, 26, 6}) {
+    ASSERT_TRUE(gm::widget_model.key_codes.contains(key)) << key;
+    EXPECT_EQ(gm::widget_model.key_codes.at(key), 900000 + key);
+  }
+  EXPECT_EQ(gm::find_widget(core::master_window_widgets.master_window)->codes.own, 100000);
+  EXPECT_EQ(gm::find_widget(core::dialog_widgets.results_window)->codes.own, 100001);
+  EXPECT_EQ(program_state.masks_ready, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// "Beenden" ends the program at once: no question, whatever the task holds.
+TEST_F(CommandLineRun, TheMenuEntryBeendenEndsAtOnce) {
+  copy_task(example("sample.plx"));
+  gm::headless::add_step([] {
+    program_state.data_modified = 1;
+    gm::headless::click(gui::widget_by_name("master_window.menu_exit"));
+  });
+  EXPECT_EQ(run({"wand1.plx"}), app::exit_success);
+  EXPECT_FALSE(box_titled("Daten speichern"));
+  EXPECT_EQ(program_state.data_modified, 1);
+}
+
+struct ChosenTaskCase {
+  const char* name;
+  bool readable;
+};
+
+class ComputeWithoutTask : public CommandLineRun, public ::testing::WithParamInterface<ChosenTaskCase> {};
+
+// "Start Berechnung" with no task open asks for one; a chosen file that reads is calculated, one
+// that does not leaves no task path behind and calculates nothing.
+TEST_P(ComputeWithoutTask, AsksForTheTaskFile) {
+  if (GetParam().readable) {
+    copy_task(example("sample.plx"));
+  } else {
+    std::ofstream(folder_ / "wand1.plx", std::ios::binary) << "kein Aufgabenfile";
+  }
+  gm::headless::answer_file_browser(folder_.string(), "wand1.plx");
+  gm::headless::add_step([] { gm::headless::click(gui::widget_by_name("calculation_page.start_button")); });
+  EXPECT_EQ(run({}), app::exit_success);
+  EXPECT_TRUE(box_titled("Aufgabe berechnen"));
+  EXPECT_EQ(fs::exists(folder_ / "wand1.rtf"), GetParam().readable);
+  EXPECT_EQ(core::program_paths.task_path.empty(), !GetParam().readable);
+  EXPECT_EQ(program_state.calculation_done == 1, GetParam().readable);
+  // The window is put back whatever the outcome.
+  std::string caption;
+  gm::enq_widget_prop(core::calculation_page_widgets.start_button, gm::prop_title, caption);
+  EXPECT_EQ(caption, "Start Berechnung");
+  EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 0), "Bereit");
+  EXPECT_EQ(program_state.pause_after_graphics, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ComputeWithoutTask,
+                         ::testing::Values(ChosenTaskCase{"readable", true}, ChosenTaskCase{"unreadable", false}),
+                         [](const ::testing::TestParamInfo<ChosenTaskCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The toggle "nach Graphiken unterbrechen": on pauses after each picture (1), off does not (2).
+TEST_F(CommandLineRun, ThePauseToggleSetsThePauseAfterPictures) {
+  std::vector<int> seen;
+  const auto toggle = [] { return gui::widget_by_name("calculation_page.pause_toggle"); };
+  gm::headless::add_step([&] { gm::headless::set_toggle(toggle(), 1); });
+  gm::headless::add_step([&] {
+    seen.push_back(program_state.pause_after_graphics);
+    gm::headless::set_toggle(toggle(), 0);
+  });
+  gm::headless::add_step([&] { seen.push_back(program_state.pause_after_graphics); });
+  run({});
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// The argument is acted on once: a later master-window callback (a resize) opens nothing again.
+TEST_F(CommandLineRun, TheCommandLineTaskRunsOnTheFirstMasterWindowCallbackOnly) {
+  gm::headless::add_step([] { gm::post_callback(core::master_window_widgets.master_window, 0, {1}); });
+  EXPECT_EQ(run({"fehlt.plx"}), app::exit_errors);
+  const auto& boxes = gm::headless::boxes();
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                          [](const gm::BoxRecord& b) { return b.title == "Fehler beim Datei öffenen"; }),
+            1);
+}
+
+}  // namespace
