@@ -233,7 +233,9 @@ TEST_P(OpenOnly, OpensWithoutCalculating) {
   EXPECT_EQ(program_state.batch_run, 0);
   EXPECT_EQ(files_in_folder(), before);
   EXPECT_EQ(core::program_paths.task_path.empty(), !GetParam().opened);
-  if (GetParam().opened) EXPECT_EQ(core::program_paths.task_path, (folder_ / "wand1.plx").string());
+  if (GetParam().opened) {
+    EXPECT_EQ(core::program_paths.task_path, (folder_ / "wand1.plx").string());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
