@@ -47,7 +47,8 @@ TEST_F(RandomTasks, TheEarthPressureOnAnInclinedBackStepsAlongItWhereverTheTaskL
 // the task lay. Moved, one back plane's resultant fell on the base and its inclination stopped
 // the run (1036); where the task lay at first it fell behind the third of the base (9986).
 TEST_F(RandomTasks, TheVariableShareOfAlmostParallelEarthPressuresLiesOnTheSameLineWhereverTheTaskLies) {
-  check_task(11145, 111145, Coordinates::as_drawn, true);
+  check_fault(
+      {.seed = 11145, .scope = {.block = true}, .placements = {Placement::right, Placement::up, Placement::back}});
 }
 
 // The soil behind the wall was weighed cell by cell with its moment about the task's origin
@@ -67,7 +68,10 @@ TEST_F(RandomTasks, TheSoilBehindTheWallHasTheSameCentroidWhereverTheTaskLies) {
 // slip line ends the envelope and spreads the area loads, was left out or not, and the final
 // state's factor of safety of set 1 was 7.991 at first and 9.501 moved (now 9.501 both).
 TEST_F(RandomTasks, ALastBackSegmentOfOneCentimetreCountsWhereverTheTaskLies) {
-  check_task(50192, 150192, Coordinates::as_drawn, true);
+  check_fault({.seed = 50192,
+               .scope = {.one_body = true},
+               .placements = {Placement::up},
+               .worked = {{test_support::polygonal_safety(1, 0), 9.501f, 0.005f}}});
 }
 
 // The bottom row of the first wall section dropped from the section, its working copy and the
