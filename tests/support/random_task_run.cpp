@@ -143,8 +143,9 @@ std::string placement_text(Placement p) {
   return "";
 }
 
-// Every method off but those of the scope, and the stages beyond its last one dropped.
-void apply_scope(const RunScope& scope) {
+}  // namespace
+
+void apply_run_scope(const RunScope& scope) {
   auto toggle = [](bool on) { return on ? task::toggle_on : task::toggle_off; };
   task::SlipSurfaceOptions& options = task::slip_surface_options;
   options.method_one_body = toggle(scope.one_body);
@@ -161,6 +162,8 @@ void apply_scope(const RunScope& scope) {
   if (scope.last_stage > 0 && scope.last_stage < stages.stage_count) stages.stage_count = scope.last_stage;
   if (scope.adjust) scope.adjust();
 }
+
+namespace {
 
 // The factors of safety that the scope calculates.
 std::vector<std::size_t> scope_safeties(const RunScope& scope) {
@@ -276,6 +279,24 @@ void RandomTaskRun::expect_sound(const RunOutcome& o, const std::string& where, 
   expect(o.document_fault.empty(), o.document_fault);
 }
 
+void RandomTaskRun::expect_same_after(std::uint32_t other, Coordinates coordinates, const RunScope* scope,
+                                      const task::TaskData& task, const RunOutcome& first, bool& failed) {
+  fresh_program();
+  generate_random_task(other, coordinates);
+  if (scope != nullptr) apply_run_scope(*scope);
+  run();
+  task::install_task_data(task);
+  const RunOutcome again = run();
+  auto expect = [&](bool ok, const std::string& what) {
+    EXPECT_TRUE(ok) << what;
+    failed = failed || !ok;
+  };
+  expect(again.status == first.status, "the status differs on the second run");
+  expect(again.results == first.results,
+         "the results differ on the second run from byte " + first_difference(first.results, again.results));
+  expect(again.messages == first.messages, "the messages differ on the second run");
+}
+
 void RandomTaskRun::check_task(std::uint32_t seed, std::uint32_t other, Coordinates coordinates, bool moved) {
   fresh_program();
   const RandomTaskSummary summary = generate_random_task(seed, coordinates);
@@ -296,16 +317,7 @@ void RandomTaskRun::check_task(std::uint32_t seed, std::uint32_t other, Coordina
   expect_sound(first, written, failed);
   expect(task::capture_task_data() == *task, "the run changed the task");
 
-  // Again, after another task.
-  fresh_program();
-  generate_random_task(other, coordinates);
-  run();
-  task::install_task_data(*task);
-  const RunOutcome again = run();
-  expect(again.status == first.status, "the status differs on the second run");
-  expect(again.results == first.results,
-         "the results differ on the second run from byte " + first_difference(first.results, again.results));
-  expect(again.messages == first.messages, "the messages differ on the second run");
+  expect_same_after(other, coordinates, nullptr, *task, first, failed);
 
   // Moved by each offset in turn, from where the last one left the task: to the right, up,
   // then back left and down (every coordinate of a task is at least 0, and the generated
@@ -343,7 +355,7 @@ void RandomTaskRun::check_fault(const FaultCase& c) {
   const RandomTaskSummary summary = generate_random_task(c.seed, c.coordinates);
   SCOPED_TRACE(summary.text());
   const auto whole = std::make_unique<task::TaskData>(task::capture_task_data());
-  apply_scope(c.scope);
+  apply_run_scope(c.scope);
   const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
   const std::vector<std::size_t> compared = scope_safeties(c.scope);
   bool failed = false;
@@ -391,18 +403,7 @@ void RandomTaskRun::check_fault(const FaultCase& c) {
   verify_against_whole(first, *whole, "");
   if (sanitized) return;
 
-  if (c.other != 0) {
-    fresh_program();
-    generate_random_task(c.other, c.coordinates);
-    apply_scope(c.scope);
-    run();
-    task::install_task_data(*task);
-    const RunOutcome again = run();
-    expect(again.status == first.status, "the status differs on the second run");
-    expect(again.results == first.results,
-           "the results differ on the second run from byte " + first_difference(first.results, again.results));
-    expect(again.messages == first.messages, "the messages differ on the second run");
-  }
+  if (c.other != 0) expect_same_after(c.other, c.coordinates, &c.scope, *task, first, failed);
 
   if (!c.placements.empty()) {
     fresh_program();

@@ -17,6 +17,7 @@
 
 #include "core/types.h"
 #include "support/random_task.h"
+#include "task/task_data.h"
 
 namespace test_support {
 
@@ -68,6 +69,10 @@ struct RunScope {
   std::function<void()> adjust{};
 };
 
+// Every method off in the task in the records but those of the scope, and the stages beyond
+// its last one dropped; then the scope's own reduction.
+void apply_run_scope(const RunScope& scope);
+
 // A factor of safety the fixture's fault gave a worked value for.
 struct WorkedSafety {
   std::size_t place = 0;
@@ -101,6 +106,11 @@ class RandomTaskRun : public ::testing::Test {
   RunOutcome run();
   // The checks every run passes; `failed` is set when one fails.
   void expect_sound(const RunOutcome& o, const std::string& where, bool& failed);
+
+  // The task (`scope` applied, when given) calculated again after the task of `other` gives
+  // the same bits in its results and messages as `first`.
+  void expect_same_after(std::uint32_t other, Coordinates coordinates, const RunScope* scope,
+                         const task::TaskData& task, const RunOutcome& first, bool& failed);
 
   // The run over seeds: every sound check on the task of `seed`, again after `other`;
   // with `moved`, also at the three placements, whose factors must agree.

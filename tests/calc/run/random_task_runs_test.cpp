@@ -18,21 +18,6 @@ using test_support::Coordinates;
 using test_support::Placement;
 using RandomTasks = test_support::RandomTaskRun;
 
-// The circles alone up to stage `last`, as a fault's scope of the circles and that stage
-// reduces a task: the polygonal searches, the block check and the facing off.
-void circles_up_to_stage(int32 last) {
-  task::SlipSurfaceOptions& options = task::slip_surface_options;
-  options.method_one_body = task::toggle_off;
-  options.method_two_bodies = task::toggle_off;
-  options.method_circles = task::toggle_on;
-  for (const int32 s : {task::switch_bearing_check, task::switch_sliding_check, task::switch_overturning_check,
-                        task::switch_earth_pressure_and_forces}) {
-    task::option_switches[s] = task::toggle_off;
-  }
-  task::ConstructionStageTable& stages = task::construction_stage_table;
-  if (last < stages.stage_count) stages.stage_count = last;
-}
-
 // The circle search of a stage read the load flag of the earth-pressure run before this run
 // set it: after a task that stopped in its earth pressure (seed 102094 before the slope over
 // clay was mended), stage 1 of 2094 found another circle.
@@ -41,7 +26,7 @@ TEST_F(RandomTasks, TheCircleSearchCountsTheLoadsOfItsOwnRun) {
   // circles up to stage 1 read the flag before anything of their run sets it.
   fresh_program();
   test_support::generate_random_task(2094);
-  circles_up_to_stage(1);
+  test_support::apply_run_scope({.circles = true, .last_stage = 1});
   const auto task = std::make_unique<task::TaskData>(task::capture_task_data());
   const test_support::RunOutcome first = run();
   calc::earth_pressure_work.load_flag = 2;
