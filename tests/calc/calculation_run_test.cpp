@@ -1,8 +1,8 @@
 // The calculation run and its section and stage loop: the steps called, in order, for the
 // sample task and for two sections with two construction stages; the task in memory after
 // runs with errors; the document of a refused task; the loads of each stage; the reset of the
-// result records; the status after a failed document; the lengths of the circles without a
-// polygonal method.
+// result records; the status after a failed document; the section and the lengths of the
+// circles and the block check without a polygonal method.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "calc/calc.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/geometry/wall_outline.h"
+#include "calc/geometry/wall_outline_data.h"
 #include "calc/run/run_steps.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
@@ -300,6 +301,46 @@ TEST_F(CalculationRun, WithoutStagesTheFinalStateIsSearchedForEverySection) {
                           // the facing steps of both sections
                           "get_wall_section_data(1,0)", "get_wall_section_data(2,0)"};
   EXPECT_EQ(steps, expected);
+}
+
+// With neither polygonal method the loop searches no section, yet the circles' final state
+// and the block check work on the last section, with its data and its outline, as after a
+// method: section 2, whose head lies at 33 m, not section 1 or an outline never built.
+TEST_F(CalculationRun, WithoutAPolygonalMethodTheLastSectionIsSetUpForTheCirclesAndTheBlock) {
+  two_sections_two_stages();
+  construction_stage_table.stage_count = 0;
+  slip_surface_options.method_one_body = toggle_off;
+  slip_surface_options.method_two_bodies = toggle_off;
+  option_switches[switch_earth_pressure_and_forces] = toggle_off;
+  prepare_run();
+  Steps steps;
+  Steps sections;
+  calc::run_step_listener = [&](const std::string& s) {
+    steps.push_back(s);
+    if (s.find("analyse_slip_circles") == 0 || s.find("check_external_stability") == 0) {
+      sections.push_back(s + ": section " + std::to_string(wall_section_table.current_section) + ", head " +
+                         std::to_string(current_wall_section.head_y) + ", outline head " +
+                         std::to_string(calc::wall_outline.y[1]));
+    }
+  };
+  calc::calculate_all_sections(start);
+  const Steps expected = {"get_wall_section_data(2,0)",
+                          "build_wall_outline(2)",
+                          "set_earth_resistance_factor_in_force()",
+                          "set_default_factors(6,0)",
+                          "set_stage_geometry(0)",
+                          "activate_stage_loads(0)",
+                          "analyse_slip_circles(77,0)",
+                          "set_stage_geometry(-1)",
+                          "set_stage_geometry(0)",
+                          "activate_stage_loads(0)",
+                          "check_external_stability(77)",
+                          "collect_nail_row_forces(0)",
+                          "collect_nail_row_forces(-1)",
+                          "read_load_tables()"};
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(sections, (Steps{"analyse_slip_circles(77,0): section 2, head 33.000000, outline head 33.000000",
+                             "check_external_stability(77): section 2, head 33.000000, outline head 33.000000"}));
 }
 
 // ---- the task after every outcome ---------------------------------------------------------------

@@ -350,23 +350,32 @@ bool facing_of_section(int32 s, int32 start_button, const LoopCopies& copies) {
   return !failed();
 }
 
+// Section s as the methods' searches start it: current, with its data and its outline.
+void open_section(int32 s) {
+  task::wall_section_table.current_section = s;
+  picture_extents.slip_extent_x = 0.0f;
+  picture_extents.slip_extent_y = 0.0f;
+  block_picture_point = {};
+  section_data_step(s);
+  wall_outline_step(s);
+}
+
 // Both methods over the sections, stages and final state, with the circles after the last
 // method that is on; false when the loop must end.
 bool run_methods(int32 start_button, const LoopCopies& copies) {
   task::WallSectionTable& table = task::wall_section_table;
   int32 circle_passes = 0;
+  // With neither method the loop below opens no section; what reads the current section
+  // after it (the circles' final state and stages in no section, the block check) gets the
+  // last one, set up as a method leaves it.
+  if (method_skipped(1) && method_skipped(2) && table.section_count >= 1) open_section(table.section_count);
   for (int32 m = 1; m <= result_set_count; ++m) {
     task::recalculation_input.sliding_bodies = m;
     for (int32 s = 1; s <= table.section_count; ++s) {
       const bool recalculated_elsewhere =
           slip_surface_options.slip_surface_mode == recalculation_mode && s != table.section_count;
       if (recalculated_elsewhere || method_skipped(m)) continue;
-      table.current_section = s;
-      picture_extents.slip_extent_x = 0.0f;
-      picture_extents.slip_extent_y = 0.0f;
-      block_picture_point = {};
-      section_data_step(s);
-      wall_outline_step(s);
+      open_section(s);
       if (task::construction_stage_table.stage_count != 0) {
         if (!search_stages(m, s, start_button)) return false;
         // With construction stages the final state is searched with the last section only.

@@ -1,11 +1,18 @@
 // Fixtures of the random tasks' faults in the run itself and the block check: what one run
-// leaves the next, and the failure bodies.
+// leaves the next, the section the block check and the circles work on without a polygonal
+// method, and the failure bodies.
 // Each runs the part of the calculation where its fault lay, at the placements that showed it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
+#include "calc/block/block_check_work_data.h"
+#include "calc/block/block_results_data.h"
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/slip/slip_results_data.h"
 #include "support/random_task.h"
 #include "support/random_task_run.h"
 #include "task/task.h"
@@ -62,13 +69,71 @@ TEST_F(RandomTasks, EachRunConvertsAnglesWithTheConstantOfTheTaskDefaults) {
 // A base of no effective width has a failure body of no size: the circle of no radius about
 // A, which is the footing line's end point, meets the line there. Its float discriminant,
 // cancelling A.x squared, was 0 where the task lay and -1.2e-4 moved to (3.25, 5.75): no exit
-// point, and the run failed with 1026. The block check runs after the task's one-body search:
-// alone, with no search setting up the sections before it, it does not reach that body.
+// point, and the run failed with 1026. The block check runs after the task's one-body search.
 TEST_F(RandomTasks, AFailureBodyOfNoSizeLeavesAtTheFootingLinesEndWhereverTheTaskLies) {
   check_fault({.seed = 1840054,
                .coordinates = Coordinates::on_grid,
                .scope = {.one_body = true, .block = true},
                .placements = {Placement::back}});
+}
+
+// A record a run leaves, appended as bytes.
+template <typename Record>
+void append_bytes(std::vector<unsigned char>& out, const Record& r) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  const auto* p = reinterpret_cast<const unsigned char*>(&r);
+  out.insert(out.end(), p, p + sizeof(Record));
+}
+
+// What the block check keeps and the final state's critical circle, as bytes.
+std::vector<unsigned char> block_and_final_circle() {
+  std::vector<unsigned char> bytes;
+  append_bytes(bytes, calc::block_check_results);
+  append_bytes(bytes, calc::block_base_resultants);
+  append_bytes(bytes, calc::block_base_points);
+  append_bytes(bytes, calc::block_back_point);
+  append_bytes(bytes, calc::circle_stage_results.stages[0]);
+  return bytes;
+}
+
+// With both polygonal methods off the section loop set up no wall section: the final state's
+// ground, the circles of a task without stages and the block check took section 1 as the
+// input check had left it, not the last section. In the recalculated task 130149 (five
+// sections) the block check alone put the base's permanent resultant at x 29.359 with
+// V = 894 kN/m, not at 29.622 with 945 kN/m as after the one-body method, and the final
+// state's circle had 0.8394, not 0.8496. Neither depends on whether a method ran before them.
+TEST_F(RandomTasks, TheBlockAndTheFinalCircleNeedNoPolygonalMethodBeforeThem) {
+  fresh_program();
+  test_support::generate_random_task(130149);
+  task::slip_surface_options.method_two_bodies = task::toggle_off;
+  task::option_switches[task::switch_earth_pressure_and_forces] = task::toggle_off;
+  const auto entered = std::make_unique<task::TaskData>(task::capture_task_data());
+  for (const int32 circles : {task::toggle_off, task::toggle_on}) {
+    SCOPED_TRACE(circles == task::toggle_on ? "with the circles" : "without the circles");
+    task::install_task_data(*entered);
+    task::slip_surface_options.method_circles = circles;
+    task::slip_surface_options.method_one_body = task::toggle_on;
+    const test_support::RunOutcome after_method = run();
+    const std::vector<unsigned char> expected = block_and_final_circle();
+    const calc::BaseForce resultant = calc::block_base_resultants.permanent_resultant;
+    EXPECT_NEAR(resultant.x, 29.622f, 0.001f);
+    EXPECT_NEAR(resultant.v, 944.9f, 0.1f);
+    if (circles == task::toggle_on) {
+      EXPECT_NEAR(after_method.safeties[circle_safety(0)], 0.8496f, 0.0001f);
+    }
+
+    task::install_task_data(*entered);
+    task::slip_surface_options.method_circles = circles;
+    task::slip_surface_options.method_one_body = task::toggle_off;
+    const test_support::RunOutcome alone = run();
+    EXPECT_EQ(alone.status, after_method.status) << "messages" << alone.numbers;
+    const std::vector<unsigned char> results = block_and_final_circle();
+    const auto differing = std::mismatch(expected.begin(), expected.end(), results.begin(), results.end());
+    EXPECT_TRUE(results == expected) << "the results differ from byte " << (differing.first - expected.begin())
+                                     << ": x " << calc::block_base_resultants.permanent_resultant.x << ", V "
+                                     << calc::block_base_resultants.permanent_resultant.v << ", circle "
+                                     << alone.safeties[circle_safety(0)];
+  }
 }
 
 }  // namespace

@@ -104,12 +104,11 @@ TEST_F(RandomTasks, AThinSoilBodyAlongASlipLineIsWeighedOnItselfWhereverTheTaskL
 // its 0.4 N a moment of 2,200 kNm/m. The permanent resultant, 2.3 m in front of the base
 // (9985, the case not evaluated), moved onto it, and the bearing check stopped on its
 // inclination (1045). A component of the share within the rounding of the two runs is 0.
-// The block check after the recalculated body of set 1, whose run it needs to give the whole
-// task's block results, where the task lies and at every placement.
+// The block check alone, which gives the whole task's block results, where the task lies and
+// at every placement.
 TEST_F(RandomTasks, AVariableShareThatIsRoundingOfTheEarthForceIsNoneWhereverTheTaskLies) {
-  check_fault({.seed = 130149,
-               .scope = {.one_body = true, .block = true},
-               .placements = {Placement::right, Placement::up, Placement::back}});
+  check_fault(
+      {.seed = 130149, .scope = {.block = true}, .placements = {Placement::right, Placement::up, Placement::back}});
 }
 
 }  // namespace
