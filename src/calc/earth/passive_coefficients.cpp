@@ -27,10 +27,10 @@ struct PassiveAngles {
 };
 
 PassiveAngles passive_angles(real phi, real delta, real alpha, real beta) {
-  const real smallest = static_cast<real>(smallest_friction_angle);
+  const real smallest = static_cast<real>(smallest_passive_friction_angle);
   const CoulombAngles l = limited_coulomb_angles(std::max(phi, smallest), delta, alpha, beta);
   PassiveAngles a{};
-  a.phi = std::max<double>(l.phi, smallest_friction_angle);
+  a.phi = std::max<double>(l.phi, smallest_passive_friction_angle);
   a.delta = l.delta;
   a.alpha = l.alpha;
   a.beta = l.beta;
@@ -50,7 +50,7 @@ double delta_factor_133(const PassiveAngles& a) { return std::pow(1.0 + 1.33 * a
 
 real passive_slip_angle(real phi, real& beta) {
   beta = std::clamp(beta, -phi, phi);
-  const double p = std::max<double>(phi, smallest_friction_angle);
+  const double p = std::max<double>(phi, smallest_passive_friction_angle);
   const double b = std::clamp<double>(beta, -p, p);
   const double t = std::tan(p + b);
   const double root = std::sqrt(std::max(0.0, t * (t + 1.0 / std::tan(p))));

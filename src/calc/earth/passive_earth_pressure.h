@@ -18,8 +18,10 @@ inline constexpr int32 passive_kind_fitted = 2;
 inline constexpr int32 coefficient_bearing_mode = 1;
 inline constexpr int32 coefficient_circle_mode = 3;
 
-// A friction angle at or below this (radians) is evaluated as this.
-inline constexpr double smallest_friction_angle = 1e-5;
+// A friction angle at or below this (radians) is evaluated as this. Its own name: the
+// float floor of the wedges (earth_pressure.h) is another variable, and two inline
+// variables of one name are one symbol to the linker, whichever type each unit gave it.
+inline constexpr double smallest_passive_friction_angle = 1e-5;
 // Start layers steeper than this (degrees) have no earth resistance.
 inline constexpr real steepest_passive_friction_angle = 60.0f;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/earth/earth_pressure.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/earth/passive_earth_pressure.h"
 #include "core/area_registry.h"
@@ -517,6 +518,18 @@ TEST_F(PassiveEarthPressure, GroundwaterUsesTheBuoyantWeightBelowIt) {
   w.y[1][2] = 7;
   calc::earth_pressure_by_coefficients(3, 1);
   EXPECT_NEAR(calc::coefficient_pressure_call.passive_force_h, 945.0, 0.1);
+}
+
+// The friction floors of the passive coefficients (double) and of the wedges (float) are two
+// objects, each with its value where it is read from memory: under one name they were one
+// symbol, and an instrumented build read the wedges' float out of the double's low half,
+// -1.4e-33, and layers without friction were computed at phi = 0.
+TEST(FrictionFloors, ThePassiveAndTheWedgeFloorAreSeparateObjectsWithTheirOwnValues) {
+  const double& passive = calc::smallest_passive_friction_angle;
+  const real& wedges = calc::smallest_friction_angle;
+  EXPECT_EQ(passive, 1e-5);
+  EXPECT_EQ(wedges, 1e-5f);
+  EXPECT_NE(static_cast<const void*>(&passive), static_cast<const void*>(&wedges));
 }
 
 }  // namespace
