@@ -89,8 +89,11 @@ void draw_safety_summary() {
   }
   if (task::option_switches[task::switch_bearing_check] == task::toggle_on) {
     summary.caption_record(130, 1212);
+    // A result of load case 6 alone is a bearing check the report calls not performed: no
+    // value, as for a check that is off.
     real v = 0.0f;
-    if (block_bearing_value(bearing_load_case(), v)) summary.value(130, 31, v);
+    if (bearing_load_case() == calc::record_all_loads && block_bearing_value(calc::record_all_loads, v))
+      summary.value(130, 31, v);
   }
   if (task::option_switches[task::switch_sliding_check] == task::toggle_on) {
     summary.caption_record(155, 1118);

@@ -199,12 +199,15 @@ void draw_axes_with_scale(int32 mode, real& xa, real& xb, real& ya, real& yb, re
   const real y_axis = (m == 3 || m == 4) ? xa + 2.0f * dx : x0 - dx;
 
   if (xb > xa && m <= 2) {
-    plot_move_to(x0, x_axis - dy);
+    // The axis starts at the first tick kept, so that no line runs to it from a tick passed over.
+    bool first = true;
     const int32 n = tick_count((x1 - x0 + sx) / sx, max_steps);
     for (int32 i = 0; i < n; ++i) {
       const real x = x0 + static_cast<real>(i) * sx;
       const bool clear_of_left_edge = x >= p.world_xmin + 2.0f / 3.0f * sx || m != 2 || p.world_xmin < 0.0f;
       if (!(clear_of_left_edge && x + dx <= p.world_xmax)) continue;
+      if (first) plot_move_to(x, x_axis - dy);
+      first = false;
       plot_line_to(x, x_axis, colour);
       plot_line_to(x, x_axis - dy, colour);
       const std::string value = axis_value(x);
@@ -215,12 +218,14 @@ void draw_axes_with_scale(int32 mode, real& xa, real& xb, real& ya, real& yb, re
   }
 
   if (mode != -2 && yb > ya && m != 2) {
-    plot_move_to(y_axis - dx, y0);
+    bool first = true;
     const int32 n = tick_count((y1 - y0 + sy) / sy, max_steps);
     for (int32 i = 0; i < n; ++i) {
       const real y = y0 + static_cast<real>(i) * sy;
       const bool clear_of_lower_edge = y >= p.world_ymin + sy / 3.0f || (m != 3 && m != 4);
       if (!(clear_of_lower_edge && y <= p.world_ymax && y + dy <= p.world_ymax)) continue;
+      if (first) plot_move_to(y_axis - dx, y);
+      first = false;
       plot_line_to(y_axis, y, colour);
       plot_line_to(y_axis - dx, y, colour);
       const real shown = (mode == -3 || mode == -4) ? -y : std::fabs(y);

@@ -27,6 +27,7 @@ constexpr std::uint16_t meta_settextcolor = 0x0209;
 constexpr std::uint16_t meta_setwindoworg = 0x020B;
 constexpr std::uint16_t meta_setwindowext = 0x020C;
 constexpr std::uint16_t meta_setviewportext = 0x020E;
+constexpr std::uint16_t meta_intersectcliprect = 0x0416;
 constexpr std::uint16_t meta_createpenindirect = 0x02FA;
 constexpr std::uint16_t meta_createfontindirect = 0x02FB;
 constexpr std::uint16_t meta_createbrushindirect = 0x02FC;
@@ -83,6 +84,9 @@ class Encoder {
     // A reader that does not know the document's size takes the viewport as the picture's size;
     // the same extent keeps its aspect ratio.
     record(meta_setviewportext, {coord(height), coord(width)});
+    // The picture clips to its frame: what a picture draws beyond it (slip lines, loads far
+    // off) stays off the page in every reader. Bottom, right, top, left.
+    record(meta_intersectcliprect, {coord(height), coord(width), 0, 0});
     record(meta_setbkmode, {bk_transparent});
     record(meta_setpolyfillmode, {fill_alternate});
     record(meta_settextalign, {ta_left_baseline});

@@ -164,8 +164,7 @@ void draw_circle_picture(int32 block_body) {
     if (task::wall_section_table.nail_tables.contains(s) && n >= 1 && n <= task::max_rows)
       all.rows[r][task::col_length] = task::wall_section_table.nail_tables[s][n][task::col_length];
   }
-  if (!on(task::option_switches[task::switch_bearing_check]) ||
-      task::report_section_flags[19] != task::toggle_on)
+  if (!on(task::option_switches[task::switch_bearing_check]) || task::report_section_flags[19] != task::toggle_on)
     block_body = 0;
 
   // The state of the smallest eta among the states with a circle; the first on ties.
@@ -265,16 +264,17 @@ void draw_circle_picture(int32 block_body) {
 
 namespace {
 
-// Case c of the block check copied into the working cells of the bearing-capacity picture, its
-// lines drawn, the embedment band between the failure line's exit at the ground and the base,
-// and its captions.
-void draw_block_case(const calc::BlockCheckRecord& c, int32 surface_colour, int32 line_colour, int32 caption_code) {
+// Result record `number` of the block check copied into the working cells of the
+// bearing-capacity picture, its lines drawn, the embedment band between the failure line's exit
+// at the ground and the base, and its caption in the place `caption_mode` gives.
+void draw_block_case(int32 number, int32 surface_colour, int32 line_colour, int32 caption_mode) {
+  const calc::BlockCheckRecord& c = calc::block_check_results.records[number];
   calc::failure_body_into_work(c);
   calc::draw_bearing_surface_line(surface_colour, line_colour);
   calc::draw_bearing_failure_line(line_colour);
   calc::draw_bearing_closing_line(line_colour);
   calc::draw_embedment_band(c, line_colour, false);
-  calc::draw_bearing_captions(caption_code, 0);
+  calc::draw_bearing_captions(number, caption_mode);
 }
 
 }  // namespace
@@ -298,11 +298,11 @@ void draw_block_failure_body(int32 legend_y) {
   calc::block_base_resultants.permanent_resultant_work = record.design_check;
   calc::draw_bearing_system(0, 3, colour_entry(1), colour_entry(2), colour_entry(5), colour_entry(1));
   calc::block_base_resultants = resultants;
-  draw_block_case(record, colour_entry(2), colour_entry(1), legend_y <= 65 ? -2 : -3);
+  draw_block_case(c, colour_entry(2), colour_entry(1), legend_y <= 65 ? -2 : -3);
   // A second case whose value lies clearly below that of the governing case.
   const calc::BlockCheckRecord& second = calc::block_check_results.records[calc::record_later_phase];
   if (c != calc::record_later_phase && block_lines::later_phase_drawn(record, second)) {
-    draw_block_case(second, 8, 8, legend_y <= 65 ? -1 : -3);
+    draw_block_case(calc::record_later_phase, 8, 8, legend_y <= 65 ? -1 : -3);
   }
   calc::block_check_work = work;
 }
@@ -410,8 +410,8 @@ void draw_earth_pressure_picture() {
     const int32 n = std::clamp<int32>(o.point_count, 0, calc::max_outline_points);
     std::vector<real> x, y;
     for (int32 i = 1; i <= n; ++i) x.push_back(o.x[i]), y.push_back(o.y[i]);
-    graphics::draw_polyline_markers(x.data(), y.data(), std::min<int32>(n, 5), o.first_base_index,
-                                    o.second_base_index, colour_entry(9), 0);
+    graphics::draw_polyline_markers(x.data(), y.data(), std::min<int32>(n, 5), o.first_base_index, o.second_base_index,
+                                    colour_entry(9), 0);
     graphics::draw_polyline_markers(x.data(), y.data(), n, o.first_base_index, o.second_base_index, colour_entry(9),
                                     -1);
     if (n >= 2) h = std::max(h, o.y[1] - o.y[2]);

@@ -23,6 +23,10 @@ std::ofstream& file_of(bool preview) {
 // Set when a failure abandoned the output; cleared when the next document opens.
 bool output_ended = false;
 
+// Groups open in each file (the document's own group counts), kept from the lines written.
+int open_groups[2] = {0, 0};
+int& groups_of(bool preview) { return open_groups[preview ? 1 : 0]; }
+
 constexpr std::size_t split_length = 256;
 
 bool is_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -87,10 +91,23 @@ std::string encode_line(std::string_view utf8) {
   return out;
 }
 
+// The change of the group depth by the bytes of a line: escaped braces are text.
+int group_change(const std::string& bytes) {
+  int change = 0;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t n = token_length(bytes, pos);
+    if (n == 1 && bytes[pos] == '{') ++change;
+    if (n == 1 && bytes[pos] == '}') --change;
+    pos += n;
+  }
+  return change;
+}
+
 }  // namespace
 
 bool open_document_file(bool preview, const std::filesystem::path& path) {
   if (!preview) output_ended = false;
+  groups_of(preview) = 0;
   std::ofstream& f = file_of(preview);
   if (f.is_open()) f.close();
   f.clear();
@@ -107,6 +124,7 @@ bool write_document_line(bool preview, std::string_view line, bool split) {
   std::ofstream& f = file_of(preview);
   if (!f.is_open() || !f.good()) return false;
   const std::string bytes = encode_line(line);
+  groups_of(preview) += group_change(bytes);
   if (!split || bytes.size() <= split_length) {
     f << bytes << '\n';
     return f.good();
@@ -129,6 +147,15 @@ bool write_document_line(bool preview, std::string_view line, bool split) {
 bool write_both_files(std::string_view line) {
   if (!write_document_line(false, line)) return false;
   return write_document_line(true, line);
+}
+
+bool close_open_groups() {
+  bool ok = true;
+  for (bool preview : {false, true}) {
+    if (!document_file_open(preview)) continue;
+    while (groups_of(preview) > 1 && ok) ok = write_document_line(preview, "}");
+  }
+  return ok;
 }
 
 void flush_document_files() {

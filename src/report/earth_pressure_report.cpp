@@ -1,6 +1,7 @@
 // The report sections on the earth pressure on the facing with its thrust line,
 // the internal forces of the facing per wall section, and the short table of the
 // earth pressure in the short results printout.
+#include <algorithm>
 #include <cmath>
 
 #include "calc/earth/earth_pressure_data.h"
@@ -82,19 +83,36 @@ int32 shown_moment_case(int32 s, int32 nodes) {
   return 1;
 }
 
+// Depth along the facing of section s below the facing's first node at level `top`: the
+// facing is straight from head to foot, so a level difference stretches by length over rise.
+real depth_along_facing(int32 s, real top, real level) {
+  const auto& v = task::wall_section_table.section_values[s];
+  const real rise = v[task::sv_head_y] - v[task::sv_foot_y];
+  const real length = std::hypot(v[task::sv_head_x] - v[task::sv_foot_x], rise);
+  const real stretch = rise > 0.0f ? length / rise : 1.0f;
+  return (top - level) * stretch;
+}
+
+// One line at the head, one at each nail row met (the rows in order) and one at the foot: the
+// depth of the node along the facing, the shown moment with its sign reversed and the shear
+// just above and just below the node, all per nail strip of the facing.
 void write_facing_force_points(int32 s) {
   const calc::FacingForceResults& f = calc::facing_force_results;
   const int32 nodes = std::min<int32>(f.facing_node_count[s], calc::max_facing_nodes);
+  if (nodes < 1) return;
   const int32 c = shown_moment_case(s, nodes);
-  const int32 rows = task::wall_section_table.nail_row_count[s];
+  const int32 rows = std::clamp<int32>(task::wall_section_table.nail_row_count[s], 0, task::max_rows);
+  const real top = f.facing_node_level[s][1];
   int32 next_row = 1;
   for (int32 k = 1; k <= nodes; ++k) {
-    const real depth = f.facing_node_level[s][k];
+    const real depth = depth_along_facing(s, top, f.facing_node_level[s][k]);
     bool at_row = false;
-    if (next_row <= rows &&
-        std::fabs(depth - task::wall_section_table.nail_tables[s][next_row][task::col_distance]) <= 0.01f) {
-      at_row = true;
-      ++next_row;
+    if (next_row <= rows) {
+      const real row_level = task::wall_section_table.nail_tables[s][next_row][task::col_head_y];
+      if (std::fabs(depth - depth_along_facing(s, top, row_level)) <= 0.01f) {
+        at_row = true;
+        ++next_row;
+      }
     }
     if (k != 1 && k != nodes && !at_row) continue;
     blank_report_line();

@@ -28,6 +28,9 @@ bool document_file_open(bool preview);
 bool write_document_line(bool preview, std::string_view line, bool split = true);
 // Writes the line into the document and, only when that succeeded, into the preview copy.
 bool write_both_files(std::string_view line);
+// Closes in both open files the groups that a failure left open inside the document's own
+// group, so that the document can still be ended. False when a line could not be written.
+bool close_open_groups();
 // Pushes what was written to disk (the preview is read while a document stays open).
 void flush_document_files();
 // Closes one file or both (nothing happens for a file that is not open).

@@ -116,9 +116,15 @@ struct ExampleCase {
 class BatchCalculation : public CommandLineRun, public ::testing::WithParamInterface<ExampleCase> {};
 
 // "-c" inside the one argument: calculated, documented, summarised, ended with success; the
-// document is the one the results tests keep for the task.
+// document, every output switch on, is the one the results tests keep for the task.
 TEST_P(BatchCalculation, CalculatesWritesTheDocumentsAndEndsWithSuccess) {
   copy_task(example(GetParam().file));
+  core::program_paths.task_path = (folder_ / "wand1.plx").string();
+  task::read_task_file();
+  ASSERT_EQ(program_state.run_status, 0);
+  report_test::switch_every_output_on();
+  task::write_task_file();
+  test_support::fresh_state();
   EXPECT_EQ(run({"wand1.plx -c"}), app::exit_success);
 
   EXPECT_TRUE(gm::headless::boxes().empty()) << "first box: " << gm::headless::boxes().front().title;

@@ -537,6 +537,31 @@ TEST_F(CalculationRun, AnIndexOutOfItsBoundsEndsTheRunWithMessage9900AndKeepsThe
   EXPECT_FALSE(report::document_file_open(false));
 }
 
+// A fault while the document is written, inside a group of its own: the document still ends
+// whole (groups closed, the messages chapter with the fault), so a word processor opens it and
+// says what went wrong.
+TEST_F(CalculationRun, AFaultDuringTheDocumentOutputStillEndsTheDocumentWithItsMessage) {
+  for (const char* step : {"write_results_report(", "write_run_messages_report("}) {
+    prepare_run();
+    calc::run_step_listener = [step](const std::string& s) {
+      if (s.rfind(step, 0) != 0) return;
+      report::write_both_files("{\\b {\\i");
+      throw core::index_error("rows", 101, 1, 100);
+    };
+    calc::perform_calculation(start, window_, text_, tree_);
+    calc::run_step_listener = nullptr;
+    EXPECT_EQ(program_state.run_status, 1) << step;
+    EXPECT_FALSE(report::document_file_open(false)) << step;
+    const std::filesystem::path path = report::document_path_for(core::program_paths.task_path);
+    EXPECT_EQ(test_support::rtf_group_fault(path), "") << step;
+    std::ifstream in(path, std::ios::binary);
+    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(doc.find("Eingabedaten"), std::string::npos) << step;
+    EXPECT_NE(doc.find("Ein interner Feldindex"), std::string::npos) << step;
+    EXPECT_EQ(doc.back() == '\n' ? doc[doc.size() - 2] : doc.back(), '}') << step;
+  }
+}
+
 TEST_F(CalculationRun, TheCommandRunsWithTheStartButtonAndTheResultsWindow) {
   core::calculation_page_widgets.start_button = start;
   core::dialog_widgets.results_window = window_;

@@ -126,4 +126,30 @@ TEST(InstalledOutputTexts, RecordsAreEightyBytes) {
   EXPECT_EQ(core::trim_right(text), "Eingabedaten");
 }
 
+// Table heads give the unit of the values below them: the slip-surface forces are per nail
+// strip (kN), a nail's bond per metre (kN/m), the plates in cm, the facing forces per strip.
+TEST(InstalledOutputTexts, TableHeadsGiveTheUnitsOfTheirValues) {
+  struct Case {
+    int32 record;
+    const char* head;
+    const char* refused;
+  };
+  const Case cases[] = {
+      {7055, "         (m)                           (kN)        (kN)", "kN/m"},
+      {7057, "         (m)                           (kN)        (kN)      (kN)", "kN/m"},
+      {7013, "      (m)    (m)    (m)    (°)  (kN/m)     (kN)     (kN)     (kN/m)", nullptr},
+      {7266, "      (m)    (m)    (°)  (kN/m)    (kN/m)   (mm2)     (N/mm2)", nullptr},
+      {7247, "                     d,h (cm) b (cm)             d,h (cm) b (cm)", "(m)"},
+      {7168, "    (m)       (kNm)         (kN)     (kN)", "/m"},
+  };
+  test_support::fresh_state();
+  for (const Case& c : cases) {
+    std::string text;
+    int32 length = 0;
+    core::read_output_text(c.record, text, length);
+    EXPECT_EQ(core::trim_right(text), c.head) << c.record;
+    if (c.refused != nullptr) EXPECT_EQ(text.find(c.refused), std::string::npos) << c.record;
+  }
+}
+
 }  // namespace

@@ -94,7 +94,9 @@ TEST_F(SafetySummary, BlockCheckColumnsByBearingMethod) {
   const std::string to30(30, ' ');
   const Case cases[] = {
       {"method 2, load case 1", 2, 1, 0, 2.5f, 0, 0, 0, 0, 0, padded(to30 + "     2.50")},
-      {"method 2, load case 6 only", 2, 0, 1, 2.5f, 0, 0, 0, 0, 0, padded(to30 + "     2.50")},
+      // The report says the check was not performed: blank, as for a check that is off.
+      {"method 2, load case 6 only", 2, 0, 1, 2.5f, 0, 0, 0, 0, 0, padded("")},
+      {"method 6, load case 6 only", 6, 0, 1, 0, 30, 40, 100, 50, 0, padded("")},
       {"method 2, no case", 2, 0, 0, 2.5f, 0, 0, 0, 0, 0, padded("")},
       {"method 1, factor above 1e6", 1, 1, 0, 1e11f, 0, 0, 0, 0, 0, padded("")},
       {"method 4, resultant over the first resistance", 4, 1, 0, 0, 30, 40, 100, 20, 0, padded(to30 + "     0.50")},

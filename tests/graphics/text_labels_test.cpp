@@ -3,6 +3,7 @@
 // ticks, angle arcs and dimension lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "calc/geometry/wall_outline_data.h"
@@ -171,6 +172,39 @@ TEST_F(TextLabels, AxisTicksAtPowersOfTen) {
   graphics::draw_axes_with_scale(2, xa, xb, ya, yb, dx, dy, 0);
   EXPECT_EQ(xb, 6.0f);
   EXPECT_EQ(yb, 3.0f);
+}
+
+// In a zoomed picture the ticks not clear of the window's edge are passed over; the axis then
+// starts at the first tick kept: each stroke of it runs along the axis or across it.
+TEST_F(TextLabels, AxisLinesRunStraightFromTheFirstTickKept) {
+  struct Case {
+    const char* what;
+    int32 mode;
+    real world_xmin, world_ymin;
+  };
+  const Case cases[] = {
+      {"x axis, window from 3.3", 2, 3.3f, 0.0f},
+      {"y axis, window from 2.5", 3, 0.0f, 2.5f},
+      {"y axis of mode 4, window from 2.5", 4, 0.0f, 2.5f},
+  };
+  for (const Case& c : cases) {
+    gm::clear_graphics_frame(frame_);
+    graphics::set_world_window(c.world_xmin, 40, c.world_ymin, 30);
+    real xa = 0, xb = 40, ya = 0, yb = 30, dx = 0.5f, dy = 0.5f;
+    graphics::draw_axes_with_scale(c.mode, xa, xb, ya, yb, dx, dy, 0);
+    std::size_t strokes = 0;
+    for (const auto& p : items()) {
+      if (p.kind != gino::primitive_kind::line && p.kind != gino::primitive_kind::polyline) continue;
+      for (std::size_t i = 1; i < p.points.size(); ++i) {
+        const auto& a = p.points[i - 1];
+        const auto& b = p.points[i];
+        ++strokes;
+        EXPECT_TRUE(std::fabs(a.x - b.x) < 1e-3f || std::fabs(a.y - b.y) < 1e-3f)
+            << c.what << ": (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+      }
+    }
+    EXPECT_GT(strokes, 4u) << c.what;
+  }
 }
 
 TEST_F(TextLabels, AngleArcOfThirtyDegrees) {

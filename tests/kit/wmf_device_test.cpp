@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::uint16_t meta_setwindowext = 0x020C;
 constexpr std::uint16_t meta_setviewportext = 0x020E;
+constexpr std::uint16_t meta_intersectcliprect = 0x0416;
+constexpr std::uint16_t meta_polyline = 0x0325;
 constexpr std::uint16_t meta_createfontindirect = 0x02FB;
 constexpr std::uint16_t meta_exttextout = 0x0A32;
 
@@ -136,6 +138,37 @@ TEST_F(WmfDevice, HeaderAndLogicalExtentOfEachPictureSize) {
     }
     EXPECT_TRUE(extent_found);
     EXPECT_EQ(header[6] | (header[7] << 16), largest) << "largest record";
+  }
+}
+
+// Each picture clips to its frame before anything is drawn (bottom, right, top, left), so that a
+// line running beyond the frame never reaches the page around it.
+TEST_F(WmfDevice, EachPictureClipsToItsFrameBeforeItDraws) {
+  struct Case {
+    float width, height;
+  };
+  for (const Case c : {Case{400, 276}, Case{2085, 3000}}) {
+    const auto path = open_device("clip.wmf", c.width, c.height);
+    gino::set_line_colour(1);
+    gino::move_to_2d(-50, -50);
+    gino::draw_line_to_2d(c.width + 50, c.height / 2);
+    gino::flush_graphics();
+    gino::gui_win();
+    std::vector<std::uint16_t> header;
+    std::vector<wmf_test::Record> records;
+    ASSERT_TRUE(wmf_test::parse(file_bytes(path), header, records)) << c.width;
+    int clips = 0;
+    bool drawn_before_clip = false;
+    for (const auto& r : records) {
+      if (r.function == meta_polyline && clips == 0) drawn_before_clip = true;
+      if (r.function != meta_intersectcliprect) continue;
+      ++clips;
+      const std::vector<std::uint16_t> frame{static_cast<std::uint16_t>(c.height), static_cast<std::uint16_t>(c.width),
+                                             0, 0};
+      EXPECT_EQ(r.params, frame) << c.width;
+    }
+    EXPECT_EQ(clips, 1) << c.width;
+    EXPECT_FALSE(drawn_before_clip) << c.width;
   }
 }
 

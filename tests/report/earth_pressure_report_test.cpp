@@ -4,6 +4,9 @@
 // the short table.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "report/report.h"
@@ -55,19 +58,67 @@ TEST_F(EarthPressureReportTest, PressureLinesWithAndWithoutTheThrustLine) {
 
 TEST_F(EarthPressureReportTest, FacingForcesShowTheFirstCombinationReversedWithoutVariableLoads) {
   task::report_section_flags[report::flag_facing_forces] = task::toggle_on;
+  auto& v = task::wall_section_table.section_values[1];
+  v[task::sv_head_y] = 10.0f;
+  v[task::sv_foot_y] = 7.0f;
   calc::FacingForceResults& f = calc::facing_force_results;
   f.facing_node_count[1] = 3;
   for (int k = 1; k <= 3; ++k) {
-    f.facing_node_level[1][k] = 1.0f * k;
+    f.facing_node_level[1][k] = 11.0f - 1.0f * k;
     f.facing_moment[1][1][k] = 2.5f * k;
     f.facing_shear[1][1][k] = 1.0f;
     f.facing_shear[2][1][k] = -1.0f;
   }
   task::wall_section_table.nail_row_count[1] = 0;
   const auto lines = written_by(report::write_report_facing_forces);
-  EXPECT_TRUE(has(lines, "   1,00       -2,50         1,00    -1,00"));
-  EXPECT_TRUE(has(lines, "   3,00       -7,50         1,00    -1,00"));
-  EXPECT_FALSE(starts(lines, "   2,00")) << "a point away from the rows is passed over";
+  EXPECT_TRUE(has(lines, "   0,00       -2,50         1,00    -1,00"));
+  EXPECT_TRUE(has(lines, "   2,00       -7,50         1,00    -1,00"));
+  EXPECT_FALSE(starts(lines, "   1,00")) << "a point away from the rows is passed over";
+}
+
+// The lines stand at the head, at each nail row and at the foot, the depth measured along the
+// facing from its top node: a facing leaning 3 in 4 stretches each metre of level to 1,25 m.
+TEST_F(EarthPressureReportTest, FacingForcesHaveALineAtEachNailRowByDepthAlongTheFacing) {
+  task::report_section_flags[report::flag_facing_forces] = task::toggle_on;
+  struct Case {
+    const char* what;
+    real head_x;
+    std::vector<real> row_levels;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"vertical, two rows",
+       0.0f,
+       {9.2f, 7.6f},
+       {"   0,00       -1,00", "   0,80       -3,00", "   2,40       -7,00", "   4,00      -11,00"}},
+      {"leaning 3 in 4, two rows",
+       3.0f,
+       {9.2f, 7.6f},
+       {"   0,00       -1,00", "   1,00       -3,00", "   3,00       -7,00", "   5,00      -11,00"}},
+      {"a row between two nodes is no line", 0.0f, {9.3f}, {"   0,00       -1,00", "   4,00      -11,00"}},
+  };
+  for (const Case& c : cases) {
+    auto& v = task::wall_section_table.section_values[1];
+    v[task::sv_head_x] = c.head_x;
+    v[task::sv_head_y] = 10.0f;
+    v[task::sv_foot_x] = 0.0f;
+    v[task::sv_foot_y] = 6.0f;
+    calc::FacingForceResults& f = calc::facing_force_results;
+    f = {};
+    f.facing_node_count[1] = 11;
+    for (int k = 1; k <= 11; ++k) {
+      f.facing_node_level[1][k] = 10.0f - 0.4f * static_cast<real>(k - 1);
+      f.facing_moment[1][1][k] = static_cast<real>(k);
+    }
+    task::wall_section_table.nail_row_count[1] = static_cast<int32>(c.row_levels.size());
+    for (std::size_t r = 0; r < c.row_levels.size(); ++r)
+      task::wall_section_table.nail_tables[1][static_cast<int32>(r) + 1][task::col_head_y] = c.row_levels[r];
+    const auto lines = written_by(report::write_report_facing_forces);
+    std::vector<std::string> values;
+    for (const std::string& l : lines)
+      if (l.size() >= 19 && l[4] == ',') values.push_back(l.substr(0, 19));
+    EXPECT_EQ(values, c.lines) << c.what;
+  }
 }
 
 TEST_F(EarthPressureReportTest, PicturesAloneStillGetTheSectionHeading) {

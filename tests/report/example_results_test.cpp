@@ -65,9 +65,9 @@ void lay_out_section(int32 s, const char* name, Point foot, Point head) {
 void build_terraced_example() {
   init_task_defaults(1);
   // The lower section 2 from (32, 30) to (32.5, 35), a berm of 2 m, the upper section 1 to (35, 39.5).
-  const std::vector<Point> final_surface{{0.0f, 30.2f}, {25.0f, 30.2f}, {31.91f, 30.2f}, {32.5f, 35.0f},
+  const std::vector<Point> final_surface{{0.0f, 30.2f},   {25.0f, 30.2f}, {31.91f, 30.2f}, {32.5f, 35.0f},
                                          {34.49f, 35.0f}, {35.0f, 39.5f}, {60.0f, 42.0f}};
-  const std::vector<Point> initial{{0.0f, 30.2f}, {25.0f, 30.2f}, {31.91f, 36.63f}, {32.5f, 37.18f},
+  const std::vector<Point> initial{{0.0f, 30.2f},    {25.0f, 30.2f}, {31.91f, 36.63f}, {32.5f, 37.18f},
                                    {34.49f, 39.03f}, {35.0f, 39.5f}, {60.0f, 42.0f}};
   GroundSurfaceLines& g = ground_surface_lines;
   test_support::set_polyline(g.final_surface.x, g.final_surface.y, g.final_surface.point_count, final_surface);
@@ -126,11 +126,12 @@ void build_terraced_example() {
   ci.grid_divisions_h = 3;
   ci.grid_divisions_v = 3;
   LoadCaseSelections& sel = load_case_selections;
-  for (SelectionPair* p : {&sel.polygon1_load_case, &sel.polygon2_load_case, &sel.polygon1_situation,
-                           &sel.polygon2_situation, &sel.circle_load_case, &sel.circle_situation,
-                           &sel.capacity_load_case, &sel.capacity_situation})
+  for (SelectionPair* p :
+       {&sel.polygon1_load_case, &sel.polygon2_load_case, &sel.polygon1_situation, &sel.polygon2_situation,
+        &sel.circle_load_case, &sel.circle_situation, &sel.capacity_load_case, &sel.capacity_situation})
     p->fill(1);
-  for (SelectionPair* p : {&sel.polygon1_class, &sel.polygon2_class, &sel.circle_class, &sel.capacity_class}) p->fill(2);
+  for (SelectionPair* p : {&sel.polygon1_class, &sel.polygon2_class, &sel.circle_class, &sel.capacity_class})
+    p->fill(2);
   sel.bearing_situation = 1;
   // The default factors of EC 7 (D), design situation BS-P, in every page.
   for (int32 kind : {calc::factors_polygon_stages, calc::factors_polygon_final, calc::factors_circle_stages,
@@ -171,7 +172,8 @@ TEST(ExampleTask, StoredTerracedExampleIsTheTaskAsBuiltAndPassesTheInputCheck) {
   EXPECT_TRUE(test_support::task_passes_input_check());
 }
 
-// The calculation of an example task with its documents, as the command runs it.
+// The calculation of an example task with its documents, as the command runs it, with every
+// output switch on.
 class ExampleResults : public report_test::ReportTest {
  protected:
   std::string calculated_document(const char* file) {
@@ -181,6 +183,7 @@ class ExampleResults : public report_test::ReportTest {
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     read_task_file();
     EXPECT_EQ(core::program_state.run_status, 0);
+    report_test::switch_every_output_on();
     core::program_state.messages_enabled = 1;
     core::program_state.calculation_running = 1;
     core::program_state.run_status = 0;
@@ -197,9 +200,9 @@ class ExampleResults : public report_test::ReportTest {
   std::string pdf_text() {
     const auto out = test_support::fresh_folder("pdf");
     const auto profile = test_support::fresh_folder("soffice-profile");
-    const std::int32_t rc = sys::run_program({"soffice", "-env:UserInstallation=file://" + profile.string(),
-                                              "--headless", "--convert-to", "pdf", "--outdir", out.string(),
-                                              document().string()});
+    const std::int32_t rc =
+        sys::run_program({"soffice", "-env:UserInstallation=file://" + profile.string(), "--headless", "--convert-to",
+                          "pdf", "--outdir", out.string(), document().string()});
     EXPECT_EQ(rc, 0);
     std::string text;
     EXPECT_EQ(sys::run_program_output({"pdftotext", "-layout", (out / "wand1.pdf").string(), "-"}, text), 0);
@@ -219,6 +222,8 @@ TEST_P(ExampleResultsCase, Golden) {
   const std::string doc = calculated_document(GetParam().file);
   EXPECT_TRUE(report_test::braces_balance(doc));
   EXPECT_NE(doc.find("Ergebnisse der Berechnung"), std::string::npos);
+  // No index fault ended the output.
+  EXPECT_EQ(report_test::run_message_count(9900), 0);
   EXPECT_TRUE(test_support::matches_golden(doc, GetParam().golden));
 }
 
@@ -233,7 +238,9 @@ TEST_P(ExampleResultsCase, LibreOfficeConvertsItToPdf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ExampleResultsCase,
-    ::testing::Values(ExampleCase{"sample.plx", "report/golden/sample_results.rtf", {"Erddruck auf die Wand", "Kräfte an den Nagel-/Ankerköpfen", " 5N 34,41 "}},
+    ::testing::Values(ExampleCase{"sample.plx",
+                                  "report/golden/sample_results.rtf",
+                                  {"Erddruck auf die Wand", "Kräfte an den Nagel-/Ankerköpfen", " 5N 34,41 "}},
                       ExampleCase{"terrassen.plx",
                                   "report/golden/terrassen_results.rtf",
                                   {"Maximale Kräfte aller Nachweise", "Tragfähigkeit der Nägel und Anker",

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "calc/block/block_results_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/text.h"
 #include "report/polygonal_slip_report.h"
 #include "report/report.h"
 #include "report/results_report.h"
@@ -194,6 +196,36 @@ TEST_F(PolygonalReportTest, NumericalForcePolygonInCharacteristicAndDesignValues
   EXPECT_NE(value, std::string::npos) << g1;
   EXPECT_TRUE(open < value && value < close && close != std::string::npos) << g1;
   EXPECT_TRUE(report_test::braces_balance("{" + report_test::read_bytes(document()) + "}"));
+}
+
+// Each label of the force polygon list ends before its value, units included: column 44 stays
+// blank, column 45 holds at most the brace of design values, for one and for two bodies.
+TEST_F(PolygonalReportTest, ForcePolygonLabelsEndBeforeTheirValues) {
+  task::report_section_flags[report::flag_polygonal_table] = task::toggle_off;
+  task::report_section_flags[report::flag_force_polygon] = task::toggle_on;
+  task::slip_surface_options.method_two_bodies = task::toggle_on;
+  task::current_wall_section.horizontal_spacing = 1.5f;
+  for (int m = 1; m <= 2; ++m) {
+    calc::StageRecord& r = calc::polygonal_stage_results.values[m][0];
+    r[calc::sq_unit_value] = 1.0f;
+    // Cohesion above its mobilised share: the lines of the mobilised cohesion are written too.
+    for (int q : {calc::sq_cohesion_ab, calc::sq_cohesion_bf, calc::sq_cohesion_be}) r[q] = 20.0f;
+    for (int q : {calc::sq_mobilised_ab, calc::sq_mobilised_bf, calc::sq_mobilised_be}) r[q] = 10.0f;
+  }
+  for (int32 standard : {task::standard_global, task::standard_din_1054}) {
+    task::slip_surface_options.safety_standard = standard;
+    int values = 0;
+    for (const std::string& l : written()) {
+      std::u32string chars;
+      for (std::size_t pos = 0; pos < l.size();) chars.push_back(core::next_code_point(l, pos));
+      // A value line: the value's comma in column 51, or the colour group of design values.
+      if (chars.size() < 53 || (chars[50] != U',' && l.find("{\\cf2") == std::string::npos)) continue;
+      ++values;
+      EXPECT_EQ(chars[43], U' ') << l;
+      EXPECT_TRUE(chars[44] == U' ' || chars[44] == U'{') << l;
+    }
+    EXPECT_GE(values, 40) << standard;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "report/report.h"
+#include "report/results_report.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
 
@@ -119,6 +120,13 @@ inline int run_message_count(int number) {
   for (int i = 1; i <= list.message_count; ++i)
     if (std::abs(list.message_numbers[i]) == number) ++n;
   return n;
+}
+
+// Every switch of the output page on: each part, table and picture printed, the slice values
+// of the stages and of the final state, colour pictures.
+inline void switch_every_output_on() {
+  for (int f = 1; f <= task::report_flag_count; ++f) task::report_section_flags[f] = task::toggle_on;
+  task::report_section_flags[report::flag_slice_values] = 4;
 }
 
 // A tiny standard metafile: header, map mode 8, window extent, a move and a line, end record.

@@ -8,6 +8,7 @@
 #include "calc/geometry/stage_geometry.h"
 #include "calc/run/run_steps.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/constants.h"
 #include "core/fixed_array.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -18,7 +19,6 @@
 #include "kit/gm.h"
 #include "report/report.h"
 #include "task/task.h"
-#include "core/constants.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -110,6 +110,23 @@ void write_documents(const Handles& h, int32 saved_variable_loads) {
     status() = 0;
     program_state.results_state = 1;
   }
+}
+
+// A document that a fault interrupted still ends as a document: the groups left open are
+// closed and the messages chapter tells the fault, so that a word processor opens it.
+void end_document_after_fault(const Handles& h) {
+  if (report::document_file_open(false) && !report::document_output_ended()) {
+    try {
+      program_state.output_mode = 0;
+      if (report::close_open_groups()) {
+        report::write_run_messages_report(h.text, warnings_heading, errors_heading);
+        if (report::document_file_open(false)) report::finish_rtf_document();
+      }
+    } catch (const core::index_error&) {
+      // The messages themselves failed: the files are closed as they are.
+    }
+  }
+  report::close_document_files();
 }
 
 // The pictures and windows after a run that was not aborted.
@@ -244,9 +261,10 @@ void perform_calculation(int32 start_button, int32 results_window, int32 results
     run(h, entered);
   } catch (const core::index_error&) {
     // A fault of the program: the command ends, the task stays as it was entered.
-    report::close_document_files();
-    program_state.output_mode = 0;
     core::report_message(message_index_out_of_range);
+    core::raise_run_status(1);
+    end_document_after_fault(h);
+    program_state.output_mode = 0;
     core::raise_run_status(1);
     program_state.sketch_state.sketch_window_flag = sketch_window_flag;
     program_state.batch_run = 0;

@@ -33,6 +33,7 @@ enum : std::uint16_t {
   meta_createbrushindirect = 0x02FC,
   meta_polygon = 0x0324,
   meta_polyline = 0x0325,
+  meta_intersectcliprect = 0x0416,
   meta_rectangle = 0x041B,
   meta_textout = 0x0521,
   meta_exttextout = 0x0A32,
@@ -241,6 +242,12 @@ class Player {
         }
         break;
       }
+      case meta_intersectcliprect:
+        if (has(4)) {
+          const QRectF clip(map(s16(p[3]), s16(p[2])), map(s16(p[1]), s16(p[0])));
+          painter_.setClipRect(clip.normalized(), Qt::IntersectClip);
+        }
+        break;
       case meta_rectangle:
         if (has(4)) {
           painter_.setPen(qpen());
