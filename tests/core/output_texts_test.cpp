@@ -148,7 +148,9 @@ TEST(InstalledOutputTexts, TableHeadsGiveTheUnitsOfTheirValues) {
     int32 length = 0;
     core::read_output_text(c.record, text, length);
     EXPECT_EQ(core::trim_right(text), c.head) << c.record;
-    if (c.refused != nullptr) EXPECT_EQ(text.find(c.refused), std::string::npos) << c.record;
+    if (c.refused != nullptr) {
+      EXPECT_EQ(text.find(c.refused), std::string::npos) << c.record;
+    }
   }
 }
 

@@ -735,7 +735,9 @@ TEST_F(BlockReportTest, ShortBlockSlidingLines) {
     const int w = static_cast<int>(std::string(c.shown).size());
     EXPECT_EQ(columns(l, c.from, c.from + w - 1), c.shown) << c.method << " " << c.ratio;
     EXPECT_EQ(highlighted(l), c.marked) << c.method << " " << c.ratio;
-    if (c.resistance < 0) EXPECT_EQ(count_of(lines, "Ausnutzung Gleiten"), 0) << "the note alone";
+    if (c.resistance < 0) {
+      EXPECT_EQ(count_of(lines, "Ausnutzung Gleiten"), 0) << "the note alone";
+    }
   }
   // No driving force along the base: no sliding lines.
   method(task::bearing_global_din_4017);

@@ -105,11 +105,15 @@ TEST_P(DriverSwitchTest, ChaptersAndPageBreaks) {
   EXPECT_EQ(short_results, c.short_chapter);
   const std::size_t breaks = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "\\page"));
   EXPECT_EQ(breaks, (c.page_break_before_results ? 1u : 0u) + (c.page_break_before_short ? 1u : 0u));
-  if (c.page_break_before_results) EXPECT_EQ(lines.front(), "\\page");
+  if (c.page_break_before_results) {
+    EXPECT_EQ(lines.front(), "\\page");
+  }
   // The preview is loaded and its headings indexed in every case.
   const core::OutputNavigation& nav = core::program_state.output_navigation;
   EXPECT_GE(nav.heading_count, (results ? 1 : 0) + (short_results ? 1 : 0));
-  if (!results && !short_results) EXPECT_EQ(nav.heading_count, 0);
+  if (!results && !short_results) {
+    EXPECT_EQ(nav.heading_count, 0);
+  }
   for (int i = 1; i <= nav.heading_count; ++i) EXPECT_GE(nav.heading_positions[i], 0) << i;
 }
 

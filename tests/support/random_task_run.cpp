@@ -393,12 +393,8 @@ void RandomTaskRun::check_fault(const FaultCase& c) {
   if (c.status) {
     EXPECT_EQ(first.status, *c.status) << "messages" << first.numbers;
   }
-  // The worked values hold for the program as it is built for use; the sanitizer build is
-  // there for its memory and behaviour checks.
-  if (!sanitized) {
-    for (const WorkedSafety& w : c.worked) {
-      EXPECT_NEAR(first.safeties[w.place], w.value, w.tolerance) << safety_name(w.place);
-    }
+  for (const WorkedSafety& w : c.worked) {
+    EXPECT_NEAR(first.safeties[w.place], w.value, w.tolerance) << safety_name(w.place);
   }
   verify_against_whole(first, *whole, "");
   if (sanitized) return;

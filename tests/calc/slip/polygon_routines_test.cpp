@@ -188,7 +188,9 @@ TEST_F(PolygonRoutines, RaisedKinkPointsLieOnTheirLevelsWhereverTheTaskLies) {
       const int32 j = count++ % 5;
       const double level = row[col_head_y] - tan_theta * (static_cast<double>(x_b) - row[col_head_x]) + j * raise;
       const double half_step = 0.5 * (std::nextafter(y_b, 1e9f) - y_b);
-      if (j > 0) EXPECT_LE(std::abs(y_b - level), half_step + 1e-7) << "point " << j + 1 << " at x " << x_b;
+      if (j > 0) {
+        EXPECT_LE(std::abs(y_b - level), half_step + 1e-7) << "point " << j + 1 << " at x " << x_b;
+      }
       return calc::KinkStep::go_on;
     });
     EXPECT_EQ(count, 20);  // four positions above the foot, five points each
