@@ -116,7 +116,7 @@ TEST(Clock, IsMonotonicInSecondsAndHundredths) {
   EXPECT_GE(sys::clock_hundredths() - h0, 4);
 }
 
-// A desktop entry's Exec value as the desktop entry specification reads it: the file is always
+// A desktop entry's Exec value read by the freedesktop desktop-entry rules: the file is always
 // exactly one argument, and an entry that would hand it to a shell inside a quoted script is refused.
 TEST(Desktop, ExecValuesBecomeArgumentVectorsWithTheFileAsOneArgument) {
   const std::string file = "/tmp/Mein \"Bericht\" $(rm -rf ~) `x`; 100%1.rtf";
