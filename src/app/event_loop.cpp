@@ -70,7 +70,7 @@ void lay_out_master_window() {
   const core::LoadsPageWidgets& loads = core::loads_page_widgets;
   const core::GraphicEditorWidgets& editor = core::graphic_editor_widgets;
   const int32 m = w.master_window;
-  layout_main_window(3, m, w.main_tab_box, text.text_page, text.description_table, text.insert_line_button,
+  layout_main_window(3, m, w.main_tab_box, text.text_frame, text.description_table, text.insert_line_button,
                      text.delete_line_button, 0);
   layout_main_window(4, m, wall.wall_tab_box, wall.row_table_frame, wall.row_table, 0, 0, 0);
   layout_main_window(4, m, terrain.terrain_tab_box, terrain.surfaces_frame, terrain.initial_surface_table,

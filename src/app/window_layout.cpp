@@ -166,6 +166,16 @@ void keep_window_state(int32 window) {
   }
 }
 
+// The main panel, which holds the tab box, follows the window's size: the panel the frame builds
+// at the window's first size would otherwise clip what the rules widen and stretch.
+void fit_main_panel(int32 window, int32 tab_box) {
+  const int32 main_panel = info_of(std::abs(tab_box)).parent;
+  if (main_panel == 0 || main_panel == window) return;
+  const gm::WidgetInfo size = info_of(window);
+  set_prop(main_panel, gm::prop_width, size.width);
+  set_prop(main_panel, gm::prop_height, size.height);
+}
+
 // Rule 3, the widgets: the main tab box, the page "Texte", its text array and its two buttons.
 void lay_out_text_page(int32 ph, int32 v, int32 tab_box, int32 page, int32 table, int32 button_1, int32 button_2) {
   const int32 reference_width = info_of(std::abs(tab_box)).width;
@@ -319,6 +329,7 @@ void layout_main_window(int32 layout_case, int32 parent, int32 w1, int32 w2, int
       break;
     case 3:
       keep_window_state(parent);
+      fit_main_panel(parent, w1);
       lay_out_text_page(ph, v, w1, w2, w3, w4, w5);
       break;
     case 4:

@@ -160,4 +160,10 @@ int32 widget_by_name(const std::string& name) {
   return 0;
 }
 
+std::vector<std::string> widget_names() {
+  std::vector<std::string> names;
+  for (const NamedSlot& s : named_slots()) names.push_back(s.name);
+  return names;
+}
+
 }  // namespace gui

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -91,8 +92,16 @@ QIcon icon_of(const std::string& name) {
   if (name.empty()) return {};
   QFileInfo info(qs(gm::icon_resource(name)));
   if (info.exists()) return QIcon(info.filePath());
-  if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QStringLiteral("hicolor"))
-    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+  // Without a desktop (the offscreen platform, a bare X server) Qt knows neither an icon theme nor
+  // where themes lie: the freedesktop folders, and GNOME's theme.
+  if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor")) {
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                           QStandardPaths::LocateDirectory))
+      if (!paths.contains(folder)) paths << folder;
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+  }
   QIcon icon = QIcon::fromTheme(info.fileName());
   if (icon.isNull()) icon = QIcon::fromTheme(info.fileName() + QStringLiteral("-symbolic"));
   return icon;
