@@ -176,25 +176,34 @@ void fit_main_panel(int32 window, int32 tab_box) {
   set_prop(main_panel, gm::prop_height, size.height);
 }
 
+// A page's inner panel at 10, 10 with the given size (set only for a positive handle).
+void place_inner_panel(int32 panel, int32 width, int32 height) {
+  if (panel <= 0) return;
+  gm::WidgetInfo info = info_of(panel);
+  info.x = 10;
+  info.y = 10;
+  info.width = width;
+  info.height = height;
+  gm::set_widget_info(panel, info);
+}
+
+// A table reaching down to `bottom` less its own y, and the buttons that exist 10 pixels below it.
+void place_table(int32 table, int32 bottom, int32 button_1, int32 button_2) {
+  if (table == 0) return;
+  const int32 y = info_of(table).y;
+  const int32 height = bottom - y;
+  set_prop(table, gm::prop_height, height);
+  for (int32 button : {button_1, button_2})
+    if (button > 0) set_prop(button, gm::prop_y, y + height + 10);
+}
+
 // Rule 3, the widgets: the main tab box, the page "Texte", its text array and its two buttons.
 void lay_out_text_page(int32 ph, int32 v, int32 tab_box, int32 page, int32 table, int32 button_1, int32 button_2) {
   const int32 reference_width = info_of(std::abs(tab_box)).width;
   const int32 reference_height = stretched_page_height(ph, v);
   if (tab_box > 0) set_prop(tab_box, gm::prop_height, reference_height);
-  if (page > 0) {
-    gm::WidgetInfo info = info_of(page);
-    info.x = 10;
-    info.y = 10;
-    info.width = reference_width - 20;
-    info.height = reference_height - 50;
-    gm::set_widget_info(page, info);
-  }
-  if (table == 0) return;
-  const gm::WidgetInfo t = info_of(table);
-  const int32 table_height = reference_height - t.y - 100;
-  set_prop(table, gm::prop_height, table_height);
-  for (int32 button : {button_1, button_2})
-    if (button > 0) set_prop(button, gm::prop_y, t.y + table_height + 10);
+  place_inner_panel(page, reference_width - 20, reference_height - 50);
+  place_table(table, reference_height - 100, button_1, button_2);
 }
 
 // Rule 4: a sub tab box with one table and up to two buttons below it.
@@ -205,29 +214,15 @@ void lay_out_table_tab(int32 ph, int32 v, int32 tab_box, int32 page, int32 table
     set_prop(page, gm::prop_y, 10);
     set_prop(page, gm::prop_height, reference_height - 45);
   }
-  if (table == 0) return;
-  const gm::WidgetInfo t = info_of(table);
-  int32 table_height = reference_height - t.y - 90;
-  if (button_1 == 0 && button_2 == 0) table_height += 30;
-  set_prop(table, gm::prop_height, table_height);
-  for (int32 button : {button_1, button_2})
-    if (button > 0) set_prop(button, gm::prop_y, t.y + table_height + 10);
+  place_table(table, reference_height - (button_1 == 0 && button_2 == 0 ? 60 : 90), button_1, button_2);
 }
 
 // Rules 5 and 6: a tab page with one inner panel and one table or frame.
 void lay_out_single_table_page(int32 reference_height, int32 page, int32 panel, int32 table) {
   const int32 reference_width = info_of(std::abs(page)).width;
   if (page > 0) set_prop(page, gm::prop_height, reference_height);
-  if (panel > 0) {
-    gm::WidgetInfo info = info_of(panel);
-    info.x = 10;
-    info.y = 10;
-    info.width = reference_width - 20;
-    info.height = reference_height - 45;
-    gm::set_widget_info(panel, info);
-  }
-  if (table == 0) return;
-  set_prop(table, gm::prop_height, reference_height - info_of(table).y - 60);
+  place_inner_panel(panel, reference_width - 20, reference_height - 45);
+  place_table(table, reference_height - 60, 0, 0);
 }
 
 // Rule 7: the results window's text and tree.
