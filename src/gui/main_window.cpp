@@ -199,7 +199,7 @@ void build_tool_bar(MasterWindowWidgets& w, const ToolBar& bar) {
   }
 }
 
-// A framed panel of the main panel with a bold heading; its graphics frame where the Part has one.
+// The two picture panels at the right, each with a graphics frame in the world box 0..1000 by 0..750.
 constexpr int32 picture_panel_width = 340;
 constexpr int32 picture_panel_height = 290;
 
