@@ -2,13 +2,20 @@
 // status bar, menus, main panel, main tab box and pages.
 #pragma once
 
+#include <vector>
+
 #include "core/types.h"
+#include "gui/widget_table.h"
 
 namespace gui {
 
 // Builds the master window (hidden until the kit manages it) and keeps every handle in the
 // widget table, each widget's callbacks defined right after it.
 void build_main_window();
+
+// The page "Lasten": the line-load and area-load tables with their buttons.
+void build_loads_page(int32 tab_box);
+void append_loads_page_names(std::vector<NamedHandle>& out);
 
 // The page "Rechnen" of the main tab box: its frame, heading, graphics frame, the start
 // button and the toggle "nach Graphiken unterbrechen".
