@@ -242,6 +242,11 @@ void build_main_window() {
   w.main_tab_box = gm::create_tab_dialogue_box(w.main_panel, 10, 0, 650, 480);
   gm::define_callback(w.main_tab_box, w.main_tab_box);
   build_text_page(w.main_tab_box);
+  build_wall_page(w.main_tab_box);
+  build_terrain_page(w.main_tab_box);
+  build_loads_page(w.main_tab_box);
+  build_design_page(w.main_tab_box);
+  build_output_page(w.main_tab_box);
   build_lists_page(w.main_tab_box);
   build_calculation_page(w.main_tab_box);
 

@@ -2,7 +2,10 @@
 // status bar, menus, main panel, main tab box and pages.
 #pragma once
 
+#include <vector>
+
 #include "core/types.h"
+#include "gui/widget_table.h"
 
 namespace gui {
 
@@ -28,6 +31,32 @@ bool dispatch_text_page(int32 code);
 void build_lists_page(int32 tab_box);
 // The page's codes. True when the code was one of them.
 bool dispatch_lists_page(int32 code);
+
+// The page "Wand" with its tab box and the sub-pages "Wandgeometrie", "Nagel-/Ankerdefinition"
+// and "Nagel-/Ankertabelle".
+void build_wall_page(int32 tab_box);
+void append_wall_page_names(std::vector<NamedHandle>& out);
+
+// The page "Schichten" with its tab box and the sub-page "GOK, GW".
+void build_terrain_page(int32 tab_box);
+void append_terrain_page_names(std::vector<NamedHandle>& out);
+
+// The page "Lasten": the line-load and area-load tables with their buttons.
+void build_loads_page(int32 tab_box);
+void append_loads_page_names(std::vector<NamedHandle>& out);
+
+// The page "Bemessung" with its tab box and the sub-pages "Kenndaten", "ON B 4700",
+// "DIN 1045-1" and "EC 2 (A,D)".
+void build_design_page(int32 tab_box);
+void append_design_page_names(std::vector<NamedHandle>& out);
+
+// The page "Ausgabeumf.": the switches of the printed input, results and pictures.
+void build_output_page(int32 tab_box);
+void append_output_page_names(std::vector<NamedHandle>& out);
+
+// The twenty soil-layer pages in the tab box of "Schichten" (built with the input panels).
+void build_soil_layer_pages();
+void append_soil_layer_page_names(std::vector<NamedHandle>& out);
 
 // The page "Rechnen" of the main tab box: its frame, heading, graphics frame, the start
 // button and the toggle "nach Graphiken unterbrechen".

@@ -56,9 +56,6 @@ void read_all_masks() {
 
 void clear_layer_list_copies() {}
 
-// The per-layer pages, factor panels and the recent-task panel are not built yet.
-void build_input_panels() {}
-
 // The choice lists belong to masks that are not built yet.
 void fill_choice_lists() {}
 

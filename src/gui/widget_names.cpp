@@ -3,10 +3,12 @@
 #include "gui/widget_names.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dialog_widgets.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 
 namespace gui {
 
@@ -142,6 +144,14 @@ std::vector<NamedSlot> named_slots() {
     slots.push_back({"master_window.file_separators[" + std::to_string(i) + "]", &m.file_separators[i]});
   for (int i = 1; i <= 3; ++i)
     slots.push_back({"master_window.edit_separators[" + std::to_string(i) + "]", &m.edit_separators[i]});
+  std::vector<NamedHandle> page_slots;
+  append_wall_page_names(page_slots);
+  append_terrain_page_names(page_slots);
+  append_loads_page_names(page_slots);
+  append_design_page_names(page_slots);
+  append_output_page_names(page_slots);
+  append_soil_layer_page_names(page_slots);
+  for (NamedHandle& s : page_slots) slots.push_back({std::move(s.name), s.slot});
   return slots;
 }
 

@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -45,6 +46,7 @@
 #include <set>
 #include <vector>
 
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "kit/gm_input.h"
@@ -58,6 +60,9 @@ namespace gm::qt {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The colour index whose colour headings of text attribute 146 take.
+constexpr std::int32_t heading_colour_index = 146;
 
 // A kit colour word as Windows keeps it: red in the low byte.
 QColor colour_word(std::int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
@@ -697,6 +702,13 @@ class QtView final : public view {
       auto* label = new QLabel(parent);
       label->setWordWrap(true);
       label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      // Text attribute 146: the text in the colour the program defined for that index (dark blue).
+      if (w.attribute_words.size() >= 3 && w.attribute_words[2] == heading_colour_index) {
+        const gino::Rgb c = gino::enq_rgb(heading_colour_index);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgbF(c.red, c.green, c.blue));
+        label->setPalette(palette);
+      }
       tag(label, h, true);
       e.widget = label;
       return;
@@ -1090,6 +1102,12 @@ class QtView final : public view {
     if (w.column_title_height > 0) table->horizontalHeader()->setFixedHeight(w.column_title_height);
     table->verticalHeader()->setVisible(w.row_title_width > 0);
     if (w.row_title_width > 0) table->verticalHeader()->setFixedWidth(w.row_title_width);
+    // Scroll mode -1: a table without scroll bars.
+    const auto scroll = w.props.find(0);
+    if (scroll != w.props.end() && scroll->second == -1) {
+      table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     for (int c = 0; c < w.columns && c < static_cast<int>(w.column_widths.size()); ++c)
       table->setColumnWidth(c, w.column_widths[c]);
     for (int r = 0; r < w.rows && r < static_cast<int>(w.row_heights.size()); ++r)
