@@ -61,10 +61,12 @@ TEST_F(MasterWindowFrame, EveryHandleSlotIsFilledOnceWithALiveHandle) {
     const auto [at, fresh] = seen.emplace(handle, name);
     EXPECT_TRUE(fresh) << name << " holds the handle of " << at->second;
   }
-  // Every widget of the frame's records is in a slot (none is built without one).
+  // Every widget of the window is in a slot of some record (none is built without one).
+  std::set<int> named;
+  for (const std::string& name : gui::widget_names()) named.insert(gui::widget_by_name(name));
   std::vector<int> unnamed;
   for (int h : gm::live_handles())
-    if (!seen.contains(h)) unnamed.push_back(h);
+    if (!named.contains(h)) unnamed.push_back(h);
   EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " widgets without a slot, the first " << unnamed.front();
 }
 

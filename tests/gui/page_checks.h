@@ -1,5 +1,5 @@
 // Checks shared by the tests of the input pages: the dump of a page with the settings the
-// kit's dump leaves out (list entries, table layout, fonts), and the rectangle a widget must
+// kit's dump leaves out (list entries, fonts, field widths), and the rectangle a widget must
 // lie in.
 #pragma once
 
@@ -11,18 +11,6 @@
 #include "kit/headless.h"
 
 namespace test_support {
-
-// Numbers as "a,b,c" with runs of one value written "value*count".
-inline std::string runs(const std::vector<int>& values) {
-  std::string out;
-  for (std::size_t i = 0; i < values.size();) {
-    std::size_t j = i;
-    while (j < values.size() && values[j] == values[i]) ++j;
-    out += (out.empty() ? "" : ",") + std::to_string(values[i]) + (j - i > 1 ? "*" + std::to_string(j - i) : "");
-    i = j;
-  }
-  return out;
-}
 
 // The kit's dump of a page, then one line per list, table and widget with a font of its own.
 // The sub-pages of a tab box inside the page appear as their first line only (each has a dump of
@@ -58,15 +46,6 @@ inline std::string page_dump(int handle) {
       details += name + " entries=";
       for (std::size_t i = 0; i < w->entries.size(); ++i) details += (i == 0 ? "\"" : "|\"") + w->entries[i] + "\"";
       details += " selected=" + std::to_string(w->selected) + "\n";
-    }
-    if (w->kind == gm::widget_kind::value_array || w->kind == gm::widget_kind::text_array) {
-      details += name + " " + std::to_string(w->columns) + "x" + std::to_string(w->rows) + " titles=";
-      for (std::size_t i = 0; i < w->column_titles.size(); ++i) details += (i == 0 ? "" : "|") + w->column_titles[i];
-      details += " rows=";
-      for (std::size_t i = 0; i < w->row_titles.size() && i < 3; ++i) details += (i == 0 ? "" : "|") + w->row_titles[i];
-      details += " row-title=" + std::to_string(w->row_title_width) +
-                 " column-title=" + std::to_string(w->column_title_height) + " widths=" + runs(w->column_widths) +
-                 " heights=" + runs(w->row_heights) + "\n";
     }
     if (w->kind == gm::widget_kind::value_entry && w->value_width != 8)
       details += name + " characters=" + std::to_string(w->value_width) + "\n";
