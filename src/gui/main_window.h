@@ -13,6 +13,13 @@ namespace gui {
 // widget table, each widget's callbacks defined right after it.
 void build_main_window();
 
+// The page "Nachweise" with its tab box and its seven sub-pages, from "Allgem." to
+// "Tragfähigkeit".
+void build_checks_page(int32 tab_box);
+void append_checks_page_names(std::vector<NamedHandle>& out);
+// The partial-factor entries of the bearing panel on "Grundbr./Erddr." (with the input panels).
+void build_bearing_factor_entries();
+
 // The page "Lasten": the line-load and area-load tables with their buttons.
 void build_loads_page(int32 tab_box);
 void append_loads_page_names(std::vector<NamedHandle>& out);

@@ -125,6 +125,7 @@ std::vector<NamedSlot> named_slots() {
     slots.push_back({"master_window.edit_separators[" + std::to_string(i) + "]", &m.edit_separators[i]});
   std::vector<NamedHandle> page_slots;
   append_loads_page_names(page_slots);
+  append_checks_page_names(page_slots);
   for (NamedHandle& s : page_slots) slots.push_back({std::move(s.name), s.slot});
   return slots;
 }

@@ -25,6 +25,7 @@ namespace {
 std::vector<gui::NamedHandle> page_slots() {
   std::vector<gui::NamedHandle> slots;
   gui::append_loads_page_names(slots);
+  gui::append_checks_page_names(slots);
   return slots;
 }
 
@@ -112,6 +113,13 @@ struct GoldenPage {
 TEST_F(InputPages, PagesAreTheirGoldenDumps) {
   const std::vector<GoldenPage> pages = {
       {"loads_page.loads_page", "gui/golden/loads_page.txt"},
+      {"checks_page.general_subpage", "gui/golden/checks_general.txt"},
+      {"checks_page.material_subpage", "gui/golden/checks_material_strength.txt"},
+      {"checks_page.pullout_subpage", "gui/golden/checks_pullout.txt"},
+      {"checks_page.circle_subpage", "gui/golden/checks_circles.txt"},
+      {"checks_page.recalc_subpage", "gui/golden/checks_recalculation.txt"},
+      {"checks_page.bearing_subpage", "gui/golden/checks_bearing.txt"},
+      {"checks_page.capacity_subpage", "gui/golden/checks_capacity.txt"},
   };
   for (const GoldenPage& page : pages) {
     const int handle = gui::widget_by_name(page.slot);
