@@ -132,8 +132,12 @@ void build_main_window() {
   // The main tab box; its own code is also that of every change of page.
   w.main_tab_box = gm::create_tab_dialogue_box(w.main_panel, 10, 0, 650, 480);
   gm::define_callback(w.main_tab_box, w.main_tab_box);
+  build_wall_page(w.main_tab_box);
+  build_terrain_page(w.main_tab_box);
   build_checks_page(w.main_tab_box);
   build_loads_page(w.main_tab_box);
+  build_design_page(w.main_tab_box);
+  build_output_page(w.main_tab_box);
   build_calculation_page(w.main_tab_box);
 }
 

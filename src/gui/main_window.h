@@ -13,6 +13,15 @@ namespace gui {
 // widget table, each widget's callbacks defined right after it.
 void build_main_window();
 
+// The page "Wand" with its tab box and the sub-pages "Wandgeometrie", "Nagel-/Ankerdefinition"
+// and "Nagel-/Ankertabelle".
+void build_wall_page(int32 tab_box);
+void append_wall_page_names(std::vector<NamedHandle>& out);
+
+// The page "Schichten" with its tab box and the sub-page "GOK, GW".
+void build_terrain_page(int32 tab_box);
+void append_terrain_page_names(std::vector<NamedHandle>& out);
+
 // The page "Nachweise" with its tab box and its seven sub-pages, from "Allgem." to
 // "Tragfähigkeit".
 void build_checks_page(int32 tab_box);
@@ -23,6 +32,19 @@ void build_bearing_factor_entries();
 // The page "Lasten": the line-load and area-load tables with their buttons.
 void build_loads_page(int32 tab_box);
 void append_loads_page_names(std::vector<NamedHandle>& out);
+
+// The page "Bemessung" with its tab box and the sub-pages "Kenndaten", "ON B 4700",
+// "DIN 1045-1" and "EC 2 (A,D)".
+void build_design_page(int32 tab_box);
+void append_design_page_names(std::vector<NamedHandle>& out);
+
+// The page "Ausgabeumf.": the switches of the printed input, results and pictures.
+void build_output_page(int32 tab_box);
+void append_output_page_names(std::vector<NamedHandle>& out);
+
+// The twenty soil-layer pages in the tab box of "Schichten" (built with the input panels).
+void build_soil_layer_pages();
+void append_soil_layer_page_names(std::vector<NamedHandle>& out);
 
 // The page "Rechnen" of the main tab box: its frame, heading, graphics frame, the start
 // button and the toggle "nach Graphiken unterbrechen".

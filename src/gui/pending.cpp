@@ -2,7 +2,6 @@
 // effect its callers rely on, so that the task in memory is complete.
 #include "calc/factors/partial_factors.h"
 #include "core/area_registry.h"
-#include "gui/main_window.h"
 #include "gui/masks.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -52,9 +51,6 @@ void read_all_masks() {
 }
 
 void clear_layer_list_copies() {}
-
-// The per-layer pages and the recent-task panel are not built yet.
-void build_input_panels() { build_bearing_factor_entries(); }
 
 // The choice lists belong to masks that are not built yet.
 void fill_choice_lists() {}

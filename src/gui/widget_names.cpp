@@ -124,8 +124,13 @@ std::vector<NamedSlot> named_slots() {
   for (int i = 1; i <= 3; ++i)
     slots.push_back({"master_window.edit_separators[" + std::to_string(i) + "]", &m.edit_separators[i]});
   std::vector<NamedHandle> page_slots;
+  append_wall_page_names(page_slots);
+  append_terrain_page_names(page_slots);
   append_loads_page_names(page_slots);
   append_checks_page_names(page_slots);
+  append_design_page_names(page_slots);
+  append_output_page_names(page_slots);
+  append_soil_layer_page_names(page_slots);
   for (NamedHandle& s : page_slots) slots.push_back({std::move(s.name), s.slot});
   return slots;
 }

@@ -21,6 +21,10 @@ constexpr int32 toggle_type = 7;
 constexpr int32 widget_prop_131 = 131;
 constexpr int32 widget_prop_132 = 132;
 
+// The default mask font: the captions of the pages fit their widgets at this face and size.
+constexpr const char* default_mask_font_face = "Nimbus Sans";
+constexpr int32 default_mask_font_size = 8;
+
 // The text with "%N" replaced by the element's text.
 std::string with_element(const std::string& text, const TableBuild& build) {
   const std::string::size_type at = text.find("%N");
@@ -95,6 +99,11 @@ int32 create_widget(const WidgetSpec& w, int32 parent, const TableBuild& build) 
 bool is_table(row_kind kind) { return kind == row_kind::value_table || kind == row_kind::text_table; }
 
 }  // namespace
+
+void apply_mask_font(int32 widget) {
+  const std::string& face = core::program_paths.gui_font_face;
+  gm::set_font_attribs(widget, default_mask_font_size, face.empty() ? default_mask_font_face : face);
+}
 
 std::vector<CellSize> column_cell_sizes(const std::vector<int32>& widths, int32 rows, int32 height) {
   std::vector<CellSize> sizes;

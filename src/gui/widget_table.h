@@ -4,6 +4,7 @@
 // The same rows name the widgets and will give the event loop its compare chains.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -172,15 +173,25 @@ int32* slot_address(Record& record, const HandleSlot<Record>& slot, int element)
   return nullptr;
 }
 
+// Gives a widget placed directly on a page the default mask font, which the widgets inside it
+// take over unless they have a font of their own.
+void apply_mask_font(int32 widget);
+
 // Creates one widget with its settings, cell sizes and callbacks; returns its handle.
 int32 create_row_widget(const WidgetSpec& widget, int32 parent, const TableBuild& build);
 
 // The builder loop: creates the rows in order, each after its parent, and stores every handle.
+// The widgets placed directly on a page built here (a tab page of the outside parent) get the
+// mask font.
 template <class Record>
 void build_widget_table(const std::vector<WidgetRow<Record>>& rows, Record& record, const TableBuild& build = {}) {
+  std::vector<int32> pages;
   for (const WidgetRow<Record>& row : rows) {
     const int32* parent = slot_address(record, row.parent, build.element);
-    const int32 handle = create_row_widget(row.widget, parent != nullptr ? *parent : build.outside_parent, build);
+    const int32 parent_handle = parent != nullptr ? *parent : build.outside_parent;
+    const int32 handle = create_row_widget(row.widget, parent_handle, build);
+    if (parent == nullptr && row.widget.kind == row_kind::tab_page) pages.push_back(handle);
+    if (std::find(pages.begin(), pages.end(), parent_handle) != pages.end()) apply_mask_font(handle);
     if (int32* slot = slot_address(record, row.slot, build.element)) *slot = handle;
   }
 }

@@ -24,8 +24,13 @@ namespace {
 // The slots of the pages these tables build.
 std::vector<gui::NamedHandle> page_slots() {
   std::vector<gui::NamedHandle> slots;
+  gui::append_wall_page_names(slots);
+  gui::append_terrain_page_names(slots);
   gui::append_loads_page_names(slots);
   gui::append_checks_page_names(slots);
+  gui::append_design_page_names(slots);
+  gui::append_output_page_names(slots);
+  gui::append_soil_layer_page_names(slots);
   return slots;
 }
 
@@ -112,6 +117,12 @@ struct GoldenPage {
 // One golden dump per page and sub-page, reviewed against the widget tables of the pages.
 TEST_F(InputPages, PagesAreTheirGoldenDumps) {
   const std::vector<GoldenPage> pages = {
+      {"wall_page.wall_page", "gui/golden/wall_page.txt"},
+      {"wall_page.geometry_subpage", "gui/golden/wall_geometry_subpage.txt"},
+      {"wall_page.definition_subpage", "gui/golden/wall_definition_subpage.txt"},
+      {"wall_page.row_table_subpage", "gui/golden/wall_row_table_subpage.txt"},
+      {"terrain_page.terrain_page", "gui/golden/terrain_page.txt"},
+      {"terrain_page.surface_subpage", "gui/golden/terrain_surface_subpage.txt"},
       {"loads_page.loads_page", "gui/golden/loads_page.txt"},
       {"checks_page.general_subpage", "gui/golden/checks_general.txt"},
       {"checks_page.material_subpage", "gui/golden/checks_material_strength.txt"},
@@ -120,12 +131,80 @@ TEST_F(InputPages, PagesAreTheirGoldenDumps) {
       {"checks_page.recalc_subpage", "gui/golden/checks_recalculation.txt"},
       {"checks_page.bearing_subpage", "gui/golden/checks_bearing.txt"},
       {"checks_page.capacity_subpage", "gui/golden/checks_capacity.txt"},
+      {"design_page.design_page", "gui/golden/design_page.txt"},
+      {"design_page.basics_subpage", "gui/golden/design_basics_subpage.txt"},
+      {"design_page.onorm_subpage", "gui/golden/design_onorm_subpage.txt"},
+      {"design_page.din_subpage", "gui/golden/design_din_subpage.txt"},
+      {"design_page.ec2_subpage", "gui/golden/design_ec2_subpage.txt"},
+      {"output_page.output_page", "gui/golden/output_page.txt"},
+      {"soil_layer_mask.layer_pages[1]", "gui/golden/soil_layer_page.txt"},
   };
   for (const GoldenPage& page : pages) {
     const int handle = gui::widget_by_name(page.slot);
     ASSERT_NE(handle, 0) << page.slot;
     EXPECT_TRUE(test_support::matches_golden(test_support::page_dump(handle), page.golden)) << page.slot;
   }
+}
+
+struct TypedValue {
+  const char* entry;
+  float value;
+  bool accepted;
+};
+
+// Typed values at and beyond the limits the pages give, and the factors the design divides by,
+// which take no 0.
+TEST_F(InputPages, TypedValuesAtTheLimitsOfNamedEntries) {
+  const std::vector<TypedValue> cases = {
+      {"wall_page.thickness_field", 101.0f, false},
+      {"wall_page.thickness_field", 100.0f, true},
+      {"wall_page.unit_weight_field", -0.01f, false},
+      {"wall_page.body_inclination_field", -46.0f, false},
+      {"wall_page.body_inclination_field", -45.0f, true},
+      {"wall_page.body_inclination_field", 70.0f, true},
+      {"wall_page.body_inclination_field", 71.0f, false},
+      {"wall_page.foot_x_field", -5000.0f, true},
+      {"wall_page.nail_inclination_field", 46.0f, false},
+      {"wall_page.anchor_length_field", 100.5f, false},
+      {"wall_page.anchor_body_length_field", 500.0f, true},
+      {"design_page.onorm_permanent_field", 0.0f, true},
+      {"design_page.onorm_concrete_field", 0.0f, false},
+      {"design_page.onorm_steel_field", 0.0f, false},
+      {"design_page.din_concrete_field", 0.0f, false},
+      {"design_page.din_steel_field", 0.0f, false},
+      {"design_page.ec2_concrete_field", 0.0f, false},
+      {"design_page.ec2_steel_field", 0.0f, false},
+      {"design_page.ec2_steel_field", 0.01f, true},
+      {"design_page.din_percentage_field", 1000.5f, false},
+      {"output_page.scale_entries[1]", 1e6f, true},
+      {"output_page.scale_entries[9]", -1.0f, false},
+      {"soil_layer_mask.layer_friction_entries[20]", 1000.5f, false},
+      {"soil_layer_mask.layer_cohesion_entries[1]", 0.0f, true},
+  };
+  for (const TypedValue& c : cases) {
+    const int entry = gui::widget_by_name(c.entry);
+    ASSERT_NE(entry, 0) << c.entry;
+    EXPECT_EQ(gm::input::type_value(entry, c.value), c.accepted) << c.entry << " " << c.value;
+  }
+  gm::flush_callback_queue();
+}
+
+// The layer pages follow "GOK, GW" in their tab box, numbered in two characters; the number
+// follows the tool tip and the polygon heading directly.
+TEST_F(InputPages, LayerPagesCarryTheirNumbersInTwoCharacters) {
+  const core::SoilLayerMaskWidgets& l = core::soil_layer_mask_widgets;
+  const std::vector<int> pages = gm::children_of(core::terrain_page_widgets.terrain_tab_box);
+  ASSERT_EQ(pages.size(), 21u);
+  EXPECT_EQ(pages[0], core::terrain_page_widgets.surface_subpage);
+  for (int k = 1; k <= core::soil_layer_page_count; ++k) EXPECT_EQ(pages[k], l.layer_pages[k]) << k;
+  EXPECT_EQ(gm::find_widget(l.layer_pages[1])->title, " 1");
+  EXPECT_EQ(gm::find_widget(l.layer_pages[10])->title, "10");
+  EXPECT_EQ(gm::find_widget(l.layer_pages[20])->title, "20");
+  EXPECT_EQ(gm::find_widget(l.layer_name_entries[3])->tool_tip, "Schichtbezeichnung für die Schicht 3");
+  EXPECT_EQ(gm::find_widget(l.layer_name_entries[12])->tool_tip, "Schichtbezeichnung für die Schicht12");
+  EXPECT_EQ(gm::find_widget(l.layer_polygon_headings[12])->text, "Polygon Schichtunterkante12 ");
+  EXPECT_EQ(gm::find_widget(l.layer_polygon_headings[7])->text, "Polygon Schichtunterkante 7 ");
+  EXPECT_EQ(gm::find_widget(l.layer_name_entries[5])->text, " ");
 }
 
 }  // namespace

@@ -24,13 +24,35 @@ inline std::string runs(const std::vector<int>& values) {
   return out;
 }
 
-// The kit's dump of the subtree, then one line per list, table and widget with a font of its own.
+// The kit's dump of a page, then one line per list, table and widget with a font of its own.
+// The sub-pages of a tab box inside the page appear as their first line only (each has a dump of
+// its own), and the page's own status is left out: which page of its tab box is in front
+// depends on the pages built before it.
 inline std::string page_dump(int handle) {
-  std::string out = gm::headless::dump(handle, gui::widget_name);
+  const std::string full = gm::headless::dump(handle, gui::widget_name);
+  std::string out;
+  std::size_t cut_depth = std::string::npos;
+  bool first = true;
+  for (std::size_t at = 0; at < full.size();) {
+    const std::size_t end = full.find('\n', at);
+    std::string line = full.substr(at, end - at);
+    at = end + 1;
+    const std::size_t depth = line.find_first_not_of(' ');
+    if (cut_depth != std::string::npos && depth > cut_depth) continue;
+    cut_depth = std::string::npos;
+    if (first) {
+      const std::size_t status = line.find(" status=2");
+      if (status != std::string::npos) line.erase(status, 9);
+    } else if (line.compare(depth, 9, "tab_page ") == 0) {
+      cut_depth = depth;
+    }
+    first = false;
+    out += line + "\n";
+  }
   std::string details;
-  const auto walk = [&](auto&& self, int h) -> void {
+  const auto walk = [&](auto&& self, int h, bool root) -> void {
     const gm::Widget* w = gm::find_widget(h);
-    if (w == nullptr) return;
+    if (w == nullptr || (!root && w->kind == gm::widget_kind::tab_page)) return;
     const std::string name = gui::widget_name(h);
     if (w->kind == gm::widget_kind::combo_box) {
       details += name + " entries=";
@@ -40,14 +62,24 @@ inline std::string page_dump(int handle) {
     if (w->kind == gm::widget_kind::value_array || w->kind == gm::widget_kind::text_array) {
       details += name + " " + std::to_string(w->columns) + "x" + std::to_string(w->rows) + " titles=";
       for (std::size_t i = 0; i < w->column_titles.size(); ++i) details += (i == 0 ? "" : "|") + w->column_titles[i];
+      details += " rows=";
+      for (std::size_t i = 0; i < w->row_titles.size() && i < 3; ++i) details += (i == 0 ? "" : "|") + w->row_titles[i];
       details += " row-title=" + std::to_string(w->row_title_width) +
                  " column-title=" + std::to_string(w->column_title_height) + " widths=" + runs(w->column_widths) +
                  " heights=" + runs(w->row_heights) + "\n";
     }
+    if (w->kind == gm::widget_kind::value_entry && w->value_width != 8)
+      details += name + " characters=" + std::to_string(w->value_width) + "\n";
     if (w->font.size != 0) details += name + " font=" + std::to_string(w->font.size) + "\n";
-    for (int child : gm::children_of(h)) self(self, child);
+    if (w->kind == gm::widget_kind::text_entry && !w->attribute_words.empty()) {
+      details += name + " capacity=" + std::to_string(w->capacity) + " words=";
+      for (std::size_t i = 0; i < w->attribute_words.size(); ++i)
+        details += (i == 0 ? "" : ",") + std::to_string(w->attribute_words[i]);
+      details += "\n";
+    }
+    for (int child : gm::children_of(h)) self(self, child, false);
   };
-  walk(walk, handle);
+  walk(walk, handle, true);
   return out + (details.empty() ? "" : "--\n" + details);
 }
 

@@ -32,10 +32,8 @@ TEST_F(QtViewTest, TheMasterWindowShowsItsMenusStatusBarAndThePageRechnen) {
   EXPECT_EQ(menus, (QStringList{"Datei", "Bearbeiten", "Einstellungen", "Hilfe"}));
   auto* tabs = qobject_cast<QTabWidget*>(gm::qt::widget_of(core::master_window_widgets.main_tab_box));
   ASSERT_NE(tabs, nullptr);
-  // "Rechnen" is the last page; brought to the front, it shows its start button.
   EXPECT_EQ(tabs->tabText(tabs->count() - 1).remove('&'), QStringLiteral("Rechnen"));
   gm::set_widget_status(core::calculation_page_widgets.calculation_page, gm::status_selected);
-  gm::qt::sync();
   auto* start = qobject_cast<QPushButton*>(gm::qt::widget_of(core::calculation_page_widgets.start_button));
   ASSERT_NE(start, nullptr);
   EXPECT_TRUE(start->isVisible());

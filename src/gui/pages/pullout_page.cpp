@@ -54,7 +54,8 @@ std::vector<WidgetRow<core::PartialFactorFrame>> block_table(const BlockInstance
       {PELLISTO_SLOT_AT(labels, 3), f, label({10, 60, 180, 25}, "Bemessungssituation ")},
       {PELLISTO_SLOT_AT(labels, 4), f, label({10, 120, 180, 25}, "ständige Einwirkungen ")},
       {PELLISTO_SLOT_AT(labels, 5), f, label({10, 180, in.water_label_width, 25}, "Wasserdruck ")},
-      {PELLISTO_SLOT_AT(labels, 6), f, label({10, 150, 180, 25}, "ungünstig veränderliche Einwirkungen ")},
+      // As wide as on "Materialfest.", so that the caption fits beside its field at the mask font.
+      {PELLISTO_SLOT_AT(labels, 6), f, label({10, 150, 220, 25}, "ungünstig veränderliche Einwirkungen ")},
       {PELLISTO_SLOT_AT(labels, 7), f, label({10, 210, 80, 25}, "Reib.winkel ", in.friction_label_tip)},
       {PELLISTO_SLOT_AT(labels, 8), f, label({right, 210, 70, 25}, "Kohäsion ")},
       {PELLISTO_SLOT_AT(labels, 9), f, label({10, 90, 190, 25}, "Schadensfolgeklasse ")},

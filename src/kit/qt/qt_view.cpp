@@ -1075,6 +1075,12 @@ class QtView final : public view {
     if (w.column_title_height > 0) table->horizontalHeader()->setFixedHeight(w.column_title_height);
     table->verticalHeader()->setVisible(w.row_title_width > 0);
     if (w.row_title_width > 0) table->verticalHeader()->setFixedWidth(w.row_title_width);
+    // Scroll mode -1: a table without scroll bars.
+    const auto scroll = w.props.find(0);
+    if (scroll != w.props.end() && scroll->second == -1) {
+      table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     for (int c = 0; c < w.columns && c < static_cast<int>(w.column_widths.size()); ++c)
       table->setColumnWidth(c, w.column_widths[c]);
     for (int r = 0; r < w.rows && r < static_cast<int>(w.row_heights.size()); ++r)
