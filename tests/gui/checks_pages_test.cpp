@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/widget_names.h"
+#include "gui/widget_table.h"
 #include "kit/gm.h"
 #include "kit/gm_input.h"
 #include "kit/headless.h"
@@ -68,6 +72,31 @@ TEST_F(ChecksPages, SubPagesStandInTabOrderWithTheirWidgets) {
   gui::build_input_panels();
   EXPECT_EQ(widgets_below(p.bearing_factor_frame), 8 + 14);
   EXPECT_EQ(widgets_below(p.checks_page), 344);
+}
+
+// The record holds handles only; each one the builders wrote is a named slot of the tables. The
+// slots no sub-page has stay 0: the three labels and two Gam_E fields a "Materialfest." frame
+// lacks, and the label and heading slots a "kreisf.Gleitfl." frame leaves (its heading is its
+// first label).
+TEST_F(ChecksPages, EveryHandleOfTheRecordIsANamedSlot) {
+  gui::build_input_panels();
+  std::vector<gui::NamedHandle> named;
+  gui::append_checks_page_names(named);
+  std::set<const int*> named_slots;
+  for (const gui::NamedHandle& n : named) named_slots.insert(n.slot);
+  static_assert(sizeof(core::ChecksPageWidgets) % sizeof(std::int32_t) == 0);
+  const auto* slots = reinterpret_cast<const std::int32_t*>(&core::checks_page_widgets);
+  const std::size_t count = sizeof(core::ChecksPageWidgets) / sizeof(std::int32_t);
+  int empty = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (slots[i] == 0) {
+      ++empty;
+      continue;
+    }
+    EXPECT_EQ(named_slots.count(&slots[i]), 1u) << "slot " << i << " holds " << gui::widget_name(slots[i]);
+  }
+  EXPECT_EQ(named.size(), 344u);
+  EXPECT_EQ(empty, 2 * (3 + 2) + 2 * (1 + 1));
 }
 
 struct TypedValue {
