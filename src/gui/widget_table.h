@@ -73,14 +73,24 @@ struct HandleSlot {
   int32* (*element)(Record&, int) = nullptr;
   int index = 0;
   const char* name = nullptr;
+  bool indexed = false;  // an array element: its name carries the index
 
   template <int32 Record::*Member>
   static constexpr HandleSlot of(const char* name) {
-    return {Member, nullptr, 0, name};
+    return {Member, nullptr, 0, name, false};
   }
   template <auto Array>
   static constexpr HandleSlot at(const char* name, int index) {
-    return {nullptr, [](Record& r, int i) { return &(r.*Array)[i]; }, index, name};
+    return {nullptr, [](Record& r, int i) { return &(r.*Array)[i]; }, index, name, true};
+  }
+  // A member of a record inside the page's record, and element `index` of an array there.
+  template <auto Sub, auto Member>
+  static constexpr HandleSlot in(const char* name) {
+    return {nullptr, [](Record& r, int) { return &((r.*Sub).*Member); }, 0, name, false};
+  }
+  template <auto Sub, auto Array>
+  static constexpr HandleSlot in_at(const char* name, int index) {
+    return {nullptr, [](Record& r, int i) { return &((r.*Sub).*Array)[i]; }, index, name, true};
   }
   // An empty slot: as a parent, the outside parent the builder is given.
   constexpr bool empty() const { return member == nullptr && element == nullptr; }
@@ -90,6 +100,11 @@ struct HandleSlot {
 #define PELLISTO_SLOT(member) (::gui::HandleSlot<Record>::of<&Record::member>(#member))
 // The slot of element `index` of an array member.
 #define PELLISTO_SLOT_AT(array, index) (::gui::HandleSlot<Record>::at<&Record::array>(#array, (index)))
+// The slot of a member, or of element `index` of an array, of a record inside the page's record
+// (`Sub` names that record's type): named "sub.member".
+#define PELLISTO_SLOT_IN(sub, Sub, member) (::gui::HandleSlot<Record>::in<&Record::sub, &Sub::member>(#sub "." #member))
+#define PELLISTO_SLOT_IN_AT(sub, Sub, array, index) \
+  (::gui::HandleSlot<Record>::in_at<&Record::sub, &Sub::array>(#sub "." #array, (index)))
 
 // Size of one table cell as it is applied to the cell (column, row): the cell's column gets the
 // width, its row the height.
@@ -210,7 +225,7 @@ void append_named_slots(const std::vector<WidgetRow<Record>>& rows, Record& reco
     const int32* slot = slot_address(record, row.slot, element);
     if (slot == nullptr) continue;
     std::string name = prefix + "." + row.slot.name;
-    if (row.slot.element != nullptr) name += "[" + std::to_string(row.slot.index == 0 ? element : row.slot.index) + "]";
+    if (row.slot.indexed) name += "[" + std::to_string(row.slot.index == 0 ? element : row.slot.index) + "]";
     out.push_back({name, slot});
   }
 }

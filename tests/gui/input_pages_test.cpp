@@ -3,7 +3,9 @@
 // outside its limits, and the layout of each page and sub-page as a golden dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,6 +146,39 @@ TEST_F(InputPages, PagesAreTheirGoldenDumps) {
     ASSERT_NE(handle, 0) << page.slot;
     EXPECT_TRUE(test_support::matches_golden(test_support::page_dump(handle), page.golden)) << page.slot;
   }
+}
+
+// The handles of a record as one run of integers (the records hold integers only).
+template <class Record>
+std::vector<int> record_handles(const Record& record) {
+  static_assert(sizeof(Record) % sizeof(int) == 0);
+  std::vector<int> handles(sizeof(Record) / sizeof(int));
+  std::memcpy(handles.data(), &record, sizeof(Record));
+  return handles;
+}
+
+struct RecordFill {
+  const char* record;
+  std::vector<int> handles;
+  std::size_t filled_elsewhere;  // slots of widgets that other builders create
+};
+
+// Every slot of the pages' records is filled by the tables, but those of the widgets that the
+// choice lists put into table cells and the scale entry that row P5 lacks.
+TEST_F(InputPages, TheRecordsAreFilledButForTheWidgetsBuiltElsewhere) {
+  const std::vector<RecordFill> records = {
+      {"wall_page", record_handles(core::wall_page_widgets), core::wall_section_rows},
+      {"terrain_page", record_handles(core::terrain_page_widgets), 0},
+      {"soil_layer_mask", record_handles(core::soil_layer_mask_widgets), 0},
+      {"loads_page", record_handles(core::loads_page_widgets), 2 * (core::line_load_rows + core::area_load_rows)},
+      {"design_page", record_handles(core::design_page_widgets), 6 * core::wall_section_rows},
+      {"output_page", record_handles(core::output_page_widgets), 1},
+  };
+  for (const RecordFill& r : records) {
+    const auto empty = static_cast<std::size_t>(std::count(r.handles.begin(), r.handles.end(), 0));
+    EXPECT_EQ(empty, r.filled_elsewhere) << r.record;
+  }
+  EXPECT_EQ(core::output_page_widgets.scale_entries[5], 0);
 }
 
 struct TypedValue {

@@ -19,6 +19,7 @@
 #include "gui/masks.h"
 #include "gui/widget_names.h"
 #include "gui/widget_table.h"
+#include "kit/gino_graphics.h"
 #include "qt/qt_fixture.h"
 
 namespace {
@@ -67,6 +68,7 @@ class InputPagesQt : public QtViewTest {
  protected:
   void SetUp() override {
     QtViewTest::SetUp();
+    gino::define_rgb(146, 0.0f, 0.0f, 0.6275f);  // the dark blue of the headings, as at start-up
     gui::build_main_window();
     gui::build_input_panels();
     gm::manage();

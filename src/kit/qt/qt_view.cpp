@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -44,6 +45,7 @@
 #include <set>
 #include <vector>
 
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "kit/gm_input.h"
@@ -57,6 +59,9 @@ namespace gm::qt {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The colour index whose colour headings of text attribute 146 take.
+constexpr std::int32_t heading_colour_index = 146;
 
 // A kit colour word as Windows keeps it: red in the low byte.
 QColor colour_word(std::int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
@@ -682,6 +687,13 @@ class QtView final : public view {
       auto* label = new QLabel(parent);
       label->setWordWrap(true);
       label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      // Text attribute 146: the text in the colour the program defined for that index (dark blue).
+      if (w.attribute_words.size() >= 3 && w.attribute_words[2] == heading_colour_index) {
+        const gino::Rgb c = gino::enq_rgb(heading_colour_index);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgbF(c.red, c.green, c.blue));
+        label->setPalette(palette);
+      }
       tag(label, h, true);
       e.widget = label;
       return;
