@@ -244,6 +244,7 @@ void build_main_window() {
   build_text_page(w.main_tab_box);
   build_wall_page(w.main_tab_box);
   build_terrain_page(w.main_tab_box);
+  build_checks_page(w.main_tab_box);
   build_loads_page(w.main_tab_box);
   build_design_page(w.main_tab_box);
   build_output_page(w.main_tab_box);

@@ -41,6 +41,13 @@ void append_wall_page_names(std::vector<NamedHandle>& out);
 void build_terrain_page(int32 tab_box);
 void append_terrain_page_names(std::vector<NamedHandle>& out);
 
+// The page "Nachweise" with its tab box and its seven sub-pages, from "Allgem." to
+// "Tragfähigkeit".
+void build_checks_page(int32 tab_box);
+void append_checks_page_names(std::vector<NamedHandle>& out);
+// The partial-factor entries of the bearing panel on "Grundbr./Erddr." (with the input panels).
+void build_bearing_factor_entries();
+
 // The page "Lasten": the line-load and area-load tables with their buttons.
 void build_loads_page(int32 tab_box);
 void append_loads_page_names(std::vector<NamedHandle>& out);

@@ -148,6 +148,7 @@ std::vector<NamedSlot> named_slots() {
   append_wall_page_names(page_slots);
   append_terrain_page_names(page_slots);
   append_loads_page_names(page_slots);
+  append_checks_page_names(page_slots);
   append_design_page_names(page_slots);
   append_output_page_names(page_slots);
   append_soil_layer_page_names(page_slots);

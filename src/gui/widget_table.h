@@ -61,6 +61,7 @@ enum class row_handler {
   layer_insert,          // insert_layer (k)
   layer_delete,          // delete_layer (k)
   methods_tab,           // handle_methods_tab (widget, kind)
+  checks_page_states,    // update_widget_states with the mask code of the checks pages (6)
 };
 
 // Where a row's handle goes: a plain member of the page's handle record, or element `index` of

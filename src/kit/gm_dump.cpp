@@ -73,7 +73,7 @@ std::string quoted(const std::string& text) {
   std::string out = "\"";
   int shown = 0;
   for (unsigned char c : text) {
-    if (shown >= 80) {
+    if (shown >= 80 && (c & 0xC0) != 0x80) {  // never inside a character
       out += "...";
       break;
     }

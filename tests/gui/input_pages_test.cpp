@@ -29,6 +29,7 @@ std::vector<gui::NamedHandle> page_slots() {
   gui::append_wall_page_names(slots);
   gui::append_terrain_page_names(slots);
   gui::append_loads_page_names(slots);
+  gui::append_checks_page_names(slots);
   gui::append_design_page_names(slots);
   gui::append_output_page_names(slots);
   gui::append_soil_layer_page_names(slots);
@@ -125,6 +126,13 @@ TEST_F(InputPages, PagesAreTheirGoldenDumps) {
       {"terrain_page.terrain_page", "gui/golden/terrain_page.txt"},
       {"terrain_page.surface_subpage", "gui/golden/terrain_surface_subpage.txt"},
       {"loads_page.loads_page", "gui/golden/loads_page.txt"},
+      {"checks_page.general_subpage", "gui/golden/checks_general.txt"},
+      {"checks_page.material_subpage", "gui/golden/checks_material_strength.txt"},
+      {"checks_page.pullout_subpage", "gui/golden/checks_pullout.txt"},
+      {"checks_page.circle_subpage", "gui/golden/checks_circles.txt"},
+      {"checks_page.recalc_subpage", "gui/golden/checks_recalculation.txt"},
+      {"checks_page.bearing_subpage", "gui/golden/checks_bearing.txt"},
+      {"checks_page.capacity_subpage", "gui/golden/checks_capacity.txt"},
       {"design_page.design_page", "gui/golden/design_page.txt"},
       {"design_page.basics_subpage", "gui/golden/design_basics_subpage.txt"},
       {"design_page.onorm_subpage", "gui/golden/design_onorm_subpage.txt"},
