@@ -329,3 +329,8 @@ TEST_F(MasterWindowFrame, PageDispatchersTakeTheirOwnCodes) {
 }
 
 }  // namespace
+
+// The whole master window: the frame, its tool bars and all nine pages with their sub-pages.
+TEST_F(MasterWindowFrame, TheWholeWindowHasItsSixHundredAndSeventySixWidgets) {
+  EXPECT_EQ(gm::live_handles().size(), 676u);
+}
