@@ -11,10 +11,6 @@
 
 namespace app {
 
-// Until the about box is built its version line is handle 0 and keeps nothing; the report
-// header then reads core::version_text, the same text.
-void set_version_text() { gm::set_text_setting(core::dialog_widgets.version_text_line, core::version_text); }
-
 // The window layout is not built yet: the results window keeps the place it was built at.
 void place_output_panel(int32 /*window*/) {}
 
@@ -55,25 +51,9 @@ void read_window_type(int32 /*window*/) {}
 void enable_task_widgets() {}
 void disable_task_widgets() {}
 
-// The new-version check is not built yet: no notice, nothing ends the program.
-void check_for_update(const std::string& /*version_text*/, int32 /*length*/) {}
-
 // The edit commands are not built yet: the clipboard stays as it is.
 void edit_copy(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void edit_paste(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void get_active_cell() {}
-
-// The dialogs and secondary windows besides the results window are not built yet: their handles
-// stay 0, which every kit routine accepts.
-void build_graphics_window() {}
-void build_parallel_shift_dialog() {}
-void build_font_size_dialog() {}
-void build_about_box() {}
-void build_font_dialog() {}
-void build_grid_step_dialog() {}
-void build_recent_tasks_dialog() {}
-void build_footers_dialog() {}
-void build_new_version_dialog() {}
-void build_rtf_command_dialog() {}
 
 }  // namespace app

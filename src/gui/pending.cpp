@@ -1,5 +1,6 @@
 // Bodies of mask services whose masks are not built yet. Each does the data
 // effect its callers rely on, so that the task in memory is complete.
+#include "app/app.h"
 #include "calc/factors/partial_factors.h"
 #include "core/area_registry.h"
 #include "gui/masks.h"
@@ -42,7 +43,10 @@ int32 factor_code(int32 safety_standard) {
 
 }  // namespace
 
-void fill_all_masks(int32 /*mode*/) { show_loads_in_mask(); }
+void fill_all_masks(int32 /*mode*/) {
+  show_loads_in_mask();
+  app::fill_rtf_command_dialog();
+}
 
 // The masks' readers' effect on the task data beyond the values they show.
 void read_all_masks() {
@@ -52,8 +56,8 @@ void read_all_masks() {
 
 void clear_layer_list_copies() {}
 
-// The per-layer pages, factor panels and the recent-task panel are not built yet.
-void build_input_panels() {}
+// The per-layer pages and factor panels are not built yet.
+void build_input_panels() { build_recent_task_panel(); }
 
 // The choice lists belong to masks that are not built yet.
 void fill_choice_lists() {}
