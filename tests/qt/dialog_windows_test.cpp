@@ -1,0 +1,114 @@
+// The dialogs and secondary windows in the Qt view: each shown, its window and every placed
+// widget where the model puts it, and a screenshot of each written to the build folder
+// (screenshots/<window>.png) for a person to look at.
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "core/dialog_widgets.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "core/widget_handles.h"
+#include "gui/main_window.h"
+#include "gui/masks.h"
+#include "gui/widget_names.h"
+#include "task/task.h"
+#include "qt/qt_fixture.h"
+
+namespace {
+
+using qt_test::QtViewTest;
+
+struct ShownWindow {
+  const char* name;
+  int32 core::DialogWidgets::*window;
+};
+
+// Widgets the view places at the model's geometry (a combo box keeps the height of its field).
+bool placed(const gm::Widget& w) {
+  switch (w.kind) {
+    case gm::widget_kind::panel:
+    case gm::widget_kind::text_entry:
+    case gm::widget_kind::value_entry:
+    case gm::widget_kind::toggle_button:
+    case gm::widget_kind::push_button:
+    case gm::widget_kind::icon:
+    case gm::widget_kind::tree_view:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void expect_model_geometry(int32 handle) {
+  for (int32 child : gm::children_of(handle)) {
+    const gm::Widget* w = gm::find_widget(child);
+    QWidget* q = gm::qt::widget_of(child);
+    if (w != nullptr && q != nullptr && placed(*w)) {
+      EXPECT_EQ(q->geometry(), QRect(w->x, w->y, w->width, w->height)) << gui::widget_name(child);
+    }
+    expect_model_geometry(child);
+  }
+}
+
+TEST_F(QtViewTest, EveryDialogShowsAtTheModelsGeometryAndIsPhotographed) {
+  gui::build_main_window();
+  app::build_results_window();
+  app::build_graphics_window();
+  app::build_parallel_shift_dialog();
+  app::build_font_size_dialog();
+  app::build_about_box();
+  app::build_font_dialog();
+  app::build_grid_step_dialog();
+  app::build_recent_tasks_dialog();
+  app::build_footers_dialog();
+  app::build_new_version_dialog();
+  app::build_rtf_command_dialog();
+  gui::build_input_panels();
+  app::set_version_text();
+  // Two recent tasks in the window's tree, shortened.
+  core::program_state.recent_task_count = 2;
+  core::program_paths.recent_tasks[1] = "/home/anwender/Projekte/Hang/wand.plx";
+  core::program_paths.recent_tasks[2] = "/home/anwender/Projekte/Baugrube 1/baugrube.plx";
+  core::program_state.recent_full_path_option = 2;
+  task::fill_recent_tasks_tree(2);
+  gm::manage();
+  gm::check_callback();
+
+  const std::filesystem::path folder = test_support::build_data_dir().parent_path().parent_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  const ShownWindow windows[] = {
+      {"parallel_shift_dialog", &core::DialogWidgets::parallel_shift_dialog},
+      {"font_size_dialog", &core::DialogWidgets::font_size_dialog},
+      {"about_box", &core::DialogWidgets::about_box},
+      {"font_dialog", &core::DialogWidgets::font_dialog},
+      {"grid_step_dialog", &core::DialogWidgets::grid_step_dialog},
+      {"recent_tasks_window", &core::DialogWidgets::recent_tasks_window},
+      {"footers_window", &core::DialogWidgets::footers_window},
+      {"new_version_dialog", &core::DialogWidgets::new_version_dialog},
+      {"rtf_command_dialog", &core::DialogWidgets::rtf_command_dialog},
+      {"graphics_window", &core::DialogWidgets::graphics_window},
+  };
+  for (const ShownWindow& s : windows) {
+    const int32 handle = core::dialog_widgets.*s.window;
+    gm::draw_window(handle);
+    gm::check_callback();
+    QWidget* window = gm::qt::widget_of(handle);
+    ASSERT_NE(window, nullptr) << s.name;
+    EXPECT_TRUE(window->isVisible()) << s.name;
+    const gm::Widget* model = gm::find_widget(handle);
+    EXPECT_EQ(window->width(), model->width) << s.name;
+    EXPECT_EQ(window->height(), model->height) << s.name;
+    EXPECT_EQ(window->windowTitle().toStdString(), model->title) << s.name;
+    expect_model_geometry(handle);
+    EXPECT_TRUE(window->grab().save(QString::fromStdString((folder / (std::string(s.name) + ".png")).string())))
+        << s.name;
+    gm::remove_window(handle);
+    gm::check_callback();
+    EXPECT_FALSE(window->isVisible()) << s.name;
+  }
+}
+
+}  // namespace
