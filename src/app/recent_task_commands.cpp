@@ -24,12 +24,8 @@ using core::program_paths;
 using core::program_state;
 
 constexpr int32 status_text_length = 255;
-constexpr int32 whole_paths = 1;
-constexpr int32 short_paths = 2;
 constexpr int32 question_icon = 3;
 constexpr int32 yes_no = 3;
-// The panel tree is refreshed only from this window width on.
-constexpr int32 panel_width = 1300;
 
 bool task_open() { return !core::is_blank(program_paths.task_path); }
 
@@ -70,7 +66,7 @@ void offer_to_save() {
 void take_path_toggle(int32 toggle) {
   int32 state = 0;
   gm::enq_toggle_switch(toggle, state);
-  const int32 option = state == 1 ? whole_paths : short_paths;
+  const int32 option = state == 1 ? core::recent_whole_paths : core::recent_short_paths;
   if (option == program_state.recent_full_path_option) return;
   program_state.recent_full_path_option = option;
   task::fill_recent_tasks_tree(1);
@@ -86,7 +82,7 @@ void keep_open_task(const std::string& previous_path, int32 previous_modified, i
   program_state.data_modified = previous_modified;
   show_path_in_status_bar(status_bar, previous_path);
   task::write_recent_task_list(1);
-  if (program_state.window_width >= panel_width) task::fill_recent_tasks_tree(1);
+  if (program_state.window_width >= core::recent_panel_width) task::fill_recent_tasks_tree(1);
 }
 
 // The steps both routes take after the file was read.
@@ -103,6 +99,22 @@ void empty_results_view(int32 results_text) {
 
 bool listed(int32 entry) { return entry >= 1 && entry <= program_state.recent_task_count; }
 
+// The task open before a listed one is opened.
+struct PreviousTask {
+  std::string path;
+  int32 modified;
+};
+
+// The first steps of both routes: a modified task offered for saving, then the listed path
+// made the task path and shown in the status bar.
+PreviousTask begin_opening(int32 entry, int32 status_bar) {
+  offer_to_save();
+  const PreviousTask previous{program_paths.task_path, program_state.data_modified};
+  program_paths.task_path = core::trim_right(program_paths.recent_tasks[entry]);
+  show_path_in_status_bar(status_bar, program_paths.task_path);
+  return previous;
+}
+
 }  // namespace
 
 void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
@@ -112,12 +124,8 @@ void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 res
     return;
   }
   if (!listed(entry)) return;
-  offer_to_save();
-  const std::string previous_path = program_paths.task_path;
-  const int32 previous_modified = program_state.data_modified;
-  const std::string path = core::trim_right(program_paths.recent_tasks[entry]);
-  program_paths.task_path = path;
-  show_path_in_status_bar(status_bar, path);
+  const PreviousTask previous = begin_opening(entry, status_bar);
+  const std::string path = program_paths.task_path;
   select_tab_box(tab_box);
 
   bool opened = false;
@@ -135,7 +143,7 @@ void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 res
   } else {
     // Shows why the file does not read and changes nothing.
     task::read_task_file();
-    keep_open_task(previous_path, previous_modified, status_bar);
+    keep_open_task(previous.path, previous.modified, status_bar);
   }
 
   if (opened) {
@@ -156,12 +164,8 @@ void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int
     take_path_toggle(toggle);
   } else {
     if (!listed(entry)) return;
-    offer_to_save();
-    const std::string previous_path = program_paths.task_path;
-    const int32 previous_modified = program_state.data_modified;
-    const std::string path = core::trim_right(program_paths.recent_tasks[entry]);
-    program_paths.task_path = path;
-    show_path_in_status_bar(status_bar, path);
+    const PreviousTask previous = begin_opening(entry, status_bar);
+    const std::string path = program_paths.task_path;
     task::set_main_window_title(path, master_window);
     select_tab_box(tab_box);
     const std::string folder = folder_of(path);
@@ -174,8 +178,8 @@ void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int
       show_opened_task(master_window);
     } else {
       program_paths.program_folders[core::folder_pelo] = previous_folder;
-      keep_open_task(previous_path, previous_modified, status_bar);
-      task::set_main_window_title(previous_path, master_window);
+      keep_open_task(previous.path, previous.modified, status_bar);
+      task::set_main_window_title(previous.path, master_window);
     }
   }
   if (opened) {

@@ -4,6 +4,7 @@
 // that the user has not declined. Lines of the other programs of the family are kept as they are.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,16 +37,10 @@ fs::path available_list() { return core::shared_data_folder() / "vversionen.txt"
 // file is missing or cannot be read.
 std::vector<std::string> read_lines(const fs::path& path) {
   std::vector<std::string> lines;
-  std::string bytes;
-  if (!sys::read_file(path, bytes)) return lines;
-  std::size_t begin = 0;
-  while (begin < bytes.size()) {
-    std::size_t end = bytes.find('\n', begin);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(begin, end - begin);
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(core::pad_right(line, line_length));
-    begin = end + 1;
   }
   return lines;
 }
@@ -111,6 +106,18 @@ std::string running_version_of(const std::string& version_text) {
   return at == std::string::npos ? std::string() : text.substr(at, version_length);
 }
 
+// A number right-aligned in its width.
+std::string right_aligned(int32 value, int width) {
+  const std::string digits = std::to_string(value);
+  return std::string(digits.size() < static_cast<std::size_t>(width) ? width - digits.size() : 0, ' ') + digits;
+}
+
+// Columns 19-25 of a declined version: major, blank, minor, blank, patch.
+std::string declined_columns(int32 version) {
+  return right_aligned(version / 10000, 1) + " " + right_aligned(version / 100 % 100, 2) + " " +
+         right_aligned(version % 100, 2);
+}
+
 void report_unwritable(const fs::path& path) {
   gm::display_info_box("Fehler mit Datei", "Die Datei " + path.string() + " kann im Verzeichnis " +
                                                path.parent_path().string() +
@@ -145,6 +152,78 @@ bool command_line_run() {
   return argument.size() >= 2 && (argument.ends_with("-c") || argument.ends_with("-C"));
 }
 
+// How the check goes on after a step: to its next step, to its last (the offered list
+// deleted), or it ends at once.
+enum class step { go_on, finish, end_now };
+
+// The own line of the installed list, added once when the list has none and brought to the
+// running version when another one is recorded.
+step own_line_for(const std::string& code, const std::string& running, std::string& own) {
+  std::vector<std::string> lines = read_lines(installed_list());
+  int at = own_line(lines, code);
+  if (at < 0) {
+    std::string line(line_length, ' ');
+    put_columns(line, 1, 4, code);
+    put_columns(line, 7, 13, running);
+    put_columns(line, 16, 16, "1");
+    lines.push_back(line);
+    if (!write_lines(installed_list(), lines)) {
+      report_unwritable(installed_list());
+      return step::end_now;
+    }
+    lines = read_lines(installed_list());
+    at = own_line(lines, code);
+    if (at < 0) return step::finish;
+  }
+  own = lines[static_cast<std::size_t>(at)];
+  // Another version installed since the last check: its line anew, nothing declined.
+  if (columns(own, 7, 13) != running) {
+    put_columns(own, 7, 13, running);
+    put_columns(own, 16, line_length, "1");
+    if (!rewrite_own_line(code, own)) return step::end_now;
+  }
+  return step::go_on;
+}
+
+// The notice for a newer version on offer that was not declined, and the user's choice kept
+// in the own line. False when the check must end at once (its line unreadable or unwritable).
+bool offer_newer_version(const std::string& code, std::string own, bool notice_shown) {
+  int32 installed = 0, declined = 0, reminder = 0;
+  if (!read_version(own, 7, installed) || !read_number(columns(own, 16, 16), reminder) ||
+      !read_version(own, 19, declined))
+    return false;
+  const std::vector<std::string> offered = read_lines(available_list());
+  const int listed = own_line(offered, code);
+  int32 available = 0;
+  if (listed < 0 || !read_version(offered[static_cast<std::size_t>(listed)], 7, available)) return true;
+  if (!((available > installed && reminder == 1) || (available > declined && reminder == 0))) return true;
+
+  const std::string available_text = columns(offered[static_cast<std::size_t>(listed)], 7, 13);
+  if (!notice_shown) {
+    // No one to answer it: the notice's text for the record, the choices left as stored.
+    if (gm::headless::box_echo()) {
+      std::string text = new_version_notice_text(available_text);
+      for (char& c : text)
+        if (c == '|') c = '\n';
+      std::fprintf(stderr, "Neue Programmversion\n%s\n", core::trim_right(text).c_str());
+    }
+    return true;
+  }
+  run_new_version_dialog(available_text);
+  if (core::program_state.remind_flag == 1) {
+    // This version declined.
+    put_columns(own, 16, line_length, "0");
+    put_columns(own, 19, 25, declined_columns(available));
+    return rewrite_own_line(code, own);
+  }
+  if (reminder == 0) {
+    // Shown again after a decline and not declined again: every newer version is shown.
+    put_columns(own, 16, line_length, "1");
+    return rewrite_own_line(code, own);
+  }
+  return true;
+}
+
 }  // namespace
 
 void check_for_update(const std::string& version_text, int32 /*length*/) {
@@ -157,65 +236,15 @@ void run_version_check(const std::string& version_text, bool notice_shown) {
   const std::string code = core::program_paths.program_code;
   const std::string running = running_version_of(version_text);
   if (running.empty()) return;
-
-  // The own line, added once when the list has none.
-  std::vector<std::string> lines = read_lines(installed_list());
-  int at = own_line(lines, code);
-  if (at < 0) {
-    std::string line(line_length, ' ');
-    put_columns(line, 1, 4, code);
-    put_columns(line, 7, 13, running);
-    put_columns(line, 16, 16, "1");
-    lines.push_back(line);
-    if (!write_lines(installed_list(), lines)) {
-      report_unwritable(installed_list());
+  std::string own;
+  switch (own_line_for(code, running, own)) {
+    case step::end_now:
       return;
-    }
-    lines = read_lines(installed_list());
-    at = own_line(lines, code);
-  }
-
-  if (at >= 0) {
-    std::string own = lines[static_cast<std::size_t>(at)];
-    // Another version installed since the last check: its line anew, nothing declined.
-    if (columns(own, 7, 13) != running) {
-      put_columns(own, 7, 13, running);
-      put_columns(own, 16, line_length, "1");
-      if (!rewrite_own_line(code, own)) return;
-    }
-
-    int32 installed = 0, declined = 0, reminder = 0;
-    if (!read_version(own, 7, installed) || !read_number(columns(own, 16, 16), reminder) ||
-        !read_version(own, 19, declined))
-      return;
-
-    const std::vector<std::string> offered = read_lines(available_list());
-    const int listed = own_line(offered, code);
-    int32 available = 0;
-    if (listed >= 0 && read_version(offered[static_cast<std::size_t>(listed)], 7, available)) {
-      const std::string available_text = columns(offered[static_cast<std::size_t>(listed)], 7, 13);
-      if ((available > installed && reminder == 1) || (available > declined && reminder == 0)) {
-        if (notice_shown) {
-          run_new_version_dialog(available_text);
-          if (core::program_state.remind_flag == 1) {
-            // This version declined: major, blank, minor, blank, patch.
-            put_columns(own, 16, line_length, "0");
-            put_columns(own, 19, 25,
-                        columns(available_text, 1, 1) + " " + columns(available_text, 3, 4) + " " +
-                            columns(available_text, 6, 7));
-            if (!rewrite_own_line(code, own)) return;
-          } else if (reminder == 0) {
-            put_columns(own, 16, line_length, "1");
-            if (!rewrite_own_line(code, own)) return;
-          }
-        } else if (gm::headless::box_echo()) {
-          std::string text = new_version_notice_text(available_text);
-          for (char& c : text)
-            if (c == '|') c = '\n';
-          std::fprintf(stderr, "Neue Programmversion\n%s\n", core::trim_right(text).c_str());
-        }
-      }
-    }
+    case step::finish:
+      break;
+    case step::go_on:
+      if (!offer_newer_version(code, own, notice_shown)) return;
+      break;
   }
   sys::delete_file(available_list());
 }

@@ -23,17 +23,13 @@ using core::program_state;
 
 // Each path line is right-aligned in 512 columns, its quotes included.
 constexpr int line_columns = 512;
-// The panel tree is filled only from this window width on.
-constexpr int32 panel_width = 1300;
-constexpr int32 whole_paths = 1;
-constexpr int32 short_paths = 2;
 constexpr int32 append_last = -2;
 // The width of the option line's integer, as a free-form write gives it.
 constexpr int option_width = 12;
 
 fs::path list_file() { return core::shared_data_folder() / (program_paths.program_code + "file.txt"); }
 
-bool panel_shown() { return program_state.window_width >= panel_width; }
+bool panel_shown() { return program_state.window_width >= core::recent_panel_width; }
 
 // An optional sign and digits, blanks around them; false for anything else.
 bool read_integer(const std::string& text, int32& value) {
@@ -71,7 +67,7 @@ int32 listed_position(const std::string& path) {
 // file name, when folders lie between them.
 std::string shown_text(const std::string& path) {
   const std::string whole = core::trim_right(path);
-  if (program_state.recent_full_path_option == whole_paths) return whole;
+  if (program_state.recent_full_path_option == core::recent_whole_paths) return whole;
   const fs::path p(whole);
   if (!p.has_parent_path() || p.parent_path() == p.root_path() || !p.has_filename()) return whole;
   return p.root_path().string() + ".." + std::string(1, fs::path::preferred_separator) + p.filename().string();
@@ -139,8 +135,8 @@ void fill_recent_tasks_tree(int32 which) {
     entry(i) = created;
     gm::define_callback(created, created);
   }
-  if (program_state.recent_full_path_option == whole_paths) gm::set_toggle_switch(toggle, 1);
-  if (program_state.recent_full_path_option == short_paths) gm::set_toggle_switch(toggle, 0);
+  if (program_state.recent_full_path_option == core::recent_whole_paths) gm::set_toggle_switch(toggle, 1);
+  if (program_state.recent_full_path_option == core::recent_short_paths) gm::set_toggle_switch(toggle, 0);
 }
 
 void write_recent_task_list(int32 check) {

@@ -22,6 +22,7 @@
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "support/golden.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 
 namespace {
@@ -29,30 +30,12 @@ namespace {
 using core::dialog_widgets;
 namespace input = gm::headless;
 
-// The start-up's order of the builders, the export dialog and the editor's dialog left out.
-void build_windows() {
-  gui::build_main_window();
-  app::build_results_window();
-  app::build_graphics_window();
-  app::build_parallel_shift_dialog();
-  app::build_font_size_dialog();
-  app::build_about_box();
-  app::build_font_dialog();
-  app::build_grid_step_dialog();
-  app::build_recent_tasks_dialog();
-  app::build_footers_dialog();
-  app::build_new_version_dialog();
-  app::build_rtf_command_dialog();
-  gui::build_input_panels();
-  app::set_version_text();
-}
-
 class Dialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
     gm::initialize_menu();
-    build_windows();
+    test_support::build_program_windows();
   }
   // A user's action arrives: the kit's next code becomes the loop's action code.
   static int32 next_action() { return gm::action(app::main_program_state.action_code); }
@@ -64,30 +47,13 @@ class Dialogs : public ::testing::Test {
   }
 };
 
-struct GoldenCase {
-  const char* golden;
-  int32 core::DialogWidgets::*window;
-};
-
 TEST_F(Dialogs, EachWindowIsItsGoldenDump) {
-  const GoldenCase cases[] = {
-      {"graphics_window", &core::DialogWidgets::graphics_window},
-      {"parallel_shift_dialog", &core::DialogWidgets::parallel_shift_dialog},
-      {"font_size_dialog", &core::DialogWidgets::font_size_dialog},
-      {"about_box", &core::DialogWidgets::about_box},
-      {"font_dialog", &core::DialogWidgets::font_dialog},
-      {"grid_step_dialog", &core::DialogWidgets::grid_step_dialog},
-      {"recent_tasks_window", &core::DialogWidgets::recent_tasks_window},
-      {"footers_window", &core::DialogWidgets::footers_window},
-      {"new_version_dialog", &core::DialogWidgets::new_version_dialog},
-      {"rtf_command_dialog", &core::DialogWidgets::rtf_command_dialog},
-  };
-  for (const GoldenCase& c : cases) {
+  for (const test_support::ProgramWindow& c : test_support::dialog_windows()) {
     const int32 window = dialog_widgets.*c.window;
     EXPECT_TRUE(test_support::matches_golden(gm::headless::dump(window, gui::widget_name),
-                                             std::string("gui/golden/") + c.golden + ".txt"))
-        << c.golden;
-    EXPECT_FALSE(shown(window)) << c.golden << " is built hidden";
+                                             std::string("gui/golden/") + c.name + ".txt"))
+        << c.name;
+    EXPECT_FALSE(shown(window)) << c.name << " is built hidden";
   }
   EXPECT_TRUE(
       test_support::matches_golden(gm::headless::dump(core::master_window_widgets.recent_task_panel, gui::widget_name),

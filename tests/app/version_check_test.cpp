@@ -111,7 +111,7 @@ TEST_F(VersionCheck, TheNoticeComesForANewerVersionThatWasNotDeclined) {
       {"offered 8.28.15, declined now", line("PELO", "8.28.13", "1"), "8.28.15", true, true,
        line("PELO", "8.28.13", "0", "8 28 15")},
       {"the minor counts a hundred", line("PELO", "8.28.13", "0", "8 09 00"), "8.10.00", true, true,
-       line("PELO", "8.28.13", "0", "8 10 00")},
+       line("PELO", "8.28.13", "0", "8 10  0")},
       {"the major counts ten thousand", line("PELO", "8.28.13", "0", "8 99 99"), "9.00.00", false, true,
        line("PELO", "8.28.13", "1")},
       {"an older version on offer", line("PELO", "8.28.13", "1"), "8.27.99", false, false,

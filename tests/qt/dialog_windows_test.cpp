@@ -14,17 +14,13 @@
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/widget_names.h"
-#include "task/task.h"
 #include "qt/qt_fixture.h"
+#include "support/program_windows.h"
+#include "task/task.h"
 
 namespace {
 
 using qt_test::QtViewTest;
-
-struct ShownWindow {
-  const char* name;
-  int32 core::DialogWidgets::*window;
-};
 
 // Widgets the view places at the model's geometry (a combo box keeps the height of its field).
 bool placed(const gm::Widget& w) {
@@ -54,20 +50,7 @@ void expect_model_geometry(int32 handle) {
 }
 
 TEST_F(QtViewTest, EveryDialogShowsAtTheModelsGeometryAndIsPhotographed) {
-  gui::build_main_window();
-  app::build_results_window();
-  app::build_graphics_window();
-  app::build_parallel_shift_dialog();
-  app::build_font_size_dialog();
-  app::build_about_box();
-  app::build_font_dialog();
-  app::build_grid_step_dialog();
-  app::build_recent_tasks_dialog();
-  app::build_footers_dialog();
-  app::build_new_version_dialog();
-  app::build_rtf_command_dialog();
-  gui::build_input_panels();
-  app::set_version_text();
+  test_support::build_program_windows();
   // Two recent tasks in the window's tree, shortened.
   core::program_state.recent_task_count = 2;
   core::program_paths.recent_tasks[1] = "/home/anwender/Projekte/Hang/wand.plx";
@@ -79,19 +62,7 @@ TEST_F(QtViewTest, EveryDialogShowsAtTheModelsGeometryAndIsPhotographed) {
 
   const std::filesystem::path folder = test_support::build_data_dir().parent_path().parent_path() / "screenshots";
   std::filesystem::create_directories(folder);
-  const ShownWindow windows[] = {
-      {"parallel_shift_dialog", &core::DialogWidgets::parallel_shift_dialog},
-      {"font_size_dialog", &core::DialogWidgets::font_size_dialog},
-      {"about_box", &core::DialogWidgets::about_box},
-      {"font_dialog", &core::DialogWidgets::font_dialog},
-      {"grid_step_dialog", &core::DialogWidgets::grid_step_dialog},
-      {"recent_tasks_window", &core::DialogWidgets::recent_tasks_window},
-      {"footers_window", &core::DialogWidgets::footers_window},
-      {"new_version_dialog", &core::DialogWidgets::new_version_dialog},
-      {"rtf_command_dialog", &core::DialogWidgets::rtf_command_dialog},
-      {"graphics_window", &core::DialogWidgets::graphics_window},
-  };
-  for (const ShownWindow& s : windows) {
+  for (const test_support::ProgramWindow& s : test_support::dialog_windows()) {
     const int32 handle = core::dialog_widgets.*s.window;
     gm::draw_window(handle);
     gm::check_callback();

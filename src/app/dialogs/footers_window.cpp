@@ -16,17 +16,12 @@ constexpr char empty_document[] =
     "Serif;}}|\\viewkind4\\uc1\\pard\\f0\\fs14\\par|}| ";
 
 constexpr DialogWindow window{&D::footers_window, &D::footers_panel, 207, 132, 560, 470, -1, "Fußzeilen", "Gee"};
+// clang-format off
 constexpr DialogRow rows[] = {
-    {.handle = &D::footer_text,
-     .kind = k::rich_text,
-     .parent = &D::footers_panel,
-     .x = 10,
-     .y = 10,
-     .width = 540,
-     .height = 440,
-     .text = empty_document,
-     .capacity = 32767},
+    {.handle = &D::footer_text, .kind = k::rich_text, .parent = &D::footers_panel, .x = 10, .y = 10, .width = 540,
+     .height = 440, .text = empty_document, .capacity = 32767},
 };
+// clang-format on
 
 }  // namespace
 

@@ -12,25 +12,15 @@ using k = dialog_row_kind;
 
 constexpr DialogWindow window{
     &D::recent_tasks_window, &D::recent_tasks_panel, 50, 220, 700, 600, -1, "Aufgaben zuletzt verwendet", "zulver"};
+// clang-format off
 constexpr DialogRow rows[] = {
-    {.handle = &D::window_toggle,
-     .kind = k::toggle_button,
-     .parent = &D::recent_tasks_panel,
-     .x = 20,
-     .y = 10,
-     .width = 300,
-     .height = 25,
-     .text = "ganzen Pfad anzeigen",
-     .tool_tip = "Auswahl, ob der vollständig Pfad zur Aufgabe angezeigt wird",
-     .callbacks = plain_callback},
-    {.handle = &D::window_tree,
-     .kind = k::tree_view,
-     .parent = &D::recent_tasks_panel,
-     .x = 20,
-     .y = 40,
-     .width = 660,
+    {.handle = &D::window_toggle, .kind = k::toggle_button, .parent = &D::recent_tasks_panel, .x = 20, .y = 10,
+     .width = 300, .height = 25, .text = "ganzen Pfad anzeigen",
+     .tool_tip = "Auswahl, ob der vollständig Pfad zur Aufgabe angezeigt wird", .callbacks = plain_callback},
+    {.handle = &D::window_tree, .kind = k::tree_view, .parent = &D::recent_tasks_panel, .x = 20, .y = 40, .width = 660,
      .height = 540},
 };
+// clang-format on
 
 }  // namespace
 
