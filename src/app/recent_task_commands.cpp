@@ -74,13 +74,21 @@ void take_path_toggle(int32 toggle) {
   task::write_recent_task_list(1);
 }
 
-// The open task kept after a listed file did not read: its path (blank when the task in memory
-// is no longer the one that was open) and its modified state back; the list loses the entries
-// whose files are gone, but the path is not put in front.
-void keep_open_task(const std::string& previous_path, int32 previous_modified, int32 status_bar) {
-  program_paths.task_path = previous_path;
-  program_state.data_modified = previous_modified;
-  show_path_in_status_bar(status_bar, previous_path);
+// The task open before a listed one is opened.
+struct PreviousTask {
+  std::string path;
+  int32 modified;
+  // What the status bar said of it.
+  std::string status_text;
+};
+
+// The open task kept after a listed file did not read: its path, its modified state and its
+// status-bar text back; the list loses the entries whose files are gone, but the listed path is
+// not put in front.
+void keep_open_task(const PreviousTask& previous, int32 status_bar) {
+  program_paths.task_path = previous.path;
+  program_state.data_modified = previous.modified;
+  gm::set_status_bar_text(status_bar, 1, previous.status_text);
   task::write_recent_task_list(1);
   if (program_state.window_width >= core::recent_panel_width) task::fill_recent_tasks_tree(1);
 }
@@ -99,17 +107,12 @@ void empty_results_view(int32 results_text) {
 
 bool listed(int32 entry) { return entry >= 1 && entry <= program_state.recent_task_count; }
 
-// The task open before a listed one is opened.
-struct PreviousTask {
-  std::string path;
-  int32 modified;
-};
-
 // The first steps of both routes: a modified task offered for saving, then the listed path
 // made the task path and shown in the status bar.
 PreviousTask begin_opening(int32 entry, int32 status_bar) {
   offer_to_save();
-  const PreviousTask previous{program_paths.task_path, program_state.data_modified};
+  const PreviousTask previous{program_paths.task_path, program_state.data_modified,
+                              gm::enq_status_bar_text(status_bar, 1)};
   program_paths.task_path = core::trim_right(program_paths.recent_tasks[entry]);
   show_path_in_status_bar(status_bar, program_paths.task_path);
   return previous;
@@ -139,11 +142,14 @@ void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 res
     task::read_task_file();
     opened = program_state.run_status != 1;
     // The task in memory was reset: the path of the task open before no longer belongs to it.
-    if (!opened) keep_open_task("", 0, status_bar);
+    if (!opened) {
+      keep_open_task({"", 0, ""}, status_bar);
+      disable_task_widgets();
+    }
   } else {
     // Shows why the file does not read and changes nothing.
     task::read_task_file();
-    keep_open_task(previous.path, previous.modified, status_bar);
+    keep_open_task(previous, status_bar);
   }
 
   if (opened) {
@@ -178,7 +184,7 @@ void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int
       show_opened_task(master_window);
     } else {
       program_paths.program_folders[core::folder_pelo] = previous_folder;
-      keep_open_task(previous.path, previous.modified, status_bar);
+      keep_open_task(previous, status_bar);
       task::set_main_window_title(previous.path, master_window);
     }
   }

@@ -153,6 +153,9 @@ TEST_F(RecentTaskCommands, AListedFileThatDoesNotReadLeavesTheOpenTaskAlone) {
     EXPECT_EQ(program_state.data_modified, 1) << c.what;
     EXPECT_TRUE(task::capture_task_data() == before) << c.what;
     EXPECT_EQ(listed().front(), first) << c.what;
+    EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 1),
+              "Verzeichnis: " + folder.string() + "   Datei: erste.plx")
+        << c.what;
     EXPECT_EQ(position(target) != 0, c.file_exists) << c.what;
     EXPECT_GE(gm::headless::boxes().size(), 2u) << c.what << ": the question and the reader's box";
     EXPECT_EQ(gm::find_widget(core::master_window_widgets.master_window)->title, "Quarvel Pellisto [" + first + "]")

@@ -3,6 +3,7 @@
 // of the notice kept, the other programs' lines kept whole, and a list that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "gui/main_window.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
+#include "kit/sys.h"
 #include "support/test_env.h"
 
 namespace {
@@ -190,6 +192,29 @@ TEST_F(VersionCheck, TheInstalledVersionToolRunsAndWithoutADisplayNoNoticeIsShow
   fs::remove(tool);
   app::check_for_update(running, 80);
   EXPECT_FALSE(fs::exists(available()));
+}
+
+// The information button opens the maker's page in the web browser, started from an argument
+// vector; the download button stays unavailable, since nothing is downloaded.
+TEST_F(VersionCheck, TheInformationButtonOpensThePageInTheWebBrowser) {
+  const fs::path bin = test_support::fresh_folder("bin");
+  const fs::path said = bin / "argumente.txt";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << said.string() << "\"\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  const core::DialogWidgets& d = core::dialog_widgets;
+  EXPECT_FALSE(gm::headless::click(d.new_version_download_button)) << "unavailable";
+  gm::headless::add_step([&d] { gm::headless::click(d.new_version_info_button); });
+  gm::headless::add_step([&d] { gm::headless::close_window(d.new_version_dialog); });
+  app::run_new_version_dialog("8.28.14");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(gm::headless::pending_steps(), 0u) << "closing the notice by its frame ends its loop";
+  for (int i = 0; i < 200 && !fs::exists(said); ++i) sys::sleep_seconds(0.01);
+  std::ifstream in(said);
+  std::string address;
+  std::getline(in, address);
+  EXPECT_EQ(address, "https://www.quarvel.example/Pellisto/Versionen.htm");
 }
 
 }  // namespace
