@@ -1,6 +1,9 @@
 // The dialogs and secondary windows in the Qt view: each shown, its window and every placed
 // widget where the model puts it, and a screenshot of each written to the build folder
 // (screenshots/<window>.png) for a person to look at.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <string>
@@ -80,6 +83,37 @@ TEST_F(QtViewTest, EveryDialogShowsAtTheModelsGeometryAndIsPhotographed) {
     gm::check_callback();
     EXPECT_FALSE(window->isVisible()) << s.name;
   }
+}
+
+// The notice's own loop in the windowed view: shown with the version on offer, photographed,
+// and ended by its button "Fenster Schließen" with the toggle's state kept.
+TEST_F(QtViewTest, TheNewVersionNoticeRunsItsLoopUntilItIsClosed) {
+  test_support::build_program_windows();
+  gm::manage();
+  const core::DialogWidgets& d = core::dialog_widgets;
+  const std::filesystem::path shot =
+      test_support::build_data_dir().parent_path().parent_path() / "screenshots" / "new_version_notice.png";
+  std::filesystem::create_directories(shot.parent_path());
+  bool saved = false;
+  QTimer::singleShot(100, [&] {
+    QWidget* notice = gm::qt::widget_of(d.new_version_dialog);
+    saved = notice != nullptr && notice->isVisible() && notice->grab().save(QString::fromStdString(shot.string()));
+    // As a user clicks: through the view's own widgets.
+    qobject_cast<QCheckBox*>(gm::qt::widget_of(d.new_version_toggle))->click();
+    qobject_cast<QPushButton*>(gm::qt::widget_of(d.new_version_close_button))->click();
+  });
+  // Should the loop not end, closing the master window ends it (the timer goes with the test).
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget* master = gm::qt::widget_of(core::master_window_widgets.master_window)) master->close();
+  });
+  guard.start(5000);
+  app::run_new_version_dialog("8.28.14");
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(core::program_state.remind_flag, 1);
+  EXPECT_FALSE(gm::master_window_closed()) << "ended by its own button";
+  EXPECT_FALSE(gm::qt::widget_of(d.new_version_dialog)->isVisible());
 }
 
 }  // namespace
