@@ -68,8 +68,6 @@ void invoke_project_title_handler();
 // (entry 1..count; 0 for the toggle "ganzen Pfad anzeigen").
 void invoke_open_recent_task_entry(int32 entry);
 void invoke_open_recent_task(int32 entry);
-// The dialog "Rtf-Datei Aufruf": acts on the codes of its toggle, entries and buttons.
-void handle_rtf_command_dialog(int32 action_code);
 // The toggle "nach Graphiken unterbrechen": 1 pauses after each picture, 2 does not.
 void set_calculation_pause(int32 toggle);
 
@@ -85,6 +83,30 @@ void build_recent_tasks_dialog();
 void build_footers_dialog();
 void build_new_version_dialog();
 void build_rtf_command_dialog();
+// The dialogs' adapters: the handle of the widget that reported (the grid step: the kind, 1
+// its entry, 2 its "OK"); each returns 1. The font dialog takes 0 right after it is shown.
+int32 invoke_parallel_shift_dialog(int32 widget);
+int32 invoke_font_size_dialog(int32 widget);
+int32 invoke_font_dialog(int32 widget);
+int32 invoke_grid_step_dialog(int32 kind);
+// The dialog "Rtf-Datei Aufruf": the current action code compared with its widgets.
+void handle_rtf_command_dialog();
+// The dialog "Rtf-Datei Aufruf" set from the stored choice and commands.
+void fill_rtf_command_dialog();
+// Shows the notice "Neue Programmversion" for the available version and serves it until it is
+// closed; the toggle's state is kept as remind_flag.
+void run_new_version_dialog(const std::string& available);
+// The notice's text for the available version, as a box shows it ("|" a line break).
+std::string new_version_notice_text(const std::string& available);
+
+// ---- Recent tasks (recent_task_commands.cpp) -------------------------------------------------
+// Opens entry `entry` of the recent-task list from the window "Aufgaben zuletzt verwendet"
+// (entry 0: its toggle "ganzen Pfad anzeigen" was clicked), and the same from the main
+// window's panel.
+void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
+                      int32 toggle, int32 window);
+void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
+                            int32 toggle);
 
 // ---- Window layout, task-dependent widgets, version check, edit commands ------------------------
 // The master window's stored position and size; width and height also into window_width and
@@ -95,8 +117,11 @@ void read_window_type(int32 window);
 // The widgets that need an open task made available or greyed.
 void enable_task_widgets();
 void disable_task_widgets();
-// The new-version check at start-up with the program's version text.
+// The new-version check at start-up with the program's version text: the version tool, then
+// the lists; the notice is shown only with a display and without a task on the command line.
 void check_for_update(const std::string& version_text, int32 length);
+// The lists' part of the check; without the notice shown its text goes to standard error.
+void run_version_check(const std::string& version_text, bool notice_shown);
 // The edit commands of the keys Ctrl+C, Ctrl+V and the tabulator.
 void edit_copy(int32& block_columns, int32& block_rows);
 void edit_paste(int32& block_columns, int32& block_rows);

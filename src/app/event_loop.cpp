@@ -151,7 +151,7 @@ void common_tail(int32 code) {
   dispatch_recent_tasks(code);
   lay_out_recent_tasks_window(code);
   run_command_line_task(code);
-  handle_rtf_command_dialog(code);
+  handle_rtf_command_dialog();
 }
 
 }  // namespace

@@ -17,26 +17,11 @@ void show_help_topic(const std::string& /*help_file*/, const std::string& key) {
   core::program_paths.last_help_key = key;
 }
 
-// The new-version check is not built yet: no notice, nothing ends the program.
-void check_for_update(const std::string& /*version_text*/, int32 /*length*/) {}
 
 // The edit commands are not built yet: the clipboard stays as it is.
 void edit_copy(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void edit_paste(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void get_active_cell() {}
-
-// The dialogs and secondary windows besides the results window are not built yet: their handles
-// stay 0, which every kit routine accepts.
-void build_graphics_window() {}
-void build_parallel_shift_dialog() {}
-void build_font_size_dialog() {}
-void build_about_box() {}
-void build_font_dialog() {}
-void build_grid_step_dialog() {}
-void build_recent_tasks_dialog() {}
-void build_footers_dialog() {}
-void build_new_version_dialog() {}
-void build_rtf_command_dialog() {}
 
 // The texts' adapters are not built yet: the description lines and the project title are taken
 // into the task with undo recording, without the check of the line length, the help and the picture.
@@ -54,8 +39,5 @@ void invoke_project_title_handler() {
 // The recent-task list is not built yet: its trees have no entries, so nothing is opened.
 void invoke_open_recent_task_entry(int32 /*entry*/) {}
 void invoke_open_recent_task(int32 /*entry*/) {}
-
-// The dialog "Rtf-Datei Aufruf" is not built yet: none of its codes arrives.
-void handle_rtf_command_dialog(int32 /*action_code*/) {}
 
 }  // namespace app

@@ -13,6 +13,11 @@ inline constexpr int max_run_messages = 100;
 inline constexpr int max_reported_messages = 100;
 inline constexpr int max_headings = 500;
 inline constexpr int max_recent_tasks = 50;
+// recent_full_path_option: whole paths or shortened ones; the panel's tree is filled only from
+// this master-window width on.
+inline constexpr int32 recent_whole_paths = 1;
+inline constexpr int32 recent_short_paths = 2;
+inline constexpr int32 recent_panel_width = 1300;
 inline constexpr int sketch_colour_count = 9;
 
 // State of the sketches and pictures beside the masks, and the frame part of

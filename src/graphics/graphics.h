@@ -211,5 +211,9 @@ void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour);
 
 // Builds the window "Graphik bearbeiten" of the graphic editor, hidden.
 void build_graphic_edit_dialog();
+// The dialog "Rastergenauigkeit": kind 1 takes the step from its value entry, kind 2 hides it.
+void handle_grid_step_dialog(int32 kind, int32 dialog, int32 entry);
+// Moves the whole cross-section of the task by dx horizontally and dy vertically (metres).
+void shift_system(real dx, real dy);
 
 }  // namespace graphics

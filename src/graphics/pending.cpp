@@ -4,6 +4,8 @@
 
 #include "core/program_state.h"
 #include "graphics/graphics.h"
+#include "graphics/plot_state_data.h"
+#include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -109,5 +111,14 @@ void redraw_current_graphic() {}
 
 // The graphic editor is not built yet: its handles stay 0.
 void build_graphic_edit_dialog() {}
+
+// The editor's dialog of the grid step: its two actions, the step kept where the editor snaps.
+void handle_grid_step_dialog(int32 kind, int32 dialog, int32 entry) {
+  if (kind == 1) gm::enq_value_setting(entry, plot_state.grid_step);
+  if (kind == 2) gm::remove_window(dialog);
+}
+
+// The parallel shift is not built yet: the cross-section stays where it is.
+void shift_system(real /*dx*/, real /*dy*/) {}
 
 }  // namespace graphics

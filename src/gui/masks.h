@@ -45,6 +45,9 @@ void set_default_factors(int32 mode, int32 group);
 
 // Creates the per-layer pages, the factor panels and the recent-task panel (once, at start-up).
 void build_input_panels();
+// The recent-task panel of the main window; also keeps the handles of both recent-task trees and
+// their toggles and gives the window "Aufgaben zuletzt verwendet" its callback.
+void build_recent_task_panel();
 
 // Fills the choice lists of the masks; acts only once the masks are ready.
 void fill_choice_lists();

@@ -1,5 +1,6 @@
 // Bodies of mask services whose masks are not built yet. Each does the data
 // effect its callers rely on, so that the task in memory is complete.
+#include "app/app.h"
 #include "calc/factors/partial_factors.h"
 #include "core/area_registry.h"
 #include "gui/main_window.h"
@@ -46,6 +47,7 @@ int32 factor_code(int32 safety_standard) {
 void fill_all_masks(int32 /*mode*/) {
   show_loads_in_mask();
   fill_text_page();
+  app::fill_rtf_command_dialog();
 }
 
 // The masks' readers' effect on the task data beyond the values they show.

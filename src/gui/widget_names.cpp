@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dialog_widgets.h"
+#include "core/program_state.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
 
@@ -139,6 +140,86 @@ std::vector<NamedSlot> named_slots() {
       {"dialogs.results_text_heading", &d.results_text_heading},
       {"dialogs.results_tree", &d.results_tree},
       {"dialogs.results_text", &d.results_text},
+      {"dialogs.graphics_window", &d.graphics_window},
+      {"dialogs.graphics_window_panel", &d.graphics_window_panel},
+      {"dialogs.parallel_shift_dialog", &d.parallel_shift_dialog},
+      {"dialogs.parallel_shift_panel", &d.parallel_shift_panel},
+      {"dialogs.parallel_shift_inner_panel", &d.parallel_shift_inner_panel},
+      {"dialogs.parallel_shift_heading", &d.parallel_shift_heading},
+      {"dialogs.shift_x0_label", &d.shift_x0_label},
+      {"dialogs.shift_x0_entry", &d.shift_x0_entry},
+      {"dialogs.shift_y0_label", &d.shift_y0_label},
+      {"dialogs.shift_y0_entry", &d.shift_y0_entry},
+      {"dialogs.shift_ok_button", &d.shift_ok_button},
+      {"dialogs.shift_cancel_button", &d.shift_cancel_button},
+      {"dialogs.font_size_dialog", &d.font_size_dialog},
+      {"dialogs.font_size_panel", &d.font_size_panel},
+      {"dialogs.font_size_label", &d.font_size_label},
+      {"dialogs.font_size_choice", &d.font_size_choice},
+      {"dialogs.font_size_cancel_button", &d.font_size_cancel_button},
+      {"dialogs.font_size_ok_button", &d.font_size_ok_button},
+      {"dialogs.about_box", &d.about_box},
+      {"dialogs.about_panel", &d.about_panel},
+      {"dialogs.maker_panel", &d.maker_panel},
+      {"dialogs.maker_logo", &d.maker_logo},
+      {"dialogs.maker_line_1", &d.maker_line_1},
+      {"dialogs.maker_line_2", &d.maker_line_2},
+      {"dialogs.maker_web_line", &d.maker_web_line},
+      {"dialogs.program_panel", &d.program_panel},
+      {"dialogs.program_icon", &d.program_icon},
+      {"dialogs.program_line", &d.program_line},
+      {"dialogs.version_text_line", &d.version_text_line},
+      {"dialogs.about_ok_button", &d.about_ok_button},
+      {"dialogs.kit_panel", &d.kit_panel},
+      {"dialogs.kit_logo", &d.kit_logo},
+      {"dialogs.kit_line_1", &d.kit_line_1},
+      {"dialogs.kit_line_2", &d.kit_line_2},
+      {"dialogs.kit_web_line", &d.kit_web_line},
+      {"dialogs.font_dialog", &d.font_dialog},
+      {"dialogs.font_panel", &d.font_panel},
+      {"dialogs.font_upper_panel", &d.font_upper_panel},
+      {"dialogs.font_list", &d.font_list},
+      {"dialogs.font_cancel_button", &d.font_cancel_button},
+      {"dialogs.font_ok_button", &d.font_ok_button},
+      {"dialogs.font_larger_icon", &d.font_larger_icon},
+      {"dialogs.font_smaller_icon", &d.font_smaller_icon},
+      {"dialogs.font_upper_heading", &d.font_upper_heading},
+      {"dialogs.font_sample_panel", &d.font_sample_panel},
+      {"dialogs.font_sample_text", &d.font_sample_text},
+      {"dialogs.font_sample_value", &d.font_sample_value},
+      {"dialogs.font_lower_heading", &d.font_lower_heading},
+      {"dialogs.grid_step_dialog", &d.grid_step_dialog},
+      {"dialogs.grid_step_panel", &d.grid_step_panel},
+      {"dialogs.grid_step_inner_panel", &d.grid_step_inner_panel},
+      {"dialogs.grid_step_heading", &d.grid_step_heading},
+      {"dialogs.grid_step_label", &d.grid_step_label},
+      {"dialogs.grid_step_entry", &d.grid_step_entry},
+      {"dialogs.grid_step_ok_button", &d.grid_step_ok_button},
+      {"dialogs.recent_tasks_window", &d.recent_tasks_window},
+      {"dialogs.recent_tasks_panel", &d.recent_tasks_panel},
+      {"dialogs.window_toggle", &d.window_toggle},
+      {"dialogs.window_tree", &d.window_tree},
+      {"dialogs.footers_window", &d.footers_window},
+      {"dialogs.footers_panel", &d.footers_panel},
+      {"dialogs.footer_text", &d.footer_text},
+      {"dialogs.new_version_dialog", &d.new_version_dialog},
+      {"dialogs.new_version_panel", &d.new_version_panel},
+      {"dialogs.new_version_heading", &d.new_version_heading},
+      {"dialogs.new_version_number_line", &d.new_version_number_line},
+      {"dialogs.new_version_download_line", &d.new_version_download_line},
+      {"dialogs.new_version_toggle", &d.new_version_toggle},
+      {"dialogs.new_version_close_button", &d.new_version_close_button},
+      {"dialogs.new_version_info_button", &d.new_version_info_button},
+      {"dialogs.new_version_download_button", &d.new_version_download_button},
+      {"dialogs.rtf_command_dialog", &d.rtf_command_dialog},
+      {"dialogs.rtf_command_panel", &d.rtf_command_panel},
+      {"dialogs.rtf_standard_toggle", &d.rtf_standard_toggle},
+      {"dialogs.rtf_save_button", &d.rtf_save_button},
+      {"dialogs.rtf_close_button", &d.rtf_close_button},
+      {"dialogs.rtf_open_label", &d.rtf_open_label},
+      {"dialogs.rtf_open_entry", &d.rtf_open_entry},
+      {"dialogs.rtf_print_label", &d.rtf_print_label},
+      {"dialogs.rtf_print_entry", &d.rtf_print_entry},
   };
   for (int i = 1; i <= 4; ++i)
     slots.push_back({"master_window.file_separators[" + std::to_string(i) + "]", &m.file_separators[i]});
@@ -153,6 +234,11 @@ std::vector<NamedSlot> named_slots() {
   append_output_page_names(page_slots);
   append_soil_layer_page_names(page_slots);
   for (NamedHandle& s : page_slots) slots.push_back({std::move(s.name), s.slot});
+  const core::RecentTaskTrees& trees = core::program_state.recent_task_trees;
+  for (int i = 1; i <= core::max_recent_tasks; ++i) {
+    slots.push_back({"recent_task_trees.panel_entries[" + std::to_string(i) + "]", &trees.panel_entries[i]});
+    slots.push_back({"recent_task_trees.window_entries[" + std::to_string(i) + "]", &trees.window_entries[i]});
+  }
   return slots;
 }
 

@@ -71,7 +71,12 @@ void build_export_dialog();
 void load_recent_tasks();
 // Puts the task path at the head of the recent-task list (mode 1 after an open, 0 after a new name).
 void add_recent_task(int32 mode);
-// Rebuilds the entries of a recent-task tree: 1 the master window's panel, 2 the window.
-void fill_recent_tasks_tree(int32 tree);
+// Rebuilds a recent-task tree from the list: 1 the main window's panel, 2 the window "Aufgaben
+// zuletzt verwendet".
+void fill_recent_tasks_tree(int32 which);
+// Writes the recent-task list file; check 1 first drops every entry whose file is gone.
+void write_recent_task_list(int32 check);
+// Takes the task path out of the recent-task list.
+void remove_recent_task();
 
 }  // namespace task

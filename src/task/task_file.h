@@ -46,6 +46,9 @@ std::string task_file_bytes(TaskFileLayout* layout = nullptr);
 // as it was, shows the error box and sets run_status to 1.
 void read_task_file();
 
+// Whether the file at path would read: nothing is changed, nothing is shown.
+bool task_file_reads(const std::string& path);
+
 // The same on the bytes of a file already loaded; `path` names it in the box.
 // Returns run_status.
 int32 read_task_bytes(std::string_view bytes, const std::string& path);

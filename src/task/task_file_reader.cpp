@@ -471,6 +471,12 @@ int32 read_task_bytes(std::string_view bytes, const std::string& path) {
   return ps.run_status;
 }
 
+bool task_file_reads(const std::string& path) {
+  std::string bytes;
+  return sys::read_file_bounded(core::trim_right(path), largest_task_file, bytes) == sys::ReadResult::read &&
+         file_reads(bytes);
+}
+
 void read_task_file() {
   core::ProgramState& ps = core::program_state;
   const std::string path = core::trim_right(core::program_paths.task_path);
