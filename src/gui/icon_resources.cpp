@@ -26,6 +26,7 @@ constexpr IconResource icon_resources[] = {
     {"mstd1006", "edit-paste"},
     {"mstd1007", "document-print"},
     {"mstd1008", "help-contents"},
+    {"MSML1037", "preferences-desktop-font"},
     {"MSML1069", "help-about"},
     {"MSML1086", "edit-delete"},
     {"MSML1091", "edit-undo"},
@@ -49,6 +50,10 @@ constexpr IconResource icon_resources[] = {
     {"fntp", nullptr},
     {"fntm", nullptr},
     {"schf", nullptr},
+    {"rast", nullptr},
+    {"pelo", nullptr},
+    {"quarvel", nullptr},
+    {"Gee", nullptr},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // once, and the handlers driven through the kit as a user would drive them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -310,6 +311,22 @@ TEST_F(Dialogs, TheFootersWindowHoldsTheFooterLinesAndTheKeyReachesTheLoop) {
   ASSERT_TRUE(input::press_key(app::key_footers));
   EXPECT_EQ(next_action(), 900006);
   EXPECT_EQ(gm::find_widget(dialog_widgets.footers_window)->codes.own, 0) << "the window itself reports nothing";
+}
+
+// Every icon a window shows is bound to a theme icon or to one of the program's own files that
+// exists: an unbound name shows as nothing in the Qt view.
+TEST_F(Dialogs, EveryIconOfTheWindowsIsBound) {
+  std::set<std::string> names;
+  for (int32 handle : gm::live_handles())
+    if (const gm::Widget* w = gm::find_widget(handle); !w->icon.empty()) names.insert(w->icon);
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    const std::string source = gm::icon_resource(name);
+    if (source.find('/') == std::string::npos)
+      EXPECT_NE(source, name) << name << " is bound to nothing";
+    else
+      EXPECT_TRUE(std::filesystem::exists(source)) << name << ": " << source;
+  }
 }
 
 }  // namespace
