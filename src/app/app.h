@@ -1,9 +1,11 @@
 // Services of the program frame: the main program with its start-up, event loop and
-// ends, the command-line task, the task commands open, save and compute with their
-// adapters, the about box's version text, the help pane and the window layout.
+// ends, the command-line task, the task commands (new, open, save, save as, delete,
+// compute, the report document shown and printed) with their adapters, the about box's
+// version text, the help pane and the window layout.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 
@@ -50,14 +52,62 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
                  int32 status_bar);
 // "Aufgabe speichern" with the file filter and the two forms of the extension.
 void save_task(const std::string& filter, const std::string& extension, const std::string& extension_upper);
+// "Aufgabe neu": the footer lines from the page-foot template, then a new task under a name
+// chosen in the file browser (the sample task; its file is written by the first save). With a
+// task open the command instead saves that task under a new name.
+void new_task(const std::string& filter, const std::string& extension, const std::string& extension_upper,
+              int32 master_window, int32 results_text, int32 status_bar);
+// "Aufgabe speichern unter ...": written under the chosen name and read back from it.
+void save_task_as(const std::string& filter, const std::string& extension, const std::string& extension_upper,
+                  int32 master_window, int32 status_bar);
+// "Daten löschen": after the question, the task file and its document deleted and the task
+// closed; the task records keep their data.
+void delete_task(int32 results_window, int32 results_text, int32 help_pane, int32 geometry_frame,
+                 int32 graphic_help_frame, int32 status_bar);
 // "Aufgabe berechnen": a task open and saved, the window prepared, the run, the window put back.
 void compute_task(const std::string& filter, const std::string& extension, const std::string& extension_upper,
                   int32 graphic_help_frame, int32 picture_number, int32 master_window, int32 help_pane,
                   int32 calculation_page, int32 start_button, int32 pause_toggle, int32 status_bar);
 
+// ---- The report document in the word processor (document_commands.cpp) ----------------------
+// Opens the task's report document (the task path with the ending rtf); with no task open the
+// task is chosen in the file browser first.
+void show_results(const std::string& filter, const std::string& extension, const std::string& extension_upper);
+// Prints the task's report document where the word processor can print without a dialog;
+// otherwise opens it there.
+void print_results(const std::string& filter, const std::string& extension, const std::string& extension_upper);
+// The argument vector that prints `document`: from the stored print command when RtfCommand
+// begins with "1", else by the association of ".rtf", else by wordRoot. wait: the program is
+// waited for; viewer_notice: the viewer cannot print, the user is told to print there. Empty
+// when there is nothing to start.
+std::vector<std::string> print_arguments(const std::string& rtf_command, const std::string& rtf_print,
+                                         const std::string& association, const std::string& word_root,
+                                         const std::string& document, bool& wait, bool& viewer_notice);
+
 // ---- Command adapters (command_adapters.cpp) -------------------------------------------------
 void invoke_modify_task(int32 mode);
 void invoke_compute_task();
+// Each passes this program's filter, extensions and widgets; those that create, open or delete
+// a task select the page "Texte" afterwards.
+void invoke_new_task();
+void invoke_save_task_as();
+void invoke_delete_task();
+void invoke_show_results();
+void invoke_print_results();
+// A recent task opened from the window "Aufgaben zuletzt verwendet" (entry 0: its toggle) and
+// from the master window's panel (entry 0: the panel's toggle).
+void invoke_open_recent_task(int32 entry);
+void invoke_open_recent_task_entry(int32 entry);
+// The handlers of the page "Texte": the 25 lines of general text and the project title.
+void invoke_check_general_text();
+void invoke_project_title_handler();
+// The general text lines into the task, each cut to 66 characters with a box; then the help
+// topic, the picture and the general sketch.
+void check_general_text(int32 text_array, int32 help_pane, const std::string& help_key, int32 picture_frame,
+                        int32 picture_number);
+// The project title into the task; then the help topic, the picture and the general sketch.
+void handle_project_title(int32 title_entry, int32 help_pane, const std::string& help_key, int32 picture_frame,
+                          int32 picture_number, std::string& title);
 // Saves through save_task; the project title in memory is left as it was.
 void invoke_save_task();
 // The toggle "nach Graphiken unterbrechen": 1 pauses after each picture, 2 does not.
@@ -91,5 +141,20 @@ void check_for_update(const std::string& version_text, int32 length);
 void edit_copy(int32& block_columns, int32& block_rows);
 void edit_paste(int32& block_columns, int32& block_rows);
 void get_active_cell();
+// The further edit commands of the menu "Bearbeiten" and the edit tool bar: delete, cut, the
+// selected cells copied with their place, the selection, and a block of cells cleared.
+void edit_delete();
+void edit_cut(int32& block_columns, int32& block_rows);
+void edit_copy_cells(int32& first_column, int32& first_row, int32& block_columns, int32& block_rows);
+void get_cell_selection(int32& first_column, int32& first_row, int32& columns, int32& rows);
+void clear_cell_range(int32 first_column, int32 first_row, int32 columns, int32 rows);
+// The program's documentation page for the program code ("Pelo").
+void open_documentation(const std::string& program_code);
+// The dialog handlers: each gets the handle of the widget that reported the action (the font
+// dialog 0 when it is shown; the grid-step dialog 1 for its entry, 2 for its button).
+void invoke_parallel_shift_dialog(int32 widget);
+void invoke_font_size_dialog(int32 widget);
+void invoke_font_dialog(int32 widget);
+void invoke_grid_step_dialog(int32 mode);
 
 }  // namespace app

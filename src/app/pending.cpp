@@ -62,6 +62,20 @@ void check_for_update(const std::string& /*version_text*/, int32 /*length*/) {}
 void edit_copy(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void edit_paste(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void get_active_cell() {}
+void edit_delete() {}
+void edit_cut(int32& /*block_columns*/, int32& /*block_rows*/) {}
+void edit_copy_cells(int32& /*first_column*/, int32& /*first_row*/, int32& /*block_columns*/, int32& /*block_rows*/) {}
+void get_cell_selection(int32& /*first_column*/, int32& /*first_row*/, int32& /*columns*/, int32& /*rows*/) {}
+void clear_cell_range(int32 /*first_column*/, int32 /*first_row*/, int32 /*columns*/, int32 /*rows*/) {}
+
+// The documentation page is not opened yet.
+void open_documentation(const std::string& /*program_code*/) {}
+
+// The dialogs' handlers are not built yet: an action in a dialog changes nothing.
+void invoke_parallel_shift_dialog(int32 /*widget*/) {}
+void invoke_font_size_dialog(int32 /*widget*/) {}
+void invoke_font_dialog(int32 /*widget*/) {}
+void invoke_grid_step_dialog(int32 /*mode*/) {}
 
 // The dialogs and secondary windows besides the results window are not built yet: their handles
 // stay 0, which every kit routine accepts.

@@ -208,5 +208,8 @@ void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour);
 
 // Builds the window "Graphik bearbeiten" of the graphic editor, hidden.
 void build_graphic_edit_dialog();
+// The graphic editor's handler: 0 when the window is opened, else the widget of an action or
+// one of the editor's codes.
+void handle_graphic_edit_dialog(int32 code);
 
 }  // namespace graphics

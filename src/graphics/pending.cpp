@@ -109,4 +109,7 @@ void redraw_current_graphic() {}
 // The graphic editor is not built yet: its handles stay 0.
 void build_graphic_edit_dialog() {}
 
+// The graphic editor is not built yet: opening it changes nothing.
+void handle_graphic_edit_dialog(int32 /*code*/) {}
+
 }  // namespace graphics

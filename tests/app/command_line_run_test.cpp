@@ -318,16 +318,24 @@ TEST_F(CommandLineRun, StartUpDefinesTheKeyAndWindowCallbacks) {
 
 namespace {
 
-// "Beenden" ends the program at once: no question, whatever the task holds.
+// "Beenden" ends the program at once; a modified task is offered for saving first, and the
+// answer no ends it without saving.
 TEST_F(CommandLineRun, TheMenuEntryBeendenEndsAtOnce) {
   copy_task(example("sample.plx"));
+  const std::string stored = report_test::read_bytes(folder_ / "wand1.plx");
+  bool went_on = false;
   gm::headless::add_step([] {
     program_state.data_modified = 1;
+    task::project_text.project_title = "Nicht gespeichert";
     gm::headless::click(gui::widget_by_name("master_window.menu_exit"));
   });
+  gm::headless::add_step([&] { went_on = true; });
+  gm::headless::answer_message_boxes({gm::answer_no});
   EXPECT_EQ(run({"wand1.plx"}), app::exit_success);
-  EXPECT_FALSE(box_titled("Daten speichern"));
+  EXPECT_FALSE(went_on);
+  EXPECT_TRUE(box_titled("Daten speichern"));
   EXPECT_EQ(program_state.data_modified, 1);
+  EXPECT_EQ(report_test::read_bytes(folder_ / "wand1.plx"), stored);
 }
 
 struct ChosenTaskCase {
