@@ -30,6 +30,8 @@ void layout_main_window(int32 mode, int32 results_window, int32 results_text, in
 int main_program(int argc, char** argv);
 // Asks whether a modified task is saved, closes the kits and ends the process.
 [[noreturn]] void close_program();
+// Before the program ends: a modified task is offered for saving ("Daten speichern"), yes saves it.
+void offer_to_save_modified_task();
 // Ends the process with the given status (no question, no kit closed).
 [[noreturn]] void end_process(int32 status);
 // The program's colour indices 20 to 26.

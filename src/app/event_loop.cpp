@@ -73,11 +73,7 @@ void on_print_results(int32) { invoke_print_results(); }
 // "Beenden" ends the process where it is chosen; a modified task is offered for saving first,
 // as on closing the window, so that the changes are not lost unasked.
 void on_exit(int32) {
-  if (program_state.data_modified != 0) {
-    const int32 answer = gm::display_message_box(
-        "Daten speichern", "Die Eingabedaten wurden verändert.||Sollen die Daten zuvor gespeichert werden ?", 3, 3);
-    if (answer == gm::answer_yes) invoke_save_task();
-  }
+  offer_to_save_modified_task();
   end_process(main_program_state.exit_status);
 }
 
