@@ -29,9 +29,8 @@ constexpr int32 help_picture = 45;
 // The help keys of the page "Texte".
 const std::string general_text_help = "[HELP AllgemText]";
 const std::string project_title_help = "[HELP ProjText]";
-// Characters of a general text line that the report uses; a task's text lines hold 80.
+// Characters of a general text line that the report uses.
 constexpr int general_text_shown = 66;
-constexpr int general_text_length = 80;
 
 void select_text_page() { gm::set_widget_status(core::text_page_widgets.text_page, 2); }
 
@@ -73,15 +72,15 @@ void invoke_print_results() { print_results(task_filter, extension, extension_up
 void invoke_open_recent_task(int32 entry) {
   const core::MasterWindowWidgets& w = core::master_window_widgets;
   const core::DialogWidgets& d = core::dialog_widgets;
-  task::open_recent_task(entry, w.master_window, w.main_tab_box, d.results_text, w.status_bar, d.window_toggle,
-                         d.recent_tasks_window);
+  open_recent_task(entry, w.master_window, w.main_tab_box, d.results_text, w.status_bar, d.window_toggle,
+                   d.recent_tasks_window);
   select_text_page();
 }
 
 void invoke_open_recent_task_entry(int32 entry) {
   const core::MasterWindowWidgets& w = core::master_window_widgets;
-  task::open_recent_task_entry(entry, w.master_window, w.main_tab_box, core::dialog_widgets.results_text, w.status_bar,
-                               w.recent_task_path_toggle);
+  open_recent_task_entry(entry, w.master_window, w.main_tab_box, core::dialog_widgets.results_text, w.status_bar,
+                         w.recent_task_path_toggle);
   select_text_page();
 }
 
@@ -107,7 +106,7 @@ void check_general_text(int32 text_array, int32 help_pane, const std::string& he
 
   auto& lines = task::project_text.description_lines;
   for (int i = 1; i <= task::max_description_lines; ++i) {
-    undo_track_text_cell(text_array, 1, i, lines[i], general_text_length, undo_record);
+    undo_track_text_cell(text_array, 1, i, lines[i], task::description_line_length, undo_record);
     // The task line keeps what was read; the next reading takes the cut text and records it.
     if (core::char_count(core::trim_right(lines[i])) > general_text_shown) {
       gm::display_error_box("Eingabefehler",
@@ -120,7 +119,7 @@ void check_general_text(int32 text_array, int32 help_pane, const std::string& he
 
 void handle_project_title(int32 title_entry, int32 help_pane, const std::string& help_key, int32 picture_frame,
                           int32 picture_number, std::string& title) {
-  undo_track_text(title_entry, title, general_text_length, undo_record);
+  undo_track_text(title_entry, title, task::project_title_length, undo_record);
   show_text_page_help(help_pane, help_key, picture_frame, picture_number);
 }
 

@@ -4,56 +4,15 @@
 #include "app/app.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
-#include "core/settings.h"
 #include "core/settings_data.h"
-#include "kit/gino_registry.h"
 #include "kit/gm.h"
 
 namespace app {
-
-// Until the about box is built its version line is handle 0 and keeps nothing; the report
-// header then reads core::version_text, the same text.
-void set_version_text() { gm::set_text_setting(core::dialog_widgets.version_text_line, core::version_text); }
-
-// The window layout is not built yet: the results window keeps the place it was built at.
-void place_output_panel(int32 /*window*/) {}
 
 // The help pane is not built yet: only the key shown last is kept.
 void show_help_topic(const std::string& /*help_file*/, const std::string& key) {
   core::program_paths.last_help_key = key;
 }
-
-// The windows are laid out by the kit's view until the layout is built.
-void layout_main_window(int32 /*mode*/, int32 /*results_window*/, int32 /*results_text*/, int32 /*results_tree*/,
-                        int32 /*a*/, int32 /*b*/, int32 /*c*/, int32 /*d*/) {}
-
-// The stored geometry ("winsize"), else the geometry the master window is built with; the
-// screen fitting comes with the layout manager.
-void read_window_size(int32& x, int32& y, int32& width, int32& height) {
-  x = 76;
-  y = 153;
-  width = 1025;
-  height = 646;
-  std::string stored;
-  if (gino::enq_registry_value(0, core::settings_key, "winsize", stored, 255) == 0) {
-    int32 sx = 0, sy = 0, sw = 0, sh = 0;
-    if (core::parse_window_size(stored, sx, sy, sw, sh) && sw > 0 && sh > 0) {
-      x = sx;
-      y = sy;
-      width = sw;
-      height = sh;
-    }
-  }
-  core::program_state.window_width = width;
-  core::program_state.window_height = height;
-}
-
-// The window shows at its stored size; maximising comes with the layout manager.
-void read_window_type(int32 /*window*/) {}
-
-// The task-dependent widgets are not built yet: nothing is greyed or made available.
-void enable_task_widgets() {}
-void disable_task_widgets() {}
 
 // The new-version check is not built yet: no notice, nothing ends the program.
 void check_for_update(const std::string& /*version_text*/, int32 /*length*/) {}
@@ -89,5 +48,14 @@ void build_recent_tasks_dialog() {}
 void build_footers_dialog() {}
 void build_new_version_dialog() {}
 void build_rtf_command_dialog() {}
+
+// The recent-task list is not built yet: nothing is opened from it.
+void open_recent_task(int32 /*entry*/, int32 /*master_window*/, int32 /*tab_box*/, int32 /*results_text*/,
+                      int32 /*status_bar*/, int32 /*toggle*/, int32 /*window*/) {}
+void open_recent_task_entry(int32 /*entry*/, int32 /*master_window*/, int32 /*tab_box*/, int32 /*results_text*/,
+                            int32 /*status_bar*/, int32 /*toggle*/) {}
+
+// The dialog "Rtf-Datei Aufruf" is not built yet: none of its codes arrives.
+void handle_rtf_command_dialog(int32 /*action_code*/) {}
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/types.h"
+#include "task/task_data.h"
 
 namespace gui {
 
@@ -50,5 +51,21 @@ void fill_choice_lists();
 
 // As read_all_masks, and the project title and the description lines into the task.
 void read_all_masks_and_text();
+
+// The description lines of the task's texts.
+using DescriptionLines = decltype(task::ProjectText::description_lines);
+
+// A change of page of a tab box: the help, picture and sketch of the page now in front.
+void handle_main_tab_change();
+// Insert an empty description line before the active line of the text grid, or delete the active
+// line, shifting the lines below (a line is refused when line 25 is not empty).
+void insert_text_line(int32 text_grid, DescriptionLines& lines);
+void delete_text_line(int32 text_grid, DescriptionLines& lines);
+// The tables of the page "Listen" (kind 1 own, 0 select, 2 change): takes them into the task and
+// shows the help and sketch of the touched cell.
+void handle_layers_tab(int32 widget, int32 kind);
+// The buttons "Schicht einfügen" and "Schicht löschen" of the page "Listen".
+void insert_layer_at_click();
+void delete_layer_at_click();
 
 }  // namespace gui

@@ -2,6 +2,7 @@
 // effect its callers rely on, so that the task in memory is complete.
 #include "calc/factors/partial_factors.h"
 #include "core/area_registry.h"
+#include "gui/main_window.h"
 #include "gui/masks.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -42,7 +43,10 @@ int32 factor_code(int32 safety_standard) {
 
 }  // namespace
 
-void fill_all_masks(int32 /*mode*/) { show_loads_in_mask(); }
+void fill_all_masks(int32 /*mode*/) {
+  show_loads_in_mask();
+  fill_text_page();
+}
 
 // The masks' readers' effect on the task data beyond the values they show.
 void read_all_masks() {
@@ -58,8 +62,10 @@ void build_input_panels() {}
 // The choice lists belong to masks that are not built yet.
 void fill_choice_lists() {}
 
-// The page "Texte" is not built yet: the project texts are what the task holds.
-void read_all_masks_and_text() { read_all_masks(); }
+void read_all_masks_and_text() {
+  read_all_masks();
+  read_text_page(0);
+}
 
 // The sketches' copies do not exist yet; the work line is what the calculations read.
 void update_terrain_copies(int32 /*mode*/) {
@@ -105,5 +111,18 @@ void set_default_factors(int32 mode, int32 /*group*/) {
   step.circle_step_gamma_water = partial_factor_sets.circle_factor_set[state].circle_gamma_water;
   step.circle_step_gamma_water2 = step.circle_step_gamma_water;
 }
+
+// The help pane, the picture library and the sketches are not shown yet: a change of page
+// shows nothing.
+void handle_main_tab_change() {}
+
+// The line helpers of the masks are not built yet: the lines stay as they are.
+void insert_text_line(int32 /*text_grid*/, DescriptionLines& /*lines*/) {}
+void delete_text_line(int32 /*text_grid*/, DescriptionLines& /*lines*/) {}
+
+// The page "Listen" is not filled yet: its tables hold nothing that is taken into the task.
+void handle_layers_tab(int32 /*widget*/, int32 /*kind*/) {}
+void insert_layer_at_click() {}
+void delete_layer_at_click() {}
 
 }  // namespace gui

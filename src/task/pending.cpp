@@ -10,11 +10,7 @@ void build_export_dialog() {}
 void load_recent_tasks() {}
 void add_recent_task(int32 /*mode*/) {}
 void remove_recent_task() {}
-void fill_recent_tasks_tree(int32 /*which*/) {}
-void open_recent_task(int32 /*entry*/, int32 /*master_window*/, int32 /*tab_box*/, int32 /*results_text*/,
-                      int32 /*status_bar*/, int32 /*toggle*/, int32 /*window*/) {}
-void open_recent_task_entry(int32 /*entry*/, int32 /*master_window*/, int32 /*tab_box*/, int32 /*results_text*/,
-                            int32 /*status_bar*/, int32 /*toggle*/) {}
+void fill_recent_tasks_tree(int32 /*tree*/) {}
 
 // The export dialog is not built yet: nothing is shown or exported.
 void run_export_dialog(int32 /*widget*/) {}

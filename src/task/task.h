@@ -73,14 +73,8 @@ void load_recent_tasks();
 void add_recent_task(int32 mode);
 // Takes the task path out of the recent-task list.
 void remove_recent_task();
-// Rebuilds a recent-task tree: 1 the master window's panel, 2 the window "Aufgaben zuletzt verwendet".
-void fill_recent_tasks_tree(int32 which);
-// Opens entry `entry` of the window's list (0: its toggle "ganzen Pfad anzeigen" was used).
-void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
-                      int32 toggle, int32 window);
-// The same from the master window's recent-task panel.
-void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
-                            int32 toggle);
+// Rebuilds the entries of a recent-task tree: 1 the master window's panel, 2 the window.
+void fill_recent_tasks_tree(int32 tree);
 // The export dialog: 0 shows it, a widget's handle handles that widget's action.
 void run_export_dialog(int32 widget);
 

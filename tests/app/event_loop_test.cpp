@@ -222,6 +222,7 @@ TEST_F(EventLoop, BeendenAsksForAModifiedTaskAndEnds) {
   const fs::path task = copy_task();
   bool went_on = false;
   gm::headless::add_step([] {
+    gm::set_text_setting(core::text_page_widgets.project_title_field, "Vor dem Beenden");
     task::project_text.project_title = "Vor dem Beenden";
     program_state.data_modified = 1;
     post(core::master_window_widgets.menu_exit, own);

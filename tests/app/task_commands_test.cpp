@@ -12,6 +12,7 @@
 #include "core/data_folders.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/widget_handles.h"
 #include "gui/widget_names.h"
 #include "kit/headless.h"
 #include "session_fixture.h"
@@ -26,6 +27,15 @@ using app_test::Session;
 using core::program_state;
 
 void click(const char* name) { gm::headless::click(gui::widget_by_name(name)); }
+// The command's code posted as the kit would report it, also where the entry is greyed while no
+// task is open.
+void post(const char* name) { gm::queue_action(gui::widget_by_name(name), gm::ActionState{}); }
+
+// The project title as the user enters it (in the page "Texte", which the save reads back).
+void enter_title(const std::string& title) {
+  gm::set_text_setting(core::text_page_widgets.project_title_field, title);
+  task::project_text.project_title = title;
+}
 
 // What the user sees and the program holds after a command, taken while the program runs.
 struct Seen {
@@ -113,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, NewTaskFooters,
 TEST_F(TaskCommands, NewTaskCancelledChangesNothing) {
   Seen seen;
   gm::headless::add_step([] {
-    task::project_text.project_title = "Eigene Eingabe";
+    enter_title("Eigene Eingabe");
     click("master_window.menu_new_task");
   });
   gm::headless::add_step([&] { seen = seen_now(); });
@@ -136,7 +146,7 @@ TEST_P(NewTaskOverModifiedInput, AsksBeforeTheSampleTaskReplacesIt) {
   Seen seen;
   std::string first_line;
   gm::headless::add_step([] {
-    task::project_text.project_title = "Geändert";
+    enter_title("Geändert");
     task::project_text.description_lines[1] = "Eigene Zeile";
     program_state.data_modified = 1;
     click("master_window.menu_new_task");
@@ -171,7 +181,7 @@ TEST_F(TaskCommands, NewTaskWithATaskOpenCopiesIt) {
   const std::string original_bytes = report_test::read_bytes(original);
   Seen seen;
   gm::headless::add_step([] {
-    task::project_text.project_title = "Kopie-Titel";
+    enter_title("Kopie-Titel");
     click("master_window.menu_new_task");
   });
   gm::headless::add_step([&] { seen = seen_now(); });
@@ -205,7 +215,7 @@ TEST_P(OpenOverModifiedTask, AsksAndKeepsTheChangesUnlessSaved) {
   copy_task("terrassen.plx", "andere.plx");
   Seen seen;
   gm::headless::add_step([] {
-    task::project_text.project_title = "Geändert";
+    enter_title("Geändert");
     program_state.data_modified = 1;
     click("master_window.menu_modify_task");
   });
@@ -233,7 +243,7 @@ TEST_F(TaskCommands, SavingTheUnnamedSampleCancelledWritesNothing) {
   Seen seen;
   gm::headless::add_step([] {
     program_state.data_modified = 1;
-    click("master_window.menu_save_task");
+    post("master_window.menu_save_task");
   });
   gm::headless::add_step([&] { seen = seen_now(); });
   run();
@@ -255,7 +265,7 @@ TEST_P(SaveNames, AppendsTheExtensionUnlessGiven) {
   Seen seen;
   gm::headless::add_step([] {
     program_state.data_modified = 1;
-    click("master_window.menu_save_task");
+    post("master_window.menu_save_task");
   });
   gm::headless::add_step([&] { seen = seen_now(); });
   gm::headless::answer_file_browser(folder_.string(), GetParam().typed);
@@ -278,7 +288,7 @@ TEST_F(TaskCommands, SaveAsWritesAndReadsBackTheNewFile) {
   const std::string original_bytes = report_test::read_bytes(original);
   Seen seen;
   gm::headless::add_step([] {
-    task::project_text.project_title = "Neu-Titel";
+    enter_title("Neu-Titel");
     program_state.data_modified = 1;
     click("master_window.menu_save_task_as");
   });
@@ -311,7 +321,7 @@ TEST_P(SaveAsKeepsTheTask, UnderItsOldName) {
   const std::string original_bytes = report_test::read_bytes(original);
   Seen seen;
   gm::headless::add_step([] {
-    task::project_text.project_title = "Neu-Titel";
+    enter_title("Neu-Titel");
     program_state.data_modified = 1;
     click("master_window.menu_save_task_as");
   });

@@ -85,11 +85,17 @@ QString caption_with_mnemonic(const std::string& caption, std::int32_t mnemonic)
   return c;
 }
 
+// An icon by the program's resource name: an image file, or a desktop theme icon, in its full
+// colour form or, where the theme has only that (Adwaita), its symbolic form.
 QIcon icon_of(const std::string& name) {
   if (name.empty()) return {};
-  QFileInfo info(qs(name));
+  QFileInfo info(qs(gm::icon_resource(name)));
   if (info.exists()) return QIcon(info.filePath());
-  return QIcon::fromTheme(info.baseName());
+  if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QStringLiteral("hicolor"))
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+  QIcon icon = QIcon::fromTheme(info.fileName());
+  if (icon.isNull()) icon = QIcon::fromTheme(info.fileName() + QStringLiteral("-symbolic"));
+  return icon;
 }
 
 class QtView;
