@@ -163,11 +163,11 @@ void get_cell_selection(int32& first_column, int32& first_row, int32& columns, i
 void clear_cell_range(int32 first_column, int32 first_row, int32 columns, int32 rows);
 // The program's documentation page for the program code ("Pelo").
 void open_documentation(const std::string& program_code);
-// The dialog handlers: each gets the handle of the widget that reported the action (the font
-// dialog 0 when it is shown; the grid-step dialog 1 for its entry, 2 for its button).
-void invoke_parallel_shift_dialog(int32 widget);
-void invoke_font_size_dialog(int32 widget);
-void invoke_font_dialog(int32 widget);
-void invoke_grid_step_dialog(int32 mode);
+// The dialogs' adapters: the handle of the widget that reported (the grid step: the kind, 1
+// its entry, 2 its "OK"); each returns 1. The font dialog takes 0 right after it is shown.
+int32 invoke_parallel_shift_dialog(int32 widget);
+int32 invoke_font_size_dialog(int32 widget);
+int32 invoke_font_dialog(int32 widget);
+int32 invoke_grid_step_dialog(int32 kind);
 
 }  // namespace app

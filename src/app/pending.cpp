@@ -31,10 +31,10 @@ void clear_cell_range(int32 /*first_column*/, int32 /*first_row*/, int32 /*colum
 void open_documentation(const std::string& /*program_code*/) {}
 
 // The dialogs' handlers are not built yet: an action in a dialog changes nothing.
-void invoke_parallel_shift_dialog(int32 /*widget*/) {}
-void invoke_font_size_dialog(int32 /*widget*/) {}
-void invoke_font_dialog(int32 /*widget*/) {}
-void invoke_grid_step_dialog(int32 /*mode*/) {}
+int32 invoke_parallel_shift_dialog(int32 /*widget*/) { return 1; }
+int32 invoke_font_size_dialog(int32 /*widget*/) { return 1; }
+int32 invoke_font_dialog(int32 /*widget*/) { return 1; }
+int32 invoke_grid_step_dialog(int32 /*kind*/) { return 1; }
 
 // The dialogs and secondary windows besides the results window are not built yet: their handles
 // stay 0, which every kit routine accepts.
