@@ -263,8 +263,20 @@ void new_task(const std::string& filter, const std::string& extension, const std
   std::string name = b.name;
   gm::file_browser(name, b.folder, filter, 1, "Neue Aufgabe speichern unter");
   if (blank(name)) return;
-  // The sample task replaces the input: changes not saved yet are offered for saving first.
-  if (program_state.data_modified != 0) ask_to_save_modified_task();
+  // The sample task replaces the input: changes not saved yet are offered for saving first. A
+  // save that did not happen (its browser cancelled, the file not written) keeps the input.
+  if (program_state.data_modified != 0) {
+    const int32 modified = program_state.data_modified;
+    const std::string unsaved_path = task_path;
+    const int32 status = program_state.run_status;
+    program_state.run_status = 0;
+    if (ask_to_save_modified_task() && (!task_open() || program_state.run_status == 1)) {
+      task_path = unsaved_path;
+      program_state.data_modified = modified;
+      return;
+    }
+    program_state.run_status = status;
+  }
   program_state.data_modified = 0;
   b.name = name;
   b.path = save_path(b.folder, name, extension, extension_upper);

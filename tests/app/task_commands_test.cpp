@@ -170,6 +170,29 @@ TEST_P(NewTaskOverModifiedInput, AsksBeforeTheSampleTaskReplacesIt) {
   }
 }
 
+// Yes, then the save's browser cancelled: nothing is saved, so the input stays as it was.
+TEST_F(TaskCommands, NewTaskKeepsTheInputWhenItsSaveIsCancelled) {
+  Seen seen;
+  std::string first_line;
+  gm::headless::add_step([] {
+    task::project_text.description_lines[1] = "Eigene Zeile";
+    program_state.data_modified = 1;
+    click("master_window.menu_new_task");
+  });
+  gm::headless::add_step([&] {
+    seen = seen_now();
+    first_line = task::project_text.description_lines[1];
+    program_state.data_modified = 0;
+  });
+  gm::headless::answer_file_browser(folder_.string(), "neu");
+  gm::headless::answer_message_boxes({gm::answer_yes});
+  run();
+  EXPECT_EQ(seen.task_path, "");
+  EXPECT_EQ(first_line, "Eigene Zeile");
+  EXPECT_EQ(seen.data_modified, 1);
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, NewTaskOverModifiedInput,
                          ::testing::Values(ModifiedSampleCase{"yes", gm::answer_yes, true},
                                            ModifiedSampleCase{"no", gm::answer_no, false}),
