@@ -309,7 +309,8 @@ void save_task(const std::string& filter, const std::string& extension, const st
     task_path = b.path;
   }
   gui::read_all_masks_and_text();
-  task::write_task_file();
+  // Not written (the writer has said why): the changes are still unsaved.
+  if (!write_task_file_checked()) return;
   program_state.data_modified = 0;
   discard_undo_entries();
 

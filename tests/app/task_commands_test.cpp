@@ -303,6 +303,23 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveNames,
                                            NameCase{"wand.plx", "wand.plx"}, NameCase{"wand.txt", "wand.txt.plx"}),
                          [](const auto& info) { return std::to_string(info.index); });
 
+// A file that cannot be written leaves the changes counted as unsaved, so that closing the
+// program still offers to save them.
+TEST_F(TaskCommands, ASaveThatIsNotWrittenKeepsTheChangesUnsaved) {
+  Seen seen;
+  gm::headless::add_step([] {
+    program_state.data_modified = 1;
+    post("master_window.menu_save_task");
+  });
+  gm::headless::add_step([&] { seen = seen_now(); });
+  // A folder that does not exist holds no file.
+  gm::headless::answer_file_browser((folder_ / "fehlt").string(), "wand");
+  run();
+  EXPECT_TRUE(box_titled("Fehler mit Datei"));
+  EXPECT_EQ(seen.data_modified, 1);
+  EXPECT_EQ(boxes_titled("Daten speichern"), 1u) << "asked again on closing";
+}
+
 // ---- Aufgabe speichern unter ... ------------------------------------------------------------
 
 // Written under the new name and read back from it; the old file stays as it was.
