@@ -340,10 +340,19 @@ TEST_F(StaleResults, TheFirstChangeAfterARunDeletesTheDocument) {
   });
   gm::headless::add_step([&] {
     note();
+    calculated();
+    program_state.data_modified = 1;
+    // A row that is compared and has no handler.
+    post(core::master_window_widgets.graphic_help_frame, own);
+  });
+  gm::headless::add_step([&] {
+    note();
     program_state.data_modified = 0;
   });
   run();
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_FALSE(seen[3].exists);
+  EXPECT_EQ(seen[3].data_modified, -1);
   EXPECT_FALSE(seen[0].exists);
   EXPECT_EQ(seen[0].results_state, 0);
   EXPECT_EQ(seen[0].data_modified, -1);
