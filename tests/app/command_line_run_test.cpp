@@ -22,6 +22,7 @@
 #include "kit/headless.h"
 #include "kit/sys.h"
 #include "report/report_fixture.h"
+#include "session_fixture.h"
 #include "support/golden.h"
 #include "support/test_env.h"
 #include "task/task.h"
@@ -48,14 +49,7 @@ class CommandLineRun : public ::testing::Test {
   void TearDown() override { sys::set_current_directory(here_); }
 
   // Runs the program with the arguments (the program's name comes first).
-  int run(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{"pellisto"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    return app::main_program(static_cast<int>(words.size()), argv.data());
-  }
+  int run(const std::vector<std::string>& arguments) { return app_test::run_program(arguments); }
 
   // The task file copied into the folder under the name the document's golden files know.
   void copy_task(const fs::path& from, const std::string& name = "wand1.plx") {

@@ -29,6 +29,17 @@ namespace fs = std::filesystem;
 
 inline fs::path example(const char* name) { return fs::path(PELLISTO_SOURCE_ROOT) / "examples" / name; }
 
+// Runs the program in the process with the arguments (the program's name comes first); the
+// user's steps run whenever the queue is empty. Returns the exit status.
+inline int run_program(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{"pellisto"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  return app::main_program(static_cast<int>(words.size()), argv.data());
+}
+
 class Session : public ::testing::Test {
  public:
   static std::size_t boxes_titled(const std::string& title) {
@@ -65,15 +76,7 @@ class Session : public ::testing::Test {
     sys::set_current_directory(here_);
   }
 
-  // Runs the program with the arguments; the user's steps run whenever the queue is empty.
-  int run(const std::vector<std::string>& arguments = {}) {
-    std::vector<std::string> words{"pellisto"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    return app::main_program(static_cast<int>(words.size()), argv.data());
-  }
+  int run(const std::vector<std::string>& arguments = {}) { return run_program(arguments); }
 
   static void store(const char* name, const std::string& value) {
     ASSERT_EQ(gino::create_registry_value(0, core::settings_key, name, 1, value), 0);

@@ -63,6 +63,17 @@ std::string stored_title(const fs::path& path) {
   return task::project_text.project_title;
 }
 
+// The task goes on under the new file, which holds it; the old file stays as it was.
+void expect_open_under_new_name(const Seen& seen, const fs::path& copy, const std::string& title,
+                                const fs::path& original, const std::string& original_bytes) {
+  EXPECT_EQ(seen.task_path, copy.string());
+  EXPECT_EQ(seen.title, title_for(copy));
+  EXPECT_EQ(seen.project_title, title);
+  EXPECT_EQ(seen.data_modified, 0);
+  EXPECT_EQ(report_test::read_bytes(original), original_bytes);
+  EXPECT_EQ(stored_title(copy), title);
+}
+
 const std::string& sample_title() { return task::program_start_task().project_text.project_title; }
 
 class TaskCommands : public Session {};
@@ -132,13 +143,17 @@ TEST_F(TaskCommands, NewTaskCancelledChangesNothing) {
   EXPECT_EQ(seen.project_title, "Eigene Eingabe");
 }
 
-struct ModifiedSampleCase {
+// A question's answer and whether the command then did what it asked about.
+struct AnswerCase {
   const char* name;
   int answer;
-  bool saved;
+  bool done;
 };
 
-class NewTaskOverModifiedInput : public Session, public ::testing::WithParamInterface<ModifiedSampleCase> {};
+const auto answer_yes_and_no =
+    ::testing::Values(AnswerCase{"yes", gm::answer_yes, true}, AnswerCase{"no", gm::answer_no, false});
+
+class NewTaskOverModifiedInput : public Session, public ::testing::WithParamInterface<AnswerCase> {};
 
 // Changed input without a task file: the sample task would replace it, so "Daten speichern" is
 // asked first; yes saves it under a name of its own.
@@ -164,8 +179,8 @@ TEST_P(NewTaskOverModifiedInput, AsksBeforeTheSampleTaskReplacesIt) {
   EXPECT_EQ(first_line, "") << "the sample task's text";
   EXPECT_EQ(seen.data_modified, 0);
   EXPECT_FALSE(fs::exists(folder_ / "neu.plx"));
-  ASSERT_EQ(fs::exists(folder_ / "alt.plx"), GetParam().saved);
-  if (GetParam().saved) {
+  ASSERT_EQ(fs::exists(folder_ / "alt.plx"), GetParam().done);
+  if (GetParam().done) {
     EXPECT_EQ(stored_title(folder_ / "alt.plx"), "Geändert");
   }
 }
@@ -193,9 +208,7 @@ TEST_F(TaskCommands, NewTaskKeepsTheInputWhenItsSaveIsCancelled) {
   EXPECT_TRUE(fs::is_empty(folder_));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, NewTaskOverModifiedInput,
-                         ::testing::Values(ModifiedSampleCase{"yes", gm::answer_yes, true},
-                                           ModifiedSampleCase{"no", gm::answer_no, false}),
+INSTANTIATE_TEST_SUITE_P(Answers, NewTaskOverModifiedInput, answer_yes_and_no,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // With a task open the command saves that task under the new name; no sample task is loaded.
@@ -210,13 +223,7 @@ TEST_F(TaskCommands, NewTaskWithATaskOpenCopiesIt) {
   gm::headless::add_step([&] { seen = seen_now(); });
   gm::headless::answer_file_browser(folder_.string(), "kopie");
   run({"wand1.plx"});
-  const fs::path copy = folder_ / "kopie.plx";
-  EXPECT_EQ(seen.task_path, copy.string());
-  EXPECT_EQ(seen.title, title_for(copy));
-  EXPECT_EQ(seen.project_title, "Kopie-Titel");
-  EXPECT_EQ(seen.data_modified, 0);
-  EXPECT_EQ(report_test::read_bytes(original), original_bytes);
-  EXPECT_EQ(stored_title(copy), "Kopie-Titel");
+  expect_open_under_new_name(seen, folder_ / "kopie.plx", "Kopie-Titel", original, original_bytes);
 }
 
 // ---- Aufgabe modifizieren with a modified task ---------------------------------------------
@@ -335,14 +342,8 @@ TEST_F(TaskCommands, SaveAsWritesAndReadsBackTheNewFile) {
   gm::headless::add_step([&] { seen = seen_now(); });
   gm::headless::answer_file_browser(folder_.string(), "kopie");
   run({"wand1.plx"});
-  const fs::path copy = folder_ / "kopie.plx";
-  EXPECT_EQ(seen.task_path, copy.string());
-  EXPECT_EQ(seen.title, title_for(copy));
   EXPECT_EQ(seen.status, "Verzeichnis: " + folder_.string() + "   Datei: kopie");
-  EXPECT_EQ(seen.project_title, "Neu-Titel");
-  EXPECT_EQ(seen.data_modified, 0);
-  EXPECT_EQ(report_test::read_bytes(original), original_bytes);
-  EXPECT_EQ(stored_title(copy), "Neu-Titel");
+  expect_open_under_new_name(seen, folder_ / "kopie.plx", "Neu-Titel", original, original_bytes);
 }
 
 struct SaveAsFailureCase {
@@ -386,13 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveAsKeepsTheTask,
 
 // ---- Daten löschen --------------------------------------------------------------------------
 
-struct DeleteCase {
-  const char* name;
-  int answer;
-  bool deleted;
-};
-
-class DeleteTask : public Session, public ::testing::WithParamInterface<DeleteCase> {};
+class DeleteTask : public Session, public ::testing::WithParamInterface<AnswerCase> {};
 
 // Yes deletes the task file and its document and closes the task; its data stay in memory.
 TEST_P(DeleteTask, DeletesOnYesOnly) {
@@ -408,18 +403,16 @@ TEST_P(DeleteTask, DeletesOnYesOnly) {
   gm::headless::answer_message_boxes({GetParam().answer});
   run({"wand1.plx"});
   EXPECT_TRUE(box_titled("Daten löschen"));
-  EXPECT_EQ(fs::exists(task), !GetParam().deleted);
-  EXPECT_EQ(fs::exists(folder_ / "wand1.rtf"), !GetParam().deleted);
-  EXPECT_EQ(seen.task_path, GetParam().deleted ? "" : task.string());
+  EXPECT_EQ(fs::exists(task), !GetParam().done);
+  EXPECT_EQ(fs::exists(folder_ / "wand1.rtf"), !GetParam().done);
+  EXPECT_EQ(seen.task_path, GetParam().done ? "" : task.string());
   EXPECT_EQ(seen.project_title, title_before);
-  if (GetParam().deleted) {
+  if (GetParam().done) {
     EXPECT_EQ(seen.status, " ");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DeleteTask,
-                         ::testing::Values(DeleteCase{"yes", gm::answer_yes, true},
-                                           DeleteCase{"no", gm::answer_no, false}),
+INSTANTIATE_TEST_SUITE_P(Answers, DeleteTask, answer_yes_and_no,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A task file that cannot be deleted is named, and the task stays open.
