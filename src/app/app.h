@@ -1,9 +1,11 @@
 // Services of the program frame: the main program with its start-up, event loop and
-// ends, the command-line task, the task commands open, save and compute with their
-// adapters, the about box's version text, the help pane and the window layout.
+// ends, the command-line task, the task commands (new, open, save, save as, delete,
+// compute, the report document shown and printed) with their adapters, the about box's
+// version text, the help pane and the window layout.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 
@@ -28,6 +30,8 @@ void layout_main_window(int32 layout_case, int32 parent, int32 w1, int32 w2, int
 int main_program(int argc, char** argv);
 // Asks whether a modified task is saved, closes the kits and ends the process.
 [[noreturn]] void close_program();
+// Before the program ends: a modified task is offered for saving ("Daten speichern"), yes saves it.
+void offer_to_save_modified_task();
 // Ends the process with the given status (no question, no kit closed).
 [[noreturn]] void end_process(int32 status);
 // The program's colour indices 20 to 26.
@@ -50,26 +54,75 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
                  int32 status_bar);
 // "Aufgabe speichern" with the file filter and the two forms of the extension.
 void save_task(const std::string& filter, const std::string& extension, const std::string& extension_upper);
+// "Aufgabe neu": the footer lines from the page-foot template, then a new task under a name
+// chosen in the file browser (the sample task; its file is written by the first save). With a
+// task open the command instead saves that task under a new name.
+void new_task(const std::string& filter, const std::string& extension, const std::string& extension_upper,
+              int32 master_window, int32 results_text, int32 status_bar);
+// "Aufgabe speichern unter ...": written under the chosen name and read back from it.
+void save_task_as(const std::string& filter, const std::string& extension, const std::string& extension_upper,
+                  int32 master_window, int32 status_bar);
+// "Daten löschen": after the question, the task file and its document deleted and the task
+// closed; the task records keep their data.
+void delete_task(int32 results_window, int32 results_text, int32 help_pane, int32 geometry_frame,
+                 int32 graphic_help_frame, int32 status_bar);
 // "Aufgabe berechnen": a task open and saved, the window prepared, the run, the window put back.
 void compute_task(const std::string& filter, const std::string& extension, const std::string& extension_upper,
                   int32 graphic_help_frame, int32 picture_number, int32 master_window, int32 help_pane,
                   int32 calculation_page, int32 start_button, int32 pause_toggle, int32 status_bar);
 
+// ---- The report document in the word processor (document_commands.cpp) ----------------------
+// Opens the task's report document (the task path with the ending rtf); with no task open the
+// task is chosen in the file browser first.
+void show_results(const std::string& filter, const std::string& extension, const std::string& extension_upper);
+// Prints the task's report document where the word processor can print without a dialog;
+// otherwise opens it there.
+void print_results(const std::string& filter, const std::string& extension, const std::string& extension_upper);
+// The argument vector that prints `document`: from the stored print command when RtfCommand
+// begins with "1", else by the association of ".rtf", else by wordRoot. wait: the program is
+// waited for; viewer_notice: the viewer cannot print, the user is told to print there. Empty
+// when there is nothing to start.
+std::vector<std::string> print_arguments(const std::string& rtf_command, const std::string& rtf_print,
+                                         const std::string& association, const std::string& word_root,
+                                         const std::string& document, bool& wait, bool& viewer_notice);
+
 // ---- Command adapters (command_adapters.cpp) -------------------------------------------------
 void invoke_modify_task(int32 mode);
 void invoke_compute_task();
-// Saves through save_task; the project title in memory is left as it was.
-void invoke_save_task();
-// The page "Texte": the 25 description lines checked and taken into the task; the project title
-// taken into the task with its help topic shown.
+// Each passes this program's filter, extensions and widgets; those that create, open or delete
+// a task select the page "Texte" afterwards.
+void invoke_new_task();
+void invoke_save_task_as();
+void invoke_delete_task();
+void invoke_show_results();
+void invoke_print_results();
+// A recent task opened from the window "Aufgaben zuletzt verwendet" (entry 0: its toggle) and
+// from the master window's panel (entry 0: the panel's toggle).
+void invoke_open_recent_task(int32 entry);
+void invoke_open_recent_task_entry(int32 entry);
+// The handlers of the page "Texte": the 25 lines of general text and the project title.
 void invoke_check_general_text();
 void invoke_project_title_handler();
-// A recent task chosen in the master window's panel or in the window "Aufgaben zuletzt verwendet"
-// (entry 1..count; 0 for the toggle "ganzen Pfad anzeigen").
-void invoke_open_recent_task_entry(int32 entry);
-void invoke_open_recent_task(int32 entry);
+// The general text lines into the task, each cut to 66 characters with a box; then the help
+// topic, the picture and the general sketch.
+void check_general_text(int32 text_array, int32 help_pane, const std::string& help_key, int32 picture_frame,
+                        int32 picture_number);
+// The project title into the task; then the help topic, the picture and the general sketch.
+void handle_project_title(int32 title_entry, int32 help_pane, const std::string& help_key, int32 picture_frame,
+                          int32 picture_number, std::string& title);
+// Saves through save_task; the project title in memory is left as it was.
+void invoke_save_task();
 // The toggle "nach Graphiken unterbrechen": 1 pauses after each picture, 2 does not.
 void set_calculation_pause(int32 toggle);
+
+// ---- Recent tasks (recent_task_commands.cpp) -------------------------------------------------
+// Opens entry `entry` of the recent-task list from the window "Aufgaben zuletzt verwendet"
+// (entry 0: its toggle "ganzen Pfad anzeigen" was clicked), and the same from the main
+// window's panel.
+void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
+                      int32 toggle, int32 window);
+void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
+                            int32 toggle);
 
 // ---- Dialogs and secondary windows (dialogs/) ------------------------------------------------
 void build_results_window();
@@ -99,15 +152,6 @@ void run_new_version_dialog(const std::string& available);
 // The notice's text for the available version, as a box shows it ("|" a line break).
 std::string new_version_notice_text(const std::string& available);
 
-// ---- Recent tasks (recent_task_commands.cpp) -------------------------------------------------
-// Opens entry `entry` of the recent-task list from the window "Aufgaben zuletzt verwendet"
-// (entry 0: its toggle "ganzen Pfad anzeigen" was clicked), and the same from the main
-// window's panel.
-void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
-                      int32 toggle, int32 window);
-void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
-                            int32 toggle);
-
 // ---- Window layout, task-dependent widgets, version check, edit commands ------------------------
 // The master window's stored position and size; width and height also into window_width and
 // window_height.
@@ -126,5 +170,14 @@ void run_version_check(const std::string& version_text, bool notice_shown);
 void edit_copy(int32& block_columns, int32& block_rows);
 void edit_paste(int32& block_columns, int32& block_rows);
 void get_active_cell();
+// The further edit commands of the menu "Bearbeiten" and the edit tool bar: delete, cut, the
+// selected cells copied with their place, the selection, and a block of cells cleared.
+void edit_delete();
+void edit_cut(int32& block_columns, int32& block_rows);
+void edit_copy_cells(int32& first_column, int32& first_row, int32& block_columns, int32& block_rows);
+void get_cell_selection(int32& first_column, int32& first_row, int32& columns, int32& rows);
+void clear_cell_range(int32 first_column, int32 first_row, int32 columns, int32 rows);
+// The program's documentation page for the program code ("Pelo").
+void open_documentation(const std::string& program_code);
 
 }  // namespace app

@@ -1,7 +1,11 @@
 // The event loop: the next callback code from the kit, the keyboard codes, the compare chain
-// of the commands built so far, then the common tail that runs after every action; the code -1
-// (the master window closed) ends the program after the tail has run for it.
+// (menu bar, tool bar 1, the tab pages, the graphics frames, tool bars 4, 5 and 7, the dialogs
+// and windows; the first row whose code matches runs its handler), then the common tail that
+// runs after every action; the code -1 (the master window closed) ends the program after the
+// tail has run for it.
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "app/app.h"
 #include "app/main_program_data.h"
@@ -9,15 +13,23 @@
 #include "core/fixed_array.h"
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 #include "core/settings_data.h"
+#include "core/shared_helpers.h"
+#include "core/text.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/main_window.h"
 #include "kit/gm.h"
+#include "kit/sys.h"
+#include "report/report.h"
+#include "task/task.h"
 
 namespace app {
 
 namespace {
+
+using core::program_state;
 
 // A field index out of its bounds: the command ends and the task stays.
 constexpr int32 message_index_out_of_range = 9900;
@@ -36,26 +48,348 @@ void dispatch_keys(int32 code) {
   if (code == gm::key_code_offset + key_undo) undo_last_input();
 }
 
+// ---- Handlers of the chain's rows; each gets the handle of the widget whose row matched -----
+
+const core::MasterWindowWidgets& master() { return core::master_window_widgets; }
+const core::DialogWidgets& dialogs() { return core::dialog_widgets; }
+
+void show_help(const std::string& key) { show_help_topic(core::program_paths.help_text_path, key); }
+
+void on_new_task(int32) { invoke_new_task(); }
+void on_modify_task(int32) { invoke_modify_task(0); }
+void on_recent_tasks(int32) {
+  gm::draw_window(dialogs().recent_tasks_window);
+  task::load_recent_tasks();
+  task::fill_recent_tasks_tree(2);
+}
+void on_compute_task(int32) { invoke_compute_task(); }
+void on_save_task(int32) { invoke_save_task(); }
+void on_save_task_as(int32) { invoke_save_task_as(); }
+void on_delete_task(int32) { invoke_delete_task(); }
+void on_export_task(int32) { task::run_export_dialog(0); }
+void on_show_results(int32) {
+  place_output_panel(dialogs().results_window);
+  gm::draw_window(dialogs().results_window);
+}
+void on_print_results(int32) { invoke_print_results(); }
+
+// "Beenden" ends the process where it is chosen; a modified task is offered for saving first,
+// as on closing the window, so that the changes are not lost unasked.
+void on_exit(int32) {
+  offer_to_save_modified_task();
+  end_process(main_program_state.exit_status);
+}
+
+void on_undo(int32) { undo_last_input(); }
+void on_copy(int32) { edit_copy(block_columns(), block_rows()); }
+void on_paste(int32) { edit_paste(block_columns(), block_rows()); }
+void on_delete(int32) { edit_delete(); }
+void on_cut(int32) { edit_cut(block_columns(), block_rows()); }
+void on_parallel_shift(int32) { gm::draw_window(dialogs().parallel_shift_dialog); }
+
+// The graphic editor opens with its edit points shown; its own widgets are the tail's.
+void on_graphic_edit(int32) {
+  gm::draw_window(core::graphic_editor_widgets.editor_window);
+  program_state.sketch_state.edit_points_shown = 1;
+  graphics::redraw_current_graphic();
+  graphics::handle_graphic_edit_dialog(0);
+}
+
+void on_test_input(int32) {
+  report::test_input_data(dialogs().results_window, dialogs().results_text, dialogs().results_tree);
+}
+void on_rtf_command(int32) {
+  show_help("[HELP RtfAufruf]");
+  gm::draw_window(dialogs().rtf_command_dialog);
+}
+void on_font_size(int32) { gm::draw_window(dialogs().font_size_dialog); }
+void on_head_lines(int32) {
+  show_help("[HELP KopfFuss]");
+  report::edit_head_template();
+}
+void on_foot_lines(int32) {
+  show_help("[HELP KopfFuss]");
+  report::edit_foot_template();
+}
+void on_program_help(int32) { open_documentation("Pelo"); }
+void on_program_info(int32) { gm::draw_window(dialogs().about_box); }
+
+// The tool-bar button "erge": the results window, then, when no document of the current input
+// exists, the offer to write the input list into it.
+void on_show_results_button(int32 widget) {
+  on_show_results(widget);
+  if (program_state.results_state != 0 && program_state.data_modified != 1) return;
+  if (gm::display_message_box("Eingabeliste", "Eventuell vorhandene Ergebnisse werden überschrieben", 1, 1) !=
+      gm::answer_ok)
+    return;
+  program_state.output_mode = 2;
+  report::write_rtf_document(1, dialogs().results_text, dialogs().results_tree);
+  program_state.output_mode = 0;
+}
+void on_word_button(int32) { invoke_show_results(); }
+
+// The edit tool bar: the move callback (the pointer reaches the button) takes the cells, the
+// select callback (the click) completes the command.
+void reset_edit_states() {
+  MainProgramState& m = main_program_state;
+  m.copy_state = 0;
+  m.delete_state = 0;
+  m.cut_state = 0;
+}
+
+void on_copy_button_move(int32) {
+  MainProgramState& m = main_program_state;
+  if (m.copy_state != 0) return;
+  edit_copy(block_columns(), block_rows());
+  m.pending_range[3] = block_columns();
+  m.pending_range[4] = block_rows();
+  m.delete_state = 0;
+  m.cut_state = 0;
+  m.copy_state = 1;
+}
+
+void on_copy_button_select(int32) {
+  MainProgramState& m = main_program_state;
+  if (m.copy_state != 1) return;
+  m.copy_state = 2;
+  m.delete_state = 0;
+  m.cut_state = 0;
+}
+
+// A confirmed tool-bar copy or cut pastes the block taken when the pointer reached its button.
+void on_paste_button_select(int32) {
+  MainProgramState& m = main_program_state;
+  if (m.copy_state == 2 || m.cut_state == 2) {
+    block_columns() = m.pending_range[3];
+    block_rows() = m.pending_range[4];
+  }
+  edit_paste(block_columns(), block_rows());
+  reset_edit_states();
+}
+
+void on_clear_button_move(int32) {
+  MainProgramState& m = main_program_state;
+  if (m.delete_state != 0) return;
+  get_cell_selection(m.pending_range[1], m.pending_range[2], m.pending_range[3], m.pending_range[4]);
+  m.delete_state = 1;
+  m.copy_state = 0;
+  m.cut_state = 0;
+}
+
+void on_clear_button_select(int32) {
+  MainProgramState& m = main_program_state;
+  if (m.delete_state != 1) return;
+  clear_cell_range(m.pending_range[1], m.pending_range[2], m.pending_range[3], m.pending_range[4]);
+  reset_edit_states();
+}
+
+void on_cut_button_move(int32) {
+  MainProgramState& m = main_program_state;
+  if (m.cut_state != 0) return;
+  int32 first_column = 0, first_row = 0;
+  edit_copy_cells(first_column, first_row, block_columns(), block_rows());
+  m.pending_range[1] = first_column;
+  m.pending_range[2] = first_row;
+  m.pending_range[3] = block_columns();
+  m.pending_range[4] = block_rows();
+  m.cut_state = 1;
+  m.copy_state = 0;
+}
+
+void on_cut_button_select(int32) {
+  MainProgramState& m = main_program_state;
+  if (m.cut_state != 1) return;
+  clear_cell_range(m.pending_range[1], m.pending_range[2], m.pending_range[3], m.pending_range[4]);
+  m.cut_state = 2;
+  m.copy_state = 0;
+  m.delete_state = 0;
+}
+
+void on_font_button(int32) {
+  gm::draw_window(dialogs().font_dialog);
+  invoke_font_dialog(0);
+}
+
+// The masks' fonts a size larger or smaller; the page "Texte" in front, the window redrawn.
+void change_mask_font(int32 step) {
+  core::change_font_size(dialogs().graphics_window_panel, step);
+  gm::set_widget_status(core::text_page_widgets.text_page, 2);
+  gm::draw_widget(master().master_window);
+}
+void on_font_larger_button(int32) { change_mask_font(+1); }
+void on_font_smaller_button(int32) { change_mask_font(-1); }
+void on_colour_scheme_button(int32) {
+  core::toggle_colour_scheme();
+  graphics::redraw_current_graphic();
+}
+
+void on_parallel_shift_widget(int32 widget) { invoke_parallel_shift_dialog(widget); }
+void on_font_size_widget(int32 widget) { invoke_font_size_dialog(widget); }
+void on_about_ok(int32) { gm::remove_window(dialogs().about_box); }
+void on_font_widget(int32 widget) { invoke_font_dialog(widget); }
+void on_grid_step_entry(int32) { invoke_grid_step_dialog(1); }
+void on_grid_step_ok(int32) { invoke_grid_step_dialog(2); }
+void on_export_widget(int32 widget) { task::run_export_dialog(widget); }
+void on_recent_window_toggle(int32) { invoke_open_recent_task(0); }
+
+// ---- The chain's rows ---------------------------------------------------------------------
+
+// The codes of a widget that a row compares.
+enum chain_code : int32 { own = 1, select = 2, move = 4 };
+
+struct ChainRow {
+  // The widget's handle in the widget table (read when the code arrives: 0 until it is built).
+  const int32* handle;
+  int32 codes;
+  // Null for a row that is compared and has no handler.
+  void (*action)(int32 widget);
+};
+
+constexpr core::MasterWindowWidgets* mw = &core::widget_handles.master_window_widgets;
+constexpr core::DialogWidgets* dw = &core::widget_handles.dialog_widgets;
+
+// Menu bar and tool bar 1.
+constexpr ChainRow menu_and_tool_bar_1_rows[] = {
+    {&mw->menu_new_task, own, on_new_task},
+    {&mw->menu_modify_task, own, on_modify_task},
+    {&mw->menu_recent_tasks, own, on_recent_tasks},
+    {&mw->menu_compute_task, own, on_compute_task},
+    {&mw->menu_save_task, own, on_save_task},
+    {&mw->menu_save_task_as, own, on_save_task_as},
+    {&mw->menu_delete_task, own, on_delete_task},
+    {&mw->menu_export_task, own, on_export_task},
+    {&mw->menu_show_results, own, on_show_results},
+    {&mw->menu_print_results, own, on_print_results},
+    {&mw->menu_exit, own, on_exit},
+    {&mw->menu_undo, own, on_undo},
+    {&mw->menu_copy, own, on_copy},
+    {&mw->menu_paste, own, on_paste},
+    {&mw->menu_delete, own, on_delete},
+    {&mw->menu_cut, own, on_cut},
+    {&mw->menu_parallel_shift, own, on_parallel_shift},
+    {&mw->menu_graphic_edit, own, on_graphic_edit},
+    {&mw->menu_test_input, own, on_test_input},
+    {&mw->menu_rtf_command, own, on_rtf_command},
+    {&mw->menu_font_size, own, on_font_size},
+    {&mw->menu_head_lines, own, on_head_lines},
+    {&mw->menu_foot_lines, own, on_foot_lines},
+    {&mw->menu_program_help, own, on_program_help},
+    {&mw->menu_program_info, own, on_program_info},
+    // "mstd1001", "mstd1002", "zulver", "bere", "save", "saveu", "fdel", "export", "erge",
+    // "mstd1007", "word".
+    {&mw->tool_new_task, own, on_new_task},
+    {&mw->tool_modify_task, own, on_modify_task},
+    {&mw->tool_recent_tasks, own, on_recent_tasks},
+    {&mw->tool_compute_task, own, on_compute_task},
+    {&mw->tool_save_task, own, on_save_task},
+    {&mw->tool_save_task_as, own, on_save_task_as},
+    {&mw->tool_delete_task, own, on_delete_task},
+    {&mw->tool_export_task, select, on_export_task},
+    {&mw->tool_show_results, select, on_show_results_button},
+    {&mw->tool_print_results, select, on_print_results},
+    {&mw->tool_word_results, select, on_word_button},
+};
+
+// The graphics frames, tool bars 4, 5 and 7, the dialogs and windows.
+constexpr ChainRow frame_tool_bar_and_dialog_rows[] = {
+    {&mw->geometry_frame, own, nullptr},
+    {&mw->geometry_frame, select, on_graphic_edit},
+    {&mw->graphic_help_frame, own, nullptr},
+    // "MSML1091", "mstd1005", "mstd1006", "MSML1086", "mstd1004", "para", "test", "grab".
+    {&mw->undo_button, own, on_undo},
+    {&mw->tool_copy, select, on_copy_button_select},
+    {&mw->tool_copy, move, on_copy_button_move},
+    {&mw->tool_paste, select, on_paste_button_select},
+    {&mw->tool_clear, select, on_clear_button_select},
+    {&mw->tool_clear, move, on_clear_button_move},
+    {&mw->tool_cut, select, on_cut_button_select},
+    {&mw->tool_cut, move, on_cut_button_move},
+    {&mw->tool_parallel_shift, select, on_parallel_shift},
+    {&mw->tool_test_input, select, on_test_input},
+    {&mw->tool_graphic_edit, select, on_graphic_edit},
+    // "kopf", "fuss", "font", "fntp", "fntm", "schf".
+    {&mw->tool_head_lines, select, on_head_lines},
+    {&mw->tool_foot_lines, select, on_foot_lines},
+    {&mw->tool_font_dialog, select, on_font_button},
+    {&mw->tool_font_larger, select, on_font_larger_button},
+    {&mw->tool_font_smaller, select, on_font_smaller_button},
+    {&mw->tool_colour_scheme, select, on_colour_scheme_button},
+    // "mstd1008", "MSML1069".
+    {&mw->tool_program_help, select, on_program_help},
+    {&mw->tool_version_info, select, on_program_info},
+    // Dialogs and windows.
+    {&dw->shift_x0_entry, own | select, on_parallel_shift_widget},
+    {&dw->shift_y0_entry, own | select, on_parallel_shift_widget},
+    {&dw->shift_ok_button, select, on_parallel_shift_widget},
+    {&dw->shift_cancel_button, select, on_parallel_shift_widget},
+    {&dw->font_size_choice, select, on_font_size_widget},
+    {&dw->font_size_cancel_button, select, on_font_size_widget},
+    {&dw->font_size_ok_button, select, on_font_size_widget},
+    {&dw->about_ok_button, select, on_about_ok},
+    {&dw->font_list, own | select, on_font_widget},
+    {&dw->font_cancel_button, select, on_font_widget},
+    {&dw->font_ok_button, select, on_font_widget},
+    {&dw->font_larger_icon, select, on_font_widget},
+    {&dw->font_smaller_icon, select, on_font_widget},
+    {&dw->grid_step_entry, own, on_grid_step_entry},
+    {&dw->grid_step_ok_button, select, on_grid_step_ok},
+    {&dw->export_target_list, own | select, on_export_widget},
+    {&dw->export_cancel_button, own | select, on_export_widget},
+    {&dw->export_ok_button, own | select, on_export_widget},
+    {&dw->export_section_list, own | select, on_export_widget},
+    {&dw->window_toggle, own, on_recent_window_toggle},
+};
+
+// Whether the code is one the row compares. A widget not built (handle 0) matches nothing: its
+// move code would be the master window's 100000.
+bool row_matches(const ChainRow& row, int32 code) {
+  const int32 handle = *row.handle;
+  if (handle == 0) return false;
+  return ((row.codes & own) != 0 && code == handle) ||
+         ((row.codes & select) != 0 && code == handle + gm::select_code_offset) ||
+         ((row.codes & move) != 0 && code == handle + gm::move_code_offset);
+}
+
+// The first matching row runs its handler; true when a row matched.
+template <std::size_t n>
+bool dispatch_rows(const ChainRow (&rows)[n], int32 code) {
+  for (const ChainRow& row : rows) {
+    if (!row_matches(row, code)) continue;
+    if (row.action != nullptr) row.action(*row.handle);
+    return true;
+  }
+  return false;
+}
+
+// The widgets of the master window's tab pages, page after page in the order of the tabs
+// ("Texte", "Wand", "Schichten", "Nachweise", "Lasten", "Bemessung", "Ausgabeumf.", "Listen",
+// "Rechnen"); each page's dispatcher says whether it took the code.
+bool dispatch_tab_pages(int32 code) {
+  return gui::dispatch_text_page(code) || gui::dispatch_lists_page(code) || gui::dispatch_calculation_page(code);
+}
+
 // The chain: the first widget whose code matches runs its handler.
 void dispatch_chain(int32 code) {
-  const core::MasterWindowWidgets& w = core::master_window_widgets;
-  if (code == w.menu_modify_task) {
-    invoke_modify_task(0);
-  } else if (code == w.menu_compute_task) {
-    invoke_compute_task();
-  } else if (code == w.menu_save_task) {
-    invoke_save_task();
-  } else if (code == w.menu_exit) {
-    end_process(main_program_state.exit_status);
-  } else if (code == w.menu_undo) {
-    undo_last_input();
-  } else if (code == w.menu_copy) {
-    edit_copy(block_columns(), block_rows());
-  } else if (code == w.menu_paste) {
-    edit_paste(block_columns(), block_rows());
-  } else {
-    gui::dispatch_calculation_page(code);
+  if (dispatch_rows(menu_and_tool_bar_1_rows, code)) return;
+  if (dispatch_tab_pages(code)) return;
+  dispatch_rows(frame_tool_bar_and_dialog_rows, code);
+}
+
+// The first change of the input after a calculation: the results document no longer matches
+// the input and is deleted; the next changes find data_modified at -1 and leave it alone.
+void delete_stale_results() {
+  if (program_state.data_modified != 1 || program_state.results_state != 1) return;
+  const std::string& report_path = core::program_paths.report_path;
+  if (core::trimmed_length(report_path) > 0) {
+    const std::filesystem::path document(core::trim_right(report_path));
+    // A document that is gone already needs no deleting; one that stays is named.
+    if (sys::delete_file(document) == 0 && sys::file_exists(document))
+      gm::display_error_box("Fehler beim Datei löschen",
+                            "Die Ergebnisdatei ist in Verwendung (vermutlich MS-Word) und kann daher nicht "
+                            "beschrieben werden. || Schließen Sie die Anwendung, welche diese Datei verwendet");
   }
+  program_state.results_state = 0;
+  program_state.data_modified = -1;
 }
 
 // The whole master window laid out for its actual size.
@@ -142,14 +476,15 @@ void lay_out_recent_tasks_window(int32 code) {
   if (window_event() == 1) layout_main_window(22, d.recent_tasks_window, d.window_tree, 0, 0, 0, 0, 0);
 }
 
-// The common tail: the window layouts, the results tree, the recent tasks, the command-line
-// task and the dialog "Rtf-Datei Aufruf".
+// The common tail: the window layouts, the results tree, the recent tasks, the stale results,
+// the command-line task and the dialog "Rtf-Datei Aufruf".
 void common_tail(int32 code) {
   if (code == master_window_code && window_event() == 1) lay_out_master_window();
   lay_out_results_window(code);
   show_results_heading(code);
   dispatch_recent_tasks(code);
   lay_out_recent_tasks_window(code);
+  delete_stale_results();
   run_command_line_task(code);
   handle_rtf_command_dialog();
 }

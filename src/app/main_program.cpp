@@ -179,12 +179,15 @@ void define_mask_colours() {
 
 void end_process(int32 status) { throw ProgramEnd{status}; }
 
+void offer_to_save_modified_task() {
+  if (program_state.data_modified == 0) return;
+  const int32 answer = gm::display_message_box(
+      "Daten speichern", "Die Eingabedaten wurden verändert.||Sollen die Daten zuvor gespeichert werden ?", 3, 3);
+  if (answer == gm::answer_yes) invoke_save_task();
+}
+
 void close_program() {
-  if (program_state.data_modified != 0) {
-    const int32 answer = gm::display_message_box(
-        "Daten speichern", "Die Eingabedaten wurden verändert.||Sollen die Daten zuvor gespeichert werden ?", 3, 3);
-    if (answer == gm::answer_yes) invoke_save_task();
-  }
+  offer_to_save_modified_task();
   gm::close_menu();
   gino::close_device();
   gino::close_gino();

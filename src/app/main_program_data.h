@@ -38,6 +38,15 @@ struct MainProgramState {
   int32 action_code;
   // Columns and rows of the block the last copy put into the clipboard cells.
   core::fixed_array<int32, 1, 2, "clipboard_block"> clipboard_block;
+  // The edit tool bar: copy 0 idle, 1 copied when the pointer reached the button, 2 the click
+  // confirmed it; delete 0 idle, 1 selection captured; cut 0 idle, 1 cells copied and range
+  // captured, 2 the click cleared them.
+  int32 copy_state;
+  int32 delete_state;
+  int32 cut_state;
+  // First column, first row, columns and rows captured by the tool-bar delete and cut (the
+  // tool-bar copy sets columns and rows only).
+  core::fixed_array<int32, 1, 4, "pending_range"> pending_range;
 };
 
 extern MainProgramState main_program_state;

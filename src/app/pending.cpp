@@ -2,13 +2,10 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
-#include "core/widget_handles.h"
 #include "kit/gm.h"
-#include "task/task_data.h"
 
 namespace app {
 
@@ -22,22 +19,20 @@ void show_help_topic(const std::string& /*help_file*/, const std::string& key) {
 void edit_copy(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void edit_paste(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void get_active_cell() {}
+void edit_delete() {}
+void edit_cut(int32& /*block_columns*/, int32& /*block_rows*/) {}
+void edit_copy_cells(int32& /*first_column*/, int32& /*first_row*/, int32& /*block_columns*/, int32& /*block_rows*/) {}
+void get_cell_selection(int32& /*first_column*/, int32& /*first_row*/, int32& /*columns*/, int32& /*rows*/) {}
+void clear_cell_range(int32 /*first_column*/, int32 /*first_row*/, int32 /*columns*/, int32 /*rows*/) {}
 
-// The texts' adapters are not built yet: the description lines and the project title are taken
-// into the task with undo recording, without the check of the line length, the help and the picture.
-void invoke_check_general_text() {
-  const core::TextPageWidgets& p = core::text_page_widgets;
-  for (int32 row = 1; row <= task::max_description_lines; ++row)
-    undo_track_text_cell(p.description_table, 1, row, task::project_text.description_lines[row],
-                         task::description_line_length, 1);
-}
-void invoke_project_title_handler() {
-  const core::TextPageWidgets& p = core::text_page_widgets;
-  undo_track_text(p.project_title_field, task::project_text.project_title, task::project_title_length, 1);
-}
+// The documentation page is not opened yet.
+void open_documentation(const std::string& /*program_code*/) {}
 
-// The recent-task list is not built yet: its trees have no entries, so nothing is opened.
-void invoke_open_recent_task_entry(int32 /*entry*/) {}
-void invoke_open_recent_task(int32 /*entry*/) {}
+// The dialogs' handlers are not built yet: an action in a dialog changes nothing.
+int32 invoke_parallel_shift_dialog(int32 /*widget*/) { return 1; }
+int32 invoke_font_size_dialog(int32 /*widget*/) { return 1; }
+int32 invoke_font_dialog(int32 /*widget*/) { return 1; }
+int32 invoke_grid_step_dialog(int32 /*kind*/) { return 1; }
+
 
 }  // namespace app

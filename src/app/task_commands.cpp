@@ -1,7 +1,9 @@
-// The task commands "Aufgabe modifizieren" (open a stored task, by the name on the command line
-// or from the file browser) and "Aufgabe speichern". Each keeps the folder and file name of its
-// last browser call from call to call.
+// The task commands "Aufgabe neu", "Aufgabe modifizieren" (open a stored task, by the name on
+// the command line or from the file browser), "Aufgabe speichern", "Aufgabe speichern unter ..."
+// and "Daten löschen". Each keeps the folder and file name of its last browser call from call
+// to call.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/app.h"
@@ -13,9 +15,13 @@
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/text.h"
+#include "core/widget_handles.h"
+#include "graphics/graphics.h"
 #include "gui/masks.h"
+#include "kit/gino_graphics.h"
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
+#include "kit/gm_frames.h"
 #include "kit/sys.h"
 #include "kit/text.h"
 #include "report/report.h"
@@ -40,6 +46,8 @@ struct BrowserBuffer {
 struct TaskCommandBuffers {
   BrowserBuffer modify;
   BrowserBuffer save;
+  BrowserBuffer create;
+  BrowserBuffer save_as;
 };
 
 TaskCommandBuffers task_command_buffers{};
@@ -80,13 +88,56 @@ void show_folder_and_name(int32 status_bar, const std::string& folder, const std
 
 bool save_settings_allowed() { return kit::char_count(program_paths.program_code) == core::program_code_length; }
 
-// The question before a modified task is replaced; yes saves it.
-void ask_to_save_modified_task() {
+// The question before a modified task is replaced; yes saves it. True when the answer was yes.
+bool ask_to_save_modified_task() {
   const int32 answer = gm::display_message_box(
       "Daten speichern", "Die Eingabedaten wurden verändert.||Sollen die Daten zuvor gespeichert werden ?",
       question_icon, yes_no);
   program_state.data_modified = 0;
-  if (answer == gm::answer_yes) invoke_save_task();
+  if (answer != gm::answer_yes) return false;
+  invoke_save_task();
+  return true;
+}
+
+// Deletes a file; true when it is gone (also when there was none). A file that stays is named.
+bool delete_task_file(const std::filesystem::path& path) {
+  if (sys::delete_file(path) == 1 || !sys::file_exists(path)) return true;
+  gm::display_error_box("Fehler beim Datei löschen", "Die Datei " + path.string() +
+                                                         " kann nicht gelöscht werden.|Sie oder ihr Ordner ist "
+                                                         "schreibgeschützt oder in Verwendung.");
+  return false;
+}
+
+// The footer lines of a new task from the page-foot template (RTF source, at most 25 lines of
+// 255 characters). A template that cannot be read is named and the footer lines stay.
+void read_footer_template() {
+  report::ensure_report_templates();
+  const std::filesystem::path path = core::shared_data_folder() / "qvlfoot.rtf";
+  std::error_code ec;
+  std::ifstream in(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, ec) || !in) {
+    gm::display_info_box("Fehler mit Datei",
+                         "Die Datei " + path.string() + " kann nicht gelesen werden oder ist nicht vorhanden");
+    return;
+  }
+  int32 count = 0;
+  std::string raw;
+  while (count < core::footer_line_capacity && std::getline(in, raw)) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    program_paths.footer_lines[++count] = core::char_substr(core::decode_cp1252(raw), 0, core::footer_line_length);
+  }
+  program_state.footer_line_count = count;
+}
+
+// Writes the task file; false when it was not written (the writer has said why, run_status 1).
+// A status left by an earlier step is kept when the write succeeds.
+bool write_task_file_checked() {
+  const int32 before = program_state.run_status;
+  program_state.run_status = 0;
+  task::write_task_file();
+  if (program_state.run_status == 1) return false;
+  program_state.run_status = before;
+  return true;
 }
 
 // After a task was read: the results window emptied.
@@ -119,10 +170,13 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
         gm::file_browser(b.name, b.folder, open_filter, 0, "Aufgabe modifizieren");
       } else {
         // A modified task is open.
-        ask_to_save_modified_task();
+        const int32 modified = program_state.data_modified;
+        const bool saved = ask_to_save_modified_task();
         std::string name;
         gm::file_browser(name, b.folder, open_filter, 0, "Aufgabe modifizieren");
         if (blank(name)) {
+          // The task stays open: unless it was just saved, its changes are still unsaved.
+          if (!saved) program_state.data_modified = modified;
           b.name = task_path;
           break;
         }
@@ -167,6 +221,80 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
   if (save_settings_allowed()) core::save_settings();
 }
 
+void new_task(const std::string& filter, const std::string& extension, const std::string& extension_upper,
+              int32 master_window, int32 results_text, int32 status_bar) {
+  BrowserBuffer& b = task_command_buffers.create;
+  std::string& task_path = program_paths.task_path;
+  read_footer_template();
+
+  if (task_open()) {
+    gui::read_all_masks();
+    const int32 answer = gm::display_message_box(
+        "Daten speichern",
+        "Geben Sie nachfolgend einen neuen Namen für die Aufgabe ein oder brechen Sie den Vorgang ab.", question_icon,
+        0);
+    if (answer == gm::answer_ok) {
+      // The open task goes on under a new name: a new task made while one is open is its copy.
+      std::string name = task_path;
+      std::string folder = b.folder;
+      gm::file_browser(name, folder, filter, 1, "Aufgabe speichern");
+      if (blank(name)) return;
+      b.folder = folder;
+      b.name = name;
+      b.path = save_path(folder, name, extension, extension_upper);
+      const std::string old_path = task_path;
+      const int32 modified = program_state.data_modified;
+      task_path = b.path;
+      program_state.data_modified = 0;
+      gui::read_all_masks_and_text();
+      if (!write_task_file_checked()) {
+        task_path = old_path;
+        program_state.data_modified = modified;
+        return;
+      }
+      program_paths.viewer_path.clear();
+      if (results_text != 0 && gm::is_live(results_text)) gm::set_text_setting(results_text, "  ");
+      show_folder_and_name(status_bar, folder, name);
+      task::set_main_window_title(task_path, master_window);
+      return;
+    }
+  }
+
+  std::string name = b.name;
+  gm::file_browser(name, b.folder, filter, 1, "Neue Aufgabe speichern unter");
+  if (blank(name)) return;
+  // The sample task replaces the input: changes not saved yet are offered for saving first. A
+  // save that did not happen (its browser cancelled, the file not written) keeps the input.
+  if (program_state.data_modified != 0) {
+    const int32 modified = program_state.data_modified;
+    const std::string unsaved_path = task_path;
+    const int32 status = program_state.run_status;
+    program_state.run_status = 0;
+    if (ask_to_save_modified_task() && (!task_open() || program_state.run_status == 1)) {
+      task_path = unsaved_path;
+      program_state.data_modified = modified;
+      return;
+    }
+    program_state.run_status = status;
+  }
+  program_state.data_modified = 0;
+  b.name = name;
+  b.path = save_path(b.folder, name, extension, extension_upper);
+  task_path = b.path;
+  task::add_recent_task(0);
+  show_folder_and_name(status_bar, b.folder, name);
+  task::set_main_window_title(task_path, master_window);
+
+  enable_task_widgets();
+  task::reset_task_and_read_colour_mode();
+  graphics::draw_general_sketch();
+
+  last_task_folder() = b.folder;
+  if (save_settings_allowed()) core::save_settings();
+  core::clear_reported_messages();
+  program_state.messages_enabled = 0;
+}
+
 void save_task(const std::string& filter, const std::string& extension, const std::string& extension_upper) {
   BrowserBuffer& b = task_command_buffers.save;
   std::string& task_path = program_paths.task_path;
@@ -181,7 +309,8 @@ void save_task(const std::string& filter, const std::string& extension, const st
     task_path = b.path;
   }
   gui::read_all_masks_and_text();
-  task::write_task_file();
+  // Not written (the writer has said why): the changes are still unsaved.
+  if (!write_task_file_checked()) return;
   program_state.data_modified = 0;
   discard_undo_entries();
 
@@ -207,6 +336,74 @@ void save_task(const std::string& filter, const std::string& extension, const st
     return;
   }
   program_state.results_state = 0;
+}
+
+void save_task_as(const std::string& filter, const std::string& extension, const std::string& extension_upper,
+                  int32 master_window, int32 status_bar) {
+  BrowserBuffer& b = task_command_buffers.save_as;
+  std::string& task_path = program_paths.task_path;
+  std::string name = task_path;
+  gm::file_browser(name, b.folder, filter, 1, "Aufgabe speichern unter ...");
+  last_task_folder() = b.folder;
+  core::save_settings();
+  // A cancelled browser changes nothing else.
+  if (blank(name)) return;
+
+  b.name = name;
+  b.path = save_path(b.folder, name, extension, extension_upper);
+  const std::string old_path = task_path;
+  task_path = b.path;
+  gui::read_all_masks_and_text();
+  if (!write_task_file_checked()) {
+    // The task stays in memory under its old name rather than being read back from a file
+    // that does not hold it.
+    task_path = old_path;
+    return;
+  }
+  task::reset_task_and_read_colour_mode();
+  task::read_task_file();
+  enable_task_widgets();
+  gm::draw_window(master_window);
+  task::add_recent_task(0);
+  program_state.data_modified = 0;
+  discard_undo_entries();
+
+  show_folder_and_name(status_bar, b.folder, name);
+  task::set_main_window_title(task_path, master_window);
+  core::save_settings();
+}
+
+void delete_task(int32 results_window, int32 results_text, int32 help_pane, int32 geometry_frame,
+                 int32 graphic_help_frame, int32 status_bar) {
+  std::string& task_path = program_paths.task_path;
+  if (!task_open()) return;
+  if (gm::display_message_box("Daten löschen", "Achtung:||Sollen die Daten witklich gelöscht werden ?", question_icon,
+                              yes_no) != gm::answer_yes)
+    return;
+
+  // A task file that stays on disk leaves the task open: the command would claim otherwise.
+  const std::filesystem::path task_file(core::trim_right(task_path));
+  if (!delete_task_file(task_file)) return;
+  delete_task_file(report::document_path_for(task_file));
+
+  if (program_state.batch_run == 0) task::remove_recent_task();
+  program_paths.viewer_path.clear();
+  if (results_text != 0 && gm::is_live(results_text)) {
+    gm::set_text_setting(results_text, "  ");
+    program_state.results_state = 0;
+    gm::remove_window(results_window);
+  }
+  task_path.clear();
+
+  for (int32 frame : {geometry_frame, graphic_help_frame}) {
+    gm::activate_graphics_frame(frame);
+    gino::define_rgb(0, 1.0f, 1.0f, 1.0f);
+    gm::clear_graphics_frame(frame);
+  }
+  gm::set_text_setting(help_pane, " ");
+  gm::set_status_bar_text(status_bar, 1, " ");
+  core::clear_reported_messages();
+  program_state.messages_enabled = 1;
 }
 
 }  // namespace app

@@ -215,5 +215,8 @@ void build_graphic_edit_dialog();
 void handle_grid_step_dialog(int32 kind, int32 dialog, int32 entry);
 // Moves the whole cross-section of the task by dx horizontally and dy vertically (metres).
 void shift_system(real dx, real dy);
+// The graphic editor's handler: 0 when the window is opened, else the widget of an action or
+// one of the editor's codes.
+void handle_graphic_edit_dialog(int32 code);
 
 }  // namespace graphics

@@ -121,4 +121,7 @@ void handle_grid_step_dialog(int32 kind, int32 dialog, int32 entry) {
 // The parallel shift is not built yet: the cross-section stays where it is.
 void shift_system(real /*dx*/, real /*dy*/) {}
 
+// The graphic editor is not built yet: opening it changes nothing.
+void handle_graphic_edit_dialog(int32 /*code*/) {}
+
 }  // namespace graphics

@@ -78,5 +78,7 @@ void fill_recent_tasks_tree(int32 which);
 void write_recent_task_list(int32 check);
 // Takes the task path out of the recent-task list.
 void remove_recent_task();
+// The export dialog: 0 shows it, a widget's handle handles that widget's action.
+void run_export_dialog(int32 widget);
 
 }  // namespace task

@@ -22,6 +22,7 @@
 #include "kit/headless.h"
 #include "kit/sys.h"
 #include "report/report_fixture.h"
+#include "session_fixture.h"
 #include "support/golden.h"
 #include "support/test_env.h"
 #include "task/task.h"
@@ -48,14 +49,7 @@ class CommandLineRun : public ::testing::Test {
   void TearDown() override { sys::set_current_directory(here_); }
 
   // Runs the program with the arguments (the program's name comes first).
-  int run(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{"pellisto"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    return app::main_program(static_cast<int>(words.size()), argv.data());
-  }
+  int run(const std::vector<std::string>& arguments) { return app_test::run_program(arguments); }
 
   // The task file copied into the folder under the name the document's golden files know.
   void copy_task(const fs::path& from, const std::string& name = "wand1.plx") {
@@ -318,16 +312,24 @@ TEST_F(CommandLineRun, StartUpDefinesTheKeyAndWindowCallbacks) {
 
 namespace {
 
-// "Beenden" ends the program at once: no question, whatever the task holds.
+// "Beenden" ends the program at once; a modified task is offered for saving first, and the
+// answer no ends it without saving.
 TEST_F(CommandLineRun, TheMenuEntryBeendenEndsAtOnce) {
   copy_task(example("sample.plx"));
+  const std::string stored = report_test::read_bytes(folder_ / "wand1.plx");
+  bool went_on = false;
   gm::headless::add_step([] {
     program_state.data_modified = 1;
+    task::project_text.project_title = "Nicht gespeichert";
     gm::headless::click(gui::widget_by_name("master_window.menu_exit"));
   });
+  gm::headless::add_step([&] { went_on = true; });
+  gm::headless::answer_message_boxes({gm::answer_no});
   EXPECT_EQ(run({"wand1.plx"}), app::exit_success);
-  EXPECT_FALSE(box_titled("Daten speichern"));
+  EXPECT_FALSE(went_on);
+  EXPECT_TRUE(box_titled("Daten speichern"));
   EXPECT_EQ(program_state.data_modified, 1);
+  EXPECT_EQ(report_test::read_bytes(folder_ / "wand1.plx"), stored);
 }
 
 struct ChosenTaskCase {
