@@ -14,7 +14,6 @@ void show_help_topic(const std::string& /*help_file*/, const std::string& key) {
   core::program_paths.last_help_key = key;
 }
 
-
 // The edit commands are not built yet: the clipboard stays as it is.
 void edit_copy(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void edit_paste(int32& /*block_columns*/, int32& /*block_rows*/) {}
@@ -27,12 +26,5 @@ void clear_cell_range(int32 /*first_column*/, int32 /*first_row*/, int32 /*colum
 
 // The documentation page is not opened yet.
 void open_documentation(const std::string& /*program_code*/) {}
-
-// The dialogs' handlers are not built yet: an action in a dialog changes nothing.
-int32 invoke_parallel_shift_dialog(int32 /*widget*/) { return 1; }
-int32 invoke_font_size_dialog(int32 /*widget*/) { return 1; }
-int32 invoke_font_dialog(int32 /*widget*/) { return 1; }
-int32 invoke_grid_step_dialog(int32 /*kind*/) { return 1; }
-
 
 }  // namespace app
