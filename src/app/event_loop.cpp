@@ -44,7 +44,7 @@ void dispatch_keys(int32 code) {
   if (code == gm::key_code_offset + key_tabulator) get_active_cell();
   if (code == gm::key_code_offset + key_copy) edit_copy(block_columns(), block_rows());
   if (code == gm::key_code_offset + key_paste) edit_paste(block_columns(), block_rows());
-  if (code == gm::key_code_offset + key_footers) gm::draw_widget(core::dialog_widgets.footers_window);
+  if (code == gm::key_code_offset + key_footers) gm::draw_window(core::dialog_widgets.footers_window);
   if (code == gm::key_code_offset + key_undo) undo_last_input();
 }
 

@@ -217,6 +217,16 @@ TEST_F(EventLoop, UnbuiltWidgetsMatchNothing) {
   EXPECT_EQ(copy_state, 0);
 }
 
+// Ctrl+F shows the window "Fußzeilen", which is built hidden.
+TEST_F(EventLoop, CtrlFShowsTheFootersWindow) {
+  bool footers_shown = false;
+  gm::headless::add_step([] { gm::queue_action(gm::key_code_offset + 6, gm::ActionState{}); });
+  gm::headless::add_step([&] { footers_shown = shown(core::dialog_widgets.footers_window); });
+  run();
+  EXPECT_NE(core::dialog_widgets.footers_window, 0);
+  EXPECT_TRUE(footers_shown);
+}
+
 // "Beenden" offers a modified task for saving, as closing the window does, then ends at once.
 TEST_F(EventLoop, BeendenAsksForAModifiedTaskAndEnds) {
   const fs::path task = copy_task();
