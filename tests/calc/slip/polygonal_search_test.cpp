@@ -180,6 +180,36 @@ TEST_F(PolygonalSearch, OneKinkOneRowRecalculatedAgainstTheHandEquilibrium) {
   EXPECT_NEAR(calc::polygonal_row_results.anchorage_length[1][0][1], 2.0f, 1e-4);
 }
 
+// A given kink point B = (50.5, 27.5) close behind the wall: the lower plane from the foot
+// rises at atan(2.5 / 0.5) = 78.7 degrees, steeper than every trial wedge behind B (at most
+// 75 degrees), so no trial is evaluated. The run says so, with the state (0 the final state),
+// instead of ending without a result and without a word.
+TEST_F(PolygonalSearch, AGivenSurfaceTheWedgeRulesRejectIsNamedInTheMessages) {
+  small_wall(1);
+  slip_surface_options.slip_surface_mode = 2;
+  slip_surface_options.method_two_bodies = 2;
+  recalculation_input.kink_x = 50.5f;
+  recalculation_input.kink_y = 27.5f;
+  run();
+  EXPECT_EQ(safety(1, 0), core::big_value);
+  // A warning, with the final state's number.
+  const core::RunMessageList& list = program_state.run_message_list;
+  int32 found = 0;
+  for (int32 i = 1; i <= list.message_count; ++i) {
+    if (list.message_numbers[i] == -calc::message_given_plane_steeper) found = i;
+  }
+  ASSERT_GT(found, 0) << messages();
+  EXPECT_EQ(list.message_int_values[found], 0);
+  EXPECT_LE(program_state.run_status, 0) << messages();
+  // A surface that is evaluated raises nothing of the kind.
+  small_wall(1);
+  recalculation_input.kink_x = 54.0f;
+  run();
+  EXPECT_LT(safety(1, 0), core::big_value);
+  EXPECT_FALSE(has_message(calc::message_given_plane_steeper)) << messages();
+  EXPECT_FALSE(has_message(calc::message_given_wedge_outside)) << messages();
+}
+
 // A section without rows (the input check refuses it in a run, so the searches are called
 // as the loop calls them): no trial, no surface.
 // The second body of a given surface: its plane from B = (54, 27.5) to the given end
