@@ -174,6 +174,39 @@ TEST_F(CommandLineRun, ATaskTheInputCheckRefusesEndsWithErrors) {
   EXPECT_FALSE(fs::exists(folder_ / "peloerge.dat"));
 }
 
+// A task file whose soil has a friction angle of 90 degrees or more (tan phi has no value
+// there): refused by the input check like a negative one, with the layer named; the task
+// file on disk stays as it was.
+TEST_F(CommandLineRun, AFrictionAngleOfNinetyDegreesOrMoreIsRefused) {
+  for (const float phi : {90.0f, 1000.0f}) {
+    SCOPED_TRACE(phi);
+    test_support::fresh_state();
+    core::program_paths.task_path = example("sample.plx").string();
+    task::read_task_file();
+    ASSERT_EQ(program_state.run_status, 0);
+    task::soil_layer_table.layer_parameters[1][4] = phi;
+    task::store_mask_copies();
+    core::program_paths.task_path = (folder_ / "wand1.plx").string();
+    task::write_task_file();
+    const std::string stored = report_test::read_bytes(folder_ / "wand1.plx");
+    test_support::fresh_state();
+
+    gm::headless::set_box_echo(true);
+    ::testing::internal::CaptureStderr();
+    const int status = run({"wand1.plx -c"});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    gm::headless::set_box_echo(false);
+
+    EXPECT_EQ(status, app::exit_errors);
+    const std::string doc = report_test::read_bytes(folder_ / "wand1.rtf");
+    const std::size_t named = doc.find("Der Reibungswinkel der Schicht  1 ");
+    ASSERT_NE(named, std::string::npos);
+    EXPECT_NE(doc.find("muss kleiner als 90", named), std::string::npos);
+    EXPECT_EQ(doc.find("Ergebnisse der Berechnung"), std::string::npos);
+    EXPECT_EQ(report_test::read_bytes(folder_ / "wand1.plx"), stored);
+  }
+}
+
 struct UnopenableCase {
   const char* name;
   void (*make)(const fs::path& folder);
