@@ -70,6 +70,18 @@ TEST(CircleSafety, BishopOnPublishedCircles) {
   EXPECT_GE(calc::slip_circle_data.slice_count, 10);
 }
 
+// What the evaluation of a circle keeps lives in the circles' working area: a clean state
+// knows nothing of the last circle evaluated before it.
+TEST(CircleSafety, ACleanStateKeepsNothingOfTheLastCircle) {
+  test_support::fresh_state();
+  set_acads();
+  ASSERT_GT(evaluate_circle(30.0f, 53.0f, 27.9f), 0.0f);
+  ASSERT_EQ(calc::last_circle_outcome(), calc::circle_valid);
+  test_support::fresh_state();
+  EXPECT_EQ(calc::last_circle_outcome(), calc::circle_no_trial);
+  EXPECT_FALSE(calc::slip_circle_data.evaluation_failed);
+}
+
 TEST(CircleSafety, NegativeOffsetGivesTheSameFactor) {
   test_support::fresh_state();
   set_acads();
