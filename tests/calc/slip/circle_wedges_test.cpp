@@ -256,23 +256,10 @@ void set_composite_task() {
   task::circle_search_input.arc_wedges = 4;
 }
 
-// A row of all rows with its head, length, inclination (degrees), anchor body and forces.
+// A row with its head, length and inclination (degrees), a nail of 20 kN per metre.
 void add_wedge_row(float head_x, float head_y, float length, float inclination, float body = 0.0f,
                    float per_metre = 20.0f, float anchor_force = 0.0f) {
-  task::AllNailRows& rows = task::all_nail_rows;
-  const int e = ++rows.entry_count;
-  rows.entry_section[e] = 1;
-  rows.entry_row[e] = e;
-  rows.position[1][e] = e;
-  auto& row = rows.rows[e];
-  row[task::col_length] = length;
-  row[task::col_body_length] = body;
-  row[task::col_inclination] = inclination;
-  row[task::col_nail_force] = per_metre;
-  row[task::col_anchor_force] = anchor_force;
-  row[task::col_head_x] = head_x;
-  row[task::col_head_x + 1] = head_y;
-  task::wall_section_table.nail_row_count[1] = rows.entry_count;
+  slip_test::add_row(head_x, head_y, length, body, per_metre, anchor_force, inclination);
 }
 
 struct WedgeCut {

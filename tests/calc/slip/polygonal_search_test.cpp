@@ -53,6 +53,15 @@ class PolygonalSearch : public ::testing::Test {
     calc::perform_calculation(start, window_, text_, tree_);
   }
 
+  // Recalculates the wall with the one-body method alone on the given kink point.
+  void recalculate_one_body(real kink_x, real kink_y) {
+    slip_surface_options.slip_surface_mode = 2;
+    slip_surface_options.method_two_bodies = 2;
+    recalculation_input.kink_x = kink_x;
+    recalculation_input.kink_y = kink_y;
+    run();
+  }
+
   // The numbers of the run's message list, for a failure's explanation.
   static std::string messages() {
     std::string text;
@@ -161,11 +170,7 @@ void small_wall(int32 rows, real dx = 0.0f, real dy = 0.0f) {
 //   eta = R_d / A_d = 40 / 26.91 = 1.486.
 TEST_F(PolygonalSearch, OneKinkOneRowRecalculatedAgainstTheHandEquilibrium) {
   small_wall(1);
-  slip_surface_options.slip_surface_mode = 2;
-  slip_surface_options.method_two_bodies = 2;
-  recalculation_input.kink_x = 54.0f;
-  recalculation_input.kink_y = 27.5f;
-  run();
+  recalculate_one_body(54.0f, 27.5f);
   EXPECT_LE(program_state.run_status, 0) << messages();
   EXPECT_NEAR(quantity(1, 0, calc::sq_kink_x), 54.0f, 1e-4);
   EXPECT_NEAR(quantity(1, 0, calc::sq_exit_y), 30.0f, 1e-4);
@@ -186,11 +191,7 @@ TEST_F(PolygonalSearch, OneKinkOneRowRecalculatedAgainstTheHandEquilibrium) {
 // instead of ending without a result and without a word.
 TEST_F(PolygonalSearch, AGivenSurfaceTheWedgeRulesRejectIsNamedInTheMessages) {
   small_wall(1);
-  slip_surface_options.slip_surface_mode = 2;
-  slip_surface_options.method_two_bodies = 2;
-  recalculation_input.kink_x = 50.5f;
-  recalculation_input.kink_y = 27.5f;
-  run();
+  recalculate_one_body(50.5f, 27.5f);
   EXPECT_EQ(safety(1, 0), core::big_value);
   // A warning, with the final state's number.
   const core::RunMessageList& list = program_state.run_message_list;
@@ -203,8 +204,7 @@ TEST_F(PolygonalSearch, AGivenSurfaceTheWedgeRulesRejectIsNamedInTheMessages) {
   EXPECT_LE(program_state.run_status, 0) << messages();
   // A surface that is evaluated raises nothing of the kind.
   small_wall(1);
-  recalculation_input.kink_x = 54.0f;
-  run();
+  recalculate_one_body(54.0f, 27.5f);
   EXPECT_LT(safety(1, 0), core::big_value);
   EXPECT_FALSE(has_message(calc::message_given_plane_steeper)) << messages();
   EXPECT_FALSE(has_message(calc::message_given_wedge_outside)) << messages();

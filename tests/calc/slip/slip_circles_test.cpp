@@ -19,6 +19,7 @@
 
 namespace {
 
+using slip_test::add_row;
 using slip_test::evaluate_circle;
 using slip_test::Points;
 using slip_test::set_slope_task;
@@ -133,23 +134,6 @@ TEST(CircleSearch, StageWithoutValidCircleSaysSo) {
 }
 
 // One nail row at the toe region of the ACADS slope, reaching far behind the critical circle.
-void add_row(float head_x, float head_y, float length, float body, float per_metre, float anchor_force) {
-  task::AllNailRows& rows = task::all_nail_rows;
-  const int e = ++rows.entry_count;
-  rows.entry_section[e] = 1;
-  rows.entry_row[e] = e;
-  rows.position[1][e] = e;
-  auto& row = rows.rows[e];
-  row[task::col_length] = length;
-  row[task::col_body_length] = body;
-  row[task::col_inclination] = 10.0f;
-  row[task::col_nail_force] = per_metre;
-  row[task::col_anchor_force] = anchor_force;
-  row[task::col_head_x] = head_x;
-  row[task::col_head_x + 1] = head_y;
-  task::wall_section_table.nail_row_count[1] = rows.entry_count;
-}
-
 TEST(CircleNails, NailsRaiseTheFactorAndAnchorsActWithTheirBondedShare) {
   test_support::fresh_state();
   set_acads();
