@@ -5,7 +5,9 @@
 #    and no header outside app includes the Qt view;
 #  - no file of the kit includes anything above the kit;
 #  - a records header (*_data.h and the headers in RECORDS_HEADERS) declares no function;
-#  - every shared area declared in a header (extern Type name;) registers its reset in src.
+#  - every shared area declared in a header (extern Type name;) registers its reset in src;
+#  - no source file (.cpp) declares a variable extern: a shared area is declared in its records
+#    header, and what one file alone needs lives in that file (extern "C" functions excepted).
 # Run by CTest: check_structure.py <source root>; prints each fault and exits 1 when there is one.
 import pathlib
 import re
@@ -122,6 +124,15 @@ def area_faults(headers, sources):
     return faults
 
 
+EXTERN_IN_SOURCE = re.compile(r'^\s*extern\s+(?!"C")([^;{]*)', re.M)
+
+
+def source_extern_faults(rel, code):
+    """The extern declarations of a source file: state shared outside the registry of areas."""
+    return [f"{rel}: declares extern {' '.join(m.group(1).split())} (a shared area is declared in its records header)"
+            for m in EXTERN_IN_SOURCE.finditer(code)]
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     src = root / "src"
@@ -134,6 +145,8 @@ def main():
         code = strip_comments(text)
         faults += include_faults(path, rel, code, src)
         sources.append(code)
+        if path.suffix == ".cpp":
+            faults += source_extern_faults(rel, code)
         if path.suffix == ".h":
             headers.append((rel, code))
             if path.name.endswith("_data.h") or rel in RECORDS_HEADERS:

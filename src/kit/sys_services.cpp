@@ -24,8 +24,6 @@
 
 #include "kit/text.h"
 
-extern char** environ;
-
 namespace sys {
 
 namespace fs = std::filesystem;

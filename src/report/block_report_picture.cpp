@@ -4,8 +4,10 @@
 // and where a later phase gave a smaller result that phase's failure body in a
 // second colour. Drawn into the preview and into the document.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "calc/block/block_check.h"
 #include "calc/block/block_results_data.h"
@@ -33,9 +35,6 @@ constexpr int32 scale_legend = 7;
 constexpr int32 fixed_scale_legend = 8;
 constexpr int32 overlay_colour = 8;
 
-// The record the two passes draw.
-int32 drawn_record = calc::record_all_loads;
-
 core::SketchState& sketch() { return core::program_state.sketch_state; }
 int32 colour(int32 k) { return sketch().drawing_colours[k]; }
 
@@ -57,7 +56,19 @@ void draw_failure_lines(int32 footing, int32 line) {
   calc::draw_bearing_closing_line(line);
 }
 
-void draw_drawn_record() { draw_block_case_picture(drawn_record); }
+// The picture of record R, drawn by both passes of an input picture.
+template <int32 R>
+void draw_record_picture() {
+  draw_block_case_picture(R);
+}
+
+template <int32... R>
+constexpr std::array<void (*)(), sizeof...(R)> record_pictures(std::integer_sequence<int32, R...>) {
+  return {draw_record_picture<R + 1>...};
+}
+
+// The drawing of each record 1 .. block_result_records.
+constexpr auto record_picture = record_pictures(std::make_integer_sequence<int32, calc::block_result_records>{});
 
 }  // namespace
 
@@ -93,7 +104,8 @@ void block_report_picture_extents(int32 colour_a, int32 colour_b) {
 std::string block_picture_legend() {
   const core::SketchState& s = sketch();
   if (s.large_picture == 1 && s.large_picture_scale != 0)
-    return core::trim_right(output_text(fixed_scale_legend)) + core::trim(core::edit_integer(s.large_picture_scale, 10));
+    return core::trim_right(output_text(fixed_scale_legend)) +
+           core::trim(core::edit_integer(s.large_picture_scale, 10));
   return output_text(scale_legend);
 }
 
@@ -162,13 +174,11 @@ void draw_block_case_picture(int32 c) {
   }
 }
 
-void draw_block_report_picture(int32 picture_switch, int32 large_switch, int32 large_scale, int32 c,
-                               char kind_letter) {
+void draw_block_report_picture(int32 picture_switch, int32 large_switch, int32 large_scale, int32 c, char kind_letter) {
   if (picture_switch != 1 && picture_switch != 3) return;
   set_letter(kind_letter);
   write_rtf_subheading(picture_heading);
-  drawn_record = c;
-  draw_input_picture(draw_drawn_record, large_switch, large_scale, false);
+  draw_input_picture(record_picture.at(static_cast<std::size_t>(c - 1)), large_switch, large_scale, false);
   write_rtf_empty_paragraph();
   write_rtf_empty_paragraph();
 }

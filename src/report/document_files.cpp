@@ -20,12 +20,17 @@ std::ofstream& file_of(bool preview) {
   return preview ? preview_copy : document;
 }
 
-// Set when a failure abandoned the output; cleared when the next document opens.
-bool output_ended = false;
+// What the writer keeps of the document output between lines: whether a failure abandoned
+// the output (cleared when the next document opens), and the groups open in each file (the
+// document's own group counts), kept from the lines written. A clean state has neither.
+struct DocumentOutputState {
+  bool output_ended;
+  int open_groups[2];
+};
+DocumentOutputState document_output_state{};
+PELLISTO_RESET_AREA(document_output_state);
 
-// Groups open in each file (the document's own group counts), kept from the lines written.
-int open_groups[2] = {0, 0};
-int& groups_of(bool preview) { return open_groups[preview ? 1 : 0]; }
+int& groups_of(bool preview) { return document_output_state.open_groups[preview ? 1 : 0]; }
 
 constexpr std::size_t split_length = 256;
 
@@ -106,7 +111,7 @@ int group_change(const std::string& bytes) {
 }  // namespace
 
 bool open_document_file(bool preview, const std::filesystem::path& path) {
-  if (!preview) output_ended = false;
+  if (!preview) document_output_state.output_ended = false;
   groups_of(preview) = 0;
   std::ofstream& f = file_of(preview);
   if (f.is_open()) f.close();
@@ -174,7 +179,7 @@ void close_document_file(bool preview) {
 void close_document_files() {
   close_document_file(false);
   close_document_file(true);
-  output_ended = false;
+  document_output_state.output_ended = false;
 }
 
 // The files are the run's shared state: program start and a clean state have none open.
@@ -183,14 +188,14 @@ void close_document_files() {
 
 void abort_document_output() {
   close_document_files();
-  output_ended = true;
+  document_output_state.output_ended = true;
   core::raise_run_status(1);
 }
 
-bool document_output_ended() { return output_ended; }
+bool document_output_ended() { return document_output_state.output_ended; }
 
 bool read_document_text(int32 record, std::string& text, int32& length) {
-  if (output_ended) return false;
+  if (document_output_state.output_ended) return false;
   if (core::read_output_text(record, text, length)) return true;
   abort_document_output();
   return false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,26 @@ class CommandLineRun : public ::testing::Test {
     fs::remove(core::data_folder() / "PELO.rtf");
   }
   void TearDown() override { sys::set_current_directory(here_); }
+
+  // The sample task with a change, stored as wand1.plx (its bytes into `stored` when given)
+  // and calculated with "-c" from a clean state: the exit status, and standard error in `err`.
+  int calculate_changed_sample(const std::function<void()>& change, std::string& err, std::string* stored = nullptr) {
+    core::program_paths.task_path = example("sample.plx").string();
+    task::read_task_file();
+    EXPECT_EQ(program_state.run_status, 0);
+    change();
+    task::store_mask_copies();
+    core::program_paths.task_path = (folder_ / "wand1.plx").string();
+    task::write_task_file();
+    if (stored != nullptr) *stored = report_test::read_bytes(folder_ / "wand1.plx");
+    test_support::fresh_state();
+    gm::headless::set_box_echo(true);
+    ::testing::internal::CaptureStderr();
+    const int status = run({"wand1.plx -c"});
+    err = ::testing::internal::GetCapturedStderr();
+    gm::headless::set_box_echo(false);
+    return status;
+  }
 
   // Runs the program with the arguments (the program's name comes first).
   int run(const std::vector<std::string>& arguments) { return app_test::run_program(arguments); }
@@ -145,20 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, BatchCalculation,
 // A task the input check refuses: the input document with the errors, the error box on
 // standard error, status 1.
 TEST_F(CommandLineRun, ATaskTheInputCheckRefusesEndsWithErrors) {
-  core::program_paths.task_path = example("sample.plx").string();
-  task::read_task_file();
-  ASSERT_EQ(program_state.run_status, 0);
-  task::current_wall_section.wall_thickness = 0.0f;
-  task::store_mask_copies();
-  core::program_paths.task_path = (folder_ / "wand1.plx").string();
-  task::write_task_file();
-  test_support::fresh_state();
-
-  gm::headless::set_box_echo(true);
-  ::testing::internal::CaptureStderr();
-  const int status = run({"wand1.plx -c"});
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  gm::headless::set_box_echo(false);
+  std::string err;
+  const int status = calculate_changed_sample([] { task::current_wall_section.wall_thickness = 0.0f; }, err);
 
   EXPECT_EQ(status, app::exit_errors);
   EXPECT_NE(err.find("Fehler in den Daten"), std::string::npos) << err;
@@ -166,6 +175,26 @@ TEST_F(CommandLineRun, ATaskTheInputCheckRefusesEndsWithErrors) {
   EXPECT_TRUE(report_test::braces_balance(doc));
   EXPECT_EQ(doc.find("Ergebnisse der Berechnung"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder_ / "peloerge.dat"));
+}
+
+// A task file whose soil has a friction angle of 90 degrees or more (tan phi has no value
+// there): refused by the input check like a negative one, with the layer named; the task
+// file on disk stays as it was.
+TEST_F(CommandLineRun, AFrictionAngleOfNinetyDegreesOrMoreIsRefused) {
+  for (const float phi : {90.0f, 1000.0f}) {
+    SCOPED_TRACE(phi);
+    test_support::fresh_state();
+    std::string stored, err;
+    const int status =
+        calculate_changed_sample([phi] { task::soil_layer_table.layer_parameters[1][4] = phi; }, err, &stored);
+    EXPECT_EQ(status, app::exit_errors);
+    const std::string doc = report_test::read_bytes(folder_ / "wand1.rtf");
+    const std::size_t named = doc.find("Der Reibungswinkel der Schicht  1 ");
+    ASSERT_NE(named, std::string::npos);
+    EXPECT_NE(doc.find("muss kleiner als 90", named), std::string::npos);
+    EXPECT_EQ(doc.find("Ergebnisse der Berechnung"), std::string::npos);
+    EXPECT_EQ(report_test::read_bytes(folder_ / "wand1.plx"), stored);
+  }
 }
 
 struct UnopenableCase {

@@ -42,6 +42,9 @@ constexpr int32 page_output = 6;
 // Replacements of zero inputs that would later divide or vanish.
 constexpr real zero_weight_replacement = 0.001f;
 constexpr real zero_friction_replacement = 0.0001f;
+// A friction angle must lie below this (degrees).
+constexpr real largest_friction_angle = 90.0f;
+constexpr int32 message_friction_angle_too_large = 9992;
 // Shifts that part coinciding abscissae.
 constexpr real foot_point_shift = 0.0005f;
 constexpr real equal_x_shift = 0.0001f;
@@ -420,6 +423,8 @@ void check_terrain(int32 mode) {
       const auto& p = soil.layer_parameters[k];
       if (p[1] < 0.0f || p[2] < 0.0f) report_message_with_int(7028, k);
       if (p[3] < 0.0f || p[4] < 0.0f) report_message_with_int(7029, k);
+      // tan(phi) has no value at 90 degrees and turns negative beyond.
+      if (p[4] >= largest_friction_angle) report_message_with_int(message_friction_angle_too_large, k);
     }
     // The wall may lean back no steeper than the friction angle of the layer at its foot.
     const real dy = c.head_y - c.foot_y;

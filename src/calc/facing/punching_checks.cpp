@@ -36,6 +36,20 @@ Strengths strengths() {
 // Tension steel per metre over b d per metre (As cm2/m, d cm).
 double reinforcement_ratio(double as, double d) { return d > 0.0 ? as / (100.0 * d) : 0.0; }
 
+// The ratio of flexural reinforcement that the punching resistance may count: at most 0.02
+// in both codes, and in DIN 1045-1 at most 0.40 fcd / fyd, fcd there being 0.85 fck / gamma_c.
+constexpr double largest_punching_ratio = 0.02;
+constexpr double din_strength_share = 0.40;
+constexpr double din_concrete_alpha = 0.85;
+
+double punching_ratio_ec2(double rho) { return std::min(rho, largest_punching_ratio); }
+
+double punching_ratio_din(double rho, const Strengths& st) {
+  const double limit =
+      st.fyd > 0.0 ? din_strength_share * din_concrete_alpha * st.fcd / st.fyd : largest_punching_ratio;
+  return std::min({rho, largest_punching_ratio, limit});
+}
+
 double size_factor(double d_cm) { return std::min(2.0, 1.0 + std::sqrt(200.0 / (10.0 * d_cm))); }
 
 bool outside_plate_rules(real d_p, real b_p, real h, real circle_limit, real perimeter_limit,
@@ -81,7 +95,7 @@ PunchingDin check_punching_din(real d_p, real b_p, int32 kind, real h, real c, r
   const double spacing_area = (a1 + a2) / 2.0 * a3;
   r.v_ed = static_cast<real>(beta * (f - (spacing_area > 0.0 ? 0.5 * area * f / spacing_area : 0.0)));
   const double kappa = size_factor(d);
-  const double rho = reinforcement_ratio(as_given, d);
+  const double rho = punching_ratio_din(reinforcement_ratio(as_given, d), st);
   const double u_mm = u * 10.0;
   const double d_mm = d * 10.0;
   const double v1 = 0.21 / st.gamma_c * kappa * std::cbrt(100.0 * rho * st.fck) * u_mm * d_mm;
@@ -146,7 +160,7 @@ PunchingEc2 check_punching_ec2(real d_p, real b_p, int32 kind, real h, real c, r
   // The soil pressure under the head counts once: where it is deducted from V_Ed (EC 2 (A)),
   // the resistance carries no soil-pressure term.
   const double pressure_term = german ? 0.1 * sigma * (u1 / 100.0) * (d / 100.0) : 0.0;
-  const double v1 = c_rd * std::cbrt(100.0 * rho * st.fck) * u1_mm * d_mm / 1000.0;
+  const double v1 = c_rd * std::cbrt(100.0 * punching_ratio_ec2(rho) * st.fck) * u1_mm * d_mm / 1000.0;
   const double v2 = v_min * u1_mm * d_mm / 1000.0;
   r.v_rd_c = static_cast<real>(std::max(v1, v2) + pressure_term);
   r.rho = static_cast<real>(rho);

@@ -12,6 +12,7 @@
 #include "calc/slip/circle_passes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
+#include "core/area_registry.h"
 #include "core/constants.h"
 #include "task/task_data.h"
 
@@ -176,9 +177,6 @@ void store_chain(const Chain& c, CirclePassState& state) {
 
 }  // namespace
 
-// Set by the iteration when a circle failed (no convergence, no resistance, m_alpha too small).
-bool circle_evaluation_failed = false;
-
 void prepare_circle_passes(int32 action, CirclePassRecord& r) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = d.slice_count;
@@ -207,8 +205,7 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r) {
     }
     const real t = last_tan;
     r.t[j - 1] = t;
-    real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t +
-                 cohesion[j - 1] * width;
+    real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t + cohesion[j - 1] * width;
     if (action > 0 && action <= 110) value += d.action_slice_loads[j][action] * t;
     if (action == action_flagged) {
       for (int32 a = 1; a <= d.last_action_in_use && a <= 110; ++a) {
@@ -355,13 +352,13 @@ bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
   return false;
 }
 
-void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& state, int32 action,
-                          int32 caption_colour) {
+void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& state, int32 action, int32 caption_colour) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = r.n;
   const int32 loads = r.loads;
   // The per-slice records hold the shares of the last pass.
-  std::memcpy(d.slice_resisting_record.range(1, n), state.share, sizeof(real) * static_cast<std::size_t>(n > 0 ? n : 0));
+  std::memcpy(d.slice_resisting_record.range(1, n), state.share,
+              sizeof(real) * static_cast<std::size_t>(n > 0 ? n : 0));
   for (int32 i = 1; i <= loads; ++i) {
     const int32 slice = r.crossing[i].slice;
     if (slice <= 0) continue;
@@ -375,7 +372,7 @@ void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& stat
     computed = safety_not_converged;
     resisting = 0.0f;
     driving = 0.0f;
-    circle_evaluation_failed = true;
+    d.evaluation_failed = true;
   }
   if (caption_colour > 0 && !failed) {
     // The values of the force labels: the force, or with partial factors its design value.
@@ -412,6 +409,18 @@ void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& stat
 
 namespace {
 
+// The records and results of the last two evaluations' passes, so that an evaluation that
+// repeats the one before takes its passes over. Large: kept off the stack, the same storage
+// call after call; a clean state starts without a record.
+struct CirclePassMemo {
+  CirclePassRecord records[2];
+  CirclePassState states[2];
+  bool last_valid;
+  int last;
+};
+CirclePassMemo circle_pass_memo{};
+PELLISTO_RESET_AREA(circle_pass_memo);
+
 // True when the passes of the two records read the same values.
 bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
   if (a.n != b.n || a.used != b.used || a.loads != b.loads || a.definition != b.definition ||
@@ -432,31 +441,26 @@ bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
 }  // namespace
 
 void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
-  // Large: kept off the stack of the callers' frames, and the same storage call after call.
   // The passes are a function of their record alone: the final evaluation of a circle with
   // nail loads and no variable action repeats the one without variable actions, whose
   // passes then stand.
-  static CirclePassRecord records[2];
-  static CirclePassState states[2];
-  static bool last_valid = false;
-  static int last = 0;
-  const int next = 1 - last;
-  prepare_circle_passes(action, records[next]);
-  if (last_valid && same_pass_input(records[next], records[last])) {
-    states[next] = states[last];
+  CirclePassMemo& m = circle_pass_memo;
+  const int next = 1 - m.last;
+  prepare_circle_passes(action, m.records[next]);
+  if (m.last_valid && same_pass_input(m.records[next], m.records[m.last])) {
+    m.states[next] = m.states[m.last];
   } else {
-    run_circle_passes(records[next], states[next]);
+    run_circle_passes(m.records[next], m.states[next]);
   }
-  last = next;
-  last_valid = true;
-  finish_circle_passes(records[next], states[next], action, caption_colour);
+  m.last = next;
+  m.last_valid = true;
+  finish_circle_passes(m.records[next], m.states[next], action, caption_colour);
 }
 
 void record_circle_result() {
   const SlipCircleData& d = slip_circle_data;
   record_circle_result_of(d.trial_centre_x, d.trial_centre_y, d.trial_radius,
-                          d.active_wedge_state + 10 * d.passive_wedge_state, d.drawn_arc_count,
-                          d.slice_driving_record);
+                          d.active_wedge_state + 10 * d.passive_wedge_state, d.drawn_arc_count, d.slice_driving_record);
 }
 
 void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,

@@ -258,6 +258,19 @@ bool finish_search_pass(SearchPass& pass) {
 
 namespace {
 
+// Why the trial factors of a kink point gave no trial.
+enum class WedgeRejection { plane_steeper, wedge_outside };
+
+// A given surface that the wedge rules left without a trial is named in the run's messages:
+// the search stores no result for it, and the report only says that there is none.
+void report_given_surface_rejected(int32 stage, WedgeRejection why) {
+  if (why == WedgeRejection::plane_steeper) {
+    core::report_message_with_int(message_given_plane_steeper, stage);
+  } else {
+    core::report_message_with_int(message_given_wedge_outside, stage);
+  }
+}
+
 // One kink point of the one-body search; end_search on an abort or an error.
 KinkStep evaluate_one_body_kink(SearchPass& pass, real x_b, real y_b, real alpha, int32 start_row) {
   const int32 stage = pass.stage;
@@ -268,6 +281,8 @@ KinkStep evaluate_one_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
   if (outcome == BodyOutcome::end_search) return KinkStep::end_search;
   if (outcome == BodyOutcome::skip) return KinkStep::go_on;
   const real x_e = body.x_e, y_e = body.y_e;
+  bool any_trial = false;
+  WedgeRejection rejection = WedgeRejection::wedge_outside;
 
   for (int32 i = 0; i < factor_count; ++i) {
     const real factor = first_factor + factor_step * static_cast<real>(i);
@@ -279,7 +294,11 @@ KinkStep evaluate_one_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
     const real gamma_t = std::atan2(y_t - y_b, x_t - x_b);
     if (gamma_t < core::pi / 180.0f * flattest_wedge) break;
     if (gamma_t > core::pi / 180.0f * steepest_wedge) continue;
-    if (gamma_t < alpha) break;
+    if (gamma_t < alpha) {
+      rejection = WedgeRejection::plane_steeper;
+      break;
+    }
+    any_trial = true;
     if (y_e > y_b) {
       draw_trial_line(pass, pass.x_a, pass.y_a, x_b, y_b);
       draw_trial_line(pass, x_b, y_b, x_e, y_e);
@@ -346,6 +365,7 @@ KinkStep evaluate_one_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
     q[sq_earth_v_variable] = loads.earth_v_variable;
     take_if_governing(pass, safety, trial);
   }
+  if (!any_trial && task::slip_surface_options.slip_surface_mode == 2) report_given_surface_rejected(stage, rejection);
   return KinkStep::go_on;
 }
 

@@ -17,6 +17,12 @@ inline constexpr int32 message_length_iteration_failed = 7092;
 inline constexpr int32 message_nail_too_long = 7107;
 inline constexpr int32 message_anchor_iteration_failed = 7109;
 inline constexpr int32 message_nail_end_beyond_ground = 7153;
+// A given surface of the one-body method that its wedge rules leave without a trial: its
+// lower plane steeper than the earth-pressure wedge behind its kink, or that wedge outside
+// 15 to 75 degrees (or without earth pressure) at every trial factor; with the stage
+// (0 the final state).
+inline constexpr int32 message_given_plane_steeper = 9990;
+inline constexpr int32 message_given_wedge_outside = 9991;
 
 // Slope handed to the line intersections for a vertical line.
 inline constexpr real vertical_line_slope = 6000.0f;

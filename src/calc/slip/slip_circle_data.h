@@ -146,6 +146,13 @@ struct SlipCircleData {
   real maximum_slice_width;
   // The radius step of the centre-grid search, written by every evaluation.
   real radius_step;
+  // Set by the iteration when the circle in hand failed (no convergence, no resistance,
+  // m_alpha too small); cleared when a circle's evaluation starts.
+  bool evaluation_failed;
+  // The outcome of the last evaluation, and the valid and failed circles of the analysis.
+  int32 last_outcome;
+  int32 valid_circle_count;
+  int32 failed_circle_count;
 };
 
 extern SlipCircleData slip_circle_data;

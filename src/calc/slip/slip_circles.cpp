@@ -12,8 +12,8 @@
 #include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/levels.h"
 #include "calc/geometry/wall_outline_data.h"
-#include "calc/slip/polygonal_slip.h"
 #include "calc/slip/circle_passes.h"
+#include "calc/slip/polygonal_slip.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -27,16 +27,9 @@
 
 namespace calc {
 
-extern bool circle_evaluation_failed;
-
 namespace {
 
 using core::program_state;
-
-// Outcome of the last evaluation, and the counts of one analysis.
-int32 outcome = circle_no_trial;
-int32 valid_circles = 0;
-int32 failed_circles = 0;
 
 bool stopped() { return program_state.run_status > 0; }
 
@@ -84,7 +77,7 @@ int32 circle_factor_code(int32 definition) {
 
 }  // namespace
 
-int32 last_circle_outcome() { return outcome; }
+int32 last_circle_outcome() { return slip_circle_data.last_outcome; }
 
 void load_circle_factor_set() {
   task::LoadCaseSelections& l = task::load_case_selections;
@@ -227,8 +220,8 @@ namespace {
 // have been computed.
 bool prepare_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on, bool& angles) {
   SlipCircleData& d = slip_circle_data;
-  outcome = circle_no_trial;
-  circle_evaluation_failed = false;
+  d.last_outcome = circle_no_trial;
+  d.evaluation_failed = false;
   d.radius_step = task::slip_surface_options.slip_surface_mode == 2 ? task::recalculation_input.circle_radius : 0.25f;
   d.slice_count = 0;
   d.slice_width = 0.0f;
@@ -339,13 +332,13 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, bo
     iterate_circle_safety(mode, action_flagged,
                           output == output_search_trial ? 0 : program_state.sketch_state.drawing_colours[2]);
   }
-  if (circle_evaluation_failed) {
+  if (d.evaluation_failed) {
     // A failed circle is counted and reported by the analysis, never kept as a safety.
-    outcome = circle_failed;
+    d.last_outcome = circle_failed;
     d.circle_safety = 0.0f;
     return copy_critical_circle(mode, output);
   }
-  outcome = circle_valid;
+  d.last_outcome = circle_valid;
   record_circle_result();
   copy_critical_circle(mode, output);
 
@@ -386,8 +379,9 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, bo
 }
 
 void count_outcome() {
-  if (outcome == circle_valid) ++valid_circles;
-  if (outcome == circle_failed) ++failed_circles;
+  SlipCircleData& d = slip_circle_data;
+  if (d.last_outcome == circle_valid) ++d.valid_circle_count;
+  if (d.last_outcome == circle_failed) ++d.failed_circle_count;
 }
 
 void set_trial_circle(const TrialCircle& c) {
@@ -398,7 +392,7 @@ void set_trial_circle(const TrialCircle& c) {
 }
 
 TrialResult trial_result(int32 slice_count) {
-  return TrialResult{outcome, slip_circle_data.circle_safety, slice_count};
+  return TrialResult{slip_circle_data.last_outcome, slip_circle_data.circle_safety, slice_count};
 }
 
 }  // namespace
@@ -420,10 +414,10 @@ bool evaluate_counted_trial(int32 stage) {
 bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], bool poll, int32 start_button,
                                  TrialResult (&results)[2], int32& evaluated) {
   SlipCircleData& d = slip_circle_data;
-  // Large: kept off the stack, the same storage call after call.
-  static CirclePassRecord record_a, record_b;
-  static CirclePassState state_a, state_b;
-  static SliceValues driving_record_a;
+  // The work of this call alone.
+  CirclePassRecord record_a, record_b;
+  CirclePassState state_a, state_b;
+  SliceValues driving_record_a;
   const auto go_on = [&] { return !stopped() && !(poll && start_button_pressed(start_button)); };
   const int32 counter_before = d.call_counter;
   evaluated = 1;
@@ -494,22 +488,22 @@ bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], b
   // The first circle: its results as complete_slip_circle writes them for a plain trial.
   finish_circle_passes(record_a, state_a, action_none, 0);
   row_forces_current.values.fill(0.0f);
-  if (circle_evaluation_failed) {
-    outcome = circle_failed;
+  if (d.evaluation_failed) {
+    d.last_outcome = circle_failed;
     d.circle_safety = 0.0f;
   } else {
-    outcome = circle_valid;
+    d.last_outcome = circle_valid;
     // The second circle's arcs overwrote the first one's rows of the table of drawn arcs.
     const int32 arc_row = drawn_arcs_a > d.drawn_arc_count ? drawn_arcs_a : 0;
     record_circle_result_of(a.centre_x, a.centre_y, a.radius, wedge_code_a, arc_row, driving_record_a);
   }
   count_outcome();
-  results[0] = TrialResult{outcome, d.circle_safety, record_a.n};
+  results[0] = TrialResult{d.last_outcome, d.circle_safety, record_a.n};
   evaluated = 2;
 
   // The second circle, as far as its own evaluation went: what it set at its start stands.
-  outcome = circle_no_trial;
-  circle_evaluation_failed = false;
+  d.last_outcome = circle_no_trial;
+  d.evaluation_failed = false;
   if (ready_b) {
     finish_circle_passes(record_b, state_b, action_none, 0);
     complete_slip_circle(stage, evaluation_mode, output_search_trial, angles_b, single_b);
@@ -644,8 +638,8 @@ void analyse_slip_circles(int32 start_button, int32 stage) {
   NailLoadArrays& loads = nail_load_arrays;
   const int32 wall_forces = loads.nail_force_count;
   SlipCircleData& d = slip_circle_data;
-  valid_circles = 0;
-  failed_circles = 0;
+  d.valid_circle_count = 0;
+  d.failed_circle_count = 0;
   set_circle_parameters(stage);
   slip_result_record.governing_index = 1;
   active_partial_factors.active_circle_gamma_g_c = 1.0f;
@@ -663,10 +657,10 @@ void analyse_slip_circles(int32 start_button, int32 stage) {
   if (stopped()) return finish();
   if (stage >= 0 && stage <= last_result_stage) {
     CircleStageRecord& record = circle_stage_results.stages[stage];
-    record.valid_circle_count = valid_circles;
-    record.failed_circle_count = failed_circles;
+    record.valid_circle_count = d.valid_circle_count;
+    record.failed_circle_count = d.failed_circle_count;
   }
-  if (failed_circles > 0) core::report_message_with_int(message_failed_circles, failed_circles);
+  if (d.failed_circle_count > 0) core::report_message_with_int(message_failed_circles, d.failed_circle_count);
   program_state.factor_context = 1;
   evaluate_critical_circle(start_button, stage);
   if (!stopped()) set_circle_parameters(-1);

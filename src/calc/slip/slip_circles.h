@@ -125,6 +125,9 @@ void passive_wedge_earth_pressure(int32 pass_on, int32 colour);
 void active_wedge_forces(int32 colour);
 
 // ---- nails and anchors ----
+// Where nail load `load` leaves the sliding mass: through the passive wedge's line (state 1)
+// or the active wedge's line (state 2), both given the slice at that wedge's foot, or
+// through the circle (state 1); 0 for none. The force is what the part beyond carries.
 void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, real& end_x, real& end_y, real& distance,
                               real& force, real& angle, int32& slice, int32& state);
 

@@ -373,6 +373,9 @@ const FaultCase fault_cases[] = {
     {"ground_far_from_foot", full, none, [] { layer_lines.line_y[0][3] = 28.5f; }, -7101, no_value},
     {"unit_weight", terrain, none, [] { soil_layer_table.layer_parameters[1][1] = -1.0f; }, 7028, 1},
     {"cohesion", terrain, none, [] { soil_layer_table.layer_parameters[1][3] = -1.0f; }, 7029, 1},
+    {"friction_negative", terrain, none, [] { soil_layer_table.layer_parameters[1][4] = -1.0f; }, 7029, 1},
+    {"friction_90", terrain, none, [] { soil_layer_table.layer_parameters[1][4] = 90.0f; }, 9992, 1},
+    {"friction_1000", terrain, none, [] { soil_layer_table.layer_parameters[1][4] = 1000.0f; }, 9992, 1},
     {"wall_steeper_than_friction", terrain, [] { option_switches[switch_earth_pressure_and_forces] = 1; },
      [] { soil_layer_table.layer_parameters[1][4] = 5.0f; }, -7111, 1},
 

@@ -127,6 +127,38 @@ TEST(Punching, Ec2AustrianAnnexCircularPlate) {
   EXPECT_EQ(r.status, 0);
 }
 
+// The flexural reinforcement counts in the punching resistance with a ratio of at most 0.02,
+// in DIN 1045-1 also at most 0.40 fcd / fyd (fcd = 0.85 fck / 1.5, fyd = 500 / 1.15).
+// EC 2, C45/55, a square plate of 45 cm, d = 22 cm: 3 % of steel would give 1207.6 kN, the
+// 2 % it may count give 1054.9 kN.
+TEST(Punching, TheReinforcementRatioCountsAtMostItsLimit) {
+  const auto as_for = [](float rho, float d) { return rho * 100.0f * d; };
+  punching_setup(6);
+  calc::design_material_values.fck = -45000;
+  const auto ec2 = [&](float rho) {
+    return calc::check_punching_ec2(45, 45, 1, 27, 5, 3, 3, 3, 100, as_for(rho, 22)).v_rd_c;
+  };
+  EXPECT_NEAR(ec2(0.03f), 1054.9f, 0.1f);
+  EXPECT_NEAR(ec2(0.02f), 1054.9f, 0.1f);
+  EXPECT_LT(ec2(0.01f), ec2(0.02f));
+  EXPECT_NEAR(calc::check_punching_ec2(45, 45, 1, 27, 5, 3, 3, 3, 100, as_for(0.03f, 22)).rho, 0.03f, 1e-6f);
+
+  struct DinCase {
+    float fck;    // N/mm2
+    float limit;  // the ratio counted
+  };
+  for (const DinCase c : {DinCase{25, 0.40f * 0.85f * 25 / 1.5f / (500 / 1.15f)}, DinCase{50, 0.02f}}) {
+    SCOPED_TRACE(c.fck);
+    punching_setup(5);
+    calc::design_material_values.fck = -c.fck * 1000;
+    const auto din = [&](float rho) {
+      return calc::check_punching_din(30, 30, 1, 25, 5, 3, 3, 3, 100, as_for(rho, 20)).v_rd_ct;
+    };
+    EXPECT_NEAR(din(0.03f), din(c.limit), 1e-3f * din(c.limit));
+    EXPECT_LT(din(0.9f * c.limit), din(c.limit));
+  }
+}
+
 TEST(Punching, PlateOutsideTheRulesAndHeadsTooClose) {
   punching_setup(6);
   // 1 mm wider than 3.5 times the thickness.

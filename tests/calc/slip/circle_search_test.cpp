@@ -26,20 +26,7 @@ using slip_test::set_slope_task;
 void set_acads() { set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, {20.0f, 3.0f, 19.6f}); }
 
 // One nail row in the slope, crossing the critical circle of ACADS 1(a).
-void add_nail(float per_metre) {
-  task::AllNailRows& rows = task::all_nail_rows;
-  const int e = ++rows.entry_count;
-  rows.entry_section[e] = 1;
-  rows.entry_row[e] = e;
-  rows.position[1][e] = e;
-  auto& row = rows.rows[e];
-  row[task::col_length] = 20.0f;
-  row[task::col_inclination] = 10.0f;
-  row[task::col_nail_force] = per_metre;
-  row[task::col_head_x] = 40.0f;
-  row[task::col_head_y] = 30.0f;
-  task::wall_section_table.nail_row_count[1] = rows.entry_count;
-}
+void add_nail(float per_metre) { slip_test::add_row(40.0f, 30.0f, 20.0f, 0.0f, per_metre, 0.0f); }
 
 // The automatic search with centre steps of 2 m for the given stage.
 void search_automatically(int stage) {

@@ -1,11 +1,12 @@
 // The earth-pressure wedges at the ends of a trial circle: the critical inclination, where
 // the wedges leave the circle, the active thrust against Coulomb's closed form, and a
-// composite slip surface evaluated whole.
+// composite slip surface evaluated whole, and the nails that leave it through a wedge line.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/facing/facing_results_data.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "core/constants.h"
@@ -241,6 +242,131 @@ TEST(CircleWedges, ALayerOfNoThicknessIsCrossedWhereTheSlipLineMeetsIt) {
     if (shift == 0.0f) first_end = d.active_wedge_x[d.active_wedge_count];
     EXPECT_NEAR(d.active_wedge_x[d.active_wedge_count] - shift, first_end, 1e-4f) << shift;
   }
+}
+
+// ---- nails crossing the wedge lines ----
+
+// The composite surface of the circle (0, 20, 20) with both wedges: the passive line runs
+// from (-10, 2.68) at 30 degrees up to the ground at -22.68, the active one from (17.29,
+// 9.94) at 59.8 degrees up to the ground at 20.81; the slices span -10 .. 17.29.
+void set_composite_task() {
+  test_support::fresh_state();
+  set_slope_task({{-40, 10}, {-5, 10}, {10, 16}, {40, 16}}, 1, -20.0f, {20.0f, 5.0f, 30.0f});
+  calc::earth_resistance_factor_in_force = 1.0f;
+  task::circle_search_input.arc_wedges = 4;
+}
+
+// A row with its head, length and inclination (degrees), a nail of 20 kN per metre.
+void add_wedge_row(float head_x, float head_y, float length, float inclination, float body = 0.0f,
+                   float per_metre = 20.0f, float anchor_force = 0.0f) {
+  slip_test::add_row(head_x, head_y, length, body, per_metre, anchor_force, inclination);
+}
+
+struct WedgeCut {
+  float distance = 0, force = 0, angle = 0;
+  int slice = 0, state = 0;
+};
+
+WedgeCut cut_load(int load) {
+  const calc::SlipCircleData& d = calc::slip_circle_data;
+  WedgeCut c;
+  float end_x = 0, end_y = 0;
+  calc::nail_circle_intersection(load, d.slice_count, d.slice_width, end_x, end_y, c.distance, c.force, c.angle,
+                                 c.slice, c.state);
+  return c;
+}
+
+TEST(WedgeNails, ANailLeavingThroughTheWedgeLinesActsWithItsRealAngleAndLeverArm) {
+  // Passive: a nail falling at 45 degrees from (-21, 9.8) crosses the passive line at
+  // x = -19.179 and ends 0.4247 m beyond it; its line passes the centre at 31.2 / sqrt 2.
+  // Active: a nail falling at 10 degrees from (15, 14) crosses the active line at 59.8
+  // degrees; its line passes the centre at |15 sin 10 - 6 cos 10| = 3.304. The angles are those
+  // between the nail and the normal of the wedge line: 90 - (45 - 30) and 90 - (59.8 + 10).
+  struct Case {
+    const char* what;
+    float head_x, head_y, length, inclination;
+    int state;
+    bool first_slice;
+    float distance, angle, beyond;
+  };
+  const Case cases[] = {
+      {"passive", -21.0f, 9.8f, 3.0f, 45.0f, 1, true, 31.2f / std::sqrt(2.0f), 75.0f * degree, 0.4247f},
+      {"active", 15.0f, 14.0f, 10.0f, 10.0f, 2, false,
+       std::fabs(15.0f * std::sin(10.0f * degree) - 6.0f * std::cos(10.0f * degree)), 20.2f * degree, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_composite_task();
+    add_wedge_row(c.head_x, c.head_y, c.length, c.inclination);
+    calc::set_circle_parameters(0);
+    slip_test::evaluate_circle(0.0f, 20.0f, 20.0f);
+    const calc::SlipCircleData& d = calc::slip_circle_data;
+    ASSERT_EQ(d.passive_wedge_state, 2);
+    ASSERT_EQ(d.active_wedge_state, 2);
+    const WedgeCut cut = cut_load(1);
+    EXPECT_EQ(cut.state, c.state);
+    // The crossing belongs to the slice at its wedge's foot.
+    EXPECT_EQ(cut.slice, c.first_slice ? 1 : d.slice_count);
+    EXPECT_NEAR(cut.distance, c.distance, 2e-3f);
+    EXPECT_NEAR(cut.angle, c.angle, 2e-3f);
+    if (c.state == 1) {
+      // The part beyond the wedge line carries the force, as beyond the circle.
+      EXPECT_NEAR(d.circle_row_anchored_length[1], c.beyond, 1e-3f);
+      EXPECT_NEAR(d.circle_row_forces[1], c.beyond * 20.0f, 0.02f);
+      EXPECT_NEAR(cut.force, c.beyond * 20.0f, 0.02f);
+    } else {
+      // The active wedge's nails do not act on the circle.
+      EXPECT_EQ(d.circle_row_forces[1], 0.0f);
+      EXPECT_GT(cut.force, 0.0f);
+    }
+    // With partial factors the angle is the inclination of the nail.
+    task::slip_surface_options.safety_definition = 3;
+    EXPECT_NEAR(cut_load(1).angle, c.inclination * degree, 1e-4f);
+  }
+}
+
+TEST(WedgeNails, APassiveWedgeNailHoldsTheSlidingMass) {
+  // A strong nail falling at 40 degrees through the passive line, 1.55 m of it beyond.
+  set_composite_task();
+  const float bare = slip_test::evaluate_circle(0.0f, 20.0f, 20.0f);
+  add_wedge_row(-22.0f, 9.9f, 3.0f, 40.0f, 0.0f, 200.0f);
+  calc::set_circle_parameters(0);
+  const float nailed = slip_test::evaluate_circle(0.0f, 20.0f, 20.0f);
+  ASSERT_EQ(cut_load(1).state, 1);
+  EXPECT_GT(calc::slip_circle_data.circle_row_forces[1], 0.0f);
+  EXPECT_EQ(calc::row_forces_current.values[1], 0.0f);
+  EXPECT_GT(nailed, bare);
+}
+
+TEST(WedgeNails, AnActiveWedgeLineAtNinetyDegreesOrMoreToTheNailHoldsNothing) {
+  // 59.8 degrees of the wedge line and 35 degrees of the falling nail: 94.8 degrees.
+  set_composite_task();
+  add_wedge_row(15.0f, 14.0f, 10.0f, 35.0f);
+  calc::set_circle_parameters(0);
+  slip_test::evaluate_circle(0.0f, 20.0f, 20.0f);
+  const WedgeCut cut = cut_load(1);
+  EXPECT_EQ(cut.state, 2);
+  EXPECT_EQ(cut.force, 0.0f);
+}
+
+TEST(WedgeNails, AWedgeNailReadsItsOwnRowWhenAnEarlierRowIsNotInstalled) {
+  // In stage 1 only the nail is installed, not the anchor listed before it: the nail is the
+  // first load, and its force per metre is that of its own row.
+  set_composite_task();
+  add_wedge_row(10.0f, 30.0f, 4.0f, 10.0f, 3.0f, 0.0f, 100.0f);
+  add_wedge_row(-21.0f, 9.8f, 3.0f, 45.0f, 0.0f, 20.0f);
+  task::construction_stage_table.stage_count = 1;
+  task::construction_stage_table.stage_nail_rows[1] = 1;
+  task::construction_stage_table.stage_anchor_rows[1] = 0;
+  calc::set_circle_parameters(1);
+  ASSERT_EQ(calc::nail_load_arrays.nail_force_count, 1);
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  d.trial_centre_x = 0.0f;
+  d.trial_centre_y = 20.0f;
+  d.trial_radius = 20.0f;
+  calc::evaluate_slip_circle(1, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
+  EXPECT_EQ(cut_load(1).state, 1);
+  EXPECT_NEAR(d.circle_row_forces[1], 0.4247f * 20.0f, 0.02f);
 }
 
 }  // namespace

@@ -53,6 +53,15 @@ class PolygonalSearch : public ::testing::Test {
     calc::perform_calculation(start, window_, text_, tree_);
   }
 
+  // Recalculates the wall with the one-body method alone on the given kink point.
+  void recalculate_one_body(real kink_x, real kink_y) {
+    slip_surface_options.slip_surface_mode = 2;
+    slip_surface_options.method_two_bodies = 2;
+    recalculation_input.kink_x = kink_x;
+    recalculation_input.kink_y = kink_y;
+    run();
+  }
+
   // The numbers of the run's message list, for a failure's explanation.
   static std::string messages() {
     std::string text;
@@ -161,11 +170,7 @@ void small_wall(int32 rows, real dx = 0.0f, real dy = 0.0f) {
 //   eta = R_d / A_d = 40 / 26.91 = 1.486.
 TEST_F(PolygonalSearch, OneKinkOneRowRecalculatedAgainstTheHandEquilibrium) {
   small_wall(1);
-  slip_surface_options.slip_surface_mode = 2;
-  slip_surface_options.method_two_bodies = 2;
-  recalculation_input.kink_x = 54.0f;
-  recalculation_input.kink_y = 27.5f;
-  run();
+  recalculate_one_body(54.0f, 27.5f);
   EXPECT_LE(program_state.run_status, 0) << messages();
   EXPECT_NEAR(quantity(1, 0, calc::sq_kink_x), 54.0f, 1e-4);
   EXPECT_NEAR(quantity(1, 0, calc::sq_exit_y), 30.0f, 1e-4);
@@ -178,6 +183,31 @@ TEST_F(PolygonalSearch, OneKinkOneRowRecalculatedAgainstTheHandEquilibrium) {
   EXPECT_NEAR(safety(1, 0), quantity(1, 0, calc::sq_design_resistance) / quantity(1, 0, calc::sq_required_force), 1e-5);
   EXPECT_EQ(calc::polygonal_row_results.start_row[1][0], 1);
   EXPECT_NEAR(calc::polygonal_row_results.anchorage_length[1][0][1], 2.0f, 1e-4);
+}
+
+// A given kink point B = (50.5, 27.5) close behind the wall: the lower plane from the foot
+// rises at atan(2.5 / 0.5) = 78.7 degrees, steeper than every trial wedge behind B (at most
+// 75 degrees), so no trial is evaluated. The run says so, with the state (0 the final state),
+// instead of ending without a result and without a word.
+TEST_F(PolygonalSearch, AGivenSurfaceTheWedgeRulesRejectIsNamedInTheMessages) {
+  small_wall(1);
+  recalculate_one_body(50.5f, 27.5f);
+  EXPECT_EQ(safety(1, 0), core::big_value);
+  // A warning, with the final state's number.
+  const core::RunMessageList& list = program_state.run_message_list;
+  int32 found = 0;
+  for (int32 i = 1; i <= list.message_count; ++i) {
+    if (list.message_numbers[i] == -calc::message_given_plane_steeper) found = i;
+  }
+  ASSERT_GT(found, 0) << messages();
+  EXPECT_EQ(list.message_int_values[found], 0);
+  EXPECT_LE(program_state.run_status, 0) << messages();
+  // A surface that is evaluated raises nothing of the kind.
+  small_wall(1);
+  recalculate_one_body(54.0f, 27.5f);
+  EXPECT_LT(safety(1, 0), core::big_value);
+  EXPECT_FALSE(has_message(calc::message_given_plane_steeper)) << messages();
+  EXPECT_FALSE(has_message(calc::message_given_wedge_outside)) << messages();
 }
 
 // A section without rows (the input check refuses it in a run, so the searches are called

@@ -19,6 +19,7 @@
 
 namespace {
 
+using slip_test::add_row;
 using slip_test::evaluate_circle;
 using slip_test::Points;
 using slip_test::set_slope_task;
@@ -68,6 +69,18 @@ TEST(CircleSafety, BishopOnPublishedCircles) {
   set_acads();
   EXPECT_NEAR(evaluate_circle(30.0f, 53.0f, 27.9f), 0.985f, 0.00985f);
   EXPECT_GE(calc::slip_circle_data.slice_count, 10);
+}
+
+// What the evaluation of a circle keeps lives in the circles' working area: a clean state
+// knows nothing of the last circle evaluated before it.
+TEST(CircleSafety, ACleanStateKeepsNothingOfTheLastCircle) {
+  test_support::fresh_state();
+  set_acads();
+  ASSERT_GT(evaluate_circle(30.0f, 53.0f, 27.9f), 0.0f);
+  ASSERT_EQ(calc::last_circle_outcome(), calc::circle_valid);
+  test_support::fresh_state();
+  EXPECT_EQ(calc::last_circle_outcome(), calc::circle_no_trial);
+  EXPECT_FALSE(calc::slip_circle_data.evaluation_failed);
 }
 
 TEST(CircleSafety, NegativeOffsetGivesTheSameFactor) {
@@ -121,23 +134,6 @@ TEST(CircleSearch, StageWithoutValidCircleSaysSo) {
 }
 
 // One nail row at the toe region of the ACADS slope, reaching far behind the critical circle.
-void add_row(float head_x, float head_y, float length, float body, float per_metre, float anchor_force) {
-  task::AllNailRows& rows = task::all_nail_rows;
-  const int e = ++rows.entry_count;
-  rows.entry_section[e] = 1;
-  rows.entry_row[e] = e;
-  rows.position[1][e] = e;
-  auto& row = rows.rows[e];
-  row[task::col_length] = length;
-  row[task::col_body_length] = body;
-  row[task::col_inclination] = 10.0f;
-  row[task::col_nail_force] = per_metre;
-  row[task::col_anchor_force] = anchor_force;
-  row[task::col_head_x] = head_x;
-  row[task::col_head_x + 1] = head_y;
-  task::wall_section_table.nail_row_count[1] = rows.entry_count;
-}
-
 TEST(CircleNails, NailsRaiseTheFactorAndAnchorsActWithTheirBondedShare) {
   test_support::fresh_state();
   set_acads();

@@ -67,6 +67,24 @@ void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soi
   calc::set_circle_parameters(0);
 }
 
+void add_row(float head_x, float head_y, float length, float body, float per_metre, float anchor_force,
+             float inclination) {
+  task::AllNailRows& rows = task::all_nail_rows;
+  const int e = ++rows.entry_count;
+  rows.entry_section[e] = 1;
+  rows.entry_row[e] = e;
+  rows.position[1][e] = e;
+  auto& row = rows.rows[e];
+  row[task::col_length] = length;
+  row[task::col_body_length] = body;
+  row[task::col_inclination] = inclination;
+  row[task::col_nail_force] = per_metre;
+  row[task::col_anchor_force] = anchor_force;
+  row[task::col_head_x] = head_x;
+  row[task::col_head_x + 1] = head_y;
+  task::wall_section_table.nail_row_count[1] = rows.entry_count;
+}
+
 float evaluate_circle(float x0, float y0, float radius) {
   calc::SlipCircleData& d = calc::slip_circle_data;
   d.trial_centre_x = x0;

@@ -18,6 +18,10 @@ struct Soil {
 // The ground surface `ground` (increasing x) with the toe at point `toe`, the bottom of the
 // one layer at `bottom`; the facing is `facing` high and thick.
 void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soil, float facing = 0.01f);
+// Appends a row of section 1 to the list of all rows: its head, length, anchor body (0 for a
+// nail), force per metre of nail, anchor force and inclination (degrees).
+void add_row(float head_x, float head_y, float length, float body, float per_metre, float anchor_force,
+             float inclination = 10.0f);
 // Evaluates one trial circle as a search trial; returns its safety (0 when it is no trial).
 float evaluate_circle(float x0, float y0, float radius);
 
