@@ -71,7 +71,10 @@ Widget make(widget_kind kind, std::int32_t parent, std::int32_t x, std::int32_t 
   return w;
 }
 
-std::string fit_capacity(const std::string& text, std::int32_t capacity) {
+std::string fit_capacity(const std::string& given, std::int32_t capacity) {
+  // A NUL ends the text, as it ends a string handed to the toolkit: an entry created with the
+  // text CHAR(0) is empty.
+  const std::string text = given.substr(0, given.find('\0'));
   if (capacity <= 0 || kit::char_count(text) <= capacity) return text;
   return kit::char_substr(text, 0, capacity);
 }

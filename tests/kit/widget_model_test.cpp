@@ -307,6 +307,13 @@ TEST_F(WidgetModel, TextEntriesKeepTheirCapacityInCharacters) {
   EXPECT_TRUE(gm::headless::type_text(title, "Neu"));
   gm::enq_text_setting(title, t);
   EXPECT_EQ(t, "Neu");
+  // A NUL ends a text: the help pane is created with CHAR(0) and shows nothing.
+  std::int32_t help = gm::create_text_entry(panel, 0, 0, 10, 10, std::string(1, '\0'), 255000, 19);
+  gm::enq_text_setting(help, t);
+  EXPECT_EQ(t, "");
+  gm::set_text_setting(title, std::string("ab\0cd", 5));
+  gm::enq_text_setting(title, t);
+  EXPECT_EQ(t, "ab");
 }
 
 }  // namespace
