@@ -4,6 +4,7 @@
 // that it does not move with where the task lies; the rest is single precision.
 #include "calc/geometry/intersections.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/shared_helpers.h"
@@ -36,10 +37,34 @@ real distance(real xa, real ya, real xb, real yb) {
 // An infinite slope is a vertical line in both families, whatever its sign (a vertical
 // segment walked either way). Besides, the line family takes its mark, the slope-line
 // family every slope whose arc tangent lies within 1e-4 of pi/2 (above about 10000).
+// The arc tangent is needed only near the slopes where the answer changes: below 5000 it lies
+// 2e-4 short of pi/2 or more, above 20000 within 5e-5 of it.
 bool is_vertical(family f, real m) {
   if (std::isinf(m)) return true;
   if (f == family::line) return std::fabs(m - vertical_slope_mark) < slope_tolerance;
+  if (m < 5000.0f) return false;
+  if (m > 20000.0f) return true;
   return std::fabs(std::atan(m) - vertical_slope_mark) < slope_tolerance;
+}
+
+// Whether a point lies so far outside the bounding box of a segment that the on-segment test
+// |length - d1 - d2| < tolerance fails for it, rounding included, without computing it. Points
+// with d1 + d2 < length + T lie within sqrt((2 length T + T^2) / 4) of the segment; T takes
+// the tolerance plus the rounding of the three float distances (some float steps of their sum).
+bool clearly_off_segment(real x1, real y1, real x2, real y2, real xs, real ys, double tolerance) {
+  const double dx = std::fabs(double{x2} - x1);
+  const double dy = std::fabs(double{y2} - y1);
+  const double outside = std::max({std::min(x1, x2) - double{xs}, xs - double{std::max(x1, x2)},
+                                   std::min(y1, y2) - double{ys}, ys - double{std::max(y1, y2)}});
+  const double length = dx + dy;  // at least the segment's length
+  const double t = 1.001 * tolerance + 1e-6 * length;
+  return outside > 0.0 && outside * outside > (2.0 * length * t + t * t) / 4.0 * 1.01;
+}
+
+// Whether the squared length of a segment (in float, as distance sums it) gives a length
+// below degenerate_length: the root is taken only where it may.
+bool degenerate_segment(real squared_length) {
+  return !(squared_length >= 1e-7f) && std::sqrt(squared_length) < degenerate_length;
 }
 
 // The crossing of the slope line through (x0, y0) with the segment from (x1, y1) along
@@ -50,8 +75,10 @@ double crossing_parameter(double x0, double y0, double m, double x1, double y1, 
 
 void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
                   int32& flag) {
-  const real length = distance(x1, y1, x2, y2);
-  if (std::isnan(m) || length < degenerate_length) {
+  const real ex = x2 - x1;
+  const real ey = y2 - y1;
+  const real squared_length = ex * ex + ey * ey;
+  if (std::isnan(m) || degenerate_segment(squared_length)) {
     flag = no_crossing;
     return;
   }
@@ -90,14 +117,19 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       // The crossing as a parameter along the segment, in double and relative to its
       // start: lines that meet at a shallow angle near a shared vertex would otherwise
       // cross millimetres away, wherever the rounding of the task's coordinates puts it.
-      const double ex = static_cast<double>(x2) - x1;
-      const double ey = static_cast<double>(y2) - y1;
-      const double t = crossing_parameter(x0, y0, m, x1, y1, ex, ey);
-      xs = static_cast<real>(x1 + t * ex);
-      ys = static_cast<real>(y1 + t * ey);
+      const double dx = static_cast<double>(x2) - x1;
+      const double dy = static_cast<double>(y2) - y1;
+      const double t = crossing_parameter(x0, y0, m, x1, y1, dx, dy);
+      xs = static_cast<real>(x1 + t * dx);
+      ys = static_cast<real>(y1 + t * dy);
     }
     if (y1 == y2) ys = y1;
   }
+  if (clearly_off_segment(x1, y1, x2, y2, xs, ys, on_segment_tolerance)) {
+    flag = no_crossing;
+    return;
+  }
+  const real length = std::sqrt(squared_length);
   const real d1 = distance(x1, y1, xs, ys);
   const real d2 = distance(x2, y2, xs, ys);
   flag = std::fabs(length - d1 - d2) < on_segment_tolerance ? crossing_found : no_crossing;
@@ -112,6 +144,24 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
     return;
   }
   int32 i = from;
+  // Every point of the walk within both arrays: read without the checks of point_at.
+  const int32 first = std::min(from, to);
+  const int32 last = std::max(from, to);
+  if (first >= 1 && static_cast<std::size_t>(last) <= std::min(x.size(), y.size())) {
+    const real* px = x.data() - 1;
+    const real* py = y.data() - 1;
+    for (int32 n = 0; n < segments; ++n, i += step) {
+      const int32 j = i + step;
+      segment_test(f, x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag);
+      if (flag == crossing_found) {
+        from = i;
+        to = j;
+        return;
+      }
+    }
+    flag = no_crossing;
+    return;
+  }
   for (int32 n = 0; n < segments; ++n, i += step) {
     const int32 j = i + step;
     if (j < 1) break;
@@ -143,17 +193,24 @@ void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const re
     const real ya = point_at(ay, i, "polyline_y");
     const real xb = point_at(ax, j, "polyline_x");
     const real yb = point_at(ay, j, "polyline_y");
-    const real length = distance(xa, ya, xb, yb);
-    if (length < degenerate_length) continue;
+    const real ex = xb - xa;
+    const real ey = yb - ya;
+    const real squared_length = ex * ex + ey * ey;
+    if (degenerate_segment(squared_length)) continue;
     // A vertical segment gives an infinite slope, which the walk takes as a vertical line.
     const real m = (ya - yb) / (xa - xb);
     while (true) {
       int32 found = no_crossing;
       polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found);
       if (found != crossing_found) break;
-      const real d1 = distance(xa, ya, xs, ys);
-      const real d2 = distance(xb, yb, xs, ys);
-      if (std::fabs(length - d1 - d2) < on_polyline_tolerance) {
+      bool on_a = false;
+      if (!clearly_off_segment(xa, ya, xb, yb, xs, ys, on_polyline_tolerance)) {
+        const real length = std::sqrt(squared_length);
+        const real d1 = distance(xa, ya, xs, ys);
+        const real d2 = distance(xb, yb, xs, ys);
+        on_a = std::fabs(length - d1 - d2) < on_polyline_tolerance;
+      }
+      if (on_a) {
         flag = crossing_found;
         a_from = i;
         a_to = j;
