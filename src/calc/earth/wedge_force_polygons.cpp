@@ -73,7 +73,12 @@ bool on_layer_top(int32 l, real x, real y) {
   const auto lx = line_span(lines.line_x[l]);
   const auto ly = line_span(lines.line_y[l]);
   for (int32 p = 2; p <= lines.point_count[l]; ++p) {
-    if (distance_from_segment(x, y, lx[p - 2], ly[p - 2], lx[p - 1], ly[p - 1]) <= on_top_line) return true;
+    const real x1 = lx[p - 2], y1 = ly[p - 2], x2 = lx[p - 1], y2 = ly[p - 1];
+    // A point farther than that outside the segment's box is farther from the segment.
+    const double outside = std::max({std::min(x1, x2) - double{x}, x - double{std::max(x1, x2)},
+                                     std::min(y1, y2) - double{y}, y - double{std::max(y1, y2)}});
+    if (outside > 2.0 * on_top_line) continue;
+    if (distance_from_segment(x, y, x1, y1, x2, y2) <= on_top_line) return true;
   }
   return false;
 }

@@ -73,8 +73,13 @@ double crossing_parameter(double x0, double y0, double m, double x1, double y1, 
   return ((y1 - y0) - m * (x1 - x0)) / (m * ex - ey);
 }
 
+// Which of the crossing's coordinates a segment test wrote.
+constexpr int wrote_x = 1;
+constexpr int wrote_y = 2;
+
 void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
-                  int32& flag) {
+                  int32& flag, int& written) {
+  written = 0;
   const real ex = x2 - x1;
   const real ey = y2 - y1;
   const real squared_length = ex * ex + ey * ey;
@@ -86,16 +91,19 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
     // A vertical segment. A vertical line is parallel to it: no point.
     if (std::isinf(m)) {
       xs = x0;
+      written = wrote_x;
       flag = parallel_to_segment;
       return;
     }
     xs = x1;
     ys = m * (x1 - x0) + y0;
+    written = wrote_x | wrote_y;
   } else {
     const real s = (y2 - y1) / (x2 - x1);
     if (std::fabs(s - m) < slope_tolerance) {
       if (s == m) {
         xs = x0;
+        written = wrote_x;
         flag = parallel_to_segment;
       } else {
         flag = no_crossing;
@@ -106,10 +114,12 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       // A horizontal line: the segment is not horizontal here (its slope is at least 1e-4).
       ys = y0;
       xs = core::interpolate_linear(x1, x2, y1, y2, y0);
+      written = wrote_x | wrote_y;
       const bool between = (y0 >= y1 && y0 <= y2) || (y0 >= y2 && y0 <= y1);
       flag = between ? crossing_found : no_crossing;
       return;
     }
+    written = wrote_x | wrote_y;
     if (is_vertical(f, m)) {
       xs = x0;
       ys = core::interpolate_linear(y1, y2, x1, x2, x0);
@@ -135,6 +145,59 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
   flag = std::fabs(length - d1 - d2) < on_segment_tolerance ? crossing_found : no_crossing;
 }
 
+// Which segments of a walk segment_test certainly finds no crossing on, from the side of the
+// line each point lies on: both ends on one side and far from it, so that the crossing lies
+// far beyond the nearer end (where d1 + d2 - length is twice that distance), or, for a
+// horizontal line, beyond it at all. A segment that is degenerate, vertical or nearly so,
+// or not finite, is left to the test itself.
+class MissTest {
+ public:
+  MissTest(family f, real x0, real y0, real m) : x0_(x0), y0_(y0), m_(m) {
+    if (std::isnan(m)) {
+      kind_ = kind::all;
+    } else if (m == 0.0f) {
+      kind_ = kind::horizontal;
+    } else if (is_vertical(f, m)) {
+      kind_ = kind::vertical;
+    } else {
+      kind_ = kind::general;
+    }
+  }
+
+  // The side value of a point: its offset from the line (for a vertical line, across it).
+  double side(real x, real y) const {
+    switch (kind_) {
+      case kind::horizontal:
+        return double{y} - y0_;
+      case kind::vertical:
+        return double{x} - x0_;
+      default:
+        return (double{y} - y0_) - double{m_} * (double{x} - x0_);
+    }
+  }
+
+  // Whether the segment from point 1 to point 2 (side values s1, s2) is missed.
+  bool missed(real x1, real y1, real x2, real y2, double s1, double s2) const {
+    if (kind_ == kind::all) return true;
+    const real ex = x2 - x1;
+    const real ey = y2 - y1;
+    if (!(std::fabs(ex) >= degenerate_length) || !std::isfinite(ey)) return false;
+    if (kind_ == kind::horizontal) return (s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0);
+    const double beyond = 0.01 + 1e-5 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
+    if (kind_ == kind::vertical) return (s1 > beyond && s2 > beyond) || (s1 < -beyond && s2 < -beyond);
+    // Of one sign, the crossing lies beyond an end by the length times the smaller offset over
+    // their difference, which is at most the larger offset.
+    if (!((s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0))) return false;
+    const double length = std::max(std::fabs(double{ex}), std::fabs(double{ey}));  // at most the length
+    return length * std::min(std::fabs(s1), std::fabs(s2)) > beyond * std::max(std::fabs(s1), std::fabs(s2));
+  }
+
+ private:
+  enum class kind { all, horizontal, vertical, general };
+  kind kind_ = kind::general;
+  real x0_, y0_, m_;
+};
+
 void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
                    std::span<const real> y, real& xs, real& ys, int32& flag) {
   const int32 step = from < to ? 1 : -1;
@@ -150,23 +213,43 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
   if (first >= 1 && static_cast<std::size_t>(last) <= std::min(x.size(), y.size())) {
     const real* px = x.data() - 1;
     const real* py = y.data() - 1;
+    int written = 0;
+    const MissTest miss(f, x0, y0, m);
+    double side_i = miss.side(px[i], py[i]);
     for (int32 n = 0; n < segments; ++n, i += step) {
       const int32 j = i + step;
-      segment_test(f, x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag);
+      const double side_j = miss.side(px[j], py[j]);
+      const bool missed = miss.missed(px[i], py[i], px[j], py[j], side_i, side_j);
+      side_i = side_j;
+      if (missed) continue;
+      segment_test(f, x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag, written);
       if (flag == crossing_found) {
         from = i;
         to = j;
         return;
       }
     }
+    // No crossing: xs and ys as the last segments whose tests write them leave them, as if
+    // every segment had been tested.
+    int found = 0;
+    i = from + (segments - 1) * step;
+    for (int32 n = 0; n < segments && found != (wrote_x | wrote_y); ++n, i -= step) {
+      real tx = 0.0f, ty = 0.0f;
+      int32 ignored = 0;
+      segment_test(f, x0, y0, m, px[i], py[i], px[i + step], py[i + step], tx, ty, ignored, written);
+      if ((written & wrote_x) != 0 && (found & wrote_x) == 0) xs = tx;
+      if ((written & wrote_y) != 0 && (found & wrote_y) == 0) ys = ty;
+      found |= written;
+    }
     flag = no_crossing;
     return;
   }
+  int written = 0;
   for (int32 n = 0; n < segments; ++n, i += step) {
     const int32 j = i + step;
     if (j < 1) break;
     segment_test(f, x0, y0, m, point_at(x, i, "polyline_x"), point_at(y, i, "polyline_y"), point_at(x, j, "polyline_x"),
-                 point_at(y, j, "polyline_y"), xs, ys, flag);
+                 point_at(y, j, "polyline_y"), xs, ys, flag, written);
     if (flag == crossing_found) {
       from = i;
       to = j;
@@ -232,12 +315,14 @@ void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const re
 
 void intersect_line_segment(real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
                             int32& flag) {
-  segment_test(family::line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag);
+  int written = 0;
+  segment_test(family::line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written);
 }
 
 void intersect_slope_line_segment(real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
                                   int32& flag) {
-  segment_test(family::slope_line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag);
+  int written = 0;
+  segment_test(family::slope_line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written);
 }
 
 void intersect_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
