@@ -49,7 +49,7 @@ void walk_crossings(real x, real y, real m, int32 from, int32 to, std::span<cons
     real xs = 0.0f;
     real ys = 0.0f;
     int32 flag = no_crossing;
-    intersect_slope_line_polyline(x, y, m, f, t, px, py, xs, ys, flag);
+    find_slope_line_polyline_crossing(x, y, m, f, t, px, py, xs, ys, flag);
     if (flag != crossing_found) return;
     if (!take(xs, ys)) return;
     from = t;
@@ -361,7 +361,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;
       int32 flag = no_crossing;
-      intersect_slope_line_polyline(x, y, m, from, to, outline_x_span(), outline_y_span(), xs, ys, flag);
+      find_slope_line_polyline_crossing(x, y, m, from, to, outline_x_span(), outline_y_span(), xs, ys, flag);
       if (flag == crossing_found) p1 = {xs, ys};
     }
     Point p2{no_bottom, no_bottom};
@@ -392,7 +392,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;
       int32 flag = no_crossing;
-      intersect_slope_line_polyline(x, y, m, from, to, gwx, gwy, xs, ys, flag);
+      find_slope_line_polyline_crossing(x, y, m, from, to, gwx, gwy, xs, ys, flag);
       real slope_angle = 0.0f;
       const auto& gx = task::groundwater_work_lines.x[1];
       const auto& gy = task::groundwater_work_lines.y[1];

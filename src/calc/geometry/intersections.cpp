@@ -198,8 +198,11 @@ class MissTest {
   real x0_, y0_, m_;
 };
 
+// What a walk without a crossing leaves in xs and ys.
+enum class misses { as_tested, untouched };
+
 void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
-                   std::span<const real> y, real& xs, real& ys, int32& flag) {
+                   std::span<const real> y, real& xs, real& ys, int32& flag, misses left = misses::as_tested) {
   const int32 step = from < to ? 1 : -1;
   const int32 segments = std::abs(to - from);
   if (segments == 0) {
@@ -229,6 +232,8 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
         return;
       }
     }
+    flag = no_crossing;
+    if (left == misses::untouched) return;
     // No crossing: xs and ys as the last segments whose tests write them leave them, as if
     // every segment had been tested.
     int found = 0;
@@ -333,6 +338,15 @@ void intersect_line_polyline(real x0, real y0, real m, int32& from, int32& to, s
 void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
                                    std::span<const real> y, real& xs, real& ys, int32& flag) {
   polyline_walk(family::slope_line, x0, y0, m, from, to, x, y, xs, ys, flag);
+}
+
+void find_slope_line_polyline_crossing(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                                       std::span<const real> y, real& xs, real& ys, int32& flag) {
+  real tx = xs, ty = ys;
+  polyline_walk(family::slope_line, x0, y0, m, from, to, x, y, tx, ty, flag, misses::untouched);
+  if (flag != crossing_found) return;
+  xs = tx;
+  ys = ty;
 }
 
 void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y1, real x2, real y2, double& xs,

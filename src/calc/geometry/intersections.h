@@ -40,6 +40,10 @@ void intersect_line_polyline(real x0, real y0, real m, int32& from, int32& to, s
                              std::span<const real> y, real& xs, real& ys, int32& flag);
 void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
                                    std::span<const real> y, real& xs, real& ys, int32& flag);
+// intersect_slope_line_polyline for callers that read the crossing only where one is found:
+// without a crossing, xs and ys are left as they came in (the walk then ends sooner).
+void find_slope_line_polyline_crossing(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                                       std::span<const real> y, real& xs, real& ys, int32& flag);
 // The crossing of the slope line through (x0, y0) with the segment (x1, y1)-(x2, y2) that a
 // walk found it to cross, from a start in double and kept in double: a line traced on from
 // crossing to crossing then starts where the last one crossed, not at that point rounded to
