@@ -371,7 +371,21 @@ struct CellLevels {
   std::array<int32, task::max_layers + 1> tested{};
   int32 tested_count = 0;
   int32 layer_below_all = -1;
+  // Whether every cell of the triangle lies above the water line (dry), every one below it
+  // (submerged), or each has to be looked at.
+  enum class Water { per_cell, dry, submerged } water_state = Water::per_cell;
+  // The weight of one cell in each layer, dry and below the water line.
+  std::array<real, task::max_layers + 1> dry_weight{};
+  std::array<real, task::max_layers + 1> submerged_weight{};
 };
+
+// The cell weights of the layers for cells of the given area.
+void set_cell_weights(CellLevels& c, real area) {
+  for (int32 l = 1; l <= c.last_line; ++l) {
+    c.dry_weight[l] = area * layer_value(l, 1);
+    c.submerged_weight[l] = area * layer_value(l, 2);
+  }
+}
 
 // The areas and first-side lengths of weighed cells per layer, summed in double and added
 // once: added cell by cell in float, the 2500 equal cell areas of a triangle were off by up
@@ -421,6 +435,10 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
   const double highest = y_high + y_margin;
   c.tested_count = 0;
   c.layer_below_all = -1;
+  c.water_state = CellLevels::Water::per_cell;
+  const LevelBounds& w = c.water_bounds;
+  if (c.groundwater && w.known && lowest + cell_level_tie > w.high) c.water_state = CellLevels::Water::dry;
+  if (c.groundwater && w.known && highest + cell_level_tie < w.low) c.water_state = CellLevels::Water::submerged;
   for (int32 l = 0; l <= c.last_line; ++l) {
     const LevelBounds& bl = c.line_bounds[l];
     const real tie = l < c.last_line ? cell_level_tie : 0.0f;
@@ -438,7 +456,7 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
 // is reported. y_sum is the sum of the three corners' ordinates in double: the centroid's level
 // y_sum / 3 is divided only for a lookup, as the lines' bounds decide most cells with an
 // estimate that lies much closer to it than the bounds' own margin.
-bool cell_layer(CellLevels& c, real x_c, double y_sum, int32& layer, bool& submerged) {
+[[gnu::always_inline]] inline bool cell_layer(CellLevels& c, real x_c, double y_sum, int32& layer, bool& submerged) {
   // The centroid's level, summed and divided in double: the float sum of three ordinates
   // rounds to the float step of the sum, which changes with where the task lies (7.6e-6 m
   // for a sum of 107 m, 1.5e-5 m for 144 m), and a centroid a tenth of a millimetre off a
@@ -451,8 +469,8 @@ bool cell_layer(CellLevels& c, real x_c, double y_sum, int32& layer, bool& subme
     divided = true;
     return y_c;
   };
-  submerged = false;
-  if (c.groundwater) {
+  submerged = c.water_state == CellLevels::Water::submerged;
+  if (c.groundwater && c.water_state == CellLevels::Water::per_cell) {
     // A centroid on the water line is dry.
     const LevelBounds& b = c.water_bounds;
     if (b.known && y_estimate + cell_level_tie > b.high) {
@@ -502,8 +520,8 @@ bool cell_layer(CellLevels& c, real x_c, double y_sum, int32& layer, bool& subme
 // The weight of a cell of the given layer (none above the ground surface), its area and
 // first-side length added to the layer's sums, and the normal force on that side where the
 // bearing method asks for it (the corners in double, as a triangle's mesh points are exact).
-real add_cell(const double xs[3], const double ys[3], real area, real s, int32 layer, bool submerged,
-              const CellLevels& c, CellSums& sums) {
+[[gnu::always_inline]] inline real add_cell(const double xs[3], const double ys[3], real area, real s, int32 layer,
+                                            bool submerged, const CellLevels& c, CellSums& sums) {
   if (layer == 0) return 0.0f;  // above the ground surface
   if (submerged) {
     sums.submerged[layer] += area;
@@ -516,7 +534,7 @@ real add_cell(const double xs[3], const double ys[3], real area, real s, int32 l
     const real fy[3] = {static_cast<real>(ys[0]), static_cast<real>(ys[1]), static_cast<real>(ys[2])};
     add_failure_line_normal_force(fx, fy, layer);
   }
-  return area * layer_value(layer, submerged ? 2 : 1);
+  return submerged ? c.submerged_weight[layer] : c.dry_weight[layer];
 }
 
 // The abscissa of a cell's centroid, summed and divided in double and rounded once: the lines'
@@ -595,6 +613,7 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
   set_cell_levels(c);
   CellSums sums;
   const double dxs[3] = {xs[0], xs[1], xs[2]};
+  set_cell_weights(c, area);
   // One cell: every line is looked up.
   c.tested_count = c.last_line + 1;
   for (int32 l = 0; l <= c.last_line; ++l) c.tested[l] = l;
@@ -647,6 +666,10 @@ void triangle_soil_weight() {
   set_cell_levels(levels);
   set_cell_bounds(levels, std::min({x1, x2, x3}), std::max({x1, x2, x3}), std::min({y1, y2, y3}),
                   std::max({y1, y2, y3}));
+  set_cell_weights(levels, a);
+  // Only a lookup outside a line raises the status within the triangle: one raised before
+  // stops the weighing after the first cell.
+  const bool failed_before = failed();
   CellSums sums;
   // The cells' weights and moments are summed in double and added once: summed cell by
   // cell in float, the moment about the task's origin (thousands of terms of weight times
@@ -670,13 +693,13 @@ void triangle_soil_weight() {
   // and the centroids' abscissae are taken for the whole row first.
   std::array<double, n + 1> row_x{}, row_y{}, next_x{}, next_y{};
   std::array<real, n + 1> first_x{}, second_x{};
-  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s) {
+  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s) __attribute__((always_inline)) {
     int32 layer = 0;
     bool submerged = false;
     if (!cell_layer(levels, x_c, ys[0] + ys[1] + ys[2], layer, submerged)) return false;
     const real w = add_cell(xs, ys, a, s, layer, submerged, levels, sums);
     // A run that failed before stops after its first cell, as after a failed lookup.
-    if (failed()) return false;
+    if (failed_before) return false;
     weight += w;
     moment += static_cast<double>(w) * x_c;
     return true;
