@@ -199,6 +199,13 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r) {
   const real* base_sin = d.slice_base_sin.range(1, n);
   const real width = d.slice_width;
   bool any_steep = false;
+  // The flagged actions, in their order, found once for all slices.
+  int32 flagged[111];
+  int32 flagged_count = 0;
+  if (action == action_flagged) {
+    for (int32 a = 1; a <= d.last_action_in_use && a <= 110; ++a)
+      if (d.action_flags[a] == 1) flagged[flagged_count++] = a;
+  }
   for (int32 j = 1; j <= n; ++j) {
     if (friction[j - 1] != last_phi) {
       last_phi = friction[j - 1];
@@ -207,14 +214,9 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r) {
     }
     const real t = last_tan;
     r.t[j - 1] = t;
-    real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t +
-                 cohesion[j - 1] * width;
+    real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t + cohesion[j - 1] * width;
     if (action > 0 && action <= 110) value += d.action_slice_loads[j][action] * t;
-    if (action == action_flagged) {
-      for (int32 a = 1; a <= d.last_action_in_use && a <= 110; ++a) {
-        if (d.action_flags[a] == 1) value += d.action_slice_loads[j][a] * t;
-      }
-    }
+    for (int32 i = 0; i < flagged_count; ++i) value += d.action_slice_loads[j][flagged[i]] * t;
     r.numerator[j - 1] = value;
     r.base_sin[j - 1] = base_sin[j - 1];
     r.base_cos[j - 1] = base_cos[j - 1];
@@ -355,13 +357,13 @@ bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
   return false;
 }
 
-void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& state, int32 action,
-                          int32 caption_colour) {
+void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& state, int32 action, int32 caption_colour) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = r.n;
   const int32 loads = r.loads;
   // The per-slice records hold the shares of the last pass.
-  std::memcpy(d.slice_resisting_record.range(1, n), state.share, sizeof(real) * static_cast<std::size_t>(n > 0 ? n : 0));
+  std::memcpy(d.slice_resisting_record.range(1, n), state.share,
+              sizeof(real) * static_cast<std::size_t>(n > 0 ? n : 0));
   for (int32 i = 1; i <= loads; ++i) {
     const int32 slice = r.crossing[i].slice;
     if (slice <= 0) continue;
@@ -455,8 +457,7 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
 void record_circle_result() {
   const SlipCircleData& d = slip_circle_data;
   record_circle_result_of(d.trial_centre_x, d.trial_centre_y, d.trial_radius,
-                          d.active_wedge_state + 10 * d.passive_wedge_state, d.drawn_arc_count,
-                          d.slice_driving_record);
+                          d.active_wedge_state + 10 * d.passive_wedge_state, d.drawn_arc_count, d.slice_driving_record);
 }
 
 void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
