@@ -1,5 +1,5 @@
 // Writes the two large tasks of the calculation benchmark into a folder (default: the current
-// one), built from the sample task:
+// one), built from the terraced example:
 //   grosse_wand.plx  five terraced nail-wall sections over 15 m, 25 excavation stages, 20 layers,
 //                    10 line and 10 area loads, groundwater, a circle grid, partial factors of
 //                    EC 7 (D) with optimised lengths and every method on;
@@ -9,17 +9,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "calc/calc.h"
-#include "calc/factors/partial_factors.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
+#include "core/settings_data.h"
 #include "gui/section_geometry.h"
 #include "kit/headless.h"
+#include "support/polylines.h"
 #include "task/task.h"
 #include "task/task_data.h"
 #include "task/task_file.h"
@@ -28,9 +30,8 @@ namespace {
 
 using namespace task;
 
-struct Point {
-  real x, y;
-};
+using test_support::Point;
+using test_support::set_polyline;
 
 constexpr real foot_x = 32.0f;
 constexpr real foot_y = 30.0f;
@@ -41,45 +42,42 @@ constexpr real far_x = 80.0f;
 
 real round_to(real value, real step) { return std::round(value / step) * step; }
 
-void set_polyline(PointCoords& xs, PointCoords& ys, int32& count, const std::vector<Point>& points) {
-  count = static_cast<int32>(points.size());
-  xs.fill(0.0f);
-  ys.fill(0.0f);
-  for (int32 p = 1; p <= count; ++p) {
-    xs[p] = points[static_cast<std::size_t>(p - 1)].x;
-    ys[p] = points[static_cast<std::size_t>(p - 1)].y;
-  }
-}
-
-void lay_out_section(int32 s, Point foot, Point head, real first_row, real spacing) {
+// Section s with the wall and rows of `like` between foot and head, its rows laid out anew.
+void lay_out_section(int32 s, const CurrentWallSection& like, Point foot, Point head, real first_row, real spacing) {
   WallSectionTable& t = wall_section_table;
   t.current_section = s;
   t.section_names[s] = "A " + std::to_string(s);
   t.wall_type[s] = nail_wall;
   CurrentWallSection& c = current_wall_section;
-  c = CurrentWallSection{};
+  c = like;
   c.foot_x = foot.x;
   c.foot_y = foot.y;
   c.head_x = head.x;
   c.head_y = head.y;
-  c.wall_thickness = 0.25f;
-  c.wall_unit_weight = 25.0f;
   c.first_row_distance = first_row;
   c.row_spacing = spacing;
-  c.horizontal_spacing = 1.5f;
   c.nail_length = 9.0f;
-  c.nail_inclination = 10.0f;
-  c.bond_limit_force = 40.0f;
-  c.nail_area = 804.0f;
-  c.nail_yield = 500.0f;
   gui::compute_section_geometry(0);
   gui::compute_section_geometry(7);
   store_mask_copies();
+  // The facing design of the example's first section.
+  FacingDesignInput& fd = facing_design_input;
+  fd.concrete_grade[s] = fd.concrete_grade[1];
+  fd.steel_grade[s] = fd.steel_grade[1];
+  fd.cover_earth[s] = fd.cover_earth[1];
+  fd.cover_air[s] = fd.cover_air[1];
+  fd.nail_plate_shape[s] = fd.nail_plate_shape[1];
+  fd.nail_plate_size[s] = fd.nail_plate_size[1];
 }
 
-// The terrain, the sections (feet and heads from the lowest upwards) and everything else.
+// The terraced example (its factors of EC 7 (D), optimised lengths, circles, facing design)
+// made large: the terrain, the sections (feet and heads from the lowest upwards), layers,
+// water, stages and loads of the benchmark.
 void build_task(int32 sections, bool optimise) {
-  init_task_defaults(1);
+  core::program_paths.task_path = std::string(PELLISTO_SOURCE_DIR) + "/examples/terrassen.plx";
+  read_task_file();
+  get_wall_section_data(1, 0);
+  const CurrentWallSection like = current_wall_section;
   std::vector<Point> feet(static_cast<std::size_t>(sections + 1)), heads(static_cast<std::size_t>(sections + 1));
   const real height = wall_height / static_cast<real>(sections);
   Point p{foot_x, foot_y};
@@ -127,11 +125,8 @@ void build_task(int32 sections, bool optimise) {
 
   wall_section_table.section_count = sections;
   for (int32 s = 1; s <= sections; ++s) {
-    if (sections == 1) {
-      lay_out_section(s, feet[1], heads[1], 0.6f, 1.15f);
-    } else {
-      lay_out_section(s, feet[static_cast<std::size_t>(s)], heads[static_cast<std::size_t>(s)], 0.6f, 1.0f);
-    }
+    const std::size_t i = static_cast<std::size_t>(s);
+    lay_out_section(s, like, feet[i], heads[i], 0.6f, sections == 1 ? 1.15f : 1.0f);
   }
   wall_section_table.current_section = 1;
   get_wall_section_data(1, 0);
@@ -184,56 +179,17 @@ void build_task(int32 sections, bool optimise) {
     area.from_stage[i] = load_for_all_stages;
   }
 
+  // Every method, the lengths optimised or as entered, the grid of centres above the walls.
   SlipSurfaceOptions& so = slip_surface_options;
-  so.safety_standard = standard_ec7_2014;
   so.optimise_lengths = optimise ? toggle_on : toggle_off;
-  so.required_safety = 1.0f;
-  so.method_one_body = toggle_on;
-  so.method_two_bodies = toggle_on;
-  so.method_circles = toggle_on;
   option_switches[switch_use_optimised_lengths] = optimise ? toggle_on : toggle_off;
-  option_switches[switch_bearing_method] = bearing_ec7_d_din_1054;
-  for (int sw :
-       {switch_bearing_check, switch_sliding_check, switch_overturning_check, switch_earth_pressure_and_forces})
-    option_switches[sw] = toggle_on;
+  so.method_two_bodies = toggle_on;
+  for (int sw : {switch_bearing_check, switch_sliding_check, switch_overturning_check}) option_switches[sw] = toggle_on;
   CircleSearchInput& ci = circle_search_input;
-  option_switches[switch_circle_centres] = centres_grid;
   ci.grid_x[1] = foot_x - 4.0f;
   ci.grid_x[3] = top.x + 4.0f;
   ci.grid_y[1] = top.y + 3.0f;
   ci.grid_y[3] = top.y + 9.0f;
-  ci.grid_divisions_h = 3;
-  ci.grid_divisions_v = 3;
-  ci.lengths_used = 3;
-  LoadCaseSelections& sel = load_case_selections;
-  for (SelectionPair* p :
-       {&sel.polygon1_load_case, &sel.polygon2_load_case, &sel.polygon1_situation, &sel.polygon2_situation,
-        &sel.circle_load_case, &sel.circle_situation, &sel.capacity_load_case, &sel.capacity_situation})
-    p->fill(1);
-  for (SelectionPair* p : {&sel.polygon1_class, &sel.polygon2_class, &sel.circle_class, &sel.capacity_class})
-    p->fill(2);
-  sel.bearing_situation = 1;
-  for (int32 kind : {calc::factors_polygon_stages, calc::factors_polygon_final, calc::factors_circle_stages,
-                     calc::factors_circle_final, calc::factors_capacity_stages, calc::factors_capacity_final})
-    calc::set_partial_safety_factors(kind, calc::factors_to_fields, 4, 1, 2);
-  calc::set_partial_safety_factors(calc::factors_bearing, calc::factors_to_fields, 4, 1, 2);
-
-  FacingDesignInput& fd = facing_design_input;
-  fd.facing_design_on = toggle_on;
-  fd.design_code = code_ec2_d;
-  fd.punching_check = toggle_on;
-  fd.reinforcement_layout = 1;
-  fd.result_extent = 1;
-  fd.bar_diameter = 10.0f;
-  for (int32 s = 1; s <= sections; ++s) {
-    fd.concrete_grade[s] = 5;
-    fd.steel_grade[s] = 1;
-    fd.cover_earth[s] = 0.04f;
-    fd.cover_air[s] = 0.04f;
-    fd.nail_plate_shape[s] = plate_circle;
-    fd.nail_plate_size[s] = 15.0f;
-  }
-  calc::set_partial_safety_factors(calc::factors_facing_design, calc::factors_to_fields, 5, 1, 1);
   core::program_state.data_modified = 0;
 }
 
@@ -258,6 +214,7 @@ bool write_task(int32 sections, bool optimise, const std::filesystem::path& path
   gm::reset_model();
   gm::headless::set_box_echo(false);
   core::reset_all_areas();
+  core::program_paths.prog_root = std::string(PELLISTO_BUILD_DATA_DIR) + "/";
   build_task(sections, optimise);
   if (!passes_input_check()) {
     std::fprintf(stderr, "%s: the input check refuses the task\n", path.c_str());
@@ -273,9 +230,16 @@ bool write_task(int32 sections, bool optimise, const std::filesystem::path& path
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
+  const std::filesystem::path folder = std::filesystem::absolute(argc > 1 ? argv[1] : ".");
   std::filesystem::create_directories(folder);
+  // Opening the example writes the settings: those of a folder of its own, removed at the end.
+  char scratch[] = "/tmp/large_tasks-XXXXXX";
+  if (mkdtemp(scratch) == nullptr) return 1;
+  setenv("XDG_CONFIG_HOME", scratch, 1);
+  setenv("XDG_DATA_HOME", scratch, 1);
   const bool ok =
       write_task(max_sections, true, folder / "grosse_wand.plx") && write_task(1, false, folder / "ein_abschnitt.plx");
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
   return ok ? 0 : 1;
 }
