@@ -603,8 +603,8 @@ struct WeighedTriangles {
 WeighedTriangles weighed_triangles;
 PELLISTO_RESET_AREA(weighed_triangles);
 
-// No more triangles than this are kept for one set of inputs.
-constexpr std::size_t kept_triangles = 200000;
+// No more triangles than this are kept for one set of inputs (some 12 MB).
+constexpr std::size_t kept_triangles = 20000;
 
 }  // namespace
 

@@ -51,11 +51,12 @@ bool is_vertical(family f, real m) {
 // |length - d1 - d2| < tolerance fails for it, rounding included, without computing it. Points
 // with d1 + d2 < length + T lie within sqrt((2 length T + T^2) / 4) of the segment; T takes
 // the tolerance plus the rounding of the three float distances (some float steps of their sum).
-bool clearly_off_segment(real x1, real y1, real x2, real y2, real xs, real ys, double tolerance) {
+[[gnu::always_inline]] inline bool clearly_off_segment(real x1, real y1, real x2, real y2, real xs, real ys,
+                                                       double tolerance) {
   const double dx = std::fabs(double{x2} - x1);
   const double dy = std::fabs(double{y2} - y1);
-  const double outside = std::max({std::min(x1, x2) - double{xs}, xs - double{std::max(x1, x2)},
-                                   std::min(y1, y2) - double{ys}, ys - double{std::max(y1, y2)}});
+  const double outside = std::max(std::max(std::min(x1, x2) - double{xs}, xs - double{std::max(x1, x2)}),
+                                  std::max(std::min(y1, y2) - double{ys}, ys - double{std::max(y1, y2)}));
   const double length = dx + dy;  // at least the segment's length
   const double t = 1.001 * tolerance + 1e-6 * length;
   return outside > 0.0 && outside * outside > (2.0 * length * t + t * t) / 4.0 * 1.01;
@@ -77,8 +78,11 @@ double crossing_parameter(double x0, double y0, double m, double x1, double y1, 
 constexpr int wrote_x = 1;
 constexpr int wrote_y = 2;
 
+// With `box_first`, a point far outside the segment's box is refused before the distances are
+// taken; a walk whose side test has passed the segment lets its crossing lie near it, and leaves
+// the box out.
 void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
-                  int32& flag, int& written) {
+                  int32& flag, int& written, bool box_first = true) {
   written = 0;
   const real ex = x2 - x1;
   const real ey = y2 - y1;
@@ -135,7 +139,7 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
     }
     if (y1 == y2) ys = y1;
   }
-  if (clearly_off_segment(x1, y1, x2, y2, xs, ys, on_segment_tolerance)) {
+  if (box_first && clearly_off_segment(x1, y1, x2, y2, xs, ys, on_segment_tolerance)) {
     flag = no_crossing;
     return;
   }
@@ -225,7 +229,7 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
       const bool missed = miss.missed(px[i], py[i], px[j], py[j], side_i, side_j);
       side_i = side_j;
       if (missed) continue;
-      segment_test(f, x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag, written);
+      segment_test(f, x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag, written, false);
       if (flag == crossing_found) {
         from = i;
         to = j;
