@@ -161,8 +161,8 @@ bool envelope_crossing_at_layer_top(int32 l) {
   real xs = 0.0f;
   real ys = 0.0f;
   int32 flag = no_crossing;
-  intersect_polylines(b_from, b_to, points_from_one(w.slip_envelope_x), points_from_one(w.slip_envelope_y), a_from,
-                      a_to, line_span(lines.line_x[l]), line_span(lines.line_y[l]), xs, ys, flag);
+  find_polylines_crossing(b_from, b_to, points_from_one(w.slip_envelope_x), points_from_one(w.slip_envelope_y), a_from,
+                          a_to, line_span(lines.line_x[l]), line_span(lines.line_y[l]), xs, ys, flag);
   if (w.wedge_follows_envelope == 1 && flag == crossing_found) {
     // An envelope point within a millimetre of the crossing is where an earlier slip line
     // ended on this line, and the crossing is that point: where the envelope meets the line

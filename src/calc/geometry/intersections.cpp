@@ -270,7 +270,7 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
 
 void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
                         int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
-                        real& ys, int32& flag) {
+                        real& ys, int32& flag, misses left = misses::as_tested) {
   const int32 b_from0 = b_from;
   const int32 b_to0 = b_to;
   const int32 step = a_from < a_to ? 1 : -1;
@@ -293,7 +293,7 @@ void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const re
     const real m = (ya - yb) / (xa - xb);
     while (true) {
       int32 found = no_crossing;
-      polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found);
+      polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found, left);
       if (found != crossing_found) break;
       bool on_a = false;
       if (!clearly_off_segment(xa, ya, xb, yb, xs, ys, on_polyline_tolerance)) {
@@ -378,6 +378,16 @@ void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, s
                          int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs, real& ys,
                          int32& flag) {
   polylines_crossing(family::slope_line, b_from, b_to, bx, by, a_from, a_to, ax, ay, xs, ys, flag);
+}
+
+void find_polylines_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
+                             int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
+                             real& ys, int32& flag) {
+  real tx = xs, ty = ys;
+  polylines_crossing(family::slope_line, b_from, b_to, bx, by, a_from, a_to, ax, ay, tx, ty, flag, misses::untouched);
+  if (flag != crossing_found) return;
+  xs = tx;
+  ys = ty;
 }
 
 void find_polyline_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,

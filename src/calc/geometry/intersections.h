@@ -56,6 +56,11 @@ void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y
 void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,
                          int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs, real& ys,
                          int32& flag);
+// intersect_polylines for callers that read the crossing only where one is found: without a
+// crossing, xs and ys are left as they came in (the walks along B then end sooner).
+void find_polylines_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
+                             int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
+                             real& ys, int32& flag);
 // The same with the line family.
 void find_polyline_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
                             int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
