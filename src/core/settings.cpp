@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -20,6 +23,7 @@
 #include "core/widget_handles.h"
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
+#include "kit/text.h"
 
 namespace core {
 
@@ -197,14 +201,16 @@ void load_settings() {
 }
 
 void save_settings() {
-  write_value(settings_key, "progRoot", program_paths.prog_root);
-  write_value(settings_key, "helpRoot", program_paths.help_root);
-  write_value(settings_key, "dataRoot", program_paths.data_root);
-  write_value(settings_key, "wordRoot", program_paths.word_root);
-  write_value(settings_key, "FontSize", right_aligned(program_state.font_size, 2));
-  write_value(settings_key, "FontFace", program_paths.gui_font_face);
+  // Every value in one write of the settings file: written one by one, each rewrote the file
+  // and synced it and its folder.
+  std::vector<std::pair<std::string, std::string>> values = {{"progRoot", program_paths.prog_root},
+                                                             {"helpRoot", program_paths.help_root},
+                                                             {"dataRoot", program_paths.data_root},
+                                                             {"wordRoot", program_paths.word_root},
+                                                             {"FontSize", right_aligned(program_state.font_size, 2)},
+                                                             {"FontFace", program_paths.gui_font_face}};
   for (const FolderValue& folder : folder_values)
-    write_value(settings_key, folder.name, program_paths.program_folders[folder.entry]);
+    values.emplace_back(folder.name, program_paths.program_folders[folder.entry]);
 
   // Without a master window there is no geometry to store: the stored one is kept.
   if (master_window_exists()) {
@@ -215,8 +221,8 @@ void save_settings() {
     if (y < 100) y = 100;
     const std::string window_type = read_padded(window_key, "wintype", window_size_text_length);
     if (window_type.empty() || window_type[0] != '1') {
-      write_value(settings_key, "winsize", format_window_size(x, y, width, height));
-      const std::string stored = trim_right(read_padded(settings_key, "winsize", window_size_text_length));
+      // The geometry as the settings hold it once written: the text cut to its stored length.
+      const std::string stored = trim_right(kit::fit(format_window_size(x, y, width, height), window_size_text_length));
       int32 sx = 0, sy = 0, sw = 0, sh = 0;
       if (parse_window_size(stored, sx, sy, sw, sh)) {
         x = sx;
@@ -229,12 +235,13 @@ void save_settings() {
       gm::set_widget_prop(master, gm::prop_width, width);
       gm::set_widget_prop(master, gm::prop_height, height);
       gm::draw_widget(master);
-      write_value(settings_key, "winsize", format_window_size(x, y, width, height));
+      values.emplace_back("winsize", format_window_size(x, y, width, height));
     }
   }
 
-  write_value(settings_key, "RtfOpen", program_paths.rtf_open_command);
-  write_value(settings_key, "RtfPrnt", program_paths.rtf_print_command);
+  values.emplace_back("RtfOpen", program_paths.rtf_open_command);
+  values.emplace_back("RtfPrnt", program_paths.rtf_print_command);
+  gino::create_registry_values(0, settings_key, values);
 }
 
 void toggle_colour_scheme() {

@@ -230,10 +230,15 @@ std::int32_t enq_registry_value(std::int32_t /*root*/, const std::string& key, c
   return e != nullptr ? 0 : 1;
 }
 
-std::int32_t create_registry_value(std::int32_t /*root*/, const std::string& key, const std::string& name,
+std::int32_t create_registry_value(std::int32_t root, const std::string& key, const std::string& name,
                                    std::int32_t /*kind*/, const std::string& text) {
-  std::string wanted = kit::trim_right(name);
-  if (wanted.empty()) return 2;
+  return create_registry_values(root, key, {{name, text}});
+}
+
+std::int32_t create_registry_values(std::int32_t /*root*/, const std::string& key,
+                                    const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [name, text] : values)
+    if (kit::trim_right(name).empty()) return 2;
   fs::path file = registry_key_file(key);
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
@@ -247,18 +252,28 @@ std::int32_t create_registry_value(std::int32_t /*root*/, const std::string& key
     bad += ".bad";
     if (!sys::write_file_atomically(bad, s.bytes)) return 1;
   }
-  std::string out;
-  bool written = false;
-  for (const Entry& e : s.entries) {
-    if (kit::equals_ignoring_case(e.name, wanted)) {
-      if (written) continue;  // one line per name
-      out += escape(wanted, true) + "=" + escape(text, false) + "\n";
-      written = true;
-    } else {
-      out += escape(e.name, true) + "=" + escape(e.value, false) + "\n";
+  // Each value in turn: it replaces the first line of its name and drops the later ones, or is
+  // added at the end.
+  std::vector<Entry> entries = std::move(s.entries);
+  for (const auto& [name, text] : values) {
+    const std::string wanted = kit::trim_right(name);
+    bool written = false;
+    std::vector<Entry> next;
+    next.reserve(entries.size() + 1);
+    for (Entry& e : entries) {
+      if (kit::equals_ignoring_case(e.name, wanted)) {
+        if (written) continue;  // one line per name
+        next.push_back(Entry{wanted, text});
+        written = true;
+      } else {
+        next.push_back(std::move(e));
+      }
     }
+    if (!written) next.push_back(Entry{wanted, text});
+    entries = std::move(next);
   }
-  if (!written) out += escape(wanted, true) + "=" + escape(text, false) + "\n";
+  std::string out;
+  for (const Entry& e : entries) out += escape(e.name, true) + "=" + escape(e.value, false) + "\n";
   return sys::write_file_atomically(file, out) ? 0 : 1;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gino {
@@ -32,6 +33,10 @@ std::int32_t enq_registry_value(std::int32_t root, const std::string& key, const
 // bytes that are not UTF-8) is kept aside as <file>.bad and only its good lines are carried over.
 std::int32_t create_registry_value(std::int32_t root, const std::string& key, const std::string& name,
                                    std::int32_t kind, const std::string& text);
+// Writes several text values of one key, in order, as create_registry_value writes each in turn,
+// with the settings file written once. Returns 0 on success, non-zero as create_registry_value.
+std::int32_t create_registry_values(std::int32_t root, const std::string& key,
+                                    const std::vector<std::pair<std::string, std::string>>& values);
 
 // ---- Programs ----------------------------------------------------------------------------
 // The command the desktop associates with files of an ending ("rtf"), with "%1" standing for the

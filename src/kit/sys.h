@@ -26,6 +26,10 @@ bool can_write_file(const std::filesystem::path& path);
 // write removes the new files that earlier writes of this host left beside the file when their
 // process was ended before the rename.
 bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes);
+// Writes a scratch file, one the program writes to read it back itself (a picture to embed in a
+// document): in place, without syncing it to the disk, as nothing is lost with it when the
+// machine stops. False when it cannot be written whole; what was written is then removed.
+bool write_scratch_file(const std::filesystem::path& path, const std::string& bytes);
 // The host's name as the names of those new files hold it.
 std::string host_name();
 

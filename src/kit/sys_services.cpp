@@ -199,6 +199,25 @@ bool write_file_atomically(const fs::path& path, const std::string& bytes) {
   return true;
 }
 
+bool write_scratch_file(const fs::path& path, const std::string& bytes) {
+  if (path.empty()) return false;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) {
+    // As for an atomic write: only a regular file that may be written, by the administrator too.
+    if (!S_ISREG(old.st_mode)) return false;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 || (old.st_mode & 0222) == 0) return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return false;
+  bool ok = write_all(fd, bytes);
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    std::error_code ec;
+    fs::remove(path, ec);
+  }
+  return ok;
+}
+
 ReadResult read_file_bounded(const fs::path& path, std::size_t limit, std::string& bytes) {
   bytes.clear();
   if (path.empty()) return ReadResult::not_opened;

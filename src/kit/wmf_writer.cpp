@@ -284,7 +284,7 @@ std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int3
 }
 
 bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width, std::int32_t height) {
-  if (sys::write_file_atomically(path, encode_wmf(picture, width, height))) return true;
+  if (sys::write_scratch_file(path, encode_wmf(picture, width, height))) return true;
   std::error_code ec;
   std::filesystem::remove(path, ec);  // never leave an earlier picture in its place
   return false;

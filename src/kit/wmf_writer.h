@@ -16,9 +16,9 @@ namespace gino {
 // extent is the same size, for readers that do not know the document's size.
 std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int32_t height);
 
-// Writes the metafile to path through a temporary file beside it, so a failed
-// write leaves neither a partial file nor the file of an earlier picture.
-// Returns true when the whole file was written.
+// Writes the metafile to path as a scratch file (the metafile device's pictures are read
+// back into a document at once): a failed write leaves neither a partial file nor the
+// file of an earlier picture. Returns true when the whole file was written.
 bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width, std::int32_t height);
 
 }  // namespace gino

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/gino_registry.h"
 #include "kit/sys.h"
@@ -123,6 +125,43 @@ TEST_F(Registry, GarbageFileReadsAsDefaultsAndIsKeptAside) {
   bad += ".bad";
   EXPECT_EQ(read_all(bad), garbage);                   // the damaged file is kept for a person to look at
   EXPECT_EQ(read_all(file), "wintype=0\ncolour=2\n");  // only good lines carried over
+}
+
+// Several values of a key written at once leave the file that writing them one by one leaves:
+// a value replaces the first line of its name (in any spelling) and drops the later ones, a new
+// name goes to the end, and a later value of the same name wins.
+TEST_F(Registry, SeveralValuesAtOnceGiveTheFileOfOneByOne) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::vector<std::pair<std::string, std::string>> values;
+  };
+  const Case cases[] = {
+      {"no file yet", "", {{"progRoot", "/opt/p/"}, {"FontSize", "12"}}},
+      {"replaced and added", "FontSize=10\nwinsize=1 2 3 4\n", {{"fontsize", "12"}, {"RtfOpen", "swriter"}}},
+      {"duplicates dropped", "a=1\nb=2\nA=3\n", {{"a", "9"}}},
+      {"the later value wins", "winsize=0\n", {{"winsize", "15 100 800 600"}, {"WINSIZE", "20 120 800 600"}}},
+      {"a damaged file", "kein Wert\nx=1\n", {{"x", "2"}, {"y", "3"}}},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path one = gino::registry_key_file("software\\One");
+    const fs::path all = gino::registry_key_file("software\\All");
+    fs::create_directories(one.parent_path());
+    for (const fs::path& f : {one, all}) {
+      fs::remove(f);
+      if (!c.before.empty()) std::ofstream(f, std::ios::binary) << c.before;
+    }
+    for (const auto& [name, text] : c.values)
+      ASSERT_EQ(gino::create_registry_value(0, "software\\One", name, 1, text), 0);
+    ASSERT_EQ(gino::create_registry_values(0, "software\\All", c.values), 0);
+    EXPECT_EQ(read_all(all), read_all(one));
+  }
+  // A blank name writes nothing at all.
+  EXPECT_EQ(gino::create_registry_values(0, "software\\All", {{"z", "1"}, {"  ", "2"}}), 2);
+  std::string text;
+  EXPECT_EQ(gino::enq_registry_value(0, "software\\All", "z", text, 1), 1);
 }
 
 TEST(TrueLength, CountsCharactersUpToTheLastSignificantOne) {

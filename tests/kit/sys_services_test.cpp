@@ -1,9 +1,12 @@
 // System services: programs started from an argument vector with and without
 // waiting, files, the clock and the desktop's association of an ending.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +68,32 @@ TEST(Files, ExistenceSizeAndDeletionCount) {
   ASSERT_TRUE(sys::write_file_atomically(f, "x"));
   EXPECT_FALSE(sys::write_file_atomically(f / "below a file", "x"));
   EXPECT_EQ(sys::file_size(f), 1);
+}
+
+// A scratch file is written in place: a longer old file is cut to the new bytes, no new file is
+// left beside it, and what may not be written (a read-only file, a folder, a FIFO, a missing
+// folder) is refused and stays as it was.
+TEST(Files, ScratchFileIsWrittenInPlaceAndRefusesWhatMayNotBeWritten) {
+  auto dir = test_support::fresh_folder("scratch");
+  const fs::path f = dir / "PELO.wmf";
+  ASSERT_TRUE(sys::write_scratch_file(f, "a longer old picture"));
+  ASSERT_TRUE(sys::write_scratch_file(f, "new"));
+  std::string back;
+  ASSERT_TRUE(sys::read_file(f, back));
+  EXPECT_EQ(back, "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+  const fs::path read_only = dir / "fest.wmf";
+  std::ofstream(read_only) << "kept";
+  fs::permissions(read_only, fs::perms::owner_read);
+  const fs::path fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& p : {read_only, dir, fifo, dir / "missing" / "a.wmf"}) {
+    SCOPED_TRACE(p.string());
+    EXPECT_FALSE(sys::write_scratch_file(p, "x"));
+  }
+  ASSERT_TRUE(sys::read_file(read_only, back));
+  EXPECT_EQ(back, "kept");
 }
 
 // Whole files are read by read() calls whose errors are checked, up to a bound that holds also for

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/sliding_body.h"
@@ -19,6 +23,7 @@
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/polygonal_slip.h"
+#include "core/area_registry.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -311,6 +316,43 @@ void surface_load_resultant(real x_end, BodyForce& permanent, BodyForce& variabl
 
 namespace {
 
+// The levels that a line gives at every abscissa of a range, as an interval that holds each
+// level polyline_level_at computes there, rounding included. Known only for a line whose
+// abscissae never decrease and that spans the whole range, so that no lookup in the range
+// fails; a cell whose centroid lies clearly above or below the interval needs no lookup.
+struct LevelBounds {
+  bool known = false;
+  double low = 0.0;
+  double high = 0.0;
+};
+
+LevelBounds level_bounds(const PolylineWalk& walk, double x_low, double x_high) {
+  LevelBounds b;
+  const int32 n = std::min<int32>(walk.count, task::max_points);
+  if (!walk.ascending || n < 2) return b;
+  const task::PointCoords& px = *walk.px;
+  const task::PointCoords& py = *walk.py;
+  if (!(px[1] <= x_low && x_high <= px[n])) return b;
+  double low = std::numeric_limits<double>::infinity();
+  double high = -low;
+  for (int32 i = 2; i <= n; ++i) {
+    if (px[i] < x_low || px[i - 1] > x_high) continue;
+    for (const real y : {py[i - 1], py[i]}) {
+      if (!std::isfinite(y)) return b;
+      low = std::min(low, double{y});
+      high = std::max(high, double{y});
+    }
+  }
+  if (!(low <= high)) return b;
+  // A level on a segment lies between its ends but for the rounding of the slope, the
+  // offset and the sum, a few float steps of the largest level.
+  const double rounding = 1e-5 * (1.0 + std::max(std::fabs(low), std::fabs(high)));
+  b.known = true;
+  b.low = low - rounding;
+  b.high = high + rounding;
+  return b;
+}
+
 // What every cell of one triangle reads from the task, taken once for the triangle: the
 // groundwater line to look at (if any), the layer lines 0..layer_count as walks from
 // cell to cell, and whether the bearing method wants the normal forces on the failure line.
@@ -320,7 +362,30 @@ struct CellLevels {
   int32 last_line = 0;
   std::array<PolylineWalk, task::max_layers + 1> lines;
   bool failure_line_normals = false;
+  // Bounds of the levels a line gives anywhere in the weighed triangle, where they are known.
+  LevelBounds water_bounds;
+  std::array<LevelBounds, task::max_layers + 1> line_bounds;
+  // The lines a cell of the triangle has to test, in order, and the layer of the first line
+  // that lies below every cell (-1 when none does): the lines known to lie above every cell
+  // are left out, and no line after that one is reached.
+  std::array<int32, task::max_layers + 1> tested{};
+  int32 tested_count = 0;
+  int32 layer_below_all = -1;
+  // Whether every cell of the triangle lies above the water line (dry), every one below it
+  // (submerged), or each has to be looked at.
+  enum class Water { per_cell, dry, submerged } water_state = Water::per_cell;
+  // The weight of one cell in each layer, dry and below the water line.
+  std::array<real, task::max_layers + 1> dry_weight{};
+  std::array<real, task::max_layers + 1> submerged_weight{};
 };
+
+// The cell weights of the layers for cells of the given area.
+void set_cell_weights(CellLevels& c, real area) {
+  for (int32 l = 1; l <= c.last_line; ++l) {
+    c.dry_weight[l] = area * layer_value(l, 1);
+    c.submerged_weight[l] = area * layer_value(l, 2);
+  }
+}
 
 // The areas and first-side lengths of weighed cells per layer, summed in double and added
 // once: added cell by cell in float, the 2500 equal cell areas of a triangle were off by up
@@ -355,64 +420,191 @@ void set_cell_levels(CellLevels& c) {
   c.failure_line_normals = method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435;
 }
 
-// unit_weight_at_point with the task's lines and switches as set for the triangle; the corners
-// in double, as a triangle's mesh points are exact.
-void weigh_cell(const double xs[3], const double ys[3], real area, real s, CellLevels& c, CellSums& sums, real& x_c,
-                real& w) {
+// The level bounds of the lines over a triangle from x_low to x_high. The mesh points are the
+// corners plus multiples of rounded divisions and may lie a little beyond them: the range is
+// widened well beyond that.
+void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_high) {
+  const double margin = 0.01 + 1e-3 * (double{x_high} - x_low);
+  const double a = x_low - margin;
+  const double b = x_high + margin;
+  if (c.groundwater) c.water_bounds = level_bounds(c.water, a, b);
+  for (int32 l = 0; l <= c.last_line; ++l) c.line_bounds[l] = level_bounds(c.lines[l], a, b);
+  // The centroids' levels lie within the corners' levels but for the mesh's rounding.
+  const double y_margin = 0.01 + 1e-3 * (double{y_high} - y_low);
+  const double lowest = y_low - y_margin;
+  const double highest = y_high + y_margin;
+  c.tested_count = 0;
+  c.layer_below_all = -1;
+  c.water_state = CellLevels::Water::per_cell;
+  const LevelBounds& w = c.water_bounds;
+  if (c.groundwater && w.known && lowest + cell_level_tie > w.high) c.water_state = CellLevels::Water::dry;
+  if (c.groundwater && w.known && highest + cell_level_tie < w.low) c.water_state = CellLevels::Water::submerged;
+  for (int32 l = 0; l <= c.last_line; ++l) {
+    const LevelBounds& bl = c.line_bounds[l];
+    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
+    if (bl.known && lowest - tie > bl.high) {
+      c.layer_below_all = l;
+      return;
+    }
+    if (bl.known && highest - tie < bl.low) continue;
+    c.tested[c.tested_count++] = l;
+  }
+}
+
+// The layer of a cell's centroid (0 above the ground surface) and whether it lies below the
+// water line, as unit_weight_at_point finds them; false after a lookup outside a line, which
+// is reported. y_sum is the sum of the three corners' ordinates in double: the centroid's level
+// y_sum / 3 is divided only for a lookup, as the lines' bounds decide most cells with an
+// estimate that lies much closer to it than the bounds' own margin.
+[[gnu::always_inline]] inline bool cell_layer(CellLevels& c, real x_c, double y_sum, int32& layer, bool& submerged) {
   // The centroid's level, summed and divided in double: the float sum of three ordinates
   // rounds to the float step of the sum, which changes with where the task lies (7.6e-6 m
   // for a sum of 107 m, 1.5e-5 m for 144 m), and a centroid a tenth of a millimetre off a
-  // line fell on the one side of the tie or the other as the task lay. Its abscissa alike,
-  // rounded once: the lines' levels are read there, and on a steep line the sum's rounding
-  // moved the level by several times itself.
-  x_c = static_cast<real>((xs[0] + xs[1] + xs[2]) / 3.0);
-  const double y_c = (ys[0] + ys[1] + ys[2]) / 3.0;
-  w = 0.0f;
-  bool submerged = false;
-  if (c.groundwater) {
-    real level = 0.0f;
-    if (!polyline_walk_level_at(c.water, x_c, level)) {
-      core::report_message(message_outside_groundwater_line);
-      core::raise_run_status(1);
-      return;
-    }
+  // line fell on the one side of the tie or the other as the task lay.
+  const double y_estimate = y_sum * (1.0 / 3.0);
+  double y_c = 0.0;
+  bool divided = false;
+  auto level_of_centroid = [&] {
+    if (!divided) y_c = y_sum / 3.0;
+    divided = true;
+    return y_c;
+  };
+  submerged = c.water_state == CellLevels::Water::submerged;
+  if (c.groundwater && c.water_state == CellLevels::Water::per_cell) {
     // A centroid on the water line is dry.
-    submerged = level > y_c + cell_level_tie;
+    const LevelBounds& b = c.water_bounds;
+    if (b.known && y_estimate + cell_level_tie > b.high) {
+      submerged = false;
+    } else if (b.known && y_estimate + cell_level_tie < b.low) {
+      submerged = true;
+    } else {
+      real level = 0.0f;
+      if (!polyline_walk_level_at(c.water, x_c, level)) {
+        core::report_message(message_outside_groundwater_line);
+        core::raise_run_status(1);
+        return false;
+      }
+      submerged = level > level_of_centroid() + cell_level_tie;
+    }
   }
-  int32 layer = -1;
-  for (int32 l = 0; l <= c.last_line; ++l) {
+  for (int32 t = 0; t < c.tested_count; ++t) {
+    const int32 l = c.tested[t];
+    // A centroid on a line belongs to the layer below it; the lowest line takes none below.
+    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
+    const LevelBounds& b = c.line_bounds[l];
+    if (b.known && y_estimate - tie > b.high) {
+      layer = l;
+      return true;
+    }
+    if (b.known && y_estimate - tie < b.low) continue;
     real level = 0.0f;
     if (!polyline_walk_level_at(c.lines[l], x_c, level)) {
       core::report_message(message_outside_layer_line);
       core::raise_run_status(1);
-      return;
+      return false;
     }
-    // A centroid on a line belongs to the layer below it; the lowest line takes none below.
-    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
-    if (level < y_c - tie) {
+    if (level < level_of_centroid() - tie) {
       layer = l;
-      break;
+      return true;
     }
   }
-  if (layer < 0) {
-    core::report_message(message_no_layer_below);
-    core::raise_run_status(1);
-    return;
+  if (c.layer_below_all >= 0) {
+    layer = c.layer_below_all;
+    return true;
   }
-  if (layer == 0) return;  // above the ground surface
+  core::report_message(message_no_layer_below);
+  core::raise_run_status(1);
+  return false;
+}
+
+// The weight of a cell of the given layer (none above the ground surface), its area and
+// first-side length added to the layer's sums, and the normal force on that side where the
+// bearing method asks for it (the corners in double, as a triangle's mesh points are exact).
+[[gnu::always_inline]] inline real add_cell(const double xs[3], const double ys[3], real area, real s, int32 layer,
+                                            bool submerged, const CellLevels& c, CellSums& sums) {
+  if (layer == 0) return 0.0f;  // above the ground surface
   if (submerged) {
     sums.submerged[layer] += area;
   } else {
     sums.dry[layer] += area;
   }
   sums.length[layer] += s;
-  w = area * layer_value(layer, submerged ? 2 : 1);
   if (c.failure_line_normals && std::abs(s) > 1e-4f) {
     const real fx[3] = {static_cast<real>(xs[0]), static_cast<real>(xs[1]), static_cast<real>(xs[2])};
     const real fy[3] = {static_cast<real>(ys[0]), static_cast<real>(ys[1]), static_cast<real>(ys[2])};
     add_failure_line_normal_force(fx, fy, layer);
   }
+  return submerged ? c.submerged_weight[layer] : c.dry_weight[layer];
 }
+
+// The abscissa of a cell's centroid, summed and divided in double and rounded once: the lines'
+// levels are read there, and on a steep line the float sum's rounding moved the level by
+// several times itself.
+real centroid_abscissa(double a, double b, double c) { return static_cast<real>((a + b + c) / 3.0); }
+
+// What the weighing of a triangle reads from the task, as bits in reading order: whether the
+// soil has a water line and its points, the layer count, each line's points and each layer's
+// two unit weights. Two triangles weighed under the same bits give the same sums.
+void weighing_inputs(std::vector<std::uint32_t>& bits) {
+  bits.clear();
+  auto add = [&](auto value) {
+    std::uint32_t b = 0;
+    static_assert(sizeof value == sizeof b);
+    std::memcpy(&b, &value, sizeof b);
+    bits.push_back(b);
+  };
+  auto add_line = [&](int32 count, const task::PointCoords& x, const task::PointCoords& y) {
+    add(count);
+    for (int32 p = 1; p <= std::min<int32>(count, task::max_points); ++p) {
+      add(x[p]);
+      add(y[p]);
+    }
+  };
+  const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+  const bool groundwater =
+      task::option_switches[task::switch_groundwater_present] == toggle_on && g.point_count[1] >= 1;
+  add(int32{groundwater});
+  if (groundwater) add_line(g.point_count[1], g.x[1], g.y[1]);
+  add(layer_count());
+  const task::LayerLines& lines = task::layer_lines;
+  for (int32 l = 0; l <= layer_count(); ++l) add_line(lines.point_count[l], lines.line_x[l], lines.line_y[l]);
+  for (int32 l = 1; l <= layer_count(); ++l) {
+    add(layer_value(l, 1));
+    add(layer_value(l, 2));
+  }
+}
+
+// The sums of one weighed triangle before they are added to block_check_work.
+struct TriangleSums {
+  double weight = 0.0;
+  double moment = 0.0;
+  CellSums cells;
+};
+
+using TriangleCorners = std::array<std::uint32_t, 6>;
+
+struct CornersHash {
+  std::size_t operator()(const TriangleCorners& c) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint32_t v : c) h = (h ^ v) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+
+// The searches weigh the same triangles again and again (the wedge between the wall head and
+// the ground, a front body at each kink of the next): the sums of the triangles weighed under
+// the present inputs, kept until the inputs change. Triangles that failed, or that add the
+// normal forces of a bearing method, are not kept.
+struct WeighedTriangles {
+  std::vector<std::uint32_t> inputs;
+  std::vector<std::uint32_t> read_now;  // the inputs of the triangle being weighed
+  std::unordered_map<TriangleCorners, TriangleSums, CornersHash> sums;
+};
+WeighedTriangles weighed_triangles;
+PELLISTO_RESET_AREA(weighed_triangles);
+
+// No more triangles than this are kept for one set of inputs (some 12 MB).
+constexpr std::size_t kept_triangles = 20000;
 
 }  // namespace
 
@@ -421,8 +613,17 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
   set_cell_levels(c);
   CellSums sums;
   const double dxs[3] = {xs[0], xs[1], xs[2]};
+  set_cell_weights(c, area);
+  // One cell: every line is looked up.
+  c.tested_count = c.last_line + 1;
+  for (int32 l = 0; l <= c.last_line; ++l) c.tested[l] = l;
   const double dys[3] = {ys[0], ys[1], ys[2]};
-  weigh_cell(dxs, dys, area, s, c, sums, x_c, w);
+  x_c = centroid_abscissa(dxs[0], dxs[1], dxs[2]);
+  w = 0.0f;
+  int32 layer = 0;
+  bool submerged = false;
+  if (cell_layer(c, x_c, dys[0] + dys[1] + dys[2], layer, submerged))
+    w = add_cell(dxs, dys, area, s, layer, submerged, c, sums);
   sums.add_to_work();
 }
 
@@ -431,17 +632,44 @@ void triangle_soil_weight() {
   const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
   const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
   const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
+  const int32 method = task::option_switches[task::switch_bearing_method];
+  const bool keep = !failed() && method != task::bearing_partial_on_b_4435 && method != task::bearing_ec7_a_on_b_4435;
+  TriangleCorners corners{};
+  if (keep) {
+    const real c[6] = {x1, y1, x2, y2, x3, y3};
+    std::memcpy(corners.data(), c, sizeof c);
+    WeighedTriangles& kept = weighed_triangles;
+    weighing_inputs(kept.read_now);
+    if (kept.read_now != kept.inputs || kept.sums.size() >= kept_triangles) {
+      std::swap(kept.inputs, kept.read_now);
+      kept.sums.clear();
+    }
+    const auto found = kept.sums.find(corners);
+    if (found != kept.sums.end()) {
+      const TriangleSums& t = found->second;
+      work.weight_sum += static_cast<real>(t.weight);
+      work.weight_moment_sum += static_cast<real>(t.moment);
+      t.cells.add_to_work();
+      return;
+    }
+  }
   const double l1 = std::hypot(x2 - x1, y2 - y1);
   const double l2 = std::hypot(x3 - x2, y3 - y2);
   const double l3 = std::hypot(x1 - x3, y1 - y3);
   const double p = (l1 + l2 + l3) / 2.0;
   const real area = static_cast<real>(std::sqrt(std::max(0.0, p * (p - l1) * (p - l2) * (p - l3))));
-  const int32 n = triangle_divisions;
+  constexpr int32 n = triangle_divisions;
   const real d1x = (x2 - x1) / n, d1y = (y2 - y1) / n;
   const real d2x = (x3 - x1) / n, d2y = (y3 - y1) / n;
   const real a = area / static_cast<real>(n * n);
   CellLevels levels;
   set_cell_levels(levels);
+  set_cell_bounds(levels, std::min({x1, x2, x3}), std::max({x1, x2, x3}), std::min({y1, y2, y3}),
+                  std::max({y1, y2, y3}));
+  set_cell_weights(levels, a);
+  // Only a lookup outside a line raises the status within the triangle: one raised before
+  // stops the weighing after the first cell.
+  const bool failed_before = failed();
   CellSums sums;
   // The cells' weights and moments are summed in double and added once: summed cell by
   // cell in float, the moment about the task's origin (thousands of terms of weight times
@@ -460,27 +688,54 @@ void triangle_soil_weight() {
   // millimetre above a line fell on the one side of the tie or the other as the task lay.
   auto gx = [&](int32 j, int32 k) { return double{x1} + j * double{d2x} + k * double{d1x}; };
   auto gy = [&](int32 j, int32 k) { return double{y1} + j * double{d2y} + k * double{d1y}; };
-  auto weigh = [&](int32 j1, int32 k1, int32 j2, int32 k2, int32 j3, int32 k3, real s) {
-    const double xs[3] = {gx(j1, k1), gx(j2, k2), gx(j3, k3)};
-    const double ys[3] = {gy(j1, k1), gy(j2, k2), gy(j3, k3)};
-    real x_c = 0.0f;
-    real w = 0.0f;
-    weigh_cell(xs, ys, a, s, levels, sums, x_c, w);
-    if (failed()) return false;
+  // Row j of cells lies between mesh rows j and j + 1: cell k - 1/2 on mesh points (j, k - 1),
+  // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points
+  // and the centroids' abscissae are taken for the whole row first.
+  std::array<double, n + 1> row_x{}, row_y{}, next_x{}, next_y{};
+  std::array<real, n + 1> first_x{}, second_x{};
+  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s) __attribute__((always_inline)) {
+    int32 layer = 0;
+    bool submerged = false;
+    if (!cell_layer(levels, x_c, ys[0] + ys[1] + ys[2], layer, submerged)) return false;
+    const real w = add_cell(xs, ys, a, s, layer, submerged, levels, sums);
+    // A run that failed before stops after its first cell, as after a failed lookup.
+    if (failed_before) return false;
     weight += w;
     moment += static_cast<double>(w) * x_c;
     return true;
   };
   for (int32 j = 0; j < n; ++j) {
-    for (int32 k = 1; k <= n - j; ++k) {
-      const real s = j == 0 ? static_cast<real>(std::hypot(gx(j, k) - gx(j, k - 1), gy(j, k) - gy(j, k - 1))) : 0.0f;
-      if (!weigh(j, k - 1, j, k, j + 1, k - 1, s) || (k < n - j && !weigh(j, k, j + 1, k - 1, j + 1, k, 0.0f))) {
+    const int32 m = n - j;  // mesh points 0..m in row j, 0..m - 1 in row j + 1
+    for (int32 k = 0; k <= m; ++k) {
+      row_x[k] = gx(j, k);
+      row_y[k] = gy(j, k);
+    }
+    for (int32 k = 0; k < m; ++k) {
+      next_x[k] = gx(j + 1, k);
+      next_y[k] = gy(j + 1, k);
+    }
+    for (int32 k = 1; k <= m; ++k) first_x[k] = centroid_abscissa(row_x[k - 1], row_x[k], next_x[k - 1]);
+    for (int32 k = 1; k < m; ++k) second_x[k] = centroid_abscissa(row_x[k], next_x[k - 1], next_x[k]);
+    for (int32 k = 1; k <= m; ++k) {
+      const real s = j == 0 ? static_cast<real>(std::hypot(row_x[k] - row_x[k - 1], row_y[k] - row_y[k - 1])) : 0.0f;
+      const double xs1[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
+      const double ys1[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
+      if (!weigh(xs1, ys1, first_x[k], s)) {
         add_sums();
         return;
+      }
+      if (k < m) {
+        const double xs2[3] = {row_x[k], next_x[k - 1], next_x[k]};
+        const double ys2[3] = {row_y[k], next_y[k - 1], next_y[k]};
+        if (!weigh(xs2, ys2, second_x[k], 0.0f)) {
+          add_sums();
+          return;
+        }
       }
     }
   }
   add_sums();
+  if (keep) weighed_triangles.sums.emplace(corners, TriangleSums{weight, moment, sums});
 }
 
 void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {

@@ -49,7 +49,7 @@ void walk_crossings(real x, real y, real m, int32 from, int32 to, std::span<cons
     real xs = 0.0f;
     real ys = 0.0f;
     int32 flag = no_crossing;
-    intersect_slope_line_polyline(x, y, m, f, t, px, py, xs, ys, flag);
+    find_slope_line_polyline_crossing(x, y, m, f, t, px, py, xs, ys, flag);
     if (flag != crossing_found) return;
     if (!take(xs, ys)) return;
     from = t;
@@ -73,7 +73,12 @@ bool on_layer_top(int32 l, real x, real y) {
   const auto lx = line_span(lines.line_x[l]);
   const auto ly = line_span(lines.line_y[l]);
   for (int32 p = 2; p <= lines.point_count[l]; ++p) {
-    if (distance_from_segment(x, y, lx[p - 2], ly[p - 2], lx[p - 1], ly[p - 1]) <= on_top_line) return true;
+    const real x1 = lx[p - 2], y1 = ly[p - 2], x2 = lx[p - 1], y2 = ly[p - 1];
+    // A point farther than that outside the segment's box is farther from the segment.
+    const double outside = std::max({std::min(x1, x2) - double{x}, x - double{std::max(x1, x2)},
+                                     std::min(y1, y2) - double{y}, y - double{std::max(y1, y2)}});
+    if (outside > 2.0 * on_top_line) continue;
+    if (distance_from_segment(x, y, x1, y1, x2, y2) <= on_top_line) return true;
   }
   return false;
 }
@@ -156,8 +161,8 @@ bool envelope_crossing_at_layer_top(int32 l) {
   real xs = 0.0f;
   real ys = 0.0f;
   int32 flag = no_crossing;
-  intersect_polylines(b_from, b_to, points_from_one(w.slip_envelope_x), points_from_one(w.slip_envelope_y), a_from,
-                      a_to, line_span(lines.line_x[l]), line_span(lines.line_y[l]), xs, ys, flag);
+  find_polylines_crossing(b_from, b_to, points_from_one(w.slip_envelope_x), points_from_one(w.slip_envelope_y), a_from,
+                          a_to, line_span(lines.line_x[l]), line_span(lines.line_y[l]), xs, ys, flag);
   if (w.wedge_follows_envelope == 1 && flag == crossing_found) {
     // An envelope point within a millimetre of the crossing is where an earlier slip line
     // ended on this line, and the crossing is that point: where the envelope meets the line
@@ -356,7 +361,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;
       int32 flag = no_crossing;
-      intersect_slope_line_polyline(x, y, m, from, to, outline_x_span(), outline_y_span(), xs, ys, flag);
+      find_slope_line_polyline_crossing(x, y, m, from, to, outline_x_span(), outline_y_span(), xs, ys, flag);
       if (flag == crossing_found) p1 = {xs, ys};
     }
     Point p2{no_bottom, no_bottom};
@@ -387,7 +392,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;
       int32 flag = no_crossing;
-      intersect_slope_line_polyline(x, y, m, from, to, gwx, gwy, xs, ys, flag);
+      find_slope_line_polyline_crossing(x, y, m, from, to, gwx, gwy, xs, ys, flag);
       real slope_angle = 0.0f;
       const auto& gx = task::groundwater_work_lines.x[1];
       const auto& gy = task::groundwater_work_lines.y[1];

@@ -4,6 +4,7 @@
 // that it does not move with where the task lies; the rest is single precision.
 #include "calc/geometry/intersections.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/shared_helpers.h"
@@ -36,10 +37,35 @@ real distance(real xa, real ya, real xb, real yb) {
 // An infinite slope is a vertical line in both families, whatever its sign (a vertical
 // segment walked either way). Besides, the line family takes its mark, the slope-line
 // family every slope whose arc tangent lies within 1e-4 of pi/2 (above about 10000).
+// The arc tangent is needed only near the slopes where the answer changes: below 5000 it lies
+// 2e-4 short of pi/2 or more, above 20000 within 5e-5 of it.
 bool is_vertical(family f, real m) {
   if (std::isinf(m)) return true;
   if (f == family::line) return std::fabs(m - vertical_slope_mark) < slope_tolerance;
+  if (m < 5000.0f) return false;
+  if (m > 20000.0f) return true;
   return std::fabs(std::atan(m) - vertical_slope_mark) < slope_tolerance;
+}
+
+// Whether a point lies so far outside the bounding box of a segment that the on-segment test
+// |length - d1 - d2| < tolerance fails for it, rounding included, without computing it. Points
+// with d1 + d2 < length + T lie within sqrt((2 length T + T^2) / 4) of the segment; T takes
+// the tolerance plus the rounding of the three float distances (some float steps of their sum).
+[[gnu::always_inline]] inline bool clearly_off_segment(real x1, real y1, real x2, real y2, real xs, real ys,
+                                                       double tolerance) {
+  const double dx = std::fabs(double{x2} - x1);
+  const double dy = std::fabs(double{y2} - y1);
+  const double outside = std::max(std::max(std::min(x1, x2) - double{xs}, xs - double{std::max(x1, x2)}),
+                                  std::max(std::min(y1, y2) - double{ys}, ys - double{std::max(y1, y2)}));
+  const double length = dx + dy;  // at least the segment's length
+  const double t = 1.001 * tolerance + 1e-6 * length;
+  return outside > 0.0 && outside * outside > (2.0 * length * t + t * t) / 4.0 * 1.01;
+}
+
+// Whether the squared length of a segment (in float, as distance sums it) gives a length
+// below degenerate_length: the root is taken only where it may.
+bool degenerate_segment(real squared_length) {
+  return !(squared_length >= 1e-7f) && std::sqrt(squared_length) < degenerate_length;
 }
 
 // The crossing of the slope line through (x0, y0) with the segment from (x1, y1) along
@@ -48,10 +74,20 @@ double crossing_parameter(double x0, double y0, double m, double x1, double y1, 
   return ((y1 - y0) - m * (x1 - x0)) / (m * ex - ey);
 }
 
+// Which of the crossing's coordinates a segment test wrote.
+constexpr int wrote_x = 1;
+constexpr int wrote_y = 2;
+
+// With `box_first`, a point far outside the segment's box is refused before the distances are
+// taken; a walk whose side test has passed the segment lets its crossing lie near it, and leaves
+// the box out.
 void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
-                  int32& flag) {
-  const real length = distance(x1, y1, x2, y2);
-  if (std::isnan(m) || length < degenerate_length) {
+                  int32& flag, int& written, bool box_first = true) {
+  written = 0;
+  const real ex = x2 - x1;
+  const real ey = y2 - y1;
+  const real squared_length = ex * ex + ey * ey;
+  if (std::isnan(m) || degenerate_segment(squared_length)) {
     flag = no_crossing;
     return;
   }
@@ -59,16 +95,19 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
     // A vertical segment. A vertical line is parallel to it: no point.
     if (std::isinf(m)) {
       xs = x0;
+      written = wrote_x;
       flag = parallel_to_segment;
       return;
     }
     xs = x1;
     ys = m * (x1 - x0) + y0;
+    written = wrote_x | wrote_y;
   } else {
     const real s = (y2 - y1) / (x2 - x1);
     if (std::fabs(s - m) < slope_tolerance) {
       if (s == m) {
         xs = x0;
+        written = wrote_x;
         flag = parallel_to_segment;
       } else {
         flag = no_crossing;
@@ -79,10 +118,12 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       // A horizontal line: the segment is not horizontal here (its slope is at least 1e-4).
       ys = y0;
       xs = core::interpolate_linear(x1, x2, y1, y2, y0);
+      written = wrote_x | wrote_y;
       const bool between = (y0 >= y1 && y0 <= y2) || (y0 >= y2 && y0 <= y1);
       flag = between ? crossing_found : no_crossing;
       return;
     }
+    written = wrote_x | wrote_y;
     if (is_vertical(f, m)) {
       xs = x0;
       ys = core::interpolate_linear(y1, y2, x1, x2, x0);
@@ -90,21 +131,82 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       // The crossing as a parameter along the segment, in double and relative to its
       // start: lines that meet at a shallow angle near a shared vertex would otherwise
       // cross millimetres away, wherever the rounding of the task's coordinates puts it.
-      const double ex = static_cast<double>(x2) - x1;
-      const double ey = static_cast<double>(y2) - y1;
-      const double t = crossing_parameter(x0, y0, m, x1, y1, ex, ey);
-      xs = static_cast<real>(x1 + t * ex);
-      ys = static_cast<real>(y1 + t * ey);
+      const double dx = static_cast<double>(x2) - x1;
+      const double dy = static_cast<double>(y2) - y1;
+      const double t = crossing_parameter(x0, y0, m, x1, y1, dx, dy);
+      xs = static_cast<real>(x1 + t * dx);
+      ys = static_cast<real>(y1 + t * dy);
     }
     if (y1 == y2) ys = y1;
   }
+  if (box_first && clearly_off_segment(x1, y1, x2, y2, xs, ys, on_segment_tolerance)) {
+    flag = no_crossing;
+    return;
+  }
+  const real length = std::sqrt(squared_length);
   const real d1 = distance(x1, y1, xs, ys);
   const real d2 = distance(x2, y2, xs, ys);
   flag = std::fabs(length - d1 - d2) < on_segment_tolerance ? crossing_found : no_crossing;
 }
 
+// Which segments of a walk segment_test certainly finds no crossing on, from the side of the
+// line each point lies on: both ends on one side and far from it, so that the crossing lies
+// far beyond the nearer end (where d1 + d2 - length is twice that distance), or, for a
+// horizontal line, beyond it at all. A segment that is degenerate, vertical or nearly so,
+// or not finite, is left to the test itself.
+class MissTest {
+ public:
+  MissTest(family f, real x0, real y0, real m) : x0_(x0), y0_(y0), m_(m) {
+    if (std::isnan(m)) {
+      kind_ = kind::all;
+    } else if (m == 0.0f) {
+      kind_ = kind::horizontal;
+    } else if (is_vertical(f, m)) {
+      kind_ = kind::vertical;
+    } else {
+      kind_ = kind::general;
+    }
+  }
+
+  // The side value of a point: its offset from the line (for a vertical line, across it).
+  double side(real x, real y) const {
+    switch (kind_) {
+      case kind::horizontal:
+        return double{y} - y0_;
+      case kind::vertical:
+        return double{x} - x0_;
+      default:
+        return (double{y} - y0_) - double{m_} * (double{x} - x0_);
+    }
+  }
+
+  // Whether the segment from point 1 to point 2 (side values s1, s2) is missed.
+  bool missed(real x1, real y1, real x2, real y2, double s1, double s2) const {
+    if (kind_ == kind::all) return true;
+    const real ex = x2 - x1;
+    const real ey = y2 - y1;
+    if (!(std::fabs(ex) >= degenerate_length) || !std::isfinite(ey)) return false;
+    if (kind_ == kind::horizontal) return (s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0);
+    const double beyond = 0.01 + 1e-5 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
+    if (kind_ == kind::vertical) return (s1 > beyond && s2 > beyond) || (s1 < -beyond && s2 < -beyond);
+    // Of one sign, the crossing lies beyond an end by the length times the smaller offset over
+    // their difference, which is at most the larger offset.
+    if (!((s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0))) return false;
+    const double length = std::max(std::fabs(double{ex}), std::fabs(double{ey}));  // at most the length
+    return length * std::min(std::fabs(s1), std::fabs(s2)) > beyond * std::max(std::fabs(s1), std::fabs(s2));
+  }
+
+ private:
+  enum class kind { all, horizontal, vertical, general };
+  kind kind_ = kind::general;
+  real x0_, y0_, m_;
+};
+
+// What a walk without a crossing leaves in xs and ys.
+enum class misses { as_tested, untouched };
+
 void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
-                   std::span<const real> y, real& xs, real& ys, int32& flag) {
+                   std::span<const real> y, real& xs, real& ys, int32& flag, misses left = misses::as_tested) {
   const int32 step = from < to ? 1 : -1;
   const int32 segments = std::abs(to - from);
   if (segments == 0) {
@@ -112,11 +214,51 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
     return;
   }
   int32 i = from;
+  // Every point of the walk within both arrays: read without the checks of point_at.
+  const int32 first = std::min(from, to);
+  const int32 last = std::max(from, to);
+  if (first >= 1 && static_cast<std::size_t>(last) <= std::min(x.size(), y.size())) {
+    const real* px = x.data() - 1;
+    const real* py = y.data() - 1;
+    int written = 0;
+    const MissTest miss(f, x0, y0, m);
+    double side_i = miss.side(px[i], py[i]);
+    for (int32 n = 0; n < segments; ++n, i += step) {
+      const int32 j = i + step;
+      const double side_j = miss.side(px[j], py[j]);
+      const bool missed = miss.missed(px[i], py[i], px[j], py[j], side_i, side_j);
+      side_i = side_j;
+      if (missed) continue;
+      segment_test(f, x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag, written, false);
+      if (flag == crossing_found) {
+        from = i;
+        to = j;
+        return;
+      }
+    }
+    flag = no_crossing;
+    if (left == misses::untouched) return;
+    // No crossing: xs and ys as the last segments whose tests write them leave them, as if
+    // every segment had been tested.
+    int found = 0;
+    i = from + (segments - 1) * step;
+    for (int32 n = 0; n < segments && found != (wrote_x | wrote_y); ++n, i -= step) {
+      real tx = 0.0f, ty = 0.0f;
+      int32 ignored = 0;
+      segment_test(f, x0, y0, m, px[i], py[i], px[i + step], py[i + step], tx, ty, ignored, written);
+      if ((written & wrote_x) != 0 && (found & wrote_x) == 0) xs = tx;
+      if ((written & wrote_y) != 0 && (found & wrote_y) == 0) ys = ty;
+      found |= written;
+    }
+    flag = no_crossing;
+    return;
+  }
+  int written = 0;
   for (int32 n = 0; n < segments; ++n, i += step) {
     const int32 j = i + step;
     if (j < 1) break;
     segment_test(f, x0, y0, m, point_at(x, i, "polyline_x"), point_at(y, i, "polyline_y"), point_at(x, j, "polyline_x"),
-                 point_at(y, j, "polyline_y"), xs, ys, flag);
+                 point_at(y, j, "polyline_y"), xs, ys, flag, written);
     if (flag == crossing_found) {
       from = i;
       to = j;
@@ -128,7 +270,7 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
 
 void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
                         int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
-                        real& ys, int32& flag) {
+                        real& ys, int32& flag, misses left = misses::as_tested) {
   const int32 b_from0 = b_from;
   const int32 b_to0 = b_to;
   const int32 step = a_from < a_to ? 1 : -1;
@@ -143,17 +285,24 @@ void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const re
     const real ya = point_at(ay, i, "polyline_y");
     const real xb = point_at(ax, j, "polyline_x");
     const real yb = point_at(ay, j, "polyline_y");
-    const real length = distance(xa, ya, xb, yb);
-    if (length < degenerate_length) continue;
+    const real ex = xb - xa;
+    const real ey = yb - ya;
+    const real squared_length = ex * ex + ey * ey;
+    if (degenerate_segment(squared_length)) continue;
     // A vertical segment gives an infinite slope, which the walk takes as a vertical line.
     const real m = (ya - yb) / (xa - xb);
     while (true) {
       int32 found = no_crossing;
-      polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found);
+      polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found, left);
       if (found != crossing_found) break;
-      const real d1 = distance(xa, ya, xs, ys);
-      const real d2 = distance(xb, yb, xs, ys);
-      if (std::fabs(length - d1 - d2) < on_polyline_tolerance) {
+      bool on_a = false;
+      if (!clearly_off_segment(xa, ya, xb, yb, xs, ys, on_polyline_tolerance)) {
+        const real length = std::sqrt(squared_length);
+        const real d1 = distance(xa, ya, xs, ys);
+        const real d2 = distance(xb, yb, xs, ys);
+        on_a = std::fabs(length - d1 - d2) < on_polyline_tolerance;
+      }
+      if (on_a) {
         flag = crossing_found;
         a_from = i;
         a_to = j;
@@ -175,12 +324,14 @@ void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const re
 
 void intersect_line_segment(real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
                             int32& flag) {
-  segment_test(family::line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag);
+  int written = 0;
+  segment_test(family::line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written);
 }
 
 void intersect_slope_line_segment(real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
                                   int32& flag) {
-  segment_test(family::slope_line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag);
+  int written = 0;
+  segment_test(family::slope_line, x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written);
 }
 
 void intersect_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
@@ -191,6 +342,15 @@ void intersect_line_polyline(real x0, real y0, real m, int32& from, int32& to, s
 void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
                                    std::span<const real> y, real& xs, real& ys, int32& flag) {
   polyline_walk(family::slope_line, x0, y0, m, from, to, x, y, xs, ys, flag);
+}
+
+void find_slope_line_polyline_crossing(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                                       std::span<const real> y, real& xs, real& ys, int32& flag) {
+  real tx = xs, ty = ys;
+  polyline_walk(family::slope_line, x0, y0, m, from, to, x, y, tx, ty, flag, misses::untouched);
+  if (flag != crossing_found) return;
+  xs = tx;
+  ys = ty;
 }
 
 void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y1, real x2, real y2, double& xs,
@@ -218,6 +378,16 @@ void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, s
                          int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs, real& ys,
                          int32& flag) {
   polylines_crossing(family::slope_line, b_from, b_to, bx, by, a_from, a_to, ax, ay, xs, ys, flag);
+}
+
+void find_polylines_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
+                             int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
+                             real& ys, int32& flag) {
+  real tx = xs, ty = ys;
+  polylines_crossing(family::slope_line, b_from, b_to, bx, by, a_from, a_to, ax, ay, tx, ty, flag, misses::untouched);
+  if (flag != crossing_found) return;
+  xs = tx;
+  ys = ty;
 }
 
 void find_polyline_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,

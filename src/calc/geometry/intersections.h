@@ -40,6 +40,10 @@ void intersect_line_polyline(real x0, real y0, real m, int32& from, int32& to, s
                              std::span<const real> y, real& xs, real& ys, int32& flag);
 void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
                                    std::span<const real> y, real& xs, real& ys, int32& flag);
+// intersect_slope_line_polyline for callers that read the crossing only where one is found:
+// without a crossing, xs and ys are left as they came in (the walk then ends sooner).
+void find_slope_line_polyline_crossing(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                                       std::span<const real> y, real& xs, real& ys, int32& flag);
 // The crossing of the slope line through (x0, y0) with the segment (x1, y1)-(x2, y2) that a
 // walk found it to cross, from a start in double and kept in double: a line traced on from
 // crossing to crossing then starts where the last one crossed, not at that point rounded to
@@ -52,6 +56,11 @@ void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y
 void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,
                          int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs, real& ys,
                          int32& flag);
+// intersect_polylines for callers that read the crossing only where one is found: without a
+// crossing, xs and ys are left as they came in (the walks along B then end sooner).
+void find_polylines_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
+                             int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
+                             real& ys, int32& flag);
 // The same with the line family.
 void find_polyline_crossing(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
                             int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,

@@ -20,6 +20,22 @@ bool polyline_level_at(int32 count, const task::PointCoords& px, const task::Poi
   return false;
 }
 
+namespace {
+
+// The walk on segment i of its ascending line: its ends and slope as polyline_segment_level uses them.
+void set_walk_segment(PolylineWalk& walk, int32 i) {
+  const task::PointCoords& px = *walk.px;
+  const task::PointCoords& py = *walk.py;
+  walk.segment = i;
+  walk.start_x = px[i - 1];
+  walk.end_x = px[i];
+  walk.end_y = py[i];
+  walk.vertical = px[i] == px[i - 1];
+  walk.slope = walk.vertical ? 0.0f : (py[i - 1] - py[i]) / (px[i - 1] - px[i]);
+}
+
+}  // namespace
+
 void start_polyline_walk(PolylineWalk& walk, int32 count, const task::PointCoords& px, const task::PointCoords& py) {
   walk.count = count;
   walk.px = &px;
@@ -29,6 +45,7 @@ void start_polyline_walk(PolylineWalk& walk, int32 count, const task::PointCoord
   walk.ascending = n >= 2;
   // A NaN abscissa fails the test as well and leaves the line to the plain scan.
   for (int32 i = 2; i <= n && walk.ascending; ++i) walk.ascending = px[i - 1] <= px[i];
+  if (walk.ascending) set_walk_segment(walk, 2);
 }
 
 bool polyline_walk_level_moved(PolylineWalk& walk, real x, real& level) {
@@ -45,9 +62,9 @@ bool polyline_walk_level_moved(PolylineWalk& walk, real x, real& level) {
   } else {
     while (i < n && !(x <= px[i])) ++i;
   }
-  walk.segment = i;
+  if (i != walk.segment) set_walk_segment(walk, i);
   if (!(px[i - 1] <= x && x <= px[i])) return false;
-  level = polyline_segment_level(px, *walk.py, i, x);
+  level = walk_segment_level(walk, x);
   return true;
 }
 

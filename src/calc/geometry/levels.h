@@ -40,6 +40,13 @@ struct PolylineWalk {
   const task::PointCoords* py = nullptr;
   bool ascending = false;
   int32 segment = 2;
+  // The segment's abscissae, its later point and its slope as polyline_segment_level
+  // computes them, taken when the walk comes to it (ascending lines only).
+  real start_x = 0.0f;
+  real end_x = 0.0f;
+  real end_y = 0.0f;
+  real slope = 0.0f;
+  bool vertical = false;
 };
 
 // Sets the walk on the first `count` points (px, py).
@@ -54,16 +61,18 @@ inline real polyline_segment_level(const task::PointCoords& px, const task::Poin
   return px[i] == px[i - 1] ? py[i] : core::interpolate_linear(py[i], py[i - 1], px[i], px[i - 1], x);
 }
 
+// polyline_segment_level on the walk's segment, the slope taken once for the segment: the same
+// operations on the same numbers as interpolate_linear.
+inline real walk_segment_level(const PolylineWalk& walk, real x) {
+  return walk.vertical ? walk.end_y : walk.slope * (x - walk.end_x) + walk.end_y;
+}
+
 // The level of the walked line at x, as polyline_level_at. Mostly the segment of the
 // previous lookup still holds x and no earlier segment reaches it: that is read here.
 inline bool polyline_walk_level_at(PolylineWalk& walk, real x, real& level) {
-  if (walk.ascending) {
-    const int32 i = walk.segment;
-    const real* p = walk.px->items;  // point k at p[k - 1]
-    if (x <= p[i - 1] && (i == 2 ? p[0] <= x : p[i - 2] < x)) {
-      level = polyline_segment_level(*walk.px, *walk.py, i, x);
-      return true;
-    }
+  if (walk.ascending && x <= walk.end_x && (walk.segment == 2 ? walk.start_x <= x : walk.start_x < x)) {
+    level = walk_segment_level(walk, x);
+    return true;
   }
   return polyline_walk_level_moved(walk, x, level);
 }

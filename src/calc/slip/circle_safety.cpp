@@ -197,6 +197,13 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r) {
   const real* base_sin = d.slice_base_sin.range(1, n);
   const real width = d.slice_width;
   bool any_steep = false;
+  // The flagged actions, in their order, found once for all slices.
+  int32 flagged[111];
+  int32 flagged_count = 0;
+  if (action == action_flagged) {
+    for (int32 a = 1; a <= d.last_action_in_use && a <= 110; ++a)
+      if (d.action_flags[a] == 1) flagged[flagged_count++] = a;
+  }
   for (int32 j = 1; j <= n; ++j) {
     if (friction[j - 1] != last_phi) {
       last_phi = friction[j - 1];
@@ -207,11 +214,7 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r) {
     r.t[j - 1] = t;
     real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t + cohesion[j - 1] * width;
     if (action > 0 && action <= 110) value += d.action_slice_loads[j][action] * t;
-    if (action == action_flagged) {
-      for (int32 a = 1; a <= d.last_action_in_use && a <= 110; ++a) {
-        if (d.action_flags[a] == 1) value += d.action_slice_loads[j][a] * t;
-      }
-    }
+    for (int32 i = 0; i < flagged_count; ++i) value += d.action_slice_loads[j][flagged[i]] * t;
     r.numerator[j - 1] = value;
     r.base_sin[j - 1] = base_sin[j - 1];
     r.base_cos[j - 1] = base_cos[j - 1];
