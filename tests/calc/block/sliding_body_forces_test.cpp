@@ -70,6 +70,35 @@ TEST_F(SlidingBody, ATriangleWeighsItsAreaTimesTheUnitWeightAboveAndBelowTheWate
   }
 }
 
+// A triangle weighed again after a change of the soil, the water or the layer lines weighs what
+// the task now holds: weighed sums kept for the same triangle are not reused across a change.
+TEST_F(SlidingBody, ATriangleWeighedAgainAfterAChangeWeighsTheNewTask) {
+  // Under a bearing method without the failure line's normal forces the searches keep the sums
+  // of the triangles they weighed.
+  option_switches[switch_bearing_method] = bearing_global_din_4017;
+  // The triangle's weight as the bodies sum it, and its friction and cohesion along the first side.
+  const auto weigh = [](real* phi = nullptr, real* cohesion = nullptr) {
+    calc::block_check_work.weight_sum = 0.0f;
+    real w = 0.0f;
+    EXPECT_TRUE(calc::weigh_triangle(40.0f, 30.0f, 44.0f, 30.0f, 40.0f, 33.0f, w, phi, cohesion));
+    return calc::block_check_work.weight_sum;
+  };
+  EXPECT_NEAR(weigh(), 120.0f, 1e-2);
+  soil_layer_table.layer_parameters[1][1] = 22.0f;
+  EXPECT_NEAR(weigh(), 132.0f, 1e-2) << "unit weight";
+  groundwater_work_lines.y[1][1] = groundwater_work_lines.y[1][2] = 35.0f;
+  for (int p = 3; p <= groundwater_work_lines.point_count[1]; ++p) groundwater_work_lines.y[1][p] = 35.0f;
+  EXPECT_NEAR(weigh(), 60.0f, 1e-2) << "groundwater above the triangle";
+  real phi = 0.0f, cohesion = 0.0f;
+  weigh(&phi, &cohesion);
+  soil_layer_table.layer_parameters[1][4] += 5.0f;
+  soil_layer_table.layer_parameters[1][3] += 2.0f;
+  real phi_after = 0.0f, cohesion_after = 0.0f;
+  weigh(&phi_after, &cohesion_after);
+  EXPECT_NEAR(phi_after - phi, 5.0f * core::deg_to_rad, 1e-5) << "friction angle";
+  EXPECT_NEAR(cohesion_after - cohesion, 8.0f, 1e-3) << "cohesion along the 4 m side";
+}
+
 // With the groundwater switched on but no groundwater line entered, the soil is dry.
 TEST_F(SlidingBody, WithoutAGroundwaterLineTheSoilIsDry) {
   groundwater_work_lines.point_count[1] = 0;
@@ -453,19 +482,31 @@ TEST_F(SlidingBody, ATriangleWeighsItsAreaTimesTheUnitWeightWhereverItLies) {
 // gave 0.4 N a moment that moved the resultant 3 m onto the base. Such a component is 0.
 TEST_F(SlidingBody, TheShareOfTheVariableLoadsLeavesOutWhatIsRoundingOfTheTwoRuns) {
   struct Case {
-    real x_b, y_b;                   // the foot of the back plane
-    calc::CaseForce without, with;   // relative to the foot
-    bool h_share, v_share;           // which components are a share
+    real x_b, y_b;                  // the foot of the back plane
+    calc::CaseForce without, with;  // relative to the foot
+    bool h_share, v_share;          // which components are a share
   };
   const Case cases[] = {
       // A task's back plane where it lay and moved by (3.25, 5.75): 1 and 3 float steps.
-      {36.5586739f, 28.5178623f, {0.0400657654f, 4.59650612f, 1121.71948f, 0.00971146114f},
-       {0.0400657654f, 4.59650612f, 1121.7196f, 0.009711463f}, false, false},
-      {39.8086739f, 34.2678604f, {0.0400657654f, 4.5965004f, 1121.7196f, 0.00971146207f},
-       {0.0400657654f, 4.59648514f, 1121.71997f, 0.009711463f}, false, false},
+      {36.5586739f,
+       28.5178623f,
+       {0.0400657654f, 4.59650612f, 1121.71948f, 0.00971146114f},
+       {0.0400657654f, 4.59650612f, 1121.7196f, 0.009711463f},
+       false,
+       false},
+      {39.8086739f,
+       34.2678604f,
+       {0.0400657654f, 4.5965004f, 1121.7196f, 0.00971146207f},
+       {0.0400657654f, 4.59648514f, 1121.71997f, 0.009711463f},
+       false,
+       false},
       // A horizontal share of 28 kN whose vertical part is a float step.
-      {39.8086739f, 34.2678604f, {0.0400657654f, 4.5965004f, 1121.7196f, 0.00971146207f},
-       {0.0400657654f, 4.6102f, 1150.0f, 0.00971146300f}, true, false},
+      {39.8086739f,
+       34.2678604f,
+       {0.0400657654f, 4.5965004f, 1121.7196f, 0.00971146207f},
+       {0.0400657654f, 4.6102f, 1150.0f, 0.00971146300f},
+       true,
+       false},
       // A real share, a thousandth of the force, inclined as the force is.
       {39.8086739f, 34.2678604f, {0.5f, 4.0f, 1000.0f, 250.0f}, {0.52f, 4.005f, 1001.0f, 250.25f}, true, true},
   };
