@@ -1,7 +1,7 @@
 // Bodies of mask services whose masks are not built yet. Each does the data
 // effect its callers rely on, so that the task in memory is complete.
 #include "calc/factors/partial_factors.h"
-#include "core/area_registry.h"
+#include "core/program_state.h"
 #include "gui/masks.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -9,21 +9,6 @@
 namespace gui {
 
 namespace {
-
-// What the two load grids of the loads mask hold until the mask is built: the
-// loads as last filled into the mask or entered (with no masks, the task data
-// are what the user entered). The calculation puts the loads back from here.
-struct LoadMaskContents {
-  task::LineLoadTable line_loads;
-  task::AreaLoadTable area_loads;
-};
-LoadMaskContents load_mask_contents{};
-PELLISTO_RESET_AREA(load_mask_contents);
-
-void show_loads_in_mask() {
-  load_mask_contents.line_loads = task::line_load_table;
-  load_mask_contents.area_loads = task::area_load_table;
-}
 
 // The standard code of the factor tables for a safety standard (1 global, 2 EC 7 (A),
 // 3 DIN 1054, 4 EC 7 (D)).
@@ -42,45 +27,24 @@ int32 factor_code(int32 safety_standard) {
 
 }  // namespace
 
-void fill_all_masks(int32 /*mode*/) { show_loads_in_mask(); }
+// The readers and fills of the pages "Nachweise", "Bemessung" and "Ausgabeumf." are not built
+// yet: their records stay as the task holds them, and their widgets show what they were given.
+void read_design_mask() {}
+void read_methods_mask() {}
+void read_output_options() {}
+void fill_methods_pages() {}
+void fill_design_page() {}
+void fill_output_page() {}
 
-// The masks' readers' effect on the task data beyond the values they show.
-void read_all_masks() {
-  show_loads_in_mask();
-  task::store_mask_copies();
-}
+// The enabling rules change only which widgets are usable, not the task data.
+void update_widget_states(int32 /*mask*/) {}
 
-void clear_layer_list_copies() {}
+// The grade lists show the grades of the design code; they hold no task data.
+void fill_grade_lists(int32 /*mode*/) {}
 
-// The choice lists belong to masks that are not built yet.
-void fill_choice_lists() {}
-
-// The page "Texte" is not built yet: the project texts are what the task holds.
-void read_all_masks_and_text() { read_all_masks(); }
-
-// The sketches' copies do not exist yet; the work line is what the calculations read.
-void update_terrain_copies(int32 /*mode*/) {
-  using namespace task;
-  const InitialSurface& initial = ground_surface_lines.initial_surface;
-  groundwater_work_lines.point_count[2] = initial.point_count;
-  for (int p = 1; p <= max_points; ++p) {
-    groundwater_work_lines.x[2][p] = initial.x[p];
-    groundwater_work_lines.y[2][p] = initial.y[p];
-  }
-}
-
-// The load masks' lists hold no task data.
-void fill_stage_choice_lists(int32 /*mode*/) {}
-
-// The relayout only changes how table rows look, so nothing is needed before
-// the masks exist.
-void relayout_input_tables(int32 /*mask*/) {}
-
-// The data effect of reading the load grids: every load back to what the mask holds.
-void read_load_tables() {
-  task::line_load_table = load_mask_contents.line_loads;
-  task::area_load_table = load_mask_contents.area_loads;
-}
+// The page "Listen" is not built in this window yet.
+void fill_layer_table(int32 /*flag*/) {}
+void handle_layers_tab(int32 /*table*/, int32 /*kind*/) { core::program_state.active_widget = 0; }
 
 // The data effect of the circle pages' defaults (modes 5 and 6): the circle factors of
 // the construction stages or of the final state in the task data, and the two water
