@@ -206,6 +206,8 @@ void read_both_tables() {
 void fill_load_tables() {
   load_mask_contents = {task::line_load_table, task::area_load_table};
   if (!masks_active()) return;
+  // The stage lists offer the stages of this task before a row's code is selected in them.
+  fill_stage_choice_lists(0);
   fill_table(line_view(), 3);
   fill_table(area_view(), 6);
 }
