@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev
+  libqt6svg6 # its plugins let the window view show the program's own SVG icons
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libwmf-bin

@@ -18,10 +18,10 @@ void place_output_panel(int32 window);
 // Shows the topic `key` ("[HELP name]") of the help text file `help_file` in the help pane.
 void show_help_topic(const std::string& help_file, const std::string& key);
 
-// Lays out the panels and widgets of the main window for a window type (mode); the
-// calculation passes 7 with the results window's handles and four zeros.
-void layout_main_window(int32 mode, int32 results_window, int32 results_text, int32 results_tree, int32 a, int32 b,
-                        int32 c, int32 d);
+// Lays out one group of widgets of a window by rule `layout_case` (its sign ignored) for the size
+// of `parent`; w1 to w6 are the rule's widgets, 0 for none, a negative handle one that is measured
+// but left as it is. The calculation passes 7 with the results window, its text and its tree.
+void layout_main_window(int32 layout_case, int32 parent, int32 w1, int32 w2, int32 w3, int32 w4, int32 w5, int32 w6);
 
 // ---- Main program (main_program.cpp) ---------------------------------------------------------
 // The start-up, then the event loop until the program ends; returns the exit status.
@@ -60,6 +60,16 @@ void invoke_modify_task(int32 mode);
 void invoke_compute_task();
 // Saves through save_task; the project title in memory is left as it was.
 void invoke_save_task();
+// The page "Texte": the 25 description lines checked and taken into the task; the project title
+// taken into the task with its help topic shown.
+void invoke_check_general_text();
+void invoke_project_title_handler();
+// A recent task chosen in the master window's panel or in the window "Aufgaben zuletzt verwendet"
+// (entry 1..count; 0 for the toggle "ganzen Pfad anzeigen").
+void invoke_open_recent_task_entry(int32 entry);
+void invoke_open_recent_task(int32 entry);
+// The dialog "Rtf-Datei Aufruf": acts on the codes of its toggle, entries and buttons.
+void handle_rtf_command_dialog(int32 action_code);
 // The toggle "nach Graphiken unterbrechen": 1 pauses after each picture, 2 does not.
 void set_calculation_pause(int32 toggle);
 

@@ -1,12 +1,15 @@
 // The event loop: the next callback code from the kit, the keyboard codes, the compare chain
 // of the commands built so far, then the common tail that runs after every action; the code -1
 // (the master window closed) ends the program after the tail has run for it.
+#include <algorithm>
+
 #include "app/app.h"
 #include "app/main_program_data.h"
 #include "app/undo_buffer.h"
 #include "core/fixed_array.h"
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "core/settings_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/main_window.h"
@@ -18,6 +21,8 @@ namespace {
 
 // A field index out of its bounds: the command ends and the task stays.
 constexpr int32 message_index_out_of_range = 9900;
+// A caret position behind the end of any document.
+constexpr int32 end_of_text = 2000000;
 
 int32& block_columns() { return main_program_state.clipboard_block[1]; }
 int32& block_rows() { return main_program_state.clipboard_block[2]; }
@@ -65,7 +70,7 @@ void lay_out_master_window() {
   const core::LoadsPageWidgets& loads = core::loads_page_widgets;
   const core::GraphicEditorWidgets& editor = core::graphic_editor_widgets;
   const int32 m = w.master_window;
-  layout_main_window(3, m, w.main_tab_box, text.text_page, text.description_table, text.insert_line_button,
+  layout_main_window(3, m, w.main_tab_box, text.text_frame, text.description_table, text.insert_line_button,
                      text.delete_line_button, 0);
   layout_main_window(4, m, wall.wall_tab_box, wall.row_table_frame, wall.row_table, 0, 0, 0);
   layout_main_window(4, m, terrain.terrain_tab_box, terrain.surfaces_frame, terrain.initial_surface_table,
@@ -92,14 +97,61 @@ void lay_out_master_window() {
   gm::draw_widget(m);
 }
 
-// The tail's steps of the window layout and the command-line task.
-void common_tail(int32 code) {
-  if (code == master_window_code) {
-    gm::ActionState state;
-    gm::enq_action_state(state);
-    if (gm::action_state_word(state, 1) == 1) lay_out_master_window();
+// The first word of the action state: 1 when the window that reported is to be laid out anew.
+int32 window_event() {
+  gm::ActionState state;
+  gm::enq_action_state(state);
+  return gm::action_state_word(state, 1);
+}
+
+// Every action of the results window lays it out; the callbacks waiting then are dropped.
+void lay_out_results_window(int32 code) {
+  if (code != results_window_code) return;
+  const core::DialogWidgets& d = core::dialog_widgets;
+  layout_main_window(7, d.results_window, d.results_text, d.results_tree, 0, 0, 0, 0);
+  gm::flush_callback_queue();
+}
+
+// A heading of the results tree: the document reloaded and scrolled to the heading's marker.
+void show_results_heading(int32 code) {
+  const core::OutputNavigation& n = core::program_state.output_navigation;
+  const int32 text = core::dialog_widgets.results_text;
+  for (int32 k = 1; k <= std::min(n.heading_count, core::max_headings); ++k) {
+    if (n.heading_entries[k] == 0 || code != n.heading_entries[k]) continue;
+    gm::get_text_from_file(text, core::program_paths.viewer_path, 512);
+    gm::set_selected_text_range(text, end_of_text, end_of_text);
+    gm::set_selected_text_range(text, n.heading_positions[k], n.heading_positions[k]);
   }
+}
+
+// The entries of the two recent-task trees and the panel's toggle, with the count as it was
+// before any of them opened a task.
+void dispatch_recent_tasks(int32 code) {
+  const core::RecentTaskTrees& trees = core::program_state.recent_task_trees;
+  const int32 count = std::min(trees.recent_entry_count, core::max_recent_tasks);
+  for (int32 k = 1; k <= count; ++k)
+    if (trees.panel_entries[k] != 0 && code == trees.panel_entries[k]) invoke_open_recent_task_entry(k);
+  if (trees.panel_toggle != 0 && code == trees.panel_toggle) invoke_open_recent_task_entry(0);
+  for (int32 k = 1; k <= count; ++k)
+    if (trees.window_entries[k] != 0 && code == trees.window_entries[k]) invoke_open_recent_task(k);
+}
+
+void lay_out_recent_tasks_window(int32 code) {
+  const core::DialogWidgets& d = core::dialog_widgets;
+  if (d.recent_tasks_window == 0 || code != d.recent_tasks_window) return;
+  if (window_event() == 1) layout_main_window(22, d.recent_tasks_window, d.window_tree, 0, 0, 0, 0, 0);
+}
+
+// The common tail: the window layouts, the results tree, the recent tasks, the command-line
+// task and the dialog "Rtf-Datei Aufruf".
+void common_tail(int32 code) {
+  if (code == master_window_code && window_event() == 1) lay_out_master_window();
+  lay_out_results_window(code);
+  show_results_heading(code);
+  dispatch_recent_tasks(code);
+  lay_out_recent_tasks_window(code);
   run_command_line_task(code);
+  handle_rtf_command_dialog(code);
 }
 
 }  // namespace

@@ -2,58 +2,20 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/undo_buffer.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
-#include "core/settings.h"
 #include "core/settings_data.h"
-#include "kit/gino_registry.h"
+#include "core/widget_handles.h"
 #include "kit/gm.h"
+#include "task/task_data.h"
 
 namespace app {
-
-// Until the about box is built its version line is handle 0 and keeps nothing; the report
-// header then reads core::version_text, the same text.
-void set_version_text() { gm::set_text_setting(core::dialog_widgets.version_text_line, core::version_text); }
-
-// The window layout is not built yet: the results window keeps the place it was built at.
-void place_output_panel(int32 /*window*/) {}
 
 // The help pane is not built yet: only the key shown last is kept.
 void show_help_topic(const std::string& /*help_file*/, const std::string& key) {
   core::program_paths.last_help_key = key;
 }
-
-// The windows are laid out by the kit's view until the layout is built.
-void layout_main_window(int32 /*mode*/, int32 /*results_window*/, int32 /*results_text*/, int32 /*results_tree*/,
-                        int32 /*a*/, int32 /*b*/, int32 /*c*/, int32 /*d*/) {}
-
-// The stored geometry ("winsize"), else the geometry the master window is built with; the
-// screen fitting comes with the layout manager.
-void read_window_size(int32& x, int32& y, int32& width, int32& height) {
-  x = 76;
-  y = 153;
-  width = 1025;
-  height = 646;
-  std::string stored;
-  if (gino::enq_registry_value(0, core::settings_key, "winsize", stored, 255) == 0) {
-    int32 sx = 0, sy = 0, sw = 0, sh = 0;
-    if (core::parse_window_size(stored, sx, sy, sw, sh) && sw > 0 && sh > 0) {
-      x = sx;
-      y = sy;
-      width = sw;
-      height = sh;
-    }
-  }
-  core::program_state.window_width = width;
-  core::program_state.window_height = height;
-}
-
-// The window shows at its stored size; maximising comes with the layout manager.
-void read_window_type(int32 /*window*/) {}
-
-// The task-dependent widgets are not built yet: nothing is greyed or made available.
-void enable_task_widgets() {}
-void disable_task_widgets() {}
 
 // The new-version check is not built yet: no notice, nothing ends the program.
 void check_for_update(const std::string& /*version_text*/, int32 /*length*/) {}
@@ -75,5 +37,25 @@ void build_recent_tasks_dialog() {}
 void build_footers_dialog() {}
 void build_new_version_dialog() {}
 void build_rtf_command_dialog() {}
+
+// The texts' adapters are not built yet: the description lines and the project title are taken
+// into the task with undo recording, without the check of the line length, the help and the picture.
+void invoke_check_general_text() {
+  const core::TextPageWidgets& p = core::text_page_widgets;
+  for (int32 row = 1; row <= task::max_description_lines; ++row)
+    undo_track_text_cell(p.description_table, 1, row, task::project_text.description_lines[row],
+                         task::description_line_length, 1);
+}
+void invoke_project_title_handler() {
+  const core::TextPageWidgets& p = core::text_page_widgets;
+  undo_track_text(p.project_title_field, task::project_text.project_title, task::project_title_length, 1);
+}
+
+// The recent-task list is not built yet: its trees have no entries, so nothing is opened.
+void invoke_open_recent_task_entry(int32 /*entry*/) {}
+void invoke_open_recent_task(int32 /*entry*/) {}
+
+// The dialog "Rtf-Datei Aufruf" is not built yet: none of its codes arrives.
+void handle_rtf_command_dialog(int32 /*action_code*/) {}
 
 }  // namespace app

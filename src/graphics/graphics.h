@@ -93,6 +93,9 @@ void draw_wall_dimensions(int32 first, int32 colour);
 // Draws picture `number` of the picture library at `library` into the frame (option: callers
 // pass 0); nothing when the same picture and option were drawn last.
 void draw_picture(int32 frame, const std::string& library, int32 number, int32 option);
+// Draws the picture of the picture library shown last in the graphical help again (after its
+// frame was resized and cleared).
+void redraw_picture();
 // Draws the general view of the cross-section (sketch kind 5) into the sketch frame.
 void draw_general_sketch();
 // Redraws the terrain sketch beside the masks: ground surfaces, layer bottoms,

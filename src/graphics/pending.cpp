@@ -13,6 +13,7 @@ namespace graphics {
 
 // The picture library is not read yet; nothing is drawn.
 void draw_picture(int32 /*frame*/, const std::string& /*library*/, int32 /*number*/, int32 /*option*/) {}
+void redraw_picture() {}
 
 // The sketches are not drawn yet; the graphic kind is what callers read back.
 void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; }

@@ -8,8 +8,6 @@
 
 namespace gui {
 
-// Page "Texte": the project title and the 25 description lines.
-void fill_project_texts();
 // Page "Wand": the section list, the values of the current section and its table of rows.
 void fill_wall_masks();
 // Page "GOK, GW": the toggle, both surface tables and the groundwater table.

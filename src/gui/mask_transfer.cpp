@@ -11,6 +11,7 @@
 #include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int32 command_length = 512;
 constexpr int32 relayout_layer_tables = 3;
 constexpr int32 last_relayout_code = 13;
-const std::string blank_line(80, ' ');
 
 std::string registry_text(const char* name) {
   std::string value;
@@ -61,22 +61,12 @@ void read_layer_tables() {
 
 }  // namespace
 
-void fill_project_texts() {
-  const core::TextPageWidgets& w = core::text_page_widgets;
-  gm::set_text_setting(w.project_title_field, blank_line);
-  gm::set_text_setting(w.project_title_field, task::project_text.project_title);
-  for (int32 i = 1; i <= task::max_description_lines; ++i) {
-    gm::set_cell_setting(w.description_table, 1, i, blank_line);
-    gm::set_cell_setting(w.description_table, 1, i, task::project_text.description_lines[i]);
-  }
-}
-
 void fill_all_masks(int32 /*mode*/) {
   if (!masks_active()) {
     fill_load_tables();
     return;
   }
-  fill_project_texts();
+  fill_text_page();
   fill_wall_masks();
   fill_terrain_masks();
   fill_layer_pages();
@@ -85,6 +75,9 @@ void fill_all_masks(int32 /*mode*/) {
   fill_design_page();
   fill_output_page();
   fill_rtf_command_dialog();
+  // The page "Listen" shows the task too, so that the readers' copies into it find it current.
+  fill_layer_table(0);
+  update_terrain_copies(0);
   core::program_state.sketch_state.current_element = 0;
   update_widget_states(0);
   for (int32 code = 1; code <= last_relayout_code; ++code) relayout_input_tables(code);
@@ -125,18 +118,7 @@ void read_all_masks_and_text() {
     read_all_masks();
     return;
   }
-  const core::TextPageWidgets& w = core::text_page_widgets;
-  // The page "Texte" may not exist in this window: its texts are then what the task holds.
-  if (w.project_title_field != 0) {
-    app::undo_track_text(w.project_title_field, task::project_text.project_title, task::project_title_length, 0);
-  }
-  if (w.description_table != 0) {
-    for (int32 i = 1; i <= task::max_description_lines; ++i) {
-      std::string line;
-      gm::enq_cell_setting_text(w.description_table, 1, i, line, task::description_line_length);
-      task::project_text.description_lines[i] = line;
-    }
-  }
+  read_text_page(0);
   read_wall_section_mask();
   read_ground_surface_table();
   read_groundwater_table();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/types.h"
+#include "task/task_data.h"
 
 namespace gui {
 
@@ -80,13 +81,31 @@ void read_output_options();
 void update_widget_states(int32 mask);
 // The concrete and steel grade lists of the design code (mode 1 entries, 0 selections).
 void fill_grade_lists(int32 mode);
-// The page "Listen": its two layer tables from the task data (flag 0 empties them first), and
-// the handler of its tables (action code 0 only resets the active widget).
+// The page "Listen": its two layer tables from the task data (flag 0 empties them first), the
+// two layer tables back into the task and the layer pages, and the merged polygon table back
+// into the polylines.
 void fill_layer_table(int32 flag);
-void handle_layers_tab(int32 table, int32 kind);
+void read_layer_names();
+void rebuild_layer_polygons();
 // The mask pages whose fill belongs to their readers: "Nachweise", "Bemessung", "Ausgabeumf.".
 void fill_methods_pages();
 void fill_design_page();
 void fill_output_page();
+
+// The description lines of the task's texts.
+using DescriptionLines = decltype(task::ProjectText::description_lines);
+
+// A change of page of a tab box: the help, picture and sketch of the page now in front.
+void handle_main_tab_change();
+// Insert an empty description line before the active line of the text grid, or delete the active
+// line, shifting the lines below (a line is refused when line 25 is not empty).
+void insert_text_line(int32 text_grid, DescriptionLines& lines);
+void delete_text_line(int32 text_grid, DescriptionLines& lines);
+// The tables of the page "Listen" (kind 1 own, 0 select, 2 change): takes them into the task and
+// shows the help and sketch of the touched cell.
+void handle_layers_tab(int32 widget, int32 kind);
+// The buttons "Schicht einfügen" and "Schicht löschen" of the page "Listen".
+void insert_layer_at_click();
+void delete_layer_at_click();
 
 }  // namespace gui

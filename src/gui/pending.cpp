@@ -2,7 +2,9 @@
 // effect its callers rely on, so that the task in memory is complete.
 #include "calc/factors/partial_factors.h"
 #include "core/program_state.h"
+#include "core/widget_handles.h"
 #include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -42,10 +44,6 @@ void update_widget_states(int32 /*mask*/) {}
 // The grade lists show the grades of the design code; they hold no task data.
 void fill_grade_lists(int32 /*mode*/) {}
 
-// The page "Listen" is not built in this window yet.
-void fill_layer_table(int32 /*flag*/) {}
-void handle_layers_tab(int32 /*table*/, int32 /*kind*/) { core::program_state.active_widget = 0; }
-
 // The data effect of the circle pages' defaults (modes 5 and 6): the circle factors of
 // the construction stages or of the final state in the task data, and the two water
 // factors of the circle step that the circle factor sets do not write. The other pages
@@ -66,5 +64,31 @@ void set_default_factors(int32 mode, int32 /*group*/) {
   step.circle_step_gamma_water = partial_factor_sets.circle_factor_set[state].circle_gamma_water;
   step.circle_step_gamma_water2 = step.circle_step_gamma_water;
 }
+
+// The help pane, the picture library and the sketches are not shown yet: a change of page
+// shows nothing.
+void handle_main_tab_change() {}
+
+// The line helpers of the masks are not built yet: the lines stay as they are.
+void insert_text_line(int32 /*text_grid*/, DescriptionLines& /*lines*/) {}
+void delete_text_line(int32 /*text_grid*/, DescriptionLines& /*lines*/) {}
+
+// The help, picture and sketch of the page "Listen" are not shown yet: the data effect of its
+// tables' handler, the widget kept and its table read into the task.
+void handle_layers_tab(int32 widget, int32 /*kind*/) {
+  core::program_state.active_widget = widget;
+  const core::ListsPageWidgets& w = core::lists_page_widgets;
+  if (widget == 0 || (widget != w.layer_names_table && widget != w.layer_parameters_table && widget != w.polygon_table))
+    return;
+  store_active_cell();
+  if (widget == w.polygon_table) {
+    rebuild_layer_polygons();
+  } else {
+    read_layer_names();
+  }
+}
+// The layer operations of the page "Listen" come with the layer pages' handlers.
+void insert_layer_at_click() {}
+void delete_layer_at_click() {}
 
 }  // namespace gui

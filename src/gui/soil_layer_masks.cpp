@@ -94,17 +94,16 @@ void read_layer_designations() {
     const std::string before = soil.layer_names[k];
     app::undo_track_text(w.layer_name_entries[k], soil.layer_names[k], task::layer_name_length, app::undo_record);
     set_caption(k);
-    std::string shown = before;
-    app::undo_track_text_cell(lists.layer_names_table, 1, k, shown, task::layer_name_length, 0);
+    // The page "Listen" shows a copy: the change is recorded at the entry, and the undo's
+    // read of the masks writes the copy again.
     gm::set_cell_setting(lists.layer_names_table, 1, k, soil.layer_names[k]);
-    app::undo_track_text_cell(lists.layer_names_table, 1, k, shown, task::layer_name_length, app::undo_record);
     app::undo_group_end();
     if (core::trim_right(before) != core::trim_right(soil.layer_names[k]))
       gm::draw_widget(core::master_window_widgets.main_tab_box);
     for (int c = 1; c <= parameter_count; ++c) {
       app::undo_group_begin();
       undo_track_value(parameter_entry(k, c), soil.layer_parameters[k][c], app::undo_record);
-      set_real_cell_with_undo(lists.layer_parameters_table, c, k, soil.layer_parameters[k][c]);
+      gm::set_cell_setting(lists.layer_parameters_table, c, k, soil.layer_parameters[k][c]);
       app::undo_group_end();
     }
   }

@@ -5,6 +5,7 @@
 
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
+#include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
@@ -127,9 +128,16 @@ void update_terrain_copies(int32 keep) {
     work.y[initial_line][p] = used ? initial.y[p] : 0.0f;
   }
   if (!masks_active()) return;
+  // The merged table is a copy of lines already read: refilling it is no edit of the task, so
+  // it records no undo entry and does not mark the task as modified.
   const int32 mode = keep == 1 ? -task::program_identity.program_number : task::program_identity.program_number;
+  const int32 modified = core::program_state.data_modified;
+  const int32 suspended = core::undo_buffer.recording_suspended;
+  core::undo_buffer.recording_suspended = 1;
   fill_merged_polyline_table(core::lists_page_widgets.polygon_table,
                              {work, task::layer_lines, task::soil_layer_table.layer_count}, mode);
+  core::undo_buffer.recording_suspended = suspended;
+  core::program_state.data_modified = modified;
 }
 
 void refresh_terrain_copies() {

@@ -22,6 +22,8 @@ struct NamedSlot {
 std::vector<NamedSlot> named_slots() {
   const core::MasterWindowWidgets& m = core::master_window_widgets;
   const core::CalculationPageWidgets& c = core::calculation_page_widgets;
+  const core::TextPageWidgets& t = core::text_page_widgets;
+  const core::ListsPageWidgets& l = core::lists_page_widgets;
   const core::DialogWidgets& d = core::dialog_widgets;
   std::vector<NamedSlot> slots = {
       {"master_window.status_bar", &m.status_bar},
@@ -106,6 +108,25 @@ std::vector<NamedSlot> named_slots() {
       {"master_window.recent_task_heading", &m.recent_task_heading},
       {"master_window.recent_task_path_toggle", &m.recent_task_path_toggle},
       {"master_window.recent_task_tree", &m.recent_task_tree},
+      {"text_page.project_label", &t.project_label},
+      {"text_page.description_heading", &t.description_heading},
+      {"text_page.insert_line_button", &t.insert_line_button},
+      {"text_page.delete_line_button", &t.delete_line_button},
+      {"text_page.project_title_field", &t.project_title_field},
+      {"text_page.description_table", &t.description_table},
+      {"text_page.text_page", &t.text_page},
+      {"text_page.text_frame", &t.text_frame},
+      {"lists_page.layer_names_label", &l.layer_names_label},
+      {"lists_page.layer_parameters_label", &l.layer_parameters_label},
+      {"lists_page.polygons_label", &l.polygons_label},
+      {"lists_page.overview_label", &l.overview_label},
+      {"lists_page.layer_names_table", &l.layer_names_table},
+      {"lists_page.layer_parameters_table", &l.layer_parameters_table},
+      {"lists_page.polygon_table", &l.polygon_table},
+      {"lists_page.insert_layer_button", &l.insert_layer_button},
+      {"lists_page.delete_layer_button", &l.delete_layer_button},
+      {"lists_page.lists_frame", &l.lists_frame},
+      {"lists_page.lists_page", &l.lists_page},
       {"calculation_page.calculation_panel", &c.calculation_panel},
       {"calculation_page.calculation_page", &c.calculation_page},
       {"calculation_page.calculation_heading", &c.calculation_heading},
@@ -147,6 +168,12 @@ int32 widget_by_name(const std::string& name) {
   for (const NamedSlot& s : named_slots())
     if (s.name == name) return *s.slot;
   return 0;
+}
+
+std::vector<std::string> widget_names() {
+  std::vector<std::string> names;
+  for (const NamedSlot& s : named_slots()) names.push_back(s.name);
+  return names;
 }
 
 }  // namespace gui

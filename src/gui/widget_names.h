@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 
@@ -14,5 +15,8 @@ std::string widget_name(int32 handle);
 
 // The handle in the slot of that name; 0 when there is no such slot or it is not filled.
 int32 widget_by_name(const std::string& name);
+
+// Every slot's name, in the table's order.
+std::vector<std::string> widget_names();
 
 }  // namespace gui

@@ -123,6 +123,13 @@ std::int32_t create_graphics_frame(std::int32_t parent, std::int32_t x, std::int
                                    std::int32_t height, float world_x0, float world_x1, float world_y0, float world_y1,
                                    std::int32_t frame_kind = 0, const std::string& tool_tip = "");
 
+// The program's icon resources, as a program's resource file binds them on other platforms: an icon
+// name the program passes to a creator stands for a desktop theme icon name or an image file. The
+// widgets keep the resource name; a view shows what it stands for.
+void define_icon_resource(const std::string& name, const std::string& source);
+// What the name stands for: the defined source, or the name itself when none is defined.
+std::string icon_resource(const std::string& name);
+
 // The children of a widget in creation order (tab pages of a tab box, entries of a tree ...).
 std::vector<std::int32_t> children_of(std::int32_t parent);
 

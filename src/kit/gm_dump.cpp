@@ -99,6 +99,33 @@ std::string number(float value) {
   return buffer;
 }
 
+// A table's columns and rows, its title sizes and titles, and its column widths and row heights,
+// runs of equal sizes written once with their count ("78,81,77,74" or "22*30").
+std::string sizes(const std::vector<std::int32_t>& values) {
+  std::string out;
+  for (std::size_t i = 0; i < values.size();) {
+    std::size_t j = i;
+    while (j < values.size() && values[j] == values[i]) ++j;
+    out += (out.empty() ? "" : ",") + std::to_string(values[i]);
+    if (j - i > 1) out += "*" + std::to_string(j - i);
+    i = j;
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& titles) {
+  std::string out;
+  for (std::size_t i = 0; i < titles.size(); ++i) out += (i == 0 ? "" : "|") + titles[i];
+  return out;
+}
+
+std::string table_shape(const Widget& w) {
+  return " cells=" + std::to_string(w.columns) + "x" + std::to_string(w.rows) +
+         " titles=" + std::to_string(w.row_title_width) + "x" + std::to_string(w.column_title_height) +
+         " columns=" + quoted(joined(w.column_titles)) + " rows=" + quoted(joined(w.row_titles)) +
+         " widths=" + sizes(w.column_widths) + " heights=" + sizes(w.row_heights);
+}
+
 void dump_widget(std::int32_t handle, int depth, const std::function<std::string(std::int32_t)>& name_of,
                  std::string& out) {
   const Widget* w = find_widget(handle);
@@ -122,6 +149,10 @@ void dump_widget(std::int32_t handle, int depth, const std::function<std::string
   if (w->kind == widget_kind::graphics_frame)
     line += " world=" + number(w->world_x0) + ".." + number(w->world_x1) + "," + number(w->world_y0) + ".." +
             number(w->world_y1);
+  if (!w->icon.empty()) line += " icon=" + quoted(w->icon);
+  if (w->kind == widget_kind::tool_bar)
+    line += " docking=" + std::to_string(w->docking) + " button=" + std::to_string(w->button_size);
+  if (w->kind == widget_kind::value_array || w->kind == widget_kind::text_array) line += table_shape(*w);
   if (w->kind == widget_kind::status_bar) {
     line += " panes=";
     for (std::size_t i = 0; i < w->pane_edges.size(); ++i) {

@@ -334,6 +334,15 @@ std::int32_t create_tool_bar_button(std::int32_t bar, const std::string& icon, s
   return add(std::move(w));
 }
 
+void define_icon_resource(const std::string& name, const std::string& source) {
+  widget_model.icon_resources[name] = source;
+}
+
+std::string icon_resource(const std::string& name) {
+  const auto found = widget_model.icon_resources.find(name);
+  return found == widget_model.icon_resources.end() ? name : found->second;
+}
+
 std::int32_t create_status_bar(std::int32_t window, const std::vector<std::int32_t>& pane_edges) {
   Widget w = make(widget_kind::status_bar, window, 0, 0, 0, 0);
   w.pane_edges = pane_edges;

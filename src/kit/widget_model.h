@@ -240,6 +240,8 @@ struct WidgetModel {
   std::int32_t grid_columns = 0, grid_rows = 0, grid_mode = 0;
   std::int32_t active_widget = 0;
   std::int32_t last_table = 0;  // the table acted on or given a current cell last
+  // The program's icon resources: resource name -> desktop theme icon name or image file.
+  std::map<std::string, std::string> icon_resources;
 };
 
 extern WidgetModel widget_model;

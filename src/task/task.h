@@ -71,5 +71,7 @@ void build_export_dialog();
 void load_recent_tasks();
 // Puts the task path at the head of the recent-task list (mode 1 after an open, 0 after a new name).
 void add_recent_task(int32 mode);
+// Rebuilds the entries of a recent-task tree: 1 the master window's panel, 2 the window.
+void fill_recent_tasks_tree(int32 tree);
 
 }  // namespace task

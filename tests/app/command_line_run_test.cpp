@@ -288,8 +288,8 @@ TEST_F(CommandLineRun, AnAbortedBatchCalculationEndsWithTheAbortStatus) {
 TEST_F(CommandLineRun, ClosingAModifiedTaskAsksAndSavesOnYes) {
   copy_task(example("sample.plx"));
   gm::headless::add_step([] {
+    gm::headless::type_text(core::text_page_widgets.project_title_field, "Geändert");
     program_state.data_modified = 1;
-    task::project_text.project_title = "Geändert";
     gm::close_master_window();
   });
   gm::headless::answer_message_boxes({gm::answer_yes});
@@ -337,8 +337,8 @@ struct ChosenTaskCase {
 
 class ComputeWithoutTask : public CommandLineRun, public ::testing::WithParamInterface<ChosenTaskCase> {};
 
-// "Start Berechnung" with no task open asks for one; a chosen file that reads is calculated, one
-// that does not leaves no task path behind and calculates nothing.
+// "Aufgabe berechnen" with no task open asks for one (the page "Rechnen" is greyed then); a chosen
+// file that reads is calculated, one that does not leaves no task path behind and calculates nothing.
 TEST_P(ComputeWithoutTask, AsksForTheTaskFile) {
   if (GetParam().readable) {
     copy_task(example("sample.plx"));
@@ -346,7 +346,7 @@ TEST_P(ComputeWithoutTask, AsksForTheTaskFile) {
     std::ofstream(folder_ / "wand1.plx", std::ios::binary) << "kein Aufgabenfile";
   }
   gm::headless::answer_file_browser(folder_.string(), "wand1.plx");
-  gm::headless::add_step([] { gm::headless::click(gui::widget_by_name("calculation_page.start_button")); });
+  gm::headless::add_step([] { gm::headless::click(gui::widget_by_name("master_window.menu_compute_task")); });
   EXPECT_EQ(run({}), app::exit_success);
   EXPECT_TRUE(box_titled("Aufgabe berechnen"));
   EXPECT_EQ(fs::exists(folder_ / "wand1.rtf"), GetParam().readable);
@@ -368,8 +368,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ComputeWithoutTask,
 
 namespace {
 
-// The toggle "nach Graphiken unterbrechen": on pauses after each picture (1), off does not (2).
+// The toggle "nach Graphiken unterbrechen" of an open task: on pauses after each picture (1), off
+// does not (2).
 TEST_F(CommandLineRun, ThePauseToggleSetsThePauseAfterPictures) {
+  copy_task(example("sample.plx"));
   std::vector<int> seen;
   const auto toggle = [] { return gui::widget_by_name("calculation_page.pause_toggle"); };
   gm::headless::add_step([&] { gm::headless::set_toggle(toggle(), 1); });
@@ -378,7 +380,7 @@ TEST_F(CommandLineRun, ThePauseToggleSetsThePauseAfterPictures) {
     gm::headless::set_toggle(toggle(), 0);
   });
   gm::headless::add_step([&] { seen.push_back(program_state.pause_after_graphics); });
-  run({});
+  run({"wand1.plx"});
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 

@@ -32,8 +32,10 @@ TEST_F(QtViewTest, TheMasterWindowShowsItsMenusStatusBarAndThePageRechnen) {
   EXPECT_EQ(menus, (QStringList{"Datei", "Bearbeiten", "Einstellungen", "Hilfe"}));
   auto* tabs = qobject_cast<QTabWidget*>(gm::qt::widget_of(core::master_window_widgets.main_tab_box));
   ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(0).remove('&'), QStringLiteral("Texte"));
   EXPECT_EQ(tabs->tabText(tabs->count() - 1).remove('&'), QStringLiteral("Rechnen"));
-  gm::set_widget_status(core::calculation_page_widgets.calculation_page, gm::status_selected);
+  gm::headless::choose_page(core::master_window_widgets.main_tab_box, core::calculation_page_widgets.calculation_page);
+  gm::check_callback();
   auto* start = qobject_cast<QPushButton*>(gm::qt::widget_of(core::calculation_page_widgets.start_button));
   ASSERT_NE(start, nullptr);
   EXPECT_TRUE(start->isVisible());

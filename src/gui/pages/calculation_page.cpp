@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
+#include "gui/widget_builders.h"
 #include "kit/gm.h"
 
 namespace gui {
@@ -17,9 +18,7 @@ void build_calculation_page(int32 tab_box) {
   p.start_button = gm::create_push_button(p.calculation_panel, 470, 10, 150, 25, "Start Berechnung", 'B',
                                           "Berechnung starten oder fortsetzen");
   gm::define_callback(p.start_button, p.start_button);
-  p.calculation_heading =
-      gm::create_text_entry(p.calculation_panel, 20, 3, 170, 20, "Berechnung ", 255, gm::text_mode_label, {0, 12, 21});
-  gm::set_font_attribs(p.calculation_heading, 0, "", 1);
+  p.calculation_heading = create_bold_heading(p.calculation_panel, 20, 3, 170, 20, "Berechnung ");
   p.pause_toggle = gm::create_toggle_button(p.calculation_panel, 230, 10, 200, 25, "nach Graphiken unterbrechen", 0, 7,
                                             "Berechnung nach dem Aufbau einer Graphik unterbrechen");
   gm::define_callback(p.pause_toggle, p.pause_toggle);

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -90,11 +91,25 @@ QString caption_with_mnemonic(const std::string& caption, std::int32_t mnemonic)
   return c;
 }
 
+// An icon by the program's resource name: an image file, or a desktop theme icon, in its full
+// colour form or, where the theme has only that (Adwaita), its symbolic form.
 QIcon icon_of(const std::string& name) {
   if (name.empty()) return {};
-  QFileInfo info(qs(name));
+  QFileInfo info(qs(gm::icon_resource(name)));
   if (info.exists()) return QIcon(info.filePath());
-  return QIcon::fromTheme(info.baseName());
+  // Without a desktop (the offscreen platform, a bare X server) Qt knows neither an icon theme nor
+  // where themes lie: the freedesktop folders, and GNOME's theme.
+  if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor")) {
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                           QStandardPaths::LocateDirectory))
+      if (!paths.contains(folder)) paths << folder;
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+  }
+  QIcon icon = QIcon::fromTheme(info.fileName());
+  if (icon.isNull()) icon = QIcon::fromTheme(info.fileName() + QStringLiteral("-symbolic"));
+  return icon;
 }
 
 class QtView;

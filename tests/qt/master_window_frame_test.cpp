@@ -1,0 +1,146 @@
+// The master window's frame in the Qt view: shown with its tool bars and icons, its panels where
+// the model puts them, its tab box switching pages both ways, and a screenshot of each of the
+// frame's pages written to the build folder (screenshots/) for a person to look at.
+#include <QApplication>
+#include <QIcon>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+#include <string>
+
+#include "app/app.h"
+#include "core/widget_handles.h"
+#include "gui/main_window.h"
+#include "kit/sys.h"
+#include "qt/qt_fixture.h"
+
+namespace {
+
+using core::master_window_widgets;
+using qt_test::QtViewTest;
+
+std::filesystem::path screenshot_folder() {
+  const std::filesystem::path folder = sys::executable_path().parent_path().parent_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void settle() {
+  gm::check_callback();
+  QApplication::processEvents();
+}
+
+class MasterWindowInQt : public QtViewTest {
+ protected:
+  void SetUp() override {
+    QtViewTest::SetUp();
+    gui::build_main_window();
+    gm::manage();
+    settle();
+    window_ = qobject_cast<QMainWindow*>(gm::qt::widget_of(master_window_widgets.master_window));
+    tabs_ = qobject_cast<QTabWidget*>(gm::qt::widget_of(master_window_widgets.main_tab_box));
+  }
+  QMainWindow* window_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+};
+
+// The frame's panels and frames stand where the model puts them.
+TEST_F(MasterWindowInQt, PanelsStandWhereTheModelPutsThem) {
+  ASSERT_NE(window_, nullptr);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(window_->size(), QSize(1025, 646));
+  const core::MasterWindowWidgets& w = master_window_widgets;
+  for (int h : {w.main_tab_box, w.help_panel, w.help_heading, w.graphic_help_panel, w.graphic_help_frame,
+                w.graphic_help_heading, w.geometry_panel, w.geometry_frame, w.geometry_heading}) {
+    const gm::Widget* m = gm::find_widget(h);
+    QWidget* q = gm::qt::widget_of(h);
+    ASSERT_NE(q, nullptr) << h;
+    EXPECT_EQ(q->geometry(), QRect(m->x, m->y, m->width, m->height)) << h;
+    EXPECT_TRUE(q->isVisible()) << h;
+  }
+}
+
+// Four tool bars of 11, 8, 6 and 2 buttons, every button with an icon.
+TEST_F(MasterWindowInQt, ToolBarsShowTheirIcons) {
+  ASSERT_NE(window_, nullptr);
+  const QList<QToolBar*> bars = window_->findChildren<QToolBar*>();
+  ASSERT_EQ(bars.size(), 4);
+  QList<int> counts;
+  for (QToolBar* bar : bars) {
+    int buttons = 0;
+    for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+      if (b->property("gm_handle").toInt() <= 0) continue;  // the bar's own extension button
+      ++buttons;
+      EXPECT_FALSE(b->icon().isNull()) << b->toolTip().toStdString();
+    }
+    counts << buttons;
+  }
+  EXPECT_EQ(counts, (QList<int>{11, 8, 6, 2}));
+}
+
+// A page chosen by a user comes to the front in the model; one the program brings to the front
+// shows in the view. Each of the frame's pages is photographed.
+TEST_F(MasterWindowInQt, TheTabBoxSwitchesPagesAndEachPageIsPhotographed) {
+  ASSERT_NE(tabs_, nullptr);
+  ASSERT_NE(window_, nullptr);
+  const int rechnen = tabs_->indexOf(gm::qt::widget_of(core::calculation_page_widgets.calculation_page));
+  tabs_->setCurrentIndex(rechnen);
+  settle();
+  EXPECT_EQ(gm::enq_tab_page(master_window_widgets.main_tab_box), core::calculation_page_widgets.calculation_page);
+
+  struct Shot {
+    int page;
+    const char* file;
+  };
+  for (const Shot& shot : {Shot{core::text_page_widgets.text_page, "master_window_texte.png"},
+                           Shot{core::lists_page_widgets.lists_page, "master_window_listen.png"},
+                           Shot{core::calculation_page_widgets.calculation_page, "master_window_rechnen.png"}}) {
+    gm::set_widget_status(shot.page, gm::status_selected);
+    settle();
+    EXPECT_EQ(tabs_->currentWidget(), gm::qt::widget_of(shot.page)) << shot.file;
+    const std::filesystem::path file = screenshot_folder() / shot.file;
+    EXPECT_TRUE(window_->grab().save(QString::fromStdString(file.string()))) << file;
+  }
+}
+
+// Without a task the greyed widgets show greyed; the frame is photographed in that state too.
+TEST_F(MasterWindowInQt, TaskDependentWidgetsShowGreyed) {
+  app::disable_task_widgets();
+  settle();
+  EXPECT_FALSE(gm::qt::widget_of(master_window_widgets.tool_save_task)->isEnabled());
+  EXPECT_TRUE(gm::qt::widget_of(master_window_widgets.tool_new_task)->isEnabled());
+  EXPECT_FALSE(tabs_->isTabEnabled(tabs_->indexOf(gm::qt::widget_of(core::text_page_widgets.text_page))));
+  EXPECT_TRUE(
+      window_->grab().save(QString::fromStdString((screenshot_folder() / "master_window_no_task.png").string())));
+  app::enable_task_widgets();
+  settle();
+  EXPECT_TRUE(gm::qt::widget_of(master_window_widgets.tool_save_task)->isEnabled());
+}
+
+// A larger window laid out anew: the help pane, the pictures and the page "Texte" stretch, and
+// the view shows them where the model has them.
+TEST_F(MasterWindowInQt, AResizedWindowIsLaidOutAnew) {
+  const core::MasterWindowWidgets& w = master_window_widgets;
+  const core::TextPageWidgets& t = core::text_page_widgets;
+  const int m = w.master_window;
+  gm::set_widget_prop(m, gm::prop_width, 1280);
+  gm::set_widget_prop(m, gm::prop_height, 900);
+  app::layout_main_window(3, m, w.main_tab_box, t.text_frame, t.description_table, t.insert_line_button,
+                          t.delete_line_button, 0);
+  app::layout_main_window(1, m, w.geometry_panel, w.geometry_frame, w.graphic_help_panel, w.graphic_help_frame, 0, 0);
+  app::layout_main_window(2, m, w.help_panel, 0, 0, 0, 0, 0);
+  gm::draw_widget(m);
+  settle();
+  EXPECT_EQ(window_->size(), QSize(1280, 900));
+  for (int h : {w.main_tab_box, w.help_panel, w.geometry_panel, w.graphic_help_frame, t.text_frame, t.description_table,
+                t.insert_line_button}) {
+    const gm::Widget* model = gm::find_widget(h);
+    EXPECT_EQ(gm::qt::widget_of(h)->geometry(), QRect(model->x, model->y, model->width, model->height)) << h;
+  }
+  EXPECT_TRUE(
+      window_->grab().save(QString::fromStdString((screenshot_folder() / "master_window_1280x900.png").string())));
+}
+
+}  // namespace
