@@ -4,6 +4,7 @@
 #include "gui/table_grid_helpers.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/undo_buffer.h"
 #include "core/area_registry.h"
@@ -233,6 +234,8 @@ void fill_merged_polyline_table(int32 table, const MergedLines& lines, int32 mod
   }
   for (int c = 1; c <= m.merged_point_count; ++c)
     set_real_cell_with_undo(table, c, abscissa_row, m.fill_values[abscissa_row][c]);
+  // The abscissae end at the first empty cell: columns of an earlier fill beyond them go.
+  for (int c = m.merged_point_count + 1; c <= merged_columns; ++c) gm::clear_array_cell(table, c, abscissa_row);
   for (int r = groundwater_row; r <= rows; ++r) {
     const LineRef line = line_of_row(lines, r);
     const int points = std::clamp(line.count, 0, merged_line_points);
@@ -251,13 +254,16 @@ void fill_merged_polyline_table(int32 table, const MergedLines& lines, int32 mod
 void read_table_into_array(int32 table, int32 frame, const MergedLines& lines, int32& groundwater_present) {
   MergedPolygonTable& m = merged_polygon_table;
   app::undo_group_begin();
-  // The used columns end before the first column after the first whose abscissa is 0.
+  // The used columns end before the first empty abscissa cell after the first column; an
+  // abscissa of 0 between negative and positive ones is a column like any other.
   int used = 0;
   for (int c = 1; c <= merged_columns; ++c) {
+    std::string text;
+    gm::enq_cell_setting_text(table, c, abscissa_row, text);
+    if (c > 1 && text.find_first_not_of(' ') == std::string::npos) break;
     real x = m.read_values[abscissa_row][c];
     app::undo_track_real_cell(table, c, abscissa_row, x, app::undo_record);
     m.read_values[abscissa_row][c] = x;
-    if (c > 1 && x == 0.0f) break;
     used = c;
   }
   const int32 groundwater_before = lines.work_lines.point_count[groundwater_work_line];
