@@ -66,20 +66,20 @@ void fill_choice_lists() {
     embed_in_cell(wall.section_table, 2, r, wall.wall_type_lists[r]);
   }
   core::LoadsPageWidgets& loads = core::loads_page_widgets;
-  for (int32 r = 1; r <= core::line_load_rows; ++r) {
-    loads.line_load_variable_toggles[r] = create_toggle(loads.line_load_table);
-    embed_in_cell(loads.line_load_table, 3, r, loads.line_load_variable_toggles[r]);
-    loads.line_load_stage_lists[r] = create_list(loads.line_load_table, "Bauzustand wählen");
-    append_entries(loads.line_load_stage_lists[r], {for_all, final_state_text});
-    embed_in_cell(loads.line_load_table, 4, r, loads.line_load_stage_lists[r]);
-  }
-  for (int32 r = 1; r <= core::area_load_rows; ++r) {
-    loads.area_load_variable_toggles[r] = create_toggle(loads.area_load_table);
-    embed_in_cell(loads.area_load_table, 5, r, loads.area_load_variable_toggles[r]);
-    loads.area_load_stage_lists[r] = create_list(loads.area_load_table, "Bauzustand wählen");
-    append_entries(loads.area_load_stage_lists[r], {for_all, final_state_text});
-    embed_in_cell(loads.area_load_table, 6, r, loads.area_load_stage_lists[r]);
-  }
+  // Each load row: its variable-load toggle, then its stage list, in the last two columns.
+  const auto load_rows = [](int32 table, int32 rows, int32 toggle_column, auto& toggles, auto& lists) {
+    for (int32 r = 1; r <= rows; ++r) {
+      toggles[r] = create_toggle(table);
+      embed_in_cell(table, toggle_column, r, toggles[r]);
+      lists[r] = create_list(table, "Bauzustand wählen");
+      append_entries(lists[r], {for_all, final_state_text});
+      embed_in_cell(table, toggle_column + 1, r, lists[r]);
+    }
+  };
+  load_rows(loads.line_load_table, core::line_load_rows, 3, loads.line_load_variable_toggles,
+            loads.line_load_stage_lists);
+  load_rows(loads.area_load_table, core::area_load_rows, 5, loads.area_load_variable_toggles,
+            loads.area_load_stage_lists);
   core::DesignPageWidgets& design = core::design_page_widgets;
   const auto plate_lists = [](int32 table, auto& nail, auto& anchor) {
     for (int32 r = 1; r <= core::wall_section_rows; ++r) {

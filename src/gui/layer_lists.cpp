@@ -27,21 +27,6 @@ constexpr int32 initial_line = 2;
 
 int32 layer_count() { return std::clamp(task::soil_layer_table.layer_count, 0, task::max_layers); }
 
-// The value entry of parameter c on layer page k.
-int32 parameter_entry(int32 k, int c) {
-  const core::SoilLayerMaskWidgets& w = core::soil_layer_mask_widgets;
-  switch (c) {
-    case 1:
-      return w.layer_unit_weight_entries[k];
-    case 2:
-      return w.layer_buoyant_weight_entries[k];
-    case 3:
-      return w.layer_cohesion_entries[k];
-    default:
-      return w.layer_friction_entries[k];
-  }
-}
-
 }  // namespace
 
 void fill_layer_table(int32 flag) {

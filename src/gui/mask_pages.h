@@ -21,6 +21,9 @@ void fill_load_tables();
 // the task as modified.
 void refresh_terrain_copies();
 
+// The value entry of soil parameter c (1 unit weight .. 4 friction angle) on layer page k.
+int32 parameter_entry(int32 layer, int c);
+
 // The tab caption of layer page k: the designation without trailing blanks when its first
 // character is neither blank nor NUL, else the number right-aligned in two places.
 std::string layer_page_caption(int32 layer, const std::string& name);

@@ -34,8 +34,6 @@ constexpr PerLayer core::SoilLayerMaskWidgets::*parameter_entries[parameter_coun
     &core::SoilLayerMaskWidgets::layer_friction_entries,
 };
 
-int32 parameter_entry(int32 layer, int c) { return (core::soil_layer_mask_widgets.*parameter_entries[c - 1])[layer]; }
-
 void set_caption(int32 layer) {
   const int32 page = core::soil_layer_mask_widgets.layer_pages[layer];
   gm::set_widget_prop(page, gm::prop_title, layer_page_caption(layer, task::soil_layer_table.layer_names[layer]));
@@ -53,6 +51,8 @@ std::string layer_page_caption(int32 layer, const std::string& name) {
   if (name.empty() || name[0] == ' ' || name[0] == '\0') return two_digits(layer);
   return core::trim_right(name);
 }
+
+int32 parameter_entry(int32 layer, int c) { return (core::soil_layer_mask_widgets.*parameter_entries[c - 1])[layer]; }
 
 void fill_layer_pages() {
   const core::SoilLayerMaskWidgets& w = core::soil_layer_mask_widgets;
