@@ -12,6 +12,8 @@ namespace gui {
 void fill_wall_masks();
 // Page "GOK, GW": the toggle, both surface tables and the groundwater table.
 void fill_terrain_masks();
+// The headings of the three sub-pages of "Wand" with a section's name (8 characters).
+void set_section_headings(const std::string& name);
 // The 20 layer pages and their tab captions.
 void fill_layer_pages();
 // Page "Lasten": both load tables with their toggles and stage lists.

@@ -7,6 +7,7 @@
 #include "core/program_state.h"
 #include "core/text.h"
 #include "core/widget_handles.h"
+#include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
@@ -91,10 +92,7 @@ void section_rows() {
   }
   const int32 s = t.current_section;
   if (s < 1 || s > t.section_count) return;
-  const std::string name = core::pad_right(t.section_names[s], task::section_name_length);
-  gm::set_text_setting(w.wall_geometry_heading, "Wandgeometrie " + name);
-  gm::set_text_setting(w.definition_heading, "Definition der Nägel und Anker " + name);
-  gm::set_text_setting(w.row_table_heading, "Nagel- und Ankergeometrie " + name);
+  set_section_headings(t.section_names[s]);
 }
 
 // Columns 5 to 7 of the nail table by the kind of each row of the current section: an anchor

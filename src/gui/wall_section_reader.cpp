@@ -96,15 +96,6 @@ bool is_blank(const std::string& text) { return core::trim_right(text).empty(); 
 
 bool replaying() { return core::undo_buffer.replaying == 1; }
 
-// The three sub-page headings with the name of the current section.
-void set_headings(const std::string& name) {
-  const W& w = core::wall_page_widgets;
-  const std::string eight = core::pad_right(name, task::section_name_length);
-  gm::set_text_setting(w.wall_geometry_heading, "Wandgeometrie " + eight);
-  gm::set_text_setting(w.definition_heading, "Definition der Nägel und Anker " + eight);
-  gm::set_text_setting(w.row_table_heading, "Nagel- und Ankergeometrie " + eight);
-}
-
 // The back inclination that follows the wall points: the wall's angle against the vertical in
 // degrees, 0 for a wall whose foot and head lie at one height.
 real back_inclination_from_wall(const CurrentWallSection& c) {
@@ -152,7 +143,7 @@ void read_section_list() {
     const std::string name = core::char_substr(text, 0, task::section_name_length);
     if (core::trim_right(name) != core::trim_right(t.section_names[i]) && i == t.current_section) {
       if (is_blank(t.section_names[i])) task::current_wall_section.current_row_count = 0;
-      set_headings(name);
+      set_section_headings(name);
       t.section_names[i] = name;
       const int32 list = core::dialog_widgets.export_section_list;
       gm::set_list_entry(list, gm::list_empty, 0);
@@ -261,6 +252,14 @@ void read_row_table() {
 }
 
 }  // namespace
+
+void set_section_headings(const std::string& name) {
+  const W& w = core::wall_page_widgets;
+  const std::string eight = core::pad_right(name, task::section_name_length);
+  gm::set_text_setting(w.wall_geometry_heading, "Wandgeometrie " + eight);
+  gm::set_text_setting(w.definition_heading, "Definition der Nägel und Anker " + eight);
+  gm::set_text_setting(w.row_table_heading, "Nagel- und Ankergeometrie " + eight);
+}
 
 void fill_wall_masks() {
   const W& w = core::wall_page_widgets;
