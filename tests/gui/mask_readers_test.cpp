@@ -15,6 +15,7 @@
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
 #include "kit/gm_input.h"
+#include "kit/headless.h"
 #include "mask_fixture.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -345,6 +346,67 @@ TEST_F(MaskReaders, TheCurrentSectionIsMarkedGreen) {
   std::string heading;
   gm::enq_text_setting(core::wall_page_widgets.row_table_heading, heading);
   EXPECT_EQ(heading, "Nagel- und Ankergeometrie B       ");
+}
+
+// With an EC 2 design code the first variable load advises new partial factors; the other
+// codes show nothing, and neither does the calculation's restore of the loads.
+TEST_F(MaskReaders, AChangeOfLoadKindAdvisesNewEc2FactorsOnlyForEc2) {
+  const struct {
+    int32 code;
+    int32 running;
+    std::size_t boxes;
+  } cases[] = {
+      {task::code_ec2_a, 0, 1}, {task::code_ec2_d, 0, 1}, {task::code_din_1045_1, 0, 0}, {task::code_ec2_a, 1, 0}};
+  for (const auto& c : cases) {
+    task::facing_design_input.design_code = c.code;
+    task::line_load_table.load_variable[2] = task::toggle_off;
+    task::area_load_table.load_variable[1] = task::toggle_off;
+    gui::fill_all_masks(1);
+    gm::set_toggle_switch(core::loads_page_widgets.line_load_variable_toggles[2], 1);
+    gm::headless::clear_boxes();
+    core::program_state.calculation_running = c.running;
+    gui::read_load_tables();
+    core::program_state.calculation_running = 0;
+    ASSERT_EQ(gm::headless::boxes().size(), c.boxes) << c.code << "/" << c.running;
+    if (c.boxes == 1) EXPECT_EQ(gm::headless::boxes()[0].title, "Teilsicherheiten EC 2");
+  }
+}
+
+TEST_F(MaskReaders, RowKindsSwitchOnlyTheHighlightedRow) {
+  const int32 table = core::wall_page_widgets.row_table;
+  const int32 s = task::wall_section_table.current_section;
+  ASSERT_GE(task::wall_section_table.nail_row_count[s], 4);
+  task::wall_section_table.nail_tables[s][3][task::col_body_length] = 4.0f;
+  task::wall_section_table.nail_tables[s][4][task::col_body_length] = 4.0f;
+  auto spare = [&](int32 c, int32 r) {
+    gm::CellAttributes a;
+    gm::enq_cell_attribs(table, c, r, a);
+    return a.background == 0xEEEEEE;
+  };
+  core::program_state.sketch_state.current_element = 3;
+  gui::relayout_input_tables(13);
+  EXPECT_TRUE(spare(5, 3));
+  EXPECT_FALSE(spare(6, 3));
+  EXPECT_FALSE(spare(5, 4));  // not highlighted: keeps its look as a nail row
+  core::program_state.sketch_state.current_element = 0;
+  gui::relayout_input_tables(13);
+  EXPECT_TRUE(spare(5, 4));
+  EXPECT_FALSE(spare(7, 4));
+}
+
+TEST_F(MaskReaders, WithoutLayersOnlyTheLineRowsOfTheListsAreUsable) {
+  task::soil_layer_table.layer_count = 0;
+  gui::relayout_input_tables(1);
+  const core::ListsPageWidgets& w = core::lists_page_widgets;
+  auto spare = [](int32 table, int32 c, int32 r) {
+    gm::CellAttributes a;
+    gm::enq_cell_attribs(table, c, r, a);
+    return a.background == 0xEEEEEE;
+  };
+  EXPECT_TRUE(spare(w.layer_names_table, 1, 1));
+  EXPECT_TRUE(spare(w.layer_parameters_table, 4, 20));
+  for (int32 r = 1; r <= 4; ++r) EXPECT_FALSE(spare(w.polygon_table, 1, r)) << r;
+  EXPECT_TRUE(spare(w.polygon_table, 99, 5));
 }
 
 }  // namespace

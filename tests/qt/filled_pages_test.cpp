@@ -32,6 +32,7 @@ const std::vector<std::pair<std::vector<const char*>, const char*>> filled_pages
     {{"terrain_page.terrain_page", "soil_layer_mask.layer_pages[1]"}, "soil_layer_1"},
     {{"terrain_page.terrain_page", "soil_layer_mask.layer_pages[2]"}, "soil_layer_2"},
     {{"loads_page.loads_page"}, "loads"},
+    {{"lists_page.lists_page"}, "lists"},
 };
 
 class FilledPagesQt : public QtViewTest {
