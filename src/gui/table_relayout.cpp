@@ -116,8 +116,8 @@ void row_kinds() {
 
 }  // namespace
 
+// Only looks change here; before the windows exist every table handle is 0 and nothing happens.
 void relayout_input_tables(int32 mask) {
-  if (!masks_active()) return;
   const task::LayerLines& lines = task::layer_lines;
   const task::GroundSurfaceLines& g = task::ground_surface_lines;
   switch (mask) {
