@@ -143,6 +143,27 @@ TEST_F(MaskReaders, RowTitlesOfTheDesignTablesFollowTheSectionNames) {
   EXPECT_EQ(titles, "A|B |||");
 }
 
+TEST_F(MaskReaders, FiveBlankNamesLeaveOneSectionAndBareRowTitles) {
+  const int32 table = core::wall_page_widgets.section_table;
+  for (int32 r = 1; r <= 5; ++r) gm::clear_array_cell(table, 1, r);
+  gui::read_wall_section_mask();
+  EXPECT_EQ(task::wall_section_table.section_count, 1);
+  std::string titles;
+  gm::enq_widget_prop(core::design_page_widgets.design_section_table, gm::prop_row_titles, titles);
+  EXPECT_EQ(titles, "|||||");
+}
+
+TEST_F(MaskReaders, ReadingDuringUndoBringsTheHighlightedLayerPageToTheFront) {
+  core::program_state.sketch_state.current_element = 1;
+  const int32 page = core::soil_layer_mask_widgets.layer_pages[1];
+  gm::set_widget_status(core::terrain_page_widgets.surface_subpage, 2);
+  core::undo_buffer.replaying = 1;
+  gui::read_all_masks();
+  core::undo_buffer.replaying = 0;
+  EXPECT_EQ(gm::enq_widget_status(page), 2);
+  EXPECT_EQ(core::undo_buffer.entry_count, 0);
+}
+
 TEST_F(MaskReaders, PointTablesEndBeforeTheFirstZeroAfterRowOne) {
   const int32 table = core::terrain_page_widgets.groundwater_table;
   struct Case {
