@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gm.h"
@@ -83,6 +84,43 @@ int section_value_of_item(int32 item) {
   }
 }
 
+// The value entry of the page "Wand" that shows section value n.
+int32 entry_of_value(int n) {
+  using W = core::WallPageWidgets;
+  static constexpr struct {
+    int n;
+    int32 W::*entry;
+  } entries[] = {
+      {task::sv_foot_x, &W::foot_x_field},
+      {task::sv_foot_y, &W::foot_y_field},
+      {task::sv_head_x, &W::head_x_field},
+      {task::sv_head_y, &W::head_y_field},
+      {task::sv_wall_thickness, &W::thickness_field},
+      {task::sv_wall_unit_weight, &W::unit_weight_field},
+      {task::sv_first_row_distance, &W::first_row_distance_field},
+      {task::sv_row_spacing, &W::row_spacing_field},
+      {task::sv_horizontal_spacing, &W::horizontal_spacing_field},
+      {task::sv_nail_length, &W::nail_length_field},
+      {task::sv_anchor_length, &W::anchor_length_field},
+      {task::sv_anchor_body_length, &W::anchor_body_length_field},
+      {task::sv_nail_inclination, &W::nail_inclination_field},
+      {task::sv_anchor_inclination, &W::anchor_inclination_field},
+      {task::sv_bond_limit_force, &W::nail_force_field},
+      {task::sv_anchor_force, &W::anchor_force_field},
+      {task::sv_prestress_force, &W::prestress_force_field},
+      {task::sv_nail_spring, &W::nail_spring_field},
+      {task::sv_anchor_spring, &W::anchor_spring_field},
+      {task::sv_body_back_inclination, &W::body_inclination_field},
+      {task::sv_nail_area, &W::nail_area_field},
+      {task::sv_nail_yield, &W::nail_yield_field},
+      {task::sv_anchor_area, &W::anchor_area_field},
+      {task::sv_anchor_yield, &W::anchor_yield_field},
+  };
+  for (const auto& e : entries)
+    if (e.n == n) return core::wall_page_widgets.*e.entry;
+  return 0;
+}
+
 }  // namespace
 
 void undo_data_item(int32 /*widget*/, int32 kind, int32 column, int32 row, real value) {
@@ -99,12 +137,17 @@ void undo_data_item(int32 /*widget*/, int32 kind, int32 column, int32 row, real 
     }
     table.nail_tables[s][row][column] = value;
     if (s == table.current_section) task::current_wall_section.nail_row_table[row][column] = value;
+    // The page shows the value again, so that the masks read back after the undo keep it.
+    const int32 shown = column <= 8 ? column : column - 2;
+    if (s == table.current_section && column != task::col_head_x && column != task::col_head_y)
+      gm::set_cell_setting(core::wall_page_widgets.row_table, shown, row, value);
     return;
   }
   const int n = section_value_of_item(kind);
   if (n == 0 || !table.section_values.contains(row)) return;
   table.section_values[row][n] = value;
   if (row == table.current_section) task::section_value(task::current_wall_section, n) = value;
+  if (row == table.current_section) gm::set_value_setting_real(entry_of_value(n), value);
 }
 
 void redraw_current_graphic() {}

@@ -55,6 +55,46 @@ void fill_choice_lists();
 // As read_all_masks, and the project title and the description lines into the task.
 void read_all_masks_and_text();
 
+// The page "Wand" into the task data: the section list, the values of the current section and
+// its table of rows, each change recorded for undo in one group.
+void read_wall_section_mask();
+
+// The page "GOK, GW": the toggle and both surface tables (line 0 follows the final surface),
+// and the groundwater table with the groundwater switch.
+void read_ground_surface_table();
+void read_groundwater_table();
+// Writes the two surface tables, the groundwater table and the 20 layer bottom tables from the
+// task data with undo recording, and empties the rows below each line.
+void fill_terrain_tables(int32 flag);
+
+// The layer pages: designations and parameters of the layers with points, and the bottom table
+// of layer k into line k.
+void read_layer_designations();
+void read_layer_bottom_table(int32 table, int32 layer);
+
+// The stage code "Endzust." follows a change of the stage count: every load stored with the old
+// final-state code gets the new one, so that it keeps acting in the final state only.
+void remap_final_stage_codes(int32 old_stage_count, int32 new_stage_count);
+
+// The readers of the pages "Bemessung", "Nachweise" and "Ausgabeumf.".
+void read_design_mask();
+void read_methods_mask();
+void read_output_options();
+// The widgets usable for the task (mask code 0 all, 1 after the design code changed).
+void update_widget_states(int32 mask);
+// The concrete and steel grade lists of the design code (mode 1 entries, 0 selections).
+void fill_grade_lists(int32 mode);
+// The page "Listen": its two layer tables from the task data (flag 0 empties them first), the
+// two layer tables back into the task and the layer pages, and the merged polygon table back
+// into the polylines.
+void fill_layer_table(int32 flag);
+void read_layer_names();
+void rebuild_layer_polygons();
+// The mask pages whose fill belongs to their readers: "Nachweise", "Bemessung", "Ausgabeumf.".
+void fill_methods_pages();
+void fill_design_page();
+void fill_output_page();
+
 // The description lines of the task's texts.
 using DescriptionLines = decltype(task::ProjectText::description_lines);
 

@@ -2,30 +2,16 @@
 // effect its callers rely on, so that the task in memory is complete.
 #include "app/app.h"
 #include "calc/factors/partial_factors.h"
-#include "core/area_registry.h"
-#include "gui/main_window.h"
+#include "core/program_state.h"
+#include "core/widget_handles.h"
 #include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
 namespace gui {
 
 namespace {
-
-// What the two load grids of the loads mask hold until the mask is built: the
-// loads as last filled into the mask or entered (with no masks, the task data
-// are what the user entered). The calculation puts the loads back from here.
-struct LoadMaskContents {
-  task::LineLoadTable line_loads;
-  task::AreaLoadTable area_loads;
-};
-LoadMaskContents load_mask_contents{};
-PELLISTO_RESET_AREA(load_mask_contents);
-
-void show_loads_in_mask() {
-  load_mask_contents.line_loads = task::line_load_table;
-  load_mask_contents.area_loads = task::area_load_table;
-}
 
 // The standard code of the factor tables for a safety standard (1 global, 2 EC 7 (A),
 // 3 DIN 1054, 4 EC 7 (D)).
@@ -44,51 +30,20 @@ int32 factor_code(int32 safety_standard) {
 
 }  // namespace
 
-void fill_all_masks(int32 /*mode*/) {
-  show_loads_in_mask();
-  fill_text_page();
-  app::fill_rtf_command_dialog();
-}
+// The readers and fills of the pages "Nachweise", "Bemessung" and "Ausgabeumf." are not built
+// yet: their records stay as the task holds them, and their widgets show what they were given.
+void read_design_mask() {}
+void read_methods_mask() {}
+void read_output_options() {}
+void fill_methods_pages() {}
+void fill_design_page() {}
+void fill_output_page() {}
 
-// The masks' readers' effect on the task data beyond the values they show.
-void read_all_masks() {
-  show_loads_in_mask();
-  task::store_mask_copies();
-}
+// The enabling rules change only which widgets are usable, not the task data.
+void update_widget_states(int32 /*mask*/) {}
 
-void clear_layer_list_copies() {}
-
-// The choice lists belong to masks that are not built yet.
-void fill_choice_lists() {}
-
-void read_all_masks_and_text() {
-  read_all_masks();
-  read_text_page(0);
-}
-
-// The sketches' copies do not exist yet; the work line is what the calculations read.
-void update_terrain_copies(int32 /*mode*/) {
-  using namespace task;
-  const InitialSurface& initial = ground_surface_lines.initial_surface;
-  groundwater_work_lines.point_count[2] = initial.point_count;
-  for (int p = 1; p <= max_points; ++p) {
-    groundwater_work_lines.x[2][p] = initial.x[p];
-    groundwater_work_lines.y[2][p] = initial.y[p];
-  }
-}
-
-// The load masks' lists hold no task data.
-void fill_stage_choice_lists(int32 /*mode*/) {}
-
-// The relayout only changes how table rows look, so nothing is needed before
-// the masks exist.
-void relayout_input_tables(int32 /*mask*/) {}
-
-// The data effect of reading the load grids: every load back to what the mask holds.
-void read_load_tables() {
-  task::line_load_table = load_mask_contents.line_loads;
-  task::area_load_table = load_mask_contents.area_loads;
-}
+// The grade lists show the grades of the design code; they hold no task data.
+void fill_grade_lists(int32 /*mode*/) {}
 
 // The data effect of the circle pages' defaults (modes 5 and 6): the circle factors of
 // the construction stages or of the final state in the task data, and the two water
@@ -119,8 +74,21 @@ void handle_main_tab_change() {}
 void insert_text_line(int32 /*text_grid*/, DescriptionLines& /*lines*/) {}
 void delete_text_line(int32 /*text_grid*/, DescriptionLines& /*lines*/) {}
 
-// The page "Listen" is not filled yet: its tables hold nothing that is taken into the task.
-void handle_layers_tab(int32 /*widget*/, int32 /*kind*/) {}
+// The help, picture and sketch of the page "Listen" are not shown yet: the data effect of its
+// tables' handler, the widget kept and its table read into the task.
+void handle_layers_tab(int32 widget, int32 /*kind*/) {
+  core::program_state.active_widget = widget;
+  const core::ListsPageWidgets& w = core::lists_page_widgets;
+  if (widget == 0 || (widget != w.layer_names_table && widget != w.layer_parameters_table && widget != w.polygon_table))
+    return;
+  store_active_cell();
+  if (widget == w.polygon_table) {
+    rebuild_layer_polygons();
+  } else {
+    read_layer_names();
+  }
+}
+// The layer operations of the page "Listen" come with the layer pages' handlers.
 void insert_layer_at_click() {}
 void delete_layer_at_click() {}
 

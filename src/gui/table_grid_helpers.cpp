@@ -1,12 +1,140 @@
-// Cell and value-entry writes of the masks that record their change for undo.
+// The table grid helpers of the masks: row looks, the active cell, the value-entry recorder,
+// cell writes with undo recording, and the merged polygon table of the page "Listen", whose
+// work arrays and flags live in the masks' working areas.
 #include "gui/table_grid_helpers.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/undo_buffer.h"
+#include "core/area_registry.h"
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
+#include "gui/mask_data.h"
+#include "gui/masks.h"
 #include "kit/gm.h"
+#include "kit/gm_frames.h"
 
 namespace gui {
+
+LayerTablePoints layer_table_points{};
+PELLISTO_RESET_AREA(layer_table_points);
+MergedPolygonTable merged_polygon_table{};
+PELLISTO_RESET_AREA(merged_polygon_table);
+WallReaderState wall_reader_state{};
+PELLISTO_RESET_AREA(wall_reader_state);
+
+namespace {
+
+constexpr int32 usable_background = 0xFFFFFF;
+constexpr int32 spare_colour = 0xEEEEEE;
+constexpr int32 black = 0;
+constexpr int merged_line_points = task::max_points;
+// Rows of the merged table: abscissae, groundwater, final surface, initial surface, layers.
+constexpr int abscissa_row = 1;
+constexpr int groundwater_row = 2;
+constexpr int final_surface_row = 3;
+constexpr int initial_surface_row = 4;
+constexpr int first_layer_row = 5;
+constexpr int groundwater_work_line = 1;
+constexpr int initial_work_line = 2;
+
+// One line of the merged table: its point count and coordinates.
+struct LineRef {
+  int32& count;
+  task::PointCoords& x;
+  task::PointCoords& y;
+};
+
+LineRef line_of_row(const MergedLines& lines, int row) {
+  switch (row) {
+    case groundwater_row:
+      return {lines.work_lines.point_count[groundwater_work_line], lines.work_lines.x[groundwater_work_line],
+              lines.work_lines.y[groundwater_work_line]};
+    case initial_surface_row:
+      return {lines.work_lines.point_count[initial_work_line], lines.work_lines.x[initial_work_line],
+              lines.work_lines.y[initial_work_line]};
+    default: {
+      const int l = row == final_surface_row ? 0 : row - initial_surface_row;
+      return {lines.layer_lines.point_count[l], lines.layer_lines.line_x[l], lines.layer_lines.line_y[l]};
+    }
+  }
+}
+
+int last_row(const MergedLines& lines) { return initial_surface_row + std::clamp(lines.layer_count, 0, 20); }
+
+// The rows in the order in which the fill merges their abscissae.
+int merge_order(int i) {
+  if (i == 1) return groundwater_row;
+  if (i == 2) return initial_surface_row;
+  return i == 3 ? final_surface_row : i + 1;
+}
+
+}  // namespace
+
+bool masks_active() { return core::program_state.masks_ready == 1; }
+
+void set_table_rows_active(int32 table, int32 row_limit, int32 used_rows, int32 columns, int32 single_row) {
+  if (table <= 0) return;
+  const int32 free_row = std::min(used_rows + 1, row_limit);
+  for (int32 r = 1; r <= free_row; ++r) {
+    if (single_row > 0 && r != single_row) continue;
+    for (int32 c = 1; c <= columns; ++c) activate_table_cell(table, c, r);
+  }
+  if (free_row + 1 > row_limit) return;
+  for (int32 r = free_row + 1; r <= row_limit; ++r) {
+    if (single_row > 0 && r != free_row + 1) continue;
+    for (int32 c = 1; c <= columns; ++c) grey_table_cell(table, c, r);
+  }
+}
+
+void activate_table_cell(int32 table, int32 column, int32 row) {
+  if (table <= 0) return;
+  gm::CellAttributes a;
+  gm::enq_cell_attribs(table, column, row, a);
+  bool changed = false;
+  if (a.marking != 0) a.marking = 0, changed = true;
+  if (a.foreground != black) a.foreground = black, changed = true;
+  if (a.background != usable_background) a.background = usable_background, a.foreground = black, changed = true;
+  if (changed) gm::set_cell_attribs(table, column, row, a);
+}
+
+void grey_table_cell(int32 table, int32 column, int32 row) {
+  if (table <= 0) return;
+  gm::CellAttributes a;
+  gm::enq_cell_attribs(table, column, row, a);
+  bool changed = false;
+  if (a.marking != 0) a.marking = 0, changed = true;
+  if (a.foreground != spare_colour) a.foreground = spare_colour, changed = true;
+  if (a.background != spare_colour) a.background = spare_colour, changed = true;
+  if (changed) gm::set_cell_attribs(table, column, row, a);
+}
+
+void clear_table_cell(int32 table, int32 column, int32 row) { gm::clear_array_cell(table, column, row); }
+
+void store_active_cell() {
+  gm::ActionState state;
+  gm::enq_action_state(state);
+  core::program_state.active_widget = state.widget;
+  core::program_state.active_row = state.row;
+  core::program_state.active_column = state.column;
+}
+
+void embed_in_cell(int32 table, int32 column, int32 row, int32 widget) {
+  if (table <= 0) return;
+  gm::CellAttributes a;
+  gm::enq_cell_attribs(table, column, row, a);
+  if (a.embedded_widget == widget) return;
+  a.embedded_widget = widget;
+  gm::set_cell_attribs(table, column, row, a);
+}
+
+void set_status_from_toggle(int32 toggle, int32 flag) {
+  if (flag != 1) return;
+  int32 on = 0;
+  gm::enq_toggle_switch(toggle, on);
+  gm::set_widget_status(toggle, on == 1 ? 2 : 1);
+}
 
 void undo_track_value(int32 entry, real& field, int32 flag) {
   const real current = gm::enq_value_setting(entry);
@@ -33,6 +161,149 @@ void clear_real_cell_with_undo(int32 table, int32 column, int32 row) {
   app::undo_track_real_cell(table, column, row, shown, 0);
   gm::clear_array_cell(table, column, row);
   app::undo_track_real_cell(table, column, row, shown, app::undo_record);
+}
+
+void read_real_cell(int32 table, int32 column, int32 row, real& value, bool shown) {
+  if (!shown) value = 0.0f;
+  app::undo_track_real_cell(table, column, row, value, app::undo_record);
+}
+
+int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task::PointCoords& y) {
+  int32 count = 0;
+  for (int32 i = 1; i <= task::max_points; ++i) {
+    read_real_cell(table, 1, i, x[i], i <= old_count);
+    read_real_cell(table, 2, i, y[i], i <= old_count);
+    if (x[i] != 0.0f) {
+      count = i;
+    } else if (i > 1) {
+      break;
+    }
+  }
+  return count;
+}
+
+void write_point_table(int32 table, int32 count, const task::PointCoords& x, const task::PointCoords& y) {
+  const int32 points = std::clamp(count, 0, task::max_points);
+  for (int32 p = 1; p <= points; ++p) {
+    set_real_cell_with_undo(table, 1, p, x[p]);
+    set_real_cell_with_undo(table, 2, p, y[p]);
+  }
+  for (int32 p = points + 1; p <= task::max_points; ++p) {
+    clear_real_cell_with_undo(table, 1, p);
+    clear_real_cell_with_undo(table, 2, p);
+  }
+}
+
+void clear_layer_list_copies() { merged_polygon_table = MergedPolygonTable{}; }
+
+void fill_merged_polyline_table(int32 table, const MergedLines& lines, int32 mode) {
+  MergedPolygonTable& m = merged_polygon_table;
+  if (mode > 0) {
+    for (int r = 1; r <= merged_rows; ++r)
+      for (int c = 1; c <= merged_columns; ++c) gm::clear_array_cell(table, c, r);
+  }
+  m.merged_point_count = 0;
+  for (int r = 1; r <= merged_rows; ++r) {
+    m.fill_values[r].fill(0.0f);
+    m.merged_table_flags[r].fill(0);
+  }
+  // The abscissae of every line, each once; beyond 99 columns further abscissae are dropped.
+  const int rows = last_row(lines);
+  for (int i = 1; i <= rows - 1; ++i) {
+    const LineRef line = line_of_row(lines, merge_order(i));
+    const int points = std::clamp(line.count, 0, merged_line_points);
+    for (int p = 1; p <= points; ++p) {
+      const real x = line.x[p];
+      bool known = false;
+      for (int c = 1; c <= m.merged_point_count && !known; ++c) known = m.fill_values[abscissa_row][c] == x;
+      if (known || m.merged_point_count == merged_columns) continue;
+      m.merged_point_count += 1;
+      m.fill_values[abscissa_row][m.merged_point_count] = x;
+      if (m.merged_point_count > 1) m.merged_table_flags[abscissa_row][m.merged_point_count] = 1;
+    }
+  }
+  // Ascending abscissae; each column's row-1 flag goes with it.
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (int c = 1; c < m.merged_point_count; ++c) {
+      if (m.fill_values[abscissa_row][c] <= m.fill_values[abscissa_row][c + 1]) continue;
+      std::swap(m.fill_values[abscissa_row][c], m.fill_values[abscissa_row][c + 1]);
+      std::swap(m.merged_table_flags[abscissa_row][c], m.merged_table_flags[abscissa_row][c + 1]);
+      swapped = true;
+    }
+  }
+  for (int c = 1; c <= m.merged_point_count; ++c)
+    set_real_cell_with_undo(table, c, abscissa_row, m.fill_values[abscissa_row][c]);
+  // The abscissae end at the first empty cell: columns of an earlier fill beyond them go.
+  for (int c = m.merged_point_count + 1; c <= merged_columns; ++c) gm::clear_array_cell(table, c, abscissa_row);
+  for (int r = groundwater_row; r <= rows; ++r) {
+    const LineRef line = line_of_row(lines, r);
+    const int points = std::clamp(line.count, 0, merged_line_points);
+    for (int p = 1; p <= points; ++p) {
+      for (int c = 1; c <= m.merged_point_count; ++c) {
+        if (m.fill_values[abscissa_row][c] != line.x[p]) continue;
+        m.fill_values[r][c] = line.y[p];
+        set_real_cell_with_undo(table, c, r, line.y[p]);
+        m.merged_table_flags[r][c] = 1;
+      }
+    }
+  }
+  gm::draw_widget(table);
+}
+
+void read_table_into_array(int32 table, int32 frame, const MergedLines& lines, int32& groundwater_present) {
+  MergedPolygonTable& m = merged_polygon_table;
+  app::undo_group_begin();
+  // The used columns end before the first empty abscissa cell after the first column; an
+  // abscissa of 0 between negative and positive ones is a column like any other.
+  int used = 0;
+  for (int c = 1; c <= merged_columns; ++c) {
+    std::string text;
+    gm::enq_cell_setting_text(table, c, abscissa_row, text);
+    if (c > 1 && text.find_first_not_of(' ') == std::string::npos) break;
+    real x = m.read_values[abscissa_row][c];
+    app::undo_track_real_cell(table, c, abscissa_row, x, app::undo_record);
+    m.read_values[abscissa_row][c] = x;
+    used = c;
+  }
+  const int32 groundwater_before = lines.work_lines.point_count[groundwater_work_line];
+  const int rows = last_row(lines);
+  for (int r = groundwater_row; r <= rows; ++r) {
+    const LineRef line = line_of_row(lines, r);
+    int points = 0;
+    for (int c = 1; c <= used; ++c) {
+      // The stored y the cell is compared with: that of the point it holds now.
+      const int next = std::min(points + 1, merged_line_points);
+      real y = line.y[next];
+      app::undo_track_real_cell(table, c, r, y, app::undo_record);
+      m.read_values[r][c] = y;
+      const bool holds_point = c == 1 || c == used || y != 0.0f || m.merged_table_flags[r][c] == 1;
+      if (!holds_point || points == merged_line_points) continue;
+      points += 1;
+      line.x[points] = m.read_values[abscissa_row][c];
+      line.y[points] = y;
+    }
+    if (r == groundwater_row) {
+      const bool kept = groundwater_before > 0 && points > 1;
+      line.count = kept ? points : 0;
+      groundwater_present = kept ? 1 : 2;
+    } else {
+      line.count = points;
+    }
+  }
+  // The last layer's line gets a second point from the last used column.
+  const LineRef last = line_of_row(lines, rows);
+  if (rows >= first_layer_row && last.count == 1 && used >= 1) {
+    const real x = m.read_values[abscissa_row][used];
+    const real y = m.read_values[rows][used];
+    if (last.x[2] != x || last.y[2] != y) core::program_state.data_modified = 1;
+    last.x[2] = x;
+    last.y[2] = y;
+    last.count = 2;
+  }
+  fill_terrain_tables(1);
+  app::undo_group_end();
+  gm::clear_graphics_frame(frame);
 }
 
 }  // namespace gui

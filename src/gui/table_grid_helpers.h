@@ -1,10 +1,31 @@
-// Writing and reading table cells and value entries of the masks with undo
-// recording, so that a change of what a widget shows becomes one undo entry.
+// The helpers that the masks share for tables and value entries: the looks of usable and
+// spare rows, the active cell, the toggle status by its state, the value-entry recorder,
+// writing cells with undo recording, and the two halves of the merged polygon table of the
+// page "Listen".
 #pragma once
 
 #include "core/types.h"
+#include "task/task_data.h"
 
 namespace gui {
+
+// True while the input masks exist: fills and reads act only then.
+bool masks_active();
+
+// The used rows and one free row below them usable, the rows below that grey; with a single
+// row (> 0) only that row is made usable and only the row below the free one greyed.
+void set_table_rows_active(int32 table, int32 row_limit, int32 used_rows, int32 columns, int32 single_row);
+// The usable look (white, black text) and the spare look (light grey) of one cell.
+void activate_table_cell(int32 table, int32 column, int32 row);
+void grey_table_cell(int32 table, int32 column, int32 row);
+void clear_table_cell(int32 table, int32 column, int32 row);
+// Keeps the widget and cell of the kit's last action in `active_widget`, `active_row`, `active_column`.
+void store_active_cell();
+// With flag 1: status 2 for a toggle that is on, 1 for one that is off.
+void set_status_from_toggle(int32 toggle, int32 flag);
+
+// Places a widget in a table cell through the cell's attribute record (0 removes it).
+void embed_in_cell(int32 table, int32 column, int32 row, int32 widget);
 
 // Reads a value entry into `field`; with flag 1 a change beyond the entry's shown
 // decimals marks the task modified and records the old value as shown (undo kind 5).
@@ -16,5 +37,32 @@ void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value);
 
 // Empties a cell the same way: a cell that showed something is recorded for undo.
 void clear_real_cell_with_undo(int32 table, int32 column, int32 row);
+
+// Reads a point table (x in column 1, y in column 2) by the polygon end rule: the first row
+// after row 1 whose x is 0 ends the line; rows below it are neither read nor changed. Every
+// cell goes through the real-cell recorder; the rows below the line's previous count showed
+// nothing and are compared with empty cells. Returns the point count.
+int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task::PointCoords& y);
+// Reads a real cell into `value` with recording; a cell of a row the fill left empty (shown
+// false) is compared with an empty cell, whatever the task held there.
+void read_real_cell(int32 table, int32 column, int32 row, real& value, bool shown);
+// Writes points 1 to count into a point table with undo recording and empties columns 1 and 2
+// of the rows below it the same way (30 rows).
+void write_point_table(int32 table, int32 count, const task::PointCoords& x, const task::PointCoords& y);
+
+// The lines the merged polygon table shows: the groundwater work line, the initial-surface
+// work line and the layer lines 0 to `layer_count`.
+struct MergedLines {
+  task::GroundwaterWorkLines& work_lines;
+  task::LayerLines& layer_lines;
+  int32 layer_count;
+};
+
+// Fills the merged polygon table from the lines; a positive mode clears every cell first, a
+// negative one keeps the cells.
+void fill_merged_polyline_table(int32 table, const MergedLines& lines, int32 mode);
+// Reads the merged polygon table back into the lines (within 30 points each), then refills the
+// terrain tables and clears the graphics frame.
+void read_table_into_array(int32 table, int32 frame, const MergedLines& lines, int32& groundwater_present);
 
 }  // namespace gui

@@ -140,7 +140,8 @@ void common_defaults() {
   core::ProgramState& state = core::program_state;
   core::ProgramPaths& paths = core::program_paths;
 
-  state.masks_ready = 1;
+  // `masks_ready` is the start-up's: it is 1 once the windows exist, and without them the
+  // masks leave the task data as they are.
   program_identity.pi_value = core::pi;
   program_identity.program_number = this_program_number;
   state.sketch_state.colour_output = 1;

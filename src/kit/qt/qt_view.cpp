@@ -890,7 +890,12 @@ class QtView final : public view {
       q->setFont(f);
     }
     if (!w.tool_tip.empty()) q->setToolTip(qs(w.tool_tip));
-    const bool hidden = w.status == status_hidden && !list_like;
+    // A list or toggle made for a table's cells shows only while a cell holds it.
+    const Widget* parent = find_widget(w.parent);
+    const bool cell_widget_out =
+        parent != nullptr && (parent->kind == widget_kind::value_array || parent->kind == widget_kind::text_array) &&
+        !embedded_in_cell(h);
+    const bool hidden = (w.status == status_hidden && !list_like) || cell_widget_out;
     const bool enabled = w.status == status_available || w.status == status_selected;
     q->setEnabled(enabled);
     if (w.kind != widget_kind::master_window && w.kind != widget_kind::dialogue_box &&

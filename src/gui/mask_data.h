@@ -1,0 +1,46 @@
+// The working areas of the input masks: the shadow of the twenty layer bottom tables, the
+// work arrays and flags of the merged polygon table on the page "Listen", and the wall-section
+// reader's flag of changed row distances.
+#pragma once
+
+#include "core/fixed_array.h"
+#include "core/types.h"
+#include "task/task_data.h"
+
+namespace gui {
+
+inline constexpr int merged_rows = 24;
+inline constexpr int merged_columns = 99;
+inline constexpr int layer_table_rows = task::max_points;
+
+// One real per cell of the merged table, row index first.
+using MergedCells =
+    core::fixed_array<core::fixed_array<real, 1, merged_columns, "merged_c">, 1, merged_rows, "merged_r">;
+using MergedFlags =
+    core::fixed_array<core::fixed_array<int32, 1, merged_columns, "merged_flag_c">, 1, merged_rows, "merged_flag_r">;
+
+// Row p of layer k's bottom table as its table holds it: x and y, kept equal to the table by
+// every routine that writes or reads it.
+struct LayerTablePoints {
+  core::fixed_array<task::PointCoords, 1, task::max_layers, "layer_table_x"> x;
+  core::fixed_array<task::PointCoords, 1, task::max_layers, "layer_table_y"> y;
+};
+
+// The merged polygon table: the columns in use, the values the fill placed and those the read
+// found, and where the fill placed a value of a line (row 1: where an abscissa was added).
+struct MergedPolygonTable {
+  int32 merged_point_count;
+  MergedCells fill_values;
+  MergedCells read_values;
+  MergedFlags merged_table_flags;
+};
+
+struct WallReaderState {
+  int32 row_distances_changed;  // 1 when a row distance changed in the reader's table pass
+};
+
+extern LayerTablePoints layer_table_points;
+extern MergedPolygonTable merged_polygon_table;
+extern WallReaderState wall_reader_state;
+
+}  // namespace gui

@@ -1,0 +1,131 @@
+// The soil layer pages in the task data: the fill of the 20 pages with their captions, the
+// reader of their designations and parameters, and the reader of each bottom table.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/undo_buffer.h"
+#include "core/program_state.h"
+#include "core/text.h"
+#include "core/widget_handles.h"
+#include "gui/mask_data.h"
+#include "gui/mask_pages.h"
+#include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
+#include "kit/gm.h"
+#include "kit/gm_frames.h"
+#include "task/task_data.h"
+
+namespace gui {
+
+namespace {
+
+constexpr int32 relayout_lists_page = 1;
+constexpr int32 relayout_layer_tables = 3;
+constexpr int parameter_count = 4;
+
+using PerLayer = core::SoilLayerMaskWidgets::per_layer;
+
+// The four parameter entries of a layer page, in the order of the layer parameters.
+constexpr PerLayer core::SoilLayerMaskWidgets::*parameter_entries[parameter_count] = {
+    &core::SoilLayerMaskWidgets::layer_unit_weight_entries,
+    &core::SoilLayerMaskWidgets::layer_buoyant_weight_entries,
+    &core::SoilLayerMaskWidgets::layer_cohesion_entries,
+    &core::SoilLayerMaskWidgets::layer_friction_entries,
+};
+
+void set_caption(int32 layer) {
+  const int32 page = core::soil_layer_mask_widgets.layer_pages[layer];
+  gm::set_widget_prop(page, gm::prop_title, layer_page_caption(layer, task::soil_layer_table.layer_names[layer]));
+}
+
+}  // namespace
+
+std::string two_digits(int32 number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%2d", number);
+  return text;
+}
+
+std::string layer_page_caption(int32 layer, const std::string& name) {
+  if (name.empty() || name[0] == ' ' || name[0] == '\0') return two_digits(layer);
+  return core::trim_right(name);
+}
+
+int32 parameter_entry(int32 layer, int c) { return (core::soil_layer_mask_widgets.*parameter_entries[c - 1])[layer]; }
+
+void fill_layer_pages() {
+  const core::SoilLayerMaskWidgets& w = core::soil_layer_mask_widgets;
+  const task::SoilLayerTable& soil = task::soil_layer_table;
+  const task::LayerLines& lines = task::layer_lines;
+  for (int32 k = 1; k <= task::max_layers; ++k) {
+    const int32 count = std::clamp(lines.point_count[k], 0, task::max_points);
+    for (int32 p = 1; p <= count; ++p) {
+      layer_table_points.x[k][p] = lines.line_x[k][p];
+      layer_table_points.y[k][p] = lines.line_y[k][p];
+    }
+    const int32 table = w.layer_bottom_tables[k];
+    for (int32 r = 1; r <= layer_table_rows; ++r) {
+      gm::clear_array_cell(table, 1, r);
+      gm::clear_array_cell(table, 2, r);
+    }
+    for (int32 p = 1; p <= count; ++p) {
+      gm::set_cell_setting(table, 1, p, layer_table_points.x[k][p]);
+      gm::set_cell_setting(table, 2, p, layer_table_points.y[k][p]);
+    }
+    gm::set_text_setting(w.layer_name_entries[k], std::string(task::layer_name_length, ' '));
+    for (int c = 1; c <= parameter_count; ++c) gm::clear_value_entry(parameter_entry(k, c));
+    if (count > 0) {
+      gm::set_text_setting(w.layer_name_entries[k], soil.layer_names[k]);
+      for (int c = 1; c <= parameter_count; ++c)
+        gm::set_value_setting_real(parameter_entry(k, c), soil.layer_parameters[k][c]);
+    }
+  }
+  for (int32 k = 1; k <= task::max_layers; ++k) set_caption(k);
+}
+
+void read_layer_designations() {
+  const core::SoilLayerMaskWidgets& w = core::soil_layer_mask_widgets;
+  task::SoilLayerTable& soil = task::soil_layer_table;
+  const core::ListsPageWidgets& lists = core::lists_page_widgets;
+  for (int32 k = 1; k <= task::max_layers; ++k) {
+    if (task::layer_lines.point_count[k] <= 0) continue;
+    app::undo_group_begin();
+    const std::string before = soil.layer_names[k];
+    app::undo_track_text(w.layer_name_entries[k], soil.layer_names[k], task::layer_name_length, app::undo_record);
+    set_caption(k);
+    // The page "Listen" shows a copy: the change is recorded at the entry, and the undo's
+    // read of the masks writes the copy again.
+    gm::set_cell_setting(lists.layer_names_table, 1, k, soil.layer_names[k]);
+    app::undo_group_end();
+    if (core::trim_right(before) != core::trim_right(soil.layer_names[k]))
+      gm::draw_widget(core::master_window_widgets.main_tab_box);
+    for (int c = 1; c <= parameter_count; ++c) {
+      app::undo_group_begin();
+      undo_track_value(parameter_entry(k, c), soil.layer_parameters[k][c], app::undo_record);
+      gm::set_cell_setting(lists.layer_parameters_table, c, k, soil.layer_parameters[k][c]);
+      app::undo_group_end();
+    }
+  }
+}
+
+void read_layer_bottom_table(int32 table, int32 layer) {
+  if (layer < 1 || layer > task::max_layers) return;
+  task::LayerLines& lines = task::layer_lines;
+  app::undo_group_begin();
+  const int32 before = lines.point_count[layer];
+  const int32 count = read_point_table(table, before, layer_table_points.x[layer], layer_table_points.y[layer]);
+  lines.point_count[layer] = count;
+  for (int32 p = 1; p <= count; ++p) {
+    lines.line_x[layer][p] = layer_table_points.x[layer][p];
+    lines.line_y[layer][p] = layer_table_points.y[layer][p];
+  }
+  if (count > 0) task::soil_layer_table.layer_count = std::max(task::soil_layer_table.layer_count, layer);
+  gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);
+  if (count != before) relayout_input_tables(relayout_layer_tables);
+  refresh_terrain_copies();
+  app::undo_group_end();
+  relayout_input_tables(relayout_lists_page);
+}
+
+}  // namespace gui

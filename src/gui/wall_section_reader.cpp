@@ -1,0 +1,301 @@
+// The page "Wand" and the task data: the fill of the section list, of the values of the
+// current section and of its table of rows, and the reader that takes them back with its undo
+// items, the geometry updates each value feeds and the section names shown elsewhere.
+#include <cmath>
+#include <string>
+
+#include "app/undo_buffer.h"
+#include "core/constants.h"
+#include "core/dialog_widgets.h"
+#include "core/program_state.h"
+#include "core/text.h"
+#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "gui/mask_data.h"
+#include "gui/mask_pages.h"
+#include "gui/masks.h"
+#include "gui/section_geometry.h"
+#include "gui/table_grid_helpers.h"
+#include "kit/gm.h"
+#include "task/task.h"
+#include "task/task_data.h"
+
+namespace gui {
+
+namespace {
+
+using W = core::WallPageWidgets;
+using task::CurrentWallSection;
+
+constexpr int32 relayout_row_table = 2;
+constexpr int32 relayout_sections = 7;
+constexpr int32 item_row_cell = 59;
+constexpr int32 item_cell_section = 58;
+constexpr int32 mode_point = 0;
+constexpr int32 mode_back_inclination = 7;
+constexpr int32 mode_row_distances = 8;
+constexpr int32 mode_back_from_wall = 9;
+constexpr int32 mode_table = 20;
+constexpr int32 no_mode = -100;
+constexpr real back_inclination_tolerance = 0.005f;
+constexpr int title_text_length = 255;
+
+// How a changed wall point is followed up: the back inclination from the wall, mode 7, then
+// mode 0 (skipped during an undo replay for the foot, while the editor is open for the head)
+// and mode 9 (skipped during an undo replay for the foot).
+enum class point_kind { none, foot, head };
+
+// One value entry of the page: its handle, the section value it shows, its undo item and the
+// modes of the section geometry that follow a change.
+struct WallField {
+  int32 W::*entry;
+  int value;
+  int32 item;
+  point_kind point;
+  int32 modes[3];
+};
+
+// In the order in which the reader takes them; the back inclination comes last.
+constexpr WallField wall_fields[] = {
+    {&W::foot_x_field, task::sv_foot_x, 36, point_kind::foot, {no_mode, no_mode, no_mode}},
+    {&W::foot_y_field, task::sv_foot_y, 37, point_kind::foot, {no_mode, no_mode, no_mode}},
+    {&W::head_x_field, task::sv_head_x, 38, point_kind::head, {no_mode, no_mode, no_mode}},
+    {&W::head_y_field, task::sv_head_y, 39, point_kind::head, {no_mode, no_mode, no_mode}},
+    {&W::thickness_field, task::sv_wall_thickness, 42, point_kind::none, {1, 7, no_mode}},
+    {&W::unit_weight_field, task::sv_wall_unit_weight, 43, point_kind::none, {no_mode, no_mode, no_mode}},
+    {&W::first_row_distance_field, task::sv_first_row_distance, 44, point_kind::none, {0, 2, no_mode}},
+    {&W::row_spacing_field, task::sv_row_spacing, 45, point_kind::none, {0, 3, no_mode}},
+    {&W::horizontal_spacing_field, task::sv_horizontal_spacing, 46, point_kind::none, {no_mode, no_mode, no_mode}},
+    {&W::nail_length_field, task::sv_nail_length, 47, point_kind::none, {4, 7, no_mode}},
+    {&W::anchor_length_field, task::sv_anchor_length, 48, point_kind::none, {4, 7, no_mode}},
+    {&W::anchor_body_length_field, task::sv_anchor_body_length, 49, point_kind::none, {14, 4, 7}},
+    {&W::nail_inclination_field, task::sv_nail_inclination, 50, point_kind::none, {5, no_mode, no_mode}},
+    {&W::anchor_inclination_field, task::sv_anchor_inclination, 51, point_kind::none, {5, no_mode, no_mode}},
+    {&W::nail_force_field, task::sv_bond_limit_force, 52, point_kind::none, {6, no_mode, no_mode}},
+    {&W::anchor_force_field, task::sv_anchor_force, 53, point_kind::none, {12, no_mode, no_mode}},
+    {&W::prestress_force_field, task::sv_prestress_force, 54, point_kind::none, {13, no_mode, no_mode}},
+    {&W::nail_spring_field, task::sv_nail_spring, 55, point_kind::none, {10, no_mode, no_mode}},
+    {&W::anchor_spring_field, task::sv_anchor_spring, 56, point_kind::none, {10, no_mode, no_mode}},
+    {&W::nail_area_field, task::sv_nail_area, 60, point_kind::none, {17, no_mode, no_mode}},
+    {&W::anchor_area_field, task::sv_anchor_area, 61, point_kind::none, {17, no_mode, no_mode}},
+    {&W::nail_yield_field, task::sv_nail_yield, 62, point_kind::none, {18, no_mode, no_mode}},
+    {&W::anchor_yield_field, task::sv_anchor_yield, 63, point_kind::none, {18, no_mode, no_mode}},
+    {&W::body_inclination_field, task::sv_body_back_inclination, 57, point_kind::none, {7, no_mode, no_mode}},
+};
+
+// Widget column c of the row table shows column row_column(c) of the nail row table.
+constexpr int32 row_columns[task::shown_row_columns] = {1, 2, 3, 4, 5, 6, 7, 8, task::col_area, task::col_proof_stress};
+
+const char* wall_type_text(int32 type) {
+  if (type == task::nail_wall) return "Nagelwand";
+  if (type == task::anchor_wall) return "Ankerwand";
+  return nullptr;
+}
+
+bool is_blank(const std::string& text) { return core::trim_right(text).empty(); }
+
+bool replaying() { return core::undo_buffer.replaying == 1; }
+
+// The back inclination that follows the wall points: the wall's angle against the vertical in
+// degrees, 0 for a wall whose foot and head lie at one height.
+real back_inclination_from_wall(const CurrentWallSection& c) {
+  const real dy = c.head_y - c.foot_y;
+  if (dy == 0.0f) return 0.0f;
+  return std::atan((c.head_x - c.foot_x) / dy) * 180.0f / core::pi;
+}
+
+// A wall point changed: the back inclination from the points (shown with undo), then the modes.
+void follow_point_change(point_kind point, CurrentWallSection& c, int32 s) {
+  const W& w = core::wall_page_widgets;
+  c.body_back_inclination = back_inclination_from_wall(c);
+  task::wall_section_table.section_values[s][task::sv_body_back_inclination] = c.body_back_inclination;
+  real shown = 0.0f;
+  undo_track_value(w.body_inclination_field, shown, 0);
+  gm::set_value_setting_real(w.body_inclination_field, c.body_back_inclination);
+  undo_track_value(w.body_inclination_field, shown, app::undo_record);
+  compute_section_geometry(mode_back_inclination);
+  if (point == point_kind::foot) {
+    if (!replaying()) {
+      compute_section_geometry(mode_point);
+      compute_section_geometry(mode_back_from_wall);
+    }
+  } else {
+    if (core::program_state.sketch_state.graphic_editor_open != 1) compute_section_geometry(mode_point);
+    compute_section_geometry(mode_back_from_wall);
+  }
+}
+
+void refill_export_list(int32 last) {
+  const int32 list = core::dialog_widgets.export_section_list;
+  gm::set_list_entry(list, gm::list_empty, 0);
+  for (int32 i = 1; i <= last; ++i)
+    gm::set_list_entry(list, gm::list_append, task::wall_section_table.section_names[i]);
+}
+
+// Step of the section list: names and wall types of the five rows, the count, the headings.
+void read_section_list() {
+  const W& w = core::wall_page_widgets;
+  task::WallSectionTable& t = task::wall_section_table;
+  t.section_count = 0;
+  for (int32 i = 1; i <= task::max_sections; ++i) {
+    std::string text = t.section_names[i];
+    app::undo_track_text_cell(w.section_table, 1, i, text, title_text_length, app::undo_record);
+    const std::string name = core::char_substr(text, 0, task::section_name_length);
+    if (core::trim_right(name) != core::trim_right(t.section_names[i]) && i == t.current_section) {
+      if (is_blank(t.section_names[i])) task::current_wall_section.current_row_count = 0;
+      set_section_headings(name);
+      t.section_names[i] = name;
+      const int32 list = core::dialog_widgets.export_section_list;
+      gm::set_list_entry(list, gm::list_empty, 0);
+      for (int32 j = 1; j <= task::max_sections; ++j)
+        if (!is_blank(t.section_names[j])) gm::set_list_entry(list, gm::list_append, t.section_names[j]);
+    }
+    // The name as the cell shows it, cut to 8 characters: the cell gets the cut name back, so
+    // that a long name is not found changed again at every read.
+    if (core::char_count(text) > task::section_name_length) gm::set_cell_setting(w.section_table, 1, i, name);
+    t.section_names[i] = core::trim_right(name);
+    if (is_blank(t.section_names[i])) continue;
+    int32 type = t.wall_type[i];
+    app::undo_track_list(w.wall_type_lists[i], 2, i, type, app::undo_record);
+    std::string cell;
+    app::undo_track_text_cell(w.section_table, 2, i, cell, title_text_length, 0);
+    if (const char* shown = wall_type_text(type)) gm::set_cell_setting(w.section_table, 2, i, std::string(shown));
+    app::undo_track_text_cell(w.section_table, 2, i, cell, title_text_length, app::undo_record);
+    t.wall_type[i] = type;
+    t.section_count = i;
+  }
+}
+
+// The row titles of the three design tables: the names separated by "|".
+void set_design_row_titles() {
+  const task::WallSectionTable& t = task::wall_section_table;
+  std::string titles;
+  for (int32 i = 1; i <= task::max_sections; ++i) {
+    titles += core::trim_right(t.section_names[i]);
+    titles += i == t.section_count ? " " : "|";
+  }
+  const core::DesignPageWidgets& d = core::design_page_widgets;
+  for (int32 table : {d.design_section_table, d.din_plate_table, d.ec2_plate_table})
+    gm::set_widget_prop(table, gm::prop_row_titles, core::trim_right(titles));
+}
+
+// Step of the values: each entry into its field and section copy, a change with its undo item
+// and its geometry updates.
+void read_values() {
+  CurrentWallSection& c = task::current_wall_section;
+  const int32 s = task::wall_section_table.current_section;
+  for (const WallField& f : wall_fields) {
+    real& field = task::section_value(c, f.value);
+    const real old = field;
+    real v = old;
+    undo_track_value(core::wall_page_widgets.*f.entry, v, 0);
+    // Compared at the decimals the entry shows: a field with more decimals takes the entry's
+    // value without counting as changed.
+    const int32 entry = core::wall_page_widgets.*f.entry;
+    const real old_shown = app::undo_rounded_value(old, gm::enq_value_decimals(entry));
+    const bool changed = f.value == task::sv_body_back_inclination
+                             ? !(std::fabs(v - old_shown) <= back_inclination_tolerance)
+                             : !(v == old_shown);
+    if (changed && std::isfinite(v)) {
+      app::undo_push(0, f.item, 0, s, old);
+      field = v;
+      task::wall_section_table.section_values[s][f.value] = v;
+      if (f.point != point_kind::none) {
+        follow_point_change(f.point, c, s);
+      } else {
+        for (int32 mode : f.modes)
+          if (mode != no_mode) compute_section_geometry(mode);
+      }
+    }
+    // A value that is not a number is refused: the entry shows the field again.
+    if (!std::isfinite(v)) {
+      gm::set_value_setting_real(core::wall_page_widgets.*f.entry, field);
+      v = field;
+    }
+    field = v;
+    task::wall_section_table.section_values[s][f.value] = v;
+  }
+}
+
+// Step of the table of rows: rows 1 to the first with distance 0.
+void read_row_table() {
+  const W& w = core::wall_page_widgets;
+  CurrentWallSection& c = task::current_wall_section;
+  task::WallSectionTable& t = task::wall_section_table;
+  const int32 s = t.current_section;
+  const int32 old = c.current_row_count;
+  c.current_row_count = 0;
+  wall_reader_state.row_distances_changed = 0;
+  for (int32 r = 1; r <= task::max_rows; ++r) {
+    for (int32 k = 1; k <= task::shown_row_columns; ++k) {
+      const int32 col = row_columns[k - 1];
+      // A row below the count showed nothing: it is compared with an empty cell.
+      const real stored = r <= old ? c.nail_row_table[r][col] : 0.0f;
+      real v = stored;
+      app::undo_track_real_cell(w.row_table, k, r, v, 0);
+      if (!(v == stored)) {
+        if (col == task::col_distance) wall_reader_state.row_distances_changed = 1;
+        app::undo_push(0, item_row_cell, col, r, stored);
+        app::undo_push(0, item_cell_section, 0, 0, static_cast<real>(s));
+      }
+      c.nail_row_table[r][col] = v;
+      t.nail_tables[s][r][col] = v;
+    }
+    if (c.nail_row_table[r][task::col_distance] == 0.0f) break;
+    c.current_row_count = r;
+    t.nail_row_count[s] = r;
+  }
+  if (c.current_row_count != old) {
+    core::program_state.sketch_state.current_element = std::min(c.current_row_count + 1, task::max_rows);
+    relayout_input_tables(relayout_row_table);
+  }
+}
+
+}  // namespace
+
+void set_section_headings(const std::string& name) {
+  const W& w = core::wall_page_widgets;
+  const std::string eight = core::pad_right(name, task::section_name_length);
+  gm::set_text_setting(w.wall_geometry_heading, "Wandgeometrie " + eight);
+  gm::set_text_setting(w.definition_heading, "Definition der Nägel und Anker " + eight);
+  gm::set_text_setting(w.row_table_heading, "Nagel- und Ankergeometrie " + eight);
+}
+
+void fill_wall_masks() {
+  const W& w = core::wall_page_widgets;
+  const task::WallSectionTable& t = task::wall_section_table;
+  for (int32 r = 1; r <= task::max_sections; ++r) gm::clear_array_cell(w.section_table, 1, r);
+  for (int32 s = 1; s <= std::min(t.section_count, task::max_sections); ++s) {
+    gm::set_cell_setting(w.section_table, 1, s, core::char_substr(t.section_names[s], 0, task::section_name_length));
+    gm::set_list_entry(w.wall_type_lists[s], gm::list_select, t.wall_type[s]);
+    if (const char* text = wall_type_text(t.wall_type[s]))
+      gm::set_cell_setting(w.section_table, 2, s, std::string(text));
+  }
+  CurrentWallSection& c = task::current_wall_section;
+  for (const WallField& f : wall_fields) gm::set_value_setting_real(w.*f.entry, task::section_value(c, f.value));
+  for (int32 r = 1; r <= task::max_rows; ++r)
+    for (int32 k = 1; k <= task::shown_row_columns; ++k) gm::clear_array_cell(w.row_table, k, r);
+  for (int32 r = 1; r <= std::min(c.current_row_count, task::max_rows); ++r)
+    for (int32 k = 1; k <= task::shown_row_columns; ++k)
+      gm::set_cell_setting(w.row_table, k, r, c.nail_row_table[r][row_columns[k - 1]]);
+}
+
+void read_wall_section_mask() {
+  task::WallSectionTable& t = task::wall_section_table;
+  app::undo_group_begin();
+  read_section_list();
+  set_design_row_titles();
+  if (t.section_count >= 1) {
+    relayout_input_tables(relayout_sections);
+    refill_export_list(t.section_count);
+  } else {
+    t.section_count = 1;
+  }
+  read_values();
+  read_row_table();
+  app::undo_group_end();
+  if (wall_reader_state.row_distances_changed == 1) compute_section_geometry(mode_row_distances);
+  if (t.current_section >= 1) compute_section_geometry(mode_table);
+}
+
+}  // namespace gui
