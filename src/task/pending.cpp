@@ -3,9 +3,6 @@
 
 namespace task {
 
-// The export dialog is not built yet: its handles stay 0.
-void build_export_dialog() {}
-
 // The recent-task list is not built yet: nothing is read or added, so a run leaves no list behind.
 void load_recent_tasks() {}
 void add_recent_task(int32 /*mode*/) {}

@@ -73,5 +73,7 @@ void load_recent_tasks();
 void add_recent_task(int32 mode);
 // Rebuilds the entries of a recent-task tree: 1 the master window's panel, 2 the window.
 void fill_recent_tasks_tree(int32 tree);
+// The export dialog: 0 shows it, a widget's handle handles that widget's action.
+void run_export_dialog(int32 widget);
 
 }  // namespace task
