@@ -26,10 +26,6 @@ namespace {
 // What one action of the dialog's loop decided.
 enum DialogResult : int32 { dialog_open = 0, dialog_ok = 1, dialog_cancelled = 2 };
 
-constexpr int32 status_grey = 0;
-constexpr int32 status_available = 1;
-constexpr int32 status_hidden = -1;
-
 const core::DialogWidgets& widgets() { return core::dialog_widgets; }
 
 // The plain or the select code of a widget that exists.
@@ -55,12 +51,12 @@ int32 handle_export_dialog(int32 action) {
     e.export_target = gm::enq_list_status(d.export_target_list);
     redraw_general_sketch();
     if (e.export_target == export_to_kova) {
-      gm::set_widget_status(d.export_section_label, status_grey);
-      gm::set_widget_status(d.export_section_list, status_hidden);
+      gm::set_widget_status(d.export_section_label, gm::status_grey);
+      gm::set_widget_status(d.export_section_list, gm::status_hidden);
       e.export_section = wall_section_table.section_count;
     } else {
-      gm::set_widget_status(d.export_section_label, status_available);
-      gm::set_widget_status(d.export_section_list, status_available);
+      gm::set_widget_status(d.export_section_label, gm::status_available);
+      gm::set_widget_status(d.export_section_list, gm::status_available);
     }
     return dialog_open;
   }
