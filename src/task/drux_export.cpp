@@ -96,12 +96,7 @@ AnchorRow anchor_row(int32 s, int32 r, real theta) {
 
 int32 row_count() { return std::clamp<int32>(current_wall_section.current_row_count, 0, max_rows); }
 
-void point_record(RecordWriter& out, real x, real y) {
-  out.begin_record();
-  out.r4(x);
-  out.r4(y);
-  out.end_record();
-}
+void point_record(RecordWriter& out, real x, real y) { out.r4_record({x, y}); }
 
 void polyline_records(RecordWriter& out, int32 count, const PointCoords& xs, const PointCoords& ys) {
   const int32 n = std::clamp<int32>(count, 0, max_points);
@@ -109,15 +104,11 @@ void polyline_records(RecordWriter& out, int32 count, const PointCoords& xs, con
   for (int32 p = 1; p <= n; ++p) point_record(out, xs[p], ys[p]);
 }
 
-void integers_record(RecordWriter& out, std::initializer_list<int32> values) {
-  out.begin_record();
-  for (const int32 v : values) out.i4(v);
-  out.end_record();
-}
-
-void reals_record(RecordWriter& out, std::initializer_list<real> values) {
+// A load's singles and its variable flag in one record.
+void load_record(RecordWriter& out, std::initializer_list<real> values, int32 variable) {
   out.begin_record();
   for (const real v : values) out.r4(v);
+  out.i4(variable);
   out.end_record();
 }
 
@@ -157,7 +148,7 @@ void write_soil(RecordWriter& out) {
   for (int32 i = 1; i <= n; ++i) {
     const auto& p = soil_layer_table.layer_parameters[i];
     const real delta = two_thirds_friction(i);
-    reals_record(out, {p[1], p[2], p[3], p[4], delta, delta, soil_layer_table.layer_extra_parameter[i]});
+    out.r4_record({p[1], p[2], p[3], p[4], delta, delta, soil_layer_table.layer_extra_parameter[i]});
   }
 }
 
@@ -166,26 +157,13 @@ void write_loads(RecordWriter& out) {
     const LineLoadTable& l = line_load_table;
     const int32 n = std::clamp<int32>(l.load_count, 0, max_line_loads);
     out.i4_record(n);
-    for (int32 i = 1; i <= n; ++i) {
-      out.begin_record();
-      out.r4(l.x[i]);
-      out.r4(l.load[i]);
-      out.i4(l.load_variable[i]);
-      out.end_record();
-    }
+    for (int32 i = 1; i <= n; ++i) load_record(out, {l.x[i], l.load[i]}, l.load_variable[i]);
   }
   if (option_switches[switch_area_loads_present] == toggle_on) {
     const AreaLoadTable& a = area_load_table;
     const int32 n = std::clamp<int32>(a.load_count, 0, max_area_loads);
     out.i4_record(n);
-    for (int32 i = 1; i <= n; ++i) {
-      out.begin_record();
-      out.r4(a.x_start[i]);
-      out.r4(a.x_end[i]);
-      out.r4(a.load_start[i]);
-      out.i4(a.load_variable[i]);
-      out.end_record();
-    }
+    for (int32 i = 1; i <= n; ++i) load_record(out, {a.x_start[i], a.x_end[i], a.load_start[i]}, a.load_variable[i]);
   }
 }
 
@@ -228,8 +206,8 @@ void write_partial_factor_choice(RecordWriter& out) {
   const LoadCaseSelections& s = load_case_selections;
   out.i4_record(s.polygon1_load_case[final_state]);
   const Polygon1FactorSet& p = partial_factor_sets.polygon1_factor_set[final_state];
-  reals_record(out,
-               {p.polygon1_gamma_g, p.polygon1_gamma_phi, p.polygon1_gamma_anchor, p.polygon1_gamma_water, 1.0f, 1.0f});
+  out.r4_record(
+      {p.polygon1_gamma_g, p.polygon1_gamma_phi, p.polygon1_gamma_anchor, p.polygon1_gamma_water, 1.0f, 1.0f});
 }
 
 std::string drux_bytes() {
@@ -246,12 +224,12 @@ std::string drux_bytes() {
   common_task_header(out);
   polyline_records(out, layer_lines.point_count[0], layer_lines.line_x[0], layer_lines.line_y[0]);
   polyline_records(out, groundwater_lines.point_count, groundwater_lines.x, groundwater_lines.y);
-  reals_record(out, {c.wall_unit_weight, friction});
+  out.r4_record({c.wall_unit_weight, friction});
   const int32 no = std::clamp<int32>(o.point_count, 0, calc::max_outline_points);
-  integers_record(out, {no, o.first_base_index, o.second_base_index});
+  out.i4_record({no, o.first_base_index, o.second_base_index});
   for (int32 p = 1; p <= no; ++p) point_record(out, o.x[p], o.y[p]);
   const calc::BaseForce& bearing = calc::block_base_resultants.permanent_resultant_work;
-  reals_record(out, {bearing.x, bearing.h, bearing.v});
+  out.r4_record({bearing.x, bearing.h, bearing.v});
   write_soil(out);
   calc::set_stage_geometry(restore_geometry);
 
@@ -261,12 +239,12 @@ std::string drux_bytes() {
   write_rows(out, s, theta);
   write_wall_point_forces(out);
   const FacingDesignInput& d = facing_design_input;
-  integers_record(out, {1, d.concrete_grade[s], d.steel_grade[s], d.steel_grade[s]});
-  integers_record(out, {0, 2});
+  out.i4_record({1, d.concrete_grade[s], d.steel_grade[s], d.steel_grade[s]});
+  out.i4_record({0, 2});
   const calc::PressureFigure& fig = calc::pressure_figure;
   out.r4_record(fig.wall_step_length);
   out.r4_record(fig.slip_angle_factor);
-  reals_record(out, {fig.wedge_percent, fig.cohesion_wedge_percent});
+  out.r4_record({fig.wedge_percent, fig.cohesion_wedge_percent});
   out.i4_record(fig.minimum_pressure_active);
   // The earth-pressure run keeps no adjusted factor: the value the facing steps reset it to.
   out.r4_record(0.0f);
@@ -276,53 +254,53 @@ std::string drux_bytes() {
   out.r4_record(0.25f);
   const CircleSearchInput& ci = circle_search_input;
   for (int k = 1; k <= grid_corner_count; ++k) point_record(out, ci.grid_x[k], ci.grid_y[k]);
-  integers_record(out, {ci.grid_divisions_h, ci.grid_divisions_v});
+  out.i4_record({ci.grid_divisions_h, ci.grid_divisions_v});
   out.i4_record(ci.arc_wedges);
   out.r4_record(ci.centre_step);
   out.r4_record(ci.radius_step);
   const LoadCaseSelections& sel = load_case_selections;
   out.i4_record(sel.bearing_situation);
   const BearingPartialFactors& f = partial_factor_sets.bearing_partial_factors;
-  reals_record(out, {f.bearing_action_factor, f.bearing_resistance_factor, f.bearing_gamma_phi, f.bearing_gamma_c});
+  out.r4_record({f.bearing_action_factor, f.bearing_resistance_factor, f.bearing_gamma_phi, f.bearing_gamma_c});
   out.i4_record(sel.retaining_export_selection);
   out.r4_record(0.5f);
   out.i4_record(report_section_flags.report_flag_0);
   out.i4_record(slip_surface_options.variable_loads);
   const ReportSectionFlags flags = drux_report_flags();
   for (int i = 1; i <= report_flag_count; ++i) out.i4_record(flags[i]);
-  integers_record(out, {2, 2, 2, 2, 2, 2, 2, 2});
-  integers_record(out, {0, 0, 0, 0, 0, 0, 0, 0});
+  out.i4_record({2, 2, 2, 2, 2, 2, 2, 2});
+  out.i4_record({0, 0, 0, 0, 0, 0, 0, 0});
   out.i4_record(0);
   const calc::BaseForce& permanent = calc::block_base_resultants.permanent_resultant;
-  reals_record(out, {permanent.x, permanent.h, permanent.v});
+  out.r4_record({permanent.x, permanent.h, permanent.v});
   out.i4_record(slip_surface_options.safety_definition);
   write_partial_factor_choice(out);
   if (option_switches[switch_bearing_method] >= bearing_partial_din_4017_1979)
-    reals_record(out, {f.bearing_gamma_g, f.bearing_gamma_q, f.bearing_gamma_r});
+    out.r4_record({f.bearing_gamma_g, f.bearing_gamma_q, f.bearing_gamma_r});
   out.i4_record(0);
   out.i4_record(option_switches[21]);
   const DesignFactorSet& design = partial_factor_sets.design_factor_set;
-  reals_record(out, {design.design_gamma_c, design.design_gamma_s});
+  out.r4_record({design.design_gamma_c, design.design_gamma_s});
   out.i4_record(0);
-  reals_record(out, {d.cover_air[s], d.min_row_spacing[s]});
+  out.r4_record({d.cover_air[s], d.min_row_spacing[s]});
   out.r4_record(f.bearing_gamma_sliding);
   out.i4_record(1);
-  integers_record(out, {sel.polygon1_class[final_state], sel.polygon1_situation[final_state]});
+  out.i4_record({sel.polygon1_class[final_state], sel.polygon1_situation[final_state]});
   out.r4_record(ci.earth_resistance_factor);
   out.i4_record(2);
-  integers_record(out, {0, 0});
-  integers_record(out, {2, 0});
+  out.i4_record({0, 0});
+  out.i4_record({2, 0});
   polyline_records(out, groundwater_lines.point_count, groundwater_lines.x, groundwater_lines.y);
   out.r4_record(1.0f);
   for (int32 r = 1; r <= row_count(); ++r) out.i4_record(2);
-  reals_record(out, {0.0f, 0.0f});
+  out.r4_record({0.0f, 0.0f});
   out.i4_record(2);
   // The earth-pressure run keeps no flagged values, so record D66 is never written.
   for (int32 r = 1; r <= row_count(); ++r) out.r4_record(0.0f);
   out.i4_record(2);
-  integers_record(out, {1, 0, 0});
+  out.i4_record({1, 0, 0});
   out.r4_record(0.0f);
-  reals_record(out, {1.0f, 1.0f, 1.0f, 1.0f});
+  out.r4_record({1.0f, 1.0f, 1.0f, 1.0f});
   if (option_switches[switch_area_loads_present] == toggle_on) {
     const AreaLoadTable& a = area_load_table;
     for (int32 i = 1; i <= std::clamp<int32>(a.load_count, 0, max_area_loads); ++i) out.r4_record(a.load_end[i]);

@@ -58,12 +58,7 @@ CutLine cut_line(int32 count, const PointCoords& xs, const PointCoords& ys, real
 
 void write_line(RecordWriter& out, const CutLine& line) {
   out.i4_record(line.count);
-  for (int32 j = 1; j <= line.count; ++j) {
-    out.begin_record();
-    out.r4(line.x[j]);
-    out.r4(line.y[j]);
-    out.end_record();
-  }
+  for (int32 j = 1; j <= line.count; ++j) out.r4_record({line.x[j], line.y[j]});
 }
 
 // The half width of the strip that stands for a permanent line load (m).
@@ -114,13 +109,8 @@ calc::BaseForce all_loads_resultant() {
   return sum;
 }
 
-void write_force(RecordWriter& out, const calc::BaseForce& f) {
-  out.begin_record();
-  out.r4(f.x);
-  out.r4(f.h);
-  out.r4(f.v);
-  out.end_record();
-}
+// A resultant on the base without its height.
+void write_force(RecordWriter& out, const calc::BaseForce& f) { out.r4_record({f.x, f.h, f.v}); }
 
 std::string kova_bytes() {
   const calc::BlockBasePoints& b = calc::block_base_points;
@@ -140,20 +130,14 @@ std::string kova_bytes() {
     write_line(out, cut_line(lines.point_count[i], lines.line_x[i], lines.line_y[i], x_a, y_b, x_limit));
   for (int32 i = 1; i <= n; ++i) {
     out.text_record(soil_layer_table.layer_names[i], layer_name_length);
-    out.begin_record();
-    for (int c = 1; c <= 4; ++c) out.r4(soil_layer_table.layer_parameters[i][c]);
-    out.end_record();
+    const auto& p = soil_layer_table.layer_parameters[i];
+    out.r4_record({p[1], p[2], p[3], p[4]});
   }
   const calc::StripLoadList strips = strips_before(x_b);
   out.i4_record(strips.count);
   for (int32 s = 1; s <= strips.count; ++s) {
     const calc::StripLoad& strip = strips.strips[s];
-    out.begin_record();
-    out.r4(strip.x_start);
-    out.r4(strip.x_end);
-    out.r4(strip.value_start);
-    out.r4(strip.value_end);
-    out.end_record();
+    out.r4_record({strip.x_start, strip.x_end, strip.value_start, strip.value_end});
   }
 
   OptionSwitches switches = option_switches;
@@ -167,21 +151,11 @@ std::string kova_bytes() {
   out.end_record();
   if (option_switches[switch_bearing_method] > bearing_global_pregl) {
     out.i4_record(load_case_selections.bearing_situation);
-    out.begin_record();
-    out.r4(f.bearing_action_factor);
-    out.r4(f.bearing_resistance_factor);
-    out.r4(f.bearing_gamma_phi);
-    out.r4(f.bearing_gamma_c);
-    out.end_record();
+    out.r4_record({f.bearing_action_factor, f.bearing_resistance_factor, f.bearing_gamma_phi, f.bearing_gamma_c});
   }
   // The footing length belongs to a footing of finite length; the file always describes a
   // strip footing (switch 4 of the bearing model is 1), so it has no length record.
-  out.begin_record();
-  out.r4(b.base_x1);
-  out.r4(b.base_y1);
-  out.r4(b.base_x2);
-  out.r4(b.base_y2);
-  out.end_record();
+  out.r4_record({b.base_x1, b.base_y1, b.base_x2, b.base_y2});
   write_force(out, all_loads_resultant());
   out.r4_record(0.0f);
 
@@ -192,15 +166,8 @@ std::string kova_bytes() {
   out.begin_record();
   for (int i = 1; i <= report_flag_count; ++i) out.i4(flags[i]);
   out.end_record();
-  out.begin_record();
-  out.i4(0);
-  out.i4(0);
-  out.end_record();
-  out.begin_record();
-  out.r4(f.bearing_gamma_g);
-  out.r4(f.bearing_gamma_q);
-  out.r4(f.bearing_gamma_r);
-  out.end_record();
+  out.i4_record({0, 0});
+  out.r4_record({f.bearing_gamma_g, f.bearing_gamma_q, f.bearing_gamma_r});
   write_force(out, calc::block_base_resultants.permanent_resultant);
   // The earth-pressure run keeps no adjusted factor: the value the facing steps reset it to.
   out.r4_record(0.0f);
@@ -209,10 +176,7 @@ std::string kova_bytes() {
   out.r4_record(f.bearing_gamma_sliding);
   for (int32 i = 1; i <= n; ++i) {
     const real delta = two_thirds_friction(i);
-    out.begin_record();
-    out.r4(delta);
-    out.r4(delta);
-    out.end_record();
+    out.r4_record({delta, delta});
   }
   return out.bytes();
 }

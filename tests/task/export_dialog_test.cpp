@@ -129,8 +129,8 @@ TEST_F(ExportDialog, BearingCapacityTargetGreysTheSectionAndTakesTheLastSection)
   headless::add_step([] { headless::choose_list_entry(dialog().export_target_list, 1); });
   headless::add_step([] { headless::click(dialog().export_cancel_button); });
   open_and_act([] { headless::choose_list_entry(dialog().export_target_list, export_to_kova); });
-  // Checked after the first choice by the step that chose the retaining-structure target again:
-  // here the dialog is closed, with the section of the bearing-capacity choice kept.
+  // Choosing the retaining-structure target again makes label and list selectable and keeps
+  // the last section, which the bearing-capacity choice set, until another is chosen.
   EXPECT_EQ(export_choices.export_target, export_to_drux);
   EXPECT_EQ(export_choices.export_section, 3);
   EXPECT_EQ(gm::enq_widget_status(dialog().export_section_label), gm::status_available);
