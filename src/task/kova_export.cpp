@@ -2,6 +2,7 @@
 // calculation handed over as a footing, with the ground, groundwater and layer lines cut
 // one block width beyond it, the permanent surface loads as strips and the bearing factors.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "calc/block/block_results_data.h"
@@ -103,8 +104,11 @@ calc::BaseForce all_loads_resultant() {
     real xs = sum.x, ys = sum.y;
     int32 flag = 0;
     calc::intersect_line_segment(sum.x, sum.y, sum.v / sum.h, b.base_x1, b.base_y1, b.base_x2, b.base_y2, xs, ys, flag);
-    sum.x = xs;
-    sum.y = ys;
+    // A line of action parallel to the base meets it nowhere: the point of the sum stays.
+    if (std::isfinite(xs) && std::isfinite(ys)) {
+      sum.x = xs;
+      sum.y = ys;
+    }
   }
   return sum;
 }
