@@ -187,11 +187,16 @@ std::string kova_bytes() {
 
 }  // namespace
 
+// The block base and its resultants are results of the external stability only: without it
+// the last calculation left none (or those of an earlier task).
 std::string kova_export_refusal() {
   const calc::BlockBasePoints& b = calc::block_base_points;
-  if (!(b.base_x2 > b.base_x1))
-    return "Die Aufgabe enthält keine Blocksohle der äußeren Standsicherheit.|Der Datenexport für das "
-           "Grundbruchprogramm braucht eine Berechnung mit dem Grundbruchnachweis.";
+  const bool block_checked = option_switches[switch_bearing_check] == toggle_on ||
+                             option_switches[switch_sliding_check] == toggle_on ||
+                             option_switches[switch_overturning_check] == toggle_on;
+  if (!block_checked || !(b.base_x2 > b.base_x1))
+    return "Der Datenexport für das Grundbruchprogramm braucht die Blocksohle der äußeren Standsicherheit.|"
+           "Bitte berechnen Sie die Aufgabe mit einem Nachweis der äußeren Standsicherheit.";
   return {};
 }
 

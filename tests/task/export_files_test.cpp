@@ -275,15 +275,27 @@ TEST_F(KovaRules, TwentyLayersGiveTwentyOfEachLayerRecord) {
   EXPECT_FLOAT_EQ(f.deltas[19][0], 40.0f);
 }
 
-TEST_F(KovaRules, WithoutABlockBaseTheExportIsRefusedAndNothingWritten) {
-  calc::block_base_points = {};
+// Without a block base, or when the last calculation checked no external stability (its block
+// base would be an earlier task's), the export is refused and nothing is written.
+TEST_F(KovaRules, WithoutResultsOfTheBlockTheExportIsRefusedAndNothingWritten) {
   gm::headless::set_box_echo(false);
+  EXPECT_TRUE(kova_export_refusal().empty());
   const auto path = test_support::fresh_folder("kova") / "a.kvl";
-  export_kova_task(path.string());
-  EXPECT_FALSE(std::filesystem::exists(path));
-  ASSERT_FALSE(gm::headless::boxes().empty());
-  EXPECT_EQ(gm::headless::boxes().back().title, "Export-Fehler");
-  EXPECT_EQ(core::program_state.run_status, 1);
+  for (int step = 1; step <= 2; ++step) {
+    if (step == 1) {
+      calc::block_base_points = {};
+    } else {
+      calc::block_base_points = {2.0f, 0.0f, 6.0f, -1.0f, 1.0f};
+      for (int s : {switch_bearing_check, switch_sliding_check, switch_overturning_check})
+        option_switches[s] = toggle_off;
+    }
+    core::program_state.run_status = 0;
+    export_kova_task(path.string());
+    EXPECT_FALSE(std::filesystem::exists(path)) << step;
+    ASSERT_FALSE(gm::headless::boxes().empty());
+    EXPECT_EQ(gm::headless::boxes().back().title, "Export-Fehler") << step;
+    EXPECT_EQ(core::program_state.run_status, 1) << step;
+  }
 }
 
 // ---- the rules of the retaining-structure file -----------------------------------------------------
