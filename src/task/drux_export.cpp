@@ -295,7 +295,7 @@ std::string drux_bytes() {
   for (int32 r = 1; r <= row_count(); ++r) out.i4_record(2);
   out.r4_record({0.0f, 0.0f});
   out.i4_record(2);
-  // The earth-pressure run keeps no flagged values, so record D66 is never written.
+  // The earth-pressure run keeps no flagged values, so their record is never written.
   for (int32 r = 1; r <= row_count(); ++r) out.r4_record(0.0f);
   out.i4_record(2);
   out.i4_record({1, 0, 0});

@@ -218,73 +218,73 @@ inline DrxFile walk_drx(const std::string& bytes) {
     for (int32 i = 0; i < f.wall_force_count; ++i) w.record(20);
   }
   f.grades = w.ints<4>();
-  w.ints<2>();                           // D19
-  f.figure_settings[0] = w.r4_record();  // D20
-  f.figure_settings[1] = w.r4_record();  // D21
+  w.ints<2>();                           // 0, 2
+  f.figure_settings[0] = w.r4_record();  // wall step length
+  f.figure_settings[1] = w.r4_record();  // slip angle factor
   const auto d22 = w.reals<2>();
   f.figure_settings[2] = d22[0];
   f.figure_settings[3] = d22[1];
-  f.figure_int = w.i4_record();  // D23
-  w.r4_record();                 // D24
+  f.figure_int = w.i4_record();  // minimum pressure switch
+  w.r4_record();                 // adjusted factor
   const int32 nf = w.i4_record();
   for (int32 p = 0; p < nf && w.record(8); ++p) {
     const real depth = w.r4();
     f.figure.emplace_back(depth, w.r4());
   }
-  w.r4_record();  // D27
+  w.r4_record();  // 0.25
   for (int k = 0; k < 4 && w.record(8); ++k) {
     const real x = w.r4();
     f.grid.emplace_back(x, w.r4());
   }
-  w.ints<2>();    // D29
-  w.i4_record();  // D30
-  w.r4_record();  // D31
-  w.r4_record();  // D32
-  w.i4_record();  // D33
-  w.reals<4>();   // D34
-  w.i4_record();  // D35
-  w.r4_record();  // D36
-  w.i4_record();  // D37
-  w.i4_record();  // D38
+  w.ints<2>();    // grid divisions
+  w.i4_record();  // arc wedges
+  w.r4_record();  // centre step
+  w.r4_record();  // radius step
+  w.i4_record();  // bearing load case
+  w.reals<4>();   // bearing factors
+  w.i4_record();  // export selection
+  w.r4_record();  // 0.5
+  w.i4_record();  // report flag 0
+  w.i4_record();  // variable loads
   for (int32& flag : f.report_flags) flag = w.i4_record();
-  w.ints<8>();    // D40
-  w.ints<8>();    // D41
-  w.i4_record();  // D42
+  w.ints<8>();    // eight 2
+  w.ints<8>();    // eight 0
+  w.i4_record();  // 0
   f.permanent = w.reals<3>();
   f.safety_definition = w.i4_record();
   if (f.safety_definition > 1) {
-    w.i4_record();  // D45
-    w.reals<6>();   // D46
+    w.i4_record();  // load-case class
+    w.reals<6>();   // its partial factors
   }
   // Switch 6 is the bearing method.
   if (f.switches[5] >= 5) {
     f.has_bearing_gqr = true;
     w.reals<3>();
   }
-  w.i4_record();  // D48
-  w.i4_record();  // D49
-  w.reals<2>();   // D50
-  w.i4_record();  // D51
-  w.reals<2>();   // D52
-  w.r4_record();  // D53
-  EXPECT_EQ(w.i4_record(), 1) << "D54";
-  w.ints<2>();    // D55
-  w.r4_record();  // D56
-  EXPECT_EQ(w.i4_record(), 2) << "D57";
-  w.ints<2>();  // D58
-  w.ints<2>();  // D59
+  w.i4_record();  // 0
+  w.i4_record();  // switch 21
+  w.reals<2>();   // concrete and steel factors
+  w.i4_record();  // 0
+  w.reals<2>();   // facing values
+  w.r4_record();  // sliding factor
+  EXPECT_EQ(w.i4_record(), 1) << "switch 22";
+  w.ints<2>();    // class and situation
+  w.r4_record();  // earth-resistance factor
+  EXPECT_EQ(w.i4_record(), 2) << "the 2 after the earth-resistance factor";
+  w.ints<2>();  // 0, 0
+  w.ints<2>();  // 2, 0
   f.water_again = w.polyline();
-  EXPECT_EQ(w.r4_record(), 1.0f) << "D62";
+  EXPECT_EQ(w.r4_record(), 1.0f) << "the 1.0 after the groundwater points";
   for (std::size_t r = 0; r < f.rows.size(); ++r)
     if (w.i4_record() == 2) ++f.row_kind_records;
-  w.reals<2>();   // D64
-  w.i4_record();  // D65
+  w.reals<2>();   // 0.0, 0.0
+  w.i4_record();  // 2
   for (std::size_t r = 0; r < f.rows.size(); ++r)
     if (w.r4_record() == 0.0f) ++f.row_zero_records;
-  EXPECT_EQ(w.i4_record(), 2) << "D68";
-  w.ints<3>();    // D69
-  w.r4_record();  // D70
-  w.reals<4>();   // D71
+  EXPECT_EQ(w.i4_record(), 2) << "the 2 after the rows' zeros";
+  w.ints<3>();    // 1, 0, 0
+  w.r4_record();  // 0.0
+  w.reals<4>();   // four 1.0
   if (f.has_area_loads)
     for (int32 i = 0; i < f.area_load_count; ++i) f.area_ends.push_back(w.r4_record());
   EXPECT_TRUE(w.at_end()) << "bytes after the last record";
