@@ -58,6 +58,18 @@ void RecordWriter::r4_record(real value) {
   end_record();
 }
 
+void RecordWriter::i4_record(std::initializer_list<int32> values) {
+  begin_record();
+  for (const int32 v : values) i4(v);
+  end_record();
+}
+
+void RecordWriter::r4_record(std::initializer_list<real> values) {
+  begin_record();
+  for (const real v : values) r4(v);
+  end_record();
+}
+
 void RecordWriter::text_record(std::string_view utf8, int n) {
   begin_record();
   text(utf8, n);

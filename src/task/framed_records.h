@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ class RecordWriter {
   void i4_record(int32 value);
   void r4_record(real value);
   void text_record(std::string_view utf8, int n);
+  // A record of several integers, or of several singles, in order.
+  void i4_record(std::initializer_list<int32> values);
+  void r4_record(std::initializer_list<real> values);
 
   const std::string& bytes() const { return out_; }
   int record_count() const { return record_count_; }

@@ -664,10 +664,14 @@ struct PressurePercentages : core::fixed_array<real, 1, 2, "pressure_percentages
 
 // Choices of the export dialog.
 struct ExportChoices {
-  int32 export_target;   // 0 none chosen yet
+  int32 export_target;   // 0 none chosen yet, export_to_drux, export_to_kova
   int32 export_section;  // wall section to export
   friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };
+
+// export_target: the sibling program that receives the export.
+inline constexpr int32 export_to_drux = 1;  // "Druxon", the retaining-structure program (*.drx)
+inline constexpr int32 export_to_kova = 2;  // "Kovalis", the bearing-capacity program (*.kvl)
 
 // ---- the instances ------------------------------------------------------------------------------
 // Every task record lives in one aggregate, so that a snapshot of the task is a
