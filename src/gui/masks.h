@@ -43,6 +43,9 @@ void read_load_tables();
 // stages/final state, 7/8 capacity, 9/10 the second polygonal set); group 0.
 void set_default_factors(int32 mode, int32 group);
 
+// The widgets usable for the task (mask code 0 all, 1 after the design code changed).
+void update_widget_states(int32 mask);
+
 // Creates the per-layer pages, the factor panels and the recent-task panel (once, at start-up).
 void build_input_panels();
 // The recent-task panel of the main window; also keeps the handles of both recent-task trees and
