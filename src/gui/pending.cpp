@@ -4,6 +4,8 @@
 #include "core/area_registry.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
+#include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -74,8 +76,41 @@ void read_load_tables() {
   task::area_load_table = load_mask_contents.area_loads;
 }
 
-// The enabling rules only change how widgets look; the task needs nothing from them yet.
-void update_widget_states(int32 /*mask*/) {}
+// The looks of table cells and the toggle status by the switch, as the masks' table helpers
+// give them: usable cells white with black text, spare cells light grey; a cell's attributes
+// are written only when something changes.
+namespace {
+constexpr int32 usable_background = 0xFFFFFF;
+constexpr int32 spare_colour = 0xEEEEEE;
+constexpr int32 usable_text = 0;
+
+// Gives a cell a look, writing its attributes only when one of them changes.
+void give_cell_look(int32 table, int32 column, int32 row, int32 foreground, int32 background) {
+  if (table <= 0) return;
+  gm::CellAttributes a;
+  gm::enq_cell_attribs(table, column, row, a);
+  if (a.marking == 0 && a.foreground == foreground && a.background == background) return;
+  a.marking = 0;
+  a.foreground = foreground;
+  a.background = background;
+  gm::set_cell_attribs(table, column, row, a);
+}
+}  // namespace
+
+void activate_table_cell(int32 table, int32 column, int32 row) {
+  give_cell_look(table, column, row, usable_text, usable_background);
+}
+
+void grey_table_cell(int32 table, int32 column, int32 row) {
+  give_cell_look(table, column, row, spare_colour, spare_colour);
+}
+
+void set_status_from_toggle(int32 toggle, int32 flag) {
+  if (flag != 1) return;
+  int32 on = 0;
+  gm::enq_toggle_switch(toggle, on);
+  gm::set_widget_status(toggle, on == 1 ? 2 : 1);
+}
 
 // The help pane, the picture library and the sketches are not shown yet: a change of page
 // shows nothing.

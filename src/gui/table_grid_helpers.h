@@ -6,6 +6,12 @@
 
 namespace gui {
 
+// The usable look (white, black text) and the spare look (light grey) of one cell.
+void activate_table_cell(int32 table, int32 column, int32 row);
+void grey_table_cell(int32 table, int32 column, int32 row);
+// With flag 1: status 2 for a toggle that is on, 1 for one that is off.
+void set_status_from_toggle(int32 toggle, int32 flag);
+
 // Reads a value entry into `field`; with flag 1 a change beyond the entry's shown
 // decimals marks the task modified and records the old value as shown (undo kind 5).
 void undo_track_value(int32 entry, real& field, int32 flag);
