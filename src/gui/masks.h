@@ -45,6 +45,10 @@ void set_default_factors(int32 mode, int32 group);
 
 // The widgets usable for the task (mask code 0 all, 1 after the design code changed).
 void update_widget_states(int32 mask);
+// Mode 1: the concrete and steel grade lists of the sections for the design code, the stored
+// grades selected (one the code does not offer becomes its first, with a notice); every mode
+// then redraws the tab box of "Bemessung".
+void fill_grade_lists(int32 mode);
 
 // Creates the per-layer pages, the factor panels and the recent-task panel (once, at start-up).
 void build_input_panels();
