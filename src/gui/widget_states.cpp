@@ -382,19 +382,18 @@ void capacity_block(const core::CapacityFactorBlock& b, int32 status) {
 }
 
 // The statuses of a block under standards 2 to 4 with the check on; `ec7a` is the 1/-1 of the
-// standard EC 7 (A) against EC 7 (D).
-void capacity_block_by_standard(const core::CapacityFactorBlock& b, bool final_block) {
+// standard EC 7 (A) against EC 7 (D). Both blocks label what they show: the consequence-class
+// label goes with its list and the cohesion label with its entry, in the stage block as in the
+// final one.
+void capacity_block_by_standard(const core::CapacityFactorBlock& b) {
   const bool din = standard() == task::standard_din_1054;
   const int32 ec7a = standard() == task::standard_ec7_2009 ? usable : not_applicable;
   capacity_block(b, usable);
   set({b.labels[capacity_load_case_label], b.load_case_class_list}, din ? usable : not_applicable);
   set({b.labels[capacity_situation_label], b.design_situation_list}, din ? not_applicable : usable);
-  set({b.labels[capacity_consequence_label]},
-      final_block ? (din ? not_applicable : ec7a) : (din ? usable : not_applicable));
-  set({b.consequence_class_list, b.labels[capacity_eta_anchor_label], b.labels[capacity_eta_nail_label],
-       b.eta_anchor_field, b.eta_nail_field},
+  set({b.labels[capacity_consequence_label], b.consequence_class_list, b.labels[capacity_eta_anchor_label],
+       b.labels[capacity_eta_nail_label], b.eta_anchor_field, b.eta_nail_field},
       din ? not_applicable : ec7a);
-  if (!final_block) set({b.labels[capacity_cohesion_label]}, din ? not_applicable : ec7a);
 }
 
 void capacity_page_rules() {
@@ -406,8 +405,8 @@ void capacity_page_rules() {
     if (global || check_off) capacity_block(c.capacity_final, not_applicable);
   }
   if (options().capacity_check == toggle_on && !global && standard() <= task::standard_ec7_2014) {
-    if (stage_count() > 0) capacity_block_by_standard(c.capacity_stage, false);
-    capacity_block_by_standard(c.capacity_final, true);
+    if (stage_count() > 0) capacity_block_by_standard(c.capacity_stage);
+    capacity_block_by_standard(c.capacity_final);
   }
   constexpr int lengths_label = 2;
   set({c.capacity_labels[lengths_label], c.capacity_lengths_list}, check_off ? not_applicable : usable);

@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {{cp + "capacity_stage.labels[1]", 1},
                     {cp + "capacity_stage.labels[2]", -1},
-                    {cp + "capacity_stage.labels[4]", -1},
+                    {cp + "capacity_stage.labels[4]", 1},
                     {cp + "capacity_stage.consequence_class_list", 1},
                     {cp + "capacity_stage.labels[8]", 1},
                     {cp + "capacity_stage.eta_nail_field", 1},
@@ -339,6 +339,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {cp + "capacity_labels[2]", 1},
                     {cp + "capacity_lengths_list", 1},
                     {op + "nail_capacity_toggle", 2}}},
+        // The stage block labels what it shows, as the final block does.
+        StatesCase{"code8_ec7d_with_stages",
+                   8,
+                   [] {
+                     standard(4);
+                     slip_surface_options.capacity_check = 1;
+                     stages(1);
+                   },
+                   {{cp + "capacity_stage.labels[4]", -1},
+                    {cp + "capacity_stage.consequence_class_list", -1},
+                    {cp + "capacity_stage.labels[8]", 1},
+                    {cp + "capacity_stage.cohesion_field", 1},
+                    {cp + "capacity_stage.eta_anchor_field", -1}}},
         StatesCase{"code8_ec7d_without_stages",
                    8,
                    [] {
@@ -363,9 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
                      slip_surface_options.capacity_check = 1;
                      stages(1);
                    },
-                   {{cp + "capacity_stage.labels[4]", 1},
+                   {{cp + "capacity_stage.labels[4]", -1},
                     {cp + "capacity_stage.consequence_class_list", -1},
-                    {cp + "capacity_stage.labels[8]", -1},
+                    {cp + "capacity_stage.labels[8]", 1},
                     {cp + "capacity_stage.load_case_class_list", 1},
                     {cp + "capacity_final.labels[2]", 1},
                     {cp + "capacity_final.labels[4]", -1},
