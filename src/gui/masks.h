@@ -43,6 +43,13 @@ void read_load_tables();
 // stages/final state, 7/8 capacity, 9/10 the second polygonal set); group 0.
 void set_default_factors(int32 mode, int32 group);
 
+// The widgets usable for the task (mask code 0 all, 1 after the design code changed).
+void update_widget_states(int32 mask);
+// Mode 1: the concrete and steel grade lists of the sections for the design code, the stored
+// grades selected (one the code does not offer becomes its first, with a notice); every mode
+// then redraws the tab box of "Bemessung".
+void fill_grade_lists(int32 mode);
+
 // Creates the per-layer pages, the factor panels and the recent-task panel (once, at start-up).
 void build_input_panels();
 // The recent-task panel of the main window; also keeps the handles of both recent-task trees and
@@ -80,10 +87,6 @@ void remap_final_stage_codes(int32 old_stage_count, int32 new_stage_count);
 void read_design_mask();
 void read_methods_mask();
 void read_output_options();
-// The widgets usable for the task (mask code 0 all, 1 after the design code changed).
-void update_widget_states(int32 mask);
-// The concrete and steel grade lists of the design code (mode 1 entries, 0 selections).
-void fill_grade_lists(int32 mode);
 // The page "Listen": its two layer tables from the task data (flag 0 empties them first), the
 // two layer tables back into the task and the layer pages, and the merged polygon table back
 // into the polylines.

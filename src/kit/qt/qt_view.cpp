@@ -898,6 +898,12 @@ class QtView final : public view {
     const bool hidden = (w.status == status_hidden && !list_like) || cell_widget_out;
     const bool enabled = w.status == status_available || w.status == status_selected;
     q->setEnabled(enabled);
+    // A list that does not apply stays greyed in its place; the masks stack alternative lists at
+    // one place, so the one in use goes on top of it.
+    if (w.kind == widget_kind::combo_box && placed_absolutely(w) && !embedded_in_cell(h)) {
+      if (w.status == status_hidden) q->lower();
+      if (enabled) q->raise();
+    }
     if (w.kind != widget_kind::master_window && w.kind != widget_kind::dialogue_box &&
         w.kind != widget_kind::tab_page && w.kind != widget_kind::menu_bar && w.kind != widget_kind::status_bar)
       q->setVisible(!hidden);

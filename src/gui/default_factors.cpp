@@ -1,0 +1,328 @@
+// The default partial safety factors of one factor panel: the factor tables store the defaults
+// of the panel's standard, situation and class into the task's cells, and the panel's entries
+// show them, each shown change recorded for undo. During a calculation the circle panels' modes
+// only give the circle analysis its factors.
+#include <algorithm>
+#include <vector>
+
+#include "app/undo_buffer.h"
+#include "calc/calc.h"
+#include "calc/factors/partial_factors.h"
+#include "core/program_state.h"
+#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
+#include "kit/gm.h"
+#include "task/task_data.h"
+
+namespace gui {
+
+namespace {
+
+using task::load_case_selections;
+using task::partial_factor_sets;
+
+// The panels by mode.
+enum Mode : int32 {
+  mode_facing_design = 1,
+  mode_bearing = 2,
+  mode_one_body_stages = 3,
+  mode_one_body_final = 4,
+  mode_circle_stages = 5,
+  mode_circle_final = 6,
+  mode_capacity_stages = 7,
+  mode_capacity_final = 8,
+  mode_two_body_stages = 9,
+  mode_two_body_final = 10,
+};
+
+// The situation lists of the two-body panels follow those of the one-body panels in the
+// factor tables.
+constexpr int32 two_body_situation_offset = 3;
+
+// One entry of a panel and the task cell it shows.
+struct ShownFactor {
+  int32 entry;
+  real value;
+};
+
+// The standard code of the factor tables and the situation and class they are read with.
+struct FactorChoice {
+  int32 code;
+  int32 situation;
+  int32 consequence_class;
+};
+
+// The selections of one panel (load-case class, design situation, consequence class).
+struct PanelSelections {
+  int32 load_case;
+  int32 situation;
+  int32 consequence_class;
+};
+
+// The arguments of the factor tables for a panel under the task's safety standard. A standard
+// the masks never produce is taken as global safety, whose factors are all 1, as the
+// calculation has always taken it.
+FactorChoice choice_for_standard(const PanelSelections& s, int32 situation_offset) {
+  switch (task::slip_surface_options.safety_standard) {
+    case task::standard_ec7_2009:
+      return {3, s.situation + situation_offset, s.consequence_class};
+    case task::standard_din_1054:
+      return {2, s.load_case, 0};
+    case task::standard_ec7_2014:
+      return {4, s.situation + situation_offset, 0};
+    default:
+      return {1, 0, 0};
+  }
+}
+
+PanelSelections one_body_selections(int state) {
+  const task::LoadCaseSelections& l = load_case_selections;
+  return {l.polygon1_load_case[state], l.polygon1_situation[state], l.polygon1_class[state]};
+}
+PanelSelections two_body_selections(int state) {
+  const task::LoadCaseSelections& l = load_case_selections;
+  return {l.polygon2_load_case[state], l.polygon2_situation[state], l.polygon2_class[state]};
+}
+PanelSelections circle_selections(int state) {
+  const task::LoadCaseSelections& l = load_case_selections;
+  return {l.circle_load_case[state], l.circle_situation[state], l.circle_class[state]};
+}
+PanelSelections capacity_selections(int state) {
+  const task::LoadCaseSelections& l = load_case_selections;
+  return {l.capacity_load_case[state], l.capacity_situation[state], l.capacity_class[state]};
+}
+
+// Shows each value in its entry: the shown value before, the new one, and one undo entry when
+// the two differ at the entry's decimals. A widget not built (handle 0) is left out.
+void show_factors(const std::vector<ShownFactor>& factors) {
+  for (const ShownFactor& f : factors) {
+    if (f.entry == 0) continue;
+    real shown = 0.0f;
+    undo_track_value(f.entry, shown, 0);
+    gm::set_value_setting_real(f.entry, f.value);
+    undo_track_value(f.entry, shown, app::undo_record);
+  }
+}
+
+// The polygonal kinds first set the cells of both pages of a state to 1; the page that the
+// mode does not show keeps the values its entries hold.
+void polygon_defaults(int32 kind, int32 group, int state, bool two_body_page, const FactorChoice& c) {
+  const task::Polygon1FactorSet one_body = partial_factor_sets.polygon1_factor_set[state];
+  const task::Polygon2FactorSet two_body = partial_factor_sets.polygon2_factor_set[state];
+  calc::set_partial_safety_factors(kind, group, c.code, c.situation, c.consequence_class);
+  if (two_body_page) {
+    partial_factor_sets.polygon1_factor_set[state] = one_body;
+  } else {
+    partial_factor_sets.polygon2_factor_set[state] = two_body;
+  }
+}
+
+std::vector<ShownFactor> one_body_shown(const core::PartialFactorFrame& p, int state) {
+  const task::Polygon1FactorSet& f = partial_factor_sets.polygon1_factor_set[state];
+  return {{p.permanent_field, f.polygon1_gamma_g}, {p.variable_field, f.polygon1_gamma_q},
+          {p.water_field, f.polygon1_gamma_water}, {p.friction_field, f.polygon1_gamma_phi},
+          {p.cohesion_field, f.polygon1_gamma_c},  {p.anchor_field, f.polygon1_gamma_anchor},
+          {p.nail_field, f.polygon1_gamma_nail}};
+}
+
+std::vector<ShownFactor> two_body_shown(const core::PartialFactorFrame& p, int state) {
+  const task::Polygon2FactorSet& f = partial_factor_sets.polygon2_factor_set[state];
+  return {{p.permanent_field, f.polygon2_gamma_g},       {p.variable_field, f.polygon2_gamma_q},
+          {p.water_field, f.polygon2_gamma_water},       {p.friction_field, f.polygon2_gamma_phi},
+          {p.cohesion_field, f.polygon2_gamma_c},        {p.anchor_field, f.polygon2_gamma_anchor},
+          {p.nail_field, f.polygon2_gamma_nail},         {p.gam_e_permanent_field, f.polygon2_gamma_e_g},
+          {p.gam_e_variable_field, f.polygon2_gamma_e_q}};
+}
+
+std::vector<ShownFactor> circle_shown(const core::PartialFactorFrame& p, int state) {
+  const task::CircleFactorSet& f = partial_factor_sets.circle_factor_set[state];
+  return {{p.permanent_field, f.circle_gamma_g},       {p.variable_field, f.circle_gamma_q},
+          {p.water_field, f.circle_gamma_water},       {p.friction_field, f.circle_gamma_phi},
+          {p.cohesion_field, f.circle_gamma_c},        {p.anchor_field, f.circle_gamma_anchor},
+          {p.nail_field, f.circle_gamma_nail},         {p.gam_e_permanent_field, f.circle_gamma_e_g},
+          {p.gam_e_variable_field, f.circle_gamma_e_q}};
+}
+
+std::vector<ShownFactor> capacity_shown(const core::CapacityFactorBlock& p, int state) {
+  const task::CapacityFactorSet& f = partial_factor_sets.capacity_factor_set[state];
+  return {{p.nail_permanent_field, f.capacity_gamma_g_nail},
+          {p.nail_variable_field, f.capacity_gamma_q_nail},
+          {p.anchor_permanent_field, f.capacity_gamma_g_anchor},
+          {p.anchor_variable_field, f.capacity_gamma_q_anchor},
+          {p.friction_field, f.capacity_gamma_phi},
+          {p.cohesion_field, f.capacity_gamma_c},
+          {p.anchor_field, f.capacity_gamma_anchor},
+          {p.nail_field, f.capacity_gamma_nail},
+          {p.steel_field, f.capacity_gamma_steel},
+          {p.eta_anchor_field, f.capacity_eta_anchor},
+          {p.eta_nail_field, f.capacity_eta_nail}};
+}
+
+std::vector<ShownFactor> bearing_shown() {
+  const core::ChecksPageWidgets& p = core::checks_page_widgets;
+  const task::BearingPartialFactors& f = partial_factor_sets.bearing_partial_factors;
+  return {{p.bearing_phi_factor_entry, f.bearing_gamma_phi},
+          {p.bearing_c_factor_entry, f.bearing_gamma_c},
+          {p.bearing_g_factor_entry, f.bearing_gamma_g},
+          {p.bearing_q_factor_entry, f.bearing_gamma_q},
+          {p.bearing_water_factor_entry, f.bearing_gamma_water},
+          {p.bearing_resistance_factor_entry, f.bearing_gamma_r},
+          {p.sliding_resistance_factor_entry, f.bearing_gamma_sliding}};
+}
+
+// The class argument of the facing design: 1 when a load of the task is variable.
+int32 facing_load_class() {
+  const task::LineLoadTable& lines = task::line_load_table;
+  for (int32 k = 1; k <= std::min(lines.load_count, task::max_line_loads); ++k) {
+    if (lines.load_variable[k] == 1) return 1;
+  }
+  const task::AreaLoadTable& areas = task::area_load_table;
+  for (int32 k = 1; k <= std::min(areas.load_count, task::max_area_loads); ++k) {
+    if (areas.load_variable[k] == 1) return 1;
+  }
+  return 0;
+}
+
+// The facing design panel of the design code: its four entries, or none below code 4.
+std::vector<ShownFactor> facing_shown() {
+  const core::DesignPageWidgets& p = core::design_page_widgets;
+  const task::DesignFactorSet& f = partial_factor_sets.design_factor_set;
+  const auto panel = [&](int32 permanent, int32 variable, int32 concrete, int32 steel) {
+    return std::vector<ShownFactor>{{permanent, f.design_gamma_g},
+                                    {variable, f.design_gamma_q},
+                                    {concrete, f.design_gamma_c},
+                                    {steel, f.design_gamma_s}};
+  };
+  switch (task::facing_design_input.design_code) {
+    case task::code_on_b_4700:
+      return panel(p.onorm_permanent_field, p.onorm_variable_field, p.onorm_concrete_field, p.onorm_steel_field);
+    case task::code_din_1045_1:
+      return panel(p.din_permanent_field, p.din_variable_field, p.din_concrete_field, p.din_steel_field);
+    case task::code_ec2_a:
+    case task::code_ec2_d:
+      return panel(p.ec2_permanent_field, p.ec2_variable_field, p.ec2_concrete_field, p.ec2_steel_field);
+    default:
+      return {};
+  }
+}
+
+void facing_design_defaults(int32 group) {
+  FactorChoice c{0, 1, facing_load_class()};
+  switch (task::facing_design_input.design_code) {
+    case task::code_on_b_4700:
+      c.code = 1;
+      break;
+    case task::code_din_1045_1:
+      c.code = 2;
+      c.situation = load_case_selections.design_situation_din;
+      break;
+    case task::code_ec2_a:
+      c.code = 4;
+      break;
+    case task::code_ec2_d:
+      c.code = 5;
+      break;
+    default:
+      break;
+  }
+  calc::set_partial_safety_factors(calc::factors_facing_design, group, c.code, c.situation, c.consequence_class);
+  show_factors(facing_shown());
+  update_widget_states(5);
+}
+
+// The circle factors of a state from the tables, and the two water factors of the circle
+// step from the panel's water value.
+void circle_defaults(int32 mode, int32 group) {
+  const int state = mode == mode_circle_stages ? task::stages_state : task::final_state;
+  const FactorChoice c = choice_for_standard(circle_selections(state), 0);
+  calc::set_partial_safety_factors(
+      mode == mode_circle_stages ? calc::factors_circle_stages : calc::factors_circle_final, group, c.code, c.situation,
+      c.consequence_class);
+  task::CircleStepSet& step = partial_factor_sets.circle_step_set;
+  step.circle_step_gamma_water = partial_factor_sets.circle_factor_set[state].circle_gamma_water;
+  step.circle_step_gamma_water2 = step.circle_step_gamma_water;
+}
+
+// The defaults of a panel into its cells and entries; the panel's frame when it is redrawn.
+void panel_defaults(int32 mode, int32 group) {
+  core::ChecksPageWidgets& w = core::checks_page_widgets;
+  // The odd modes are the panels of the construction stages, the even ones those of the final state.
+  const int state = mode % 2 == 1 ? task::stages_state : task::final_state;
+  std::vector<ShownFactor> shown;
+  int32 redrawn = 0;
+  FactorChoice c{};
+  switch (mode) {
+    case mode_bearing:
+      calc::set_bearing_factor_defaults(task::option_switches[task::switch_bearing_method],
+                                        load_case_selections.bearing_situation);
+      shown = bearing_shown();
+      redrawn = w.bearing_factor_frame;
+      break;
+    case mode_one_body_stages:
+    case mode_one_body_final: {
+      c = choice_for_standard(one_body_selections(state), 0);
+      const int32 kind = mode == mode_one_body_stages ? calc::factors_polygon_stages : calc::factors_polygon_final;
+      polygon_defaults(kind, group, state, false, c);
+      const core::PartialFactorFrame& panel = state == task::stages_state ? w.material_stage : w.material_final;
+      shown = one_body_shown(panel, state);
+      redrawn = panel.frame;
+      break;
+    }
+    case mode_two_body_stages:
+    case mode_two_body_final: {
+      c = choice_for_standard(two_body_selections(state), two_body_situation_offset);
+      const int32 kind = mode == mode_two_body_stages ? calc::factors_polygon_stages : calc::factors_polygon_final;
+      polygon_defaults(kind, group, state, true, c);
+      const core::PartialFactorFrame& panel = state == task::stages_state ? w.pullout_stage : w.pullout_final;
+      shown = two_body_shown(panel, state);
+      redrawn = panel.frame;
+      break;
+    }
+    case mode_circle_stages:
+    case mode_circle_final: {
+      circle_defaults(mode, group);
+      const core::PartialFactorFrame& panel = state == task::stages_state ? w.circle_stage : w.circle_final;
+      shown = circle_shown(panel, state);
+      redrawn = panel.frame;
+      break;
+    }
+    case mode_capacity_stages:
+    case mode_capacity_final: {
+      c = choice_for_standard(capacity_selections(state), 0);
+      const int32 kind = mode == mode_capacity_stages ? calc::factors_capacity_stages : calc::factors_capacity_final;
+      calc::set_partial_safety_factors(kind, group, c.code, c.situation, c.consequence_class);
+      shown = capacity_shown(state == task::stages_state ? w.capacity_stage : w.capacity_final, state);
+      break;
+    }
+    default:
+      return;
+  }
+  show_factors(shown);
+  if (redrawn != 0) gm::draw_widget(redrawn);
+}
+
+}  // namespace
+
+void set_default_factors(int32 mode, int32 group) {
+  if (mode < mode_facing_design || mode > mode_two_body_final) return;
+  // The calculation asks for the circle factors of a stage or of the final state: only what the
+  // circle analysis reads changes; the entries keep the user's values, and no undo is recorded,
+  // so that the task read back after the run equals the stored task.
+  if (core::program_state.calculation_running == 1 && (mode == mode_circle_stages || mode == mode_circle_final)) {
+    circle_defaults(mode, group);
+    return;
+  }
+  // One undo group holds the reaction, unless the caller opened one for its own change.
+  const bool own_group = core::undo_buffer.group_open != 1;
+  if (own_group) app::undo_group_begin();
+  if (mode == mode_facing_design) {
+    facing_design_defaults(group);
+  } else {
+    panel_defaults(mode, group);
+  }
+  if (own_group) app::undo_group_end();
+}
+
+}  // namespace gui
