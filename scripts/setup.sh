@@ -9,6 +9,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev
   libqt6svg6 # its plugins let the window view show the program's own SVG icons
+  adwaita-icon-theme # the desktop theme's standard icons (document-open, edit-undo, ...)
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libwmf-bin
