@@ -407,16 +407,17 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     Point s;
     int32 envelope_m = 0;
     if (w.wedge_follows_envelope == 0 && w.slip_envelope_count >= 2) {
-      for (int32 e = w.slip_envelope_count; e >= 2; --e) {
-        real xs = 0.0f, ys = 0.0f;
-        int32 flag = no_crossing;
-        intersect_slope_line_segment(x, y, m, w.slip_envelope_x[e], w.slip_envelope_y[e], w.slip_envelope_x[e - 1],
-                                     w.slip_envelope_y[e - 1], xs, ys, flag);
-        if (flag == crossing_found) {
-          s = {xs, ys};
-          envelope_m = e;
-          break;
-        }
+      // The envelope's segments from its last point back, the first crossed one found: walked
+      // as a polyline, whose side test passes over the segments the ray stays clear of.
+      int32 from = w.slip_envelope_count;
+      int32 to = 1;
+      real xs = 0.0f, ys = 0.0f;
+      int32 flag = no_crossing;
+      find_slope_line_polyline_crossing(x, y, m, from, to, points_from_one(w.slip_envelope_x),
+                                        points_from_one(w.slip_envelope_y), xs, ys, flag);
+      if (flag == crossing_found) {
+        s = {xs, ys};
+        envelope_m = from;
       }
     }
     // An envelope that meets the layer's top line only at one of its points, where an earlier
