@@ -2,12 +2,16 @@
 // ground, and the closed-form force polygon of its thin wedge strip: weight, loads
 // on the ground, cohesion and minimum earth pressure.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/intersections.h"
+#include "core/area_registry.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -83,6 +87,37 @@ bool on_layer_top(int32 l, real x, real y) {
   return false;
 }
 
+std::uint32_t bits_of(real v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// The angle of the critical wedge as the bits of phi', delta (as limited), beta and alpha give
+// it: a wall's slip lines ask for the same few angles at every point of its back, for every
+// trial body, and each costs six trigonometric functions. A small table of the last angles,
+// each set of inputs in the one place they give; a later set there takes the place over.
+struct WedgeAngleKey {
+  std::uint32_t phi = 0, delta = 0, beta = 0, alpha = 0;
+  bool operator==(const WedgeAngleKey&) const = default;
+};
+struct WedgeAngles {
+  struct Entry {
+    bool known = false;
+    WedgeAngleKey key;
+    real theta = 0.0f;
+  };
+  static constexpr std::size_t size = 256;
+  std::array<Entry, size> entries{};
+  static std::size_t place(const WedgeAngleKey& k) {
+    std::uint64_t h = (std::uint64_t{k.phi} << 32 | k.delta) * 0x9e3779b97f4a7c15ull;
+    h = (h ^ (std::uint64_t{k.beta} << 32 | k.alpha)) * 0xc2b2ae3d27d4eb4full;
+    return static_cast<std::size_t>(h >> 56) & (size - 1);
+  }
+};
+WedgeAngles wedge_angles;
+PELLISTO_RESET_AREA(wedge_angles);
+
 }  // namespace
 
 bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) {
@@ -142,11 +177,18 @@ void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& th
   double b = beta;
   if (b > p) b = p - 0.0005555556 * static_cast<double>(core::pi);
   if (task::option_switches[task::switch_earth_pressure_rules] > 2) return;
+  const WedgeAngleKey key{bits_of(phi), bits_of(delta), bits_of(beta), bits_of(alpha)};
+  WedgeAngles::Entry& kept = wedge_angles.entries[wedge_angles.place(key)];
+  if (kept.known && kept.key == key) {
+    theta = kept.theta;
+    return;
+  }
   const double d = delta;
   const double a = alpha;
   const double q = std::sin(p + d) * std::cos(a - b) / std::sin(p - b) / std::cos(a + d);
   const double r = std::sqrt(std::max(q, 0.0)) / std::cos(p - a);
   theta = static_cast<real>(p + std::atan(1.0 / (r + std::tan(p - a))));
+  kept = {true, key, theta};
 }
 
 bool envelope_crossing_at_layer_top(int32 l) {
@@ -407,16 +449,17 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     Point s;
     int32 envelope_m = 0;
     if (w.wedge_follows_envelope == 0 && w.slip_envelope_count >= 2) {
-      for (int32 e = w.slip_envelope_count; e >= 2; --e) {
-        real xs = 0.0f, ys = 0.0f;
-        int32 flag = no_crossing;
-        intersect_slope_line_segment(x, y, m, w.slip_envelope_x[e], w.slip_envelope_y[e], w.slip_envelope_x[e - 1],
-                                     w.slip_envelope_y[e - 1], xs, ys, flag);
-        if (flag == crossing_found) {
-          s = {xs, ys};
-          envelope_m = e;
-          break;
-        }
+      // The envelope's segments from its last point back, the first crossed one found: walked
+      // as a polyline, whose side test passes over the segments the ray stays clear of.
+      int32 from = w.slip_envelope_count;
+      int32 to = 1;
+      real xs = 0.0f, ys = 0.0f;
+      int32 flag = no_crossing;
+      find_slope_line_polyline_crossing(x, y, m, from, to, points_from_one(w.slip_envelope_x),
+                                        points_from_one(w.slip_envelope_y), xs, ys, flag);
+      if (flag == crossing_found) {
+        s = {xs, ys};
+        envelope_m = from;
       }
     }
     // An envelope that meets the layer's top line only at one of its points, where an earlier

@@ -268,6 +268,62 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
   flag = no_crossing;
 }
 
+// How far outside the box of a segment a point may lie that the on-segment test with the given
+// tolerance takes as on it: the bound clearly_off_segment refuses beyond, for a segment whose
+// coordinate extents add up to `length`.
+double near_segment_reach(double length, double tolerance) {
+  const double t = 1.001 * tolerance + 1e-6 * length;
+  return std::sqrt((2.0 * length * t + t * t) / 4.0 * 1.01);
+}
+
+// The box of the points from..to of polyline B widened by the reach of its longest segment:
+// a crossing found on B lies within it. `known` is false where a point lies outside the arrays
+// (the walk itself then reports it) or is not finite.
+struct PolylineReach {
+  bool known = false;
+  double x_low = 0.0, x_high = 0.0, y_low = 0.0, y_high = 0.0;
+
+  PolylineReach(int32 from, int32 to, std::span<const real> x, std::span<const real> y) {
+    const int32 first = std::min(from, to);
+    const int32 last = std::max(from, to);
+    if (first < 1 || static_cast<std::size_t>(last) > std::min(x.size(), y.size())) return;
+    double longest = 0.0;
+    x_low = x_high = x[static_cast<std::size_t>(first - 1)];
+    y_low = y_high = y[static_cast<std::size_t>(first - 1)];
+    for (int32 p = first; p <= last; ++p) {
+      const double px = x[static_cast<std::size_t>(p - 1)];
+      const double py = y[static_cast<std::size_t>(p - 1)];
+      if (!std::isfinite(px) || !std::isfinite(py)) return;
+      x_low = std::min(x_low, px);
+      x_high = std::max(x_high, px);
+      y_low = std::min(y_low, py);
+      y_high = std::max(y_high, py);
+      if (p > first) {
+        const double qx = x[static_cast<std::size_t>(p - 2)];
+        const double qy = y[static_cast<std::size_t>(p - 2)];
+        longest = std::max(longest, std::fabs(px - qx) + std::fabs(py - qy));
+      }
+    }
+    const double reach = near_segment_reach(longest, on_segment_tolerance) + 1e-6;
+    x_low -= reach;
+    x_high += reach;
+    y_low -= reach;
+    y_high += reach;
+    known = true;
+  }
+
+  // Whether no point near the segment (x1, y1)-(x2, y2), as the on-polyline test takes it,
+  // lies within the box.
+  bool misses(real x1, real y1, real x2, real y2) const {
+    if (!known) return false;
+    const double length = std::fabs(double{x2} - x1) + std::fabs(double{y2} - y1);
+    if (!std::isfinite(length)) return false;
+    const double reach = near_segment_reach(length, on_polyline_tolerance) + 1e-6;
+    return std::min(x1, x2) - reach > x_high || std::max(x1, x2) + reach < x_low || std::min(y1, y2) - reach > y_high ||
+           std::max(y1, y2) + reach < y_low;
+  }
+};
+
 void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
                         int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
                         real& ys, int32& flag, misses left = misses::as_tested) {
@@ -276,6 +332,10 @@ void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const re
   const int32 step = a_from < a_to ? 1 : -1;
   const int32 segments = std::abs(a_to - a_from);
   flag = no_crossing;
+  // A segment of A far from all of B crosses it nowhere. Where the crossing of a missed walk is
+  // left as tested, each segment's walk writes it, and none is left out.
+  const PolylineReach b_reach =
+      left == misses::untouched ? PolylineReach(b_from0, b_to0, bx, by) : PolylineReach(0, 0, bx, by);
   int32 i = a_from;
   for (int32 n = 0; n < segments; ++n, i += step) {
     const int32 j = i + step;
@@ -289,6 +349,7 @@ void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const re
     const real ey = yb - ya;
     const real squared_length = ex * ex + ey * ey;
     if (degenerate_segment(squared_length)) continue;
+    if (b_reach.misses(xa, ya, xb, yb)) continue;
     // A vertical segment gives an infinite slope, which the walk takes as a vertical line.
     const real m = (ya - yb) / (xa - xb);
     while (true) {

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/earth/earth_pressure.h"
+#include "core/area_registry.h"
 #include "core/program_state.h"
 #include "support/earth_pressure_fixture.h"
 #include "support/random_task.h"
@@ -58,6 +60,34 @@ TEST_F(TrialWedges, CriticalAngleOfCoulombWedge) {
   theta = 7.0f;
   calc::critical_wedge_angle(0.5f, delta, 0.0f, 0.0f, theta);
   EXPECT_EQ(theta, 7.0f);
+}
+
+// The angles already found are kept under their inputs: each input changed between two calls
+// gives the angle a first call gives for it, and the first inputs again their own angle.
+TEST_F(TrialWedges, CriticalAngleFollowsEachInputBetweenCalls) {
+  struct Inputs {
+    float phi, delta, beta, alpha;
+  };
+  const auto fresh_angle = [](const Inputs& in) {
+    core::reset_all_areas();
+    float delta = in.delta, theta = 0.0f;
+    calc::critical_wedge_angle(in.phi, delta, in.beta, in.alpha, theta);
+    return theta;
+  };
+  const Inputs first{0.55f, 0.3f, 0.1f, 0.05f};
+  const float first_angle = fresh_angle(first);
+  for (const Inputs changed : {Inputs{0.6f, 0.3f, 0.1f, 0.05f}, Inputs{0.55f, 0.25f, 0.1f, 0.05f},
+                               Inputs{0.55f, 0.3f, -0.1f, 0.05f}, Inputs{0.55f, 0.3f, 0.1f, -0.05f}}) {
+    const float changed_angle = fresh_angle(changed);
+    ASSERT_NE(changed_angle, first_angle);
+    core::reset_all_areas();
+    for (const auto& [in, angle] :
+         {std::pair{first, first_angle}, std::pair{changed, changed_angle}, std::pair{first, first_angle}}) {
+      float delta = in.delta, theta = 0.0f;
+      calc::critical_wedge_angle(in.phi, delta, in.beta, in.alpha, theta);
+      EXPECT_EQ(theta, angle) << in.phi << " " << in.delta << " " << in.beta << " " << in.alpha;
+    }
+  }
 }
 
 TEST_F(TrialWedges, ResultantOnVerticalWallInLevelGroundMatchesCoulomb) {
@@ -120,9 +150,8 @@ TEST(AngleInsideFriction, KeepsTheSignAndIsLeftByASecondCall) {
   struct Case {
     float angle, phi, expected;
   };
-  const Case cases[] = {{0.7f, 0.5f, 0.499f},      {-0.7f, 0.5f, -0.499f},    {0.5f, 0.5f, 0.499f},
-                        {-0.0087f, 1e-5f, -0.0f},  {0.00099f, 1e-5f, 0.0f},   {-1e-5f, 1e-5f, -0.0f},
-                        {0.3f, 0.001f, 0.0f}};
+  const Case cases[] = {{0.7f, 0.5f, 0.499f},    {-0.7f, 0.5f, -0.499f}, {0.5f, 0.5f, 0.499f}, {-0.0087f, 1e-5f, -0.0f},
+                        {0.00099f, 1e-5f, 0.0f}, {-1e-5f, 1e-5f, -0.0f}, {0.3f, 0.001f, 0.0f}};
   for (const Case& c : cases) {
     const float once = calc::angle_inside_friction(c.angle, c.phi);
     EXPECT_FLOAT_EQ(once, c.expected) << c.angle << " in " << c.phi;
@@ -246,8 +275,8 @@ TEST_F(TrialWedges, BoundariesThroughTheTopOfTheWallBackCrossItThereWhereverTheT
   struct Offset {
     float dx, dy;
   };
-  for (const Offset o : {Offset{0, 0}, Offset{0, 12.25f}, Offset{7.5f, 0}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f},
-                         Offset{20, 30}}) {
+  for (const Offset o :
+       {Offset{0, 0}, Offset{0, 12.25f}, Offset{7.5f, 0}, Offset{7.5f, 12.25f}, Offset{3.25f, 5.75f}, Offset{20, 30}}) {
     SCOPED_TRACE(::testing::Message() << "moved by " << o.dx << ", " << o.dy);
     SetUp();
     const auto at = [&](float x, float y) { return std::pair{grid(x) + o.dx, grid(y) + o.dy}; };
@@ -366,8 +395,8 @@ TEST_F(TrialWedges, ALastBackSegmentOfOneCentimetreTakesASubStepWhereverTheWallL
   struct Offset {
     float x, y;
   };
-  for (const Offset o : {Offset{0.0f, 0.0f}, Offset{7.5f, 12.25f}, Offset{0.0f, 0.5f}, Offset{3.25f, 3.25f},
-                         Offset{7.5f, 43.35f}}) {
+  for (const Offset o :
+       {Offset{0.0f, 0.0f}, Offset{7.5f, 12.25f}, Offset{0.0f, 0.5f}, Offset{3.25f, 3.25f}, Offset{7.5f, 43.35f}}) {
     SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
     SetUp();
     task::soil_layer_table.layer_count = 2;
@@ -518,8 +547,8 @@ TEST_F(TrialWedges, AnEnvelopeLeavesAThinLayerWhereItEndsOnTheLayersTop) {
       w.slip_envelope_y[3] = static_cast<float>(o.y + top * end_x - below_end);
       w.wedge_layer_end_x[0] = 1e10f;
       w.wedge_layer_end_y[0] = 1e10f;
-      const bool ended = calc::envelope_crossing_at_layer_top(0) ||
-                         calc::envelope_point_on_layer_top(0, w.slip_envelope_x[2]);
+      const bool ended =
+          calc::envelope_crossing_at_layer_top(0) || calc::envelope_point_on_layer_top(0, w.slip_envelope_x[2]);
       if (below_end < 1e-4) {
         EXPECT_TRUE(ended);
         EXPECT_NEAR(w.wedge_layer_end_x[0], w.slip_envelope_x[3], 1e-3f);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "calc/geometry/intersections.h"
@@ -231,6 +232,43 @@ TEST(Polylines, ShortASegmentIsSkipped) {
   float xs = 0, ys = 0;
   calc::find_polyline_crossing(b_from, b_to, zig_x, zig_y, a_from, a_to, ax, ay, xs, ys, flag);
   EXPECT_EQ(flag, 0);
+}
+
+// The walk that reads only a found crossing leaves out the segments of A far from all of B.
+// Near the ends of B, where a crossing is still on B or on A by the tolerances of the test,
+// it finds what the walk of every segment finds.
+TEST(Polylines, ACrossingNearTheEndsOfBothLinesIsFoundByEitherWalk) {
+  const std::vector<float> bx = {0, 4, 10};
+  const std::vector<float> by = {0, 0.5f, 0};
+  int found = 0;
+  for (const float dx : {0.0f, 0.0004f, 0.00049f, 0.0006f, 0.001f, -0.0004f}) {
+    for (const float y_end : {-1.0f, 0.0f, 0.00005f, 0.00009f, 0.0002f}) {
+      for (const bool downwards : {false, true}) {
+        SCOPED_TRACE(std::to_string(dx) + " " + std::to_string(y_end) + (downwards ? " down" : " up"));
+        // A: a segment ending near the end of B at (10, 0), then a step away from it.
+        const std::vector<float> ax = {10 + dx + 3, 10 + dx, 10 + dx};
+        const std::vector<float> ay = {4, 1, y_end};
+        const int a_first = downwards ? 1 : 3;
+        const int a_last = downwards ? 3 : 1;
+        int b_from = 1, b_to = 3, a_from = a_first, a_to = a_last, flag = -1;
+        float xs = 0, ys = 0;
+        calc::intersect_polylines(b_from, b_to, bx, by, a_from, a_to, ax, ay, xs, ys, flag);
+        int b_from2 = 1, b_to2 = 3, a_from2 = a_first, a_to2 = a_last, flag2 = -1;
+        float xs2 = 0, ys2 = 0;
+        calc::find_polylines_crossing(b_from2, b_to2, bx, by, a_from2, a_to2, ax, ay, xs2, ys2, flag2);
+        ASSERT_EQ(flag2, flag);
+        if (flag != 1) continue;
+        ++found;
+        EXPECT_EQ(xs2, xs);
+        EXPECT_EQ(ys2, ys);
+        EXPECT_EQ(b_from2, b_from);
+        EXPECT_EQ(b_to2, b_to);
+        EXPECT_EQ(a_from2, a_from);
+        EXPECT_EQ(a_to2, a_to);
+      }
+    }
+  }
+  EXPECT_GT(found, 10);
 }
 
 }  // namespace
