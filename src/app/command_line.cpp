@@ -26,8 +26,6 @@ constexpr int32 message_switch_without_task = 9901;
 // The pause between the end of the calculation and the end of a "-c" run.
 constexpr double closing_wait_seconds = 2.0;
 
-bool blank(const std::string& text) { return core::trim_right(text).empty(); }
-
 // The argument without its last two characters (the switch) and the character before them.
 std::string task_name_before_switch(const std::string& argument) {
   std::string name = argument.substr(0, argument.size() - 2);
@@ -50,7 +48,7 @@ bool open_and_calculate(int32 batch_mode) {
   program_state.batch_run = batch_mode;
   core::program_paths.task_path = core::fix_umlauts(core::program_paths.task_path);
   invoke_modify_task(1);
-  if (blank(core::program_paths.task_path)) return false;
+  if (core::is_blank(core::program_paths.task_path)) return false;
   invoke_compute_task();
   return true;
 }
@@ -74,13 +72,13 @@ void run_command_line_task(int32 action_code) {
   if (!compute_and_end && !compute_and_stay) {
     task_path = argument;
     invoke_modify_task(1);
-    if (blank(task_path)) m.exit_status = exit_errors;
+    if (core::is_blank(task_path)) m.exit_status = exit_errors;
     m.command_line_argument.clear();
     return;
   }
 
   const std::string name = task_name_before_switch(argument);
-  if (blank(name)) {
+  if (core::is_blank(name)) {
     // Nothing to open: refused rather than opened as a blank name.
     program_state.messages_enabled = 1;
     core::report_message(message_switch_without_task);

@@ -35,20 +35,13 @@ constexpr int placeholder_search_length = 255;
 // The word processors that print a file given after "-p" without a dialog.
 constexpr const char* writers_printing_by_option[] = {"swriter", "lowriter", "soffice", "libreoffice"};
 
-bool blank(const std::string& text) { return core::trim_right(text).empty(); }
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-std::string registry_text(const char* name) {
-  std::string text;
-  gino::enq_registry_value(0, core::settings_key, name, text, command_length);
-  return core::trim_right(text);
-}
 
 // The document of the open task, empty with no task. A task path without a folder is taken to
 // lie in the last task folder, and task_path is completed so.
 std::string document_of_task() {
   std::string& task_path = program_paths.task_path;
-  if (blank(task_path)) return "";
+  if (core::is_blank(task_path)) return "";
   const fs::path path(core::trim_right(task_path));
   const std::string folder = core::trim_right(program_paths.program_folders[core::folder_pelo]);
   if (!path.has_parent_path() && !folder.empty()) task_path = (fs::path(folder) / path).string();
@@ -136,10 +129,10 @@ std::vector<std::string> print_arguments(const std::string& rtf_command, const s
 
 void show_results(const std::string& filter, const std::string& extension, const std::string& extension_upper) {
   std::string& task_path = program_paths.task_path;
-  if (blank(task_path)) {
+  if (core::is_blank(task_path)) {
     std::string name, folder;
     gm::file_browser(name, folder, filter, open_mode, "Angaben und Ergebnisse anzeigen");
-    if (blank(name)) return;
+    if (core::is_blank(name)) return;
     std::string path = (fs::path(core::trim_right(folder)) / core::trim_right(name)).string();
     if (!path.ends_with(extension) && !path.ends_with(extension_upper)) path += extension;
     task_path = path;
@@ -163,8 +156,8 @@ void print_results(const std::string& /*filter*/, const std::string& /*extension
   const std::string document = document_of_task();
   if (document.empty() || document_missing()) return;
 
-  const std::string rtf_command = registry_text("RtfCommand");
-  program_paths.rtf_print_command = registry_text("RtfPrnt");
+  const std::string rtf_command = core::read_setting_text("RtfCommand");
+  program_paths.rtf_print_command = core::read_setting_text("RtfPrnt");
   std::string association;
   if (rtf_command.empty() || rtf_command[0] != '1') gino::get_file_association("rtf", association, command_length);
 

@@ -56,8 +56,7 @@ PELLISTO_RESET_AREA(task_command_buffers);
 constexpr int32 question_icon = 3;
 constexpr int32 yes_no = 3;
 
-bool blank(const std::string& text) { return core::trim_right(text).empty(); }
-bool task_open() { return !blank(program_paths.task_path); }
+bool task_open() { return !core::is_blank(program_paths.task_path); }
 
 std::string& last_task_folder() { return program_paths.program_folders[core::folder_pelo]; }
 
@@ -174,7 +173,7 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
         const bool saved = ask_to_save_modified_task();
         std::string name;
         gm::file_browser(name, b.folder, open_filter, 0, "Aufgabe modifizieren");
-        if (blank(name)) {
+        if (core::is_blank(name)) {
           // The task stays open: unless it was just saved, its changes are still unsaved.
           if (!saved) program_state.data_modified = modified;
           b.name = task_path;
@@ -198,7 +197,7 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
       }
     }
 
-    if (blank(b.name)) break;
+    if (core::is_blank(b.name)) break;
     task_path = composed_path(b.folder, b.name);
     task::reset_task_and_read_colour_mode();
     last_task_folder() = b.folder;
@@ -238,7 +237,7 @@ void new_task(const std::string& filter, const std::string& extension, const std
       std::string name = task_path;
       std::string folder = b.folder;
       gm::file_browser(name, folder, filter, 1, "Aufgabe speichern");
-      if (blank(name)) return;
+      if (core::is_blank(name)) return;
       b.folder = folder;
       b.name = name;
       b.path = save_path(folder, name, extension, extension_upper);
@@ -262,7 +261,7 @@ void new_task(const std::string& filter, const std::string& extension, const std
 
   std::string name = b.name;
   gm::file_browser(name, b.folder, filter, 1, "Neue Aufgabe speichern unter");
-  if (blank(name)) return;
+  if (core::is_blank(name)) return;
   // The sample task replaces the input: changes not saved yet are offered for saving first. A
   // save that did not happen (its browser cancelled, the file not written) keeps the input.
   if (program_state.data_modified != 0) {
@@ -303,7 +302,7 @@ void save_task(const std::string& filter, const std::string& extension, const st
     gm::file_browser(name, b.folder, filter, 1, "Aufgabe speichern");
     last_task_folder() = b.folder;
     if (save_settings_allowed()) core::save_settings();
-    if (blank(name)) return;
+    if (core::is_blank(name)) return;
     b.name = name;
     b.path = save_path(b.folder, name, extension, extension_upper);
     task_path = b.path;
@@ -347,7 +346,7 @@ void save_task_as(const std::string& filter, const std::string& extension, const
   last_task_folder() = b.folder;
   core::save_settings();
   // A cancelled browser changes nothing else.
-  if (blank(name)) return;
+  if (core::is_blank(name)) return;
 
   b.name = name;
   b.path = save_path(b.folder, name, extension, extension_upper);

@@ -314,4 +314,6 @@ std::string fix_umlauts(std::string_view text) {
   return output;
 }
 
+std::string read_setting_text(const char* name, int length) { return read_value(name, length); }
+
 }  // namespace core

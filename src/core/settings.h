@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings_data.h"
 #include "core/types.h"
 
 namespace core {
@@ -20,6 +21,9 @@ void load_settings();
 // Writes every setting back, with the master window's corrected geometry
 // (when the master window exists and is not maximised).
 void save_settings();
+
+// One stored value as text without its trailing blanks; empty when missing or blank.
+std::string read_setting_text(const char* name, int length = path_length);
 
 // The tool-bar switch between intensive (1) and transparent (0) layer colours.
 // A settings file that cannot be written changes the scheme for this run only.

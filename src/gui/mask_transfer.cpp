@@ -4,6 +4,7 @@
 // they are, apart from the copies the readers keep.
 #include <string>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
@@ -15,7 +16,6 @@
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
-#include "kit/gino_registry.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "task/task.h"
@@ -25,34 +25,8 @@ namespace gui {
 
 namespace {
 
-constexpr int32 command_length = 512;
 constexpr int32 relayout_layer_tables = 3;
 constexpr int32 last_relayout_code = 13;
-
-std::string registry_text(const char* name) {
-  std::string value;
-  gino::enq_registry_value(0, core::settings_key, name, value, command_length);
-  return value;
-}
-
-// The RTF command dialog shows the registry's commands; the standard call greys them.
-void fill_rtf_command_dialog() {
-  const core::DialogWidgets& d = core::dialog_widgets;
-  const std::string standard = registry_text("RtfCommand");
-  if (!standard.empty() && standard[0] == '0') gm::set_toggle_switch(d.rtf_standard_toggle, 1);
-  if (!standard.empty() && standard[0] == '1') gm::set_toggle_switch(d.rtf_standard_toggle, 0);
-  core::program_paths.rtf_open_command = registry_text("RtfOpen");
-  core::program_paths.rtf_print_command = registry_text("RtfPrnt");
-  gm::set_text_setting(d.rtf_open_entry, core::program_paths.rtf_open_command);
-  gm::set_text_setting(d.rtf_print_entry, core::program_paths.rtf_print_command);
-  const int32 status = !standard.empty() && standard[0] == '0' ? 0 : 1;
-  for (int32 widget : {d.rtf_open_label, d.rtf_print_label, d.rtf_open_entry, d.rtf_print_entry})
-    gm::set_widget_status(widget, status);
-  if (status == 1) {
-    gm::draw_widget(d.rtf_open_entry);
-    gm::draw_widget(d.rtf_print_entry);
-  }
-}
 
 void read_layer_tables() {
   for (int32 k = 1; k <= task::max_layers; ++k)
@@ -74,7 +48,7 @@ void fill_all_masks(int32 /*mode*/) {
   fill_methods_pages();
   fill_design_page();
   fill_output_page();
-  fill_rtf_command_dialog();
+  app::fill_rtf_command_dialog();
   // The page "Listen" shows the task too, so that the readers' copies into it find it current.
   fill_layer_table(0);
   update_terrain_copies(0);

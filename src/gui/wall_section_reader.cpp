@@ -92,8 +92,6 @@ const char* wall_type_text(int32 type) {
   return nullptr;
 }
 
-bool is_blank(const std::string& text) { return core::trim_right(text).empty(); }
-
 bool replaying() { return core::undo_buffer.replaying == 1; }
 
 // The back inclination that follows the wall points: the wall's angle against the vertical in
@@ -142,19 +140,19 @@ void read_section_list() {
     app::undo_track_text_cell(w.section_table, 1, i, text, title_text_length, app::undo_record);
     const std::string name = core::char_substr(text, 0, task::section_name_length);
     if (core::trim_right(name) != core::trim_right(t.section_names[i]) && i == t.current_section) {
-      if (is_blank(t.section_names[i])) task::current_wall_section.current_row_count = 0;
+      if (core::is_blank(t.section_names[i])) task::current_wall_section.current_row_count = 0;
       set_section_headings(name);
       t.section_names[i] = name;
       const int32 list = core::dialog_widgets.export_section_list;
       gm::set_list_entry(list, gm::list_empty, 0);
       for (int32 j = 1; j <= task::max_sections; ++j)
-        if (!is_blank(t.section_names[j])) gm::set_list_entry(list, gm::list_append, t.section_names[j]);
+        if (!core::is_blank(t.section_names[j])) gm::set_list_entry(list, gm::list_append, t.section_names[j]);
     }
     // The name as the cell shows it, cut to 8 characters: the cell gets the cut name back, so
     // that a long name is not found changed again at every read.
     if (core::char_count(text) > task::section_name_length) gm::set_cell_setting(w.section_table, 1, i, name);
     t.section_names[i] = core::trim_right(name);
-    if (is_blank(t.section_names[i])) continue;
+    if (core::is_blank(t.section_names[i])) continue;
     int32 type = t.wall_type[i];
     app::undo_track_list(w.wall_type_lists[i], 2, i, type, app::undo_record);
     std::string cell;

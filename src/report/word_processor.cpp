@@ -20,12 +20,6 @@ namespace {
 constexpr int32 message_word_processor_not_started = 9942;
 constexpr int32 command_length = 512;
 
-std::string registry_text(const char* name) {
-  std::string text;
-  gino::enq_registry_value(0, core::settings_key, name, text, command_length);
-  return core::trim_right(text);
-}
-
 void open_template(const char* name) {
   ensure_report_templates();
   open_rtf_file((core::shared_data_folder() / name).string());
@@ -47,9 +41,10 @@ std::vector<std::string> rtf_open_arguments(const std::string& rtf_command, cons
 void open_rtf_file(const std::string& path) {
   std::string association;
   gino::get_file_association("rtf", association, command_length);
-  const std::string rtf_open = registry_text("RtfOpen");
+  const std::string rtf_open = core::read_setting_text("RtfOpen");
   core::program_paths.rtf_open_command = rtf_open;
-  const std::vector<std::string> argv = rtf_open_arguments(registry_text("RtfCommand"), rtf_open, association, path);
+  const std::vector<std::string> argv =
+      rtf_open_arguments(core::read_setting_text("RtfCommand"), rtf_open, association, path);
   if (argv.empty() || gino::execute_sys_command(argv, 0) != 0) core::report_message(message_word_processor_not_started);
 }
 

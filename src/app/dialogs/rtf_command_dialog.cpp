@@ -45,12 +45,6 @@ constexpr DialogRow rows[] = {
 
 constexpr int32 text_value = 1;
 
-std::string registry_text(const char* name) {
-  std::string text;
-  gino::enq_registry_value(0, core::settings_key, name, text, core::path_length);
-  return core::trim_right(text);
-}
-
 void write_rtf_choice(const char* choice) {
   gino::create_registry_value(0, core::settings_key, "RtfCommand", text_value, choice);
 }
@@ -65,8 +59,8 @@ void set_command_fields_status(int32 status) {
 // The stored commands into memory and into the two entries.
 void show_stored_commands() {
   const D& d = core::dialog_widgets;
-  core::program_paths.rtf_open_command = registry_text("RtfOpen");
-  core::program_paths.rtf_print_command = registry_text("RtfPrnt");
+  core::program_paths.rtf_open_command = core::read_setting_text("RtfOpen");
+  core::program_paths.rtf_print_command = core::read_setting_text("RtfPrnt");
   gm::set_text_setting(d.rtf_open_entry, core::program_paths.rtf_open_command);
   gm::set_text_setting(d.rtf_print_entry, core::program_paths.rtf_print_command);
 }
@@ -80,7 +74,7 @@ void build_rtf_command_dialog() { build_dialog(window, rows); }
 
 void fill_rtf_command_dialog() {
   const D& d = core::dialog_widgets;
-  const std::string choice = registry_text("RtfCommand");
+  const std::string choice = core::read_setting_text("RtfCommand");
   if (choice.starts_with('0')) gm::set_toggle_switch(d.rtf_standard_toggle, 1);
   if (choice.starts_with('1')) gm::set_toggle_switch(d.rtf_standard_toggle, 0);
   show_stored_commands();
