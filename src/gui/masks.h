@@ -114,4 +114,11 @@ void handle_layers_tab(int32 widget, int32 kind);
 void insert_layer_at_click();
 void delete_layer_at_click();
 
+// The page handlers of the pages "Nachweise" (with the bearing-factor entries of the input
+// panels), "Bemessung" and "Ausgabeumf.": the widget whose callback arrived and its kind (1 own,
+// 0 select, 2 change; the output page ignores the kind).
+void handle_methods_tab(int32 widget, int32 kind);
+void handle_design_tab(int32 widget, int32 kind);
+void handle_output_tab(int32 widget, int32 kind);
+
 }  // namespace gui

@@ -45,4 +45,10 @@ void handle_layers_tab(int32 widget, int32 /*kind*/) {
 void insert_layer_at_click() {}
 void delete_layer_at_click() {}
 
+// The handlers of the pages "Nachweise", "Bemessung" and "Ausgabeumf." come with their readers:
+// the touched widget becomes the active one.
+void handle_methods_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
+void handle_design_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
+void handle_output_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
+
 }  // namespace gui
