@@ -20,6 +20,7 @@
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/main_window.h"
+#include "gui/masks.h"
 #include "kit/gm.h"
 #include "kit/sys.h"
 #include "report/report.h"
@@ -364,9 +365,7 @@ bool dispatch_rows(const ChainRow (&rows)[n], int32 code) {
 // The widgets of the master window's tab pages, page after page in the order of the tabs
 // ("Texte", "Wand", "Schichten", "Nachweise", "Lasten", "Bemessung", "Ausgabeumf.", "Listen",
 // "Rechnen"); each page's dispatcher says whether it took the code.
-bool dispatch_tab_pages(int32 code) {
-  return gui::dispatch_text_page(code) || gui::dispatch_lists_page(code) || gui::dispatch_calculation_page(code);
-}
+bool dispatch_tab_pages(int32 code) { return gui::dispatch_page_widgets(code); }
 
 // The chain: the first widget whose code matches runs its handler.
 void dispatch_chain(int32 code) {
@@ -476,9 +475,11 @@ void lay_out_recent_tasks_window(int32 code) {
   if (window_event() == 1) layout_main_window(22, d.recent_tasks_window, d.window_tree, 0, 0, 0, 0, 0);
 }
 
-// The common tail: the window layouts, the results tree, the recent tasks, the stale results,
+// The common tail: the widgets of the layer pages, the bearing factors and the load rows, the
+// window layouts, the results tree, the recent tasks, the stale results,
 // the command-line task and the dialog "Rtf-Datei Aufruf".
 void common_tail(int32 code) {
+  gui::dispatch_page_tail(code);
   if (code == master_window_code && window_event() == 1) lay_out_master_window();
   lay_out_results_window(code);
   show_results_heading(code);

@@ -101,6 +101,9 @@ void draw_general_sketch();
 // Redraws the terrain sketch beside the masks: ground surfaces, layer bottoms,
 // groundwater line, the current element highlighted.
 void draw_terrain_sketch();
+// The layer sketch (the groundwater line highlighted) and the loads sketch beside the masks.
+void draw_layers_sketch();
+void draw_loads_sketch();
 
 // ---- System components, loads and nail rows in the pictures --------------------------------
 // The soil layers of the task filled in their colours, their lines in line_colour, the

@@ -21,6 +21,8 @@ void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; 
 
 // The sketches are not drawn yet; nothing reads what the terrain sketch would draw.
 void draw_terrain_sketch() {}
+void draw_layers_sketch() {}
+void draw_loads_sketch() {}
 
 // The restore does the data effect of the wall-section items that the
 // masks push (values of a section, a cell of its row table and the section the

@@ -121,4 +121,34 @@ void handle_methods_tab(int32 widget, int32 kind);
 void handle_design_tab(int32 widget, int32 kind);
 void handle_output_tab(int32 widget, int32 kind);
 
+// The page handlers of "Wand", "GOK, GW" with the layer bottom tables, the layer fields and
+// "Lasten" (1 own, 0 select, 2 change): the touched widget or table read into the task, its help,
+// picture and sketch.
+void handle_wall_sections_mask(int32 widget, int32 kind);
+void handle_terrain_tab(int32 widget, int32 kind);
+void handle_layer_fields(int32 widget, int32 kind);
+void handle_loads_tab(int32 widget, int32 kind);
+
+// A point inserted before the active row of a point table, or the active row deleted, within
+// `row_limit` rows of `columns` columns; `count` follows, `zero_cell` fills an emptied cell.
+void insert_table_point(int32 table, int32 row_limit, int32& count, int32 columns, real& zero_cell, int32 mode);
+void delete_table_point(int32 table, int32 row_limit, int32& count, int32 columns, real& zero_cell, int32 mode);
+// The layer operations of a layer page: layer m + 1 given the polygon of line m, the course of
+// layer k's bottom in the wall, a layer inserted or deleted at page k.
+void copy_previous_layer_polygon(int32 previous_layer);
+void generate_layer_course_in_wall(int32 layer);
+void insert_layer(int32 layer);
+void delete_layer(int32 layer);
+// The row buttons of the load tables: a load inserted before the selected row, or that row deleted.
+void insert_line_load_row();
+void delete_line_load_row();
+void insert_area_load_row();
+void delete_area_load_row();
+
+// The widgets of the tab pages in the compare chain; true when the code was one of them. The
+// common tail's part of the pages: the widgets of the 20 layer pages, the factor entries of the
+// bearing panel and the variable-load toggles of the load rows.
+bool dispatch_page_widgets(int32 code);
+void dispatch_page_tail(int32 code);
+
 }  // namespace gui

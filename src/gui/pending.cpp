@@ -51,4 +51,38 @@ void handle_methods_tab(int32 widget, int32 /*kind*/) { core::program_state.acti
 void handle_design_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
 void handle_output_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
 
+// The section and row operations of the page "Wand", its help, pictures and sketch are not
+// built yet: its four buttons change nothing; every other action takes the page back into the
+// task, so that the task follows the widgets after each callback.
+void handle_wall_sections_mask(int32 widget, int32 /*kind*/) {
+  core::program_state.active_widget = widget;
+  const core::WallPageWidgets& w = core::wall_page_widgets;
+  if (widget == 0) return;
+  if (widget == w.section_table || widget == w.row_table) {
+    store_active_cell();
+    core::program_state.active_widget = widget;
+  }
+  for (int32 button : {w.insert_section_button, w.delete_section_button, w.insert_row_button, w.delete_row_button})
+    if (widget == button) return;
+  read_wall_section_mask();
+}
+
+// The row operations of the point tables are not built yet: the tables and counts stay.
+void insert_table_point(int32 /*table*/, int32 /*row_limit*/, int32& /*count*/, int32 /*columns*/, real& /*zero_cell*/,
+                        int32 /*mode*/) {}
+void delete_table_point(int32 /*table*/, int32 /*row_limit*/, int32& /*count*/, int32 /*columns*/, real& /*zero_cell*/,
+                        int32 /*mode*/) {}
+
+// The layer operations of the layer pages are not built yet: the layers stay as they are.
+void copy_previous_layer_polygon(int32 /*previous_layer*/) {}
+void generate_layer_course_in_wall(int32 /*layer*/) {}
+void insert_layer(int32 /*layer*/) {}
+void delete_layer(int32 /*layer*/) {}
+
+// The row operations of the load tables are not built yet: the loads stay as they are.
+void insert_line_load_row() {}
+void delete_line_load_row() {}
+void insert_area_load_row() {}
+void delete_area_load_row() {}
+
 }  // namespace gui

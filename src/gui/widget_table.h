@@ -62,6 +62,9 @@ enum class row_handler {
   layer_delete,          // delete_layer (k)
   methods_tab,           // handle_methods_tab (widget, kind)
   checks_page_states,    // update_widget_states with the mask code of the checks pages (6)
+  layer_tab_change,      // the shown layer page kept, then handle_main_tab_change
+  output_page_frame,     // handle_output_tab (the page's panel, 1)
+  bearing_factor_field,  // handle_methods_tab (widget, kind), compared after the chain
 };
 
 // Where a row's handle goes: a plain member of the page's handle record, or element `index` of
@@ -211,10 +214,14 @@ void build_widget_table(const std::vector<WidgetRow<Record>>& rows, Record& reco
   }
 }
 
-// One named handle slot, for the widget names.
+// One named handle slot, for the widget names, with the codes its row compares and their handler
+// (and the element of a table built once per element).
 struct NamedHandle {
   std::string name;
   const int32* slot;
+  unsigned callbacks = no_callbacks;
+  row_handler handler = row_handler::none;
+  int element = 0;
 };
 
 // The slots of a table under "<prefix>.<name>" ("<prefix>.<name>[i]" for array elements).
@@ -226,7 +233,7 @@ void append_named_slots(const std::vector<WidgetRow<Record>>& rows, Record& reco
     if (slot == nullptr) continue;
     std::string name = prefix + "." + row.slot.name;
     if (row.slot.indexed) name += "[" + std::to_string(row.slot.index == 0 ? element : row.slot.index) + "]";
-    out.push_back({name, slot});
+    out.push_back({name, slot, row.widget.callbacks, row.widget.handler, element});
   }
 }
 

@@ -2,6 +2,8 @@
 // sliding and overturning checks of the nailed block with the method, the load-case class or
 // design situation of their partial factors and the factor entries themselves, and the earth
 // pressure and internal forces of the facing with the redistribution figure and its factors.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/widget_handles.h"
@@ -94,6 +96,14 @@ const std::vector<WidgetRow<Record>>& bearing_page_table() {
   return rows;
 }
 
+// A factor entry of the bearing panel: its codes are compared after the chain, with the widgets
+// that live in arrays.
+WidgetSpec bearing_factor(RowGeometry g, std::string tool_tip) {
+  WidgetSpec w = factor_field(g, std::move(tool_tip));
+  w.handler = row_handler::bearing_factor_field;
+  return w;
+}
+
 // The partial-factor entries of the bearing panel: the soil factors, and in the same places the
 // factors of the actions and resistances; the masks show the group of the chosen method. Their
 // help depends on the method, so the handler chooses it.
@@ -103,24 +113,24 @@ const std::vector<WidgetRow<Record>>& bearing_factor_table() {
       {PELLISTO_SLOT(bearing_phi_factor_label), f, label({20, 90, 120, 25}, "Reibungswinkel ")},
       {PELLISTO_SLOT(bearing_c_factor_label), f, label({20, 115, 100, 25}, "Kohäsion ")},
       {PELLISTO_SLOT(bearing_phi_factor_entry), f,
-       factor_field({225, 90, 50, 25}, "Teilsicherheitsbeiwert für den Reibungswinkel")},
+       bearing_factor({225, 90, 50, 25}, "Teilsicherheitsbeiwert für den Reibungswinkel")},
       {PELLISTO_SLOT(bearing_c_factor_entry), f,
-       factor_field({225, 115, 50, 25}, "Teilsicherheitsbeiwert für die Kohäsion")},
+       bearing_factor({225, 115, 50, 25}, "Teilsicherheitsbeiwert für die Kohäsion")},
       {PELLISTO_SLOT(bearing_g_factor_label), f, label({20, 90, 200, 25}, "ständige Einwirkungen ")},
       {PELLISTO_SLOT(bearing_q_factor_label), f, label({20, 115, 200, 25}, "veränderl. Einwirkungen ")},
       {PELLISTO_SLOT(bearing_water_factor_label), f, label({20, 140, 200, 25}, "Wasser, Wasserdruck ")},
       {PELLISTO_SLOT(bearing_resistance_factor_label), f, label({20, 165, 200, 25}, "Erd-/Grundbruchwiderstand ")},
       {PELLISTO_SLOT(sliding_resistance_factor_label), f, label({20, 190, 200, 25}, "Gleitwiderstand ")},
       {PELLISTO_SLOT(bearing_g_factor_entry), f,
-       factor_field({225, 90, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen")},
+       bearing_factor({225, 90, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen")},
       {PELLISTO_SLOT(bearing_q_factor_entry), f,
-       factor_field({225, 115, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen")},
+       bearing_factor({225, 115, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen")},
       {PELLISTO_SLOT(bearing_water_factor_entry), f,
-       factor_field({225, 140, 50, 25}, "Teilsicherheitsbeiwert für Wasser bzw. Wasserdruck")},
+       bearing_factor({225, 140, 50, 25}, "Teilsicherheitsbeiwert für Wasser bzw. Wasserdruck")},
       {PELLISTO_SLOT(bearing_resistance_factor_entry), f,
-       factor_field({225, 165, 50, 25}, "Teilsicherheitsbeiwert für Erd-/Grundbruchwiderstand")},
+       bearing_factor({225, 165, 50, 25}, "Teilsicherheitsbeiwert für Erd-/Grundbruchwiderstand")},
       {PELLISTO_SLOT(sliding_resistance_factor_entry), f,
-       factor_field({225, 190, 50, 25}, "Teilsicherheitsbeiwert für Gleitwiderstand")},
+       bearing_factor({225, 190, 50, 25}, "Teilsicherheitsbeiwert für Gleitwiderstand")},
   };
   return rows;
 }

@@ -60,7 +60,7 @@ const std::vector<WidgetRow<Record>>& terrain_page_table() {
        {.kind = row_kind::tab_box,
         .geometry = {10, 10, 630, 440},
         .callbacks = plain,
-        .handler = row_handler::main_tab_change}},
+        .handler = row_handler::layer_tab_change}},
       {PELLISTO_SLOT(surface_subpage),
        PELLISTO_SLOT(terrain_tab_box),
        {.kind = row_kind::tab_page,

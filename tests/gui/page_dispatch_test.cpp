@@ -1,0 +1,474 @@
+// The tab pages' widgets in the compare chain and in the common tail: each widget's codes
+// resolve to the handler and kind its row names (own 1, select 0, change 2) and codes it does
+// not define to nothing; the per-layer steps on a middle and the last layer page; typed values
+// of a terrain table, a layer field and a load table reach the task with one undo entry; the
+// load rows' toggles only once the masks are ready; and the handlers of these pages on an
+// unchanged page change nothing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "gui/main_window.h"
+#include "gui/masks.h"
+#include "gui/page_dispatch.h"
+#include "gui/widget_names.h"
+#include "gui/widget_table.h"
+#include "kit/gm.h"
+#include "kit/headless.h"
+#include "mask_fixture.h"
+#include "support/golden.h"
+#include "support/page_rows.h"
+#include "support/random_task.h"
+#include "task/task.h"
+#include "task/task_data.h"
+#include "task/task_file.h"
+
+namespace {
+
+using gui::row_handler;
+using test_support::MaskFixture;
+
+constexpr int32 select_offset = gm::select_code_offset;
+constexpr int32 change_offset = gm::change_code_offset;
+constexpr int32 move_offset = gm::move_code_offset;
+
+using test_support::chain_page_rows;
+using test_support::layer_page_rows;
+
+// Where a code of a row is resolved: the chain, a layer page of the tail, or the bearing panel.
+bool resolve(const gui::NamedHandle& row, int32 code, gui::PageTarget& target) {
+  if (row.element > 0) return gui::find_layer_target(row.element, code, target);
+  if (row.handler == row_handler::bearing_factor_field) return gui::find_bearing_factor_target(code, target);
+  return gui::find_chain_target(code, target);
+}
+
+const char* codes_text(unsigned callbacks) {
+  static std::string text;
+  text.clear();
+  if (callbacks & gui::plain) text += " own";
+  if (callbacks & gui::select) text += " select";
+  if (callbacks & gui::change) text += " change";
+  if (callbacks & gui::move) text += " move";
+  return text.c_str();
+}
+
+class PageDispatch : public MaskFixture {};
+
+// Every widget of every page: each code its row defines gives its handler, its own handle and
+// the kind of the code; the codes it does not define are compared by no row.
+TEST_F(PageDispatch, EveryWidgetCodeReachesItsRowsHandlerWithTheKindOfTheCode) {
+  std::vector<gui::NamedHandle> rows = chain_page_rows();
+  for (const gui::NamedHandle& row : layer_page_rows()) rows.push_back(row);
+  int compared = 0;
+  for (const gui::NamedHandle& row : rows) {
+    ASSERT_NE(*row.slot, 0) << row.name;
+    const struct {
+      unsigned callback;
+      int32 offset;
+      int32 kind;
+    } codes[] = {{gui::plain, 0, 1},
+                 {gui::select, select_offset, 0},
+                 {gui::change, change_offset, 2},
+                 {gui::move, move_offset, -1}};
+    for (const auto& c : codes) {
+      gui::PageTarget target;
+      const bool found = resolve(row, *row.slot + c.offset, target);
+      if ((row.callbacks & c.callback) == 0 || c.kind < 0) {
+        EXPECT_FALSE(found) << row.name << " offset " << c.offset << " reaches " << gui::widget_name(target.widget);
+        continue;
+      }
+      ++compared;
+      ASSERT_TRUE(found) << row.name << " offset " << c.offset;
+      EXPECT_EQ(target.widget, *row.slot) << row.name;
+      EXPECT_EQ(target.handler, row.handler) << row.name;
+      EXPECT_EQ(target.kind, c.kind) << row.name;
+      EXPECT_EQ(target.layer, row.element) << row.name;
+    }
+  }
+  EXPECT_GT(compared, 600);
+}
+
+// The codes and handlers the pages' rows give, as a list to read against the pages' tables.
+TEST_F(PageDispatch, TheRowsCodesAndHandlersAreTheListed) {
+  static const char* handler_names[] = {"none",
+                                        "main_tab_change",
+                                        "wall_sections_mask",
+                                        "terrain_tab",
+                                        "ground_point_insert",
+                                        "ground_point_delete",
+                                        "water_point_insert",
+                                        "water_point_delete",
+                                        "loads_tab",
+                                        "design_tab",
+                                        "design_factor_frame",
+                                        "output_tab",
+                                        "layer_fields",
+                                        "layer_point_insert",
+                                        "layer_point_delete",
+                                        "layer_copy_polygon",
+                                        "layer_course_in_wall",
+                                        "layer_insert",
+                                        "layer_delete",
+                                        "methods_tab",
+                                        "checks_page_states",
+                                        "layer_tab_change",
+                                        "output_page_frame",
+                                        "bearing_factor_field"};
+  std::string listed;
+  std::vector<gui::NamedHandle> rows = chain_page_rows();
+  for (const gui::NamedHandle& row : layer_page_rows())
+    if (row.element == 1) rows.push_back(row);
+  for (const gui::NamedHandle& row : rows) {
+    if (row.callbacks == gui::no_callbacks) continue;
+    listed += row.name + ":" + codes_text(row.callbacks) + " -> " + handler_names[static_cast<int>(row.handler)] + "\n";
+  }
+  EXPECT_TRUE(test_support::matches_golden(listed, "gui/golden/page_dispatch_rows.txt"));
+  // The other layer pages compare the same codes as page 1.
+  std::vector<std::string> first, page;
+  for (const gui::NamedHandle& row : layer_page_rows()) {
+    if (row.callbacks == gui::no_callbacks) continue;
+    std::string entry = std::string(codes_text(row.callbacks)) + handler_names[static_cast<int>(row.handler)];
+    (row.element == 1 ? first : page).push_back(entry);
+  }
+  ASSERT_EQ(page.size(), first.size() * (core::soil_layer_page_count - 1));
+  for (std::size_t i = 0; i < page.size(); ++i) EXPECT_EQ(page[i], first[i % first.size()]) << i;
+}
+
+// Widgets named by the pages' tables, with the codes compared and the handler reached.
+struct NamedCase {
+  const char* widget;
+  unsigned codes;
+  row_handler handler;
+};
+
+TEST_F(PageDispatch, TheNamedWidgetsCompareTheirCodesOnly) {
+  const NamedCase cases[] = {
+      {"wall_page.wall_page", gui::plain, row_handler::none},
+      {"wall_page.wall_tab_box", gui::plain, row_handler::main_tab_change},
+      {"wall_page.foot_x_field", gui::plain_select, row_handler::wall_sections_mask},
+      {"wall_page.unit_weight_field", gui::plain_select, row_handler::wall_sections_mask},
+      {"wall_page.insert_section_button", gui::plain_select, row_handler::wall_sections_mask},
+      {"wall_page.section_table", gui::plain_select_change, row_handler::wall_sections_mask},
+      {"wall_page.anchor_yield_field", gui::plain_select, row_handler::wall_sections_mask},
+      {"wall_page.row_table", gui::plain_select_change, row_handler::wall_sections_mask},
+      {"wall_page.insert_row_button", gui::select, row_handler::wall_sections_mask},
+      {"wall_page.delete_row_button", gui::select, row_handler::wall_sections_mask},
+      {"terrain_page.terrain_tab_box", gui::plain, row_handler::layer_tab_change},
+      {"terrain_page.initial_surface_table", gui::plain_select_change, row_handler::terrain_tab},
+      {"terrain_page.final_surface_table", gui::plain_select_change, row_handler::terrain_tab},
+      {"terrain_page.groundwater_table", gui::plain_select_change, row_handler::terrain_tab},
+      {"terrain_page.surfaces_identical_toggle", gui::plain_select, row_handler::terrain_tab},
+      {"terrain_page.course_in_wall_button", gui::plain, row_handler::terrain_tab},
+      {"terrain_page.initial_insert_point_button", gui::plain, row_handler::ground_point_insert},
+      {"terrain_page.final_delete_point_button", gui::plain, row_handler::ground_point_delete},
+      {"terrain_page.groundwater_insert_point_button", gui::plain, row_handler::water_point_insert},
+      {"terrain_page.groundwater_delete_point_button", gui::plain, row_handler::water_point_delete},
+      {"checks_page.checks_page", gui::select, row_handler::checks_page_states},
+      {"checks_page.checks_tab_box", gui::plain, row_handler::main_tab_change},
+      {"checks_page.bearing_toggle", gui::plain_select, row_handler::methods_tab},
+      {"checks_page.bearing_method_list", gui::plain_select, row_handler::methods_tab},
+      {"checks_page.bearing_initial_values_button", gui::select, row_handler::methods_tab},
+      {"checks_page.bearing_class_list", gui::plain_select, row_handler::methods_tab},
+      {"checks_page.reduction_factor_field", gui::plain_select, row_handler::methods_tab},
+      {"checks_page.bearing_phi_factor_entry", gui::plain_select, row_handler::bearing_factor_field},
+      {"checks_page.sliding_resistance_factor_entry", gui::plain_select, row_handler::bearing_factor_field},
+      {"loads_page.line_load_table", gui::plain_select_change, row_handler::loads_tab},
+      {"loads_page.area_load_table", gui::plain_select_change, row_handler::loads_tab},
+      {"loads_page.insert_line_load_button", gui::select, row_handler::loads_tab},
+      {"loads_page.delete_area_load_button", gui::select, row_handler::loads_tab},
+      {"design_page.onorm_factor_frame", gui::select, row_handler::design_factor_frame},
+      {"design_page.onorm_permanent_field", gui::plain_select, row_handler::design_tab},
+      {"design_page.onorm_initial_values_button", gui::select, row_handler::design_tab},
+      {"output_page.output_frame", gui::select, row_handler::output_page_frame},
+      {"output_page.results_numeric_heading", gui::plain, row_handler::none},
+      {"output_page.picture_switches[1]", gui::plain, row_handler::output_tab},
+      {"output_page.large_picture_toggles[1]", gui::plain, row_handler::output_tab},
+      {"output_page.scale_entries[1]", gui::plain_select, row_handler::output_tab},
+      {"soil_layer_mask.layer_name_entries[10]", gui::plain_select, row_handler::layer_fields},
+      {"soil_layer_mask.layer_friction_entries[20]", gui::plain_select, row_handler::layer_fields},
+      {"soil_layer_mask.layer_bottom_tables[10]", gui::plain_select_change, row_handler::terrain_tab},
+      {"soil_layer_mask.layer_insert_point_buttons[20]", gui::plain, row_handler::layer_point_insert},
+      {"soil_layer_mask.copy_polygon_buttons[1]", gui::plain, row_handler::layer_copy_polygon},
+      {"soil_layer_mask.course_in_wall_buttons[5]", gui::plain, row_handler::layer_course_in_wall},
+      {"soil_layer_mask.insert_layer_buttons[20]", gui::plain, row_handler::layer_insert},
+      {"soil_layer_mask.delete_layer_buttons[1]", gui::plain, row_handler::layer_delete},
+  };
+  std::vector<gui::NamedHandle> rows = chain_page_rows();
+  for (const gui::NamedHandle& row : layer_page_rows()) rows.push_back(row);
+  for (const NamedCase& c : cases) {
+    const gui::NamedHandle* row = nullptr;
+    for (const gui::NamedHandle& r : rows)
+      if (r.name == c.widget) row = &r;
+    ASSERT_NE(row, nullptr) << c.widget;
+    EXPECT_EQ(row->callbacks, c.codes) << c.widget;
+    EXPECT_EQ(row->handler, c.handler) << c.widget;
+  }
+}
+
+// Entering a value into a field of the page and sending its own code, as the kit does.
+void type_value(int32 entry, real value) { gm::set_value_setting_real(entry, value); }
+
+int32 entries() { return core::undo_buffer.entry_count; }
+
+class PageHandlers : public MaskFixture {
+ protected:
+  void SetUp() override {
+    MaskFixture::SetUp();
+    task::init_task_defaults(1);
+    gui::fill_all_masks(1);
+    gui::read_all_masks();
+    core::program_state.data_modified = 0;
+    core::undo_buffer.entry_count = 0;
+  }
+  // A line load in row 1 of the table, taken into the task; the undo buffer emptied after it.
+  static void enter_line_load() {
+    const int32 table = core::loads_page_widgets.line_load_table;
+    gm::set_cell_setting(table, 1, 1, 5.0f);
+    gm::set_cell_setting(table, 2, 1, 10.0f);
+    dispatch(table + change_offset);
+    ASSERT_EQ(task::line_load_table.load_count, 1);
+    core::program_state.data_modified = 0;
+    core::undo_buffer.entry_count = 0;
+  }
+  // The code through the chain and the tail, as the event loop passes it.
+  static void dispatch(int32 code) {
+    gui::dispatch_page_widgets(code);
+    gui::dispatch_page_tail(code);
+  }
+};
+
+TEST_F(PageHandlers, AValueTypedIntoTheFinalSurfaceReachesTheTaskWithOneUndoEntry) {
+  const int32 table = core::terrain_page_widgets.final_surface_table;
+  ASSERT_GE(task::ground_surface_lines.final_surface.point_count, 2);
+  gm::set_cell_setting(table, 2, 2, 31.25f);
+  dispatch(table + change_offset);
+  EXPECT_EQ(task::ground_surface_lines.final_surface.y[2], 31.25f);
+  EXPECT_EQ(task::layer_lines.line_y[0][2], 31.25f);
+  EXPECT_EQ(entries(), 1);
+  EXPECT_EQ(core::program_state.data_modified, 1);
+  EXPECT_EQ(core::program_state.active_widget, table);
+  EXPECT_EQ(core::program_paths.last_help_key, "[HELP GOKE]");
+}
+
+TEST_F(PageHandlers, AGroundwaterTableEditSetsTheGroundwaterSwitch) {
+  const int32 table = core::terrain_page_widgets.groundwater_table;
+  for (int32 row = 1; row <= 2; ++row) {
+    gm::set_cell_setting(table, 1, row, row == 1 ? 0.0f : 3.0f);
+    gm::set_cell_setting(table, 2, row, row == 1 ? 5.0f : 4.0f);
+  }
+  for (int32 row = 3; row <= task::max_points; ++row) {
+    gm::clear_array_cell(table, 1, row);
+    gm::clear_array_cell(table, 2, row);
+  }
+  dispatch(table + select_offset);
+  EXPECT_EQ(task::groundwater_lines.point_count, 2);
+  EXPECT_EQ(task::option_switches[task::switch_groundwater_present], 1);
+  EXPECT_EQ(core::program_paths.last_help_key, "[HELP GW]");
+}
+
+TEST_F(PageHandlers, AValueTypedIntoALineLoadReachesTheTaskWithOneUndoEntry) {
+  const int32 table = core::loads_page_widgets.line_load_table;
+  enter_line_load();
+  gm::set_cell_setting(table, 2, 1, 12.5f);
+  dispatch(table + change_offset);
+  EXPECT_EQ(task::line_load_table.load[1], 12.5f);
+  EXPECT_EQ(entries(), 1);
+  EXPECT_EQ(core::program_state.data_modified, 1);
+  EXPECT_EQ(core::program_paths.last_help_key, "[HELP LiLa]");
+}
+
+// The per-layer steps on a page in the middle and on the last page: the typed parameter is
+// taken, a point typed below the bottom polygon raises the line's point count.
+class LayerPages : public PageHandlers, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LayerPages, AFieldAndABottomTableReachTheTask) {
+  const int layer = GetParam();
+  const core::SoilLayerMaskWidgets& w = core::soil_layer_mask_widgets;
+  // The layer's line needs points for its fields to be read.
+  gm::set_cell_setting(w.layer_bottom_tables[layer], 1, 1, 0.0f);
+  gm::set_cell_setting(w.layer_bottom_tables[layer], 2, 1, 20.0f);
+  gm::set_cell_setting(w.layer_bottom_tables[layer], 1, 2, 40.0f);
+  gm::set_cell_setting(w.layer_bottom_tables[layer], 2, 2, 21.0f);
+  dispatch(w.layer_bottom_tables[layer] + change_offset);
+  EXPECT_EQ(task::layer_lines.point_count[layer], 2);
+  EXPECT_EQ(task::layer_lines.line_y[layer][2], 21.0f);
+  EXPECT_EQ(task::soil_layer_table.layer_count, layer);
+  EXPECT_EQ(core::program_paths.last_help_key, "[HELP UK]");
+  EXPECT_EQ(core::program_state.sketch_state.current_element, layer);
+
+  core::undo_buffer.entry_count = 0;
+  core::program_state.data_modified = 0;
+  type_value(w.layer_unit_weight_entries[layer], 19.5f);
+  dispatch(w.layer_unit_weight_entries[layer]);
+  EXPECT_EQ(task::soil_layer_table.layer_parameters[layer][1], 19.5f);
+  EXPECT_EQ(entries(), 1);
+  EXPECT_EQ(core::program_state.data_modified, 1);
+  EXPECT_EQ(core::program_state.active_widget, w.layer_unit_weight_entries[layer]);
+  // The highlighted layer is kept; the own code shows no help, the select code does.
+  EXPECT_EQ(core::program_state.sketch_state.current_element, layer);
+  core::program_paths.last_help_key.clear();
+  dispatch(w.layer_unit_weight_entries[layer] + select_offset);
+  EXPECT_EQ(core::program_paths.last_help_key, "[HELP Kennw]");
+  core::program_paths.last_help_key.clear();
+  dispatch(w.layer_unit_weight_entries[layer]);
+  EXPECT_EQ(core::program_paths.last_help_key, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(MiddleAndLast, LayerPages, ::testing::Values(10, 20));
+
+TEST_F(PageHandlers, TheSevenBearingFactorsReachTheMethodsHandler) {
+  const core::ChecksPageWidgets& w = core::checks_page_widgets;
+  for (int32 entry :
+       {w.bearing_phi_factor_entry, w.bearing_c_factor_entry, w.bearing_g_factor_entry, w.bearing_q_factor_entry,
+        w.bearing_water_factor_entry, w.bearing_resistance_factor_entry, w.sliding_resistance_factor_entry}) {
+    for (int32 offset : {0, select_offset}) {
+      core::program_state.active_widget = -7;
+      dispatch(entry + offset);
+      EXPECT_EQ(core::program_state.active_widget, entry) << gui::widget_name(entry);
+    }
+    core::program_state.active_widget = -7;
+    dispatch(entry + change_offset);
+    EXPECT_EQ(core::program_state.active_widget, -7) << gui::widget_name(entry);
+  }
+}
+
+TEST_F(PageHandlers, TheLoadRowTogglesReachTheLoadsHandlerOnlyOnceTheMasksAreReady) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  for (int32 toggle : {w.line_load_variable_toggles[1], w.line_load_variable_toggles[20],
+                       w.area_load_variable_toggles[1], w.area_load_variable_toggles[50]}) {
+    ASSERT_NE(toggle, 0);
+    core::program_state.masks_ready = 0;
+    core::program_state.active_widget = -7;
+    gui::dispatch_page_tail(toggle);
+    EXPECT_EQ(core::program_state.active_widget, -7);
+    core::program_state.masks_ready = 1;
+    gui::dispatch_page_tail(toggle);
+    EXPECT_EQ(core::program_state.active_widget, toggle);
+    // Their select code is not compared.
+    core::program_state.active_widget = -7;
+    gui::dispatch_page_tail(toggle + select_offset);
+    EXPECT_EQ(core::program_state.active_widget, -7);
+  }
+}
+
+TEST_F(PageHandlers, AVariableLoadSwitchedOnThroughItsRowToggleReachesTheTask) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  enter_line_load();
+  const int32 toggle = w.line_load_variable_toggles[1];
+  const int32 before = task::line_load_table.load_variable[1];
+  gm::set_toggle_switch(toggle, before == task::toggle_on ? 0 : 1);
+  gui::dispatch_page_tail(toggle);
+  EXPECT_NE(task::line_load_table.load_variable[1], before);
+  EXPECT_EQ(core::program_state.data_modified, 1);
+}
+
+// The button "Verlauf für End-GOK in der Wand erzeugen" on one section: the points between the
+// wall's foot and its head become two points of the wall's front; pressed again, nothing moves.
+TEST_F(PageHandlers, TheCourseOfTheFinalSurfaceThroughTheWall) {
+  task::WallSectionTable& walls = task::wall_section_table;
+  walls.section_count = 1;
+  walls.section_values[1][task::sv_foot_x] = 32.0f;
+  walls.section_values[1][task::sv_foot_y] = 30.0f;
+  walls.section_values[1][task::sv_head_x] = 33.0f;
+  walls.section_values[1][task::sv_head_y] = 36.0f;
+  walls.section_values[1][task::sv_wall_thickness] = 0.25f;
+  const int32 table = core::terrain_page_widgets.final_surface_table;
+  const real xs[] = {0.0f, 31.91f, 33.0f, 60.0f};
+  const real ys[] = {30.2f, 30.2f, 36.0f, 40.0f};
+  for (int32 row = 1; row <= task::max_points; ++row) {
+    if (row <= 4) {
+      gm::set_cell_setting(table, 1, row, xs[row - 1]);
+      gm::set_cell_setting(table, 2, row, ys[row - 1]);
+    } else {
+      gm::clear_array_cell(table, 1, row);
+      gm::clear_array_cell(table, 2, row);
+    }
+  }
+  gui::read_ground_surface_table();
+  core::undo_buffer.entry_count = 0;
+  const int32 button = core::terrain_page_widgets.course_in_wall_button;
+  dispatch(button);
+  const task::Polyline& s = task::ground_surface_lines.final_surface;
+  ASSERT_EQ(s.point_count, 4);
+  EXPECT_EQ(s.x[1], 0.0f);
+  EXPECT_NEAR(s.x[2], 31.8854f, 5e-4f);
+  EXPECT_NEAR(s.y[2], 30.0625f, 5e-4f);
+  EXPECT_EQ(s.x[3], 33.0f);
+  EXPECT_EQ(s.y[3], 36.0f);
+  EXPECT_EQ(s.x[4], 60.0f);
+  EXPECT_EQ(task::layer_lines.point_count[0], 4);
+  EXPECT_GT(entries(), 0);
+  const task::Polyline once = s;
+  dispatch(button);
+  EXPECT_EQ(task::ground_surface_lines.final_surface, once);
+}
+
+TEST_F(PageHandlers, TheCourseThroughAWallWithoutHeightIsRefusedAndChangesNothing) {
+  task::wall_section_table.section_values[1][task::sv_head_y] =
+      task::wall_section_table.section_values[1][task::sv_foot_y];
+  const task::Polyline before = task::ground_surface_lines.final_surface;
+  gm::headless::clear_boxes();
+  dispatch(core::terrain_page_widgets.course_in_wall_button);
+  EXPECT_EQ(task::ground_surface_lines.final_surface, before);
+  EXPECT_EQ(gm::headless::boxes().size(), 1u);
+}
+
+// The handlers of these pages on a task the masks show unchanged: every code of every widget of
+// "Wand", "Schichten" with its layer pages and "Lasten" changes the task in nothing, records no
+// undo entry and leaves the task unmodified; for the example tasks and random tasks.
+void expect_handlers_change_nothing(const std::string& where) {
+  gui::fill_all_masks(1);
+  gui::read_all_masks();
+  const task::TaskData before = task::capture_task_data();
+  core::program_state.data_modified = 0;
+  const int32 entry_count = core::undo_buffer.entry_count;
+  std::vector<gui::NamedHandle> rows;
+  gui::append_wall_page_names(rows);
+  gui::append_terrain_page_names(rows);
+  gui::append_loads_page_names(rows);
+  gui::append_soil_layer_page_names(rows);
+  for (const gui::NamedHandle& row : rows) {
+    // The buttons that change the task on purpose are left out.
+    if (row.handler == row_handler::layer_insert || row.handler == row_handler::layer_delete ||
+        row.handler == row_handler::layer_copy_polygon || row.handler == row_handler::layer_course_in_wall ||
+        *row.slot == core::terrain_page_widgets.course_in_wall_button)
+      continue;
+    for (int32 offset : {0, select_offset, change_offset}) {
+      gui::dispatch_page_widgets(*row.slot + offset);
+      gui::dispatch_page_tail(*row.slot + offset);
+    }
+  }
+  EXPECT_TRUE(task::capture_task_data() == before) << where;
+  EXPECT_EQ(core::undo_buffer.entry_count, entry_count) << where;
+  EXPECT_EQ(core::program_state.data_modified, 0) << where;
+}
+
+TEST_F(PageHandlers, OnAnUnchangedPageTheHandlersChangeNothing) {
+  const std::filesystem::path examples = std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples";
+  int opened = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+    if (entry.path().extension() != ".plx") continue;
+    task::init_task_defaults(1);
+    core::program_state.run_status = 0;
+    core::program_paths.task_path = entry.path().string();
+    task::read_task_file();
+    ASSERT_EQ(core::program_state.run_status, 0) << entry.path();
+    expect_handlers_change_nothing(entry.path().filename().string());
+    ++opened;
+  }
+  EXPECT_GE(opened, 2);
+  for (std::uint32_t seed : {5u, 99u}) {
+    task::init_task_defaults(1);
+    test_support::generate_random_task(seed);
+    expect_handlers_change_nothing("seed " + std::to_string(seed));
+  }
+}
+
+}  // namespace
