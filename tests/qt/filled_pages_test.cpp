@@ -22,8 +22,6 @@
 
 namespace {
 
-using qt_test::QtViewTest;
-
 const std::vector<std::pair<std::vector<const char*>, const char*>> filled_pages = {
     {{"wall_page.wall_page", "wall_page.geometry_subpage"}, "wall_geometry"},
     {{"wall_page.wall_page", "wall_page.definition_subpage"}, "wall_definition"},
@@ -35,19 +33,8 @@ const std::vector<std::pair<std::vector<const char*>, const char*>> filled_pages
     {{"lists_page.lists_page"}, "lists"},
 };
 
-class FilledPagesQt : public QtViewTest {
+class FilledPagesQt : public qt_test::MasksQtTest {
  protected:
-  void SetUp() override {
-    QtViewTest::SetUp();
-    gino::define_rgb(146, 0.0f, 0.0f, 0.6275f);
-    gui::build_main_window();
-    gui::build_input_panels();
-    gui::relayout_input_tables(0);
-    core::program_state.masks_ready = 1;
-    gui::fill_choice_lists();
-    gm::manage();
-    gm::check_callback();
-  }
   void shoot(const std::string& task_name) {
     const QString folder = qEnvironmentVariable("PELLISTO_SCREENSHOTS");
     if (folder.isEmpty()) return;

@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/program_state.h"
+#include "gui/main_window.h"
+#include "gui/masks.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "kit/qt/qt_view.h"
@@ -30,6 +34,23 @@ class QtViewTest : public ::testing::Test {
   void TearDown() override {
     gm::reset_model();
     QCoreApplication::processEvents();  // deferred deletions
+  }
+};
+
+// The master window and the input panels built in the Qt view as the start-up builds them, the
+// masks ready and the choice lists filled, the window managed.
+class MasksQtTest : public QtViewTest {
+ protected:
+  void SetUp() override {
+    QtViewTest::SetUp();
+    gino::define_rgb(146, 0.0f, 0.0f, 0.6275f);
+    gui::build_main_window();
+    gui::build_input_panels();
+    gui::relayout_input_tables(0);
+    core::program_state.masks_ready = 1;
+    gui::fill_choice_lists();
+    gm::manage();
+    gm::check_callback();
   }
 };
 
