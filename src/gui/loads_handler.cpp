@@ -1,15 +1,23 @@
 // The handler of the page "Lasten": every action on its tables, buttons and row toggles reads
 // both load tables into the task; a table shows its help, picture and the loads sketch with the
 // touched load highlighted, and the buttons insert or delete a load row.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/app.h"
+#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/text.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
+#include "kit/gm.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -41,7 +49,170 @@ void row_operation(void (*operation)(), int32 first_element) {
   loads_sketch(first_element + core::program_state.active_row);
 }
 
+constexpr int32 relayout_line_loads = 5;
+constexpr int32 relayout_area_loads = 6;
+constexpr int max_value_columns = 4;
+constexpr int32 stage_text_length = 8;
+
+// One load table as its row buttons see it: the table, its rows, the real columns before the
+// toggle and the stage columns, its relayout code, the task's count and the row widgets.
+struct LoadRows {
+  int32 table;
+  int32 rows;
+  int32 value_columns;
+  int32 relayout;
+  int32& count;
+  int32& (*variable)(int32 row);
+  int32& (*from_stage)(int32 row);
+  int32 (*toggle)(int32 row);
+  int32 (*stage_list)(int32 row);
+  int32 toggle_column() const { return value_columns + 1; }
+  int32 stage_column() const { return value_columns + 2; }
+};
+
+LoadRows line_rows() {
+  return {core::loads_page_widgets.line_load_table,
+          core::line_load_rows,
+          2,
+          relayout_line_loads,
+          task::line_load_table.load_count,
+          [](int32 r) -> int32& { return task::line_load_table.load_variable[r]; },
+          [](int32 r) -> int32& { return task::line_load_table.from_stage[r]; },
+          [](int32 r) { return core::loads_page_widgets.line_load_variable_toggles[r]; },
+          [](int32 r) { return core::loads_page_widgets.line_load_stage_lists[r]; }};
+}
+
+LoadRows area_rows() {
+  return {core::loads_page_widgets.area_load_table,
+          core::area_load_rows,
+          max_value_columns,
+          relayout_area_loads,
+          task::area_load_table.load_count,
+          [](int32 r) -> int32& { return task::area_load_table.load_variable[r]; },
+          [](int32 r) -> int32& { return task::area_load_table.from_stage[r]; },
+          [](int32 r) { return core::loads_page_widgets.area_load_variable_toggles[r]; },
+          [](int32 r) { return core::loads_page_widgets.area_load_stage_lists[r]; }};
+}
+
+// What one row of a load table shows: its real cells (empty or a value), its toggle, the
+// position of its stage list and the text of its stage cell.
+struct RowContents {
+  bool empty[max_value_columns + 1] = {true, true, true, true, true};
+  real values[max_value_columns + 1] = {};
+  int32 toggle = 0;
+  int32 position = 0;
+  std::string stage_text;
+};
+
+RowContents row_contents(const LoadRows& t, int32 r) {
+  RowContents row;
+  for (int32 c = 1; c <= t.value_columns; ++c) {
+    std::string text;
+    gm::enq_cell_setting_text(t.table, c, r, text);
+    row.empty[c] = core::trim_right(text).empty();
+    gm::enq_cell_setting_real(t.table, c, r, row.values[c]);
+  }
+  gm::enq_toggle_switch(t.toggle(r), row.toggle);
+  row.position = gm::enq_list_status(t.stage_list(r));
+  gm::enq_cell_setting_text(t.table, t.stage_column(), r, row.stage_text);
+  return row;
+}
+
+// Writes a row's contents into row r, every changed cell, toggle and list recorded for undo;
+// a row with a load carries its toggle and stage list in their cells.
+void write_row(const LoadRows& t, int32 r, const RowContents& row) {
+  bool loaded = false;
+  for (int32 c = 1; c <= t.value_columns; ++c) {
+    if (row.empty[c]) {
+      clear_real_cell_with_undo(t.table, c, r);
+    } else {
+      set_real_cell_with_undo(t.table, c, r, row.values[c]);
+    }
+    loaded = loaded || row.values[c] != 0.0f;
+  }
+  const int32 toggle = t.toggle(r);
+  int32 state = 0;
+  app::undo_track_toggle(toggle, state, 0, 0);
+  gm::set_toggle_switch(toggle, row.toggle);
+  gm::set_text_setting(toggle, !loaded ? "" : row.toggle == 1 ? "ja" : "nein");
+  app::undo_track_toggle(toggle, state, 0, app::undo_record);
+  const int32 list = t.stage_list(r);
+  int32 position = 0;
+  app::undo_track_list(list, t.stage_column(), r, position, 0);
+  gm::set_list_entry(list, gm::list_select, row.position);
+  app::undo_track_list(list, t.stage_column(), r, position, app::undo_record);
+  std::string text;
+  app::undo_track_text_cell(t.table, t.stage_column(), r, text, stage_text_length, 0);
+  if (core::trim_right(row.stage_text).empty()) {
+    gm::clear_array_cell(t.table, t.stage_column(), r);
+  } else {
+    gm::set_cell_setting(t.table, t.stage_column(), r, row.stage_text);
+  }
+  app::undo_track_text_cell(t.table, t.stage_column(), r, text, stage_text_length, app::undo_record);
+  embed_in_cell(t.table, t.toggle_column(), r, loaded ? toggle : 0);
+  embed_in_cell(t.table, t.stage_column(), r, loaded ? list : 0);
+}
+
+// The row and column of the table's current cell (0 counts as 1).
+void current_cell(const LoadRows& t, int32& row, int32& column) {
+  gm::enq_active_cell(t.table, column, row);
+  row = std::max(row, 1);
+  column = std::max(column, 1);
+}
+
+// The rows from `first` on written anew from their contents, in one undo group; the table laid
+// out, redrawn and its cell (c, r) made current again.
+void rewrite_rows(const LoadRows& t, int32 first, const std::vector<RowContents>& rows, int32 r, int32 c) {
+  app::undo_group_begin();
+  for (std::size_t i = 0; i < rows.size(); ++i) write_row(t, first + static_cast<int32>(i), rows[i]);
+  app::undo_group_end();
+  relayout_input_tables(t.relayout);
+  gm::draw_widget(t.table);
+  gm::set_active_cell(t.table, c, r);
+  core::program_state.active_row = r;
+  core::program_state.active_column = c;
+  core::program_state.data_modified = 1;
+}
+
+// A load inserted before the current row: rows r to the last load move one row down, row r keeps
+// its load, so that rows r and r + 1 hold it and the upper one can be edited.
+void insert_row(const LoadRows& t) {
+  int32 r = 0, c = 0;
+  current_cell(t, r, c);
+  if (t.count >= t.rows) {
+    char size[8];
+    std::snprintf(size, sizeof size, "%3d", t.rows);
+    gm::display_error_box("Eingabefehler", std::string("Die Zeile") + size +
+                                               " wird verwendet, daher kann keine weitere eingefügt werden");
+    return;
+  }
+  std::vector<RowContents> moved;
+  for (int32 row = r; row <= t.count; ++row) moved.push_back(row_contents(t, row));
+  t.count += 1;
+  rewrite_rows(t, r + 1, moved, r, c);
+}
+
+// The current row's load deleted: the rows below it move one row up, the last row is emptied.
+void delete_row(const LoadRows& t) {
+  int32 r = 0, c = 0;
+  current_cell(t, r, c);
+  if (r < 1 || r > t.count) return;
+  gm::set_active_cell(t.table, c, t.rows);
+  std::vector<RowContents> moved;
+  for (int32 row = r + 1; row <= t.count; ++row) moved.push_back(row_contents(t, row));
+  moved.push_back(RowContents{});
+  t.variable(t.count) = 0;
+  t.from_stage(t.count) = 0;
+  t.count -= 1;
+  rewrite_rows(t, r, moved, r, c);
+}
+
 }  // namespace
+
+void insert_line_load_row() { insert_row(line_rows()); }
+void delete_line_load_row() { delete_row(line_rows()); }
+void insert_area_load_row() { insert_row(area_rows()); }
+void delete_area_load_row() { delete_row(area_rows()); }
 
 void handle_loads_tab(int32 widget, int32 /*kind*/) {
   core::ProgramState& ps = core::program_state;

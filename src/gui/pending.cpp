@@ -79,10 +79,4 @@ void generate_layer_course_in_wall(int32 /*layer*/) {}
 void insert_layer(int32 /*layer*/) {}
 void delete_layer(int32 /*layer*/) {}
 
-// The row operations of the load tables are not built yet: the loads stay as they are.
-void insert_line_load_row() {}
-void delete_line_load_row() {}
-void insert_area_load_row() {}
-void delete_area_load_row() {}
-
 }  // namespace gui

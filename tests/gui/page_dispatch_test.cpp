@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
@@ -369,6 +370,130 @@ TEST_F(PageHandlers, AVariableLoadSwitchedOnThroughItsRowToggleReachesTheTask) {
   EXPECT_EQ(core::program_state.data_modified, 1);
 }
 
+// The point buttons read their table back without undo entries: only the shift's own entries
+// (none while the row operations are not built) are taken back by Undo.
+TEST_F(PageHandlers, APointButtonReadsItsTableBackWithoutUndoEntries) {
+  const core::TerrainPageWidgets& w = core::terrain_page_widgets;
+  const struct {
+    int32 table;
+    int32 button;
+  } buttons[] = {{w.initial_surface_table, w.initial_insert_point_button},
+                 {w.final_surface_table, w.final_delete_point_button},
+                 {w.groundwater_table, w.groundwater_insert_point_button},
+                 {core::soil_layer_mask_widgets.layer_bottom_tables[1],
+                  core::soil_layer_mask_widgets.layer_insert_point_buttons[1]}};
+  for (const auto& b : buttons) {
+    core::undo_buffer.entry_count = 0;
+    gm::set_cell_setting(b.table, 2, 1, 33.25f);
+    dispatch(b.button);
+    EXPECT_EQ(entries(), 0) << gui::widget_name(b.button);
+    EXPECT_EQ(core::undo_buffer.recording_suspended, 0);
+  }
+  EXPECT_EQ(task::ground_surface_lines.initial_surface.y[1], 33.25f);
+  EXPECT_EQ(task::ground_surface_lines.final_surface.y[1], 33.25f);
+  EXPECT_EQ(task::layer_lines.line_y[1][1], 33.25f);
+}
+
+// Line loads typed into rows 1.. of the table and taken into the task: x, load, variable.
+struct TypedLoad {
+  real x;
+  real load;
+  int32 toggle;
+};
+
+void type_line_loads(const std::vector<TypedLoad>& loads) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  int32 row = 0;
+  for (const TypedLoad& l : loads) {
+    ++row;
+    gm::set_cell_setting(w.line_load_table, 1, row, l.x);
+    gm::set_cell_setting(w.line_load_table, 2, row, l.load);
+    // The row's toggle is read once the row holds a load.
+    gui::read_load_tables();
+    gm::set_toggle_switch(w.line_load_variable_toggles[row], l.toggle);
+  }
+  gui::read_load_tables();
+}
+
+TEST_F(PageHandlers, InsertingALoadDuplicatesTheSelectedRowAndOneUndoTakesItBack) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  type_line_loads({{5.0f, 10.0f, 1}, {8.0f, 20.0f, 0}});
+  ASSERT_EQ(task::line_load_table.load_count, 2);
+  gm::set_list_entry(w.line_load_stage_lists[1], gm::list_select, 2);
+  gui::read_load_tables();
+  const task::LineLoadTable before = task::line_load_table;
+  core::undo_buffer.entry_count = 0;
+  core::program_state.data_modified = 0;
+  gm::set_active_cell(w.line_load_table, 2, 1);
+  dispatch(w.insert_line_load_button + select_offset);
+  const task::LineLoadTable& t = task::line_load_table;
+  ASSERT_EQ(t.load_count, 3);
+  for (int r : {1, 2}) {
+    EXPECT_EQ(t.x[r], 5.0f) << r;
+    EXPECT_EQ(t.load[r], 10.0f) << r;
+    EXPECT_EQ(t.load_variable[r], task::toggle_on) << r;
+    EXPECT_EQ(t.from_stage[r], 2) << r;
+  }
+  EXPECT_EQ(t.x[3], 8.0f);
+  EXPECT_EQ(t.load_variable[3], task::toggle_off);
+  EXPECT_EQ(core::program_state.data_modified, 1);
+  EXPECT_EQ(core::program_state.active_row, 1);
+  app::undo_last_input();
+  EXPECT_EQ(task::line_load_table.load_count, 2);
+  EXPECT_EQ(task::line_load_table.x[2], before.x[2]);
+  EXPECT_EQ(task::line_load_table.load_variable[2], before.load_variable[2]);
+}
+
+TEST_F(PageHandlers, DeletingALoadMovesTheRowsBelowItUp) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  type_line_loads({{5.0f, 10.0f, 1}, {8.0f, 20.0f, 0}, {9.0f, 30.0f, 1}});
+  gm::set_active_cell(w.line_load_table, 1, 2);
+  dispatch(w.delete_line_load_button + select_offset);
+  const task::LineLoadTable& t = task::line_load_table;
+  ASSERT_EQ(t.load_count, 2);
+  EXPECT_EQ(t.x[2], 9.0f);
+  EXPECT_EQ(t.load[2], 30.0f);
+  EXPECT_EQ(t.load_variable[2], task::toggle_on);
+  EXPECT_EQ(t.x[1], 5.0f);
+}
+
+TEST_F(PageHandlers, DeletingTheOnlyLoadsEmptiesTheTablesAndSwitchesTheirReportOff) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  type_line_loads({{5.0f, 10.0f, 0}});
+  for (int32 row = 1; row <= core::area_load_rows; ++row)
+    for (int32 c = 1; c <= 4; ++c) gm::clear_array_cell(w.area_load_table, c, row);
+  gui::read_load_tables();
+  gm::set_active_cell(w.line_load_table, 1, 1);
+  dispatch(w.delete_line_load_button + select_offset);
+  EXPECT_EQ(task::line_load_table.load_count, 0);
+  EXPECT_EQ(task::option_switches[task::switch_line_loads_present], 2);
+  EXPECT_EQ(task::option_switches[task::switch_area_loads_present], 2);
+  EXPECT_EQ(task::report_section_flags[3], 2);
+  // The buttons of an empty table do nothing.
+  core::program_state.data_modified = 0;
+  dispatch(w.delete_line_load_button + select_offset);
+  dispatch(w.insert_line_load_button + select_offset);
+  EXPECT_EQ(core::program_state.data_modified, 0);
+}
+
+TEST_F(PageHandlers, AFullLoadTableRefusesAnotherRow) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  std::vector<TypedLoad> loads;
+  for (int r = 1; r <= core::line_load_rows; ++r) loads.push_back({static_cast<real>(r), 1.0f, 0});
+  type_line_loads(loads);
+  ASSERT_EQ(task::line_load_table.load_count, core::line_load_rows);
+  const task::LineLoadTable before = task::line_load_table;
+  core::program_state.data_modified = 0;
+  gm::headless::clear_boxes();
+  gm::set_active_cell(w.line_load_table, 1, 3);
+  dispatch(w.insert_line_load_button + select_offset);
+  ASSERT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_EQ(gm::headless::boxes()[0].title, "Eingabefehler");
+  EXPECT_EQ(gm::headless::boxes()[0].text, "Die Zeile 20 wird verwendet, daher kann keine weitere eingefügt werden");
+  EXPECT_EQ(task::line_load_table, before);
+  EXPECT_EQ(core::program_state.data_modified, 0);
+}
+
 // The button "Verlauf für End-GOK in der Wand erzeugen" on one section: the points between the
 // wall's foot and its head become two points of the wall's front; pressed again, nothing moves.
 TEST_F(PageHandlers, TheCourseOfTheFinalSurfaceThroughTheWall) {
@@ -423,6 +548,12 @@ TEST_F(PageHandlers, TheCourseThroughAWallWithoutHeightIsRefusedAndChangesNothin
 // The handlers of these pages on a task the masks show unchanged: every code of every widget of
 // "Wand", "Schichten" with its layer pages and "Lasten" changes the task in nothing, records no
 // undo entry and leaves the task unmodified; for the example tasks and random tasks.
+bool is_load_row_button(int32 widget) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  return widget == w.insert_line_load_button || widget == w.delete_line_load_button ||
+         widget == w.insert_area_load_button || widget == w.delete_area_load_button;
+}
+
 void expect_handlers_change_nothing(const std::string& where) {
   gui::fill_all_masks(1);
   gui::read_all_masks();
@@ -438,7 +569,7 @@ void expect_handlers_change_nothing(const std::string& where) {
     // The buttons that change the task on purpose are left out.
     if (row.handler == row_handler::layer_insert || row.handler == row_handler::layer_delete ||
         row.handler == row_handler::layer_copy_polygon || row.handler == row_handler::layer_course_in_wall ||
-        *row.slot == core::terrain_page_widgets.course_in_wall_button)
+        *row.slot == core::terrain_page_widgets.course_in_wall_button || is_load_row_button(*row.slot))
       continue;
     for (int32 offset : {0, select_offset, change_offset}) {
       gui::dispatch_page_widgets(*row.slot + offset);

@@ -87,6 +87,15 @@ TEST_F(PageHandlersQt, ALineLoadTypedIntoItsTable) {
   EXPECT_EQ(task::line_load_table.load_count, 1);
   EXPECT_EQ(task::line_load_table.load[1], 15.0f);
   shoot({"loads_page.loads_page"}, "line_load");
+  // "Last einfügen" on it: the load is held by rows 1 and 2, each with its toggle and list.
+  gm::set_toggle_switch(core::loads_page_widgets.line_load_variable_toggles[1], 1);
+  act(core::loads_page_widgets.line_load_variable_toggles[1]);
+  gm::set_active_cell(table, 1, 1);
+  act(core::loads_page_widgets.insert_line_load_button + gm::select_code_offset);
+  EXPECT_EQ(task::line_load_table.load_count, 2);
+  EXPECT_EQ(cell(table, 2, 2), "15.00");
+  EXPECT_EQ(task::line_load_table.load_variable[2], task::toggle_on);
+  shoot({"loads_page.loads_page"}, "line_load_inserted");
 }
 
 }  // namespace
