@@ -476,6 +476,26 @@ TEST_F(PageHandlers, DeletingTheOnlyLoadsEmptiesTheTablesAndSwitchesTheirReportO
   EXPECT_EQ(core::program_state.data_modified, 0);
 }
 
+// Under each design code: switching the only load to variable through its row toggle advises
+// new partial factors under EC 2 (A) and EC 2 (D) only.
+TEST_F(PageHandlers, AVariableLoadAdvisesNewFactorsUnderEurocode2Only) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  for (int32 code : {task::code_on_b_4700, task::code_din_1045_1, task::code_ec2_a, task::code_ec2_d}) {
+    task::init_task_defaults(1);
+    task::facing_design_input.design_code = code;
+    task::area_load_table.load_count = 0;
+    gui::fill_all_masks(1);
+    gui::read_all_masks();
+    type_line_loads({{5.0f, 10.0f, 0}});
+    gm::headless::clear_boxes();
+    gm::set_toggle_switch(w.line_load_variable_toggles[1], 1);
+    dispatch(w.line_load_variable_toggles[1]);
+    EXPECT_EQ(task::line_load_table.load_variable[1], task::toggle_on) << code;
+    const bool advised = !gm::headless::boxes().empty() && gm::headless::boxes()[0].title == "Teilsicherheiten EC 2";
+    EXPECT_EQ(advised, code == task::code_ec2_a || code == task::code_ec2_d) << code;
+  }
+}
+
 TEST_F(PageHandlers, AFullLoadTableRefusesAnotherRow) {
   const core::LoadsPageWidgets& w = core::loads_page_widgets;
   std::vector<TypedLoad> loads;
@@ -582,20 +602,22 @@ void expect_handlers_change_nothing(const std::string& where) {
 }
 
 TEST_F(PageHandlers, OnAnUnchangedPageTheHandlersChangeNothing) {
-  const std::filesystem::path examples = std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples";
   int opened = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
-    if (entry.path().extension() != ".plx") continue;
-    task::init_task_defaults(1);
-    core::program_state.run_status = 0;
-    core::program_paths.task_path = entry.path().string();
-    task::read_task_file();
-    ASSERT_EQ(core::program_state.run_status, 0) << entry.path();
-    expect_handlers_change_nothing(entry.path().filename().string());
-    ++opened;
+  const std::filesystem::path root = PELLISTO_SOURCE_ROOT;
+  for (const char* folder : {"examples", "tests"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      if (entry.path().extension() != ".plx") continue;
+      task::init_task_defaults(1);
+      core::program_state.run_status = 0;
+      core::program_paths.task_path = entry.path().string();
+      task::read_task_file();
+      if (core::program_state.run_status != 0) continue;  // a damaged file of the fuzz corpus
+      expect_handlers_change_nothing(entry.path().filename().string());
+      ++opened;
+    }
   }
-  EXPECT_GE(opened, 2);
-  for (std::uint32_t seed : {5u, 99u}) {
+  EXPECT_GE(opened, 10);
+  for (std::uint32_t seed : {5u, 99u, 4711u}) {
     task::init_task_defaults(1);
     test_support::generate_random_task(seed);
     expect_handlers_change_nothing("seed " + std::to_string(seed));
