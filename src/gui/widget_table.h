@@ -1,7 +1,7 @@
 // The widget tables of the input pages: each page is one table of rows (kind, parent, geometry,
 // texts, value settings, list entries, callbacks with their handler and help key, handle slot)
 // and one builder loop creates its widgets in row order, each widget's callbacks right after it.
-// The same rows name the widgets and will give the event loop its compare chains.
+// The same rows name the widgets and give the event loop its compare chains (gui/page_dispatch.h).
 #pragma once
 
 #include <algorithm>
