@@ -324,6 +324,20 @@ TEST_P(LayerPages, AFieldAndABottomTableReachTheTask) {
 
 INSTANTIATE_TEST_SUITE_P(MiddleAndLast, LayerPages, ::testing::Values(10, 20));
 
+// The tab box of "Schichten" keeps the layer page now in front, as the kit's action state names it.
+TEST_F(PageHandlers, TheLayerTabBoxKeepsThePageShown) {
+  const int32 box = core::terrain_page_widgets.terrain_tab_box;
+  const int32 page = core::soil_layer_mask_widgets.layer_pages[5];
+  gm::ActionState state;
+  gm::set_action_state_word(state, 1, page);
+  gm::queue_action(box, state);
+  int32 code = 0;
+  gm::action(code);
+  ASSERT_EQ(code, box);
+  dispatch(code);
+  EXPECT_EQ(core::program_state.selected_layer_page, page);
+}
+
 TEST_F(PageHandlers, TheSevenBearingFactorsReachTheMethodsHandler) {
   const core::ChecksPageWidgets& w = core::checks_page_widgets;
   for (int32 entry :
