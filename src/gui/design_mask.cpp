@@ -163,8 +163,8 @@ void refuse_design_without_earth_pressure() {
 void fill_code_page();
 
 // The grades a code offers differ: the lists are rebuilt for the new code. A grade the new
-// code does not offer becomes its first (the two codes with one steel grade quietly, the others
-// with the notice of the grade lists), each move recorded for undo.
+// code does not offer becomes its first, with the notice of the grade lists (the steel of the
+// two codes with one steel grade among them), each move recorded for undo.
 void change_design_code(int32 code) {
   const core::DesignPageWidgets& d = widgets();
   task::FacingDesignInput& f = design();
@@ -176,9 +176,6 @@ void change_design_code(int32 code) {
   const auto concrete = f.concrete_grade;
   const auto steel = f.steel_grade;
   f.design_code = code;
-  if (!restoring() && (code == task::code_din_1045_1 || code == task::code_ec2_d)) {
-    for (int32 s = 1; s <= sections(); ++s) f.steel_grade[s] = std::min(f.steel_grade[s], 1);
-  }
   fill_grade_lists(1);
   update_widget_states(rules_design_pages);
   const int32 table = d.design_section_table;

@@ -99,10 +99,7 @@ class DesignMask : public test_support::MaskFixture {
 
   // The records into the widgets and back, as opening a task does.
   static void show() {
-    gui::fill_all_masks(1);
-    gui::read_all_masks();
-    core::undo_buffer.entry_count = 0;
-    core::program_state.data_modified = 0;
+    show_task();
     core::program_state.run_message_list.message_count = 0;
     core::program_state.reported_messages.reported_count = 0;
   }
@@ -125,15 +122,18 @@ class DesignMask : public test_support::MaskFixture {
 
 // Each code shows and reads back its own sub-page; nothing moves, nothing is recorded, and a
 // second fill and read leaves the task bit for bit as it was.
-TEST_F(DesignMask, EveryCodeAndSwitchRoundTripsUnchanged) {
+TEST_F(DesignMask, EveryCodeClassAndSwitchRoundTripsUnchanged) {
   for (int32 code = task::code_on_b_4700; code <= task::code_ec2_d; ++code) {
     for (int32 on : {toggle_on, toggle_off}) {
       design().design_code = code;
       design().facing_design_on = on;
+      // The load-case classes of DIN 1045-1 in turn.
+      task::load_case_selections.design_situation_din = 1 + (code + on) % 3;
       const task::TaskData entered = task::capture_task_data();
       gui::fill_all_masks(1);
       gui::read_all_masks();
-      const std::string where = "code " + std::to_string(code) + " switch " + std::to_string(on);
+      const std::string where = "code " + std::to_string(code) + " switch " + std::to_string(on) + " class " +
+                                std::to_string(task::load_case_selections.design_situation_din);
       EXPECT_EQ(core::undo_buffer.entry_count, 0) << where;
       EXPECT_EQ(core::program_state.data_modified, 0) << where;
       EXPECT_EQ(task::facing_design_input, entered.facing_design_input) << where;
@@ -260,8 +260,8 @@ TEST_F(DesignMask, PositionsBeyondTheListsAreClampedWhenShown) {
 }
 
 // The code list's choice rebuilds every section's grade lists; a grade the new code does not
-// offer becomes its first: the steel of the two codes with one steel grade quietly, the others
-// with the notice. One Undo takes back the code and every grade.
+// offer becomes its first, with the notice (the steel of the two codes with one steel grade too).
+// One Undo takes back the code and every grade.
 TEST_F(DesignMask, TheDesignCodeRefillsTheGradeListsAndOneUndoTakesItBack) {
   struct Case {
     int32 from, to;
@@ -269,14 +269,14 @@ TEST_F(DesignMask, TheDesignCodeRefillsTheGradeListsAndOneUndoTakesItBack) {
     int32 concrete_after[2], steel_after[2];  // after the switch
     int32 concrete_entries, steel_entries;
     const char* steel_text_2;
-    bool notice_2;  // the notice for section 2
+    bool notice[2];  // the notice for section 1 and 2
   } cases[] = {
-      {4, 5, {5, 6}, {3, 2}, {5, 6}, {1, 1}, 9, 1, "Bst 500", false},
-      {4, 6, {5, 6}, {3, 2}, {5, 6}, {3, 2}, 9, 3, "BSt 550A/B", false},
-      {4, 7, {5, 6}, {3, 2}, {5, 6}, {1, 1}, 9, 1, "B500A/B", false},
-      {4, 6, {1, 2}, {1, 5}, {1, 2}, {1, 1}, 9, 3, "BSt 500A/B", true},
-      {5, 4, {2, 9}, {1, 1}, {2, 1}, {1, 1}, 6, 5, "Bst 220", true},
-      {6, 4, {3, 1}, {3, 3}, {3, 1}, {3, 3}, 6, 5, "Bst 500", false},
+      {4, 5, {5, 6}, {3, 2}, {5, 6}, {1, 1}, 9, 1, "Bst 500", {true, true}},
+      {4, 6, {5, 6}, {3, 2}, {5, 6}, {3, 2}, 9, 3, "BSt 550A/B", {false, false}},
+      {4, 7, {5, 6}, {1, 2}, {5, 6}, {1, 1}, 9, 1, "B500A/B", {false, true}},
+      {4, 6, {1, 2}, {1, 5}, {1, 2}, {1, 1}, 9, 3, "BSt 500A/B", {false, true}},
+      {5, 4, {2, 9}, {1, 1}, {2, 1}, {1, 1}, 6, 5, "Bst 220", {false, true}},
+      {6, 4, {3, 1}, {3, 3}, {3, 1}, {3, 3}, 6, 5, "Bst 500", {false, false}},
   };
   for (const Case& c : cases) {
     const std::string where = std::to_string(c.from) + " to " + std::to_string(c.to);
@@ -296,8 +296,8 @@ TEST_F(DesignMask, TheDesignCodeRefillsTheGradeListsAndOneUndoTakesItBack) {
       EXPECT_EQ(gm::enq_list_status(page().steel_grade_lists[s]), c.steel_after[s - 1]) << where;
     }
     EXPECT_EQ(cell_text(page().design_section_table, 2, 2), c.steel_text_2) << where;
-    EXPECT_EQ(reported(9993, 2), c.notice_2) << where;
-    EXPECT_FALSE(reported(9993, 1)) << where;
+    EXPECT_EQ(reported(9993, 1), c.notice[0]) << where;
+    EXPECT_EQ(reported(9993, 2), c.notice[1]) << where;
     EXPECT_EQ(core::program_state.data_modified, 1) << where;
     expect_one_undo_restores(before, where);
     EXPECT_EQ(entry_count(page().steel_grade_lists[2]), c.from == 4 ? 5 : (c.from == 6 ? 3 : 1)) << where;
@@ -311,7 +311,7 @@ TEST_F(DesignMask, TheDesignSwitchBringsTheDesignResultsIntoTheReport) {
     design().facing_design_on = start;
     task::report_section_flags[22] = toggle_off;
     show();
-    gm::set_toggle_switch(core::output_page_widgets.results_design_toggle, 0);
+    ASSERT_EQ(task::report_section_flags[22], toggle_off);
     const task::TaskData before = task::capture_task_data();
     ASSERT_TRUE(gm::input::set_toggle(page().design_toggle, start == toggle_on ? 0 : 1));
     act(page().design_toggle);
@@ -322,10 +322,9 @@ TEST_F(DesignMask, TheDesignSwitchBringsTheDesignResultsIntoTheReport) {
     EXPECT_EQ(shown, 1);
     // The design pages follow the switch at once.
     EXPECT_EQ(gm::enq_widget_status(page().onorm_subpage), start == toggle_on ? 0 : 1);
-    app::undo_last_input();
-    EXPECT_EQ(design().facing_design_on, start);
-    EXPECT_EQ(core::undo_buffer.entry_count, 0);
-    EXPECT_EQ(before.facing_design_input, task::facing_design_input);
+    expect_one_undo_restores(before, "from " + std::to_string(start));
+    gm::enq_toggle_switch(core::output_page_widgets.results_design_toggle, shown);
+    EXPECT_EQ(shown, 0);
   }
 }
 

@@ -1,9 +1,12 @@
 // The pages "Bemessung" and "Ausgabeumf." filled from a task in the Qt view: each design code's
 // grades stand in the lists of the section table and its sub-page is the usable one; with
 // PELLISTO_SCREENSHOTS=<folder> a picture of each filled page is written for a person to look at.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <string>
 
@@ -94,6 +97,40 @@ TEST_F(DesignOutputPagesQt, EachDesignCodeShowsItsGradesAndItsSubPage) {
     ASSERT_NE(q, nullptr);
     EXPECT_TRUE(q->isVisible()) << c.code;
   }
+}
+
+// The short printout's switches and a large earth-pressure picture with its scale, as the task
+// holds them after "Kurzausdruck".
+TEST_F(DesignOutputPagesQt, TheOutputPageShowsTheTasksSwitchesAndScales) {
+  const core::OutputPageWidgets& o = core::output_page_widgets;
+  task::report_section_flags[34] = task::toggle_on;
+  task::report_graphic_options.large_graphic[7] = task::toggle_on;
+  task::report_graphic_options.graphic_scale[7] = 250;
+  gui::fill_all_masks(1);
+  gui::read_all_masks();
+  gui::handle_output_tab(o.short_printout_button, 1);
+  shoot({o.output_page}, "output_short_printout");
+  auto* input = qobject_cast<QAbstractButton*>(gm::qt::widget_of(o.short_input_toggle));
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->isChecked());
+  auto* walls = qobject_cast<QAbstractButton*>(gm::qt::widget_of(o.wall_sections_toggle));
+  ASSERT_NE(walls, nullptr);
+  EXPECT_FALSE(walls->isChecked());
+  auto* slices = qobject_cast<QComboBox*>(gm::qt::widget_of(o.slice_values_list));
+  ASSERT_NE(slices, nullptr);
+  EXPECT_EQ(slices->currentText().toStdString(), "keine");
+  // The switches whose looks other pages' rules set look off too.
+  for (int32 w : {o.input_design_toggle, o.results_design_toggle, o.nail_capacity_toggle}) {
+    auto* box = qobject_cast<QAbstractButton*>(gm::qt::widget_of(w));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked()) << w;
+  }
+  gui::handle_output_tab(o.long_printout_button, 1);
+  shoot({o.output_page}, "output_long_printout");
+  EXPECT_TRUE(walls->isChecked());
+  EXPECT_FALSE(input->isChecked());
+  EXPECT_EQ(slices->currentText().toStdString(), "Bau-u.Endzust.");
+  EXPECT_EQ(task::report_graphic_options.graphic_scale[7], 250);
 }
 
 }  // namespace
