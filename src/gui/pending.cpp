@@ -10,14 +10,10 @@
 
 namespace gui {
 
-// The readers and fills of the pages "Nachweise", "Bemessung" and "Ausgabeumf." are not built
-// yet: their records stay as the task holds them, and their widgets show what they were given.
-void read_design_mask() {}
+// The reader and fill of the page "Nachweise" are not built yet: its records stay as the task
+// holds them, and its widgets show what they were given.
 void read_methods_mask() {}
-void read_output_options() {}
 void fill_methods_pages() {}
-void fill_design_page() {}
-void fill_output_page() {}
 
 // The help pane, the picture library and the sketches are not shown yet: a change of page
 // shows nothing.
@@ -45,11 +41,9 @@ void handle_layers_tab(int32 widget, int32 /*kind*/) {
 void insert_layer_at_click() {}
 void delete_layer_at_click() {}
 
-// The handlers of the pages "Nachweise", "Bemessung" and "Ausgabeumf." come with their readers:
-// the touched widget becomes the active one.
+// The handler of the page "Nachweise" comes with its reader: the touched widget becomes the
+// active one.
 void handle_methods_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
-void handle_design_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
-void handle_output_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
 
 // The section and row operations of the page "Wand", its help, pictures and sketch are not
 // built yet: its four buttons change nothing; every other action takes the page back into the

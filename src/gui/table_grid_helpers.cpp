@@ -306,4 +306,20 @@ void read_table_into_array(int32 table, int32 frame, const MergedLines& lines, i
   gm::clear_graphics_frame(frame);
 }
 
+void show_toggle_field(int32 toggle, int32 field) {
+  if (field == task::toggle_on) gm::set_toggle_switch(toggle, 1);
+  if (field == task::toggle_off) gm::set_toggle_switch(toggle, 0);
+}
+
+void show_list_field(int32 list, int32& field) {
+  int32 highest = 0, lowest = 0, selected = 0;
+  gm::enq_list_status(list, highest, lowest, selected);
+  if (highest > 0) {
+    const int32 offered = std::clamp(field, 1, highest);
+    if (offered != field) core::program_state.data_modified = 1;
+    field = offered;
+  }
+  gm::set_list_entry(list, gm::list_select, field);
+}
+
 }  // namespace gui

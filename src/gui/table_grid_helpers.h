@@ -65,4 +65,11 @@ void fill_merged_polyline_table(int32 table, const MergedLines& lines, int32 mod
 // terrain tables and clears the graphics frame.
 void read_table_into_array(int32 table, int32 frame, const MergedLines& lines, int32& groundwater_present);
 
+// Shows a toggle field of the task (1 on, 2 off); any other value leaves the toggle as it is.
+void show_toggle_field(int32 toggle, int32 field);
+// Selects the position a list field holds. A position outside the list's entries is brought
+// into them first (below 1 the first entry, beyond the last the last) and the task marked
+// modified, so that no list reads back a position it does not offer.
+void show_list_field(int32 list, int32& field);
+
 }  // namespace gui

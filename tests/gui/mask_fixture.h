@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/program_state.h"
+#include "core/undo_buffer_data.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
@@ -22,6 +23,14 @@ class MaskFixture : public ::testing::Test {
     gui::relayout_input_tables(0);
     core::program_state.masks_ready = 1;
     gui::fill_choice_lists();
+  }
+  // The task records into the masks and back, as opening a task does; then no undo entry and
+  // the task unmodified.
+  static void show_task() {
+    gui::fill_all_masks(1);
+    gui::read_all_masks();
+    core::undo_buffer.entry_count = 0;
+    core::program_state.data_modified = 0;
   }
 };
 
