@@ -3,6 +3,7 @@
 // kinds of their headings, and the picture of the governing failure body. The
 // section reads the block check's results and changes none of them: what the
 // picture needs of the shared areas is put back afterwards.
+#include "report/block_stability_report.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
 #include "calc/block/external_stability.h"
@@ -12,7 +13,6 @@
 #include "core/settings_data.h"
 #include "graphics/picture_guard.h"
 #include "report/block_report_support.h"
-#include "report/block_stability_report.h"
 #include "report/input_lines.h"
 #include "report/report.h"
 #include "report/results_report.h"
@@ -30,8 +30,10 @@ constexpr int32 row_not_counted = 7134;
 // The resultant outside the base: before its wall-side corner, behind its far corner.
 constexpr int32 outside_front_text = 1218;
 constexpr int32 outside_back_text = 1219;
-// The block picture's place among the report pictures (large switch and scale).
-constexpr int32 block_picture_graphic = 7;
+// The block picture's place among the nine report pictures (large switch and scale), counted
+// from the report switch of the first picture of the results as the other result pictures are.
+constexpr int32 block_picture_graphic = flag_block_picture - 27;
+static_assert(block_picture_graphic == 6, "picture 6 is \"Gleitkörper Grundbruch\"");
 // Option switch 5 of the bearing model: footing of given width.
 constexpr int32 switch_given_footing_width = 5;
 

@@ -184,9 +184,8 @@ TEST_P(FactorTableTest, RowsAndLines) {
   }
   EXPECT_EQ(count_of(lines, "            Neigungsbeiwerte"), f.inclination_line ? 1 : 0);
   // Method 4: |phi| = 28.65 degrees in braces at 29 and 38.
-  const bool braced = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.find("{\\cf2  28,65") != std::string::npos;
-  });
+  const bool braced = std::any_of(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.find("{\\cf2  28,65") != std::string::npos; });
   EXPECT_EQ(braced, f.braces);
 }
 
@@ -221,8 +220,8 @@ TEST_F(BlockReportTest, UtilisationColumnsAndMarks) {
     bool marked;
   };
   // N / R: 425/500 = 0.85; 500/500 = 1.00 not above 1.0; 505/500 = 1.01; R = 0: no quotient.
-  const Case cases[] = {{425, 500, "0,85", false}, {500, 500, "1,00", false}, {505, 500, "1,01", true},
-                        {100, 0, "*****", true}};
+  const Case cases[] = {
+      {425, 500, "0,85", false}, {500, 500, "1,00", false}, {505, 500, "1,01", true}, {100, 0, "*****", true}};
   for (const Case& c : cases) {
     clear_messages();
     rec(1).design_check_n = c.n;
@@ -393,7 +392,8 @@ TEST_P(SectionTest, WritesWhatItsSwitchesChoose) {
   report::close_document_files();
   for (const auto& l : report_test::document_lines(document())) lines.push_back(l.kind + shown(l.text));
   auto found = [&](const char* t) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(t) != std::string::npos; });
   };
   for (const char* t : s.present) EXPECT_TRUE(found(t)) << t << "\n" << ::testing::PrintToString(lines);
   for (const char* t : s.absent) EXPECT_FALSE(found(t)) << t << "\n" << ::testing::PrintToString(lines);
@@ -403,24 +403,66 @@ TEST_P(SectionTest, WritesWhatItsSwitchesChoose) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SectionTest,
     ::testing::Values(
-        SectionCase{"all_on", 1, 1, 1, 1, 1, 1, 0,
+        SectionCase{"all_on",
+                    1,
+                    1,
+                    1,
+                    1,
+                    1,
+                    1,
+                    0,
                     {"HÄußere Standsicherheit", "SKräfte in der Blocksohle", "STragfähigkeitsbeiwerte",
                      "SBodenkennwerte", "SGleiten", "SKippen"},
                     {}},
-        SectionCase{"overturning_without_factor_switch", 1, 2, 1, 1, 1, 1, 0,
+        SectionCase{"overturning_without_factor_switch",
+                    1,
+                    2,
+                    1,
+                    1,
+                    1,
+                    1,
+                    0,
                     {"SKippen", "SGleiten"},
                     {"STragfähigkeitsbeiwerte"}},
         SectionCase{"block_switch_off", 2, 1, 1, 1, 1, 1, 0, {}, {"HÄußere", "SKräfte", "SGleiten", "SKippen"}},
-        SectionCase{"sliding_only", 1, 1, 2, 1, 2, 1, 0,
+        SectionCase{"sliding_only",
+                    1,
+                    1,
+                    2,
+                    1,
+                    2,
+                    1,
+                    0,
                     {"HÄußere", "SGleiten"},
                     {"SKräfte", "STragfähigkeitsbeiwerte", "SBodenkennwerte", "SKippen", "SBruchfigur"}},
-        SectionCase{"only_record_6", 1, 1, 1, 1, 1, 6, 0,
+        SectionCase{"only_record_6",
+                    1,
+                    1,
+                    1,
+                    1,
+                    1,
+                    6,
+                    0,
                     {"HÄußere", "SKräfte", "PDie Resultierende liegt hinter der Sohlmitte", "SGleiten", "SKippen"},
                     {"STragfähigkeitsbeiwerte", "SBodenkennwerte", "SBruchfigur"}},
-        SectionCase{"outside_front", 1, 1, 1, 1, 1, 1, 1,
+        SectionCase{"outside_front",
+                    1,
+                    1,
+                    1,
+                    1,
+                    1,
+                    1,
+                    1,
                     {"HÄußere", "PDie Resultierende liegt vor der Blocksohle"},
                     {"SKräfte", "SGleiten", "SBruchfigur"}},
-        SectionCase{"outside_back", 1, 1, 1, 1, 1, 1, -1,
+        SectionCase{"outside_back",
+                    1,
+                    1,
+                    1,
+                    1,
+                    1,
+                    1,
+                    -1,
                     {"HÄußere", "PDie Resultierende liegt hinter der Blocksohle"},
                     {"SKräfte", "SGleiten"}},
         SectionCase{"all_checks_off", 1, 1, 2, 2, 2, 1, 0, {}, {"HÄußere", "SKräfte"}}),
@@ -520,6 +562,26 @@ TEST_F(BlockReportTest, SectionChangesNoResult) {
 
 // ---- picture -------------------------------------------------------------------------------------------
 
+TEST_F(BlockReportTest, PictureFollowsItsOwnLargeSwitch) {
+  // The block picture is the sixth report picture; the seventh is the earth pressure's.
+  task::report_section_flags[report::flag_block_picture] = 1;
+  task::ground_surface_lines.initial_surface.point_count = 3;
+  struct Case {
+    int32 block_large, pressure_large;
+    bool drawn_large;
+  };
+  for (const Case c : {Case{1, 2, true}, Case{2, 1, false}}) {
+    task::report_graphic_options.large_graphic[6] = c.block_large;
+    task::report_graphic_options.large_graphic[7] = c.pressure_large;
+    const auto lines = written_by(report::write_report_block_stability);
+    const auto l = report_test::document_lines(document());
+    ASSERT_GE(l.size(), 2u);
+    // A picture on a full page of its own is followed by no empty paragraphs in the document.
+    const bool trailing_empty = l[l.size() - 1].kind == 'E' && l[l.size() - 2].kind == 'E';
+    EXPECT_EQ(trailing_empty, !c.drawn_large) << "block switch " << c.block_large;
+  }
+}
+
 TEST_F(BlockReportTest, PictureHeadingPassesAndSettings) {
   open_both();
   report::draw_block_report_picture(2, 2, 0, 1, ' ');
@@ -587,12 +649,12 @@ TEST_F(BlockReportTest, LegendOfTheScale) {
 TEST_F(BlockReportTest, LabelsEndBeforeTheirValues) {
   // record, the column it is read into, the last column its label may use.
   const int fits[][3] = {
-      {1071, 1, 44}, {1072, 1, 43}, {1082, 1, 43}, {1284, 1, 44}, {1084, 1, 14}, {1085, 24, 33}, {1086, 46, 56},
-      {1087, 22, 32}, {1088, 44, 55}, {1091, 1, 43}, {1092, 1, 43}, {1094, 1, 33}, {1095, 1, 33}, {1096, 1, 33},
-      {1097, 1, 33}, {1192, 1, 33}, {1107, 1, 39}, {1217, 1, 39}, {1108, 1, 34}, {1109, 1, 34}, {1110, 1, 34},
-      {1216, 1, 34}, {1160, 13, 38}, {1161, 13, 38}, {1162, 13, 38}, {1163, 13, 38}, {1118, 1, 19}, {1185, 1, 29},
-      {1186, 1, 29}, {1121, 1, 33}, {1122, 1, 33}, {1123, 1, 33}, {1124, 1, 34}, {1187, 1, 44}, {1188, 1, 44},
-      {1225, 1, 34}, {1226, 1, 34}, {1169, 1, 34}, {1267, 1, 31}, {1268, 1, 31},
+      {1071, 1, 44},  {1072, 1, 43},  {1082, 1, 43},  {1284, 1, 44},  {1084, 1, 14},  {1085, 24, 33}, {1086, 46, 56},
+      {1087, 22, 32}, {1088, 44, 55}, {1091, 1, 43},  {1092, 1, 43},  {1094, 1, 33},  {1095, 1, 33},  {1096, 1, 33},
+      {1097, 1, 33},  {1192, 1, 33},  {1107, 1, 39},  {1217, 1, 39},  {1108, 1, 34},  {1109, 1, 34},  {1110, 1, 34},
+      {1216, 1, 34},  {1160, 13, 38}, {1161, 13, 38}, {1162, 13, 38}, {1163, 13, 38}, {1118, 1, 19},  {1185, 1, 29},
+      {1186, 1, 29},  {1121, 1, 33},  {1122, 1, 33},  {1123, 1, 33},  {1124, 1, 34},  {1187, 1, 44},  {1188, 1, 44},
+      {1225, 1, 34},  {1226, 1, 34},  {1169, 1, 34},  {1267, 1, 31},  {1268, 1, 31},
   };
   open_both();
   for (const auto& f : fits) {
@@ -651,8 +713,7 @@ TEST_F(BlockReportTest, ShortBlockBearingLines) {
   const Case cases[] = {
       {task::bearing_global_din_4017, 0, 0, 0, 0.99f, "Grundbruchsicherheit Eta", 54, 63, "      0,99", true},
       {task::bearing_global_din_4017, 0, 0, 0, 1.0f, "Grundbruchsicherheit Eta", 54, 63, "      1,00", false},
-      {task::bearing_global_din_4017, 0, 0, 0, std::nanf(""), "Grundbruchsicherheit Eta", 54, 63, "**********",
-       true},
+      {task::bearing_global_din_4017, 0, 0, 0, std::nanf(""), "Grundbruchsicherheit Eta", 54, 63, "**********", true},
       {task::bearing_partial_on_b_4435, 400, 300, 400, 1.5f, "Ausnutzung Grundbruch", 59, 63, " 1,25", true},
       {task::bearing_partial_din_4017_1979, 425, 0, 500, 1.5f, "Ausnutzung Grundbruch", 59, 63, " 0,85", false},
       {task::bearing_partial_din_4017_1979, 505, 0, 500, 1.5f, "Ausnutzung Grundbruch", 59, 63, " 1,01", true},
@@ -767,8 +828,7 @@ TEST_F(BlockReportTest, ShortBlockOverturningLines) {
     EXPECT_EQ(columns(l, 20, 19 + static_cast<int>(core::char_count(c.text))), c.text) << c.e;
     EXPECT_EQ(highlighted(l), c.marked) << c.e << " " << c.cls;
   }
-  EXPECT_EQ(columns(line_of(written_by([] { report::write_short_block_stability(); }), "Kippen"), 7, 12),
-            "-0,250");
+  EXPECT_EQ(columns(line_of(written_by([] { report::write_short_block_stability(); }), "Kippen"), 7, 12), "-0,250");
 
   // Method 8: the moments when the resultant acts above the base (1.2 marked at 46), else three lines.
   method(task::bearing_ec7_d_din_1054);
@@ -803,13 +863,12 @@ TEST_F(BlockReportTest, ShortBlockChangesNoResultAndItsLabelsFit) {
   const calc::BlockCheckResults before = calc::block_check_results;
   written_by([] { report::write_short_block_stability(); });
   for (int r = 1; r <= calc::block_result_records; ++r) {
-    EXPECT_EQ(std::memcmp(&before.records[r], &calc::block_check_results.records[r], sizeof(calc::BlockCheckRecord)),
-              0)
+    EXPECT_EQ(std::memcmp(&before.records[r], &calc::block_check_results.records[r], sizeof(calc::BlockCheckRecord)), 0)
         << r;
   }
   // record, the last column its label may use.
-  const int fits[][2] = {{7210, 58}, {7211, 58}, {7212, 53}, {7213, 53}, {7214, 53}, {7216, 58}, {7217, 58},
-                         {1118, 58}, {1185, 58}, {1186, 58}, {7209, 76}};
+  const int fits[][2] = {{7210, 58}, {7211, 58}, {7212, 53}, {7213, 53}, {7214, 53}, {7216, 58},
+                         {7217, 58}, {1118, 58}, {1185, 58}, {1186, 58}, {7209, 76}};
   for (const auto& f : fits) {
     int32 n = 0;
     report::record_text(f[0], n);
