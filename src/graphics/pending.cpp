@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
+#include "gui/masks.h"
 #include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -126,6 +128,18 @@ int32 entry_of_value(int n) {
 void undo_data_item(int32 /*widget*/, int32 kind, int32 column, int32 row, real value) {
   auto& table = task::wall_section_table;
   auto& sketch = core::program_state.sketch_state;
+  if (kind == 40) {
+    // The facing design that the earth pressure took with it is switched on again.
+    const int32 suspended = core::undo_buffer.recording_suspended;
+    core::undo_buffer.recording_suspended = 1;
+    task::facing_design_input.facing_design_on = task::toggle_on;
+    gm::set_toggle_switch(core::design_page_widgets.design_toggle, 1);
+    gui::read_design_mask();
+    gui::fill_grade_lists(1);
+    gui::update_widget_states(1);
+    core::undo_buffer.recording_suspended = suspended;
+    return;
+  }
   if (kind == 58) {
     sketch.section_drawn = static_cast<int32>(value);
     return;

@@ -10,12 +10,10 @@
 
 namespace gui {
 
-// The readers and fills of the pages "Nachweise", "Bemessung" and "Ausgabeumf." are not built
-// yet: their records stay as the task holds them, and their widgets show what they were given.
+// The readers and fills of the pages "Bemessung" and "Ausgabeumf." are not built yet: their
+// records stay as the task holds them, and their widgets show what they were given.
 void read_design_mask() {}
-void read_methods_mask() {}
 void read_output_options() {}
-void fill_methods_pages() {}
 void fill_design_page() {}
 void fill_output_page() {}
 
