@@ -121,4 +121,10 @@ void handle_methods_tab(int32 widget, int32 kind);
 void handle_design_tab(int32 widget, int32 kind);
 void handle_output_tab(int32 widget, int32 kind);
 
+// Inserts a row before the active row of a value table, or deletes the active row, the cells
+// below moving with it (each changed cell recorded for undo); `row_count` changes by one. A
+// table of `row_limit` rows takes no further row.
+void insert_table_point(int32 table, int32 row_limit, int32& row_count, int32 columns);
+void delete_table_point(int32 table, int32 row_limit, int32& row_count, int32 columns);
+
 }  // namespace gui

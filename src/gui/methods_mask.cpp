@@ -37,17 +37,6 @@ constexpr int32 states_capacity = 8;
 constexpr int32 states_circles = 9;
 constexpr int32 states_bearing = 10;
 
-// Default-factor modes of the panels.
-constexpr int32 defaults_bearing = 2;
-constexpr int32 defaults_one_body_stages = 3;
-constexpr int32 defaults_one_body_final = 4;
-constexpr int32 defaults_circle_stages = 5;
-constexpr int32 defaults_circle_final = 6;
-constexpr int32 defaults_capacity_stages = 7;
-constexpr int32 defaults_capacity_final = 8;
-constexpr int32 defaults_two_body_stages = 9;
-constexpr int32 defaults_two_body_final = 10;
-
 // The codes of fill_factor_situation_lists.
 constexpr int32 situations_ec7_2009 = 1;
 constexpr int32 situations_ec7_2014 = 2;

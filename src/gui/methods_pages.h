@@ -8,6 +8,17 @@
 
 namespace gui {
 
+// The modes of set_default_factors by panel.
+inline constexpr int32 defaults_bearing = 2;
+inline constexpr int32 defaults_one_body_stages = 3;
+inline constexpr int32 defaults_one_body_final = 4;
+inline constexpr int32 defaults_circle_stages = 5;
+inline constexpr int32 defaults_circle_final = 6;
+inline constexpr int32 defaults_capacity_stages = 7;
+inline constexpr int32 defaults_capacity_final = 8;
+inline constexpr int32 defaults_two_body_stages = 9;
+inline constexpr int32 defaults_two_body_final = 10;
+
 // One factor entry and the task cell behind it.
 struct FactorEntry {
   int32 entry;

@@ -43,10 +43,14 @@ void handle_layers_tab(int32 widget, int32 /*kind*/) {
 void insert_layer_at_click() {}
 void delete_layer_at_click() {}
 
-// The handlers of the pages "Nachweise", "Bemessung" and "Ausgabeumf." come with their readers:
-// the touched widget becomes the active one.
-void handle_methods_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
+// The handlers of the pages "Bemessung" and "Ausgabeumf." come with their readers: the touched
+// widget becomes the active one.
 void handle_design_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
 void handle_output_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
+
+// The row operations of the input tables are not built yet: the table and its count stay as
+// they are.
+void insert_table_point(int32 /*table*/, int32 /*row_limit*/, int32& /*row_count*/, int32 /*columns*/) {}
+void delete_table_point(int32 /*table*/, int32 /*row_limit*/, int32& /*row_count*/, int32 /*columns*/) {}
 
 }  // namespace gui
