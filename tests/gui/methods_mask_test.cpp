@@ -441,6 +441,40 @@ TEST_F(MethodsMask, AChangedStageCountKeepsFinalStateLoadsAndRebuildsTheStageLis
   EXPECT_EQ(task::line_load_table.from_stage[1], count + 1);
 }
 
+// One Undo of a removed stage brings back the stage, and the final-state load acts in the final
+// state of three stages again; a table emptied from row 1 leaves no stage and lists of two
+// entries.
+TEST_F(MethodsMask, UndoOfAChangedStageCountRestoresTheLoadsStageCodes) {
+  three_stages();
+  task::line_load_table.load_count = 1;
+  task::line_load_table.x[1] = 2.0f;
+  task::line_load_table.load[1] = 10.0f;
+  task::line_load_table.load_variable[1] = task::toggle_off;
+  task::line_load_table.from_stage[1] = 5;  // "Endzust." of three stages
+  settle();
+  const task::TaskData before = task::capture_task_data();
+  gm::set_cell_setting(page().stage_table, 1, 3, 0.0f);
+  gui::read_all_masks();
+  ASSERT_EQ(task::construction_stage_table.stage_count, 2);
+  EXPECT_EQ(task::line_load_table.from_stage[1], 4);
+  app::undo_last_input();
+  EXPECT_EQ(core::undo_buffer.entry_count, 0);
+  EXPECT_EQ(task::construction_stage_table, before.construction_stage_table);
+  EXPECT_EQ(task::line_load_table, before.line_load_table);
+  int32 highest = 0, lowest = 0, selected = 0;
+  gm::enq_list_status(core::loads_page_widgets.line_load_stage_lists[1], highest, lowest, selected);
+  EXPECT_EQ(highest, 5);
+  EXPECT_EQ(selected, 5);
+
+  gm::set_cell_setting(page().stage_table, 1, 1, 0.0f);
+  gui::read_all_masks();
+  EXPECT_EQ(task::construction_stage_table.stage_count, 0);
+  EXPECT_EQ(task::line_load_table.from_stage[1], 2);
+  gm::enq_list_status(core::loads_page_widgets.line_load_stage_lists[1], highest, lowest, selected);
+  EXPECT_EQ(highest, 2);
+  EXPECT_EQ(selected, 2);
+}
+
 // "Erdwid.Bwt." is read only with passive wedges; the optimised lengths only with both the
 // optimisation and the bearing check.
 TEST_F(MethodsMask, FieldsReadOnlyUnderTheirChoices) {
