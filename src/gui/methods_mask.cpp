@@ -260,8 +260,8 @@ int32 bearing_choice_list(int32 method) {
   }
 }
 
-// The situation lists take the wording of the standard and of the bearing method.
-void refill_situation_lists() {
+// The situation lists of the factor panels in the wording of the standard.
+void refill_standard_situation_lists() {
   const int32 s = standard();
   if (s == task::standard_ec7_2009) {
     calc::fill_factor_situation_lists(situations_ec7_2009);
@@ -271,6 +271,10 @@ void refill_situation_lists() {
     calc::fill_factor_situation_lists(situations_ec7_2014);
     calc::fill_factor_situation_lists(situations_capacity_ec7_2014);
   }
+}
+
+// The situation list of the bearing panel in the wording of the bearing method.
+void refill_bearing_situation_list() {
   const int32 method = task::option_switches[task::switch_bearing_method];
   if (method == task::bearing_ec7_a_on_b_4435 || method == task::bearing_ec7_a_on_b_1997)
     calc::fill_factor_situation_lists(situations_bearing_ec7_a);
@@ -376,9 +380,6 @@ void read_entries(const std::vector<FactorEntry>& entries) {
   for (const FactorEntry& e : entries) read_value(e.entry, e.value);
 }
 
-// A toggle shows its stored state again (the kit may have shown a click it did not keep).
-void show_stored(int32 toggle, int32 value) { show_toggle(toggle, value); }
-
 // Reads the lists of the panels by the standard, list kind by list kind and panel by panel;
 // each list in its own undo group with the defaults of its panel's new choice.
 struct PanelRead {
@@ -447,14 +448,7 @@ void read_general_page() {
     update_widget_states(states_methods);
     update_widget_states(states_capacity);
     update_widget_states(states_circles);
-    if (o.safety_standard == task::standard_ec7_2009) {
-      calc::fill_factor_situation_lists(situations_ec7_2009);
-      calc::fill_factor_situation_lists(situations_capacity_ec7_2009);
-    }
-    if (o.safety_standard == task::standard_ec7_2014) {
-      calc::fill_factor_situation_lists(situations_ec7_2014);
-      calc::fill_factor_situation_lists(situations_capacity_ec7_2014);
-    }
+    refill_standard_situation_lists();
     // The lists the new standard uses show the stored choices, so that reading them further on
     // finds no change of the user's and the capacity factors stay.
     show_all_panel_lists();
@@ -622,15 +616,13 @@ void read_bearing_page() {
       update_widget_states(states_bearing);
       reshow(p.bearing_subpage);
     }
-    show_stored(toggle, sw[index]);
+    show_toggle(toggle, sw[index]);
   }
 
   app::undo_group_begin();
   int32& method = sw[task::switch_bearing_method];
   if (read_list(p.bearing_method_list, method)) {
-    if (method == task::bearing_ec7_a_on_b_4435 || method == task::bearing_ec7_a_on_b_1997)
-      calc::fill_factor_situation_lists(situations_bearing_ec7_a);
-    if (method == task::bearing_ec7_d_din_1054) calc::fill_factor_situation_lists(situations_bearing_ec7_d);
+    refill_bearing_situation_list();
     update_widget_states(states_bearing);
     defaults(defaults_bearing);
     reshow(p.bearing_subpage);
@@ -639,7 +631,7 @@ void read_bearing_page() {
 
   if (options().optimise_lengths == task::toggle_on && sw[task::switch_bearing_check] == task::toggle_on) {
     read_toggle(p.bearing_optimised_lengths_toggle, sw[task::switch_use_optimised_lengths]);
-    show_stored(p.bearing_optimised_lengths_toggle, sw[task::switch_use_optimised_lengths]);
+    show_toggle(p.bearing_optimised_lengths_toggle, sw[task::switch_use_optimised_lengths]);
   }
 
   const int32 choice_list = bearing_choice_list(method);
@@ -713,7 +705,8 @@ void fill_methods_pages() {
   if (!masks_active()) return;
   const core::ChecksPageWidgets& p = page();
   const task::SlipSurfaceOptions& o = options();
-  refill_situation_lists();
+  refill_standard_situation_lists();
+  refill_bearing_situation_list();
   fill_general_page();
   // Every value the reader takes back is shown, whether or not the method or the standard
   // uses it: a switched-off method keeps its factors through a fill and read.
