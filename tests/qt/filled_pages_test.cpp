@@ -115,7 +115,13 @@ void task_of_standard(int32 standard) {
   gui::read_all_masks();
 }
 
-class FilledChecksPagesQt : public FilledPagesQt, public ::testing::WithParamInterface<int32> {};
+// A standard, and the slip surfaces searched (1) or recalculated (2).
+struct ChecksCase {
+  int32 standard;
+  int32 mode;
+};
+
+class FilledChecksPagesQt : public FilledPagesQt, public ::testing::WithParamInterface<ChecksCase> {};
 
 QString shown_text(int32 handle) {
   QWidget* w = gm::qt::widget_of(handle);
@@ -125,10 +131,19 @@ QString shown_text(int32 handle) {
 }
 
 TEST_P(FilledChecksPagesQt, TheTaskStandsInTheSubPages) {
-  const int32 standard = GetParam();
+  const int32 standard = GetParam().standard;
+  const bool recalculation = GetParam().mode == task::recalculate_slip_surfaces;
   task_of_standard(standard);
+  if (recalculation) {
+    task::slip_surface_options.slip_surface_mode = task::recalculate_slip_surfaces;
+    task::recalculation_input.sliding_bodies = task::two_sliding_bodies;
+    task::recalculation_input.kink_x = 1.25f;
+    gui::fill_all_masks(1);
+    gui::read_all_masks();
+  }
   QApplication::processEvents();
   const core::ChecksPageWidgets& p = core::checks_page_widgets;
+  if (recalculation) EXPECT_EQ(shown_text(p.kink_x_field).trimmed(), "1.25");
   EXPECT_EQ(shown_text(p.circle_final.cohesion_field).trimmed(), "1.23");
   const char* situations[] = {"", "NV 3, BS 2", "", "GEO-3, BS-T"};
   if (standard == task::standard_ec7_2009 || standard == task::standard_ec7_2014)
@@ -149,10 +164,12 @@ TEST_P(FilledChecksPagesQt, TheTaskStandsInTheSubPages) {
     QApplication::processEvents();
     const std::string picture = name.substr(12, name.size() - 12 - 8);
     window->grab().save(folder + "/filled_checks_" + QString::fromStdString(picture) + "_standard" +
-                        QString::number(standard) + ".png");
+                        QString::number(standard) + (recalculation ? "_recalculation" : "") + ".png");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Standards, FilledChecksPagesQt, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Standards, FilledChecksPagesQt,
+                         ::testing::Values(ChecksCase{1, 1}, ChecksCase{2, 1}, ChecksCase{3, 1}, ChecksCase{4, 1},
+                                           ChecksCase{1, 2}, ChecksCase{2, 2}, ChecksCase{3, 2}, ChecksCase{4, 2}));
 
 }  // namespace
