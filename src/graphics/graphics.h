@@ -98,6 +98,13 @@ void draw_picture(int32 frame, const std::string& library, int32 number, int32 o
 void redraw_picture();
 // Draws the general view of the cross-section (sketch kind 5) into the sketch frame.
 void draw_general_sketch();
+// The view of the analysis methods (graphic kind 4 in recalculation, 9 in search mode).
+void draw_methods_sketch();
+// The system with the given slip surface through the kink point and the end point (kind 6).
+void draw_given_slip_surface_sketch();
+// The wall sketch of `section_drawn` (0 every section) with `current_element` highlighted; with
+// `current_subelement` > 0 the construction stages' levels, that stage marked (kind 18, else 8).
+void draw_wall_sketch();
 // Redraws the terrain sketch beside the masks: ground surfaces, layer bottoms,
 // groundwater line, the current element highlighted.
 void draw_terrain_sketch();

@@ -3,21 +3,37 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
+#include "gui/masks.h"
 #include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
 namespace graphics {
 
-// The picture library is not read yet; nothing is drawn.
-void draw_picture(int32 /*frame*/, const std::string& /*library*/, int32 /*number*/, int32 /*option*/) {}
+// The picture library is not read yet; nothing is drawn, the picture asked for is kept.
+void draw_picture(int32 /*frame*/, const std::string& /*library*/, int32 number, int32 option) {
+  core::program_state.sketch_state.last_picture_number = number;
+  core::program_state.sketch_state.last_picture_option = option;
+}
 void redraw_picture() {}
 
 // The sketches are not drawn yet; the graphic kind is what callers read back.
 void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; }
+
+// The sketches of the methods, the given slip surface and the wall are not drawn yet; the
+// graphic kind is what callers read back.
+void draw_methods_sketch() {
+  const bool recalculation = task::slip_surface_options.slip_surface_mode == task::recalculate_slip_surfaces;
+  core::program_state.sketch_state.graphic_kind = recalculation ? 4 : 9;
+}
+void draw_given_slip_surface_sketch() { core::program_state.sketch_state.graphic_kind = 6; }
+void draw_wall_sketch() {
+  core::program_state.sketch_state.graphic_kind = core::program_state.sketch_state.current_subelement > 0 ? 18 : 8;
+}
 
 // The sketches are not drawn yet; nothing reads what the terrain sketch would draw.
 void draw_terrain_sketch() {}
@@ -128,6 +144,18 @@ int32 entry_of_value(int n) {
 void undo_data_item(int32 /*widget*/, int32 kind, int32 column, int32 row, real value) {
   auto& table = task::wall_section_table;
   auto& sketch = core::program_state.sketch_state;
+  if (kind == 40) {
+    // The facing design that the earth pressure took with it is switched on again.
+    const int32 suspended = core::undo_buffer.recording_suspended;
+    core::undo_buffer.recording_suspended = 1;
+    task::facing_design_input.facing_design_on = task::toggle_on;
+    gm::set_toggle_switch(core::design_page_widgets.design_toggle, 1);
+    gui::read_design_mask();
+    gui::fill_grade_lists(1);
+    gui::update_widget_states(1);
+    core::undo_buffer.recording_suspended = suspended;
+    return;
+  }
   if (kind == 58) {
     sketch.section_drawn = static_cast<int32>(value);
     return;

@@ -12,6 +12,7 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
+#include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
@@ -161,15 +162,9 @@ std::vector<ShownFactor> capacity_shown(const core::CapacityFactorBlock& p, int 
 }
 
 std::vector<ShownFactor> bearing_shown() {
-  const core::ChecksPageWidgets& p = core::checks_page_widgets;
-  const task::BearingPartialFactors& f = partial_factor_sets.bearing_partial_factors;
-  return {{p.bearing_phi_factor_entry, f.bearing_gamma_phi},
-          {p.bearing_c_factor_entry, f.bearing_gamma_c},
-          {p.bearing_g_factor_entry, f.bearing_gamma_g},
-          {p.bearing_q_factor_entry, f.bearing_gamma_q},
-          {p.bearing_water_factor_entry, f.bearing_gamma_water},
-          {p.bearing_resistance_factor_entry, f.bearing_gamma_r},
-          {p.sliding_resistance_factor_entry, f.bearing_gamma_sliding}};
+  std::vector<ShownFactor> out;
+  for (const FactorEntry& e : bearing_factor_entries()) out.push_back({e.entry, e.value});
+  return out;
 }
 
 // The class argument of the facing design: 1 when a load of the task is variable.

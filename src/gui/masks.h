@@ -129,10 +129,11 @@ void handle_terrain_tab(int32 widget, int32 kind);
 void handle_layer_fields(int32 widget, int32 kind);
 void handle_loads_tab(int32 widget, int32 kind);
 
-// A point inserted before the active row of a point table, or the active row deleted, within
-// `row_limit` rows of `columns` columns; `count` follows, `zero_cell` fills an emptied cell.
-void insert_table_point(int32 table, int32 row_limit, int32& count, int32 columns, real& zero_cell, int32 mode);
-void delete_table_point(int32 table, int32 row_limit, int32& count, int32 columns, real& zero_cell, int32 mode);
+// Inserts a row before the active row of a value table, or deletes the active row, the cells
+// below moving with it (each changed cell recorded for undo); `row_count` changes by one. A
+// table of `row_limit` rows takes no further row.
+void insert_table_point(int32 table, int32 row_limit, int32& row_count, int32 columns);
+void delete_table_point(int32 table, int32 row_limit, int32& row_count, int32 columns);
 // The layer operations of a layer page: layer m + 1 given the polygon of line m, the course of
 // layer k's bottom in the wall, a layer inserted or deleted at page k.
 void copy_previous_layer_polygon(int32 previous_layer);

@@ -105,11 +105,10 @@ void read_without_undo(Read read) {
 }
 
 void shift_points(bool insert, int32 table, int32& count) {
-  real zero_cell = 0.0f;
   if (insert) {
-    insert_table_point(table, point_rows, count, point_columns, zero_cell, 0);
+    insert_table_point(table, point_rows, count, point_columns);
   } else {
-    delete_table_point(table, point_rows, count, point_columns, zero_cell, 0);
+    delete_table_point(table, point_rows, count, point_columns);
   }
 }
 

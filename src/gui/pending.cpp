@@ -10,10 +10,6 @@
 
 namespace gui {
 
-// The reader and fill of the page "Nachweise" are not built yet: its records stay as the task
-// holds them, and its widgets show what they were given.
-void read_methods_mask() {}
-void fill_methods_pages() {}
 
 // The help pane, the picture library and the sketches are not shown yet: a change of page
 // shows nothing.
@@ -41,10 +37,6 @@ void handle_layers_tab(int32 widget, int32 /*kind*/) {
 void insert_layer_at_click() {}
 void delete_layer_at_click() {}
 
-// The handler of the page "Nachweise" comes with its reader: the touched widget becomes the
-// active one.
-void handle_methods_tab(int32 widget, int32 /*kind*/) { core::program_state.active_widget = widget; }
-
 // The section and row operations of the page "Wand", its help, pictures and sketch are not
 // built yet: its four buttons change nothing; every other action takes the page back into the
 // task, so that the task follows the widgets after each callback.
@@ -62,10 +54,8 @@ void handle_wall_sections_mask(int32 widget, int32 /*kind*/) {
 }
 
 // The row operations of the point tables are not built yet: the tables and counts stay.
-void insert_table_point(int32 /*table*/, int32 /*row_limit*/, int32& /*count*/, int32 /*columns*/, real& /*zero_cell*/,
-                        int32 /*mode*/) {}
-void delete_table_point(int32 /*table*/, int32 /*row_limit*/, int32& /*count*/, int32 /*columns*/, real& /*zero_cell*/,
-                        int32 /*mode*/) {}
+void insert_table_point(int32 /*table*/, int32 /*row_limit*/, int32& /*row_count*/, int32 /*columns*/) {}
+void delete_table_point(int32 /*table*/, int32 /*row_limit*/, int32& /*row_count*/, int32 /*columns*/) {}
 
 // The layer operations of the layer pages are not built yet: the layers stay as they are.
 void copy_previous_layer_polygon(int32 /*previous_layer*/) {}

@@ -66,7 +66,10 @@ TEST_F(PageWidgetsInTheLoop, ReachTheirHandlerAndNoOtherCodeDoes) {
   for (const PostedCode& c : codes) {
     gm::headless::add_step([&c] {
       core::program_state.active_widget = untouched;
-      gm::queue_action(*c.row.slot + c.offset, gm::ActionState{});
+      // The kit names the widget that acted in the action state, as a table's handler reads it.
+      gm::ActionState state;
+      state.widget = *c.row.slot;
+      gm::queue_action(*c.row.slot + c.offset, state);
     });
     gm::headless::add_step([&c, &faults, &seen] {
       ++seen;
