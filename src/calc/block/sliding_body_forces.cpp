@@ -365,6 +365,9 @@ struct CellLevels {
   // Bounds of the levels a line gives anywhere in the weighed triangle, where they are known.
   LevelBounds water_bounds;
   std::array<LevelBounds, task::max_layers + 1> line_bounds;
+  // Where range_levels starts its search on each line.
+  int32 water_hint = 2;
+  std::array<int32, task::max_layers + 1> line_hints{};
   // The lines a cell of the triangle has to test, in order, and the layer of the first line
   // that lies below every cell (-1 when none does): the lines known to lie above every cell
   // are left out, and no line after that one is reached.
@@ -542,6 +545,26 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
 // several times itself.
 real centroid_abscissa(double a, double b, double c) { return static_cast<real>((a + b + c) / 3.0); }
 
+// Two lanes of doubles, each taken with the operations of one number alone.
+using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
+
+DoublePair load_pair(const double* p) {
+  DoublePair v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void store_pair(double* p, DoublePair v) { std::memcpy(p, &v, sizeof v); }
+
+// Whether every mesh point of a weighed triangle and every sum of three of them is finite: its
+// corners are finite and far from the largest float.
+bool finite_mesh(real x1, real y1, real x2, real y2, real x3, real y3) {
+  constexpr real far = 1e30f;
+  for (const real v : {x1, y1, x2, y2, x3, y3})
+    if (!(std::fabs(v) < far)) return false;
+  return true;
+}
+
 // What the weighing of a triangle reads from the task, as bits in reading order: whether the
 // soil has a water line and its points, the layer count, each line's points and each layer's
 // two unit weights. Two triangles weighed under the same bits give the same sums.
@@ -605,6 +628,73 @@ PELLISTO_RESET_AREA(weighed_triangles);
 
 // No more triangles than this are kept for one set of inputs (some 12 MB).
 constexpr std::size_t kept_triangles = 20000;
+
+// The lowest and highest level that a walked line gives anywhere from x_low to x_high, as the
+// walk computes them. On one segment the computed level is monotone in x, as each rounded
+// operation of it is, so it lies between the levels computed at the ends of the segment's part
+// of the range: the bounds are exact, without a margin. Known only on an ascending line that
+// spans the range; hint is the segment to start the search from and is kept for the next range.
+bool range_levels(const PolylineWalk& walk, real x_low, real x_high, int32& hint, real& low, real& high) {
+  if (!walk.ascending) return false;
+  const task::PointCoords& px = *walk.px;
+  const task::PointCoords& py = *walk.py;
+  const int32 n = std::min<int32>(walk.count, task::max_points);
+  if (!(px[1] <= x_low && x_high <= px[n])) return false;
+  // The first segment whose end lies at or beyond x_low: the one a lookup at x_low reads.
+  int32 i = std::clamp<int32>(hint, 2, n);
+  while (i > 2 && px[i - 1] >= x_low) --i;
+  while (i < n && px[i] < x_low) ++i;
+  hint = i;
+  low = std::numeric_limits<real>::infinity();
+  high = -low;
+  for (;; ++i) {
+    const real a = std::max(x_low, px[i - 1]);
+    const real b = std::min(x_high, px[i]);
+    real level_a = py[i], level_b = py[i];
+    if (px[i] != px[i - 1]) {
+      const real slope = (py[i - 1] - py[i]) / (px[i - 1] - px[i]);
+      level_a = slope * (a - px[i]) + py[i];
+      level_b = slope * (b - px[i]) + py[i];
+    }
+    if (!(std::isfinite(level_a) && std::isfinite(level_b))) return false;
+    low = std::min({low, level_a, level_b});
+    high = std::max({high, level_a, level_b});
+    // The segment that holds x_high is the last one a lookup in the range can read.
+    if (i == n || px[i] >= x_high) break;
+  }
+  return true;
+}
+
+// The layer and the water side that every cell of a range shares, where the lines' levels over
+// the range decide them for all its cells alike; the same tests as cell_layer, made with the
+// range's lowest and highest centroid (x_low..x_high, y_low..y_high). False where the cells may
+// differ or a lookup may fail: each of them is then looked at by itself.
+bool range_layer(CellLevels& c, real x_low, real x_high, double y_low, double y_high, int32& layer, bool& submerged) {
+  real low = 0.0f, high = 0.0f;
+  submerged = c.water_state == CellLevels::Water::submerged;
+  if (c.groundwater && c.water_state == CellLevels::Water::per_cell) {
+    if (!range_levels(c.water, x_low, x_high, c.water_hint, low, high)) return false;
+    if (high <= y_low + cell_level_tie) {
+      submerged = false;
+    } else if (low > y_high + cell_level_tie) {
+      submerged = true;
+    } else {
+      return false;
+    }
+  }
+  for (int32 t = 0; t < c.tested_count; ++t) {
+    const int32 l = c.tested[t];
+    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
+    if (!range_levels(c.lines[l], x_low, x_high, c.line_hints[l], low, high)) return false;
+    if (high < y_low - tie) {
+      layer = l;
+      return true;
+    }
+    if (!(low >= y_high - tie)) return false;
+  }
+  layer = c.layer_below_all;
+  return layer >= 0;
+}
 
 }  // namespace
 
@@ -686,13 +776,36 @@ void triangle_soil_weight() {
   // divisions is exact and moves with the task. Summed in float each point rounded to the step
   // of its level, 1.9e-6 m below y = 32 and 3.8e-6 m above, and a centroid a tenth of a
   // millimetre above a line fell on the one side of the tie or the other as the task lay.
-  auto gx = [&](int32 j, int32 k) { return double{x1} + j * double{d2x} + k * double{d1x}; };
-  auto gy = [&](int32 j, int32 k) { return double{y1} + j * double{d2y} + k * double{d1y}; };
   // Row j of cells lies between mesh rows j and j + 1: cell k - 1/2 on mesh points (j, k - 1),
-  // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points
-  // and the centroids' abscissae are taken for the whole row first.
-  std::array<double, n + 1> row_x{}, row_y{}, next_x{}, next_y{};
-  std::array<real, n + 1> first_x{}, second_x{};
+  // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points,
+  // the centroids' abscissae and the sums of their corners' ordinates are taken for the whole
+  // row first, two at a time; the arrays hold one lane more than a row needs.
+  using Row = std::array<double, n + 2>;
+  std::array<Row, 2> mesh_x{}, mesh_y{};
+  double* row_x = mesh_x[0].data();
+  double* row_y = mesh_y[0].data();
+  double* next_x = mesh_x[1].data();
+  double* next_y = mesh_y[1].data();
+  std::array<real, n + 2> first_x{}, second_x{};
+  std::array<double, n + 2> first_y{}, second_y{};
+  // Points 0..count - 1 of mesh row j, each x1 + j d2x + k d1x as one point alone is taken.
+  auto mesh_row = [&](int32 j, int32 count, double* xs, double* ys) {
+    const double base_x = double{x1} + j * double{d2x};
+    const double base_y = double{y1} + j * double{d2y};
+    for (int32 k = 0; k < count; k += 2) {
+      const DoublePair kk = {static_cast<double>(k), static_cast<double>(k + 1)};
+      store_pair(&xs[k], base_x + kk * double{d1x});
+      store_pair(&ys[k], base_y + kk * double{d1y});
+    }
+  };
+  // The centroids of cells k and k + 1 of one kind, from the corners a, b, c of the first.
+  auto centroids = [](const double* a, const double* b, const double* c, const double* ya, const double* yb,
+                      const double* yc, real* x_c, double* y_sum) {
+    const DoublePair q = (load_pair(a) + load_pair(b) + load_pair(c)) / 3.0;
+    x_c[0] = static_cast<real>(q[0]);
+    x_c[1] = static_cast<real>(q[1]);
+    store_pair(y_sum, load_pair(ya) + load_pair(yb) + load_pair(yc));
+  };
   auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s) __attribute__((always_inline)) {
     int32 layer = 0;
     bool submerged = false;
@@ -704,33 +817,112 @@ void triangle_soil_weight() {
     moment += static_cast<double>(w) * x_c;
     return true;
   };
-  for (int32 j = 0; j < n; ++j) {
-    const int32 m = n - j;  // mesh points 0..m in row j, 0..m - 1 in row j + 1
-    for (int32 k = 0; k <= m; ++k) {
-      row_x[k] = gx(j, k);
-      row_y[k] = gy(j, k);
-    }
-    for (int32 k = 0; k < m; ++k) {
-      next_x[k] = gx(j + 1, k);
-      next_y[k] = gy(j + 1, k);
-    }
-    for (int32 k = 1; k <= m; ++k) first_x[k] = centroid_abscissa(row_x[k - 1], row_x[k], next_x[k - 1]);
-    for (int32 k = 1; k < m; ++k) second_x[k] = centroid_abscissa(row_x[k], next_x[k - 1], next_x[k]);
-    for (int32 k = 1; k <= m; ++k) {
-      const real s = j == 0 ? static_cast<real>(std::hypot(row_x[k] - row_x[k - 1], row_y[k] - row_y[k - 1])) : 0.0f;
+  auto first_side = [&](int32 j, int32 k) {
+    return j == 0 ? static_cast<real>(std::hypot(row_x[k] - row_x[k - 1], row_y[k] - row_y[k - 1])) : 0.0f;
+  };
+  // The cells k0..k1 of row j (m first cells) looked at one by one; false where the weighing stops.
+  auto weigh_each = [&](int32 j, int32 m, int32 k0, int32 k1) {
+    for (int32 k = k0; k <= k1; ++k) {
       const double xs1[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
       const double ys1[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
-      if (!weigh(xs1, ys1, first_x[k], s)) {
-        add_sums();
-        return;
-      }
+      if (!weigh(xs1, ys1, first_x[k], first_side(j, k))) return false;
       if (k < m) {
         const double xs2[3] = {row_x[k], next_x[k - 1], next_x[k]};
         const double ys2[3] = {row_y[k], next_y[k - 1], next_y[k]};
-        if (!weigh(xs2, ys2, second_x[k], 0.0f)) {
+        if (!weigh(xs2, ys2, second_x[k], 0.0f)) return false;
+      }
+    }
+    return true;
+  };
+  // The cells k0..k1 of row j that share a layer and a water side, added in the cells' order to
+  // the same sums as one by one; a cell above the ground surface adds nothing. A second cell's
+  // first side is no part of the failure line and adds no length.
+  auto weigh_alike = [&](int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
+    if (layer == 0) return;
+    const real w = submerged ? levels.submerged_weight[layer] : levels.dry_weight[layer];
+    double& area_sum = submerged ? sums.submerged[layer] : sums.dry[layer];
+    double areas = area_sum, length = sums.length[layer], weights = weight, moments = moment;
+    for (int32 k = k0; k <= k1; ++k) {
+      areas += a;
+      if (j == 0) length += first_side(j, k);
+      weights += w;
+      moments += static_cast<double>(w) * first_x[k];
+      if (k < m) {
+        areas += a;
+        weights += w;
+        moments += static_cast<double>(w) * second_x[k];
+      }
+    }
+    area_sum = areas;
+    sums.length[layer] = length;
+    weight = weights;
+    moment = moments;
+  };
+  // Whether the cells k0..k1 of a row share a layer and a water side. A centroid's abscissa and
+  // its ordinate sum change monotonically along a row for either kind of cell, as every rounded
+  // operation that gives them is monotone: the range's end cells hold its extremes.
+  auto alike = [&](int32 m, int32 k0, int32 k1, int32& layer, bool& submerged) {
+    real x_low = std::min(first_x[k0], first_x[k1]);
+    real x_high = std::max(first_x[k0], first_x[k1]);
+    double y_low = std::min(first_y[k0], first_y[k1]);
+    double y_high = std::max(first_y[k0], first_y[k1]);
+    const int32 k2 = std::min(k1, m - 1);
+    if (k0 <= k2) {
+      x_low = std::min({x_low, second_x[k0], second_x[k2]});
+      x_high = std::max({x_high, second_x[k0], second_x[k2]});
+      y_low = std::min({y_low, second_y[k0], second_y[k2]});
+      y_high = std::max({y_high, second_y[k0], second_y[k2]});
+    }
+    return range_layer(levels, x_low, x_high, y_low / 3.0, y_high / 3.0, layer, submerged);
+  };
+  // Ranges are taken only where every mesh point is finite, and not where a failure before the
+  // triangle stops the weighing after its first cell.
+  const bool ranges = !failed_before && finite_mesh(x1, y1, x2, y2, x3, y3);
+  // A row's cells go by ranges, in order: a range whose cells share a layer and a water side is
+  // added at once, any other is halved, down to a few cells that are looked at one by one.
+  constexpr int32 fewest_in_range = 4;
+  std::array<std::array<int32, 2>, 16> pending{};
+  mesh_row(0, n + 1, row_x, row_y);
+  for (int32 j = 0; j < n; ++j) {
+    const int32 m = n - j;  // mesh points 0..m in row j, 0..m - 1 in row j + 1
+    if (j > 0) {            // the next row of the row before
+      std::swap(row_x, next_x);
+      std::swap(row_y, next_y);
+    }
+    mesh_row(j + 1, m, next_x, next_y);
+    for (int32 k = 1; k <= m; k += 2) {
+      centroids(&row_x[k - 1], &row_x[k], &next_x[k - 1], &row_y[k - 1], &row_y[k], &next_y[k - 1], &first_x[k],
+                &first_y[k]);
+    }
+    for (int32 k = 1; k < m; k += 2) {
+      centroids(&row_x[k], &next_x[k - 1], &next_x[k], &row_y[k], &next_y[k - 1], &next_y[k], &second_x[k],
+                &second_y[k]);
+    }
+    // The first row's cells add the normal forces on the failure line one by one.
+    if (!ranges || (j == 0 && levels.failure_line_normals)) {
+      if (!weigh_each(j, m, 1, m)) {
+        add_sums();
+        return;
+      }
+      continue;
+    }
+    int32 count = 0;
+    pending[count++] = {1, m};
+    while (count > 0) {
+      const auto [k0, k1] = pending[--count];
+      int32 layer = 0;
+      bool submerged = false;
+      if (k1 - k0 + 1 >= fewest_in_range && alike(m, k0, k1, layer, submerged)) {
+        weigh_alike(j, m, k0, k1, layer, submerged);
+      } else if (k1 - k0 + 1 <= fewest_in_range) {
+        if (!weigh_each(j, m, k0, k1)) {
           add_sums();
           return;
         }
+      } else {
+        const int32 mid = (k0 + k1) / 2;
+        pending[count++] = {mid + 1, k1};
+        pending[count++] = {k0, mid};
       }
     }
   }
