@@ -639,6 +639,13 @@ TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
   // within the tie and dry.
   for (int32 p = 1; p <= 4; ++p) g.y[1][p] = 30.00016f;
   weigh_all("water on the first row of a flat triangle");
+  // A boundary rising at 0.5 along the first side of a triangle (34, 30), (44, 35), (36, 31.5),
+  // 0.1 mm below the centroids of the first cells of its first row, 3.33 mm above the side: on
+  // the tie, where the rounding of each level and centroid decides the cell's layer.
+  triangles.push_back({34.0f, 30.0f, 44.0f, 35.0f, 36.0f, 31.5f});
+  set_line(2, {{20.0f, 60.0f}, {23.0032333f, 43.0032333f}});
+  weigh_all("a sloping boundary on the tie of a row");
+  set_line(2, lines[2]);
   // A boundary that ends at x = 45 inside some of them: their weighing stops at the first cell
   // beyond it, with the sums of the cells before.
   set_line(3, {{20.0f, 35.0f, 45.0f}, {27.0f, 28.3f, 26.0f}});
