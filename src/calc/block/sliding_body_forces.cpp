@@ -454,12 +454,22 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
   }
 }
 
+// What a range of cells decided for all of them, and so for each of its parts: whether they lie
+// below the water line, where that was decided, and that the lines of the tested list before
+// first_tested lie above none of them.
+struct RangeKnown {
+  bool water_known = false;
+  bool submerged = false;
+  int32 first_tested = 0;
+};
+
 // The layer of a cell's centroid (0 above the ground surface) and whether it lies below the
 // water line, as unit_weight_at_point finds them; false after a lookup outside a line, which
 // is reported. y_sum is the sum of the three corners' ordinates in double: the centroid's level
 // y_sum / 3 is divided only for a lookup, as the lines' bounds decide most cells with an
 // estimate that lies much closer to it than the bounds' own margin.
-[[gnu::always_inline]] inline bool cell_layer(CellLevels& c, real x_c, double y_sum, int32& layer, bool& submerged) {
+[[gnu::always_inline]] inline bool cell_layer(CellLevels& c, real x_c, double y_sum, int32& layer, bool& submerged,
+                                              const RangeKnown& known = {}) {
   // The centroid's level, summed and divided in double: the float sum of three ordinates
   // rounds to the float step of the sum, which changes with where the task lies (7.6e-6 m
   // for a sum of 107 m, 1.5e-5 m for 144 m), and a centroid a tenth of a millimetre off a
@@ -472,8 +482,8 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
     divided = true;
     return y_c;
   };
-  submerged = c.water_state == CellLevels::Water::submerged;
-  if (c.groundwater && c.water_state == CellLevels::Water::per_cell) {
+  submerged = known.water_known ? known.submerged : c.water_state == CellLevels::Water::submerged;
+  if (c.groundwater && c.water_state == CellLevels::Water::per_cell && !known.water_known) {
     // A centroid on the water line is dry.
     const LevelBounds& b = c.water_bounds;
     if (b.known && y_estimate + cell_level_tie > b.high) {
@@ -490,7 +500,7 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
       submerged = level > level_of_centroid() + cell_level_tie;
     }
   }
-  for (int32 t = 0; t < c.tested_count; ++t) {
+  for (int32 t = known.first_tested; t < c.tested_count; ++t) {
     const int32 l = c.tested[t];
     // A centroid on a line belongs to the layer below it; the lowest line takes none below.
     const real tie = l < c.last_line ? cell_level_tie : 0.0f;
@@ -729,11 +739,13 @@ constexpr int32 straddled_none = -2;
 // The layer and the water side that every cell of a range shares, where the lines decide them
 // for all its cells alike, in the order and with the ties of cell_layer. False where the cells
 // may differ or a lookup may fail: each of them is then looked at by itself, and straddled
-// names the line that left the cells undecided.
-bool range_layer(CellLevels& c, const CellRange& r, int32& layer, bool& submerged, int32& straddled) {
+// names the line that left the cells undecided. known is what a range holding this one decided;
+// it is widened by what this range decides for all its cells.
+bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& layer, bool& submerged,
+                 int32& straddled) {
   straddled = straddled_none;
-  submerged = c.water_state == CellLevels::Water::submerged;
-  if (c.groundwater && c.water_state == CellLevels::Water::per_cell) {
+  submerged = known.water_known ? known.submerged : c.water_state == CellLevels::Water::submerged;
+  if (c.groundwater && c.water_state == CellLevels::Water::per_cell && !known.water_known) {
     // A centroid on the water line is dry.
     switch (range_side(c.water, c.water_hint, r, cell_level_tie, true)) {
       case RangeSide::above:
@@ -746,8 +758,10 @@ bool range_layer(CellLevels& c, const CellRange& r, int32& layer, bool& submerge
         straddled = straddled_water;
         return false;
     }
+    known.water_known = true;
+    known.submerged = submerged;
   }
-  for (int32 t = 0; t < c.tested_count; ++t) {
+  for (int32 t = known.first_tested; t < c.tested_count; ++t) {
     const int32 l = c.tested[t];
     const real tie = l < c.last_line ? cell_level_tie : 0.0f;
     const RangeSide side = range_side(c.lines[l], c.line_hints[l], r, -double{tie}, false);
@@ -757,6 +771,7 @@ bool range_layer(CellLevels& c, const CellRange& r, int32& layer, bool& submerge
     }
     if (side == RangeSide::either) {
       straddled = l;
+      known.first_tested = t;
       return false;
     }
   }
@@ -876,10 +891,11 @@ void triangle_soil_weight() {
   // The sums of the corners' ordinates of the first and the second cell k.
   auto first_y = [&](int32 k) { return row_y[k - 1] + row_y[k] + next_y[k - 1]; };
   auto second_y = [&](int32 k) { return row_y[k] + next_y[k - 1] + next_y[k]; };
-  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s) __attribute__((always_inline)) {
+  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s, const RangeKnown& known)
+      __attribute__((always_inline)) {
     int32 layer = 0;
     bool submerged = false;
-    if (!cell_layer(levels, x_c, ys[0] + ys[1] + ys[2], layer, submerged)) return false;
+    if (!cell_layer(levels, x_c, ys[0] + ys[1] + ys[2], layer, submerged, known)) return false;
     const real w = add_cell(xs, ys, a, s, layer, submerged, levels, sums);
     // A run that failed before stops after its first cell, as after a failed lookup.
     if (failed_before) return false;
@@ -890,16 +906,17 @@ void triangle_soil_weight() {
   // The first sides of the first row's cells, the triangle's first side; a side of the same
   // extent as the one before it has its length.
   std::array<real, n + 1> sides{};
-  // The cells k0..k1 of row j (m first cells) looked at one by one; false where the weighing stops.
-  auto weigh_each = [&](int32 j, int32 m, int32 k0, int32 k1) {
+  // The cells k0..k1 of row j (m first cells) looked at one by one, with what a range holding
+  // them decided; false where the weighing stops.
+  auto weigh_each = [&](int32 j, int32 m, int32 k0, int32 k1, const RangeKnown& known) {
     for (int32 k = k0; k <= k1; ++k) {
       const double xs1[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
       const double ys1[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
-      if (!weigh(xs1, ys1, static_cast<real>(first_x[k]), j == 0 ? sides[k] : 0.0f)) return false;
+      if (!weigh(xs1, ys1, static_cast<real>(first_x[k]), j == 0 ? sides[k] : 0.0f, known)) return false;
       if (k < m) {
         const double xs2[3] = {row_x[k], next_x[k - 1], next_x[k]};
         const double ys2[3] = {row_y[k], next_y[k - 1], next_y[k]};
-        if (!weigh(xs2, ys2, static_cast<real>(second_x[k]), 0.0f)) return false;
+        if (!weigh(xs2, ys2, static_cast<real>(second_x[k]), 0.0f, known)) return false;
       }
     }
     return true;
@@ -953,7 +970,7 @@ void triangle_soil_weight() {
   // Whether the cells k0..k1 of a row share a layer and a water side. A centroid's abscissa and
   // its ordinate sum change monotonically along a row for either kind of cell, as every rounded
   // operation that gives them is monotone: the range's end cells hold its extremes.
-  auto alike = [&](int32 m, int32 k0, int32 k1, int32& layer, bool& submerged, int32& straddled) {
+  auto alike = [&](int32 m, int32 k0, int32 k1, RangeKnown& known, int32& layer, bool& submerged, int32& straddled) {
     CellRange r;
     auto add_end = [&r](double x_c, double y_sum) {
       r.end_x[r.ends] = static_cast<real>(x_c);
@@ -970,7 +987,7 @@ void triangle_soil_weight() {
     r.x_high = *std::max_element(r.end_x.begin(), r.end_x.begin() + r.ends);
     r.y_low = *std::min_element(r.end_y.begin(), r.end_y.begin() + r.ends);
     r.y_high = *std::max_element(r.end_y.begin(), r.end_y.begin() + r.ends);
-    return range_layer(levels, r, layer, submerged, straddled);
+    return range_layer(levels, r, known, layer, submerged, straddled);
   };
 
   // Where in k0..k1 the straddled line crosses the row of first cells, estimated from the
@@ -993,7 +1010,11 @@ void triangle_soil_weight() {
   // A row's cells go by ranges, in order: a range whose cells share a layer and a water side is
   // added at once; any other is parted at the cells where the line that left it undecided is
   // estimated to cross, which are looked at one by one. The ranges waiting are disjoint.
-  std::array<std::array<int32, 2>, n + 1> pending{};
+  struct Pending {
+    int32 k0 = 0, k1 = 0;
+    RangeKnown known;
+  };
+  std::array<Pending, n + 1> pending{};
   mesh_row(0, n + 1, row_x, row_y);
   for (int32 k = 1; k <= n; ++k) {
     const double dx = row_x[k] - row_x[k - 1], dy = row_y[k] - row_y[k - 1];
@@ -1010,30 +1031,30 @@ void triangle_soil_weight() {
     for (int32 k = 1; k <= m; k += 2) centroids(&row_x[k - 1], &row_x[k], &next_x[k - 1], &first_x[k]);
     for (int32 k = 1; k < m; k += 2) centroids(&row_x[k], &next_x[k - 1], &next_x[k], &second_x[k]);
     if (!ranges) {
-      if (!weigh_each(j, m, 1, m)) {
+      if (!weigh_each(j, m, 1, m, {})) {
         add_sums();
         return;
       }
       continue;
     }
     int32 count = 0;
-    pending[count++] = {1, m};
+    pending[count++] = {1, m, {}};
     while (count > 0) {
-      const auto [k0, k1] = pending[--count];
+      auto [k0, k1, known] = pending[--count];
       int32 layer = 0, straddled = straddled_none;
       bool submerged = false;
-      if (k0 < k1 && alike(m, k0, k1, layer, submerged, straddled)) {
+      if (k0 < k1 && alike(m, k0, k1, known, layer, submerged, straddled)) {
         weigh_alike(j, m, k0, k1, layer, submerged);
       } else if (k0 == k1) {
-        if (!weigh_each(j, m, k0, k1)) {
+        if (!weigh_each(j, m, k0, k1, known)) {
           add_sums();
           return;
         }
       } else {
         const int32 kc = crossing(k0, k1, straddled);
-        if (kc < k1) pending[count++] = {kc + 1, k1};
-        pending[count++] = {kc, kc};
-        if (kc > k0) pending[count++] = {k0, kc - 1};
+        if (kc < k1) pending[count++] = {kc + 1, k1, known};
+        pending[count++] = {kc, kc, known};
+        if (kc > k0) pending[count++] = {k0, kc - 1, known};
       }
     }
   }
