@@ -860,9 +860,9 @@ void triangle_soil_weight() {
   // of its level, 1.9e-6 m below y = 32 and 3.8e-6 m above, and a centroid a tenth of a
   // millimetre above a line fell on the one side of the tie or the other as the task lay.
   // Row j of cells lies between mesh rows j and j + 1: cell k - 1/2 on mesh points (j, k - 1),
-  // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points,
-  // the centroids' abscissae and the sums of their corners' ordinates are taken for the whole
-  // row first, two at a time; the arrays hold one lane more than a row needs.
+  // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points
+  // and the centroids' abscissae are taken for the whole row first, two at a time (the arrays
+  // hold one lane more than a row needs); each mesh row once, as the next row and then as the row.
   using Row = std::array<double, n + 2>;
   std::array<Row, 2> mesh_x{}, mesh_y{};
   double* row_x = mesh_x[0].data();
