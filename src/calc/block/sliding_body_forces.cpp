@@ -365,6 +365,9 @@ struct CellLevels {
   // Bounds of the levels a line gives anywhere in the weighed triangle, where they are known.
   LevelBounds water_bounds;
   std::array<LevelBounds, task::max_layers + 1> line_bounds;
+  // Where range_side starts its search on each line.
+  int32 water_hint = 2;
+  std::array<int32, task::max_layers + 1> line_hints{};
   // The lines a cell of the triangle has to test, in order, and the layer of the first line
   // that lies below every cell (-1 when none does): the lines known to lie above every cell
   // are left out, and no line after that one is reached.
@@ -451,12 +454,22 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
   }
 }
 
+// What a range of cells decided for all of them, and so for each of its parts: whether they lie
+// below the water line, where that was decided, and that the lines of the tested list before
+// first_tested lie above none of them.
+struct RangeKnown {
+  bool water_known = false;
+  bool submerged = false;
+  int32 first_tested = 0;
+};
+
 // The layer of a cell's centroid (0 above the ground surface) and whether it lies below the
 // water line, as unit_weight_at_point finds them; false after a lookup outside a line, which
 // is reported. y_sum is the sum of the three corners' ordinates in double: the centroid's level
 // y_sum / 3 is divided only for a lookup, as the lines' bounds decide most cells with an
 // estimate that lies much closer to it than the bounds' own margin.
-[[gnu::always_inline]] inline bool cell_layer(CellLevels& c, real x_c, double y_sum, int32& layer, bool& submerged) {
+[[gnu::always_inline]] inline bool cell_layer(CellLevels& c, real x_c, double y_sum, int32& layer, bool& submerged,
+                                              const RangeKnown& known = {}) {
   // The centroid's level, summed and divided in double: the float sum of three ordinates
   // rounds to the float step of the sum, which changes with where the task lies (7.6e-6 m
   // for a sum of 107 m, 1.5e-5 m for 144 m), and a centroid a tenth of a millimetre off a
@@ -469,8 +482,8 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
     divided = true;
     return y_c;
   };
-  submerged = c.water_state == CellLevels::Water::submerged;
-  if (c.groundwater && c.water_state == CellLevels::Water::per_cell) {
+  submerged = known.water_known ? known.submerged : c.water_state == CellLevels::Water::submerged;
+  if (c.groundwater && c.water_state == CellLevels::Water::per_cell && !known.water_known) {
     // A centroid on the water line is dry.
     const LevelBounds& b = c.water_bounds;
     if (b.known && y_estimate + cell_level_tie > b.high) {
@@ -487,7 +500,7 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
       submerged = level > level_of_centroid() + cell_level_tie;
     }
   }
-  for (int32 t = 0; t < c.tested_count; ++t) {
+  for (int32 t = known.first_tested; t < c.tested_count; ++t) {
     const int32 l = c.tested[t];
     // A centroid on a line belongs to the layer below it; the lowest line takes none below.
     const real tie = l < c.last_line ? cell_level_tie : 0.0f;
@@ -517,6 +530,16 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
   return false;
 }
 
+// The normal force on a cell's first side where it is a piece of the failure line and the
+// bearing method asks for it (the corners in double, as a triangle's mesh points are exact).
+[[gnu::always_inline]] inline void add_side_normal_force(const double xs[3], const double ys[3], real s, int32 layer,
+                                                         const CellLevels& c) {
+  if (!c.failure_line_normals || !(std::abs(s) > 1e-4f)) return;
+  const real fx[3] = {static_cast<real>(xs[0]), static_cast<real>(xs[1]), static_cast<real>(xs[2])};
+  const real fy[3] = {static_cast<real>(ys[0]), static_cast<real>(ys[1]), static_cast<real>(ys[2])};
+  add_failure_line_normal_force(fx, fy, layer);
+}
+
 // The weight of a cell of the given layer (none above the ground surface), its area and
 // first-side length added to the layer's sums, and the normal force on that side where the
 // bearing method asks for it (the corners in double, as a triangle's mesh points are exact).
@@ -529,11 +552,7 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
     sums.dry[layer] += area;
   }
   sums.length[layer] += s;
-  if (c.failure_line_normals && std::abs(s) > 1e-4f) {
-    const real fx[3] = {static_cast<real>(xs[0]), static_cast<real>(xs[1]), static_cast<real>(xs[2])};
-    const real fy[3] = {static_cast<real>(ys[0]), static_cast<real>(ys[1]), static_cast<real>(ys[2])};
-    add_failure_line_normal_force(fx, fy, layer);
-  }
+  add_side_normal_force(xs, ys, s, layer, c);
   return submerged ? c.submerged_weight[layer] : c.dry_weight[layer];
 }
 
@@ -541,6 +560,26 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
 // levels are read there, and on a steep line the float sum's rounding moved the level by
 // several times itself.
 real centroid_abscissa(double a, double b, double c) { return static_cast<real>((a + b + c) / 3.0); }
+
+// Two lanes of doubles, each taken with the operations of one number alone.
+using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
+
+DoublePair load_pair(const double* p) {
+  DoublePair v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void store_pair(double* p, DoublePair v) { std::memcpy(p, &v, sizeof v); }
+
+// Whether every mesh point of a weighed triangle and every sum of three of them is finite: its
+// corners are finite and far from the largest float.
+bool finite_mesh(real x1, real y1, real x2, real y2, real x3, real y3) {
+  constexpr real far = 1e30f;
+  for (const real v : {x1, y1, x2, y2, x3, y3})
+    if (!(std::fabs(v) < far)) return false;
+  return true;
+}
 
 // What the weighing of a triangle reads from the task, as bits in reading order: whether the
 // soil has a water line and its points, the layer count, each line's points and each layer's
@@ -605,6 +644,140 @@ PELLISTO_RESET_AREA(weighed_triangles);
 
 // No more triangles than this are kept for one set of inputs (some 12 MB).
 constexpr std::size_t kept_triangles = 20000;
+
+// The centroids of a range of cells in one row: the extremes of their abscissae and levels (the
+// levels in double, as a cell's own), and the end cells of either kind.
+struct CellRange {
+  real x_low = 0.0f, x_high = 0.0f;
+  double y_low = 0.0, y_high = 0.0;
+  int32 ends = 0;
+  std::array<real, 4> end_x{};
+  std::array<double, 4> end_y{};
+};
+
+// How every centroid of a range lies against a line: above it, not above it, or either.
+enum class RangeSide { above, not_above, either };
+
+// The relative rounding of a level computed in float on a segment and of a centroid's abscissa
+// rounded to float, four times the float unit.
+constexpr double float_rounding = 2.4e-7;
+// The relative rounding of the mesh points and centroids in double, with as much to spare.
+constexpr double double_rounding = 1e-12;
+
+// How the centroids of a range lie against the line of a walk raised by `offset`: above where
+// each one lies above its level (or on it, where on_counts_above), not above where none does.
+// Each segment that a lookup in the range may read decides for every centroid of the range:
+// by the levels at the ends of its part of the range, which bound the levels between exactly
+// (the computed level is monotone in x on a segment, as each rounded operation of it is), or,
+// on a sloping segment, by the centroids' heights y - s x across its slope s, which change
+// linearly along a row of cells of one kind, so that the end cells bound them but for the
+// rounding of the levels and the abscissae. Either where no segment decides, or where a lookup
+// may fail: on a line that does not ascend or does not span the range. hint is the segment the
+// search starts from and is kept for the next range.
+RangeSide range_side(const PolylineWalk& walk, int32& hint, const CellRange& r, double offset, bool on_counts_above) {
+  if (!walk.ascending) return RangeSide::either;
+  const task::PointCoords& px = *walk.px;
+  const task::PointCoords& py = *walk.py;
+  const int32 n = std::min<int32>(walk.count, task::max_points);
+  if (!(px[1] <= r.x_low && r.x_high <= px[n])) return RangeSide::either;
+  // The first segment whose end lies at or beyond x_low: the one a lookup at x_low reads.
+  int32 i = std::clamp<int32>(hint, 2, n);
+  while (i > 2 && px[i - 1] >= r.x_low) --i;
+  while (i < n && px[i] < r.x_low) ++i;
+  hint = i;
+  const double y_above = r.y_low + offset;
+  const double y_below = r.y_high + offset;
+  RangeSide side = RangeSide::either;
+  for (bool first = true;; ++i, first = false) {
+    const real a = std::max(r.x_low, px[i - 1]);
+    const real b = std::min(r.x_high, px[i]);
+    const bool sloping = px[i] != px[i - 1];
+    const real slope = sloping ? (py[i - 1] - py[i]) / (px[i - 1] - px[i]) : 0.0f;
+    const real level_a = sloping ? slope * (a - px[i]) + py[i] : py[i];
+    const real level_b = sloping ? slope * (b - px[i]) + py[i] : py[i];
+    if (!(std::isfinite(level_a) && std::isfinite(level_b))) return RangeSide::either;
+    const real low = std::min(level_a, level_b), high = std::max(level_a, level_b);
+    RangeSide here = RangeSide::either;
+    if (on_counts_above ? high <= y_above : high < y_above) {
+      here = RangeSide::above;
+    } else if (on_counts_above ? low > y_below : low >= y_below) {
+      here = RangeSide::not_above;
+    } else if (sloping) {
+      const double s = slope;
+      double q_low = std::numeric_limits<double>::infinity(), q_high = -q_low;
+      for (int32 e = 0; e < r.ends; ++e) {
+        const double q = r.end_y[e] - s * r.end_x[e];
+        q_low = std::min(q_low, q);
+        q_high = std::max(q_high, q);
+      }
+      const double x_far = std::max(std::fabs(double{r.x_low}), std::fabs(double{r.x_high}));
+      const double reach = std::max(std::fabs(double{a} - px[i]), std::fabs(double{b} - px[i]));
+      const double y_far = std::max(std::fabs(r.y_low), std::fabs(r.y_high));
+      const double rounding = float_rounding * (std::fabs(s) * (3.0 * reach + x_far) + std::fabs(double{py[i]})) +
+                              double_rounding * (1.0 + y_far + std::fabs(double{py[i]}) + std::fabs(s) * x_far);
+      // Height of the centroids over the line: y + offset less the level s (x - x_i) + y_i.
+      const double rise = s * px[i] - py[i] + offset;
+      if (q_low + rise - rounding > 0.0) {
+        here = RangeSide::above;
+      } else if (q_high + rise + rounding < 0.0) {
+        here = RangeSide::not_above;
+      }
+    }
+    if (here == RangeSide::either || (!first && here != side)) return RangeSide::either;
+    side = here;
+    // The segment that holds x_high is the last one a lookup in the range can read.
+    if (i == n || px[i] >= r.x_high) break;
+  }
+  return side;
+}
+
+// The line a range's cells may lie on either side of: a layer line, the water line, or none
+// known (a lookup may fail, or no line lies below them).
+constexpr int32 straddled_water = -1;
+constexpr int32 straddled_none = -2;
+
+// The layer and the water side that every cell of a range shares, where the lines decide them
+// for all its cells alike, in the order and with the ties of cell_layer. False where the cells
+// may differ or a lookup may fail: each of them is then looked at by itself, and straddled
+// names the line that left the cells undecided. known is what a range holding this one decided;
+// it is widened by what this range decides for all its cells.
+bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& layer, bool& submerged,
+                 int32& straddled) {
+  straddled = straddled_none;
+  submerged = known.water_known ? known.submerged : c.water_state == CellLevels::Water::submerged;
+  if (c.groundwater && c.water_state == CellLevels::Water::per_cell && !known.water_known) {
+    // A centroid on the water line is dry.
+    switch (range_side(c.water, c.water_hint, r, cell_level_tie, true)) {
+      case RangeSide::above:
+        submerged = false;
+        break;
+      case RangeSide::not_above:
+        submerged = true;
+        break;
+      case RangeSide::either:
+        straddled = straddled_water;
+        return false;
+    }
+    known.water_known = true;
+    known.submerged = submerged;
+  }
+  for (int32 t = known.first_tested; t < c.tested_count; ++t) {
+    const int32 l = c.tested[t];
+    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
+    const RangeSide side = range_side(c.lines[l], c.line_hints[l], r, -double{tie}, false);
+    if (side == RangeSide::above) {
+      layer = l;
+      return true;
+    }
+    if (side == RangeSide::either) {
+      straddled = l;
+      known.first_tested = t;
+      return false;
+    }
+  }
+  layer = c.layer_below_all;
+  return layer >= 0;
+}
 
 }  // namespace
 
@@ -686,17 +859,43 @@ void triangle_soil_weight() {
   // divisions is exact and moves with the task. Summed in float each point rounded to the step
   // of its level, 1.9e-6 m below y = 32 and 3.8e-6 m above, and a centroid a tenth of a
   // millimetre above a line fell on the one side of the tie or the other as the task lay.
-  auto gx = [&](int32 j, int32 k) { return double{x1} + j * double{d2x} + k * double{d1x}; };
-  auto gy = [&](int32 j, int32 k) { return double{y1} + j * double{d2y} + k * double{d1y}; };
   // Row j of cells lies between mesh rows j and j + 1: cell k - 1/2 on mesh points (j, k - 1),
   // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points
-  // and the centroids' abscissae are taken for the whole row first.
-  std::array<double, n + 1> row_x{}, row_y{}, next_x{}, next_y{};
-  std::array<real, n + 1> first_x{}, second_x{};
-  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s) __attribute__((always_inline)) {
+  // and the centroids' abscissae are taken for the whole row first, two at a time (the arrays
+  // hold one lane more than a row needs); each mesh row once, as the next row and then as the row.
+  using Row = std::array<double, n + 2>;
+  std::array<Row, 2> mesh_x{}, mesh_y{};
+  double* row_x = mesh_x[0].data();
+  double* row_y = mesh_y[0].data();
+  double* next_x = mesh_x[1].data();
+  double* next_y = mesh_y[1].data();
+  // The centroids' abscissae, rounded to float as the cells read the lines there, and held in
+  // double as their moments take them.
+  Row first_x{}, second_x{};
+  // Points 0..count - 1 of mesh row j, each x1 + j d2x + k d1x as one point alone is taken.
+  auto mesh_row = [&](int32 j, int32 count, double* xs, double* ys) {
+    const double base_x = double{x1} + j * double{d2x};
+    const double base_y = double{y1} + j * double{d2y};
+    for (int32 k = 0; k < count; k += 2) {
+      const DoublePair kk = {static_cast<double>(k), static_cast<double>(k + 1)};
+      store_pair(&xs[k], base_x + kk * double{d1x});
+      store_pair(&ys[k], base_y + kk * double{d1y});
+    }
+  };
+  // The centroids' abscissae of cells k and k + 1 of one kind, from the corners a, b, c of the first.
+  auto centroids = [](const double* a, const double* b, const double* c, double* x_c) {
+    const DoublePair q = (load_pair(a) + load_pair(b) + load_pair(c)) / 3.0;
+    x_c[0] = static_cast<real>(q[0]);
+    x_c[1] = static_cast<real>(q[1]);
+  };
+  // The sums of the corners' ordinates of the first and the second cell k.
+  auto first_y = [&](int32 k) { return row_y[k - 1] + row_y[k] + next_y[k - 1]; };
+  auto second_y = [&](int32 k) { return row_y[k] + next_y[k - 1] + next_y[k]; };
+  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s, const RangeKnown& known)
+      __attribute__((always_inline)) {
     int32 layer = 0;
     bool submerged = false;
-    if (!cell_layer(levels, x_c, ys[0] + ys[1] + ys[2], layer, submerged)) return false;
+    if (!cell_layer(levels, x_c, ys[0] + ys[1] + ys[2], layer, submerged, known)) return false;
     const real w = add_cell(xs, ys, a, s, layer, submerged, levels, sums);
     // A run that failed before stops after its first cell, as after a failed lookup.
     if (failed_before) return false;
@@ -704,33 +903,158 @@ void triangle_soil_weight() {
     moment += static_cast<double>(w) * x_c;
     return true;
   };
-  for (int32 j = 0; j < n; ++j) {
-    const int32 m = n - j;  // mesh points 0..m in row j, 0..m - 1 in row j + 1
-    for (int32 k = 0; k <= m; ++k) {
-      row_x[k] = gx(j, k);
-      row_y[k] = gy(j, k);
-    }
-    for (int32 k = 0; k < m; ++k) {
-      next_x[k] = gx(j + 1, k);
-      next_y[k] = gy(j + 1, k);
-    }
-    for (int32 k = 1; k <= m; ++k) first_x[k] = centroid_abscissa(row_x[k - 1], row_x[k], next_x[k - 1]);
-    for (int32 k = 1; k < m; ++k) second_x[k] = centroid_abscissa(row_x[k], next_x[k - 1], next_x[k]);
-    for (int32 k = 1; k <= m; ++k) {
-      const real s = j == 0 ? static_cast<real>(std::hypot(row_x[k] - row_x[k - 1], row_y[k] - row_y[k - 1])) : 0.0f;
+  // The first sides of the first row's cells, the triangle's first side; a side of the same
+  // extent as the one before it has its length.
+  std::array<real, n + 1> sides{};
+  // The cells k0..k1 of row j (m first cells) looked at one by one, with what a range holding
+  // them decided; false where the weighing stops.
+  auto weigh_each = [&](int32 j, int32 m, int32 k0, int32 k1, const RangeKnown& known) {
+    for (int32 k = k0; k <= k1; ++k) {
       const double xs1[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
       const double ys1[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
-      if (!weigh(xs1, ys1, first_x[k], s)) {
-        add_sums();
-        return;
-      }
+      if (!weigh(xs1, ys1, static_cast<real>(first_x[k]), j == 0 ? sides[k] : 0.0f, known)) return false;
       if (k < m) {
         const double xs2[3] = {row_x[k], next_x[k - 1], next_x[k]};
         const double ys2[3] = {row_y[k], next_y[k - 1], next_y[k]};
-        if (!weigh(xs2, ys2, second_x[k], 0.0f)) {
+        if (!weigh(xs2, ys2, static_cast<real>(second_x[k]), 0.0f, known)) return false;
+      }
+    }
+    return true;
+  };
+  // The cells k0..k1 of row j that share a layer and a water side, added in the cells' order to
+  // the same sums as one by one; a cell above the ground surface adds nothing. Only the first
+  // cells of the first row have a side on the failure line: the others add no length.
+  auto weigh_alike = [&](int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
+    if (layer == 0) return;
+    const real w = submerged ? levels.submerged_weight[layer] : levels.dry_weight[layer];
+    const double wd = w;
+    double& area_sum = submerged ? sums.submerged[layer] : sums.dry[layer];
+    double areas = area_sum, weights = weight, moments = moment;
+    const int32 k_last = std::min(k1, m - 1);  // the last second cell
+    if (j == 0) {
+      double length = sums.length[layer];
+      for (int32 k = k0; k <= k1; ++k) {
+        areas += a;
+        length += sides[k];
+        const double xs[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
+        const double ys[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
+        add_side_normal_force(xs, ys, sides[k], layer, levels);
+        weights += w;
+        moments += wd * first_x[k];
+        if (k <= k_last) {
+          areas += a;
+          weights += w;
+          moments += wd * second_x[k];
+        }
+      }
+      sums.length[layer] = length;
+    } else {
+      for (int32 k = k0; k <= k_last; ++k) {
+        areas += a;
+        weights += w;
+        moments += wd * first_x[k];
+        areas += a;
+        weights += w;
+        moments += wd * second_x[k];
+      }
+      if (k1 > k_last) {  // the row's last cell, without a second one
+        areas += a;
+        weights += w;
+        moments += wd * first_x[k1];
+      }
+    }
+    area_sum = areas;
+    weight = weights;
+    moment = moments;
+  };
+  // Whether the cells k0..k1 of a row share a layer and a water side. A centroid's abscissa and
+  // its ordinate sum change monotonically along a row for either kind of cell, as every rounded
+  // operation that gives them is monotone: the range's end cells hold its extremes.
+  auto alike = [&](int32 m, int32 k0, int32 k1, RangeKnown& known, int32& layer, bool& submerged, int32& straddled) {
+    CellRange r;
+    auto add_end = [&r](double x_c, double y_sum) {
+      r.end_x[r.ends] = static_cast<real>(x_c);
+      r.end_y[r.ends++] = y_sum / 3.0;
+    };
+    add_end(first_x[k0], first_y(k0));
+    add_end(first_x[k1], first_y(k1));
+    const int32 k2 = std::min(k1, m - 1);
+    if (k0 <= k2) {
+      add_end(second_x[k0], second_y(k0));
+      add_end(second_x[k2], second_y(k2));
+    }
+    r.x_low = *std::min_element(r.end_x.begin(), r.end_x.begin() + r.ends);
+    r.x_high = *std::max_element(r.end_x.begin(), r.end_x.begin() + r.ends);
+    r.y_low = *std::min_element(r.end_y.begin(), r.end_y.begin() + r.ends);
+    r.y_high = *std::max_element(r.end_y.begin(), r.end_y.begin() + r.ends);
+    return range_layer(levels, r, known, layer, submerged, straddled);
+  };
+
+  // Where in k0..k1 the straddled line crosses the row of first cells, estimated from the
+  // centroids' heights above it at the ends; the middle where they do not tell.
+  auto crossing = [&](int32 k0, int32 k1, int32 straddled) {
+    const int32 mid = (k0 + k1) / 2;
+    if (straddled == straddled_none) return mid;
+    PolylineWalk& line = straddled == straddled_water ? levels.water : levels.lines[straddled];
+    real level0 = 0.0f, level1 = 0.0f;
+    if (!polyline_walk_level_at(line, static_cast<real>(first_x[k0]), level0) ||
+        !polyline_walk_level_at(line, static_cast<real>(first_x[k1]), level1))
+      return mid;
+    const double h0 = first_y(k0) / 3.0 - level0, h1 = first_y(k1) / 3.0 - level1;
+    if (!((h0 < 0.0 && h1 > 0.0) || (h0 > 0.0 && h1 < 0.0))) return mid;
+    return std::clamp(k0 + static_cast<int32>(std::lround((k1 - k0) * (h0 / (h0 - h1)))), k0, k1);
+  };
+  // Ranges are taken only where every mesh point is finite, and not where a failure before the
+  // triangle stops the weighing after its first cell.
+  const bool ranges = !failed_before && finite_mesh(x1, y1, x2, y2, x3, y3);
+  // A row's cells go by ranges, in order: a range whose cells share a layer and a water side is
+  // added at once; any other is parted at the cells where the line that left it undecided is
+  // estimated to cross, which are looked at one by one. The ranges waiting are disjoint.
+  struct Pending {
+    int32 k0 = 0, k1 = 0;
+    RangeKnown known;
+  };
+  std::array<Pending, n + 1> pending{};
+  mesh_row(0, n + 1, row_x, row_y);
+  for (int32 k = 1; k <= n; ++k) {
+    const double dx = row_x[k] - row_x[k - 1], dy = row_y[k] - row_y[k - 1];
+    const bool as_before = k > 1 && dx == row_x[k - 1] - row_x[k - 2] && dy == row_y[k - 1] - row_y[k - 2];
+    sides[k] = as_before ? sides[k - 1] : static_cast<real>(std::hypot(dx, dy));
+  }
+  for (int32 j = 0; j < n; ++j) {
+    const int32 m = n - j;  // mesh points 0..m in row j, 0..m - 1 in row j + 1
+    if (j > 0) {            // the next row of the row before
+      std::swap(row_x, next_x);
+      std::swap(row_y, next_y);
+    }
+    mesh_row(j + 1, m, next_x, next_y);
+    for (int32 k = 1; k <= m; k += 2) centroids(&row_x[k - 1], &row_x[k], &next_x[k - 1], &first_x[k]);
+    for (int32 k = 1; k < m; k += 2) centroids(&row_x[k], &next_x[k - 1], &next_x[k], &second_x[k]);
+    if (!ranges) {
+      if (!weigh_each(j, m, 1, m, {})) {
+        add_sums();
+        return;
+      }
+      continue;
+    }
+    int32 count = 0;
+    pending[count++] = {1, m, {}};
+    while (count > 0) {
+      auto [k0, k1, known] = pending[--count];
+      int32 layer = 0, straddled = straddled_none;
+      bool submerged = false;
+      if (k0 < k1 && alike(m, k0, k1, known, layer, submerged, straddled)) {
+        weigh_alike(j, m, k0, k1, layer, submerged);
+      } else if (k0 == k1) {
+        if (!weigh_each(j, m, k0, k1, known)) {
           add_sums();
           return;
         }
+      } else {
+        const int32 kc = crossing(k0, k1, straddled);
+        if (kc < k1) pending[count++] = {kc + 1, k1, known};
+        pending[count++] = {kc, kc, known};
+        if (kc > k0) pending[count++] = {k0, kc - 1, known};
       }
     }
   }

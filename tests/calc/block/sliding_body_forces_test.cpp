@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
@@ -13,6 +16,7 @@
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/geometry/layer_helpers.h"
+#include "calc/geometry/levels.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
@@ -473,6 +477,179 @@ TEST_F(SlidingBody, ATriangleWeighsItsAreaTimesTheUnitWeightWhereverItLies) {
                                        (static_cast<double>(xs[2]) - xs[0]) * (static_cast<double>(ys[1]) - ys[0]));
     EXPECT_NEAR(w, 20.0 * area, 1e-6 * 20.0 * area);
   }
+}
+
+// The sums of a triangle weighed cell by cell: each of the 2500 cells of its mesh (50 divisions
+// a side, the mesh points in double) is looked up on the water line and on the layer lines from
+// the ground down, in the mesh's order, and its area, first-side length, weight and moment are
+// summed in double. A centroid within 0.1 mm of a line is on it: dry, and in the layer below.
+struct CellByCell {
+  bool weighed = true;  // false where a lookup failed; the sums are those before that cell
+  double weight = 0.0, moment = 0.0;
+  std::array<double, max_layers + 1> dry{}, submerged{}, length{};
+};
+
+CellByCell weigh_cell_by_cell(const std::array<real, 6>& t) {
+  constexpr int32 n = 50;
+  constexpr real tie = 1e-4f;
+  const real x1 = t[0], y1 = t[1], x2 = t[2], y2 = t[3], x3 = t[4], y3 = t[5];
+  // The triangle's area as the weighing takes it: Heron's formula on the float sides.
+  const double l1 = std::hypot(x2 - x1, y2 - y1), l2 = std::hypot(x3 - x2, y3 - y2), l3 = std::hypot(x1 - x3, y1 - y3);
+  const double p = (l1 + l2 + l3) / 2.0;
+  const real a = static_cast<real>(std::sqrt(std::max(0.0, p * (p - l1) * (p - l2) * (p - l3)))) / (n * n);
+  const real d1x = (x2 - x1) / n, d1y = (y2 - y1) / n, d2x = (x3 - x1) / n, d2y = (y3 - y1) / n;
+  const auto gx = [&](int32 j, int32 k) { return double{x1} + j * double{d2x} + k * double{d1x}; };
+  const auto gy = [&](int32 j, int32 k) { return double{y1} + j * double{d2y} + k * double{d1y}; };
+  const int32 layers = soil_layer_table.layer_count;
+  const GroundwaterWorkLines& g = groundwater_work_lines;
+  const bool water = option_switches[switch_groundwater_present] == 1 && g.point_count[1] >= 1;
+  CellByCell r;
+  // One cell on three mesh points (row, point); false where a lookup fails.
+  const auto cell = [&](const int32(&pts)[3][2], real s) {
+    double sum_x = 0.0, sum_y = 0.0;
+    for (const auto& [j, k] : pts) {
+      sum_x += gx(j, k);
+      sum_y += gy(j, k);
+    }
+    const real x_c = static_cast<real>(sum_x / 3.0);
+    const double y_c = sum_y / 3.0;
+    bool below_water = false;
+    real level = 0.0f;
+    if (water) {
+      if (!calc::polyline_level_at(g.point_count[1], g.x[1], g.y[1], x_c, level)) return false;
+      below_water = level > y_c + tie;
+    }
+    for (int32 l = 0; l <= layers; ++l) {
+      if (!calc::polyline_level_at(layer_lines.point_count[l], layer_lines.line_x[l], layer_lines.line_y[l], x_c,
+                                   level))
+        return false;
+      if (!(level < y_c - (l < layers ? tie : 0.0f))) continue;
+      if (l == 0) return true;  // above the ground surface
+      const real w = a * soil_layer_table.layer_parameters[l][below_water ? 2 : 1];
+      (below_water ? r.submerged : r.dry)[l] += a;
+      r.length[l] += s;
+      r.weight += w;
+      r.moment += static_cast<double>(w) * x_c;
+      return true;
+    }
+    return false;
+  };
+  for (int32 j = 0; j < n; ++j) {
+    for (int32 k = 1; k <= n - j; ++k) {
+      const real s = j == 0 ? static_cast<real>(std::hypot(gx(0, k) - gx(0, k - 1), gy(0, k) - gy(0, k - 1))) : 0.0f;
+      r.weighed = cell({{j, k - 1}, {j, k}, {j + 1, k - 1}}, s) &&
+                  (k == n - j || cell({{j, k}, {j + 1, k - 1}, {j + 1, k}}, 0.0f));
+      if (!r.weighed) return r;
+    }
+  }
+  return r;
+}
+
+// Most cells of a weighed triangle lie wholly within one layer and on one side of the water,
+// and cells that share them are weighed together; the sums are the same bits as cell by cell,
+// wherever lines cross the mesh's rows, kink, rise steeply or stand vertical, or pass a row of
+// centroids within the tie, whichever corner the mesh starts from, and where a lookup fails.
+TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
+  option_switches[switch_bearing_method] = bearing_global_din_4017;
+  soil_layer_table.layer_count = 4;
+  for (int32 l = 1; l <= 4; ++l) {
+    soil_layer_table.layer_parameters[l][1] = 17.0f + 1.25f * l;
+    soil_layer_table.layer_parameters[l][2] = 9.0f + 0.75f * l;
+  }
+  // The ground and three boundaries over x = 20..60: kinks within the triangles, a steep rise,
+  // a vertical step at x = 41 and a level boundary on a row of centroids.
+  struct Line {
+    std::vector<real> x, y;
+  };
+  const Line lines[] = {
+      {{20.0f, 36.0f, 39.5f, 41.0f, 60.0f}, {40.0f, 40.0f, 46.5f, 46.5f, 47.0f}},
+      {{20.0f, 37.3f, 38.1f, 41.0f, 41.0f, 44.2f, 60.0f}, {33.0f, 33.4f, 31.9f, 32.6f, 34.1f, 33.2f, 33.0f}},
+      {{20.0f, 60.0f}, {30.392f, 30.392f}},
+      {{20.0f, 35.0f, 43.0f, 60.0f}, {27.0f, 28.3f, 26.2f, 25.0f}},
+      {{20.0f, 60.0f}, {0.0f, 0.0f}},
+  };
+  const auto set_line = [](int32 l, const Line& line) {
+    layer_lines.point_count[l] = static_cast<int32>(line.x.size());
+    for (std::size_t p = 0; p < line.x.size(); ++p) {
+      layer_lines.line_x[l][static_cast<int32>(p) + 1] = line.x[p];
+      layer_lines.line_y[l][static_cast<int32>(p) + 1] = line.y[p];
+    }
+  };
+  for (int32 l = 0; l <= 4; ++l) set_line(l, lines[l]);
+  GroundwaterWorkLines& g = groundwater_work_lines;
+  const real water_x[] = {20.0f, 36.2f, 40.4f, 60.0f}, water_y[] = {31.2f, 31.9f, 29.4f, 29.0f};
+  g.point_count[1] = 4;
+  for (int32 p = 1; p <= 4; ++p) {
+    g.x[1][p] = water_x[p - 1];
+    g.y[1][p] = water_y[p - 1];
+  }
+  option_switches[switch_groundwater_present] = 1;
+
+  // Triangles over the lines: one from (34, 30) with a level first side 1.2 m below its third
+  // corner, whose 17th row has the centroids of its first cells on the level boundary at 30.392,
+  // in each of its corners' orders; then triangles drawn at random.
+  std::vector<std::array<real, 6>> triangles;
+  const real a[2] = {34.0f, 30.0f}, b[2] = {44.0f, 30.0f}, c[2] = {36.5f, 31.2f};
+  for (const auto& [p, q, r] : {std::array{a, b, c}, std::array{a, c, b}, std::array{b, a, c}, std::array{b, c, a},
+                                std::array{c, a, b}, std::array{c, b, a}})
+    triangles.push_back({p[0], p[1], q[0], q[1], r[0], r[1]});
+  triangles.push_back({34.0f, 30.0f, 44.0f, 30.0f, 34.0f, 31.2f});
+  // A flat one whose rows rise by 0.12 mm: the centroids of a row lie 0.04 mm apart in height.
+  triangles.push_back({34.0f, 30.0f, 44.0f, 30.0f, 36.5f, 30.006f});
+  std::uint32_t seed = 12345u;
+  const auto uniform = [&](real low, real high) {
+    seed = seed * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<real>(seed >> 8) / 16777216.0f;
+  };
+  for (int32 i = 0; i < 40; ++i) {
+    std::array<real, 6> t{};
+    for (int32 p = 0; p < 3; ++p) {
+      t[2 * p] = uniform(30.0f, 50.0f);
+      t[2 * p + 1] = uniform(22.0f, 48.0f);
+    }
+    triangles.push_back(t);
+  }
+  const auto weigh_all = [&](const char* what) {
+    for (const std::array<real, 6>& t : triangles) {
+      SCOPED_TRACE(std::string(what) + ": triangle (" + std::to_string(t[0]) + ", " + std::to_string(t[1]) + "), (" +
+                   std::to_string(t[2]) + ", " + std::to_string(t[3]) + "), (" + std::to_string(t[4]) + ", " +
+                   std::to_string(t[5]) + ")");
+      core::program_state.run_status = 0;
+      calc::BlockCheckWork& work = calc::block_check_work;
+      work.weight_sum = work.weight_moment_sum = 0.0f;
+      work.dry_area_sums.fill(0.0f);
+      work.submerged_area_sums.fill(0.0f);
+      work.layer_length_sums.fill(0.0f);
+      calc::set_body_triangle(t[0], t[1], t[2], t[3], t[4], t[5]);
+      calc::triangle_soil_weight();
+      const CellByCell r = weigh_cell_by_cell(t);
+      EXPECT_EQ(core::program_state.run_status > 0, !r.weighed);
+      EXPECT_EQ(work.weight_sum, static_cast<real>(r.weight));
+      EXPECT_EQ(work.weight_moment_sum, static_cast<real>(r.moment));
+      for (int32 l = 1; l <= 4; ++l) {
+        EXPECT_EQ(work.dry_area_sums[l], static_cast<real>(r.dry[l])) << "layer " << l;
+        EXPECT_EQ(work.submerged_area_sums[l], static_cast<real>(r.submerged[l])) << "layer " << l;
+        EXPECT_EQ(work.layer_length_sums[l], static_cast<real>(r.length[l])) << "layer " << l;
+      }
+    }
+  };
+  weigh_all("lines over the whole range");
+  // A level water line 0.16 mm above the foot of the flat triangle: the first cells of its first
+  // row lie 0.12 mm below it, beyond the tie and under water, the second cells 0.08 mm below it,
+  // within the tie and dry.
+  for (int32 p = 1; p <= 4; ++p) g.y[1][p] = 30.00016f;
+  weigh_all("water on the first row of a flat triangle");
+  // A boundary rising at 0.5 along the first side of a triangle (34, 30), (44, 35), (36, 31.5),
+  // 0.1 mm below the centroids of the first cells of its first row, 3.33 mm above the side: on
+  // the tie, where the rounding of each level and centroid decides the cell's layer.
+  triangles.push_back({34.0f, 30.0f, 44.0f, 35.0f, 36.0f, 31.5f});
+  set_line(2, {{20.0f, 60.0f}, {23.0032333f, 43.0032333f}});
+  weigh_all("a sloping boundary on the tie of a row");
+  set_line(2, lines[2]);
+  // A boundary that ends at x = 45 inside some of them: their weighing stops at the first cell
+  // beyond it, with the sums of the cells before.
+  set_line(3, {{20.0f, 35.0f, 45.0f}, {27.0f, 28.3f, 26.0f}});
+  weigh_all("a boundary ending at x = 45");
 }
 
 // Where no variable load reaches a back plane's wedge, the two runs differ by a few float steps
