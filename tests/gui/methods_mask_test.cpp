@@ -393,6 +393,7 @@ TEST_F(MethodsMask, TheEarthPressureSwitchedOffTakesTheDesignWithIt) {
   EXPECT_EQ(on, 1);
   gm::enq_toggle_switch(core::output_page_widgets.results_design_toggle, on);
   EXPECT_EQ(on, 0);
+  EXPECT_EQ(task::report_section_flags[22], task::toggle_off);
 }
 
 TEST_F(MethodsMask, TheEarthPressureSwitchedOffWithTheDesignOffChangesOnlyTheSwitch) {
