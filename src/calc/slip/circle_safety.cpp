@@ -173,6 +173,7 @@ void store_chain(const Chain& c, CirclePassState& state) {
   state.driving = c.driving;
   state.pass = c.pass;
   state.failed = c.failed;
+  state.toe_settled = false;
 }
 
 }  // namespace
@@ -285,61 +286,227 @@ void run_circle_passes(const CirclePassRecord& r, CirclePassState& state) {
   store_chain(c, state);
 }
 
-void run_circle_passes_paired(const CirclePassRecord& ra, CirclePassState& sa, const CirclePassRecord& rb,
-                              CirclePassState& sb) {
-  Chain a, b;
-  bool on_a = true, on_b = true;
-  // Both chains side by side, lane by lane where neither circle has steep bases.
-  const bool lanes_together = !ra.any_steep && !rb.any_steep && ra.n >= lanes && rb.n >= lanes;
-  const int32 common = std::min(ra.n, rb.n) / lanes;
-  while (on_a && on_b) {
-    on_a = start_pass(a);
-    on_b = start_pass(b);
-    if (on_a && on_b) {
-      real sum_a = 0.0f, sum_b = 0.0f;
-      if (lanes_together) {
-        const real eta_a = a.eta, eta_b = b.eta;
-        const Lane first_a = lane_shares(ra, 0, eta_a, sa.share);
-        const Lane first_b = lane_shares(rb, 0, eta_b, sb.share);
-        sum_a = first_a[0];
-        sum_b = first_b[0];
-        sum_a += first_a[1];
-        sum_b += first_b[1];
-        sum_a += first_a[2];
-        sum_b += first_b[2];
-        sum_a += first_a[3];
-        sum_b += first_b[3];
-        for (int32 k = 1; k < common; ++k) {
-          const Lane lane_a = lane_shares(ra, k, eta_a, sa.share);
-          const Lane lane_b = lane_shares(rb, k, eta_b, sb.share);
-          sum_a += lane_a[0];
-          sum_b += lane_b[0];
-          sum_a += lane_a[1];
-          sum_b += lane_b[1];
-          sum_a += lane_a[2];
-          sum_b += lane_b[2];
-          sum_a += lane_a[3];
-          sum_b += lane_b[3];
-        }
-        sum_a = sum_shares_from(ra, common, eta_a, sa.share, sum_a);
-        sum_b = sum_shares_from(rb, common, eta_b, sb.share, sum_b);
-      } else {
-        sum_a = sum_shares(ra, a.eta, sa.share);
-        sum_b = sum_shares(rb, b.eta, sb.share);
-      }
-      on_a = end_pass(ra, a, sum_a, sa);
-      on_b = end_pass(rb, b, sum_b, sb);
-    } else if (on_a) {
-      on_a = end_pass(ra, a, sum_shares(ra, a.eta, sa.share), sa);
-    } else if (on_b) {
-      on_b = end_pass(rb, b, sum_shares(rb, b.eta, sb.share), sb);
+namespace {
+
+// The passes of a group of circles with one circle in each lane of a register: lane l holds
+// circle l, and the values of slice j of all circles lie side by side. Each circle keeps its
+// own sum in slice order and its own scheme and stop, with exactly the operations of
+// run_circle_passes; a circle that has stopped keeps its eta, so that the shares computed
+// for it again are those of its last pass. W is the width of the register.
+template <int W>
+struct PassGroupData {
+  // Slice j of lane l at [j][l]: the parts of m_j and of T_j R / m_j, the share of a steep
+  // base and whether the base is steep (or beyond the circle's slices: 0 there).
+  real cos_a[max_slices][W];
+  real sin_t[max_slices][W];
+  real top[max_slices][W];
+  real steep_share[max_slices][W];
+  int32 kind[max_slices][W];  // 0 beyond the slices, 1 a slice, 2 a steep base
+  real share[max_slices][W];
+};
+
+// The registers of a group of W circles.
+template <int W>
+struct PassGroupLanes;
+template <>
+struct PassGroupLanes<8> {
+  typedef real Real __attribute__((vector_size(8 * sizeof(real))));
+  typedef int32 Int __attribute__((vector_size(8 * sizeof(int32))));
+};
+template <>
+struct PassGroupLanes<16> {
+  typedef real Real __attribute__((vector_size(16 * sizeof(real))));
+  typedef int32 Int __attribute__((vector_size(16 * sizeof(int32))));
+};
+
+constexpr int32 kind_beyond = 0;
+constexpr int32 kind_slice = 1;
+constexpr int32 kind_steep = 2;
+
+template <int W>
+[[gnu::always_inline]] inline void run_pass_group(const CirclePassRecord* const* records,
+                                                  CirclePassState* const* states, int32 count, PassGroupData<W>& g) {
+  using V = typename PassGroupLanes<W>::Real;
+  using I = typename PassGroupLanes<W>::Int;
+  V eta, computed, previous, direction, divisor, inverse_divisor, resisting, driving, driving_of, passive;
+  I pass, failed, active, has_passive;
+  int32 n[W];
+  int32 widest = 0;
+  bool any_steep = false;
+  for (int32 l = 0; l < W; ++l) {
+    const bool used = l < count;
+    const CirclePassRecord* r = used ? records[l] : nullptr;
+    n[l] = used ? r->n : 0;
+    if (n[l] > widest) widest = n[l];
+    if (used) any_steep = any_steep || r->any_steep;
+    eta[l] = 100.0f;
+    computed[l] = 0.0f;
+    previous[l] = 200.0f;
+    direction[l] = 1.0f;
+    divisor[l] = 4.0f;
+    inverse_divisor[l] = 1.0f / 4.0f;
+    resisting[l] = driving[l] = 0.0f;
+    pass[l] = 1;
+    failed[l] = 0;
+    active[l] = used ? -1 : 0;
+    // The driving moment does not change from pass to pass (no nail loads here).
+    real d = used ? r->driving_moment + 0.0f + r->active_term : 1.0f;
+    if (d <= 0.0f) d = 0.000001f;
+    driving_of[l] = d;
+    passive[l] = used ? r->passive_term : 0.0f;
+    has_passive[l] = passive[l] != 0.0f ? -1 : 0;
+  }
+  for (int32 j = 0; j < widest; ++j) {
+    for (int32 l = 0; l < W; ++l) {
+      const CirclePassRecord* r = l < count ? records[l] : nullptr;
+      const bool in = j < n[l];
+      // The same products as the record's lanes.
+      const real top = in ? r->numerator[j] * r->radius : 0.0f;
+      g.cos_a[j][l] = in ? r->base_cos[j] : 1.0f;
+      g.sin_t[j][l] = in ? r->base_sin[j] * r->t[j] : 0.0f;
+      g.top[j][l] = top;
+      g.kind[j][l] = !in ? kind_beyond : r->steep[j] ? kind_steep : kind_slice;
+      g.steep_share[j][l] = in && r->steep[j] ? top / tiny_m_alpha : 0.0f;
     }
   }
-  // The one that has not stopped goes on alone.
-  while (on_a && start_pass(a)) on_a = end_pass(ra, a, sum_shares(ra, a.eta, sa.share), sa);
-  while (on_b && start_pass(b)) on_b = end_pass(rb, b, sum_shares(rb, b.eta, sb.share), sb);
-  store_chain(a, sa);
-  store_chain(b, sb);
+  const V one = V{} + 1.0f;
+  const I magnitude = I{} + 0x7fffffff;
+  for (;;) {
+    // The start of a pass, lane by lane as start_pass.
+    const V gap = eta - computed;
+    const I gap_bits = (I)gap & magnitude;
+    const I converged_now = (V)gap_bits < converged;
+    active = active & ~converged_now;
+    int32 open = 0;
+    int32 reach = 0;
+    for (int32 l = 0; l < W; ++l) {
+      if (active[l] != 0) {
+        ++open;
+        if (n[l] > reach) reach = n[l];
+      }
+    }
+    if (open == 0) break;
+    const V s = previous - eta > 0.0f ? one : -one;
+    const I turn = active & (s != direction);
+    divisor = turn ? divisor * 2.0f : divisor;
+    inverse_divisor = turn ? one / divisor : inverse_divisor;
+    previous = active ? eta : previous;
+    direction = active ? s : direction;
+    eta = active ? eta - (eta - computed) * inverse_divisor : eta;
+
+    // The shares and their sums, slice after slice.
+    V sum{};
+    for (int32 j = 0; j < reach; ++j) {
+      V cos_a, sin_t, top;
+      I kind;
+      std::memcpy(&cos_a, g.cos_a[j], sizeof cos_a);
+      std::memcpy(&sin_t, g.sin_t[j], sizeof sin_t);
+      std::memcpy(&top, g.top[j], sizeof top);
+      std::memcpy(&kind, g.kind[j], sizeof kind);
+      V share = top / (cos_a + sin_t / eta);
+      if (any_steep) {
+        V steep;
+        std::memcpy(&steep, g.steep_share[j], sizeof steep);
+        share = kind == kind_steep ? steep : share;
+      }
+      std::memcpy(g.share[j], &share, sizeof share);
+      sum = j == 0 ? share : kind != kind_beyond ? sum + share : sum;
+    }
+
+    // The end of a pass, lane by lane as end_pass without nail loads.
+    V total = has_passive ? sum + passive : sum;
+    const I total_bits = (I)total & magnitude;
+    total = (V)total_bits;
+    resisting = active ? total : resisting;
+    driving = active ? driving_of : driving;
+    V next = total / driving_of;
+    next = next > safety_cap ? V{} + safety_cap : next;
+    computed = active ? next : computed;
+    pass = active ? pass + 1 : pass;
+    const I stop = active & ((pass >= pass_limit) | (computed == 0.0f));
+    failed = failed | stop;
+    active = active & ~stop;
+  }
+  for (int32 l = 0; l < count; ++l) {
+    CirclePassState& state = *states[l];
+    state.eta = eta[l];
+    state.computed = computed[l];
+    state.resisting = resisting[l];
+    state.driving = driving[l];
+    state.pass = pass[l];
+    state.failed = failed[l] != 0;
+    state.toe_settled = false;
+    for (int32 j = 0; j < n[l]; ++j) state.share[j] = g.share[j][l];
+  }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx512f"))) void run_pass_group_avx512(const CirclePassRecord* const* records,
+                                                              CirclePassState* const* states, int32 count) {
+  static PassGroupData<16> g;
+  run_pass_group<16>(records, states, count, g);
+}
+
+__attribute__((target("avx2"))) void run_pass_group_avx2(const CirclePassRecord* const* records,
+                                                         CirclePassState* const* states, int32 count) {
+  static PassGroupData<8> g;
+  run_pass_group<8>(records, states, count, g);
+}
+
+bool has_avx512() {
+  static const bool present = __builtin_cpu_supports("avx512f");
+  return present;
+}
+
+bool has_avx2() {
+  static const bool present = __builtin_cpu_supports("avx2");
+  return present;
+}
+#endif
+
+void run_pass_group_plain(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count) {
+  static PassGroupData<8> g;
+  run_pass_group<8>(records, states, count, g);
+}
+
+}  // namespace
+
+int32 circle_pass_group_size() {
+#if defined(__x86_64__)
+  if (has_avx512()) return 16;
+#endif
+  return 8;
+}
+
+void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count) {
+  bool loads = false;
+  for (int32 k = 0; k < count; ++k) loads = loads || records[k]->loads > 0;
+  if (count <= 1 || loads) {
+    for (int32 k = 0; k < count; ++k) run_circle_passes(*records[k], *states[k]);
+    return;
+  }
+  // As many circles at a time as the widest register holds.
+  for (int32 first = 0; first < count;) {
+    const int32 rest = count - first;
+#if defined(__x86_64__)
+    if (has_avx512()) {
+      const int32 take = rest < 16 ? rest : 16;
+      run_pass_group_avx512(records + first, states + first, take);
+      first += take;
+      continue;
+    }
+#endif
+    const int32 take = rest < 8 ? rest : 8;
+#if defined(__x86_64__)
+    if (has_avx2()) {
+      run_pass_group_avx2(records + first, states + first, take);
+      first += take;
+      continue;
+    }
+#endif
+    run_pass_group_plain(records + first, states + first, take);
+    first += take;
+  }
 }
 
 bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
@@ -353,6 +520,12 @@ bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
     if (m <= smallest_m_alpha) return true;
   }
   return false;
+}
+
+void settle_toe_side(const CirclePassRecord& r, CirclePassState& state) {
+  if (state.toe_settled) return;
+  state.failed = state.failed || toe_side_m_alpha_too_small(r, state.computed);
+  state.toe_settled = true;
 }
 
 void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& state, int32 action, int32 caption_colour) {
@@ -370,7 +543,7 @@ void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& stat
   }
   real computed = state.computed, resisting = state.resisting, driving = state.driving;
   // The toe side: a denominator m_alpha at or below its limit makes the safety meaningless.
-  bool failed = state.failed || toe_side_m_alpha_too_small(r, computed);
+  bool failed = state.failed || (!state.toe_settled && toe_side_m_alpha_too_small(r, computed));
   if (failed) {
     computed = safety_not_converged;
     resisting = 0.0f;
