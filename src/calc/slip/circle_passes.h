@@ -75,12 +75,15 @@ struct CirclePassState {
 };
 
 // The record of the circle in slip_circle_data for an action (action_none, an action
-// number, action_flagged); also finds the nail crossings and marks their rows.
-void prepare_circle_passes(int32 action, CirclePassRecord& record);
+// number, action_flagged); also finds the nail crossings and marks their rows. Without
+// `lanes_of_slices` (and without nail loads) the lanes that run_circle_passes reads stay
+// unset: the record serves run_circle_pass_group only.
+void prepare_circle_passes(int32 action, CirclePassRecord& record, bool lanes_of_slices = true);
 // The passes of one circle.
 void run_circle_passes(const CirclePassRecord& record, CirclePassState& state);
-// The passes of a group of circles without nail loads, several in the lanes of one register;
-// each stops on its own, every operation of each as in run_circle_passes.
+// The passes of a group of circles, several in the lanes of one register; each stops on its
+// own, every operation of each as in run_circle_passes. Circles with nail loads run one by
+// one.
 void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count);
 // The circles whose passes run_circle_pass_group runs at once on this processor.
 int32 circle_pass_group_size();

@@ -178,7 +178,7 @@ void store_chain(const Chain& c, CirclePassState& state) {
 
 }  // namespace
 
-void prepare_circle_passes(int32 action, CirclePassRecord& r) {
+void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slices) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = d.slice_count;
   const real radius = d.trial_radius;
@@ -226,7 +226,8 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r) {
   // The same operations in the same order as slice by slice: the results are the same.
   const int32 used = (n + lanes - 1) / lanes;
   r.used = used;
-  for (int32 k = 0; k < used; ++k) {
+  const bool with_lanes = lanes_of_slices || nail_load_arrays.nail_force_count > 0;
+  for (int32 k = 0; k < used && with_lanes; ++k) {
     for (int32 l = 0; l < lanes; ++l) {
       const int32 j = k * lanes + l + 1;
       const bool in_use = j <= n;
@@ -356,17 +357,24 @@ template <int W>
     passive[l] = used ? r->passive_term : 0.0f;
     has_passive[l] = passive[l] != 0.0f ? -1 : 0;
   }
-  for (int32 j = 0; j < widest; ++j) {
-    for (int32 l = 0; l < W; ++l) {
-      const CirclePassRecord* r = l < count ? records[l] : nullptr;
-      const bool in = j < n[l];
-      // The same products as the record's lanes.
-      const real top = in ? r->numerator[j] * r->radius : 0.0f;
-      g.cos_a[j][l] = in ? r->base_cos[j] : 1.0f;
-      g.sin_t[j][l] = in ? r->base_sin[j] * r->t[j] : 0.0f;
+  for (int32 l = 0; l < W; ++l) {
+    const CirclePassRecord* r = l < count ? records[l] : nullptr;
+    // The same products as the record's lanes; beyond its slices, shares of 0 that stay
+    // out of the sum.
+    for (int32 j = 0; j < n[l]; ++j) {
+      const real top = r->numerator[j] * r->radius;
+      g.cos_a[j][l] = r->base_cos[j];
+      g.sin_t[j][l] = r->base_sin[j] * r->t[j];
       g.top[j][l] = top;
-      g.kind[j][l] = !in ? kind_beyond : r->steep[j] ? kind_steep : kind_slice;
-      g.steep_share[j][l] = in && r->steep[j] ? top / tiny_m_alpha : 0.0f;
+      g.kind[j][l] = r->steep[j] ? kind_steep : kind_slice;
+      g.steep_share[j][l] = r->steep[j] ? top / tiny_m_alpha : 0.0f;
+    }
+    for (int32 j = n[l]; j < widest; ++j) {
+      g.cos_a[j][l] = 1.0f;
+      g.sin_t[j][l] = 0.0f;
+      g.top[j][l] = 0.0f;
+      g.kind[j][l] = kind_beyond;
+      g.steep_share[j][l] = 0.0f;
     }
   }
   const V one = V{} + 1.0f;
@@ -481,7 +489,7 @@ int32 circle_pass_group_size() {
 void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count) {
   bool loads = false;
   for (int32 k = 0; k < count; ++k) loads = loads || records[k]->loads > 0;
-  if (count <= 1 || loads) {
+  if (loads) {
     for (int32 k = 0; k < count; ++k) run_circle_passes(*records[k], *states[k]);
     return;
   }

@@ -465,7 +465,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     }
     GroupMember& m = members[last];
     m.trial = plain;
-    if (plain) prepare_circle_passes(action_none, m.record);
+    if (plain) prepare_circle_passes(action_none, m.record, false);
     m.circle = circles[last];
     m.status = program_state.run_status;
     m.wedge_code = d.active_wedge_state + 10 * d.passive_wedge_state;
@@ -497,7 +497,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     ++trials;
   }
   if (ready) {
-    prepare_circle_passes(action_none, end.record);
+    prepare_circle_passes(action_none, end.record, false);
     records[trials] = &end.record;
     states[trials] = &end.state;
     ++trials;
