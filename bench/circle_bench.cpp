@@ -140,7 +140,6 @@ int main(int argc, char** argv) {
   const double cpu_start = thread_seconds();
   for (int rep = 0; rep < repeats; ++rep) {
     // A group of consecutive circles at a time, as the search evaluates them (the last ones alone).
-    const int group = calc::circle_pass_group_size();
     const auto take = [&](std::size_t i, const calc::TrialResult& r) {
       const bool ok = r.outcome == calc::circle_valid;
       factor[i] = ok ? r.safety : 0.0f;
@@ -154,7 +153,7 @@ int main(int argc, char** argv) {
       if (!single && i + 1 < circles.size()) {
         calc::TrialCircle batch[calc::max_circle_group];
         calc::TrialResult results[calc::max_circle_group];
-        const int count = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(group), circles.size() - i));
+        const int count = static_cast<int>(std::min<std::size_t>(calc::max_circle_group, circles.size() - i));
         for (int k = 0; k < count; ++k) {
           const Circle& c = circles[i + static_cast<std::size_t>(k)];
           batch[k] = {c.x0, c.y0, c.r};

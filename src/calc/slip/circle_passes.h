@@ -11,8 +11,9 @@
 namespace calc {
 
 inline constexpr int circle_pass_lanes = 4;
-// The most circles whose passes run together.
-inline constexpr int max_circle_group = 16;
+// The most circles evaluated as one group (its trials, whose passes run together, at most
+// circle_pass_group_size()).
+inline constexpr int max_circle_group = 32;
 inline constexpr int circle_pass_lane_count = (max_slices + circle_pass_lanes - 1) / circle_pass_lanes;
 using CirclePassLane = real __attribute__((vector_size(circle_pass_lanes * sizeof(real))));
 

@@ -297,12 +297,14 @@ namespace {
 template <int W>
 struct PassGroupData {
   // Slice j of lane l at [j][l]: the parts of m_j and of T_j R / m_j, the share of a steep
-  // base and whether the base is steep (or beyond the circle's slices: 0 there).
+  // base and whether the base is steep (-1, else 0). Beyond the circle's slices the share
+  // is +0: added to the sum it can at most turn a sum of -0 into +0, which the absolute
+  // value of the resisting moment does anyway.
   real cos_a[max_slices][W];
   real sin_t[max_slices][W];
   real top[max_slices][W];
   real steep_share[max_slices][W];
-  int32 kind[max_slices][W];  // 0 beyond the slices, 1 a slice, 2 a steep base
+  int32 steep[max_slices][W];
   real share[max_slices][W];
 };
 
@@ -319,10 +321,6 @@ struct PassGroupLanes<16> {
   typedef real Real __attribute__((vector_size(16 * sizeof(real))));
   typedef int32 Int __attribute__((vector_size(16 * sizeof(int32))));
 };
-
-constexpr int32 kind_beyond = 0;
-constexpr int32 kind_slice = 1;
-constexpr int32 kind_steep = 2;
 
 template <int W>
 [[gnu::always_inline]] inline void run_pass_group(const CirclePassRecord* const* records,
@@ -366,14 +364,14 @@ template <int W>
       g.cos_a[j][l] = r->base_cos[j];
       g.sin_t[j][l] = r->base_sin[j] * r->t[j];
       g.top[j][l] = top;
-      g.kind[j][l] = r->steep[j] ? kind_steep : kind_slice;
+      g.steep[j][l] = r->steep[j] ? -1 : 0;
       g.steep_share[j][l] = r->steep[j] ? top / tiny_m_alpha : 0.0f;
     }
     for (int32 j = n[l]; j < widest; ++j) {
       g.cos_a[j][l] = 1.0f;
       g.sin_t[j][l] = 0.0f;
       g.top[j][l] = 0.0f;
-      g.kind[j][l] = kind_beyond;
+      g.steep[j][l] = 0;
       g.steep_share[j][l] = 0.0f;
     }
   }
@@ -406,19 +404,19 @@ template <int W>
     V sum{};
     for (int32 j = 0; j < reach; ++j) {
       V cos_a, sin_t, top;
-      I kind;
       std::memcpy(&cos_a, g.cos_a[j], sizeof cos_a);
       std::memcpy(&sin_t, g.sin_t[j], sizeof sin_t);
       std::memcpy(&top, g.top[j], sizeof top);
-      std::memcpy(&kind, g.kind[j], sizeof kind);
       V share = top / (cos_a + sin_t / eta);
       if (any_steep) {
-        V steep;
-        std::memcpy(&steep, g.steep_share[j], sizeof steep);
-        share = kind == kind_steep ? steep : share;
+        V steep_share;
+        I steep;
+        std::memcpy(&steep_share, g.steep_share[j], sizeof steep_share);
+        std::memcpy(&steep, g.steep[j], sizeof steep);
+        share = steep ? steep_share : share;
       }
       std::memcpy(g.share[j], &share, sizeof share);
-      sum = j == 0 ? share : kind != kind_beyond ? sum + share : sum;
+      sum = j == 0 ? share : sum + share;
     }
 
     // The end of a pass, lane by lane as end_pass without nail loads.

@@ -448,7 +448,8 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   // The circles are prepared one after the other while they are plain trials; the first one
   // that is not, or the last one, ends the group and is finished as evaluate_counted_trial
   // finishes it. The start button is polled after each plain one before the next is begun.
-  int32 last = 0;
+  int32 last = 0, trials = 0;
+  const int32 size = circle_pass_group_size();
   bool ready = false, single = false, angles = false, pressed = false;
   for (;; ++last) {
     set_trial_circle(circles[last]);
@@ -458,14 +459,17 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     const bool plain = ready && !single && nail_load_arrays.nail_force_count == 0 && !stopped();
     // A circle that is no trial is done with its preparation: it stays in the group.
     const bool no_trial = !ready && !stopped() && nail_load_arrays.nail_force_count == 0;
-    if (!(plain || no_trial) || last + 1 == count) break;
+    if (!(plain || no_trial) || last + 1 == count || (plain && trials + 1 == size)) break;
     if (poll && start_button_pressed(start_button)) {
       pressed = true;
       break;
     }
     GroupMember& m = members[last];
     m.trial = plain;
-    if (plain) prepare_circle_passes(action_none, m.record, false);
+    if (plain) {
+      prepare_circle_passes(action_none, m.record, false);
+      ++trials;
+    }
     m.circle = circles[last];
     m.status = program_state.run_status;
     m.wedge_code = d.active_wedge_state + 10 * d.passive_wedge_state;
@@ -489,7 +493,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   GroupMember& end = members[last];
   const CirclePassRecord* records[max_circle_group];
   CirclePassState* states[max_circle_group];
-  int32 trials = 0;
+  trials = 0;
   for (int32 k = 0; k < last; ++k) {
     if (!members[k].trial) continue;
     records[trials] = &members[k].record;
@@ -674,11 +678,10 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
       if (step <= 0.0f) continue;
       const int32 n = static_cast<int32>((end - foot + step) / step);
       // The circles of one centre do not depend on each other: a group at a time.
-      const int32 group = circle_pass_group_size();
       for (int32 k = 0; k < n;) {
         TrialCircle circles[max_circle_group];
         TrialResult results[max_circle_group];
-        const int32 count = std::min(group, n - k);
+        const int32 count = std::min(max_circle_group, n - k);
         for (int32 i = 0; i < count; ++i) circles[i] = {cx, cy, foot + static_cast<real>(k + i) * step};
         int32 evaluated = 0;
         const bool more = evaluate_counted_trial_group(stage, circles, count, true, start_button, results, evaluated);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/facing/facing_results_data.h"
+#include "calc/slip/circle_passes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -135,9 +136,9 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
       EXPECT_GT(outcomes[calc::circle_failed], 0);
     }
 
-    // A group at a time, of two to sixteen, the groups starting with the first circle and
+    // A group at a time, of two to the most circles of a group, the groups starting with the first circle and
     // with the second one.
-    for (const int size : {2, 5, 16}) {
+    for (const int size : {2, 5, 16, calc::max_circle_group}) {
       for (std::size_t offset = 0; offset < 2; ++offset) {
         SCOPED_TRACE(testing::Message() << size << " " << offset);
         set_task(extra, slot_open);
@@ -153,7 +154,7 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
             ++i;
           } else {
             const int take = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(size), count - i));
-            calc::TrialResult results[16];
+            calc::TrialResult results[calc::max_circle_group];
             int evaluated = 0;
             ASSERT_TRUE(calc::evaluate_counted_trial_group(0, &circles[i], take, false, 0, results, evaluated));
             ASSERT_TRUE(evaluated >= 1 && evaluated <= take);
