@@ -90,6 +90,11 @@ void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassSta
 int32 circle_pass_group_size();
 // True when the safety leaves a base denominator m_alpha of the toe side at or below its limit.
 bool toe_side_m_alpha_too_small(const CirclePassRecord& record, real computed);
+// True when the passes of the two records read the same values.
+bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b);
+// Keeps the passes of a record for the next evaluation that repeats them (as
+// iterate_circle_safety keeps its own).
+void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state);
 // Checks the toe side once for the state (see toe_side_m_alpha_too_small): failed then holds
 // its verdict too.
 void settle_toe_side(const CirclePassRecord& record, CirclePassState& state);

@@ -116,12 +116,13 @@ struct Chain {
   return sum;
 }
 
-// The end of a pass: the nail shares, the moments and the computed safety; false when the
-// circle failed.
-[[gnu::always_inline]] inline bool end_pass(const CirclePassRecord& r, Chain& c, real sum, CirclePassState& state) {
-  const real eta = c.eta;
+// The shares of the nail loads in a pass at eta, each into the state, and their sums in
+// load order.
+[[gnu::always_inline]] inline void nail_shares(const CirclePassRecord& r, real eta, CirclePassState& state,
+                                               real& nail_resisting, real& nail_driving) {
   const real radius = r.radius;
-  real nail_resisting = 0.0f, nail_driving = 0.0f;
+  nail_resisting = 0.0f;
+  nail_driving = 0.0f;
   for (int32 i = 1; i <= r.loads; ++i) {
     const CircleNailCrossing& x = r.crossing[i];
     if (x.slice <= 0) continue;
@@ -145,6 +146,13 @@ struct Chain {
     state.nail_driving_share[i] = dd;
     state.nail_resisting_share[i] = dr;
   }
+}
+
+// The end of a pass: the nail shares, the moments and the computed safety; false when the
+// circle failed.
+[[gnu::always_inline]] inline bool end_pass(const CirclePassRecord& r, Chain& c, real sum, CirclePassState& state) {
+  real nail_resisting = 0.0f, nail_driving = 0.0f;
+  nail_shares(r, c.eta, state, nail_resisting, nail_driving);
   // Without nail loads their share is +0, which (like the first share's sign of zero)
   // cannot change the absolute value below.
   real resisting = r.loads > 0 ? sum + nail_resisting : sum;
@@ -328,10 +336,11 @@ template <int W>
   using V = typename PassGroupLanes<W>::Real;
   using I = typename PassGroupLanes<W>::Int;
   V eta, computed, previous, direction, divisor, inverse_divisor, resisting, driving, driving_of, passive;
-  I pass, failed, active, has_passive;
+  V nail_resisting;
+  I pass, failed, active, has_passive, has_loads;
   int32 n[W];
   int32 widest = 0;
-  bool any_steep = false;
+  bool any_steep = false, any_loads = false;
   for (int32 l = 0; l < W; ++l) {
     const bool used = l < count;
     const CirclePassRecord* r = used ? records[l] : nullptr;
@@ -348,10 +357,13 @@ template <int W>
     pass[l] = 1;
     failed[l] = 0;
     active[l] = used ? -1 : 0;
-    // The driving moment does not change from pass to pass (no nail loads here).
+    // Without nail loads the driving moment does not change from pass to pass.
+    has_loads[l] = used && r->loads > 0 ? -1 : 0;
+    any_loads = any_loads || has_loads[l] != 0;
     real d = used ? r->driving_moment + 0.0f + r->active_term : 1.0f;
     if (d <= 0.0f) d = 0.000001f;
     driving_of[l] = d;
+    nail_resisting[l] = 0.0f;
     passive[l] = used ? r->passive_term : 0.0f;
     has_passive[l] = passive[l] != 0.0f ? -1 : 0;
   }
@@ -419,8 +431,21 @@ template <int W>
       sum = j == 0 ? share : sum + share;
     }
 
-    // The end of a pass, lane by lane as end_pass without nail loads.
-    V total = has_passive ? sum + passive : sum;
+    // The end of a pass, lane by lane as end_pass; the nail shares one lane after the other.
+    if (any_loads) {
+      for (int32 l = 0; l < count; ++l) {
+        if (active[l] == 0 || has_loads[l] == 0) continue;
+        const CirclePassRecord& r = *records[l];
+        real resisting_of_nails = 0.0f, driving_of_nails = 0.0f;
+        nail_shares(r, eta[l], *states[l], resisting_of_nails, driving_of_nails);
+        nail_resisting[l] = resisting_of_nails;
+        real d = r.driving_moment + driving_of_nails + r.active_term;
+        if (d <= 0.0f) d = 0.000001f;
+        driving_of[l] = d;
+      }
+    }
+    V total = has_loads ? sum + nail_resisting : sum;
+    total = has_passive ? total + passive : total;
     const I total_bits = (I)total & magnitude;
     total = (V)total_bits;
     resisting = active ? total : resisting;
@@ -485,12 +510,6 @@ int32 circle_pass_group_size() {
 }
 
 void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count) {
-  bool loads = false;
-  for (int32 k = 0; k < count; ++k) loads = loads || records[k]->loads > 0;
-  if (loads) {
-    for (int32 k = 0; k < count; ++k) run_circle_passes(*records[k], *states[k]);
-    return;
-  }
   // As many circles at a time as the widest register holds.
   for (int32 first = 0; first < count;) {
     const int32 rest = count - first;
@@ -603,7 +622,8 @@ struct CirclePassMemo {
 CirclePassMemo circle_pass_memo{};
 PELLISTO_RESET_AREA(circle_pass_memo);
 
-// True when the passes of the two records read the same values.
+}  // namespace
+
 bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
   if (a.n != b.n || a.used != b.used || a.loads != b.loads || a.definition != b.definition ||
       a.any_steep != b.any_steep) {
@@ -620,7 +640,13 @@ bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
          same(&a.crossing[1], &b.crossing[1], a.loads);
 }
 
-}  // namespace
+void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state) {
+  CirclePassMemo& m = circle_pass_memo;
+  m.last = 1 - m.last;
+  m.records[m.last] = record;
+  m.states[m.last] = state;
+  m.last_valid = true;
+}
 
 void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   // The passes are a function of their record alone: the final evaluation of a circle with

@@ -419,6 +419,7 @@ struct GroupMember {
   bool trial;  // a plain trial with passes; else no trial
   TrialCircle circle;
   int32 slice_count;
+  int32 cleared;  // the slices whose driving record its driving moment set anew
   real safety;
   CirclePassRecord record;
   CirclePassState state;
@@ -431,6 +432,8 @@ struct GroupMember {
 // The members of a group: large, so kept off the stack; every call writes what it reads.
 struct CircleGroup {
   GroupMember members[max_circle_group];
+  CirclePassRecord final_record;
+  SliceValues last_driving_record;
 };
 CircleGroup circle_group;
 
@@ -450,31 +453,42 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   // finishes it. The start button is polled after each plain one before the next is begun.
   int32 last = 0, trials = 0;
   const int32 size = circle_pass_group_size();
+  const bool nails = nail_load_arrays.nail_force_count > 0;
   bool ready = false, single = false, angles = false, pressed = false;
   for (;; ++last) {
     set_trial_circle(circles[last]);
     angles = false;
     ready = prepare_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default, angles);
     single = ready && circle_has_single_actions();
-    const bool plain = ready && !single && nail_load_arrays.nail_force_count == 0 && !stopped();
+    const bool plain = ready && !single && !stopped();
     // A circle that is no trial is done with its preparation: it stays in the group.
-    const bool no_trial = !ready && !stopped() && nail_load_arrays.nail_force_count == 0;
+    const bool no_trial = !ready && !stopped();
     if (!(plain || no_trial) || last + 1 == count || (plain && trials + 1 == size)) break;
-    if (poll && start_button_pressed(start_button)) {
-      pressed = true;
-      break;
-    }
     GroupMember& m = members[last];
     m.trial = plain;
     if (plain) {
       prepare_circle_passes(action_none, m.record, false);
+      if (nails) {
+        // The final evaluation as complete_slip_circle begins it. Its passes are those
+        // without variable actions where it reads the same; else the circle ends the group
+        // (preparing it once more changes nothing).
+        row_forces_current.values.fill(0.0f);
+        circle_driving_moment(action_flagged);
+        prepare_circle_passes(action_flagged, circle_group.final_record, false);
+        if (!same_pass_input(m.record, circle_group.final_record)) break;
+      }
       ++trials;
+    }
+    if (poll && start_button_pressed(start_button)) {
+      pressed = true;
+      break;
     }
     m.circle = circles[last];
     m.status = program_state.run_status;
     m.wedge_code = d.active_wedge_state + 10 * d.passive_wedge_state;
     m.drawn_arcs = d.drawn_arc_count;
     m.slice_count = d.slice_count;
+    m.cleared = plain ? d.slice_count : 0;
     m.safety = d.circle_safety;
     m.driving_record = d.slice_driving_record;
   }
@@ -507,6 +521,8 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     ++trials;
   }
   run_circle_pass_group(records, states, trials);
+  // The final evaluation of the last circle finds its passes.
+  if (ready && nails) remember_circle_passes(end.record, end.state);
 
   // A prepared circle that takes a slot of the stored slices needs its own slices: all once
   // more one after the other, from the state before the first (its messages already stand).
@@ -541,9 +557,15 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
 
   // The prepared circles: their results as complete_slip_circle writes them for a plain trial.
   // The arcs of a later circle overwrote the rows of the table of drawn arcs they reached.
+  // The driving record as the last circle left it, for its own finish.
+  if (nails) circle_group.last_driving_record = d.slice_driving_record;
   int32 later_arcs[max_circle_group + 1];
   later_arcs[last] = d.drawn_arc_count;
   for (int32 k = last - 1; k >= 0; --k) later_arcs[k] = std::max(later_arcs[k + 1], members[k].drawn_arcs);
+  // Likewise the slices of the driving record that a later circle set anew.
+  int32 later_cleared[max_circle_group + 1];
+  later_cleared[last] = ready ? d.slice_count : 0;
+  for (int32 k = last - 1; k >= 0; --k) later_cleared[k] = std::max(later_cleared[k + 1], members[k].cleared);
   for (int32 k = 0; k < last; ++k) {
     const GroupMember& m = members[k];
     if (!m.trial) {
@@ -553,7 +575,19 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     }
     d.evaluation_failed = false;
     finish_circle_passes(m.record, m.state, action_none, 0);
-    row_forces_current.values.fill(0.0f);
+    if (nails) {
+      // The final evaluation on the driving record it starts from; the row marks of its
+      // preparation stand.
+      d.slice_driving_record = m.driving_record;
+      finish_circle_passes(m.record, m.state, action_flagged, 0);
+      // Its nail shares stay in the driving record where no later circle set it anew.
+      for (int32 i = 1; i <= m.record.loads; ++i) {
+        const int32 slice = m.record.crossing[i].slice;
+        if (slice > later_cleared[k + 1]) circle_group.last_driving_record[slice] = d.slice_driving_record[slice];
+      }
+    } else {
+      row_forces_current.values.fill(0.0f);
+    }
     if (d.evaluation_failed) {
       d.last_outcome = circle_failed;
       d.circle_safety = 0.0f;
@@ -561,13 +595,14 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       d.last_outcome = circle_valid;
       const int32 arc_row = m.drawn_arcs > later_arcs[k + 1] ? m.drawn_arcs : 0;
       record_circle_result_of(m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row,
-                              m.driving_record);
+                              nails ? d.slice_driving_record : m.driving_record);
     }
     count_outcome();
     results[k] = TrialResult{d.last_outcome, d.circle_safety, m.record.n};
   }
 
   // The last circle, as far as its own evaluation went: what it set at its start stands.
+  if (nails) d.slice_driving_record = circle_group.last_driving_record;
   d.last_outcome = circle_no_trial;
   d.evaluation_failed = false;
   if (ready) {

@@ -172,13 +172,9 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
           ASSERT_EQ(got.bytes.size(), want.bytes.size());
           ASSERT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0) << "after circle " << i - 1;
         }
-        // Plain trials go together; a circle with nail loads goes alone, one with a loaded
-        // variable action ends its group.
-        if (extra == Extra::nail) {
-          EXPECT_EQ(together, 0);
-        } else {
-          EXPECT_GT(together, static_cast<int>(count) / (extra == Extra::variable_load ? 8 : 4) / size);
-        }
+        // Plain trials go together, also with nail loads; one with a loaded variable action
+        // ends its group.
+        EXPECT_GT(together, static_cast<int>(count) / (extra == Extra::variable_load ? 8 : 4) / size);
       }
     }
   }
