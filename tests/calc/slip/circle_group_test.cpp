@@ -180,4 +180,43 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
   }
 }
 
+// The passes a group keeps for the final evaluation of its last circle are taken only by an
+// evaluation that reads the same: with the nail forces doubled after the group, the same
+// circle alone gives what it gives with those forces from the start.
+TEST(CircleGroups, KeptPassesServeOnlyTheSameInput) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const auto alone = [&](const calc::TrialCircle& c) {
+    d.trial_centre_x = c.centre_x;
+    d.trial_centre_y = c.centre_y;
+    d.trial_radius = c.radius;
+    EXPECT_TRUE(calc::evaluate_counted_trial(0));
+    return d.circle_safety;
+  };
+  // As the critical circle scales them: the row's force and the force of its nail load.
+  const auto double_forces = [&] {
+    task::all_nail_rows.rows[1][task::col_nail_force] *= 2.0f;
+    for (int k = 1; k <= 2; ++k) d.circle_force_components[k][1] *= 2.0f;
+  };
+  int compared = 0;
+  for (std::size_t i = 1; i < circles.size() && compared < 5; ++i) {
+    set_task(Extra::nail, true);
+    const float before = alone(circles[i]);
+    double_forces();
+    const float doubled = alone(circles[i]);
+    if (before == 0.0f || doubled == before) continue;
+    ++compared;
+    SCOPED_TRACE(i);
+    set_task(Extra::nail, true);
+    calc::TrialResult results[2];
+    int evaluated = 0;
+    ASSERT_TRUE(calc::evaluate_counted_trial_group(0, &circles[i - 1], 2, false, 0, results, evaluated));
+    ASSERT_EQ(evaluated, 2);
+    EXPECT_EQ(results[1].safety, before);
+    double_forces();
+    EXPECT_EQ(alone(circles[i]), doubled);
+  }
+  EXPECT_EQ(compared, 5) << "circles that the nail row crosses";
+}
+
 }  // namespace
