@@ -202,6 +202,7 @@ TEST(CircleGroups, KeptPassesServeOnlyTheSameInput) {
   for (std::size_t i = 1; i < circles.size() && compared < 5; ++i) {
     set_task(Extra::nail, true);
     const float before = alone(circles[i]);
+    set_task(Extra::nail, true);
     double_forces();
     const float doubled = alone(circles[i]);
     if (before == 0.0f || doubled == before) continue;
