@@ -540,6 +540,13 @@ bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
     // With the base rising and the tangent not negative the quotient is not negative
     // (the safety is positive here): m is at least the cosine.
     if (r.base_sin[j] >= 0.0f && r.t[j] >= 0.0f && r.base_cos[j] > static_cast<real>(smallest_m_alpha)) continue;
+    // Without a division where m clearly lies above the limit (the safety is positive):
+    // (cos - limit) times the safety exceeds |sin tan| by more than every rounding, and the
+    // float limit lies above the double one.
+    const real sin_tan = r.base_sin[j] * r.t[j];
+    if ((r.base_cos[j] - static_cast<real>(smallest_m_alpha)) * computed > std::fabs(sin_tan) * 1.001f + 1e-30f) {
+      continue;
+    }
     const double m = static_cast<double>(r.base_cos[j]) +
                      static_cast<double>(r.base_sin[j]) * static_cast<double>(r.t[j]) / computed;
     if (m <= smallest_m_alpha) return true;
