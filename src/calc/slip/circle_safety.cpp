@@ -213,22 +213,43 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
     for (int32 a = 1; a <= d.last_action_in_use && a <= 110; ++a)
       if (d.action_flags[a] == 1) flagged[flagged_count++] = a;
   }
-  for (int32 j = 1; j <= n; ++j) {
-    if (friction[j - 1] != last_phi) {
-      last_phi = friction[j - 1];
+  for (int32 j = 0; j < n; ++j) {
+    if (friction[j] != last_phi) {
+      last_phi = friction[j];
       const double phi = last_phi;
       last_tan = static_cast<real>(std::tan(phi > smallest_friction ? phi : smallest_friction));
     }
-    const real t = last_tan;
-    r.t[j - 1] = t;
-    real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t + cohesion[j - 1] * width;
-    if (action > 0 && action <= 110) value += d.action_slice_loads[j][action] * t;
-    for (int32 i = 0; i < flagged_count; ++i) value += d.action_slice_loads[j][flagged[i]] * t;
-    r.numerator[j - 1] = value;
-    r.base_sin[j - 1] = base_sin[j - 1];
-    r.base_cos[j - 1] = base_cos[j - 1];
-    r.steep[j - 1] = friction[j - 1] > steep_friction;
-    any_steep = any_steep || r.steep[j - 1];
+    r.t[j] = last_tan;
+    r.steep[j] = friction[j] > steep_friction;
+    any_steep = any_steep || r.steep[j];
+  }
+  std::memcpy(r.base_sin, base_sin, sizeof(real) * static_cast<std::size_t>(n));
+  std::memcpy(r.base_cos, base_cos, sizeof(real) * static_cast<std::size_t>(n));
+  // The numerators four slices at a time, each with the operations of one slice alone.
+  int32 j = 0;
+  for (; j + lanes <= n; j += lanes) {
+    Lane sw, w, q, bw, t, c;
+    std::memcpy(&sw, surface_water + j, sizeof sw);
+    std::memcpy(&w, weight + j, sizeof w);
+    std::memcpy(&q, load + j, sizeof q);
+    std::memcpy(&bw, base_water + j, sizeof bw);
+    std::memcpy(&t, r.t + j, sizeof t);
+    std::memcpy(&c, cohesion + j, sizeof c);
+    const Lane value = (sw + w + q - bw) * t + c * width;
+    std::memcpy(r.numerator + j, &value, sizeof value);
+  }
+  for (; j < n; ++j) {
+    r.numerator[j] = (surface_water[j] + weight[j] + load[j] - base_water[j]) * r.t[j] + cohesion[j] * width;
+  }
+  // The variable actions join each numerator in their order.
+  if ((action > 0 && action <= 110) || flagged_count > 0) {
+    for (int32 k = 1; k <= n; ++k) {
+      const real t = r.t[k - 1];
+      real value = r.numerator[k - 1];
+      if (action > 0 && action <= 110) value += d.action_slice_loads[k][action] * t;
+      for (int32 i = 0; i < flagged_count; ++i) value += d.action_slice_loads[k][flagged[i]] * t;
+      r.numerator[k - 1] = value;
+    }
   }
   r.any_steep = any_steep;
   // The same operations in the same order as slice by slice: the results are the same.
