@@ -2,7 +2,8 @@
 // 1(a) slope through the program's own slices, loads and Bishop iteration, then the
 // centre-grid search of the sample task. Prints circles and slices per second and the
 // lowest factor; --csv FILE writes one line per circle (x0, y0, R, slices, factor); --single
-// evaluates the circles one by one instead of two at a time.
+// evaluates the circles one by one instead of a group at a time.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "calc/calc.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/run/run_steps.h"
+#include "calc/slip/circle_passes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
   std::string csv_out;
   std::string list = std::string(PELLISTO_BENCH_DIR) + "/acads-1a-circles.csv";
   int repeats = 20;
-  // --single: every circle alone, without running two circles' passes together.
+  // --single: every circle alone, without running several circles' passes together.
   bool single = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--csv") == 0 && i + 1 < argc)
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = thread_seconds();
   for (int rep = 0; rep < repeats; ++rep) {
-    // Two consecutive circles at a time, as the search evaluates them (the last one alone).
+    // A group of consecutive circles at a time, as the search evaluates them (the last ones alone).
     const auto take = [&](std::size_t i, const calc::TrialResult& r) {
       const bool ok = r.outcome == calc::circle_valid;
       factor[i] = ok ? r.safety : 0.0f;
@@ -149,11 +151,15 @@ int main(int argc, char** argv) {
     };
     for (std::size_t i = 0; i < circles.size();) {
       if (!single && i + 1 < circles.size()) {
-        const calc::TrialCircle pair[2] = {{circles[i].x0, circles[i].y0, circles[i].r},
-                                           {circles[i + 1].x0, circles[i + 1].y0, circles[i + 1].r}};
-        calc::TrialResult results[2];
+        calc::TrialCircle batch[calc::max_circle_group];
+        calc::TrialResult results[calc::max_circle_group];
+        const int count = static_cast<int>(std::min<std::size_t>(calc::max_circle_group, circles.size() - i));
+        for (int k = 0; k < count; ++k) {
+          const Circle& c = circles[i + static_cast<std::size_t>(k)];
+          batch[k] = {c.x0, c.y0, c.r};
+        }
         int evaluated = 0;
-        calc::evaluate_counted_trial_pair(0, pair, false, 0, results, evaluated);
+        calc::evaluate_counted_trial_group(0, batch, count, false, 0, results, evaluated);
         for (int k = 0; k < evaluated; ++k) take(i + static_cast<std::size_t>(k), results[k]);
         i += static_cast<std::size_t>(evaluated);
         continue;

@@ -1,8 +1,8 @@
 // The Bishop iteration of a trial circle in three parts: the setup gathers everything the
 // passes read into a record of its own, the passes work on that record alone, and the tail
-// writes the results back into slip_circle_data. The passes of two independent circles can
-// so run interleaved: the sum of each pass is one chain of additions in slice order, and two
-// chains at once keep the processor busy where one leaves it waiting.
+// writes the results back into slip_circle_data. The passes of independent circles can so
+// run together: the sum of each pass is one chain of additions in slice order, and with one
+// circle in each lane of a register the chains of several circles advance at once.
 #pragma once
 
 #include "calc/slip/slip_circle_data.h"
@@ -11,6 +11,9 @@
 namespace calc {
 
 inline constexpr int circle_pass_lanes = 4;
+// The most circles evaluated as one group (its trials, whose passes run together, at most
+// circle_pass_group_size()).
+inline constexpr int max_circle_group = 32;
 inline constexpr int circle_pass_lane_count = (max_slices + circle_pass_lanes - 1) / circle_pass_lanes;
 using CirclePassLane = real __attribute__((vector_size(circle_pass_lanes * sizeof(real))));
 
@@ -64,6 +67,8 @@ struct CirclePassState {
   real driving;
   int32 pass;
   bool failed;
+  // The toe side has been checked: failed holds its verdict too.
+  bool toe_settled;
   // The shares T_j R / m_j of the last pass, slice j at j - 1, and the nail shares.
   real share[circle_pass_lane_count * circle_pass_lanes];
   real nail_driving_share[max_circle_loads + 1];
@@ -71,16 +76,28 @@ struct CirclePassState {
 };
 
 // The record of the circle in slip_circle_data for an action (action_none, an action
-// number, action_flagged); also finds the nail crossings and marks their rows.
-void prepare_circle_passes(int32 action, CirclePassRecord& record);
+// number, action_flagged); also finds the nail crossings and marks their rows. Without
+// `lanes_of_slices` (and without nail loads) the lanes that run_circle_passes reads stay
+// unset: the record serves run_circle_pass_group only.
+void prepare_circle_passes(int32 action, CirclePassRecord& record, bool lanes_of_slices = true);
 // The passes of one circle.
 void run_circle_passes(const CirclePassRecord& record, CirclePassState& state);
-// The passes of two circles interleaved; each stops on its own, every operation of each as
-// in run_circle_passes.
-void run_circle_passes_paired(const CirclePassRecord& a, CirclePassState& state_a, const CirclePassRecord& b,
-                              CirclePassState& state_b);
+// The passes of a group of circles, several in the lanes of one register; each stops on its
+// own, every operation of each as in run_circle_passes. Circles with nail loads run one by
+// one.
+void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count);
+// The circles whose passes run_circle_pass_group runs at once on this processor.
+int32 circle_pass_group_size();
 // True when the safety leaves a base denominator m_alpha of the toe side at or below its limit.
 bool toe_side_m_alpha_too_small(const CirclePassRecord& record, real computed);
+// True when the passes of the two records read the same values.
+bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b);
+// Keeps the passes of a record for the next evaluation that repeats them (as
+// iterate_circle_safety keeps its own).
+void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state);
+// Checks the toe side once for the state (see toe_side_m_alpha_too_small): failed then holds
+// its verdict too.
+void settle_toe_side(const CirclePassRecord& record, CirclePassState& state);
 // Writes the results of the passes into slip_circle_data: the slice records, the safety and
 // moments, the caption and the flag of the action.
 void finish_circle_passes(const CirclePassRecord& record, const CirclePassState& state, int32 action,

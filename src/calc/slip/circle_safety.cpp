@@ -116,12 +116,13 @@ struct Chain {
   return sum;
 }
 
-// The end of a pass: the nail shares, the moments and the computed safety; false when the
-// circle failed.
-[[gnu::always_inline]] inline bool end_pass(const CirclePassRecord& r, Chain& c, real sum, CirclePassState& state) {
-  const real eta = c.eta;
+// The shares of the nail loads in a pass at eta, each into the state, and their sums in
+// load order.
+[[gnu::always_inline]] inline void nail_shares(const CirclePassRecord& r, real eta, CirclePassState& state,
+                                               real& nail_resisting, real& nail_driving) {
   const real radius = r.radius;
-  real nail_resisting = 0.0f, nail_driving = 0.0f;
+  nail_resisting = 0.0f;
+  nail_driving = 0.0f;
   for (int32 i = 1; i <= r.loads; ++i) {
     const CircleNailCrossing& x = r.crossing[i];
     if (x.slice <= 0) continue;
@@ -145,6 +146,13 @@ struct Chain {
     state.nail_driving_share[i] = dd;
     state.nail_resisting_share[i] = dr;
   }
+}
+
+// The end of a pass: the nail shares, the moments and the computed safety; false when the
+// circle failed.
+[[gnu::always_inline]] inline bool end_pass(const CirclePassRecord& r, Chain& c, real sum, CirclePassState& state) {
+  real nail_resisting = 0.0f, nail_driving = 0.0f;
+  nail_shares(r, c.eta, state, nail_resisting, nail_driving);
   // Without nail loads their share is +0, which (like the first share's sign of zero)
   // cannot change the absolute value below.
   real resisting = r.loads > 0 ? sum + nail_resisting : sum;
@@ -173,11 +181,12 @@ void store_chain(const Chain& c, CirclePassState& state) {
   state.driving = c.driving;
   state.pass = c.pass;
   state.failed = c.failed;
+  state.toe_settled = false;
 }
 
 }  // namespace
 
-void prepare_circle_passes(int32 action, CirclePassRecord& r) {
+void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slices) {
   SlipCircleData& d = slip_circle_data;
   const int32 n = d.slice_count;
   const real radius = d.trial_radius;
@@ -204,28 +213,50 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r) {
     for (int32 a = 1; a <= d.last_action_in_use && a <= 110; ++a)
       if (d.action_flags[a] == 1) flagged[flagged_count++] = a;
   }
-  for (int32 j = 1; j <= n; ++j) {
-    if (friction[j - 1] != last_phi) {
-      last_phi = friction[j - 1];
+  for (int32 j = 0; j < n; ++j) {
+    if (friction[j] != last_phi) {
+      last_phi = friction[j];
       const double phi = last_phi;
       last_tan = static_cast<real>(std::tan(phi > smallest_friction ? phi : smallest_friction));
     }
-    const real t = last_tan;
-    r.t[j - 1] = t;
-    real value = (surface_water[j - 1] + weight[j - 1] + load[j - 1] - base_water[j - 1]) * t + cohesion[j - 1] * width;
-    if (action > 0 && action <= 110) value += d.action_slice_loads[j][action] * t;
-    for (int32 i = 0; i < flagged_count; ++i) value += d.action_slice_loads[j][flagged[i]] * t;
-    r.numerator[j - 1] = value;
-    r.base_sin[j - 1] = base_sin[j - 1];
-    r.base_cos[j - 1] = base_cos[j - 1];
-    r.steep[j - 1] = friction[j - 1] > steep_friction;
-    any_steep = any_steep || r.steep[j - 1];
+    r.t[j] = last_tan;
+    r.steep[j] = friction[j] > steep_friction;
+    any_steep = any_steep || r.steep[j];
+  }
+  std::memcpy(r.base_sin, base_sin, sizeof(real) * static_cast<std::size_t>(n));
+  std::memcpy(r.base_cos, base_cos, sizeof(real) * static_cast<std::size_t>(n));
+  // The numerators four slices at a time, each with the operations of one slice alone.
+  int32 j = 0;
+  for (; j + lanes <= n; j += lanes) {
+    Lane sw, w, q, bw, t, c;
+    std::memcpy(&sw, surface_water + j, sizeof sw);
+    std::memcpy(&w, weight + j, sizeof w);
+    std::memcpy(&q, load + j, sizeof q);
+    std::memcpy(&bw, base_water + j, sizeof bw);
+    std::memcpy(&t, r.t + j, sizeof t);
+    std::memcpy(&c, cohesion + j, sizeof c);
+    const Lane value = (sw + w + q - bw) * t + c * width;
+    std::memcpy(r.numerator + j, &value, sizeof value);
+  }
+  for (; j < n; ++j) {
+    r.numerator[j] = (surface_water[j] + weight[j] + load[j] - base_water[j]) * r.t[j] + cohesion[j] * width;
+  }
+  // The variable actions join each numerator in their order.
+  if ((action > 0 && action <= 110) || flagged_count > 0) {
+    for (int32 k = 1; k <= n; ++k) {
+      const real t = r.t[k - 1];
+      real value = r.numerator[k - 1];
+      if (action > 0 && action <= 110) value += d.action_slice_loads[k][action] * t;
+      for (int32 i = 0; i < flagged_count; ++i) value += d.action_slice_loads[k][flagged[i]] * t;
+      r.numerator[k - 1] = value;
+    }
   }
   r.any_steep = any_steep;
   // The same operations in the same order as slice by slice: the results are the same.
   const int32 used = (n + lanes - 1) / lanes;
   r.used = used;
-  for (int32 k = 0; k < used; ++k) {
+  const bool with_lanes = lanes_of_slices || nail_load_arrays.nail_force_count > 0;
+  for (int32 k = 0; k < used && with_lanes; ++k) {
     for (int32 l = 0; l < lanes; ++l) {
       const int32 j = k * lanes + l + 1;
       const bool in_use = j <= n;
@@ -285,61 +316,243 @@ void run_circle_passes(const CirclePassRecord& r, CirclePassState& state) {
   store_chain(c, state);
 }
 
-void run_circle_passes_paired(const CirclePassRecord& ra, CirclePassState& sa, const CirclePassRecord& rb,
-                              CirclePassState& sb) {
-  Chain a, b;
-  bool on_a = true, on_b = true;
-  // Both chains side by side, lane by lane where neither circle has steep bases.
-  const bool lanes_together = !ra.any_steep && !rb.any_steep && ra.n >= lanes && rb.n >= lanes;
-  const int32 common = std::min(ra.n, rb.n) / lanes;
-  while (on_a && on_b) {
-    on_a = start_pass(a);
-    on_b = start_pass(b);
-    if (on_a && on_b) {
-      real sum_a = 0.0f, sum_b = 0.0f;
-      if (lanes_together) {
-        const real eta_a = a.eta, eta_b = b.eta;
-        const Lane first_a = lane_shares(ra, 0, eta_a, sa.share);
-        const Lane first_b = lane_shares(rb, 0, eta_b, sb.share);
-        sum_a = first_a[0];
-        sum_b = first_b[0];
-        sum_a += first_a[1];
-        sum_b += first_b[1];
-        sum_a += first_a[2];
-        sum_b += first_b[2];
-        sum_a += first_a[3];
-        sum_b += first_b[3];
-        for (int32 k = 1; k < common; ++k) {
-          const Lane lane_a = lane_shares(ra, k, eta_a, sa.share);
-          const Lane lane_b = lane_shares(rb, k, eta_b, sb.share);
-          sum_a += lane_a[0];
-          sum_b += lane_b[0];
-          sum_a += lane_a[1];
-          sum_b += lane_b[1];
-          sum_a += lane_a[2];
-          sum_b += lane_b[2];
-          sum_a += lane_a[3];
-          sum_b += lane_b[3];
-        }
-        sum_a = sum_shares_from(ra, common, eta_a, sa.share, sum_a);
-        sum_b = sum_shares_from(rb, common, eta_b, sb.share, sum_b);
-      } else {
-        sum_a = sum_shares(ra, a.eta, sa.share);
-        sum_b = sum_shares(rb, b.eta, sb.share);
-      }
-      on_a = end_pass(ra, a, sum_a, sa);
-      on_b = end_pass(rb, b, sum_b, sb);
-    } else if (on_a) {
-      on_a = end_pass(ra, a, sum_shares(ra, a.eta, sa.share), sa);
-    } else if (on_b) {
-      on_b = end_pass(rb, b, sum_shares(rb, b.eta, sb.share), sb);
+namespace {
+
+// The passes of a group of circles with one circle in each lane of a register: lane l holds
+// circle l, and the values of slice j of all circles lie side by side. Each circle keeps its
+// own sum in slice order and its own scheme and stop, with exactly the operations of
+// run_circle_passes; a circle that has stopped keeps its eta, so that the shares computed
+// for it again are those of its last pass. W is the width of the register.
+template <int W>
+struct PassGroupData {
+  // Slice j of lane l at [j][l]: the parts of m_j and of T_j R / m_j, the share of a steep
+  // base and whether the base is steep (-1, else 0). Beyond the circle's slices the share
+  // is +0: added to the sum it can at most turn a sum of -0 into +0, which the absolute
+  // value of the resisting moment does anyway.
+  real cos_a[max_slices][W];
+  real sin_t[max_slices][W];
+  real top[max_slices][W];
+  real steep_share[max_slices][W];
+  int32 steep[max_slices][W];
+  real share[max_slices][W];
+};
+
+// The registers of a group of W circles.
+template <int W>
+struct PassGroupLanes;
+template <>
+struct PassGroupLanes<8> {
+  typedef real Real __attribute__((vector_size(8 * sizeof(real))));
+  typedef int32 Int __attribute__((vector_size(8 * sizeof(int32))));
+};
+template <>
+struct PassGroupLanes<16> {
+  typedef real Real __attribute__((vector_size(16 * sizeof(real))));
+  typedef int32 Int __attribute__((vector_size(16 * sizeof(int32))));
+};
+
+template <int W>
+[[gnu::always_inline]] inline void run_pass_group(const CirclePassRecord* const* records,
+                                                  CirclePassState* const* states, int32 count, PassGroupData<W>& g) {
+  using V = typename PassGroupLanes<W>::Real;
+  using I = typename PassGroupLanes<W>::Int;
+  V eta, computed, previous, direction, divisor, inverse_divisor, resisting, driving, driving_of, passive;
+  V nail_resisting;
+  I pass, failed, active, has_passive, has_loads;
+  int32 n[W];
+  int32 widest = 0;
+  bool any_steep = false, any_loads = false;
+  for (int32 l = 0; l < W; ++l) {
+    const bool used = l < count;
+    const CirclePassRecord* r = used ? records[l] : nullptr;
+    n[l] = used ? r->n : 0;
+    if (n[l] > widest) widest = n[l];
+    if (used) any_steep = any_steep || r->any_steep;
+    eta[l] = 100.0f;
+    computed[l] = 0.0f;
+    previous[l] = 200.0f;
+    direction[l] = 1.0f;
+    divisor[l] = 4.0f;
+    inverse_divisor[l] = 1.0f / 4.0f;
+    resisting[l] = driving[l] = 0.0f;
+    pass[l] = 1;
+    failed[l] = 0;
+    active[l] = used ? -1 : 0;
+    // Without nail loads the driving moment does not change from pass to pass.
+    has_loads[l] = used && r->loads > 0 ? -1 : 0;
+    any_loads = any_loads || has_loads[l] != 0;
+    real d = used ? r->driving_moment + 0.0f + r->active_term : 1.0f;
+    if (d <= 0.0f) d = 0.000001f;
+    driving_of[l] = d;
+    nail_resisting[l] = 0.0f;
+    passive[l] = used ? r->passive_term : 0.0f;
+    has_passive[l] = passive[l] != 0.0f ? -1 : 0;
+  }
+  for (int32 l = 0; l < W; ++l) {
+    const CirclePassRecord* r = l < count ? records[l] : nullptr;
+    // The same products as the record's lanes; beyond its slices, shares of 0 that stay
+    // out of the sum.
+    for (int32 j = 0; j < n[l]; ++j) {
+      const real top = r->numerator[j] * r->radius;
+      g.cos_a[j][l] = r->base_cos[j];
+      g.sin_t[j][l] = r->base_sin[j] * r->t[j];
+      g.top[j][l] = top;
+      g.steep[j][l] = r->steep[j] ? -1 : 0;
+      g.steep_share[j][l] = r->steep[j] ? top / tiny_m_alpha : 0.0f;
+    }
+    for (int32 j = n[l]; j < widest; ++j) {
+      g.cos_a[j][l] = 1.0f;
+      g.sin_t[j][l] = 0.0f;
+      g.top[j][l] = 0.0f;
+      g.steep[j][l] = 0;
+      g.steep_share[j][l] = 0.0f;
     }
   }
-  // The one that has not stopped goes on alone.
-  while (on_a && start_pass(a)) on_a = end_pass(ra, a, sum_shares(ra, a.eta, sa.share), sa);
-  while (on_b && start_pass(b)) on_b = end_pass(rb, b, sum_shares(rb, b.eta, sb.share), sb);
-  store_chain(a, sa);
-  store_chain(b, sb);
+  const V one = V{} + 1.0f;
+  const I magnitude = I{} + 0x7fffffff;
+  for (;;) {
+    // The start of a pass, lane by lane as start_pass.
+    const V gap = eta - computed;
+    const I gap_bits = (I)gap & magnitude;
+    const I converged_now = (V)gap_bits < converged;
+    active = active & ~converged_now;
+    int32 open = 0;
+    int32 reach = 0;
+    for (int32 l = 0; l < W; ++l) {
+      if (active[l] != 0) {
+        ++open;
+        if (n[l] > reach) reach = n[l];
+      }
+    }
+    if (open == 0) break;
+    const V s = previous - eta > 0.0f ? one : -one;
+    const I turn = active & (s != direction);
+    divisor = turn ? divisor * 2.0f : divisor;
+    inverse_divisor = turn ? one / divisor : inverse_divisor;
+    previous = active ? eta : previous;
+    direction = active ? s : direction;
+    eta = active ? eta - (eta - computed) * inverse_divisor : eta;
+
+    // The shares and their sums, slice after slice.
+    V sum{};
+    for (int32 j = 0; j < reach; ++j) {
+      V cos_a, sin_t, top;
+      std::memcpy(&cos_a, g.cos_a[j], sizeof cos_a);
+      std::memcpy(&sin_t, g.sin_t[j], sizeof sin_t);
+      std::memcpy(&top, g.top[j], sizeof top);
+      V share = top / (cos_a + sin_t / eta);
+      if (any_steep) {
+        V steep_share;
+        I steep;
+        std::memcpy(&steep_share, g.steep_share[j], sizeof steep_share);
+        std::memcpy(&steep, g.steep[j], sizeof steep);
+        share = steep ? steep_share : share;
+      }
+      std::memcpy(g.share[j], &share, sizeof share);
+      sum = j == 0 ? share : sum + share;
+    }
+
+    // The end of a pass, lane by lane as end_pass; the nail shares one lane after the other.
+    if (any_loads) {
+      for (int32 l = 0; l < count; ++l) {
+        if (active[l] == 0 || has_loads[l] == 0) continue;
+        const CirclePassRecord& r = *records[l];
+        real resisting_of_nails = 0.0f, driving_of_nails = 0.0f;
+        nail_shares(r, eta[l], *states[l], resisting_of_nails, driving_of_nails);
+        nail_resisting[l] = resisting_of_nails;
+        real d = r.driving_moment + driving_of_nails + r.active_term;
+        if (d <= 0.0f) d = 0.000001f;
+        driving_of[l] = d;
+      }
+    }
+    V total = has_loads ? sum + nail_resisting : sum;
+    total = has_passive ? total + passive : total;
+    const I total_bits = (I)total & magnitude;
+    total = (V)total_bits;
+    resisting = active ? total : resisting;
+    driving = active ? driving_of : driving;
+    V next = total / driving_of;
+    next = next > safety_cap ? V{} + safety_cap : next;
+    computed = active ? next : computed;
+    pass = active ? pass + 1 : pass;
+    const I stop = active & ((pass >= pass_limit) | (computed == 0.0f));
+    failed = failed | stop;
+    active = active & ~stop;
+  }
+  for (int32 l = 0; l < count; ++l) {
+    CirclePassState& state = *states[l];
+    state.eta = eta[l];
+    state.computed = computed[l];
+    state.resisting = resisting[l];
+    state.driving = driving[l];
+    state.pass = pass[l];
+    state.failed = failed[l] != 0;
+    state.toe_settled = false;
+    for (int32 j = 0; j < n[l]; ++j) state.share[j] = g.share[j][l];
+  }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx512f"))) void run_pass_group_avx512(const CirclePassRecord* const* records,
+                                                              CirclePassState* const* states, int32 count) {
+  static PassGroupData<16> g;
+  run_pass_group<16>(records, states, count, g);
+}
+
+__attribute__((target("avx2"))) void run_pass_group_avx2(const CirclePassRecord* const* records,
+                                                         CirclePassState* const* states, int32 count) {
+  static PassGroupData<8> g;
+  run_pass_group<8>(records, states, count, g);
+}
+
+bool has_avx512() {
+  static const bool present = __builtin_cpu_supports("avx512f");
+  return present;
+}
+
+bool has_avx2() {
+  static const bool present = __builtin_cpu_supports("avx2");
+  return present;
+}
+#endif
+
+void run_pass_group_plain(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count) {
+  static PassGroupData<8> g;
+  run_pass_group<8>(records, states, count, g);
+}
+
+}  // namespace
+
+int32 circle_pass_group_size() {
+#if defined(__x86_64__)
+  if (has_avx512()) return 16;
+#endif
+  return 8;
+}
+
+void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count) {
+  // As many circles at a time as the widest register holds.
+  for (int32 first = 0; first < count;) {
+    const int32 rest = count - first;
+#if defined(__x86_64__)
+    if (has_avx512()) {
+      const int32 take = rest < 16 ? rest : 16;
+      run_pass_group_avx512(records + first, states + first, take);
+      first += take;
+      continue;
+    }
+#endif
+    const int32 take = rest < 8 ? rest : 8;
+#if defined(__x86_64__)
+    if (has_avx2()) {
+      run_pass_group_avx2(records + first, states + first, take);
+      first += take;
+      continue;
+    }
+#endif
+    run_pass_group_plain(records + first, states + first, take);
+    first += take;
+  }
 }
 
 bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
@@ -348,11 +561,24 @@ bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
     // With the base rising and the tangent not negative the quotient is not negative
     // (the safety is positive here): m is at least the cosine.
     if (r.base_sin[j] >= 0.0f && r.t[j] >= 0.0f && r.base_cos[j] > static_cast<real>(smallest_m_alpha)) continue;
+    // Without a division where m clearly lies above the limit (the safety is positive):
+    // (cos - limit) times the safety exceeds |sin tan| by more than every rounding, and the
+    // float limit lies above the double one.
+    const real sin_tan = r.base_sin[j] * r.t[j];
+    if ((r.base_cos[j] - static_cast<real>(smallest_m_alpha)) * computed > std::fabs(sin_tan) * 1.001f + 1e-30f) {
+      continue;
+    }
     const double m = static_cast<double>(r.base_cos[j]) +
                      static_cast<double>(r.base_sin[j]) * static_cast<double>(r.t[j]) / computed;
     if (m <= smallest_m_alpha) return true;
   }
   return false;
+}
+
+void settle_toe_side(const CirclePassRecord& r, CirclePassState& state) {
+  if (state.toe_settled) return;
+  state.failed = state.failed || toe_side_m_alpha_too_small(r, state.computed);
+  state.toe_settled = true;
 }
 
 void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& state, int32 action, int32 caption_colour) {
@@ -370,7 +596,7 @@ void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& stat
   }
   real computed = state.computed, resisting = state.resisting, driving = state.driving;
   // The toe side: a denominator m_alpha at or below its limit makes the safety meaningless.
-  bool failed = state.failed || toe_side_m_alpha_too_small(r, computed);
+  bool failed = state.failed || (!state.toe_settled && toe_side_m_alpha_too_small(r, computed));
   if (failed) {
     computed = safety_not_converged;
     resisting = 0.0f;
@@ -424,7 +650,8 @@ struct CirclePassMemo {
 CirclePassMemo circle_pass_memo{};
 PELLISTO_RESET_AREA(circle_pass_memo);
 
-// True when the passes of the two records read the same values.
+}  // namespace
+
 bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
   if (a.n != b.n || a.used != b.used || a.loads != b.loads || a.definition != b.definition ||
       a.any_steep != b.any_steep) {
@@ -441,7 +668,13 @@ bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
          same(&a.crossing[1], &b.crossing[1], a.loads);
 }
 
-}  // namespace
+void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state) {
+  CirclePassMemo& m = circle_pass_memo;
+  m.last = 1 - m.last;
+  m.records[m.last] = record;
+  m.states[m.last] = state;
+  m.last_valid = true;
+}
 
 void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   // The passes are a function of their record alone: the final evaluation of a circle with

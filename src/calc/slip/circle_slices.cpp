@@ -1,6 +1,7 @@
 // The slices of a trial circle: their division, the levels of the layer lines and of the
 // groundwater over them, their bases on the circle, the weights of soil and wall body,
 // the water on the ground, on the bases and on the two end faces, and the base strengths.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
@@ -272,14 +273,15 @@ void find_slice_layer_boundaries(int32& below_flag) {
         core::raise_run_status(1);
         return;
       }
-      const real from = px[k - 1], to = px[k];
+      const real to = px[k];
       // The level from the segment's end point, not from its ordinate at x = 0: on a steep
       // segment far from the origin that ordinate is large, and its rounding (some 6e-5 m at
       // a slope of 13 some 40 m out) would change the levels with where the task lies.
       const real end_y = task::layer_lines.line_y[l][k];
       const real slope = segment_slope_tables.layer_segment_slopes[l][k];
-      int32 end = i + 1;
-      while (end < n && from <= centre[end] && centre[end] <= to) ++end;
+      // The centres do not fall and the segment spans centre i: the run on the segment ends
+      // at the first centre beyond its end, found by halving.
+      const int32 end = static_cast<int32>(std::upper_bound(centre + i + 1, centre + n, to) - centre);
 #if defined(__SSE2__)
       for (; i + slice_lanes <= end; i += slice_lanes) {
         SliceLane xs;

@@ -411,108 +411,209 @@ bool evaluate_counted_trial(int32 stage) {
   return !stopped();
 }
 
-bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], bool poll, int32 start_button,
-                                 TrialResult (&results)[2], int32& evaluated) {
+namespace {
+
+// What finishing a prepared circle of a group takes from its preparation once a later
+// circle holds the slices.
+struct GroupMember {
+  bool trial;  // a plain trial with passes; else no trial
+  TrialCircle circle;
+  int32 slice_count;
+  int32 cleared;  // the slices whose driving record its driving moment set anew
+  real safety;
+  CirclePassRecord record;
+  CirclePassState state;
+  SliceValues driving_record;
+  int32 status;
+  int32 wedge_code;
+  int32 drawn_arcs;
+};
+
+// The members of a group: large, so kept off the stack; every call writes what it reads.
+struct CircleGroup {
+  GroupMember members[max_circle_group];
+  CirclePassRecord final_record;
+  SliceValues last_driving_record;
+};
+CircleGroup circle_group;
+
+}  // namespace
+
+bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32 count, bool poll, int32 start_button,
+                                  TrialResult* results, int32& evaluated) {
   SlipCircleData& d = slip_circle_data;
-  // The work of this call alone.
-  CirclePassRecord record_a, record_b;
-  CirclePassState state_a, state_b;
-  SliceValues driving_record_a;
+  GroupMember* members = circle_group.members;
   const auto go_on = [&] { return !stopped() && !(poll && start_button_pressed(start_button)); };
   const int32 counter_before = d.call_counter;
+  if (count > max_circle_group) count = max_circle_group;
   evaluated = 1;
 
-  // The first circle alone where it is no plain trial; the start button is polled for it
-  // before the second one is begun.
-  set_trial_circle(circles[0]);
-  bool angles_a = false;
-  const bool ready_a = prepare_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default, angles_a);
-  const bool single_a = ready_a && circle_has_single_actions();
-  const bool alone = !ready_a || single_a || nail_load_arrays.nail_force_count > 0 || stopped();
-  if (alone || (poll && start_button_pressed(start_button))) {
-    if (ready_a) {
+  // The circles are prepared one after the other while they are plain trials; the first one
+  // that is not, or the last one, ends the group and is finished as evaluate_counted_trial
+  // finishes it. The start button is polled after each plain one before the next is begun.
+  int32 last = 0, trials = 0;
+  const int32 size = circle_pass_group_size();
+  const bool nails = nail_load_arrays.nail_force_count > 0;
+  bool ready = false, single = false, angles = false, pressed = false;
+  for (;; ++last) {
+    set_trial_circle(circles[last]);
+    angles = false;
+    ready = prepare_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default, angles);
+    single = ready && circle_has_single_actions();
+    const bool plain = ready && !single && !stopped();
+    // A circle that is no trial is done with its preparation: it stays in the group.
+    const bool no_trial = !ready && !stopped();
+    if (!(plain || no_trial) || last + 1 == count || (plain && trials + 1 == size)) break;
+    GroupMember& m = members[last];
+    m.trial = plain;
+    if (plain) {
+      prepare_circle_passes(action_none, m.record, false);
+      if (nails) {
+        // The final evaluation as complete_slip_circle begins it. Its passes are those
+        // without variable actions where it reads the same; else the circle ends the group
+        // (preparing it once more changes nothing).
+        row_forces_current.values.fill(0.0f);
+        circle_driving_moment(action_flagged);
+        prepare_circle_passes(action_flagged, circle_group.final_record, false);
+        if (!same_pass_input(m.record, circle_group.final_record)) break;
+      }
+      ++trials;
+    }
+    if (poll && start_button_pressed(start_button)) {
+      pressed = true;
+      break;
+    }
+    m.circle = circles[last];
+    m.status = program_state.run_status;
+    m.wedge_code = d.active_wedge_state + 10 * d.passive_wedge_state;
+    m.drawn_arcs = d.drawn_arc_count;
+    m.slice_count = d.slice_count;
+    m.cleared = plain ? d.slice_count : 0;
+    m.safety = d.circle_safety;
+    m.driving_record = d.slice_driving_record;
+  }
+  if (last == 0) {
+    // The first circle alone.
+    if (ready) {
       iterate_circle_safety(evaluation_mode, action_none, 0);
-      complete_slip_circle(stage, evaluation_mode, output_search_trial, angles_a, single_a);
+      complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, single);
     }
     count_outcome();
     results[0] = trial_result(d.slice_count);
-    return alone ? go_on() : false;
+    return pressed ? false : go_on();
   }
-  prepare_circle_passes(action_none, record_a);
-  // What finishing the first circle takes from its preparation once the second one holds
-  // the slices.
-  const int32 status_a = program_state.run_status;
-  const TrialCircle a = circles[0];
-  const int32 wedge_code_a = d.active_wedge_state + 10 * d.passive_wedge_state;
-  const int32 drawn_arcs_a = d.drawn_arc_count;
-  driving_record_a = d.slice_driving_record;
+  // The last circle joins the passes of the others where it is ready for them.
+  const int32 status_last = program_state.run_status;
+  GroupMember& end = members[last];
+  const CirclePassRecord* records[max_circle_group];
+  CirclePassState* states[max_circle_group];
+  trials = 0;
+  for (int32 k = 0; k < last; ++k) {
+    if (!members[k].trial) continue;
+    records[trials] = &members[k].record;
+    states[trials] = &members[k].state;
+    ++trials;
+  }
+  if (ready) {
+    prepare_circle_passes(action_none, end.record, false);
+    records[trials] = &end.record;
+    states[trials] = &end.state;
+    ++trials;
+  }
+  run_circle_pass_group(records, states, trials);
+  // The final evaluation of the last circle finds its passes.
+  if (ready && nails) remember_circle_passes(end.record, end.state);
 
-  set_trial_circle(circles[1]);
-  bool angles_b = false;
-  const bool ready_b = prepare_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default, angles_b);
-  const bool single_b = ready_b && circle_has_single_actions();
-  const int32 status_b = program_state.run_status;
-  if (ready_b) {
-    prepare_circle_passes(action_none, record_b);
-    run_circle_passes_paired(record_a, state_a, record_b, state_b);
-  } else {
-    run_circle_passes(record_a, state_a);
-  }
-  // A first circle that takes a slot of the stored slices needs its own slices: both once
+  // A prepared circle that takes a slot of the stored slices needs its own slices: all once
   // more one after the other, from the state before the first (its messages already stand).
-  const bool failed_a = state_a.failed || toe_side_m_alpha_too_small(record_a, state_a.computed);
-  if (!failed_a && critical_slices_slot(stage, state_a.computed) != 0) {
+  bool again = false;
+  for (int32 k = 0; k < last && !again; ++k) {
+    GroupMember& m = members[k];
+    if (!m.trial) continue;
+    settle_toe_side(m.record, m.state);
+    again = !m.state.failed && critical_slices_slot(stage, m.state.computed) != 0;
+  }
+  evaluated = last + 1;
+  if (again) {
     d.call_counter = counter_before;
-    program_state.run_status = status_a;
-    d.slice_driving_record = driving_record_a;
+    program_state.run_status = members[0].status;
+    d.slice_driving_record = members[0].driving_record;
     // Their pictures stand from their first preparations, in this order.
     graphics::PlotState& plot = graphics::plot_state;
     const int32 window_empty = plot.window_empty;
     plot.window_empty = 1;
-    set_trial_circle(circles[0]);
-    evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
-    count_outcome();
-    results[0] = trial_result(d.slice_count);
-    evaluated = 2;
-    set_trial_circle(circles[1]);
-    evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
+    for (int32 k = 0; k <= last; ++k) {
+      set_trial_circle(circles[k]);
+      evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
+      count_outcome();
+      results[k] = trial_result(d.slice_count);
+    }
     plot.window_empty = window_empty;
-    // A message of the second circle, already handled, does not raise the status again as
-    // far as it did.
-    program_state.run_status = status_b;
+    // A message of the last circle, already handled, does not raise the status again as far
+    // as it did.
+    program_state.run_status = status_last;
+    return pressed ? false : go_on();
+  }
+
+  // The prepared circles: their results as complete_slip_circle writes them for a plain trial.
+  // The arcs of a later circle overwrote the rows of the table of drawn arcs they reached.
+  // The driving record as the last circle left it, for its own finish.
+  if (nails) circle_group.last_driving_record = d.slice_driving_record;
+  int32 later_arcs[max_circle_group + 1];
+  later_arcs[last] = d.drawn_arc_count;
+  for (int32 k = last - 1; k >= 0; --k) later_arcs[k] = std::max(later_arcs[k + 1], members[k].drawn_arcs);
+  // Likewise the slices of the driving record that a later circle set anew.
+  int32 later_cleared[max_circle_group + 1];
+  later_cleared[last] = ready ? d.slice_count : 0;
+  for (int32 k = last - 1; k >= 0; --k) later_cleared[k] = std::max(later_cleared[k + 1], members[k].cleared);
+  for (int32 k = 0; k < last; ++k) {
+    const GroupMember& m = members[k];
+    if (!m.trial) {
+      // What its preparation left.
+      results[k] = TrialResult{circle_no_trial, m.safety, m.slice_count};
+      continue;
+    }
+    d.evaluation_failed = false;
+    finish_circle_passes(m.record, m.state, action_none, 0);
+    if (nails) {
+      // The final evaluation on the driving record it starts from; the row marks of its
+      // preparation stand.
+      d.slice_driving_record = m.driving_record;
+      finish_circle_passes(m.record, m.state, action_flagged, 0);
+      // Its nail shares stay in the driving record where no later circle set it anew.
+      for (int32 i = 1; i <= m.record.loads; ++i) {
+        const int32 slice = m.record.crossing[i].slice;
+        if (slice > later_cleared[k + 1]) circle_group.last_driving_record[slice] = d.slice_driving_record[slice];
+      }
+    } else {
+      row_forces_current.values.fill(0.0f);
+    }
+    if (d.evaluation_failed) {
+      d.last_outcome = circle_failed;
+      d.circle_safety = 0.0f;
+    } else {
+      d.last_outcome = circle_valid;
+      const int32 arc_row = m.drawn_arcs > later_arcs[k + 1] ? m.drawn_arcs : 0;
+      record_circle_result_of(m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row,
+                              nails ? d.slice_driving_record : m.driving_record);
+    }
     count_outcome();
-    results[1] = trial_result(d.slice_count);
-    return go_on();
+    results[k] = TrialResult{d.last_outcome, d.circle_safety, m.record.n};
   }
 
-  // The first circle: its results as complete_slip_circle writes them for a plain trial.
-  finish_circle_passes(record_a, state_a, action_none, 0);
-  row_forces_current.values.fill(0.0f);
-  if (d.evaluation_failed) {
-    d.last_outcome = circle_failed;
-    d.circle_safety = 0.0f;
-  } else {
-    d.last_outcome = circle_valid;
-    // The second circle's arcs overwrote the first one's rows of the table of drawn arcs.
-    const int32 arc_row = drawn_arcs_a > d.drawn_arc_count ? drawn_arcs_a : 0;
-    record_circle_result_of(a.centre_x, a.centre_y, a.radius, wedge_code_a, arc_row, driving_record_a);
-  }
-  count_outcome();
-  results[0] = TrialResult{d.last_outcome, d.circle_safety, record_a.n};
-  evaluated = 2;
-
-  // The second circle, as far as its own evaluation went: what it set at its start stands.
+  // The last circle, as far as its own evaluation went: what it set at its start stands.
+  if (nails) d.slice_driving_record = circle_group.last_driving_record;
   d.last_outcome = circle_no_trial;
   d.evaluation_failed = false;
-  if (ready_b) {
-    finish_circle_passes(record_b, state_b, action_none, 0);
-    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles_b, single_b);
+  if (ready) {
+    finish_circle_passes(end.record, end.state, action_none, 0);
+    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, single);
   } else {
     d.circle_safety = 0.0f;
   }
   count_outcome();
-  results[1] = trial_result(d.slice_count);
-  return go_on();
+  results[last] = trial_result(d.slice_count);
+  return pressed ? false : go_on();
 }
 
 bool start_button_pressed(int32 start_button) {
@@ -611,24 +712,16 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
       if (stopped()) return;
       if (step <= 0.0f) continue;
       const int32 n = static_cast<int32>((end - foot + step) / step);
-      // The circles of one centre do not depend on each other: two at a time.
+      // The circles of one centre do not depend on each other: a group at a time.
       for (int32 k = 0; k < n;) {
-        if (k + 1 < n) {
-          const TrialCircle pair[2] = {{cx, cy, foot + static_cast<real>(k) * step},
-                                       {cx, cy, foot + static_cast<real>(k + 1) * step}};
-          TrialResult results[2];
-          int32 evaluated = 0;
-          const bool more = evaluate_counted_trial_pair(stage, pair, true, start_button, results, evaluated);
-          k += evaluated;
-          if (!more) return;
-          continue;
-        }
-        d.trial_centre_x = cx;
-        d.trial_centre_y = cy;
-        d.trial_radius = foot + static_cast<real>(k) * step;
-        if (!evaluate_counted_trial(stage)) return;
-        if (start_button_pressed(start_button)) return;
-        ++k;
+        TrialCircle circles[max_circle_group];
+        TrialResult results[max_circle_group];
+        const int32 count = std::min(max_circle_group, n - k);
+        for (int32 i = 0; i < count; ++i) circles[i] = {cx, cy, foot + static_cast<real>(k + i) * step};
+        int32 evaluated = 0;
+        const bool more = evaluate_counted_trial_group(stage, circles, count, true, start_button, results, evaluated);
+        k += evaluated;
+        if (!more) return;
       }
     }
   }

@@ -158,13 +158,15 @@ struct TrialResult {
   real safety;
   int32 slice_count;
 };
-// Two consecutive trial circles as evaluate_counted_trial evaluates them one after the other,
-// each followed by a poll of the start button where `poll` is set: the same results,
-// records and counts. Where both are plain search trials (no nail loads, no variable action
-// on the first), their passes run together. `evaluated`: the circles evaluated (1 when the
-// first one was evaluated alone: the second is still to do); false when the search must end.
-bool evaluate_counted_trial_pair(int32 stage, const TrialCircle (&circles)[2], bool poll, int32 start_button,
-                                 TrialResult (&results)[2], int32& evaluated);
+// Consecutive trial circles (at most max_circle_group) as evaluate_counted_trial evaluates
+// them one after the other, each followed by a poll of the start button where `poll` is set:
+// the same results, records and counts. The plain search trials among them (no nail loads, no
+// loaded variable action, as many as circle_pass_group_size()) run their passes together,
+// with the circle that ends the group.
+// `evaluated`: the circles evaluated from the first (those after them are still to do);
+// false when the search must end.
+bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32 count, bool poll, int32 start_button,
+                                  TrialResult* results, int32& evaluated);
 // Polls the start button; true (run_status 1000) when it was pressed.
 bool start_button_pressed(int32 start_button);
 void search_circles_automatic(int32 start_button, int32 stage);

@@ -3,6 +3,8 @@
 // record of the critical circle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -204,9 +206,9 @@ TEST_F(CirclePictures, CriticalCircleEvaluationDrawsAndKeepsItsResult) {
   EXPECT_GE(count_of(texts(), "veränd.Einw."), 1) << "the captions of the critical circle";
 }
 
-// Two circles evaluated together draw what the two draw one after the other, also where the
-// first one takes the stored slices and both are evaluated once more.
-TEST_F(CirclePictures, PairedCirclesDrawWhatTheCirclesOneByOneDraw) {
+// Circles evaluated together draw what they draw one after the other, also where one of them
+// takes the stored slices and all are evaluated once more.
+TEST_F(CirclePictures, GroupedCirclesDrawWhatTheCirclesOneByOneDraw) {
   open_frame();
   calc::set_circle_parameters(0);
   calc::set_circle_search_window();
@@ -221,10 +223,11 @@ TEST_F(CirclePictures, PairedCirclesDrawWhatTheCirclesOneByOneDraw) {
     calc::critical_circle_slices.slots[calc::final_circle_slot].safety = core::big_value;
     for (std::size_t i = 0; i < circles.size();) {
       if (paired) {
-        const calc::TrialCircle pair[2] = {circles[i], circles[i + 1]};
-        calc::TrialResult results[2];
+        // Groups of five: their ends fall on different circles than the sweeps' ends.
+        const int count = static_cast<int>(std::min<std::size_t>(5, circles.size() - i));
+        calc::TrialResult results[5];
         int evaluated = 0;
-        EXPECT_TRUE(calc::evaluate_counted_trial_pair(0, pair, false, 0, results, evaluated));
+        EXPECT_TRUE(calc::evaluate_counted_trial_group(0, &circles[i], count, false, 0, results, evaluated));
         i += static_cast<std::size_t>(evaluated);
       } else {
         d.trial_centre_x = circles[i].centre_x;

@@ -1,14 +1,16 @@
-// Two trial circles evaluated together leave exactly what the two evaluated one after the
-// other leave: every result, every byte of the circle data, the stored critical slices and
+// Trial circles evaluated as a group leave exactly what they leave evaluated one after the
+// other: every result, every byte of the circle data, the stored critical slices and
 // the row marks, after every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "calc/facing/facing_results_data.h"
+#include "calc/slip/circle_passes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -99,7 +101,7 @@ std::vector<calc::TrialCircle> sweep_circles() {
   return circles;
 }
 
-TEST(CirclePairs, LeaveWhatTheCirclesOneByOneLeave) {
+TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
   const std::vector<calc::TrialCircle> circles = sweep_circles();
   const std::size_t count = circles.size();
   const struct {
@@ -134,49 +136,88 @@ TEST(CirclePairs, LeaveWhatTheCirclesOneByOneLeave) {
       EXPECT_GT(outcomes[calc::circle_failed], 0);
     }
 
-    // Two at a time, the pairs starting with the first circle and with the second one.
-    for (std::size_t offset = 0; offset < 2; ++offset) {
-      SCOPED_TRACE(offset);
-      set_task(extra, slot_open);
-      std::size_t i = 0;
-      int together = 0;
-      while (i < count) {
-        if (i < offset || i + 1 == count) {
-          calc::SlipCircleData& d = calc::slip_circle_data;
-          d.trial_centre_x = circles[i].centre_x;
-          d.trial_centre_y = circles[i].centre_y;
-          d.trial_radius = circles[i].radius;
-          ASSERT_TRUE(calc::evaluate_counted_trial(0));
-          ++i;
-        } else {
-          const calc::TrialCircle pair[2] = {circles[i], circles[i + 1]};
-          calc::TrialResult results[2];
-          int evaluated = 0;
-          ASSERT_TRUE(calc::evaluate_counted_trial_pair(0, pair, false, 0, results, evaluated));
-          ASSERT_TRUE(evaluated == 1 || evaluated == 2);
-          for (int k = 0; k < evaluated; ++k) {
-            const calc::TrialResult& want = expected[i + static_cast<std::size_t>(k)];
-            EXPECT_EQ(results[k].outcome, want.outcome) << i + k;
-            EXPECT_EQ(std::memcmp(&results[k].safety, &want.safety, sizeof want.safety), 0) << i + k;
-            EXPECT_EQ(results[k].slice_count, want.slice_count) << i + k;
+    // A group at a time, of two to the most circles of a group, the groups starting with the first circle and
+    // with the second one.
+    for (const int size : {2, 5, 16, calc::max_circle_group}) {
+      for (std::size_t offset = 0; offset < 2; ++offset) {
+        SCOPED_TRACE(testing::Message() << size << " " << offset);
+        set_task(extra, slot_open);
+        std::size_t i = 0;
+        int together = 0;
+        while (i < count) {
+          if (i < offset || i + 1 == count) {
+            calc::SlipCircleData& d = calc::slip_circle_data;
+            d.trial_centre_x = circles[i].centre_x;
+            d.trial_centre_y = circles[i].centre_y;
+            d.trial_radius = circles[i].radius;
+            ASSERT_TRUE(calc::evaluate_counted_trial(0));
+            ++i;
+          } else {
+            const int take = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(size), count - i));
+            calc::TrialResult results[calc::max_circle_group];
+            int evaluated = 0;
+            ASSERT_TRUE(calc::evaluate_counted_trial_group(0, &circles[i], take, false, 0, results, evaluated));
+            ASSERT_TRUE(evaluated >= 1 && evaluated <= take);
+            for (int k = 0; k < evaluated; ++k) {
+              const calc::TrialResult& want = expected[i + static_cast<std::size_t>(k)];
+              EXPECT_EQ(results[k].outcome, want.outcome) << i + k;
+              EXPECT_EQ(std::memcmp(&results[k].safety, &want.safety, sizeof want.safety), 0) << i + k;
+              EXPECT_EQ(results[k].slice_count, want.slice_count) << i + k;
+            }
+            if (evaluated >= 2) ++together;
+            i += static_cast<std::size_t>(evaluated);
           }
-          if (evaluated == 2) ++together;
-          i += static_cast<std::size_t>(evaluated);
+          const Snapshot got = Snapshot::take();
+          const Snapshot& want = after[i - 1];
+          ASSERT_EQ(got.bytes.size(), want.bytes.size());
+          ASSERT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0) << "after circle " << i - 1;
         }
-        const Snapshot got = Snapshot::take();
-        const Snapshot& want = after[i - 1];
-        ASSERT_EQ(got.bytes.size(), want.bytes.size());
-        ASSERT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0) << "after circle " << i - 1;
-      }
-      // Plain trials go two at a time; a circle with nail loads or a loaded variable action
-      // goes alone.
-      if (extra == Extra::nail) {
-        EXPECT_EQ(together, 0);
-      } else {
-        EXPECT_GT(together, static_cast<int>(count) / (extra == Extra::variable_load ? 8 : 4));
+        // Plain trials go together, also with nail loads; one with a loaded variable action
+        // ends its group.
+        EXPECT_GT(together, static_cast<int>(count) / (extra == Extra::variable_load ? 8 : 4) / size);
       }
     }
   }
+}
+
+// The passes a group keeps for the final evaluation of its last circle are taken only by an
+// evaluation that reads the same: with the nail forces doubled after the group, the same
+// circle alone gives what it gives with those forces from the start.
+TEST(CircleGroups, KeptPassesServeOnlyTheSameInput) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const auto alone = [&](const calc::TrialCircle& c) {
+    d.trial_centre_x = c.centre_x;
+    d.trial_centre_y = c.centre_y;
+    d.trial_radius = c.radius;
+    EXPECT_TRUE(calc::evaluate_counted_trial(0));
+    return d.circle_safety;
+  };
+  // As the critical circle scales them: the row's force and the force of its nail load.
+  const auto double_forces = [&] {
+    task::all_nail_rows.rows[1][task::col_nail_force] *= 2.0f;
+    for (int k = 1; k <= 2; ++k) d.circle_force_components[k][1] *= 2.0f;
+  };
+  int compared = 0;
+  for (std::size_t i = 1; i < circles.size() && compared < 5; ++i) {
+    set_task(Extra::nail, true);
+    const float before = alone(circles[i]);
+    set_task(Extra::nail, true);
+    double_forces();
+    const float doubled = alone(circles[i]);
+    if (before == 0.0f || doubled == before) continue;
+    ++compared;
+    SCOPED_TRACE(i);
+    set_task(Extra::nail, true);
+    calc::TrialResult results[2];
+    int evaluated = 0;
+    ASSERT_TRUE(calc::evaluate_counted_trial_group(0, &circles[i - 1], 2, false, 0, results, evaluated));
+    ASSERT_EQ(evaluated, 2);
+    EXPECT_EQ(results[1].safety, before);
+    double_forces();
+    EXPECT_EQ(alone(circles[i]), doubled);
+  }
+  EXPECT_EQ(compared, 5) << "circles that the nail row crosses";
 }
 
 }  // namespace
