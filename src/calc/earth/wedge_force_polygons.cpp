@@ -43,11 +43,16 @@ struct Point {
 };
 
 // Walks the polyline from point `from` to point `to`, starting again behind each crossing,
-// and hands every crossing to `take`, which returns false to stop.
-template <typename Take>
+// and hands every crossing to `take`, which returns false to stop; `go_on(from)` says before
+// each further walk whether one from `from` can still change what was taken.
+struct EveryWalk {
+  bool operator()(int32 /*from*/) const { return true; }
+};
+template <typename Take, typename GoOn = EveryWalk>
 void walk_crossings(real x, real y, real m, int32 from, int32 to, std::span<const real> px, std::span<const real> py,
-                    Take take) {
-  while (from != to) {
+                    Take take, GoOn go_on = {}) {
+  for (bool first = true; from != to; first = false) {
+    if (!first && !go_on(from)) return;
     int32 f = from;
     int32 t = to;
     real xs = 0.0f;
@@ -138,7 +143,13 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
   bool found = false;
   Point hold;
   Point top;
-  walk_crossings(x, y, m, n, 1, lx, ly, [&](real xs, real ys) {
+  // Once a crossing ahead is held, one behind the start by more than a millimetre ends the walk
+  // with it, and so does the line's end: a walk whose segments all lie that far behind changes
+  // nothing.
+  const auto may_change = [&](int32 next) {
+    return !held || polyline_crossings_x_bound(next, 1, lx, ly) + 0.002 >= double{x};
+  };
+  const auto take = [&](real xs, real ys) {
     if (std::fabs(xs - x) < 0.001f && std::fabs(ys - y) < 0.001f) {
       top = {x, y};
       found = true;
@@ -158,7 +169,8 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
     hold = {xs, ys};
     held = true;
     return true;
-  });
+  };
+  walk_crossings(x, y, m, n, 1, lx, ly, take, may_change);
   if (!found && held) {
     top = hold;
     found = true;

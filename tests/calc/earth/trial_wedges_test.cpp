@@ -349,6 +349,32 @@ TEST_F(TrialWedges, ASlipRayStartingOnTheTopLineLeavesThereWhereverTheTaskLies) 
   }
 }
 
+// A slip ray leaves its layer where it first meets the top line ahead of its start, unless the
+// line comes back ahead of it later in the walk: a part of the line behind the start ends the
+// walk only where all of what is left lies behind, as a flat line does, not an overhang.
+TEST_F(TrialWedges, ASlipRayLeavesAtTheLastCrossingAheadOfItsStart) {
+  struct Case {
+    const char* name;
+    test_support::Points line;
+    float x, y, m;
+    float xt, yt;
+  };
+  const Case cases[] = {
+      {"flat line", {{0, 10}, {10, 10}, {20, 10}}, 12, 5, 1, 17, 10},
+      {"flat line, a kink just behind the start", {{0, 10}, {11.999f, 10}, {20, 10}}, 12, 5, 1, 17, 10},
+      {"overhang back ahead of the start", {{40, 20}, {5, 20}, {5, 10}, {30, 10}}, 12, 5, 1, 27, 20},
+      {"step behind the start, then flat", {{0, 30}, {5, 30}, {5, 10}, {30, 10}}, 12, 5, 1, 17, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_layer_line(1, c.line);
+    float xt = 0.0f, yt = 0.0f;
+    ASSERT_TRUE(calc::slip_ray_top_crossing(1, c.x, c.y, c.m, xt, yt));
+    EXPECT_FLOAT_EQ(xt, c.xt);
+    EXPECT_FLOAT_EQ(yt, c.yt);
+  }
+}
+
 // The same wall moved by an offset: the sub-steps lie at the same depths below its top, to
 // the rounding of one coordinate, and the resultant is the same. Walked in float, each
 // sub-step's point took the rounding of its step alike and drifted from the wall top by
