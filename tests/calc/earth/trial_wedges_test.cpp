@@ -349,6 +349,29 @@ TEST_F(TrialWedges, ASlipRayStartingOnTheTopLineLeavesThereWhereverTheTaskLies) 
   }
 }
 
+// The slopes of the slip rays are kept under their angles: runs with the search's trial factors
+// on the wedge angles, one after the other and again, give what each gives in a fresh state.
+TEST_F(TrialWedges, RunsWithOtherWedgeAnglesGiveTheirOwnForces) {
+  const auto force = [](float factor) {
+    calc::pressure_figure.slip_angle_factor = factor;
+    const calc::EarthPressureCaseRecord& r = run(-1);
+    EXPECT_LE(core::program_state.run_status, 0);
+    return std::pair{r.case_resultant_h, r.case_wedge_end_x};
+  };
+  std::vector<float> factors;
+  std::vector<std::pair<float, float>> fresh;
+  for (int i = 0; i < 11; ++i) {
+    factors.push_back(0.75f + 0.05f * static_cast<float>(i));
+    SetUp();
+    fresh.push_back(force(factors.back()));
+  }
+  ASSERT_NE(fresh.front(), fresh.back());
+  SetUp();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < factors.size(); ++i) EXPECT_EQ(force(factors[i]), fresh[i]) << factors[i];
+  }
+}
+
 // A slip ray leaves its layer where it first meets the top line ahead of its start, unless the
 // line comes back ahead of it later in the walk: a part of the line behind the start ends the
 // walk only where all of what is left lies behind, as a flat line does, not an overhang.
