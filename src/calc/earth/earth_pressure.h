@@ -116,6 +116,9 @@ void close_outline_and_resultants(real& px, real& py, real& fx, real& fy);
 // Critical slip-plane angle of a Coulomb wedge; delta is limited in place to phi'.
 // theta is left as it was when earth_pressure_rules is above 2.
 void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& theta);
+// std::atan of a float, the last values kept under their arguments: the slip lines ask for the
+// inclinations of the same few segments of the layer and water lines at every piece.
+real kept_arc_tangent(real a);
 void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
                           real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen);
 // Whether the envelope crosses the top line of layer l; along the envelope the crossing is the layer's end.

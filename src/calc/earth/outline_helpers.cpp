@@ -86,7 +86,7 @@ real layer_boundary_slope_at(int32 k, real x) {
   const task::LayerLines& l = task::layer_lines;
   for (int32 p = 2; p <= l.point_count[k]; ++p) {
     if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p]) {
-      angle = std::atan((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
+      angle = kept_arc_tangent((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
     }
   }
   return angle;

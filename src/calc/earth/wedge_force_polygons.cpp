@@ -43,11 +43,16 @@ struct Point {
 };
 
 // Walks the polyline from point `from` to point `to`, starting again behind each crossing,
-// and hands every crossing to `take`, which returns false to stop.
-template <typename Take>
+// and hands every crossing to `take`, which returns false to stop; `go_on(from)` says before
+// each further walk whether one from `from` can still change what was taken.
+struct EveryWalk {
+  bool operator()(int32 /*from*/) const { return true; }
+};
+template <typename Take, typename GoOn = EveryWalk>
 void walk_crossings(real x, real y, real m, int32 from, int32 to, std::span<const real> px, std::span<const real> py,
-                    Take take) {
-  while (from != to) {
+                    Take take, GoOn go_on = {}) {
+  for (bool first = true; from != to; first = false) {
+    if (!first && !go_on(from)) return;
     int32 f = from;
     int32 t = to;
     real xs = 0.0f;
@@ -118,7 +123,41 @@ struct WedgeAngles {
 WedgeAngles wedge_angles;
 PELLISTO_RESET_AREA(wedge_angles);
 
+// The last values of a float function of one float argument, each argument in the one place
+// its bits give: every piece of every slip line asks for the slope of its angle, and for the
+// inclination of the water segment it crosses, from the same few values. A value not finite
+// is not kept.
+struct KeptValues {
+  struct Entry {
+    bool known = false;
+    std::uint32_t argument = 0;
+    real value = 0.0f;
+  };
+  static constexpr std::size_t size = 256;
+  std::array<Entry, size> entries{};
+  template <typename Function>
+  real of(real a, Function f) {
+    if (!std::isfinite(a)) return f(a);
+    const std::uint32_t b = bits_of(a);
+    Entry& kept = entries[static_cast<std::size_t>((b * 0x9e3779b9u) >> 24) & (size - 1)];
+    if (!kept.known || kept.argument != b) kept = {true, b, f(a)};
+    return kept.value;
+  }
+};
+KeptValues kept_tangents;
+PELLISTO_RESET_AREA(kept_tangents);
+KeptValues kept_arc_tangents;
+PELLISTO_RESET_AREA(kept_arc_tangents);
+
+real tangent(real a) {
+  return kept_tangents.of(a, [](real v) { return std::tan(v); });
+}
+
 }  // namespace
+
+real kept_arc_tangent(real a) {
+  return kept_arc_tangents.of(a, [](real v) { return std::atan(v); });
+}
 
 bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) {
   const task::LayerLines& lines = task::layer_lines;
@@ -138,7 +177,13 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
   bool found = false;
   Point hold;
   Point top;
-  walk_crossings(x, y, m, n, 1, lx, ly, [&](real xs, real ys) {
+  // Once a crossing ahead is held, one behind the start by more than a millimetre ends the walk
+  // with it, and so does the line's end: a walk whose segments all lie that far behind changes
+  // nothing.
+  const auto may_change = [&](int32 next) {
+    return !held || polyline_crossings_x_bound(next, 1, lx, ly) + 0.002 >= double{x};
+  };
+  const auto take = [&](real xs, real ys) {
     if (std::fabs(xs - x) < 0.001f && std::fabs(ys - y) < 0.001f) {
       top = {x, y};
       found = true;
@@ -158,7 +203,8 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
     hold = {xs, ys};
     held = true;
     return true;
-  });
+  };
+  walk_crossings(x, y, m, n, 1, lx, ly, take, may_change);
   if (!found && held) {
     top = hold;
     found = true;
@@ -396,7 +442,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     }
     // Searches with the slip ray of layer l from (x, y).
     const real theta = w.wedge_layer_angle[l];
-    const real m = std::tan(theta);
+    const real m = tangent(theta);
     Point p1;
     if (k > 2) {
       int32 from = k - 1;
@@ -440,9 +486,9 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       const auto& gy = task::groundwater_work_lines.y[1];
       if (flag == crossing_found) {
         g = {xs, ys};
-        slope_angle = std::atan((gy[to] - gy[from]) / (gx[to] - gx[from]));
+        slope_angle = kept_arc_tangent((gy[to] - gy[from]) / (gx[to] - gx[from]));
       } else {
-        slope_angle = std::atan((gy[1] - gy[nw]) / (gx[1] - gx[nw]));
+        slope_angle = kept_arc_tangent((gy[1] - gy[nw]) / (gx[1] - gx[nw]));
       }
       if (slope_angle > theta) core::report_message(message_water_steeper_than_slip);
     }

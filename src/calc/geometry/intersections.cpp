@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/shared_helpers.h"
 
@@ -62,6 +63,19 @@ bool is_vertical(family f, real m) {
   return outside > 0.0 && outside * outside > (2.0 * length * t + t * t) / 4.0 * 1.01;
 }
 
+// Whether a crossing computed at a parameter between the segment's ends passes the on-segment
+// test |length - d1 - d2| < tolerance, rounding included, without computing it: the point lies
+// within a float step of each coordinate off the segment, which adds at most twice that to
+// d1 + d2, and the three float distances and their difference are each out by a few float
+// steps of the segment's extent. Three times that sum stays below the tolerance here.
+[[gnu::always_inline]] inline bool certainly_on_segment(real ex, real ey, real xs, real ys) {
+  constexpr double float_step = 1.0 / 16777216.0;  // 2^-24, the relative rounding of a float
+  const double bound =
+      3.0 * float_step *
+      (2.02 * (std::fabs(double{xs}) + std::fabs(double{ys})) + 18.0 * (std::fabs(double{ex}) + std::fabs(double{ey})));
+  return bound < 0.9 * double{on_segment_tolerance};
+}
+
 // Whether the squared length of a segment (in float, as distance sums it) gives a length
 // below degenerate_length: the root is taken only where it may.
 bool degenerate_segment(real squared_length) {
@@ -74,6 +88,12 @@ double crossing_parameter(double x0, double y0, double m, double x1, double y1, 
   return ((y1 - y0) - m * (x1 - x0)) / (m * ex - ey);
 }
 
+// Where the line through (x0, y0) with slope m meets a vertical segment at x1: the level that
+// segment_test computes, and the walk's skip of a run of such segments as well.
+[[gnu::always_inline]] inline real vertical_segment_level(real x0, real y0, real m, real x1) {
+  return m * (x1 - x0) + y0;
+}
+
 // Which of the crossing's coordinates a segment test wrote.
 constexpr int wrote_x = 1;
 constexpr int wrote_y = 2;
@@ -84,6 +104,7 @@ constexpr int wrote_y = 2;
 void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
                   int32& flag, int& written, bool box_first = true) {
   written = 0;
+  bool within = false;  // the crossing parameter lies between the segment's ends
   const real ex = x2 - x1;
   const real ey = y2 - y1;
   const real squared_length = ex * ex + ey * ey;
@@ -100,7 +121,7 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       return;
     }
     xs = x1;
-    ys = m * (x1 - x0) + y0;
+    ys = vertical_segment_level(x0, y0, m, x1);
     written = wrote_x | wrote_y;
   } else {
     const real s = (y2 - y1) / (x2 - x1);
@@ -136,11 +157,16 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       const double t = crossing_parameter(x0, y0, m, x1, y1, dx, dy);
       xs = static_cast<real>(x1 + t * dx);
       ys = static_cast<real>(y1 + t * dy);
+      within = t >= 0.0 && t <= 1.0;
     }
     if (y1 == y2) ys = y1;
   }
   if (box_first && clearly_off_segment(x1, y1, x2, y2, xs, ys, on_segment_tolerance)) {
     flag = no_crossing;
+    return;
+  }
+  if (within && certainly_on_segment(ex, ey, xs, ys)) {
+    flag = crossing_found;
     return;
   }
   const real length = std::sqrt(squared_length);
@@ -153,7 +179,8 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
 // line each point lies on: both ends on one side and far from it, so that the crossing lies
 // far beyond the nearer end (where d1 + d2 - length is twice that distance), or, for a
 // horizontal line, beyond it at all. A segment that is degenerate, vertical or nearly so,
-// or not finite, is left to the test itself.
+// or not finite, is left to the test itself, box first: a vertical wall back above a slip
+// ray's start is crossed by the ray's line below each of its segments.
 class MissTest {
  public:
   MissTest(family f, real x0, real y0, real m) : x0_(x0), y0_(y0), m_(m) {
@@ -180,20 +207,22 @@ class MissTest {
     }
   }
 
-  // Whether the segment from point 1 to point 2 (side values s1, s2) is missed.
-  bool missed(real x1, real y1, real x2, real y2, double s1, double s2) const {
-    if (kind_ == kind::all) return true;
+  // What the side test says of the segment from point 1 to point 2 (side values s1, s2).
+  enum class verdict { missed, passed, untested };
+  verdict test(real x1, real y1, real x2, real y2, double s1, double s2) const {
+    if (kind_ == kind::all) return verdict::missed;
     const real ex = x2 - x1;
     const real ey = y2 - y1;
-    if (!(std::fabs(ex) >= degenerate_length) || !std::isfinite(ey)) return false;
-    if (kind_ == kind::horizontal) return (s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0);
+    if (!(std::fabs(ex) >= degenerate_length) || !std::isfinite(ey)) return verdict::untested;
+    const auto of = [](bool missed) { return missed ? verdict::missed : verdict::passed; };
+    if (kind_ == kind::horizontal) return of((s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0));
     const double beyond = 0.01 + 1e-5 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
-    if (kind_ == kind::vertical) return (s1 > beyond && s2 > beyond) || (s1 < -beyond && s2 < -beyond);
+    if (kind_ == kind::vertical) return of((s1 > beyond && s2 > beyond) || (s1 < -beyond && s2 < -beyond));
     // Of one sign, the crossing lies beyond an end by the length times the smaller offset over
     // their difference, which is at most the larger offset.
-    if (!((s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0))) return false;
+    if (!((s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0))) return verdict::passed;
     const double length = std::max(std::fabs(double{ex}), std::fabs(double{ey}));  // at most the length
-    return length * std::min(std::fabs(s1), std::fabs(s2)) > beyond * std::max(std::fabs(s1), std::fabs(s2));
+    return of(length * std::min(std::fabs(s1), std::fabs(s2)) > beyond * std::max(std::fabs(s1), std::fabs(s2)));
   }
 
  private:
@@ -223,13 +252,42 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
     int written = 0;
     const MissTest miss(f, x0, y0, m);
     double side_i = miss.side(px[i], py[i]);
+    // A run's skip is tried at its first two segments (the first may lie next to the start).
+    int32 run_end = -1;
+    int32 tries = 0;
     for (int32 n = 0; n < segments; ++n, i += step) {
       const int32 j = i + step;
+      if (n > run_end) tries = 0;
+      if (px[j] == px[i] && tries < 2) {
+        // A run of vertical segments at one abscissa, as a wall back: the line meets each of
+        // them at the same point, and where that lies clearly off the box of the whole run it
+        // lies clearly off each segment's box, which no longer than the run's lies inside it.
+        int32 e = j;
+        real low = std::min(py[i], py[j]), high = std::max(py[i], py[j]);
+        bool finite = std::isfinite(px[i]) && std::isfinite(py[i]) && std::isfinite(py[j]);
+        while (e != to && px[e + step] == px[i]) {
+          e += step;
+          finite = finite && std::isfinite(py[e]);
+          low = std::min(low, py[e]);
+          high = std::max(high, py[e]);
+        }
+        ++tries;
+        run_end = n + (e - i) / step - 1;
+        const real level = vertical_segment_level(x0, y0, m, px[i]);
+        if (finite && !std::isnan(m) &&
+            clearly_off_segment(px[i], low, px[i], high, px[i], level, on_segment_tolerance)) {
+          n = run_end;
+          i = e - step;
+          side_i = miss.side(px[e], py[e]);
+          continue;
+        }
+      }
       const double side_j = miss.side(px[j], py[j]);
-      const bool missed = miss.missed(px[i], py[i], px[j], py[j], side_i, side_j);
+      const MissTest::verdict said = miss.test(px[i], py[i], px[j], py[j], side_i, side_j);
       side_i = side_j;
-      if (missed) continue;
-      segment_test(f, x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag, written, false);
+      if (said == MissTest::verdict::missed) continue;
+      segment_test(f, x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag, written,
+                   said == MissTest::verdict::untested);
       if (flag == crossing_found) {
         from = i;
         to = j;
@@ -433,6 +491,25 @@ void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y
     ys = y1 + t * ey;
   }
   if (y1 == y2) ys = y1;
+}
+
+double polyline_crossings_x_bound(int32 first, int32 last, std::span<const real> x, std::span<const real> y) {
+  constexpr double unbounded = std::numeric_limits<double>::infinity();
+  if (first > last) std::swap(first, last);
+  if (first < 1 || static_cast<std::size_t>(last) > std::min(x.size(), y.size())) return unbounded;
+  const real* px = x.data() - 1;
+  const real* py = y.data() - 1;
+  double x_low = px[first], x_high = px[first], y_low = py[first], y_high = py[first];
+  for (int32 p = first; p <= last; ++p) {
+    if (!std::isfinite(px[p]) || !std::isfinite(py[p])) return unbounded;
+    x_low = std::min(x_low, double{px[p]});
+    x_high = std::max(x_high, double{px[p]});
+    y_low = std::min(y_low, double{py[p]});
+    y_high = std::max(y_high, double{py[p]});
+  }
+  // No segment's coordinate extents add up to more than the box's.
+  const double longest = (x_high - x_low) + (y_high - y_low);
+  return x_high + near_segment_reach(longest, on_segment_tolerance) + 1e-6 + 1e-6 * std::fabs(x_high);
 }
 
 void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,

@@ -349,6 +349,55 @@ TEST_F(TrialWedges, ASlipRayStartingOnTheTopLineLeavesThereWhereverTheTaskLies) 
   }
 }
 
+// The slopes of the slip rays are kept under their angles: runs with the search's trial factors
+// on the wedge angles, one after the other and again, give what each gives in a fresh state.
+TEST_F(TrialWedges, RunsWithOtherWedgeAnglesGiveTheirOwnForces) {
+  const auto force = [](float factor) {
+    calc::pressure_figure.slip_angle_factor = factor;
+    const calc::EarthPressureCaseRecord& r = run(-1);
+    EXPECT_LE(core::program_state.run_status, 0);
+    return std::pair{r.case_resultant_h, r.case_wedge_end_x};
+  };
+  std::vector<float> factors;
+  std::vector<std::pair<float, float>> fresh;
+  for (int i = 0; i < 11; ++i) {
+    factors.push_back(0.75f + 0.05f * static_cast<float>(i));
+    SetUp();
+    fresh.push_back(force(factors.back()));
+  }
+  ASSERT_NE(fresh.front(), fresh.back());
+  SetUp();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < factors.size(); ++i) EXPECT_EQ(force(factors[i]), fresh[i]) << factors[i];
+  }
+}
+
+// A slip ray leaves its layer where it first meets the top line ahead of its start, unless the
+// line comes back ahead of it later in the walk: a part of the line behind the start ends the
+// walk only where all of what is left lies behind, as a flat line does, not an overhang.
+TEST_F(TrialWedges, ASlipRayLeavesAtTheLastCrossingAheadOfItsStart) {
+  struct Case {
+    const char* name;
+    test_support::Points line;
+    float x, y, m;
+    float xt, yt;
+  };
+  const Case cases[] = {
+      {"flat line", {{0, 10}, {10, 10}, {20, 10}}, 12, 5, 1, 17, 10},
+      {"flat line, a kink just behind the start", {{0, 10}, {11.999f, 10}, {20, 10}}, 12, 5, 1, 17, 10},
+      {"overhang back ahead of the start", {{40, 20}, {5, 20}, {5, 10}, {30, 10}}, 12, 5, 1, 27, 20},
+      {"step behind the start, then flat", {{0, 30}, {5, 30}, {5, 10}, {30, 10}}, 12, 5, 1, 17, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_layer_line(1, c.line);
+    float xt = 0.0f, yt = 0.0f;
+    ASSERT_TRUE(calc::slip_ray_top_crossing(1, c.x, c.y, c.m, xt, yt));
+    EXPECT_FLOAT_EQ(xt, c.xt);
+    EXPECT_FLOAT_EQ(yt, c.yt);
+  }
+}
+
 // The same wall moved by an offset: the sub-steps lie at the same depths below its top, to
 // the rounding of one coordinate, and the resultant is the same. Walked in float, each
 // sub-step's point took the rounding of its step alike and drifted from the wall top by

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -269,6 +270,120 @@ TEST(Polylines, ACrossingNearTheEndsOfBothLinesIsFoundByEitherWalk) {
     }
   }
   EXPECT_GT(found, 10);
+}
+
+// The walk passes over a run of vertical segments (a wall back) at once where the line meets
+// their abscissa clearly off the run: what it finds, or leaves without a crossing, is what a
+// test of every segment in walking order finds. The starts lie below, beside, on and just
+// beyond the ends of the run's segments, the slopes in both families' vertical ranges too.
+TEST(LinePolyline, RunOfVerticalSegmentsGivesWhatEverySegmentGives) {
+  const float X = 34.2686f;
+  // Point 1 leaves the run; points 2 to 7 are the back, short and long segments; point 8 leaves it.
+  const std::vector<float> px = {X + 2.0f, X, X, X, X, X, X, X - 0.5f};
+  const std::vector<float> py = {46.0f, 45.1f, 44.2f, 44.199f, 43.445f, 43.1794f, 40.0f, 39.5f};
+  const int n = static_cast<int>(px.size());
+  int found = 0;
+  int compared = 0;
+  for (const float dy : {-4.0f, -0.3f, -0.05f, -0.006f, -0.0006f, 0.0f, 0.0004f, 0.002f}) {
+    for (const float y_end : {39.5f, 40.0f, 43.1794f, 43.445f, 44.199f, 45.1f}) {
+      for (const float dx : {0.0f, 0.00003f, -0.002f, 0.3f}) {
+        for (const float m : {0.816365f, 2.18201f, -1.3f, 0.0f, 1.5707963f, 7000.0f, 30000.0f, inf}) {
+          for (const bool up : {true, false}) {
+            for (const bool slope_family : {true, false}) {
+              const float x0 = X + dx;
+              const float y0 = y_end + dy;
+              const int first = up ? n : 1;
+              const int last = up ? 1 : n;
+              SCOPED_TRACE(std::to_string(y0) + " " + std::to_string(dx) + " " + std::to_string(m) +
+                           (up ? " up" : " down") + (slope_family ? " slope line" : " line"));
+              // Every segment in walking order.
+              int want_from = first, want_to = last, want_flag = 0;
+              float want_xs = unset, want_ys = unset;
+              const int step = up ? -1 : 1;
+              for (int i = first; i != last; i += step) {
+                int flag = -1;
+                const auto k = static_cast<std::size_t>(i - 1);
+                const auto l = static_cast<std::size_t>(i + step - 1);
+                if (slope_family) {
+                  calc::intersect_slope_line_segment(x0, y0, m, px[k], py[k], px[l], py[l], want_xs, want_ys, flag);
+                } else {
+                  calc::intersect_line_segment(x0, y0, m, px[k], py[k], px[l], py[l], want_xs, want_ys, flag);
+                }
+                if (flag == calc::crossing_found) {
+                  want_flag = flag;
+                  want_from = i;
+                  want_to = i + step;
+                  break;
+                }
+              }
+              int from = first, to = last, flag = -1;
+              float xs = unset, ys = unset;
+              if (slope_family) {
+                calc::intersect_slope_line_polyline(x0, y0, m, from, to, px, py, xs, ys, flag);
+              } else {
+                calc::intersect_line_polyline(x0, y0, m, from, to, px, py, xs, ys, flag);
+              }
+              ASSERT_EQ(flag, want_flag);
+              EXPECT_EQ(from, want_from);
+              EXPECT_EQ(to, want_to);
+              EXPECT_EQ(xs, want_xs);
+              EXPECT_EQ(ys, want_ys);
+              ++compared;
+              if (!slope_family) continue;
+              int from2 = first, to2 = last, flag2 = -1;
+              float xs2 = unset, ys2 = unset;
+              calc::find_slope_line_polyline_crossing(x0, y0, m, from2, to2, px, py, xs2, ys2, flag2);
+              ASSERT_EQ(flag2, want_flag);
+              EXPECT_EQ(from2, want_from);
+              EXPECT_EQ(to2, want_to);
+              EXPECT_EQ(xs2, flag2 == calc::crossing_found ? want_xs : unset);
+              EXPECT_EQ(ys2, flag2 == calc::crossing_found ? want_ys : unset);
+              if (flag2 == calc::crossing_found) ++found;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, 100);
+  EXPECT_GT(compared, 1000);
+}
+
+// A crossing found between a segment's ends is on it by the test of distances, which is taken
+// only where the rounding could decide it: the flag is what that test gives for the returned
+// point, for crossings inside, at and just beyond the ends, far from the origin and near it.
+TEST(LineSegment, FlagIsTheDistanceTestOfTheReturnedPoint) {
+  std::uint32_t seed = 12345u;
+  const auto uniform = [&seed](float low, float high) {
+    seed = seed * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  int on = 0, off = 0;
+  for (int n = 0; n < 20000; ++n) {
+    const float origin = n % 4 == 0 ? 0.0f : uniform(-150.0f, 150.0f);
+    const float x1 = origin + uniform(-5.0f, 5.0f), y1 = origin + uniform(-5.0f, 5.0f);
+    const float ex = (n % 2 == 0 ? 1.0f : -1.0f) * uniform(0.01f, 40.0f), ey = uniform(-30.0f, 30.0f);
+    const float x2 = x1 + ex, y2 = y1 + ey;
+    const float m = (n % 3 == 0 ? -1.0f : 1.0f) * uniform(0.05f, 60.0f);
+    if (std::fabs((y2 - y1) / (x2 - x1) - m) < 0.01f) continue;
+    // The line through a point at parameter t along the segment, mostly near its ends.
+    const float t = n % 5 == 0 ? uniform(-0.5f, 1.5f) : (n % 2 == 0 ? 0.0f : 1.0f) + uniform(-0.001f, 0.001f);
+    const float x0 = x1 + t * ex + uniform(-3.0f, 3.0f);
+    const float shift = n % 7 == 0 ? uniform(-0.01f, 0.01f) : 0.0f;
+    const float y0 = y1 + t * ey + m * (x0 - (x1 + t * ex)) + shift;
+    float xs = 0.0f, ys = 0.0f;
+    int flag = -1;
+    calc::intersect_slope_line_segment(x0, y0, m, x1, y1, x2, y2, xs, ys, flag);
+    const float length = std::sqrt(ex * ex + ey * ey);
+    const float d1 = std::sqrt((xs - x1) * (xs - x1) + (ys - y1) * (ys - y1));
+    const float d2 = std::sqrt((xs - x2) * (xs - x2) + (ys - y2) * (ys - y2));
+    const int want = std::fabs(length - d1 - d2) < 0.001f ? 1 : 0;
+    ASSERT_EQ(flag, want) << n << ": " << x0 << " " << y0 << " " << m << " | " << x1 << " " << y1 << " " << x2 << " "
+                          << y2;
+    (flag == 1 ? on : off) += 1;
+  }
+  EXPECT_GT(on, 2000);
+  EXPECT_GT(off, 2000);
 }
 
 }  // namespace
