@@ -15,6 +15,7 @@
 #include "core/program_state.h"
 #include "support/earth_pressure_fixture.h"
 #include "support/random_task.h"
+#include "support/test_env.h"
 #include "task/task_data.h"
 
 namespace {
@@ -710,6 +711,17 @@ TEST_F(TrialWedges, TheWedgeFromTheFootOfABackSplitForALoadEndsAlikeWhereverTheW
       EXPECT_NEAR(end, first_end, 5e-5f);
     }
   }
+}
+
+// More arguments than the kept values have places: some share a place, and each still gets its own
+// arc tangent, asked for in order and again the other way round.
+TEST(KeptArcTangent, ArgumentsSharingAPlaceGiveTheirOwnValues) {
+  test_support::fresh_state();
+  std::vector<real> arguments;
+  for (int k = 0; k < 600; ++k) arguments.push_back(-3.0f + 0.01f * static_cast<real>(k));
+  for (real a : arguments) EXPECT_EQ(calc::kept_arc_tangent(a), std::atan(a)) << a;
+  for (auto a = arguments.rbegin(); a != arguments.rend(); ++a)
+    EXPECT_EQ(calc::kept_arc_tangent(*a), std::atan(*a)) << *a;
 }
 
 }  // namespace
