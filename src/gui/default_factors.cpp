@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
@@ -224,7 +225,7 @@ void facing_design_defaults(int32 group) {
   }
   calc::set_partial_safety_factors(calc::factors_facing_design, group, c.code, c.situation, c.consequence_class);
   show_factors(facing_shown());
-  update_widget_states(5);
+  update_widget_states(states_design_options);
 }
 
 // The circle factors of a state from the tables, and the two water factors of the circle

@@ -15,6 +15,7 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
@@ -33,9 +34,6 @@ constexpr int32 design_needs_earth_pressure = 7137;
 constexpr int32 code_list_offset = 3;
 // Report section of the output switch "Bemessung" among the results.
 constexpr int design_results_section = 22;
-// Mask codes of the enabling rules: the pages of "Bemessung", the design options.
-constexpr int32 rules_design_pages = 1;
-constexpr int32 rules_design_options = 5;
 // Mode of the default factors for the facing design.
 constexpr int32 facing_design_factors = 1;
 // Characters of a cell text kept for undo.
@@ -142,7 +140,7 @@ void read_design_switch() {
   f.facing_design_on = on;
   if (on == before) return;
   fill_grade_lists(1);
-  update_widget_states(rules_design_pages);
+  update_widget_states(states_design_pages);
   // Switching the design on or off brings its results into the report. A field that held
   // neither state was never switched.
   if (!restoring() && (before == toggle_on || before == toggle_off)) set_design_results_switch(true);
@@ -157,7 +155,7 @@ void refuse_design_without_earth_pressure() {
   set_design_results_switch(false);
   switch_with_undo(widgets().design_toggle, false);
   f.facing_design_on = toggle_off;
-  update_widget_states(rules_design_pages);
+  update_widget_states(states_design_pages);
 }
 
 void fill_code_page();
@@ -177,7 +175,7 @@ void change_design_code(int32 code) {
   const auto steel = f.steel_grade;
   f.design_code = code;
   fill_grade_lists(1);
-  update_widget_states(rules_design_pages);
+  update_widget_states(states_design_pages);
   const int32 table = d.design_section_table;
   for (int32 s = 1; s <= sections(); ++s) {
     if (!restoring()) {
@@ -289,7 +287,7 @@ void read_onorm_page() {
   task::FacingDesignInput& f = design();
   read_list(d.onorm_arrangement_list, f.reinforcement_layout);
   read_list(d.onorm_output_list, f.result_extent);
-  update_widget_states(rules_design_options);
+  update_widget_states(states_design_options);
   read_factors(onorm_factors());
 }
 
@@ -304,7 +302,7 @@ void read_din_page() {
   undo_track_value(d.din_bar_diameter_field, f.bar_diameter, app::undo_record);
   app::undo_track_toggle(d.din_punching_toggle, f.punching_check, 1, app::undo_record);
   read_plate_table(din_plates(), true);
-  update_widget_states(rules_design_options);
+  update_widget_states(states_design_options);
   int32& load_case = task::load_case_selections.design_situation_din;
   const int32 before = load_case;
   read_list(d.din_load_case_list, load_case);
@@ -326,7 +324,7 @@ void read_ec2_page() {
   read_list(d.ec2_minimum_list, f.result_extent);
   app::undo_track_toggle(d.ec2_punching_toggle, f.punching_check, 1, app::undo_record);
   read_plate_table(ec2_plates(), false);
-  update_widget_states(rules_design_options);
+  update_widget_states(states_design_options);
   read_factors(ec2_factors());
 }
 

@@ -13,6 +13,18 @@ inline constexpr int merged_rows = 24;
 inline constexpr int merged_columns = 99;
 inline constexpr int layer_table_rows = task::max_points;
 
+// The mask codes of the enabling rules (update_widget_states): which group of rules runs.
+inline constexpr int32 states_all = 0;              // every group, after a task was loaded
+inline constexpr int32 states_design_pages = 1;     // the pages of "Bemessung"
+inline constexpr int32 states_design_options = 5;   // the design options
+inline constexpr int32 states_methods = 6;          // the pages of "Nachweise"
+inline constexpr int32 states_output_page = 7;      // "Ausgabeumf."
+inline constexpr int32 states_capacity = 8;         // "Tragfähigkeit"
+inline constexpr int32 states_circles = 9;          // "kreisf.Gleitfl."
+inline constexpr int32 states_bearing = 10;         // "Grundbr./Erddr."
+inline constexpr int32 states_short_printout = 11;  // the preset "Kurzausdruck"
+inline constexpr int32 states_long_printout = 12;   // the preset "Langausdruck"
+
 // One real per cell of the merged table, row index first.
 using MergedCells =
     core::fixed_array<core::fixed_array<real, 1, merged_columns, "merged_c">, 1, merged_rows, "merged_r">;

@@ -13,6 +13,7 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
+#include "gui/mask_data.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -53,9 +54,9 @@ void fill_all_masks(int32 /*mode*/) {
   fill_layer_table(0);
   update_terrain_copies(0);
   core::program_state.sketch_state.current_element = 0;
-  update_widget_states(0);
+  update_widget_states(states_all);
   for (int32 code = 1; code <= last_relayout_code; ++code) relayout_input_tables(code);
-  update_widget_states(1);
+  update_widget_states(states_design_pages);
   handle_layers_tab(0, 0);
   core::program_state.active_widget = 0;
 }

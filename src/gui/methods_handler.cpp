@@ -11,6 +11,7 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int32 select_kind = 0;
 constexpr int32 relayout_stage_table = 11;
-constexpr int32 states_stages = 7;
 
 enum class Sketch { none, general, methods, given_surface };
 
@@ -259,7 +259,7 @@ void stage_row_operation(bool insert) {
   core::undo_buffer.recording_suspended = 0;
   if (t.stage_count != old_count) react_to_stage_count_change(old_count);
   relayout_input_tables(relayout_stage_table);
-  if (!insert) update_widget_states(states_stages);
+  if (!insert) update_widget_states(states_output_page);
 }
 
 }  // namespace

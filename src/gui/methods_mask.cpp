@@ -16,6 +16,7 @@
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
@@ -28,14 +29,6 @@ namespace {
 
 using task::final_state;
 using task::stages_state;
-
-// Mask codes of the enabling rules.
-constexpr int32 states_design = 1;
-constexpr int32 states_methods = 6;
-constexpr int32 states_stages = 7;
-constexpr int32 states_capacity = 8;
-constexpr int32 states_circles = 9;
-constexpr int32 states_bearing = 10;
 
 // The codes of fill_factor_situation_lists.
 constexpr int32 situations_ec7_2009 = 1;
@@ -589,7 +582,7 @@ void switch_facing_design_off() {
   if (design_shown == task::toggle_off) return;
   fill_grade_lists(1);
   fill_grade_lists(0);
-  update_widget_states(states_design);
+  update_widget_states(states_design_pages);
   reshow(page().bearing_subpage);
   task::report_section_flags[design_output_section] = task::toggle_on;
   toggle_with_undo(core::output_page_widgets.results_design_toggle, true);
@@ -696,7 +689,7 @@ void react_to_stage_count_change(int32 old_count) {
   remap_final_stage_codes(old_count, count);
   core::program_state.sketch_state.current_element = std::min(count + 1, task::max_stages);
   relayout_input_tables(relayout_stage_table);
-  update_widget_states(states_stages);
+  update_widget_states(states_output_page);
   reshow(page().general_subpage);
   fill_stage_choice_lists(1);
 }

@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
+#include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
@@ -95,11 +96,6 @@ constexpr OutputRow output_rows[] = {
     {&Widgets::colour_toggle, 0, Shows::section, 40, printout_help},
 };
 
-// Mask codes of the enabling rules: this page, and the two presets.
-constexpr int32 rules_output_page = 7;
-constexpr int32 preset_short_printout = 11;
-constexpr int32 preset_full_printout = 12;
-
 int32 widget_of(const OutputRow& r) {
   const Widgets& o = core::output_page_widgets;
   if (r.slot != nullptr) return o.*r.slot;
@@ -180,7 +176,7 @@ void read_output_options() {
         break;
     }
   }
-  update_widget_states(rules_output_page);
+  update_widget_states(states_output_page);
   settle_switch_looks();
 }
 
@@ -193,8 +189,8 @@ void handle_output_tab(int32 widget, int32 /*kind*/) {
     show_help(printout_help);
     // Every switch a preset puts is undone by one step.
     app::undo_group_begin();
-    update_widget_states(widget == o.short_printout_button ? preset_short_printout : preset_full_printout);
-    update_widget_states(rules_output_page);
+    update_widget_states(widget == o.short_printout_button ? states_short_printout : states_long_printout);
+    update_widget_states(states_output_page);
     app::undo_group_end();
     settle_switch_looks();
     return;

@@ -10,6 +10,7 @@
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/main_window.h"
+#include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int32 point_rows = task::max_points;
 constexpr int32 point_columns = 2;
 constexpr int32 relayout_layer_tables = 3;
-constexpr int32 checks_mask_code = 6;
 
 bool compared(const NamedHandle& row) {
   return row.callbacks != no_callbacks && row.handler != row_handler::bearing_factor_field;
@@ -226,7 +226,7 @@ void run_page_target(const PageTarget& t) {
       handle_methods_tab(t.widget, t.kind);
       break;
     case row_handler::checks_page_states:
-      update_widget_states(checks_mask_code);
+      update_widget_states(states_methods);
       break;
   }
 }

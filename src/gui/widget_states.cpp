@@ -7,6 +7,7 @@
 #include "app/undo_buffer.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "core/widget_handles.h"
+#include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
@@ -666,16 +667,16 @@ void printout_preset(bool full) {
 
 void update_widget_states(int32 mask) {
   if (mask < 0 || mask > 12) return;
-  if (mask == 0 || mask == 1) design_page_rules();
-  if (mask == 0 || mask == 5) design_option_rules();
-  if (mask == 0 || mask == 6) methods_page_rules();
+  if (mask == states_all || mask == states_design_pages) design_page_rules();
+  if (mask == states_all || mask == states_design_options) design_option_rules();
+  if (mask == states_all || mask == states_methods) methods_page_rules();
   capacity_page_rule();
-  if (mask == 0 || mask == 7) output_page_rules();
-  if (mask == 0 || mask == 8) capacity_page_rules();
-  if (mask == 0 || mask == 9) circle_page_rules();
-  if (mask == 0 || mask == 10) bearing_page_rules();
-  if (mask == 11) printout_preset(false);
-  if (mask == 12) printout_preset(true);
+  if (mask == states_all || mask == states_output_page) output_page_rules();
+  if (mask == states_all || mask == states_capacity) capacity_page_rules();
+  if (mask == states_all || mask == states_circles) circle_page_rules();
+  if (mask == states_all || mask == states_bearing) bearing_page_rules();
+  if (mask == states_short_printout) printout_preset(false);
+  if (mask == states_long_printout) printout_preset(true);
 }
 
 }  // namespace gui
