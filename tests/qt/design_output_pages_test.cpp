@@ -15,7 +15,6 @@
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
-#include "kit/gino_graphics.h"
 #include "qt/qt_fixture.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -23,20 +22,12 @@
 
 namespace {
 
-using qt_test::QtViewTest;
+using qt_test::MasksQtTest;
 
-class DesignOutputPagesQt : public QtViewTest {
+class DesignOutputPagesQt : public MasksQtTest {
  protected:
   void SetUp() override {
-    QtViewTest::SetUp();
-    gino::define_rgb(146, 0.0f, 0.0f, 0.6275f);
-    gui::build_main_window();
-    gui::build_input_panels();
-    gui::relayout_input_tables(0);
-    core::program_state.masks_ready = 1;
-    gui::fill_choice_lists();
-    gm::manage();
-    gm::check_callback();
+    MasksQtTest::SetUp();
     task::init_task_defaults(1);
     core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/terrassen.plx";
     task::read_task_file();
