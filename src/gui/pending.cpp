@@ -10,7 +10,6 @@
 
 namespace gui {
 
-
 // The help pane, the picture library and the sketches are not shown yet: a change of page
 // shows nothing.
 void handle_main_tab_change() {}
