@@ -41,11 +41,7 @@ void loads_sketch(int32 element) {
 // A row operation, then the tables read back without undo entries for the rows it moved.
 void row_operation(void (*operation)(), int32 first_element) {
   operation();
-  int32& suspended = core::undo_buffer.recording_suspended;
-  const int32 before = suspended;
-  suspended = 1;
-  read_load_tables();
-  suspended = before;
+  without_undo_recording(read_load_tables);
   loads_sketch(first_element + core::program_state.active_row);
 }
 

@@ -254,9 +254,7 @@ void stage_row_operation(bool insert) {
   } else {
     delete_table_point(table, task::max_stages, t.stage_count, 3);
   }
-  core::undo_buffer.recording_suspended = 1;
-  read_methods_mask();
-  core::undo_buffer.recording_suspended = 0;
+  without_undo_recording(read_methods_mask);
   if (t.stage_count != old_count) react_to_stage_count_change(old_count);
   relayout_input_tables(relayout_stage_table);
   if (!insert) update_widget_states(states_output_page);

@@ -12,6 +12,7 @@
 #include "gui/main_window.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
@@ -93,17 +94,6 @@ bool find_in(const std::vector<NamedHandle>& rows, int32 code, PageTarget& targe
   return false;
 }
 
-// A table whose rows a point button has just shifted is read back without undo entries for the
-// shift: the button's own entries are all that Undo takes back.
-template <class Read>
-void read_without_undo(Read read) {
-  int32& suspended = core::undo_buffer.recording_suspended;
-  const int32 before = suspended;
-  suspended = 1;
-  read();
-  suspended = before;
-}
-
 void shift_points(bool insert, int32 table, int32& count) {
   if (insert) {
     insert_table_point(table, point_rows, count, point_columns);
@@ -119,7 +109,7 @@ void ground_point_button(int32 button, bool insert) {
   const bool initial = button == w.initial_insert_point_button || button == w.initial_delete_point_button;
   shift_points(insert, initial ? w.initial_surface_table : w.final_surface_table,
                initial ? g.initial_surface.point_count : g.final_surface.point_count);
-  read_without_undo(read_ground_surface_table);
+  without_undo_recording(read_ground_surface_table);
   graphics::draw_terrain_sketch();
   gino::flush_graphics();
   if (!insert) update_terrain_copies(1);
@@ -128,7 +118,7 @@ void ground_point_button(int32 button, bool insert) {
 // "Pkt. einf." and "Pkt. lösch." of the groundwater table.
 void water_point_button(bool insert) {
   shift_points(insert, core::terrain_page_widgets.groundwater_table, task::groundwater_lines.point_count);
-  read_without_undo(read_groundwater_table);
+  without_undo_recording(read_groundwater_table);
   graphics::draw_layers_sketch();
   gino::flush_graphics();
   if (!insert) update_terrain_copies(1);
@@ -138,7 +128,7 @@ void water_point_button(bool insert) {
 void layer_point_button(int layer, bool insert) {
   const int32 table = core::soil_layer_mask_widgets.layer_bottom_tables[layer];
   shift_points(insert, table, task::layer_lines.point_count[layer]);
-  read_without_undo([&] { read_layer_bottom_table(table, layer); });
+  without_undo_recording([&] { read_layer_bottom_table(table, layer); });
   graphics::draw_terrain_sketch();
   if (!insert) update_terrain_copies(1);
 }

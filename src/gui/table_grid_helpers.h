@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/types.h"
+#include "core/undo_buffer_data.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -71,5 +72,16 @@ void show_toggle_field(int32 toggle, int32 field);
 // into them first (below 1 the first entry, beyond the last the last) and the task marked
 // modified, so that no list reads back a position it does not offer.
 void show_list_field(int32 list, int32& field);
+
+// Runs `action` with the undo recorders silent (a table re-read after its rows were shifted, a
+// fill that writes what was already recorded), then puts their previous state back.
+template <class Action>
+void without_undo_recording(Action action) {
+  int32& suspended = core::undo_buffer.recording_suspended;
+  const int32 before = suspended;
+  suspended = 1;
+  action();
+  suspended = before;
+}
 
 }  // namespace gui
