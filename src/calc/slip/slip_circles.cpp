@@ -3,6 +3,8 @@
 // and the search over the grid of centres with its radius sweeps.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
@@ -290,18 +292,45 @@ bool prepare_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on, b
   return true;
 }
 
-// True when a variable action loads a slice of the circle.
-bool circle_has_single_actions() {
+// The variable actions that load a slice of the circle, in their order.
+struct LoadedActions {
+  int32 count;
+  int32 action[max_circle_actions];
+};
+
+// Finds the loaded actions in one sweep over the slices, eight actions at a time: a load is
+// there where its bits without the sign are not 0 (as where it is not 0.0f). The loads are
+// read as they stand, without a loop over the slices for each action.
+void find_loaded_actions(LoadedActions& loaded) {
+  using Bits = std::uint32_t __attribute__((vector_size(8 * sizeof(std::uint32_t))));
+  constexpr int32 width = 8;
   const SlipCircleData& d = slip_circle_data;
-  const int32 actions = d.last_action_in_use;
-  if (actions <= 0) return false;
+  const int32 actions = std::min<int32>(d.last_action_in_use, max_circle_actions);
+  loaded.count = 0;
+  if (actions <= 0) return;
+  // Whole groups of eight where they stay inside a slice's row, what lies beyond the last
+  // action left out below.
+  constexpr int32 whole = max_circle_actions / width * width;
+  const int32 groups = actions <= whole ? (actions + width - 1) / width : actions / width;
+  Bits wide[max_circle_actions / width] = {};
+  std::uint32_t rest[width] = {};
   for (int32 j = 1; j <= d.slice_count; ++j) {
     const real* loads = d.action_slice_loads[j].range(1, actions);
-    for (int32 r = 0; r < actions; ++r) {
-      if (loads[r] != 0.0f) return true;
+    for (int32 k = 0; k < groups; ++k) {
+      Bits b;
+      std::memcpy(&b, loads + k * width, sizeof b);
+      wide[k] |= b;
+    }
+    for (int32 r = groups * width; r < actions; ++r) {
+      std::uint32_t b = 0;
+      std::memcpy(&b, &loads[r], sizeof b);
+      rest[r - groups * width] |= b;
     }
   }
-  return false;
+  for (int32 r = 0; r < actions; ++r) {
+    const std::uint32_t b = r < groups * width ? wide[r / width][r % width] : rest[r - groups * width];
+    if ((b & 0x7fffffffu) != 0) loaded.action[loaded.count++] = r + 1;
+  }
 }
 
 // The slot of the stored critical slices that a circle of this safety takes, 0 none.
@@ -312,15 +341,13 @@ int32 critical_slices_slot(int32 stage, real safety) {
   return 0;
 }
 
-// The rest of the evaluation after the passes without variable actions: the variable actions
-// one by one, the final evaluation, the outcome, the lowest circle and the stored slices.
-void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, bool single_actions) {
+// The rest of the evaluation after the passes without variable actions: the loaded variable
+// actions one by one, the final evaluation, the outcome, the lowest circle and the stored slices.
+void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, const LoadedActions& loaded) {
   SlipCircleData& d = slip_circle_data;
-  // Without a loaded action the loop has nothing to do.
-  for (int32 r = 1; single_actions && r <= d.last_action_in_use; ++r) {
-    bool loaded = false;
-    for (int32 j = 1; j <= d.slice_count && !loaded; ++j) loaded = d.action_slice_loads[j][r] != 0.0f;
-    if (!loaded) continue;
+  const bool single_actions = loaded.count > 0;
+  for (int32 i = 0; i < loaded.count; ++i) {
+    const int32 r = loaded.action[i];
     circle_driving_moment(r);
     iterate_circle_safety(mode, r, 0);
   }
@@ -400,9 +427,10 @@ TrialResult trial_result(int32 slice_count) {
 void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) {
   bool angles = false;
   if (!prepare_slip_circle(stage, mode, output, pass_on, angles)) return;
-  const bool single_actions = circle_has_single_actions();
+  LoadedActions loaded;
+  find_loaded_actions(loaded);
   iterate_circle_safety(mode, action_none, 0);
-  complete_slip_circle(stage, mode, output, angles, single_actions);
+  complete_slip_circle(stage, mode, output, angles, loaded);
 }
 
 bool evaluate_counted_trial(int32 stage) {
@@ -416,13 +444,18 @@ namespace {
 // What finishing a prepared circle of a group takes from its preparation once a later
 // circle holds the slices.
 struct GroupMember {
-  bool trial;  // a plain trial with passes; else no trial
+  bool trial;  // a trial with passes; else no trial
+  // The one variable action that loads its slices, 0 none: its passes are those of
+  // action_record, and its final evaluation repeats these or those without variable actions.
+  int32 action;
   TrialCircle circle;
   int32 slice_count;
   int32 cleared;  // the slices whose driving record its driving moment set anew
   real safety;
   CirclePassRecord record;
   CirclePassState state;
+  CirclePassRecord action_record;
+  CirclePassState action_state;
   SliceValues driving_record;
   int32 status;
   int32 wedge_code;
@@ -448,27 +481,40 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   if (count > max_circle_group) count = max_circle_group;
   evaluated = 1;
 
-  // The circles are prepared one after the other while they are plain trials; the first one
-  // that is not, or the last one, ends the group and is finished as evaluate_counted_trial
-  // finishes it. The start button is polled after each plain one before the next is begun.
+  // The circles are prepared one after the other while they are trials with at most one
+  // loaded variable action; the first one that is not, or the last one, ends the group and is
+  // finished as evaluate_counted_trial finishes it. The start button is polled after each
+  // trial before the next is begun.
   int32 last = 0, trials = 0;
   const int32 size = circle_pass_group_size();
   const bool nails = nail_load_arrays.nail_force_count > 0;
-  bool ready = false, single = false, angles = false, pressed = false;
+  bool ready = false, angles = false, pressed = false;
+  LoadedActions loaded{};
+  int32 action = 0;
   for (;; ++last) {
     set_trial_circle(circles[last]);
     angles = false;
     ready = prepare_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default, angles);
-    single = ready && circle_has_single_actions();
-    const bool plain = ready && !single && !stopped();
+    loaded.count = 0;
+    if (ready) find_loaded_actions(loaded);
+    action = loaded.count == 1 ? loaded.action[0] : 0;
+    const bool trial = ready && loaded.count <= 1 && !stopped();
     // A circle that is no trial is done with its preparation: it stays in the group.
     const bool no_trial = !ready && !stopped();
-    if (!(plain || no_trial) || last + 1 == count || (plain && trials + 1 == size)) break;
+    if (!(trial || no_trial) || last + 1 == count || (trial && trials + 1 == size)) break;
     GroupMember& m = members[last];
-    m.trial = plain;
-    if (plain) {
+    m.trial = trial;
+    m.action = trial ? action : 0;
+    if (trial) {
       prepare_circle_passes(action_none, m.record, false);
-      if (nails) {
+      if (action > 0) {
+        // The passes of the action as complete_slip_circle runs them, with the row marks of
+        // its final evaluation. That one reads the same as these where the action joins it,
+        // else the same as those without variable actions.
+        row_forces_current.values.fill(0.0f);
+        circle_driving_moment(action);
+        prepare_circle_passes(action, m.action_record, false);
+      } else if (nails) {
         // The final evaluation as complete_slip_circle begins it. Its passes are those
         // without variable actions where it reads the same; else the circle ends the group
         // (preparing it once more changes nothing).
@@ -488,7 +534,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     m.wedge_code = d.active_wedge_state + 10 * d.passive_wedge_state;
     m.drawn_arcs = d.drawn_arc_count;
     m.slice_count = d.slice_count;
-    m.cleared = plain ? d.slice_count : 0;
+    m.cleared = trial ? d.slice_count : 0;
     m.safety = d.circle_safety;
     m.driving_record = d.slice_driving_record;
   }
@@ -496,7 +542,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     // The first circle alone.
     if (ready) {
       iterate_circle_safety(evaluation_mode, action_none, 0);
-      complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, single);
+      complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded);
     }
     count_outcome();
     results[0] = trial_result(d.slice_count);
@@ -505,24 +551,38 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   // The last circle joins the passes of the others where it is ready for them.
   const int32 status_last = program_state.run_status;
   GroupMember& end = members[last];
-  const CirclePassRecord* records[max_circle_group];
-  CirclePassState* states[max_circle_group];
+  const CirclePassRecord* records[2 * max_circle_group];
+  CirclePassState* states[2 * max_circle_group];
   trials = 0;
+  const auto take_passes = [&](const CirclePassRecord& record, CirclePassState& state) {
+    records[trials] = &record;
+    states[trials] = &state;
+    ++trials;
+  };
   for (int32 k = 0; k < last; ++k) {
     if (!members[k].trial) continue;
-    records[trials] = &members[k].record;
-    states[trials] = &members[k].state;
-    ++trials;
+    take_passes(members[k].record, members[k].state);
+    if (members[k].action > 0) take_passes(members[k].action_record, members[k].action_state);
   }
+  // The passes of the last circle's action, where it has one alone, as complete_slip_circle
+  // prepares them (its driving record stays as it is).
+  const bool end_action = ready && action > 0;
   if (ready) {
     prepare_circle_passes(action_none, end.record, false);
-    records[trials] = &end.record;
-    states[trials] = &end.state;
-    ++trials;
+    take_passes(end.record, end.state);
+  }
+  if (end_action) {
+    circle_driving_moment(action);
+    prepare_circle_passes(action, end.action_record);
+    take_passes(end.action_record, end.action_state);
   }
   run_circle_pass_group(records, states, trials);
-  // The final evaluation of the last circle finds its passes.
-  if (ready && nails) remember_circle_passes(end.record, end.state);
+  // The next evaluation of the last circle finds its passes.
+  if (end_action) {
+    remember_circle_passes(end.action_record, end.action_state);
+  } else if (ready && nails) {
+    remember_circle_passes(end.record, end.state);
+  }
 
   // A prepared circle that takes a slot of the stored slices needs its own slices: all once
   // more one after the other, from the state before the first (its messages already stand).
@@ -530,8 +590,13 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   for (int32 k = 0; k < last && !again; ++k) {
     GroupMember& m = members[k];
     if (!m.trial) continue;
+    // The safety of the final evaluation is one of these two.
     settle_toe_side(m.record, m.state);
     again = !m.state.failed && critical_slices_slot(stage, m.state.computed) != 0;
+    if (m.action > 0) {
+      settle_toe_side(m.action_record, m.action_state);
+      again = again || (!m.action_state.failed && critical_slices_slot(stage, m.action_state.computed) != 0);
+    }
   }
   evaluated = last + 1;
   if (again) {
@@ -575,17 +640,31 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     }
     d.evaluation_failed = false;
     finish_circle_passes(m.record, m.state, action_none, 0);
+    const CirclePassRecord* final_record = &m.record;
+    const CirclePassState* final_state = &m.state;
+    if (m.action > 0) {
+      // The action joins the final evaluation where its passes flag it; the flag is cleared
+      // again, as the next circle's preparation clears it.
+      if (nails) d.slice_driving_record = m.driving_record;
+      finish_circle_passes(m.action_record, m.action_state, m.action, 0);
+      if (d.action_flags[m.action] == 1) {
+        final_record = &m.action_record;
+        final_state = &m.action_state;
+      }
+      d.action_flags[m.action] = 0;
+    }
     if (nails) {
       // The final evaluation on the driving record it starts from; the row marks of its
       // preparation stand.
       d.slice_driving_record = m.driving_record;
-      finish_circle_passes(m.record, m.state, action_flagged, 0);
+      finish_circle_passes(*final_record, *final_state, action_flagged, 0);
       // Its nail shares stay in the driving record where no later circle set it anew.
       for (int32 i = 1; i <= m.record.loads; ++i) {
         const int32 slice = m.record.crossing[i].slice;
         if (slice > later_cleared[k + 1]) circle_group.last_driving_record[slice] = d.slice_driving_record[slice];
       }
     } else {
+      if (m.action > 0) finish_circle_passes(*final_record, *final_state, action_flagged, 0);
       row_forces_current.values.fill(0.0f);
     }
     if (d.evaluation_failed) {
@@ -607,7 +686,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   d.evaluation_failed = false;
   if (ready) {
     finish_circle_passes(end.record, end.state, action_none, 0);
-    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, single);
+    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded);
   } else {
     d.circle_safety = 0.0f;
   }
