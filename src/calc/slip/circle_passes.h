@@ -80,6 +80,11 @@ struct CirclePassState {
 // `lanes_of_slices` (and without nail loads) the lanes that run_circle_passes reads stay
 // unset: the record serves run_circle_pass_group only.
 void prepare_circle_passes(int32 action, CirclePassRecord& record, bool lanes_of_slices = true);
+// The record of variable action `action` (1 and above) from the circle's record without
+// variable actions, after circle_driving_moment(action): what prepare_circle_passes gives for
+// it, without finding the nail crossings and marking their rows once more.
+void prepare_action_passes(const CirclePassRecord& none, int32 action, CirclePassRecord& record,
+                           bool lanes_of_slices = true);
 // The passes of one circle.
 void run_circle_passes(const CirclePassRecord& record, CirclePassState& state);
 // The passes of a group of circles, several in the lanes of one register; each stops on its

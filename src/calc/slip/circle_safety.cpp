@@ -174,6 +174,19 @@ struct Chain {
   return true;
 }
 
+// The lanes of the slices that run_circle_passes reads, from the record's own values.
+void fill_slice_lanes(CirclePassRecord& r) {
+  for (int32 k = 0; k < r.used; ++k) {
+    for (int32 l = 0; l < lanes; ++l) {
+      const int32 j = k * lanes + l + 1;
+      const bool in_use = j <= r.n;
+      r.cos_a[k][l] = in_use ? r.base_cos[j - 1] : 1.0f;
+      r.sin_t[k][l] = in_use ? r.base_sin[j - 1] * r.t[j - 1] : 0.0f;
+      r.top[k][l] = in_use ? r.numerator[j - 1] * r.radius : 0.0f;
+    }
+  }
+}
+
 void store_chain(const Chain& c, CirclePassState& state) {
   state.eta = c.eta;
   state.computed = c.computed;
@@ -255,16 +268,7 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
   // The same operations in the same order as slice by slice: the results are the same.
   const int32 used = (n + lanes - 1) / lanes;
   r.used = used;
-  const bool with_lanes = lanes_of_slices || nail_load_arrays.nail_force_count > 0;
-  for (int32 k = 0; k < used && with_lanes; ++k) {
-    for (int32 l = 0; l < lanes; ++l) {
-      const int32 j = k * lanes + l + 1;
-      const bool in_use = j <= n;
-      r.cos_a[k][l] = in_use ? base_cos[j - 1] : 1.0f;
-      r.sin_t[k][l] = in_use ? base_sin[j - 1] * r.t[j - 1] : 0.0f;
-      r.top[k][l] = in_use ? r.numerator[j - 1] * radius : 0.0f;
-    }
-  }
+  if (lanes_of_slices || nail_load_arrays.nail_force_count > 0) fill_slice_lanes(r);
   // The nail and anchor loads of the circle.
   const int32 loads = nail_load_arrays.nail_force_count;
   r.loads = loads;
@@ -305,6 +309,39 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
   // that the absolute value of the resisting moment would not remove again.
   r.passive_term = d.passive_wedge_force * (d.trial_centre_y - d.passive_wedge_level) * f.active_circle_gamma_g_a;
   r.active_term = d.active_wedge_force * (d.trial_centre_y - d.active_wedge_level) * f.active_circle_gamma_g_a;
+  r.driving_moment = d.driving_moment;
+}
+
+void prepare_action_passes(const CirclePassRecord& none, int32 action, CirclePassRecord& r, bool lanes_of_slices) {
+  const SlipCircleData& d = slip_circle_data;
+  // What the passes read of the slices and nail loads in use, as the record without variable
+  // actions holds it (the rest of a record is not read).
+  r.n = none.n;
+  r.used = none.used;
+  r.loads = none.loads;
+  r.definition = none.definition;
+  r.any_steep = none.any_steep;
+  r.radius = none.radius;
+  r.passive_term = none.passive_term;
+  r.active_term = none.active_term;
+  r.gamma_g_a = none.gamma_g_a;
+  r.inv_gamma_anchor = none.inv_gamma_anchor;
+  const std::size_t n = static_cast<std::size_t>(std::max(none.n, 0));
+  std::memcpy(r.t, none.t, sizeof(real) * n);
+  std::memcpy(r.numerator, none.numerator, sizeof(real) * n);
+  std::memcpy(r.base_sin, none.base_sin, sizeof(real) * n);
+  std::memcpy(r.base_cos, none.base_cos, sizeof(real) * n);
+  std::memcpy(r.steep, none.steep, sizeof(bool) * n);
+  if (none.loads > 0) {
+    std::memcpy(&r.crossing[1], &none.crossing[1], sizeof(CircleNailCrossing) * static_cast<std::size_t>(none.loads));
+  }
+  // The action joins each numerator as prepare_circle_passes adds it.
+  if (action > 0 && action <= 110) {
+    for (int32 k = 1; k <= r.n; ++k) {
+      r.numerator[k - 1] = none.numerator[k - 1] + d.action_slice_loads[k][action] * r.t[k - 1];
+    }
+  }
+  if (lanes_of_slices || nail_load_arrays.nail_force_count > 0) fill_slice_lanes(r);
   r.driving_moment = d.driving_moment;
 }
 

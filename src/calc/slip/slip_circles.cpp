@@ -506,14 +506,15 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     m.trial = trial;
     m.action = trial ? action : 0;
     if (trial) {
+      // With an action, the row marks of its final evaluation: those of this circle alone.
+      if (action > 0) row_forces_current.values.fill(0.0f);
       prepare_circle_passes(action_none, m.record, false);
       if (action > 0) {
-        // The passes of the action as complete_slip_circle runs them, with the row marks of
-        // its final evaluation. That one reads the same as these where the action joins it,
-        // else the same as those without variable actions.
-        row_forces_current.values.fill(0.0f);
+        // The passes of the action as complete_slip_circle runs them. Its final evaluation
+        // reads the same as these where the action joins it, else the same as those without
+        // variable actions.
         circle_driving_moment(action);
-        prepare_circle_passes(action, m.action_record, false);
+        prepare_action_passes(m.record, action, m.action_record, false);
       } else if (nails) {
         // The final evaluation as complete_slip_circle begins it. Its passes are those
         // without variable actions where it reads the same; else the circle ends the group
@@ -573,7 +574,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   }
   if (end_action) {
     circle_driving_moment(action);
-    prepare_circle_passes(action, end.action_record);
+    prepare_action_passes(end.record, action, end.action_record);
     take_passes(end.action_record, end.action_state);
   }
   run_circle_pass_group(records, states, trials);

@@ -155,7 +155,9 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
     if (extra == Extra::none || extra == Extra::pond) {
       EXPECT_GT(outcomes[calc::circle_failed], 0);
     }
-    if (extra == Extra::variable_load || extra == Extra::loaded_nail) EXPECT_GT(joined[1], 20);
+    if (extra == Extra::variable_load || extra == Extra::loaded_nail) {
+      EXPECT_GT(joined[1], 20);
+    }
     if (extra == Extra::two_loads) {
       EXPECT_GT(joined[0], 5);
       EXPECT_GT(joined[1], 5);
