@@ -82,7 +82,8 @@ struct CirclePassState {
 void prepare_circle_passes(int32 action, CirclePassRecord& record, bool lanes_of_slices = true);
 // The record of variable action `action` (1 and above) from the circle's record without
 // variable actions, after circle_driving_moment(action): what prepare_circle_passes gives for
-// it, without finding the nail crossings and marking their rows once more.
+// it, without finding the nail crossings and marking their rows once more. Without
+// `lanes_of_slices` the lanes that run_circle_passes reads stay unset, also with nail loads.
 void prepare_action_passes(const CirclePassRecord& none, int32 action, CirclePassRecord& record,
                            bool lanes_of_slices = true);
 // The passes of one circle.

@@ -341,7 +341,7 @@ void prepare_action_passes(const CirclePassRecord& none, int32 action, CirclePas
       r.numerator[k - 1] = none.numerator[k - 1] + d.action_slice_loads[k][action] * r.t[k - 1];
     }
   }
-  if (lanes_of_slices || nail_load_arrays.nail_force_count > 0) fill_slice_lanes(r);
+  if (lanes_of_slices) fill_slice_lanes(r);
   r.driving_moment = d.driving_moment;
 }
 
