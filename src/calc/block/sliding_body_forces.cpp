@@ -410,6 +410,12 @@ struct CellSums {
   }
 };
 
+// Whether the bearing method wants the normal forces on the failure line.
+bool failure_line_normals_wanted() {
+  const int32 method = task::option_switches[task::switch_bearing_method];
+  return method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435;
+}
+
 void set_cell_levels(CellLevels& c) {
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
   // Without a groundwater line (switched off, or no line entered) the soil is dry.
@@ -419,8 +425,7 @@ void set_cell_levels(CellLevels& c) {
   c.last_line = layer_count();
   for (int32 l = 0; l <= c.last_line; ++l)
     start_polyline_walk(c.lines[l], lines.point_count[l], lines.line_x[l], lines.line_y[l]);
-  const int32 method = task::option_switches[task::switch_bearing_method];
-  c.failure_line_normals = method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435;
+  c.failure_line_normals = failure_line_normals_wanted();
 }
 
 // The level bounds of the lines over a triangle from x_low to x_high. The mesh points are the
@@ -530,11 +535,14 @@ struct RangeKnown {
   return false;
 }
 
-// The normal force on a cell's first side where it is a piece of the failure line and the
-// bearing method asks for it (the corners in double, as a triangle's mesh points are exact).
+// Whether a cell's first side of length s takes a normal force on the failure line.
+bool side_takes_normal_force(real s) { return std::abs(s) > 1e-4f; }
+
+// The side's normal force of a cell of the given layer where the bearing method asks for it (the
+// corners in double, as a triangle's mesh points are exact).
 [[gnu::always_inline]] inline void add_side_normal_force(const double xs[3], const double ys[3], real s, int32 layer,
-                                                         const CellLevels& c) {
-  if (!c.failure_line_normals || !(std::abs(s) > 1e-4f)) return;
+                                                         bool failure_line_normals) {
+  if (!failure_line_normals || !side_takes_normal_force(s)) return;
   const real fx[3] = {static_cast<real>(xs[0]), static_cast<real>(xs[1]), static_cast<real>(xs[2])};
   const real fy[3] = {static_cast<real>(ys[0]), static_cast<real>(ys[1]), static_cast<real>(ys[2])};
   add_failure_line_normal_force(fx, fy, layer);
@@ -552,7 +560,7 @@ struct RangeKnown {
     sums.dry[layer] += area;
   }
   sums.length[layer] += s;
-  add_side_normal_force(xs, ys, s, layer, c);
+  add_side_normal_force(xs, ys, s, layer, c.failure_line_normals);
   return submerged ? c.submerged_weight[layer] : c.dry_weight[layer];
 }
 
@@ -613,12 +621,56 @@ void weighing_inputs(std::vector<std::uint32_t>& bits) {
   }
 }
 
-// The sums of one weighed triangle before they are added to block_check_work.
+// The sums of one weighed triangle before they are added to block_check_work, and the layer of
+// each first cell of its first row whose side on the failure line takes a normal force where the
+// bearing method asks for it (0 for none): those forces read the block check's state of the
+// moment and are added again, in the cells' order, each time the triangle is weighed.
 struct TriangleSums {
   double weight = 0.0;
   double moment = 0.0;
   CellSums cells;
+  std::array<std::int8_t, triangle_divisions + 1> side_layers{};
 };
+static_assert(task::max_layers <= 127, "a layer fits a side_layers entry");
+
+// The mesh of a weighed triangle: a corner and the two float divisions of the sides from it.
+struct TriangleMesh {
+  real x1 = 0.0f, y1 = 0.0f, d1x = 0.0f, d1y = 0.0f, d2x = 0.0f, d2y = 0.0f;
+  TriangleMesh(real ax, real ay, real bx, real by, real cx, real cy)
+      : x1(ax),
+        y1(ay),
+        d1x((bx - ax) / triangle_divisions),
+        d1y((by - ay) / triangle_divisions),
+        d2x((cx - ax) / triangle_divisions),
+        d2y((cy - ay) / triangle_divisions) {}
+  // Points 0..count - 1 of mesh row j, each x1 + j d2x + k d1x as one point alone is taken, two
+  // at a time (the arrays hold one lane more than count, rounded up to even).
+  void row(int32 j, int32 count, double* xs, double* ys) const {
+    const double base_x = double{x1} + j * double{d2x};
+    const double base_y = double{y1} + j * double{d2y};
+    for (int32 k = 0; k < count; k += 2) {
+      const DoublePair kk = {static_cast<double>(k), static_cast<double>(k + 1)};
+      store_pair(&xs[k], base_x + kk * double{d1x});
+      store_pair(&ys[k], base_y + kk * double{d1y});
+    }
+  }
+};
+
+using MeshRow = std::array<double, triangle_divisions + 2>;
+
+// The normal forces on the first sides of a kept triangle's first row, in the cells' order, as
+// its weighing added them.
+void add_kept_side_normal_forces(const TriangleMesh& mesh, const TriangleSums& t) {
+  MeshRow row_x{}, row_y{}, next_x{}, next_y{};
+  mesh.row(0, triangle_divisions + 1, row_x.data(), row_y.data());
+  mesh.row(1, triangle_divisions, next_x.data(), next_y.data());
+  for (int32 k = 1; k <= triangle_divisions; ++k) {
+    if (t.side_layers[k] == 0) continue;
+    const real fx[3] = {static_cast<real>(row_x[k - 1]), static_cast<real>(row_x[k]), static_cast<real>(next_x[k - 1])};
+    const real fy[3] = {static_cast<real>(row_y[k - 1]), static_cast<real>(row_y[k]), static_cast<real>(next_y[k - 1])};
+    add_failure_line_normal_force(fx, fy, t.side_layers[k]);
+  }
+}
 
 using TriangleCorners = std::array<std::uint32_t, 6>;
 
@@ -632,8 +684,8 @@ struct CornersHash {
 
 // The searches weigh the same triangles again and again (the wedge between the wall head and
 // the ground, a front body at each kink of the next): the sums of the triangles weighed under
-// the present inputs, kept until the inputs change. Triangles that failed, or that add the
-// normal forces of a bearing method, are not kept.
+// the present inputs, kept until the inputs change. Triangles that failed are not kept; the
+// normal forces on a kept triangle's failure line are added again from its first row's layers.
 struct WeighedTriangles {
   std::vector<std::uint32_t> inputs;
   std::vector<std::uint32_t> read_now;  // the inputs of the triangle being weighed
@@ -731,6 +783,18 @@ RangeSide range_side(const PolylineWalk& walk, int32& hint, const CellRange& r, 
   return side;
 }
 
+// How the centroids of a range lie against a line raised by `offset`, as range_side tells it, by
+// the bounds of the line's levels over the whole triangle alone: where the range lies clearly above
+// or below them, no segment need be looked at. The margin holds the rounding of a centroid's level
+// estimate, which cell_layer compares with the bounds.
+[[gnu::always_inline]] inline RangeSide bounds_side(const LevelBounds& b, const CellRange& r, double offset) {
+  if (!b.known) return RangeSide::either;
+  const double margin = 1e-9 * (1.0 + std::max(std::fabs(r.y_low), std::fabs(r.y_high)));
+  if (b.high < r.y_low + offset - margin) return RangeSide::above;
+  if (b.low > r.y_high + offset + margin) return RangeSide::not_above;
+  return RangeSide::either;
+}
+
 // The line a range's cells may lie on either side of: a layer line, the water line, or none
 // known (a lookup may fail, or no line lies below them).
 constexpr int32 straddled_water = -1;
@@ -747,7 +811,9 @@ bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& la
   submerged = known.water_known ? known.submerged : c.water_state == CellLevels::Water::submerged;
   if (c.groundwater && c.water_state == CellLevels::Water::per_cell && !known.water_known) {
     // A centroid on the water line is dry.
-    switch (range_side(c.water, c.water_hint, r, cell_level_tie, true)) {
+    RangeSide side = bounds_side(c.water_bounds, r, cell_level_tie);
+    if (side == RangeSide::either) side = range_side(c.water, c.water_hint, r, cell_level_tie, true);
+    switch (side) {
       case RangeSide::above:
         submerged = false;
         break;
@@ -764,7 +830,8 @@ bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& la
   for (int32 t = known.first_tested; t < c.tested_count; ++t) {
     const int32 l = c.tested[t];
     const real tie = l < c.last_line ? cell_level_tie : 0.0f;
-    const RangeSide side = range_side(c.lines[l], c.line_hints[l], r, -double{tie}, false);
+    RangeSide side = bounds_side(c.line_bounds[l], r, -double{tie});
+    if (side == RangeSide::either) side = range_side(c.lines[l], c.line_hints[l], r, -double{tie}, false);
     if (side == RangeSide::above) {
       layer = l;
       return true;
@@ -805,8 +872,8 @@ void triangle_soil_weight() {
   const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
   const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
   const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
-  const int32 method = task::option_switches[task::switch_bearing_method];
-  const bool keep = !failed() && method != task::bearing_partial_on_b_4435 && method != task::bearing_ec7_a_on_b_4435;
+  const bool keep = !failed();
+  const TriangleMesh mesh(x1, y1, x2, y2, x3, y3);
   TriangleCorners corners{};
   if (keep) {
     const real c[6] = {x1, y1, x2, y2, x3, y3};
@@ -823,6 +890,7 @@ void triangle_soil_weight() {
       work.weight_sum += static_cast<real>(t.weight);
       work.weight_moment_sum += static_cast<real>(t.moment);
       t.cells.add_to_work();
+      if (failure_line_normals_wanted()) add_kept_side_normal_forces(mesh, t);
       return;
     }
   }
@@ -832,8 +900,6 @@ void triangle_soil_weight() {
   const double p = (l1 + l2 + l3) / 2.0;
   const real area = static_cast<real>(std::sqrt(std::max(0.0, p * (p - l1) * (p - l2) * (p - l3))));
   constexpr int32 n = triangle_divisions;
-  const real d1x = (x2 - x1) / n, d1y = (y2 - y1) / n;
-  const real d2x = (x3 - x1) / n, d2y = (y3 - y1) / n;
   const real a = area / static_cast<real>(n * n);
   CellLevels levels;
   set_cell_levels(levels);
@@ -844,6 +910,8 @@ void triangle_soil_weight() {
   // stops the weighing after the first cell.
   const bool failed_before = failed();
   CellSums sums;
+  // The layers of the first row's cells whose sides take a normal force, kept with the sums.
+  std::array<std::int8_t, n + 1> side_layers{};
   // The cells' weights and moments are summed in double and added once: summed cell by
   // cell in float, the moment about the task's origin (thousands of terms of weight times
   // an abscissa of tens of metres) lost a millimetre of the centroid, a different one
@@ -863,7 +931,7 @@ void triangle_soil_weight() {
   // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points
   // and the centroids' abscissae are taken for the whole row first, two at a time (the arrays
   // hold one lane more than a row needs); each mesh row once, as the next row and then as the row.
-  using Row = std::array<double, n + 2>;
+  using Row = MeshRow;
   std::array<Row, 2> mesh_x{}, mesh_y{};
   double* row_x = mesh_x[0].data();
   double* row_y = mesh_y[0].data();
@@ -872,16 +940,6 @@ void triangle_soil_weight() {
   // The centroids' abscissae, rounded to float as the cells read the lines there, and held in
   // double as their moments take them.
   Row first_x{}, second_x{};
-  // Points 0..count - 1 of mesh row j, each x1 + j d2x + k d1x as one point alone is taken.
-  auto mesh_row = [&](int32 j, int32 count, double* xs, double* ys) {
-    const double base_x = double{x1} + j * double{d2x};
-    const double base_y = double{y1} + j * double{d2y};
-    for (int32 k = 0; k < count; k += 2) {
-      const DoublePair kk = {static_cast<double>(k), static_cast<double>(k + 1)};
-      store_pair(&xs[k], base_x + kk * double{d1x});
-      store_pair(&ys[k], base_y + kk * double{d1y});
-    }
-  };
   // The centroids' abscissae of cells k and k + 1 of one kind, from the corners a, b, c of the first.
   auto centroids = [](const double* a, const double* b, const double* c, double* x_c) {
     const DoublePair q = (load_pair(a) + load_pair(b) + load_pair(c)) / 3.0;
@@ -891,12 +949,14 @@ void triangle_soil_weight() {
   // The sums of the corners' ordinates of the first and the second cell k.
   auto first_y = [&](int32 k) { return row_y[k - 1] + row_y[k] + next_y[k - 1]; };
   auto second_y = [&](int32 k) { return row_y[k] + next_y[k - 1] + next_y[k]; };
-  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s, const RangeKnown& known)
+  // Cell k of the first row takes side k (0 for any other cell).
+  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s, int32 side, const RangeKnown& known)
       __attribute__((always_inline)) {
     int32 layer = 0;
     bool submerged = false;
     if (!cell_layer(levels, x_c, ys[0] + ys[1] + ys[2], layer, submerged, known)) return false;
     const real w = add_cell(xs, ys, a, s, layer, submerged, levels, sums);
+    if (side > 0 && side_takes_normal_force(s)) side_layers[side] = static_cast<std::int8_t>(layer);
     // A run that failed before stops after its first cell, as after a failed lookup.
     if (failed_before) return false;
     weight += w;
@@ -912,11 +972,12 @@ void triangle_soil_weight() {
     for (int32 k = k0; k <= k1; ++k) {
       const double xs1[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
       const double ys1[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
-      if (!weigh(xs1, ys1, static_cast<real>(first_x[k]), j == 0 ? sides[k] : 0.0f, known)) return false;
+      if (!weigh(xs1, ys1, static_cast<real>(first_x[k]), j == 0 ? sides[k] : 0.0f, j == 0 ? k : 0, known))
+        return false;
       if (k < m) {
         const double xs2[3] = {row_x[k], next_x[k - 1], next_x[k]};
         const double ys2[3] = {row_y[k], next_y[k - 1], next_y[k]};
-        if (!weigh(xs2, ys2, static_cast<real>(second_x[k]), 0.0f, known)) return false;
+        if (!weigh(xs2, ys2, static_cast<real>(second_x[k]), 0.0f, 0, known)) return false;
       }
     }
     return true;
@@ -938,7 +999,8 @@ void triangle_soil_weight() {
         length += sides[k];
         const double xs[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
         const double ys[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
-        add_side_normal_force(xs, ys, sides[k], layer, levels);
+        add_side_normal_force(xs, ys, sides[k], layer, levels.failure_line_normals);
+        if (side_takes_normal_force(sides[k])) side_layers[k] = static_cast<std::int8_t>(layer);
         weights += w;
         moments += wd * first_x[k];
         if (k <= k_last) {
@@ -1015,7 +1077,7 @@ void triangle_soil_weight() {
     RangeKnown known;
   };
   std::array<Pending, n + 1> pending{};
-  mesh_row(0, n + 1, row_x, row_y);
+  mesh.row(0, n + 1, row_x, row_y);
   for (int32 k = 1; k <= n; ++k) {
     const double dx = row_x[k] - row_x[k - 1], dy = row_y[k] - row_y[k - 1];
     const bool as_before = k > 1 && dx == row_x[k - 1] - row_x[k - 2] && dy == row_y[k - 1] - row_y[k - 2];
@@ -1027,7 +1089,7 @@ void triangle_soil_weight() {
       std::swap(row_x, next_x);
       std::swap(row_y, next_y);
     }
-    mesh_row(j + 1, m, next_x, next_y);
+    mesh.row(j + 1, m, next_x, next_y);
     for (int32 k = 1; k <= m; k += 2) centroids(&row_x[k - 1], &row_x[k], &next_x[k - 1], &first_x[k]);
     for (int32 k = 1; k < m; k += 2) centroids(&row_x[k], &next_x[k - 1], &next_x[k], &second_x[k]);
     if (!ranges) {
@@ -1059,7 +1121,7 @@ void triangle_soil_weight() {
     }
   }
   add_sums();
-  if (keep) weighed_triangles.sums.emplace(corners, TriangleSums{weight, moment, sums});
+  if (keep) weighed_triangles.sums.emplace(corners, TriangleSums{weight, moment, sums, side_layers});
 }
 
 void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ void set_level_lines(const real (&levels)[N], real dx, real dy) {
     layer_lines.line_x[l][2] = 100.0f + dx;
     layer_lines.line_y[l][1] = levels[l] + dy;
     layer_lines.line_y[l][2] = levels[l] + dy;
+  }
+}
+
+// Layers 1..count with unit weights 17 + l dry_step above the water and 9 + l wet_step below it.
+void set_unit_weights(int32 count, real dry_step, real wet_step) {
+  soil_layer_table.layer_count = count;
+  for (int32 l = 1; l <= count; ++l) {
+    soil_layer_table.layer_parameters[l][1] = 17.0f + dry_step * static_cast<real>(l);
+    soil_layer_table.layer_parameters[l][2] = 9.0f + wet_step * static_cast<real>(l);
   }
 }
 
@@ -101,6 +111,90 @@ TEST_F(SlidingBody, ATriangleWeighedAgainAfterAChangeWeighsTheNewTask) {
   weigh(&phi_after, &cohesion_after);
   EXPECT_NEAR(phi_after - phi, 5.0f * core::deg_to_rad, 1e-5) << "friction angle";
   EXPECT_NEAR(cohesion_after - cohesion, 8.0f, 1e-3) << "cohesion along the 4 m side";
+}
+
+// Under a bearing method that adds the normal forces on the failure line, a triangle weighed again
+// gives the sums of its first weighing and adds the normal forces of its first row again, in the
+// cells' layers and from the block check's state of the moment: the same bits as weighed afresh,
+// where layer lines and the water cross the first side, for a triangle of no area and for one
+// above the ground surface.
+TEST_F(SlidingBody, ATriangleWeighedAgainAddsTheNormalForcesOfTheFailureLineAsWeighedAfresh) {
+  option_switches[switch_bearing_method] = bearing_ec7_a_on_b_4435;
+  set_unit_weights(3, 1.5f, 0.5f);
+  const real levels[] = {40.0f, 31.5f, 29.0f, 0.0f};
+  set_level_lines(levels, 0.0f, 0.0f);
+  calc::BlockCheckWork& work = calc::block_check_work;
+  calc::block_base_points = {38.0f, 30.0f, 46.0f, 30.5f, 1.0f};
+  const auto set_state = [&](real mean_gamma, real v) {
+    work.eff_left_x = 39.0f;
+    work.eff_right_x = 45.0f;
+    work.eff_area = 6.0f;
+    work.char_check.v = v;
+    work.mean_gamma = mean_gamma;
+  };
+  struct Sums {
+    real weight = 0.0f, moment = 0.0f;
+    calc::LayerSums dry{}, submerged{}, length{}, normals{};
+  };
+  const auto weigh = [&](const std::array<real, 6>& t) {
+    core::program_state.run_status = 0;
+    work.weight_sum = work.weight_moment_sum = 0.0f;
+    work.dry_area_sums.fill(0.0f);
+    work.submerged_area_sums.fill(0.0f);
+    work.layer_length_sums.fill(0.0f);
+    work.failure_line_normal_sums.fill(0.0f);
+    calc::set_body_triangle(t[0], t[1], t[2], t[3], t[4], t[5]);
+    calc::triangle_soil_weight();
+    return Sums{work.weight_sum,          work.weight_moment_sum, work.dry_area_sums,
+                work.submerged_area_sums, work.layer_length_sums, work.failure_line_normal_sums};
+  };
+  // A change of the soil makes the next weighing forget the triangles weighed before.
+  const auto weigh_afresh = [&](const std::array<real, 6>& t) {
+    soil_layer_table.layer_parameters[3][1] += 1.0f;
+    weigh(t);
+    soil_layer_table.layer_parameters[3][1] -= 1.0f;
+    return weigh(t);
+  };
+  const auto expect_same = [](const Sums& a, const Sums& b) {
+    EXPECT_EQ(a.weight, b.weight);
+    EXPECT_EQ(a.moment, b.moment);
+    for (int32 l = 1; l <= max_layers; ++l) {
+      EXPECT_EQ(a.dry[l], b.dry[l]) << "layer " << l;
+      EXPECT_EQ(a.submerged[l], b.submerged[l]) << "layer " << l;
+      EXPECT_EQ(a.length[l], b.length[l]) << "layer " << l;
+      EXPECT_EQ(a.normals[l], b.normals[l]) << "layer " << l;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::array<real, 6> t;
+    real water;    // the level of the groundwater
+    bool normals;  // whether the first side takes normal forces
+  };
+  const Case cases[] = {
+      {"first side across both boundaries", {36.0f, 28.0f, 46.0f, 32.5f, 40.0f, 36.0f}, 20.0f, true},
+      {"first side across the water and a boundary", {37.0f, 27.5f, 45.0f, 30.5f, 43.0f, 35.0f}, 28.75f, true},
+      {"first side beside the base, on the ground side", {30.0f, 33.0f, 37.5f, 31.0f, 34.0f, 38.0f}, 20.0f, true},
+      {"no area, but a first side", {36.0f, 28.0f, 41.0f, 30.0f, 46.0f, 32.0f}, 20.0f, true},
+      {"above the ground surface", {40.0f, 45.0f, 44.0f, 45.0f, 40.0f, 48.0f}, 20.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32 p = 1; p <= groundwater_work_lines.point_count[1]; ++p) groundwater_work_lines.y[1][p] = c.water;
+    set_state(19.0f, 500.0f);
+    const Sums first = weigh_afresh(c.t);
+    const real normal_sum = std::accumulate(first.normals.begin(), first.normals.end(), 0.0f);
+    EXPECT_EQ(normal_sum != 0.0f, c.normals);
+    expect_same(weigh(c.t), first);
+    // Another state of the block check: the kept triangle's normal forces follow it.
+    set_state(21.0f, 800.0f);
+    const Sums again = weigh(c.t);
+    const Sums afresh = weigh_afresh(c.t);
+    expect_same(again, afresh);
+    if (c.normals) {
+      EXPECT_NE(std::accumulate(afresh.normals.begin(), afresh.normals.end(), 0.0f), normal_sum);
+    }
+  }
 }
 
 // With the groundwater switched on but no groundwater line entered, the soil is dry.
@@ -551,11 +645,7 @@ CellByCell weigh_cell_by_cell(const std::array<real, 6>& t) {
 // centroids within the tie, whichever corner the mesh starts from, and where a lookup fails.
 TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
   option_switches[switch_bearing_method] = bearing_global_din_4017;
-  soil_layer_table.layer_count = 4;
-  for (int32 l = 1; l <= 4; ++l) {
-    soil_layer_table.layer_parameters[l][1] = 17.0f + 1.25f * l;
-    soil_layer_table.layer_parameters[l][2] = 9.0f + 0.75f * l;
-  }
+  set_unit_weights(4, 1.25f, 0.75f);
   // The ground and three boundaries over x = 20..60: kinks within the triangles, a steep rise,
   // a vertical step at x = 41 and a level boundary on a row of centroids.
   struct Line {
