@@ -98,23 +98,36 @@ double crossing_parameter(double x0, double y0, double m, double x1, double y1, 
 constexpr int wrote_x = 1;
 constexpr int wrote_y = 2;
 
+// What a line is for the segment tests: no line (a slope that is not a number), horizontal,
+// vertical in its family, or neither. Fixed for a whole walk, so that a walk's tests of its
+// segments are compiled for it and do not work it out again for each segment.
+enum class line_kind { none, horizontal, vertical, general };
+
+line_kind kind_of(family f, real m) {
+  if (std::isnan(m)) return line_kind::none;
+  if (m == 0.0f) return line_kind::horizontal;
+  if (is_vertical(f, m)) return line_kind::vertical;
+  return line_kind::general;
+}
+
 // With `box_first`, a point far outside the segment's box is refused before the distances are
 // taken; a walk whose side test has passed the segment lets its crossing lie near it, and leaves
-// the box out.
-void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
-                  int32& flag, int& written, bool box_first = true) {
+// the box out. K is kind_of(family, m).
+template <line_kind K>
+[[gnu::always_inline]] inline void segment_test_of(real x0, real y0, real m, real x1, real y1, real x2, real y2,
+                                                   real& xs, real& ys, int32& flag, int& written, bool box_first) {
   written = 0;
   bool within = false;  // the crossing parameter lies between the segment's ends
   const real ex = x2 - x1;
   const real ey = y2 - y1;
   const real squared_length = ex * ex + ey * ey;
-  if (std::isnan(m) || degenerate_segment(squared_length)) {
+  if (K == line_kind::none || degenerate_segment(squared_length)) {
     flag = no_crossing;
     return;
   }
   if (std::fabs(x2 - x1) < degenerate_length) {
     // A vertical segment. A vertical line is parallel to it: no point.
-    if (std::isinf(m)) {
+    if (K == line_kind::vertical && std::isinf(m)) {
       xs = x0;
       written = wrote_x;
       flag = parallel_to_segment;
@@ -135,7 +148,7 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       }
       return;
     }
-    if (m == 0.0f) {
+    if (K == line_kind::horizontal) {
       // A horizontal line: the segment is not horizontal here (its slope is at least 1e-4).
       ys = y0;
       xs = core::interpolate_linear(x1, x2, y1, y2, y0);
@@ -145,7 +158,7 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
       return;
     }
     written = wrote_x | wrote_y;
-    if (is_vertical(f, m)) {
+    if (K == line_kind::vertical) {
       xs = x0;
       ys = core::interpolate_linear(y1, y2, x1, x2, x0);
     } else {
@@ -175,142 +188,219 @@ void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2,
   flag = std::fabs(length - d1 - d2) < on_segment_tolerance ? crossing_found : no_crossing;
 }
 
+template <line_kind K>
+void segment_test_kind(real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys, int32& flag,
+                       int& written, bool box_first) {
+  segment_test_of<K>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+}
+
+void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
+                  int32& flag, int& written, bool box_first = true) {
+  switch (kind_of(f, m)) {
+    case line_kind::none:
+      return segment_test_kind<line_kind::none>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+    case line_kind::horizontal:
+      return segment_test_kind<line_kind::horizontal>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+    case line_kind::vertical:
+      return segment_test_kind<line_kind::vertical>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+    case line_kind::general:
+      break;
+  }
+  segment_test_kind<line_kind::general>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+}
+
 // Which segments of a walk segment_test certainly finds no crossing on, from the side of the
 // line each point lies on: both ends on one side and far from it, so that the crossing lies
 // far beyond the nearer end (where d1 + d2 - length is twice that distance), or, for a
 // horizontal line, beyond it at all. A segment that is degenerate, vertical or nearly so,
 // or not finite, is left to the test itself, box first: a vertical wall back above a slip
-// ray's start is crossed by the ray's line below each of its segments.
-class MissTest {
- public:
-  MissTest(family f, real x0, real y0, real m) : x0_(x0), y0_(y0), m_(m) {
-    if (std::isnan(m)) {
-      kind_ = kind::all;
-    } else if (m == 0.0f) {
-      kind_ = kind::horizontal;
-    } else if (is_vertical(f, m)) {
-      kind_ = kind::vertical;
-    } else {
-      kind_ = kind::general;
-    }
-  }
+// ray's start is crossed by the ray's line below each of its segments. K is kind_of(family, m);
+// with no line, every segment is missed.
+template <line_kind K>
+struct MissTest {
+  real x0, y0, m;
 
   // The side value of a point: its offset from the line (for a vertical line, across it).
-  double side(real x, real y) const {
-    switch (kind_) {
-      case kind::horizontal:
-        return double{y} - y0_;
-      case kind::vertical:
-        return double{x} - x0_;
-      default:
-        return (double{y} - y0_) - double{m_} * (double{x} - x0_);
-    }
+  [[gnu::always_inline]] double side(real x, real y) const {
+    if (K == line_kind::horizontal) return double{y} - y0;
+    if (K == line_kind::vertical) return double{x} - x0;
+    return (double{y} - y0) - double{m} * (double{x} - x0);
   }
 
   // What the side test says of the segment from point 1 to point 2 (side values s1, s2).
   enum class verdict { missed, passed, untested };
-  verdict test(real x1, real y1, real x2, real y2, double s1, double s2) const {
-    if (kind_ == kind::all) return verdict::missed;
+  [[gnu::always_inline]] verdict test(real x1, real y1, real x2, real y2, double s1, double s2) const {
+    if (K == line_kind::none) return verdict::missed;
     const real ex = x2 - x1;
     const real ey = y2 - y1;
     if (!(std::fabs(ex) >= degenerate_length) || !std::isfinite(ey)) return verdict::untested;
-    const auto of = [](bool missed) { return missed ? verdict::missed : verdict::passed; };
-    if (kind_ == kind::horizontal) return of((s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0));
-    const double beyond = 0.01 + 1e-5 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
-    if (kind_ == kind::vertical) return of((s1 > beyond && s2 > beyond) || (s1 < -beyond && s2 < -beyond));
+    const bool one_side = (s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0);
+    if (K == line_kind::horizontal) return one_side ? verdict::missed : verdict::passed;
+    const auto far_beyond = [&] {
+      return 0.01 + 1e-5 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
+    };
+    if (K == line_kind::vertical) {
+      const double beyond = far_beyond();
+      return (s1 > beyond && s2 > beyond) || (s1 < -beyond && s2 < -beyond) ? verdict::missed : verdict::passed;
+    }
     // Of one sign, the crossing lies beyond an end by the length times the smaller offset over
     // their difference, which is at most the larger offset.
-    if (!((s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0))) return verdict::passed;
+    if (!one_side) return verdict::passed;
+    const double beyond = far_beyond();
     const double length = std::max(std::fabs(double{ex}), std::fabs(double{ey}));  // at most the length
-    return of(length * std::min(std::fabs(s1), std::fabs(s2)) > beyond * std::max(std::fabs(s1), std::fabs(s2)));
+    return length * std::min(std::fabs(s1), std::fabs(s2)) > beyond * std::max(std::fabs(s1), std::fabs(s2))
+               ? verdict::missed
+               : verdict::passed;
   }
-
- private:
-  enum class kind { all, horizontal, vertical, general };
-  kind kind_ = kind::general;
-  real x0_, y0_, m_;
 };
 
 // What a walk without a crossing leaves in xs and ys.
 enum class misses { as_tested, untouched };
 
-void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
-                   std::span<const real> y, real& xs, real& ys, int32& flag, misses left = misses::as_tested) {
+// How far outside the box of a segment a point may lie that the on-segment test with the given
+// tolerance takes as on it: the bound clearly_off_segment refuses beyond, for a segment whose
+// coordinate extents add up to `length`.
+double near_segment_reach(double length, double tolerance) {
+  const double t = 1.001 * tolerance + 1e-6 * length;
+  return std::sqrt((2.0 * length * t + t * t) / 4.0 * 1.01);
+}
+
+// The box a crossing that counts lies in, for a walk along polyline B that looks for one on a
+// segment of polyline A: the A segment's box widened by the reach of both on-segment tests.
+// The segment test refuses a crossing farther off a segment's box than its reach (but for a
+// horizontal line's), so a B segment whose own box lies outside the window has no crossing
+// that is also on the A segment, and the walk passes over it as the search would over a
+// crossing beyond A.
+struct Window {
+  double x_low, x_high, y_low, y_high;
+
+  [[gnu::always_inline]] bool off(real x1, real y1, real x2, real y2) const {
+    return std::min(x1, x2) > x_high || std::max(x1, x2) < x_low || std::min(y1, y2) > y_high ||
+           std::max(y1, y2) < y_low;
+  }
+};
+
+// The walk of polyline_walk where every point lies within both arrays (px, py from point 1 on),
+// compiled for the kind of its line.
+template <line_kind K, bool Windowed>
+void walk_in_arrays(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py, real& xs,
+                    real& ys, int32& flag, misses left, const Window* window) {
   const int32 step = from < to ? 1 : -1;
+  const int32 segments = std::abs(to - from);
+  int32 i = from;
+  int written = 0;
+  using Miss = MissTest<K>;
+  const Miss miss{x0, y0, m};
+  double side_i = miss.side(px[i], py[i]);
+  // A run's skip is tried at its first two segments (the first may lie next to the start).
+  int32 run_end = -1;
+  int32 tries = 0;
+  bool side_known = true;  // side_i is that of point i (a windowed walk skips points)
+  for (int32 n = 0; n < segments; ++n, i += step) {
+    const int32 j = i + step;
+    if constexpr (Windowed) {
+      if (window->off(px[i], py[i], px[j], py[j])) {
+        side_known = false;
+        continue;
+      }
+      if (!side_known) side_i = miss.side(px[i], py[i]);
+      side_known = true;
+    }
+    // The count of a run's tries starts again behind it (read only here, reset where read).
+    if (px[j] == px[i] && (n > run_end ? (tries = 0) : tries) < 2) {
+      // A run of vertical segments at one abscissa, as a wall back: the line meets each of
+      // them at the same point, and where that lies clearly off the box of the whole run it
+      // lies clearly off each segment's box, which no longer than the run's lies inside it.
+      int32 e = j;
+      real low = std::min(py[i], py[j]), high = std::max(py[i], py[j]);
+      bool finite = std::isfinite(px[i]) && std::isfinite(py[i]) && std::isfinite(py[j]);
+      while (e != to && px[e + step] == px[i]) {
+        e += step;
+        finite = finite && std::isfinite(py[e]);
+        low = std::min(low, py[e]);
+        high = std::max(high, py[e]);
+      }
+      ++tries;
+      run_end = n + (e - i) / step - 1;
+      const real level = vertical_segment_level(x0, y0, m, px[i]);
+      if (finite && K != line_kind::none &&
+          clearly_off_segment(px[i], low, px[i], high, px[i], level, on_segment_tolerance)) {
+        n = run_end;
+        i = e - step;
+        side_i = miss.side(px[e], py[e]);
+        continue;
+      }
+    }
+    const double side_j = miss.side(px[j], py[j]);
+    const typename Miss::verdict said = miss.test(px[i], py[i], px[j], py[j], side_i, side_j);
+    side_i = side_j;
+    if (said == Miss::verdict::missed) continue;
+    segment_test_of<K>(x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag, written, said == Miss::verdict::untested);
+    if (flag == crossing_found) {
+      from = i;
+      to = j;
+      return;
+    }
+  }
+  flag = no_crossing;
+  if (left == misses::untouched) return;
+  // No crossing: xs and ys as the last segments whose tests write them leave them, as if
+  // every segment had been tested.
+  int found = 0;
+  i = from + (segments - 1) * step;
+  for (int32 n = 0; n < segments && found != (wrote_x | wrote_y); ++n, i -= step) {
+    real tx = 0.0f, ty = 0.0f;
+    int32 ignored = 0;
+    segment_test_kind<K>(x0, y0, m, px[i], py[i], px[i + step], py[i + step], tx, ty, ignored, written, true);
+    if ((written & wrote_x) != 0 && (found & wrote_x) == 0) xs = tx;
+    if ((written & wrote_y) != 0 && (found & wrote_y) == 0) ys = ty;
+    found |= written;
+  }
+  flag = no_crossing;
+}
+
+template <line_kind K>
+void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py, real& xs, real& ys,
+                  int32& flag, misses left, const Window* window) {
+  // A horizontal line's crossing is taken where its level lies between a segment's ends, at an
+  // abscissa interpolated in float, without the box: that walk takes no window.
+  if (K != line_kind::horizontal && window != nullptr) {
+    return walk_in_arrays<K, true>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+  }
+  walk_in_arrays<K, false>(x0, y0, m, from, to, px, py, xs, ys, flag, left, nullptr);
+}
+
+// A walk with a window (one that leaves xs and ys untouched without a crossing) passes over the
+// segments outside it.
+void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
+                   std::span<const real> y, real& xs, real& ys, int32& flag, misses left = misses::as_tested,
+                   const Window* window = nullptr) {
   const int32 segments = std::abs(to - from);
   if (segments == 0) {
     flag = no_crossing;
     return;
   }
-  int32 i = from;
   // Every point of the walk within both arrays: read without the checks of point_at.
   const int32 first = std::min(from, to);
   const int32 last = std::max(from, to);
   if (first >= 1 && static_cast<std::size_t>(last) <= std::min(x.size(), y.size())) {
     const real* px = x.data() - 1;
     const real* py = y.data() - 1;
-    int written = 0;
-    const MissTest miss(f, x0, y0, m);
-    double side_i = miss.side(px[i], py[i]);
-    // A run's skip is tried at its first two segments (the first may lie next to the start).
-    int32 run_end = -1;
-    int32 tries = 0;
-    for (int32 n = 0; n < segments; ++n, i += step) {
-      const int32 j = i + step;
-      if (n > run_end) tries = 0;
-      if (px[j] == px[i] && tries < 2) {
-        // A run of vertical segments at one abscissa, as a wall back: the line meets each of
-        // them at the same point, and where that lies clearly off the box of the whole run it
-        // lies clearly off each segment's box, which no longer than the run's lies inside it.
-        int32 e = j;
-        real low = std::min(py[i], py[j]), high = std::max(py[i], py[j]);
-        bool finite = std::isfinite(px[i]) && std::isfinite(py[i]) && std::isfinite(py[j]);
-        while (e != to && px[e + step] == px[i]) {
-          e += step;
-          finite = finite && std::isfinite(py[e]);
-          low = std::min(low, py[e]);
-          high = std::max(high, py[e]);
-        }
-        ++tries;
-        run_end = n + (e - i) / step - 1;
-        const real level = vertical_segment_level(x0, y0, m, px[i]);
-        if (finite && !std::isnan(m) &&
-            clearly_off_segment(px[i], low, px[i], high, px[i], level, on_segment_tolerance)) {
-          n = run_end;
-          i = e - step;
-          side_i = miss.side(px[e], py[e]);
-          continue;
-        }
-      }
-      const double side_j = miss.side(px[j], py[j]);
-      const MissTest::verdict said = miss.test(px[i], py[i], px[j], py[j], side_i, side_j);
-      side_i = side_j;
-      if (said == MissTest::verdict::missed) continue;
-      segment_test(f, x0, y0, m, px[i], py[i], px[j], py[j], xs, ys, flag, written,
-                   said == MissTest::verdict::untested);
-      if (flag == crossing_found) {
-        from = i;
-        to = j;
+    switch (kind_of(f, m)) {
+      case line_kind::none:
+        flag = no_crossing;  // every segment missed, nothing written
         return;
-      }
+      case line_kind::horizontal:
+        return walk_of_kind<line_kind::horizontal>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+      case line_kind::vertical:
+        return walk_of_kind<line_kind::vertical>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+      case line_kind::general:
+        break;
     }
-    flag = no_crossing;
-    if (left == misses::untouched) return;
-    // No crossing: xs and ys as the last segments whose tests write them leave them, as if
-    // every segment had been tested.
-    int found = 0;
-    i = from + (segments - 1) * step;
-    for (int32 n = 0; n < segments && found != (wrote_x | wrote_y); ++n, i -= step) {
-      real tx = 0.0f, ty = 0.0f;
-      int32 ignored = 0;
-      segment_test(f, x0, y0, m, px[i], py[i], px[i + step], py[i + step], tx, ty, ignored, written);
-      if ((written & wrote_x) != 0 && (found & wrote_x) == 0) xs = tx;
-      if ((written & wrote_y) != 0 && (found & wrote_y) == 0) ys = ty;
-      found |= written;
-    }
-    flag = no_crossing;
-    return;
+    return walk_of_kind<line_kind::general>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
   }
+  const int32 step = from < to ? 1 : -1;
+  int32 i = from;
   int written = 0;
   for (int32 n = 0; n < segments; ++n, i += step) {
     const int32 j = i + step;
@@ -324,14 +414,6 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
     }
   }
   flag = no_crossing;
-}
-
-// How far outside the box of a segment a point may lie that the on-segment test with the given
-// tolerance takes as on it: the bound clearly_off_segment refuses beyond, for a segment whose
-// coordinate extents add up to `length`.
-double near_segment_reach(double length, double tolerance) {
-  const double t = 1.001 * tolerance + 1e-6 * length;
-  return std::sqrt((2.0 * length * t + t * t) / 4.0 * 1.01);
 }
 
 // The box of the points from..to of polyline B widened by the reach of its longest segment:
@@ -363,6 +445,7 @@ struct PolylineReach {
       }
     }
     const double reach = near_segment_reach(longest, on_segment_tolerance) + 1e-6;
+    longest_reach = reach;
     x_low -= reach;
     x_high += reach;
     y_low -= reach;
@@ -370,16 +453,32 @@ struct PolylineReach {
     known = true;
   }
 
-  // Whether no point near the segment (x1, y1)-(x2, y2), as the on-polyline test takes it,
-  // lies within the box.
-  bool misses(real x1, real y1, real x2, real y2) const {
-    if (!known) return false;
+  // How far off the segment (x1, y1)-(x2, y2) the on-polyline test takes a point as on it,
+  // or a negative value where the box or the segment is not finite.
+  double segment_reach(real x1, real y1, real x2, real y2) const {
+    if (!known) return -1.0;
     const double length = std::fabs(double{x2} - x1) + std::fabs(double{y2} - y1);
-    if (!std::isfinite(length)) return false;
-    const double reach = near_segment_reach(length, on_polyline_tolerance) + 1e-6;
+    if (!std::isfinite(length)) return -1.0;
+    return near_segment_reach(length, on_polyline_tolerance) + 1e-6;
+  }
+
+  // Whether no point near the segment (x1, y1)-(x2, y2), as the on-polyline test takes it
+  // (within `reach` from segment_reach), lies within the box.
+  bool misses(real x1, real y1, real x2, real y2, double reach) const {
+    if (reach < 0.0) return false;
     return std::min(x1, x2) - reach > x_high || std::max(x1, x2) + reach < x_low || std::min(y1, y2) - reach > y_high ||
            std::max(y1, y2) + reach < y_low;
   }
+
+  // The window of a walk along B for the segment (x1, y1)-(x2, y2) of A (`reach` from
+  // segment_reach, not negative): each of B's segments reaches no farther than its longest.
+  Window window(real x1, real y1, real x2, real y2, double reach) const {
+    const double w = reach + longest_reach + 1e-6;
+    return {std::min(x1, x2) - w, std::max(x1, x2) + w, std::min(y1, y2) - w, std::max(y1, y2) + w};
+  }
+
+ private:
+  double longest_reach = 0.0;  // the reach of the on-segment test about B's longest segment
 };
 
 void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
@@ -394,25 +493,30 @@ void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const re
   // left as tested, each segment's walk writes it, and none is left out.
   const PolylineReach b_reach =
       left == misses::untouched ? PolylineReach(b_from0, b_to0, bx, by) : PolylineReach(0, 0, bx, by);
+  // Every point of A within both arrays: read without the checks of point_at.
+  const bool a_within =
+      std::min(a_from, a_to) >= 1 && static_cast<std::size_t>(std::max(a_from, a_to)) <= std::min(ax.size(), ay.size());
   int32 i = a_from;
   for (int32 n = 0; n < segments; ++n, i += step) {
     const int32 j = i + step;
     b_from = b_from0;
     b_to = b_to0;
-    const real xa = point_at(ax, i, "polyline_x");
-    const real ya = point_at(ay, i, "polyline_y");
-    const real xb = point_at(ax, j, "polyline_x");
-    const real yb = point_at(ay, j, "polyline_y");
+    const real xa = a_within ? ax[static_cast<std::size_t>(i - 1)] : point_at(ax, i, "polyline_x");
+    const real ya = a_within ? ay[static_cast<std::size_t>(i - 1)] : point_at(ay, i, "polyline_y");
+    const real xb = a_within ? ax[static_cast<std::size_t>(j - 1)] : point_at(ax, j, "polyline_x");
+    const real yb = a_within ? ay[static_cast<std::size_t>(j - 1)] : point_at(ay, j, "polyline_y");
     const real ex = xb - xa;
     const real ey = yb - ya;
     const real squared_length = ex * ex + ey * ey;
     if (degenerate_segment(squared_length)) continue;
-    if (b_reach.misses(xa, ya, xb, yb)) continue;
+    const double a_reach = b_reach.segment_reach(xa, ya, xb, yb);
+    if (b_reach.misses(xa, ya, xb, yb, a_reach)) continue;
+    const Window window = a_reach >= 0.0 ? b_reach.window(xa, ya, xb, yb, a_reach) : Window{};
     // A vertical segment gives an infinite slope, which the walk takes as a vertical line.
     const real m = (ya - yb) / (xa - xb);
     while (true) {
       int32 found = no_crossing;
-      polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found, left);
+      polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found, left, a_reach >= 0.0 ? &window : nullptr);
       if (found != crossing_found) break;
       bool on_a = false;
       if (!clearly_off_segment(xa, ya, xb, yb, xs, ys, on_polyline_tolerance)) {

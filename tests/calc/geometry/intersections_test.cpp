@@ -2,6 +2,7 @@
 // degenerate and vertical segments, walks in both directions, and two polylines.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -384,6 +385,190 @@ TEST(LineSegment, FlagIsTheDistanceTestOfTheReturnedPoint) {
   }
   EXPECT_GT(on, 2000);
   EXPECT_GT(off, 2000);
+}
+
+}  // namespace
+
+namespace {
+
+// Polylines on a coarse grid, so that lines through grid points cross them at their points,
+// run along their segments and touch them, with vertical and horizontal segments and runs of
+// them; shifted far from the origin too. Each walk, in both directions and both families, and
+// each crossing of two of them, is compared with a test of every segment in walking order.
+struct Grid {
+  std::uint32_t seed;
+  float next(int values) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>((seed >> 8) % static_cast<std::uint32_t>(values));
+  }
+};
+
+std::vector<float> grid_line(Grid& g, float offset, int n, std::vector<float>& y) {
+  std::vector<float> x(static_cast<std::size_t>(n));
+  y.assign(static_cast<std::size_t>(n), 0.0f);
+  for (std::size_t p = 0; p < x.size(); ++p) {
+    const bool repeat = p > 0 && g.next(3) == 0;  // a vertical or horizontal segment
+    const bool vertical = g.next(2) == 0;
+    x[p] = repeat && vertical ? x[p - 1] : offset + 0.5f * g.next(9);
+    y[p] = repeat && !vertical ? y[p - 1] : offset + 0.5f * g.next(9);
+  }
+  return x;
+}
+
+// The walk of every segment from `from` to `to` with the plain segment test.
+int every_segment(bool slope_family, float x0, float y0, float m, int& from, int& to, const std::vector<float>& x,
+                  const std::vector<float>& y, float& xs, float& ys) {
+  const int step = from < to ? 1 : -1;
+  for (int i = from; i != to; i += step) {
+    const auto k = static_cast<std::size_t>(i - 1);
+    const auto l = static_cast<std::size_t>(i + step - 1);
+    int flag = -1;
+    if (slope_family) {
+      calc::intersect_slope_line_segment(x0, y0, m, x[k], y[k], x[l], y[l], xs, ys, flag);
+    } else {
+      calc::intersect_line_segment(x0, y0, m, x[k], y[k], x[l], y[l], xs, ys, flag);
+    }
+    if (flag == calc::crossing_found) {
+      from = i;
+      to = i + step;
+      return flag;
+    }
+  }
+  return calc::no_crossing;
+}
+
+TEST(LinePolyline, WalksOnAGridGiveWhatEverySegmentGives) {
+  Grid g{2024u};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  int found = 0;
+  for (int line = 0; line < 300; ++line) {
+    const float offset = line % 3 == 0 ? 34.2686f : (line % 3 == 1 ? 0.0f : -1507.25f);
+    std::vector<float> y;
+    const std::vector<float> x = grid_line(g, offset, 2 + line % 9, y);
+    const int n = static_cast<int>(x.size());
+    for (int start = 0; start < 12; ++start) {
+      const float x0 = offset + 0.5f * g.next(9) + (start % 4 == 3 ? 0.0004f : 0.0f);
+      const float y0 = offset + 0.5f * g.next(9);
+      const auto k = static_cast<std::size_t>(g.next(n - 1));
+      const float along = (y[k + 1] - y[k]) / (x[k + 1] - x[k]);  // collinear or parallel to a segment
+      for (const float m :
+           {along, 0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -2.0f, 1.5707963f, 7000.0f, 30000.0f, inf, -inf, nan}) {
+        for (const bool up : {true, false}) {
+          for (const bool slope_family : {true, false}) {
+            SCOPED_TRACE(std::to_string(line) + " " + std::to_string(start) + " " + std::to_string(m) +
+                         (up ? " up" : " down") + (slope_family ? " slope line" : " line"));
+            const int first = up ? n : 1;
+            const int last = up ? 1 : n;
+            int want_from = first, want_to = last;
+            float want_xs = unset, want_ys = unset;
+            const int want = every_segment(slope_family, x0, y0, m, want_from, want_to, x, y, want_xs, want_ys);
+            int from = first, to = last, flag = -1;
+            float xs = unset, ys = unset;
+            if (slope_family) {
+              calc::intersect_slope_line_polyline(x0, y0, m, from, to, x, y, xs, ys, flag);
+            } else {
+              calc::intersect_line_polyline(x0, y0, m, from, to, x, y, xs, ys, flag);
+            }
+            ASSERT_EQ(flag, want);
+            ASSERT_EQ(from, want_from);
+            ASSERT_EQ(to, want_to);
+            // Bit for bit, not-a-number included.
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(xs), std::bit_cast<std::uint32_t>(want_xs));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(ys), std::bit_cast<std::uint32_t>(want_ys));
+            if (want == calc::crossing_found) ++found;
+            if (!slope_family) continue;
+            int from2 = first, to2 = last, flag2 = -1;
+            float xs2 = unset, ys2 = unset;
+            calc::find_slope_line_polyline_crossing(x0, y0, m, from2, to2, x, y, xs2, ys2, flag2);
+            ASSERT_EQ(flag2, want);
+            ASSERT_EQ(from2, want_from);
+            ASSERT_EQ(to2, want_to);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(xs2), std::bit_cast<std::uint32_t>(want ? want_xs : unset));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(ys2), std::bit_cast<std::uint32_t>(want ? want_ys : unset));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, 10000);
+}
+
+// The first crossing of two polylines by the plain tests: each segment of A with a length
+// (the slope of a vertical one infinite) walks B with every segment tested, behind each
+// crossing beyond the A segment again, and takes the first crossing on A by the distances.
+int every_segment_of_both(bool slope_family, int& b_from, int& b_to, const std::vector<float>& bx,
+                          const std::vector<float>& by, int& a_from, int& a_to, const std::vector<float>& ax,
+                          const std::vector<float>& ay, float& xs, float& ys) {
+  const int step = a_from < a_to ? 1 : -1;
+  const int b_from0 = b_from, b_to0 = b_to;
+  for (int i = a_from; i != a_to; i += step) {
+    const float xa = ax[static_cast<std::size_t>(i - 1)], ya = ay[static_cast<std::size_t>(i - 1)];
+    const float xb = ax[static_cast<std::size_t>(i + step - 1)], yb = ay[static_cast<std::size_t>(i + step - 1)];
+    const float length = std::sqrt((xb - xa) * (xb - xa) + (yb - ya) * (yb - ya));
+    if (length < 1e-4f) continue;
+    const float m = (ya - yb) / (xa - xb);
+    int from = b_from0, to = b_to0;
+    while (every_segment(slope_family, xa, ya, m, from, to, bx, by, xs, ys) == calc::crossing_found) {
+      const float d1 = std::sqrt((xs - xa) * (xs - xa) + (ys - ya) * (ys - ya));
+      const float d2 = std::sqrt((xs - xb) * (xs - xb) + (ys - yb) * (ys - yb));
+      if (std::fabs(length - d1 - d2) < 1e-4f) {
+        b_from = from;
+        b_to = to;
+        a_from = i;
+        a_to = i + step;
+        return calc::crossing_found;
+      }
+      from = to;
+      to = b_to0;
+      if (from == to) break;
+    }
+  }
+  return calc::no_crossing;
+}
+
+TEST(Polylines, CrossingsOnAGridGiveWhatEverySegmentGives) {
+  Grid g{77u};
+  int found = 0;
+  for (int pair = 0; pair < 1500; ++pair) {
+    const float offset = pair % 3 == 0 ? 34.2686f : (pair % 3 == 1 ? 0.0f : -1507.25f);
+    std::vector<float> ay, by;
+    const std::vector<float> ax = grid_line(g, offset, 2 + pair % 5, ay);
+    const std::vector<float> bx = grid_line(g, offset, 2 + pair % 7, by);
+    const int na = static_cast<int>(ax.size()), nb = static_cast<int>(bx.size());
+    for (const bool a_up : {true, false}) {
+      for (const bool b_up : {true, false}) {
+        SCOPED_TRACE(std::to_string(pair) + (a_up ? " A up" : " A down") + (b_up ? " B up" : " B down"));
+        const int a_first = a_up ? na : 1, a_last = a_up ? 1 : na;
+        const int b_first = b_up ? nb : 1, b_last = b_up ? 1 : nb;
+        int wb_from = b_first, wb_to = b_last, wa_from = a_first, wa_to = a_last;
+        float want_xs = unset, want_ys = unset;
+        const int want = every_segment_of_both(true, wb_from, wb_to, bx, by, wa_from, wa_to, ax, ay, want_xs, want_ys);
+        for (const bool found_only : {false, true}) {
+          int b_from = b_first, b_to = b_last, a_from = a_first, a_to = a_last, flag = -1;
+          float xs = unset, ys = unset;
+          if (found_only) {
+            calc::find_polylines_crossing(b_from, b_to, bx, by, a_from, a_to, ax, ay, xs, ys, flag);
+          } else {
+            calc::intersect_polylines(b_from, b_to, bx, by, a_from, a_to, ax, ay, xs, ys, flag);
+          }
+          ASSERT_EQ(flag, want);
+          EXPECT_EQ(b_from, want ? wb_from : b_first);
+          EXPECT_EQ(b_to, want ? wb_to : b_last);
+          EXPECT_EQ(a_from, wa_from);
+          EXPECT_EQ(a_to, wa_to);
+          if (want != calc::crossing_found && found_only) {
+            EXPECT_EQ(xs, unset);
+            EXPECT_EQ(ys, unset);
+          } else {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(xs), std::bit_cast<std::uint32_t>(want_xs));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(ys), std::bit_cast<std::uint32_t>(want_ys));
+          }
+        }
+        if (want == calc::crossing_found) ++found;
+      }
+    }
+  }
+  EXPECT_GT(found, 1000);
 }
 
 }  // namespace
