@@ -210,10 +210,18 @@ TEST_F(VersionCheck, TheInformationButtonOpensThePageInTheWebBrowser) {
   app::run_new_version_dialog("8.28.14");
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(gm::headless::pending_steps(), 0u) << "closing the notice by its frame ends its loop";
-  for (int i = 0; i < 200 && !fs::exists(said); ++i) sys::sleep_seconds(0.01);
-  std::ifstream in(said);
-  std::string address;
-  std::getline(in, address);
+  // The stand-in browser runs on its own: the file exists as soon as its shell opens it, and
+  // holds the address only once the line is written out.
+  const auto written_line = [&said] {
+    std::ifstream in(said);
+    std::string line;
+    return std::getline(in, line) && !in.eof() ? line : std::string{};
+  };
+  std::string address = written_line();
+  for (int i = 0; i < 1000 && address.empty(); ++i) {
+    sys::sleep_seconds(0.01);
+    address = written_line();
+  }
   EXPECT_EQ(address, "https://www.quarvel.example/Pellisto/Versionen.htm");
 }
 
