@@ -1311,6 +1311,7 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
   set_partial_safety_factors(factors_neutral, factors_in_force, 0, 0, 0);
   const task::BearingPartialFactors& bearing = task::partial_factor_sets.bearing_partial_factors;
   if (bearing.bearing_gamma_water > bearing.bearing_gamma_g) sw[task::switch_groundwater_present] = toggle_off;
+  const bool same_water = sw[task::switch_groundwater_present] == saved_groundwater;
   run_keeping_warnings(-1, context);
   sw[task::switch_groundwater_present] = saved_groundwater;
   if (failed()) {
@@ -1324,7 +1325,15 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
   const real h1 = c1.case_resultant_h, v1 = c1.case_resultant_v;
 
   set_partial_safety_factors(factors_neutral, factors_in_force, 0, 0, 0);
-  run_keeping_warnings(-2, context);
+  // Case 2 repeats the run of case 1 where the water and the loads are the same: its messages
+  // are then already reported (unless the list is full) and add nothing.
+  const bool same_loads = task::slip_surface_options.variable_loads != 1 || !run_reads_variable_loads();
+  const bool reports_quiet = core::program_state.reported_messages.reported_count < core::max_reported_messages;
+  if (same_water && same_loads && reports_quiet && force_second_case_run == 0) {
+    repeat_first_case_as_second();
+  } else {
+    run_keeping_warnings(-2, context);
+  }
   if (failed()) {
     restore();
     return;

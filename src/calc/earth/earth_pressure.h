@@ -48,6 +48,14 @@ inline real angle_inside_friction(real angle, real phi) {
 // Active earth pressure of case |code| (-1 permanent loads, -2 with the variable loads)
 // on the wall back of the body in wall_outline; result in earth_pressure_cases.
 void calculate_earth_pressure(int32 code, int32 start_button);
+// Whether a load that the run reads is variable (a line, area or wall-face load, a nail or
+// anchor force): without one, the loads of the two cases are the same.
+bool run_reads_variable_loads();
+// Makes the result of case 1 that of case 2, as a run of case 2 leaves it where that run
+// repeats the one of case 1: the same task data, settings and factors, and the same loads
+// (no variable load read), with no redistribution (the one place the case changes the walk).
+// The case records get what a run writes into them, the working record the load flag of case 2.
+void repeat_first_case_as_second();
 void copy_task_to_work_data();
 void merge_line_loads();
 void draw_wedge_system_picture(int32 view, int32 picture, int32 colour);

@@ -12,6 +12,8 @@ EarthPressureCases earth_pressure_cases{};
 PELLISTO_RESET_AREA(earth_pressure_cases);
 EarthPressureWork earth_pressure_work{};
 PELLISTO_RESET_AREA(earth_pressure_work);
+int32 force_second_case_run{};
+PELLISTO_RESET_AREA(force_second_case_run);
 int32 slope_warning_count{};
 PELLISTO_RESET_AREA(slope_warning_count);
 int32 wedge_clamp_seen{};

@@ -278,6 +278,10 @@ struct SlipResultRecord {
 };
 
 extern EarthPressureWork earth_pressure_work;
+// 1: case 2 of the earth pressure on a body is always run; 0 (the reset): where its run would
+// repeat that of case 1, it takes the results of case 1 (repeat_first_case_as_second). The
+// tests run both ways and compare.
+extern int32 force_second_case_run;
 // Warning counters of the slip lines and the trial wedges.
 extern int32 slope_warning_count;
 extern int32 wedge_clamp_seen;

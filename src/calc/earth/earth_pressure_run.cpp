@@ -267,6 +267,56 @@ void restore_outline() {
   c.case_resultant_v = sv;
 }
 
+bool run_reads_variable_loads() {
+  const auto any_variable = [](int32 count, int32 capacity, const auto& flags, int32 variable) {
+    for (int32 i = 1; i <= std::min(count, capacity); ++i) {
+      if (flags[i] == variable) return true;
+    }
+    return false;
+  };
+  const NailLoadArrays& nl = nail_load_arrays;
+  for (int32 i = 1; i <= std::min(nl.nail_force_count, max_wall_forces); ++i) {
+    if (nl.nail_force_variable[i] == 1) return true;
+  }
+  return any_variable(task::line_load_table.load_count, task::max_line_loads, task::line_load_table.load_variable, 1) ||
+         any_variable(task::area_load_table.load_count, task::max_area_loads, task::area_load_table.load_variable, 1) ||
+         any_variable(task::wall_face_loads.load_count, task::wall_face_load_capacity, task::wall_face_loads.load_kind,
+                      1);
+}
+
+void repeat_first_case_as_second() {
+  earth_pressure_case = 2;
+  EarthPressureWork& w = earth_pressure_work;
+  w.load_flag = task::slip_surface_options.variable_loads == 1 ? 1 : 2;
+  const EarthPressureCaseRecord& from = earth_pressure_cases[1];
+  EarthPressureCaseRecord& to = earth_pressure_cases[2];
+  to.soil_body_count = from.soil_body_count;
+  for (int32 n = 1; n <= std::clamp(from.soil_body_count, 0, max_soil_bodies); ++n) {
+    to.soil_body_x[n] = from.soil_body_x[n];
+    to.soil_body_y[n] = from.soil_body_y[n];
+    to.soil_body_weight[n] = from.soil_body_weight[n];
+    to.soil_body_area[n] = from.soil_body_area[n];
+  }
+  to.step_count = from.step_count;
+  for (int32 n = 1; n <= std::clamp(from.step_count, 0, max_wall_steps); ++n) {
+    for (StepArray EarthPressureCaseRecord::*a :
+         {&EarthPressureCaseRecord::step_x, &EarthPressureCaseRecord::step_y, &EarthPressureCaseRecord::step_dx,
+          &EarthPressureCaseRecord::step_dy, &EarthPressureCaseRecord::step_force, &EarthPressureCaseRecord::step_angle,
+          &EarthPressureCaseRecord::step_mid_level, &EarthPressureCaseRecord::section_force_h,
+          &EarthPressureCaseRecord::section_force_v, &EarthPressureCaseRecord::section_moment,
+          &EarthPressureCaseRecord::thrust_point_x, &EarthPressureCaseRecord::section_mid_x,
+          &EarthPressureCaseRecord::section_width}) {
+      (to.*a)[n] = (from.*a)[n];
+    }
+  }
+  to.case_resultant_x = from.case_resultant_x;
+  to.case_resultant_y = from.case_resultant_y;
+  to.case_resultant_h = from.case_resultant_h;
+  to.case_resultant_v = from.case_resultant_v;
+  to.case_wedge_end_x = from.case_wedge_end_x;
+  to.case_wedge_end_y = from.case_wedge_end_y;
+}
+
 void calculate_earth_pressure(int32 code, int32 start_button) {
   (void)start_button;
   EarthPressureWork& w = earth_pressure_work;

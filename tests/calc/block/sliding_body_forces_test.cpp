@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -374,6 +375,92 @@ TEST_F(SlidingBody, TheEarthPressureOnABackPlanePutsItsSettingsBack) {
   for (int32 p = 1; p <= 4; ++p) {
     EXPECT_EQ(calc::wall_outline.x[p], outline.x[p]);
     EXPECT_EQ(calc::wall_outline.y[p], outline.y[p]);
+  }
+}
+
+void make_every_load_permanent() {
+  for (int32 i = 1; i <= max_line_loads; ++i) line_load_table.load_variable[i] = 2;
+  for (int32 i = 1; i <= max_area_loads; ++i) area_load_table.load_variable[i] = 2;
+  for (int32 i = 1; i <= wall_face_load_capacity; ++i) wall_face_loads.load_kind[i] = 2;
+}
+
+// What the earth pressure on the second of two back planes leaves: both case records, the
+// working record, the forces and the run status.
+struct Outcome {
+  calc::EarthPressureCases cases{};
+  calc::EarthPressureWork work{};
+  calc::BodyForce permanent{}, variable{};
+  real x_t = 0.0f, y_t = 0.0f;
+  int32 status = 0;
+  int32 message_count = 0;
+};
+
+// The sample task afresh (set_up), changed by the variant, and two back planes on it.
+template <typename SetUp, typename Variant>
+Outcome two_planes(SetUp set_up, Variant variant, int32 force_run) {
+  set_up();
+  variant();
+  calc::force_second_case_run = force_run;
+  Outcome out;
+  // A plane before, so that the second (reaching into the water) starts from what an earlier
+  // body left.
+  const auto plane = [&](real x_b, real y_b, real x_e, real factor) {
+    const real y_e = 36.0f + (x_e - 33.0f) * 4.0f / 27.0f;
+    calc::earth_pressure_on_body(0, 0, x_b, y_b, x_e, y_e, factor, out.x_t, out.y_t, out.permanent, out.variable);
+  };
+  plane(45.7f, 29.05f, 44.95f, 1.0f);
+  plane(41.3f, 26.0f, 40.1f, 0.8f);
+  out.cases = calc::earth_pressure_cases;
+  out.work = calc::earth_pressure_work;
+  out.status = core::program_state.run_status;
+  out.message_count = core::program_state.run_message_list.message_count;
+  return out;
+}
+
+bool same_bits(const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The earth pressure on a back plane takes case 2 from case 1 where its run would repeat that of
+// case 1 (the same water, no variable load): taken that way or run in full, the two give the
+// same records, bit for bit.
+TEST_F(SlidingBody, CaseTwoTakenFromCaseOneOrRunGivesTheSameRecords) {
+  struct Case {
+    std::string name;
+    void (*variant)();
+    bool cases_alike;  // whether case 2 gives what case 1 gives
+  };
+  const Case cases[] = {
+      {"the sample's variable loads", [] {}, false},
+      {"every load permanent", make_every_load_permanent, true},
+      {"variable loads left out", [] { slip_surface_options.variable_loads = 2; }, true},
+      // Case 1 leaves the water out where its factor is above that of the soil: case 2 differs.
+      {"water left out of case 1",
+       [] {
+         make_every_load_permanent();
+         partial_factor_sets.bearing_partial_factors.bearing_gamma_water = 1.35f;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto set_up = [this] { SetUp(); };
+    const Outcome run = two_planes(set_up, c.variant, 1);
+    const Outcome taken = two_planes(set_up, c.variant, 0);
+    ASSERT_LE(run.status, 0);
+    EXPECT_EQ(taken.status, run.status);
+    EXPECT_EQ(taken.message_count, run.message_count);
+    EXPECT_TRUE(same_bits(taken.cases[1], run.cases[1]));
+    EXPECT_TRUE(same_bits(taken.cases[2], run.cases[2]));
+    EXPECT_TRUE(same_bits(taken.work, run.work));
+    EXPECT_TRUE(same_bits(taken.permanent, run.permanent));
+    EXPECT_TRUE(same_bits(taken.variable, run.variable));
+    EXPECT_EQ(taken.x_t, run.x_t);
+    EXPECT_EQ(taken.y_t, run.y_t);
+    const calc::EarthPressureCaseRecord& e1 = run.cases[1];
+    const calc::EarthPressureCaseRecord& e2 = run.cases[2];
+    EXPECT_GT(e1.step_count, 10);
+    const bool alike = e1.case_resultant_h == e2.case_resultant_h && e1.case_resultant_v == e2.case_resultant_v &&
+                       e1.step_count == e2.step_count;
+    EXPECT_EQ(alike, c.cases_alike) << e1.case_resultant_h << " " << e2.case_resultant_h;
   }
 }
 
