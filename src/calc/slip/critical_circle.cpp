@@ -142,10 +142,13 @@ void prepare_critical_picture() {
 
 }  // namespace
 
-void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations) {
+void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations,
+                                     bool keep_slices) {
   factor = 1.0f;
   SavedForces saved_forces;
   saved_forces.save();
+  // The slices do not read the row forces: the circle's slices are built once for the pass.
+  keep_circle_slices(keep_slices);
   safety = evaluate_critical_trial(stage, output_search_trial);
   evaluations = 1;
   store_row_forces(stage, pass, 0, safety);
@@ -171,10 +174,11 @@ void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real
       next = bracketed ? (low + high) / 2.0f : factor / 2.0f;
     }
   }
+  keep_circle_slices(false);
   saved_forces.apply(1.0f);
 }
 
-void evaluate_critical_circle(int32 start_button, int32 stage) {
+void evaluate_critical_circle(int32 start_button, int32 stage, bool keep_slices) {
   if (stage < 0 || stage > last_result_stage) return;
   SlipCircleData& d = slip_circle_data;
   task::SlipSurfaceOptions& options = task::slip_surface_options;
@@ -208,7 +212,7 @@ void evaluate_critical_circle(int32 start_button, int32 stage) {
     search.arc_wedges = 1;
     real factor = 1.0f, safety = 0.0f;
     int32 evaluations = 0;
-    scale_row_forces_to_unit_safety(stage, pass, factor, safety, evaluations);
+    scale_row_forces_to_unit_safety(stage, pass, factor, safety, evaluations, keep_slices);
     options.safety_rule = rule;
     search.arc_wedges = wedges;
     if (pass == 3) {
