@@ -183,8 +183,9 @@ void evaluate_critical_circle(int32 start_button, int32 stage, bool keep_slices 
 // One pass of the critical circle: evaluates the trial circle with the row forces as they
 // are, stores the row forces of the pass, and scales the nail, anchor and prestress forces
 // (by bisection on the factor) until the safety is 1 within 0.001, at most 51 evaluations.
-// Gives the last factor, the last safety and the number of evaluations. The slices of the
-// circle are built once (`keep_slices`) or for every evaluation: the results are the same.
+// Gives the last factor, the last safety and the number of evaluations. With `keep_slices` the
+// slices of the circle are built once for the pass and an evaluation on which no nail load
+// acts is not made again; without, every evaluation is made in full: the results are the same.
 void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations,
                                      bool keep_slices = true);
 

@@ -1,6 +1,7 @@
-// The critical circle with its slices built once for each pass of scaled row forces leaves
-// exactly what it leaves with the slices built for every evaluation; kept slices serve only
-// the circle, span, factors and variable-load switch they were built under.
+// The critical circle with its slices built once for each pass of scaled row forces, and its
+// evaluations on which no nail load acts not made again, leaves exactly what it leaves with
+// every evaluation made in full; kept slices serve only the circle, span, factors and
+// variable-load switch they were built under.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -44,14 +45,17 @@ Bytes circle_state() {
 }
 
 // ACADS 1(a) with water a metre above the toe, a variable area load on the slope, a nail row
-// and an anchor row with prestress, both crossing the circle (30, 53, 28), and the safety
-// standard given; stage 1 holds both rows. The circle is evaluated once, as the search leaves it.
-void set_task(int standard, int stage) {
+// and an anchor row with prestress, both crossing the circle (30, 53, 28) or (short, in a
+// stronger soil) both ending inside it, and the safety standard given; stage 1 holds both rows. The circle is
+// evaluated once, as the search leaves it.
+void set_task(int standard, int stage, bool rows_reach = true) {
   test_support::fresh_state();
-  slip_test::add_row(40.0f, 30.0f, 20.0f, 0.0f, 60.0f, 0.0f);
-  slip_test::add_row(44.0f, 32.0f, 14.0f, 8.0f, 0.0f, 150.0f, 15.0f);
+  slip_test::add_row(40.0f, 30.0f, rows_reach ? 20.0f : 1.0f, 0.0f, 60.0f, 0.0f);
+  slip_test::add_row(44.0f, 32.0f, rows_reach ? 14.0f : 1.0f, rows_reach ? 8.0f : 0.5f, 0.0f, 150.0f, 15.0f);
   task::all_nail_rows.rows[2][task::col_prestress] = 120.0f;
-  slip_test::set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, {20.0f, 3.0f, 19.6f});
+  // Short rows in a soil that stands without them.
+  slip_test::set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f,
+                            {20.0f, rows_reach ? 3.0f : 20.0f, rows_reach ? 19.6f : 30.0f});
   slip_test::add_level_water(26.0f);
   slip_test::add_area_load(44.0f, 50.0f, 20.0f, true);
   task::construction_stage_table.stage_nail_rows[1] = 1;
@@ -80,42 +84,53 @@ void set_task(int standard, int stage) {
 // Global safety and partial factors (the passes load other factor sets and switch the
 // variable loads off), in a construction stage (the anchor prestressed) and the final state.
 TEST(CriticalCircleSlices, KeptForAPassLeaveWhatTheyLeaveBuiltEachTime) {
-  for (const int standard : {1, 2, 3, 4}) {
-    for (const int stage : {1, 0}) {
-      SCOPED_TRACE(testing::Message() << "standard " << standard << " stage " << stage);
-      set_task(standard, stage);
-      ASSERT_EQ(calc::slip_circle_data.minimum_circle.found, 1);
-      ASSERT_EQ(calc::nail_load_arrays.nail_force_count, 2);
-      calc::evaluate_critical_circle(0, stage, false);
-      const Bytes rebuilt = circle_state();
-      set_task(standard, stage);
-      calc::evaluate_critical_circle(0, stage, true);
-      EXPECT_TRUE(circle_state() == rebuilt);
-      EXPECT_EQ(core::program_state.run_status, 0);
+  for (const bool reach : {true, false}) {
+    for (const int standard : {1, 2, 3, 4}) {
+      for (const int stage : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "reach " << reach << " standard " << standard << " stage " << stage);
+        set_task(standard, stage, reach);
+        ASSERT_EQ(calc::slip_circle_data.minimum_circle.found, 1);
+        ASSERT_EQ(calc::nail_load_arrays.nail_force_count, 2);
+        calc::evaluate_critical_circle(0, stage, false);
+        const Bytes rebuilt = circle_state();
+        set_task(standard, stage, reach);
+        calc::evaluate_critical_circle(0, stage, true);
+        EXPECT_TRUE(circle_state() == rebuilt);
+        EXPECT_EQ(core::program_state.run_status, 0);
+      }
     }
   }
 }
 
-// One pass both ways: the same factors, safeties and evaluations, and the scaling did reach
-// the circle (the safety moved with the factor).
+// One pass both ways: the same factors, safeties and evaluations. Rows that cross the circle
+// move its safety with the factor; rows that end inside it leave the safety as it is, through
+// every evaluation the pass allows, which need not be made again.
 TEST(CriticalCircleSlices, OnePassScalesTheSameBothWays) {
-  for (const int standard : {1, 2}) {
-    SCOPED_TRACE(standard);
-    float factor[2] = {}, safety[2] = {};
-    int evaluations[2] = {};
-    Bytes after[2];
-    for (const bool keep : {false, true}) {
-      set_task(standard, 1);
-      const float unscaled = calc::slip_circle_data.circle_safety;
-      calc::scale_row_forces_to_unit_safety(1, 2, factor[keep], safety[keep], evaluations[keep], keep);
-      after[keep] = circle_state();
-      EXPECT_GT(evaluations[keep], 2);
-      EXPECT_NE(safety[keep], unscaled);
+  for (const bool reach : {true, false}) {
+    for (const int standard : {2, 3}) {
+      SCOPED_TRACE(testing::Message() << "reach " << reach << " standard " << standard);
+      float factor[2] = {}, safety[2] = {};
+      int evaluations[2] = {};
+      Bytes after[2];
+      for (const bool keep : {false, true}) {
+        set_task(standard, 1, reach);
+        const float unscaled = calc::slip_circle_data.circle_safety;
+        ASSERT_GT(unscaled, 1.01f);
+        calc::scale_row_forces_to_unit_safety(1, 2, factor[keep], safety[keep], evaluations[keep], keep);
+        after[keep] = circle_state();
+        if (reach) {
+          EXPECT_GT(evaluations[keep], 2);
+          EXPECT_NE(safety[keep], unscaled);
+        } else {
+          EXPECT_EQ(evaluations[keep], 51);
+          EXPECT_EQ(safety[keep], unscaled);
+        }
+      }
+      EXPECT_EQ(std::memcmp(&factor[0], &factor[1], sizeof(float)), 0);
+      EXPECT_EQ(std::memcmp(&safety[0], &safety[1], sizeof(float)), 0);
+      EXPECT_EQ(evaluations[0], evaluations[1]);
+      EXPECT_TRUE(after[0] == after[1]);
     }
-    EXPECT_EQ(std::memcmp(&factor[0], &factor[1], sizeof(float)), 0);
-    EXPECT_EQ(std::memcmp(&safety[0], &safety[1], sizeof(float)), 0);
-    EXPECT_EQ(evaluations[0], evaluations[1]);
-    EXPECT_TRUE(after[0] == after[1]);
   }
 }
 
