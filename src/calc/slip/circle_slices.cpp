@@ -8,14 +8,17 @@
 #include <xmmintrin.h>
 #endif
 
+#include "calc/earth/earth_pressure_data.h"
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/segment_slopes_data.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
+#include "core/area_registry.h"
 #include "core/constants.h"
 #include "core/messages.h"
+#include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "task/task_data.h"
 
@@ -487,6 +490,169 @@ void slice_weights_and_base_strength() {
     base_friction[i] = friction;
     for (int32 l = line - 1; l >= 0; --l) layer_portion_weight(weight[i], soil, l, levels[l + 1][i], levels[l][i]);
   }
+}
+
+namespace {
+
+// The slices of the last circle built while a keep is asked for, and what their build read
+// that may differ from one evaluation to the next: the circle, the span of its slices, the
+// widest slice, the factor set and the variable-load switch. The rest of what the build reads
+// (layers, water, wall outline, area loads, switches) does not change while a keep holds
+// (keep_circle_slices). Large: kept off the stack; a clean state holds no slices.
+struct KeptCircleSlices {
+  bool armed;
+  bool valid;
+  // What the build read.
+  real centre_x, centre_y, radius, span_start, span_end, maximum_width;
+  int32 load_flag;
+  bool angles;
+  ActivePartialFactors factors;
+  // What it wrote.
+  ActivePartialFactors factors_after;
+  int32 slice_count;
+  real slice_width;
+  int32 last_action;
+  int32 wall_crossing_count;
+  SliceValues centre, water_level, water_slope, base_radius, base_sin, base_cos, base_angle, weight, surface_water,
+      water_force, base_water, cohesion, friction, load, load_moment;
+  decltype(SlipCircleData::slice_line_levels) line_levels;
+  decltype(SlipCircleData::end_water_forces) end_water_forces;
+  decltype(SlipCircleData::wall_crossing_levels) wall_crossing_levels;
+  decltype(SlipCircleData::action_slice_loads) action_loads;
+};
+KeptCircleSlices kept_circle_slices;
+PELLISTO_RESET_AREA(kept_circle_slices);
+
+bool build_stopped() { return core::program_state.run_status > 0; }
+
+// The factor set the build takes (load_circle_factor_set), leaving the factors in force as they were.
+ActivePartialFactors circle_factor_set() {
+  const ActivePartialFactors before = active_partial_factors;
+  load_circle_factor_set();
+  const ActivePartialFactors set = active_partial_factors;
+  active_partial_factors = before;
+  return set;
+}
+
+// The columns that the slice steps write, with their copies in the keep.
+template <typename F>
+void for_each_slice_column(KeptCircleSlices& k, bool angles, F&& f) {
+  SlipCircleData& d = slip_circle_data;
+  f(d.slice_centre_x, k.centre);
+  if (groundwater_present()) {
+    f(d.slice_water_level[1], k.water_level);
+    f(d.slice_water_slope[1], k.water_slope);
+  }
+  f(d.slice_base_radius, k.base_radius);
+  f(d.slice_base_sin, k.base_sin);
+  f(d.slice_base_cos, k.base_cos);
+  if (angles) f(d.slice_base_angle, k.base_angle);
+  f(d.slice_surface_water, k.surface_water);
+  f(d.slice_water_force, k.water_force);
+  f(d.slice_weight, k.weight);
+  f(d.slice_base_water, k.base_water);
+  f(d.slice_cohesion_d, k.cohesion);
+  f(d.slice_friction_d, k.friction);
+  f(d.slice_load, k.load);
+  f(d.slice_load_moment, k.load_moment);
+  for (int32 l = 0; l <= task::soil_layer_table.layer_count; ++l) f(d.slice_line_levels[l], k.line_levels[l]);
+}
+
+// The slice steps one after the other; false when one of them stopped the evaluation.
+bool build_slices(bool& angles, bool with_angles) {
+  int32 below = 0;
+  divide_into_slices();
+  find_slice_layer_boundaries(below);
+  if (build_stopped()) return false;
+  find_slice_groundwater();
+  if (build_stopped()) return false;
+  // The base inclinations serve the nail crossings, the evaluation with output and the
+  // record of the lowest circle's slices; a search trial without nails takes them only for that.
+  slice_base_geometry_without_angles();
+  angles = with_angles;
+  if (angles) slice_base_angles();
+  slice_water_loads();
+  slice_weights_and_base_strength();
+  if (build_stopped()) return false;
+  slice_external_loads();
+  return true;
+}
+
+}  // namespace
+
+void keep_circle_slices(bool keep) {
+  KeptCircleSlices& k = kept_circle_slices;
+  k.armed = keep;
+  k.valid = false;
+}
+
+bool build_circle_slices(int32 output, bool& angles) {
+  SlipCircleData& d = slip_circle_data;
+  KeptCircleSlices& k = kept_circle_slices;
+  const bool with_angles = nail_load_arrays.nail_force_count > 0 || output != output_search_trial;
+  if (!k.armed) return build_slices(angles, with_angles);
+  real span_start = 0.0f, span_end = 0.0f;
+  slice_span(span_start, span_end);
+  const int32 load_flag = earth_pressure_work.load_flag;
+  const auto same_input = [&] {
+    if (!(k.centre_x == d.trial_centre_x && k.centre_y == d.trial_centre_y && k.radius == d.trial_radius &&
+          k.span_start == span_start && k.span_end == span_end && k.maximum_width == d.maximum_slice_width &&
+          k.load_flag == load_flag && k.angles == with_angles)) {
+      return false;
+    }
+    const ActivePartialFactors factors = circle_factor_set();
+    return std::memcmp(&k.factors, &factors, sizeof factors) == 0;
+  };
+  const int32 n = k.slice_count;
+  if (k.valid && !build_stopped() && same_input()) {
+    // What the steps wrote, as they wrote it; the arrays are cleared as the steps found them.
+    d.slice_count = n;
+    d.slice_width = k.slice_width;
+    if (n > d.slices_in_use) d.slices_in_use = n;
+    for_each_slice_column(k, with_angles, [n](SliceValues& column, const SliceValues& kept) {
+      std::copy_n(kept.range(1, n), n, column.range(1, n));
+    });
+    d.end_water_forces = k.end_water_forces;
+    d.wall_crossing_levels = k.wall_crossing_levels;
+    d.wall_crossing_count = k.wall_crossing_count;
+    const int32 actions = k.last_action;
+    for (int32 j = 1; j <= n && actions > 0; ++j) {
+      std::copy_n(k.action_loads[j].range(1, actions), actions, d.action_slice_loads[j].range(1, actions));
+    }
+    if (actions > d.last_action_in_use) d.last_action_in_use = actions;
+    active_partial_factors = k.factors_after;
+    angles = with_angles;
+    return true;
+  }
+  k.valid = false;
+  if (!build_slices(angles, with_angles)) return false;
+  k.valid = true;
+  k.centre_x = d.trial_centre_x;
+  k.centre_y = d.trial_centre_y;
+  k.radius = d.trial_radius;
+  k.span_start = span_start;
+  k.span_end = span_end;
+  k.maximum_width = d.maximum_slice_width;
+  k.load_flag = load_flag;
+  k.angles = with_angles;
+  k.factors_after = active_partial_factors;
+  // The build has taken the factor set: taking it again changes nothing.
+  k.factors = circle_factor_set();
+  k.slice_count = d.slice_count;
+  k.slice_width = d.slice_width;
+  const int32 built = d.slice_count;
+  for_each_slice_column(k, with_angles, [built](const SliceValues& column, SliceValues& kept) {
+    std::copy_n(column.range(1, built), built, kept.range(1, built));
+  });
+  k.end_water_forces = d.end_water_forces;
+  k.wall_crossing_levels = d.wall_crossing_levels;
+  k.wall_crossing_count = d.wall_crossing_count;
+  k.last_action = d.last_action_in_use;
+  for (int32 j = 1; j <= built && k.last_action > 0; ++j) {
+    std::copy_n(d.action_slice_loads[j].range(1, k.last_action), k.last_action,
+                k.action_loads[j].range(1, k.last_action));
+  }
+  return true;
 }
 
 }  // namespace calc

@@ -104,6 +104,40 @@ real evaluate_critical_trial(int32 stage, int32 output) {
   return d.circle_safety;
 }
 
+// True when no nail load of the circle in hand acts on a slice with the row forces as they
+// are now; the loads' forces and anchored lengths are then what an evaluation with these
+// forces leaves, else they stay as they were. A load acts where the safety iteration finds it
+// crossing the circle in a slice (state 1); the other loads enter no pass and no record of the
+// slices.
+bool no_nail_load_acts() {
+  SlipCircleData& d = slip_circle_data;
+  const int32 loads = std::min<int32>(nail_load_arrays.nail_force_count, max_circle_loads);
+  const CircleLoadValues forces = d.circle_row_forces, lengths = d.circle_row_anchored_length;
+  bool acts = false;
+  for (int32 i = 1; i <= loads && !acts; ++i) {
+    d.circle_row_anchored_length[i] = 0.0f;
+    d.circle_row_forces[i] = 0.0f;
+    if (d.circle_force_state[i] == 2) continue;
+    real end_x = 0.0f, end_y = 0.0f, distance = 0.0f, force = 0.0f, angle = 0.0f;
+    int32 slice = 0, state = 0;
+    nail_circle_intersection(i, d.slice_count, d.slice_width, end_x, end_y, distance, force, angle, slice, state);
+    if (state == 1 && slice > 0) acts = true;
+  }
+  if (acts) {
+    d.circle_row_forces = forces;
+    d.circle_row_anchored_length = lengths;
+  }
+  return !acts;
+}
+
+// True when the evaluation of the critical circle just made gives the same for any row forces
+// that leave every nail load without effect on it (no_nail_load_acts): it found a safety,
+// reported nothing and drew nothing (with no picture open its pictures draw nothing).
+bool repeatable_for_other_forces(real safety) {
+  return safety > 0.0f && last_circle_outcome() == circle_valid && program_state.run_status <= 0 &&
+         !circle_picture_open() && no_nail_load_acts();
+}
+
 void store_stage_result(int32 stage) {
   const SlipCircleData& d = slip_circle_data;
   CircleStageRecord& r = circle_stage_results.stages[stage];
@@ -142,12 +176,19 @@ void prepare_critical_picture() {
 
 }  // namespace
 
-void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations) {
+void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations,
+                                     bool keep_slices) {
   factor = 1.0f;
   SavedForces saved_forces;
   saved_forces.save();
+  // The slices do not read the row forces: the circle's slices are built once for the pass.
+  keep_circle_slices(keep_slices);
   safety = evaluate_critical_trial(stage, output_search_trial);
   evaluations = 1;
+  // An evaluation on which no nail load acts leaves what the one before it left (the same
+  // circle, slices, factors and moments; its minimum and stored slices already taken), but
+  // for the call count and the forces and anchored lengths of the nail loads.
+  bool repeatable = keep_slices && repeatable_for_other_forces(safety);
   store_row_forces(stage, pass, 0, safety);
   if (safety > 0.0f && safety > 1.0f && std::fabs(1.0f - safety) > unit_safety_tolerance) {
     // The safety grows with the row forces: the factor is bracketed from above by 1, halved
@@ -157,7 +198,12 @@ void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real
     for (int32 j = 1; j <= last_scaling_step; ++j) {
       factor = next;
       saved_forces.apply(factor);
-      safety = evaluate_critical_trial(stage, output_search_trial);
+      if (repeatable && no_nail_load_acts()) {
+        ++slip_circle_data.call_counter;
+      } else {
+        safety = evaluate_critical_trial(stage, output_search_trial);
+        repeatable = keep_slices && repeatable_for_other_forces(safety);
+      }
       ++evaluations;
       store_row_forces(stage, pass, j, safety);
       if (safety <= 0.0f || program_state.run_status > 0) break;
@@ -171,10 +217,11 @@ void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real
       next = bracketed ? (low + high) / 2.0f : factor / 2.0f;
     }
   }
+  keep_circle_slices(false);
   saved_forces.apply(1.0f);
 }
 
-void evaluate_critical_circle(int32 start_button, int32 stage) {
+void evaluate_critical_circle(int32 start_button, int32 stage, bool keep_slices) {
   if (stage < 0 || stage > last_result_stage) return;
   SlipCircleData& d = slip_circle_data;
   task::SlipSurfaceOptions& options = task::slip_surface_options;
@@ -208,7 +255,7 @@ void evaluate_critical_circle(int32 start_button, int32 stage) {
     search.arc_wedges = 1;
     real factor = 1.0f, safety = 0.0f;
     int32 evaluations = 0;
-    scale_row_forces_to_unit_safety(stage, pass, factor, safety, evaluations);
+    scale_row_forces_to_unit_safety(stage, pass, factor, safety, evaluations, keep_slices);
     options.safety_rule = rule;
     search.arc_wedges = wedges;
     if (pass == 3) {

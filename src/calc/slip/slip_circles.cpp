@@ -273,21 +273,7 @@ bool prepare_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on, b
     if (d.active_wedge_state == 2) active_wedge_forces(wedge_colour);
     if (stopped()) return false;
   }
-  int32 below = 0;
-  divide_into_slices();
-  find_slice_layer_boundaries(below);
-  if (stopped()) return false;
-  find_slice_groundwater();
-  if (stopped()) return false;
-  // The base inclinations serve the nail crossings, the evaluation with output and the
-  // record of the lowest circle's slices; a search trial without nails takes them only for that.
-  slice_base_geometry_without_angles();
-  angles = nail_load_arrays.nail_force_count > 0 || output != output_search_trial;
-  if (angles) slice_base_angles();
-  slice_water_loads();
-  slice_weights_and_base_strength();
-  if (stopped()) return false;
-  slice_external_loads();
+  if (!build_circle_slices(output, angles)) return false;
   circle_driving_moment(action_none);
   return true;
 }

@@ -104,6 +104,13 @@ void slice_base_geometry_without_angles();
 void slice_base_angles();
 void slice_water_loads();
 void slice_weights_and_base_strength();
+// The slices of the trial circle, all the steps above; false when one of them stopped the
+// evaluation. `angles`: the base inclinations have been computed (with nail loads or output).
+// While a keep holds, the slices of the circle last built are taken over for the same circle,
+// span, widest slice, factor set and variable-load switch instead of being built again.
+bool build_circle_slices(int32 output, bool& angles);
+// Starts (true) or ends a keep of the slices: only the row forces may change while it holds.
+void keep_circle_slices(bool keep);
 
 // ---- loads and moments ----
 void slice_external_loads();
@@ -170,11 +177,16 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
 // Polls the start button; true (run_status 1000) when it was pressed.
 bool start_button_pressed(int32 start_button);
 void search_circles_automatic(int32 start_button, int32 stage);
-void evaluate_critical_circle(int32 start_button, int32 stage);
+// The critical circle of the stage: its five passes of scaled row forces and its final
+// evaluation; `keep_slices` as for scale_row_forces_to_unit_safety.
+void evaluate_critical_circle(int32 start_button, int32 stage, bool keep_slices = true);
 // One pass of the critical circle: evaluates the trial circle with the row forces as they
 // are, stores the row forces of the pass, and scales the nail, anchor and prestress forces
 // (by bisection on the factor) until the safety is 1 within 0.001, at most 51 evaluations.
-// Gives the last factor, the last safety and the number of evaluations.
-void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations);
+// Gives the last factor, the last safety and the number of evaluations. With `keep_slices` the
+// slices of the circle are built once for the pass and an evaluation on which no nail load
+// acts is not made again; without, every evaluation is made in full: the results are the same.
+void scale_row_forces_to_unit_safety(int32 stage, int32 pass, real& factor, real& safety, int32& evaluations,
+                                     bool keep_slices = true);
 
 }  // namespace calc

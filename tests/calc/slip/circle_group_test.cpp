@@ -65,29 +65,10 @@ void set_task(Extra extra, bool slot_open) {
     task::wall_section_table.nail_row_count[1] = 1;
   }
   slip_test::set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, {20.0f, 3.0f, 19.6f});
-  if (extra == Extra::pond) {
-    task::option_switches[task::switch_groundwater_present] = task::toggle_on;
-    task::GroundwaterWorkLines& w = task::groundwater_work_lines;
-    w.point_count[1] = 2;
-    w.x[1][1] = 20.0f;
-    w.x[1][2] = 70.0f;
-    w.y[1][1] = w.y[1][2] = 26.0f;
-  }
+  if (extra == Extra::pond) slip_test::add_level_water(26.0f);
   if (extra == Extra::variable_load || extra == Extra::loaded_nail || extra == Extra::two_loads) {
-    task::option_switches[task::switch_area_loads_present] = 1;
-    task::AreaLoadTable& a = task::area_load_table;
-    a.load_count = 1;
-    a.x_start[1] = 52.0f;
-    a.x_end[1] = 60.0f;
-    a.load_start[1] = a.load_end[1] = 20.0f;
-    a.load_variable[1] = 1;
-    if (extra == Extra::two_loads) {
-      a.load_count = 2;
-      a.x_start[2] = 21.0f;
-      a.x_end[2] = 29.0f;
-      a.load_start[2] = a.load_end[2] = 30.0f;
-      a.load_variable[2] = 1;
-    }
+    slip_test::add_area_load(52.0f, 60.0f, 20.0f, true);
+    if (extra == Extra::two_loads) slip_test::add_area_load(21.0f, 29.0f, 30.0f, true);
   }
   calc::critical_circle_slices.slots[calc::final_circle_slot].safety = slot_open ? core::big_value : 0.0f;
 }

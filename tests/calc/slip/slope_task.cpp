@@ -85,6 +85,26 @@ void add_row(float head_x, float head_y, float length, float body, float per_met
   task::wall_section_table.nail_row_count[1] = rows.entry_count;
 }
 
+void add_level_water(float level) {
+  task::option_switches[task::switch_groundwater_present] = task::toggle_on;
+  task::GroundwaterWorkLines& w = task::groundwater_work_lines;
+  const task::LayerLines& lines = task::layer_lines;
+  w.point_count[1] = 2;
+  w.x[1][1] = lines.line_x[0][1];
+  w.x[1][2] = lines.line_x[0][lines.point_count[0]];
+  w.y[1][1] = w.y[1][2] = level;
+}
+
+void add_area_load(float x_start, float x_end, float q, bool variable) {
+  task::option_switches[task::switch_area_loads_present] = 1;
+  task::AreaLoadTable& a = task::area_load_table;
+  const int i = ++a.load_count;
+  a.x_start[i] = x_start;
+  a.x_end[i] = x_end;
+  a.load_start[i] = a.load_end[i] = q;
+  a.load_variable[i] = variable ? 1 : 2;
+}
+
 float evaluate_circle(float x0, float y0, float radius) {
   calc::SlipCircleData& d = calc::slip_circle_data;
   d.trial_centre_x = x0;

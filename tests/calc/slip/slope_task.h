@@ -22,6 +22,10 @@ void set_slope_task(const Points& ground, int toe, float bottom, const Soil& soi
 // nail), force per metre of nail, anchor force and inclination (degrees).
 void add_row(float head_x, float head_y, float length, float body, float per_metre, float anchor_force,
              float inclination = 10.0f);
+// Level groundwater at `level` over the whole ground.
+void add_level_water(float level);
+// An area load of `q` from x_start to x_end, variable or permanent.
+void add_area_load(float x_start, float x_end, float q, bool variable);
 // Evaluates one trial circle as a search trial; returns its safety (0 when it is no trial).
 float evaluate_circle(float x0, float y0, float radius);
 
