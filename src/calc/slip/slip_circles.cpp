@@ -312,18 +312,24 @@ void find_loaded_actions(LoadedActions& loaded) {
   // action left out below.
   constexpr int32 whole = max_circle_actions / width * width;
   const int32 groups = actions <= whole ? (actions + width - 1) / width : actions / width;
-  Bits wide[max_circle_actions / width] = {};
-  std::uint32_t rest[width] = {};
-  for (int32 j = 1; j <= d.slice_count; ++j) {
-    const real* loads = d.action_slice_loads[j].range(1, actions);
-    for (int32 k = 0; k < groups; ++k) {
+  const int32 n = std::clamp<int32>(d.slice_count, 0, max_slices);
+  const real* rows[max_slices];
+  for (int32 j = 1; j <= n; ++j) rows[j - 1] = d.action_slice_loads[j].range(1, actions);
+  Bits wide[max_circle_actions / width];
+  for (int32 k = 0; k < groups; ++k) {
+    Bits any{};
+    for (int32 j = 0; j < n; ++j) {
       Bits b;
-      std::memcpy(&b, loads + k * width, sizeof b);
-      wide[k] |= b;
+      std::memcpy(&b, rows[j] + k * width, sizeof b);
+      any |= b;
     }
+    wide[k] = any;
+  }
+  std::uint32_t rest[width] = {};
+  for (int32 j = 0; j < n; ++j) {
     for (int32 r = groups * width; r < actions; ++r) {
       std::uint32_t b = 0;
-      std::memcpy(&b, &loads[r], sizeof b);
+      std::memcpy(&b, rows[j] + r, sizeof b);
       rest[r - groups * width] |= b;
     }
   }
