@@ -80,12 +80,14 @@ struct CirclePassState {
 // `lanes_of_slices` (and without nail loads) the lanes that run_circle_passes reads stay
 // unset: the record serves run_circle_pass_group only.
 void prepare_circle_passes(int32 action, CirclePassRecord& record, bool lanes_of_slices = true);
-// The record of variable action `action` (1 and above) from the circle's record without
-// variable actions, after circle_driving_moment(action): what prepare_circle_passes gives for
-// it, without finding the nail crossings and marking their rows once more. Without
+// The record of variable actions from the circle's record without variable actions: what
+// prepare_circle_passes gives for them (for one action, or for those flagged), without
+// finding the nail crossings and marking their rows once more. `loads`: the loads of each
+// action that joins the numerators (those up to 110), slice j at j - 1; `driving_moment`: the
+// driving moment with the actions, as circle_driving_moment gives it. Without
 // `lanes_of_slices` the lanes that run_circle_passes reads stay unset, also with nail loads.
-void prepare_action_passes(const CirclePassRecord& none, int32 action, CirclePassRecord& record,
-                           bool lanes_of_slices = true);
+void prepare_action_passes(const CirclePassRecord& none, const real* const* loads, int32 count, real driving_moment,
+                           CirclePassRecord& record, bool lanes_of_slices = true);
 // The passes of one circle.
 void run_circle_passes(const CirclePassRecord& record, CirclePassState& state);
 // The passes of a group of circles, several in the lanes of one register; each stops on its
@@ -104,6 +106,18 @@ void remember_circle_passes(const CirclePassRecord& record, const CirclePassStat
 // Checks the toe side once for the state (see toe_side_m_alpha_too_small): failed then holds
 // its verdict too.
 void settle_toe_side(const CirclePassRecord& record, CirclePassState& state);
+// The safety, resisting and driving moment that the passes give (the safety of a failed
+// circle, moments of 0), and whether the circle failed, the toe side included.
+struct CirclePassOutcome {
+  real computed;
+  real resisting;
+  real driving;
+  bool failed;
+};
+CirclePassOutcome circle_pass_outcome(const CirclePassRecord& record, const CirclePassState& state);
+// True when a variable action whose passes gave `action` joins the final evaluation of a
+// circle whose passes without variable actions gave `without`.
+bool action_joins_final(int32 definition, const CirclePassOutcome& action, const CirclePassOutcome& without);
 // Writes the results of the passes into slip_circle_data: the slice records, the safety and
 // moments, the caption and the flag of the action.
 void finish_circle_passes(const CirclePassRecord& record, const CirclePassState& state, int32 action,

@@ -312,8 +312,8 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
   r.driving_moment = d.driving_moment;
 }
 
-void prepare_action_passes(const CirclePassRecord& none, int32 action, CirclePassRecord& r, bool lanes_of_slices) {
-  const SlipCircleData& d = slip_circle_data;
+void prepare_action_passes(const CirclePassRecord& none, const real* const* loads, int32 count, real driving_moment,
+                           CirclePassRecord& r, bool lanes_of_slices) {
   // What the passes read of the slices and nail loads in use, as the record without variable
   // actions holds it (the rest of a record is not read).
   r.n = none.n;
@@ -335,14 +335,17 @@ void prepare_action_passes(const CirclePassRecord& none, int32 action, CirclePas
   if (none.loads > 0) {
     std::memcpy(&r.crossing[1], &none.crossing[1], sizeof(CircleNailCrossing) * static_cast<std::size_t>(none.loads));
   }
-  // The action joins each numerator as prepare_circle_passes adds it.
-  if (action > 0 && action <= 110) {
-    for (int32 k = 1; k <= r.n; ++k) {
-      r.numerator[k - 1] = none.numerator[k - 1] + d.action_slice_loads[k][action] * r.t[k - 1];
+  // The actions join each numerator in their order, as prepare_circle_passes adds them.
+  if (count > 0) {
+    for (int32 j = 0; j < r.n; ++j) {
+      const real t = r.t[j];
+      real value = r.numerator[j];
+      for (int32 i = 0; i < count; ++i) value += loads[i][j] * t;
+      r.numerator[j] = value;
     }
   }
   if (lanes_of_slices) fill_slice_lanes(r);
-  r.driving_moment = d.driving_moment;
+  r.driving_moment = driving_moment;
 }
 
 void run_circle_passes(const CirclePassRecord& r, CirclePassState& state) {
@@ -631,15 +634,10 @@ void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& stat
     d.slice_resisting_record[slice] += state.nail_resisting_share[i];
     d.slice_driving_record[slice] += state.nail_driving_share[i];
   }
-  real computed = state.computed, resisting = state.resisting, driving = state.driving;
-  // The toe side: a denominator m_alpha at or below its limit makes the safety meaningless.
-  bool failed = state.failed || (!state.toe_settled && toe_side_m_alpha_too_small(r, computed));
-  if (failed) {
-    computed = safety_not_converged;
-    resisting = 0.0f;
-    driving = 0.0f;
-    d.evaluation_failed = true;
-  }
+  const CirclePassOutcome outcome = circle_pass_outcome(r, state);
+  const real computed = outcome.computed, resisting = outcome.resisting, driving = outcome.driving;
+  const bool failed = outcome.failed;
+  if (failed) d.evaluation_failed = true;
   if (caption_colour > 0 && !failed) {
     // The values of the force labels: the force, or with partial factors its design value.
     const ActivePartialFactors& f = active_partial_factors;
@@ -662,15 +660,23 @@ void finish_circle_passes(const CirclePassRecord& r, const CirclePassState& stat
   d.resisting_moment = resisting;
   d.circle_safety = computed;
   if (caption_colour > 0 && !failed) draw_circle_caption(caption_colour);
-  if (action > 0) {
-    if (r.definition != 3) {
-      if (computed < d.safety_without_variable) d.action_flags[action] = 1;
-    } else if (driving > d.driving_without_variable &&
-               resisting > d.resisting_without_variable - moment_rounding * std::fabs(d.resisting_without_variable) &&
-               std::fabs(driving - d.driving_without_variable) > std::fabs(resisting - d.resisting_without_variable)) {
-      d.action_flags[action] = 1;
-    }
-  }
+  const CirclePassOutcome without{d.safety_without_variable, d.resisting_without_variable, d.driving_without_variable,
+                                  false};
+  if (action > 0 && action_joins_final(r.definition, outcome, without)) d.action_flags[action] = 1;
+}
+
+CirclePassOutcome circle_pass_outcome(const CirclePassRecord& r, const CirclePassState& state) {
+  // The toe side: a denominator m_alpha at or below its limit makes the safety meaningless.
+  const bool failed = state.failed || (!state.toe_settled && toe_side_m_alpha_too_small(r, state.computed));
+  if (failed) return CirclePassOutcome{safety_not_converged, 0.0f, 0.0f, true};
+  return CirclePassOutcome{state.computed, state.resisting, state.driving, false};
+}
+
+bool action_joins_final(int32 definition, const CirclePassOutcome& action, const CirclePassOutcome& without) {
+  if (definition != 3) return action.computed < without.computed;
+  return action.driving > without.driving &&
+         action.resisting > without.resisting - moment_rounding * std::fabs(without.resisting) &&
+         std::fabs(action.driving - without.driving) > std::fabs(action.resisting - without.resisting);
 }
 
 namespace {

@@ -298,18 +298,24 @@ void find_loaded_actions(LoadedActions& loaded) {
   // action left out below.
   constexpr int32 whole = max_circle_actions / width * width;
   const int32 groups = actions <= whole ? (actions + width - 1) / width : actions / width;
-  Bits wide[max_circle_actions / width] = {};
-  std::uint32_t rest[width] = {};
-  for (int32 j = 1; j <= d.slice_count; ++j) {
-    const real* loads = d.action_slice_loads[j].range(1, actions);
-    for (int32 k = 0; k < groups; ++k) {
+  const int32 n = std::clamp<int32>(d.slice_count, 0, max_slices);
+  const real* rows[max_slices];
+  for (int32 j = 1; j <= n; ++j) rows[j - 1] = d.action_slice_loads[j].range(1, actions);
+  Bits wide[max_circle_actions / width];
+  for (int32 k = 0; k < groups; ++k) {
+    Bits any{};
+    for (int32 j = 0; j < n; ++j) {
       Bits b;
-      std::memcpy(&b, loads + k * width, sizeof b);
-      wide[k] |= b;
+      std::memcpy(&b, rows[j] + k * width, sizeof b);
+      any |= b;
     }
+    wide[k] = any;
+  }
+  std::uint32_t rest[width] = {};
+  for (int32 j = 0; j < n; ++j) {
     for (int32 r = groups * width; r < actions; ++r) {
       std::uint32_t b = 0;
-      std::memcpy(&b, &loads[r], sizeof b);
+      std::memcpy(&b, rows[j] + r, sizeof b);
       rest[r - groups * width] |= b;
     }
   }
@@ -429,19 +435,30 @@ namespace {
 
 // What finishing a prepared circle of a group takes from its preparation once a later
 // circle holds the slices.
+// The most loaded variable actions of a circle that joins a group.
+constexpr int32 max_member_actions = 8;
+
 struct GroupMember {
   bool trial;  // a trial with passes; else no trial
-  // The one variable action that loads its slices, 0 none: its passes are those of
-  // action_record, and its final evaluation repeats these or those without variable actions.
-  int32 action;
+  // The variable actions that load its slices, in their order: the loads of each, slice j at
+  // j - 1, its share of the driving moment, and its passes.
+  int32 actions;
+  int32 action[max_member_actions];
+  real action_loads[max_member_actions][max_slices];
+  real action_share[max_member_actions];
+  CirclePassRecord action_record[max_member_actions];
+  CirclePassState action_state[max_member_actions];
+  // The final evaluation repeats the passes without variable actions (-1), those of the one
+  // action that joins it, or, with two or more joining, those of the combined record.
+  int32 final_passes;
+  CirclePassRecord combined_record;
+  CirclePassState combined_state;
   TrialCircle circle;
   int32 slice_count;
   int32 cleared;  // the slices whose driving record its driving moment set anew
   real safety;
   CirclePassRecord record;
   CirclePassState state;
-  CirclePassRecord action_record;
-  CirclePassState action_state;
   SliceValues driving_record;
   int32 status;
   int32 wedge_code;
@@ -451,6 +468,10 @@ struct GroupMember {
 // The members of a group: large, so kept off the stack; every call writes what it reads.
 struct CircleGroup {
   GroupMember members[max_circle_group];
+  // The last circle's one action.
+  CirclePassRecord end_action_record;
+  CirclePassState end_action_state;
+  real end_action_loads[max_slices];
   CirclePassRecord final_record;
   SliceValues last_driving_record;
 };
@@ -484,23 +505,36 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     loaded.count = 0;
     if (ready) find_loaded_actions(loaded);
     action = loaded.count == 1 ? loaded.action[0] : 0;
-    const bool trial = ready && loaded.count <= 1 && !stopped();
+    const bool trial = ready && loaded.count <= max_member_actions && !stopped();
     // A circle that is no trial is done with its preparation: it stays in the group.
     const bool no_trial = !ready && !stopped();
     if (!(trial || no_trial) || last + 1 == count || (trial && trials + 1 == size)) break;
     GroupMember& m = members[last];
     m.trial = trial;
-    m.action = trial ? action : 0;
+    m.actions = trial ? loaded.count : 0;
     if (trial) {
-      // With an action, the row marks of its final evaluation: those of this circle alone.
-      if (action > 0) row_forces_current.values.fill(0.0f);
+      // With actions, the row marks of its final evaluation: those of this circle alone.
+      if (m.actions > 0) row_forces_current.values.fill(0.0f);
       prepare_circle_passes(action_none, m.record, false);
-      if (action > 0) {
-        // The passes of the action as complete_slip_circle runs them. Its final evaluation
-        // reads the same as these where the action joins it, else the same as those without
-        // variable actions.
-        circle_driving_moment(action);
-        prepare_action_passes(m.record, action, m.action_record, false);
+      if (m.actions > 0) {
+        // The passes of each action as complete_slip_circle runs them, its share of the driving
+        // moment as circle_driving_moment adds it.
+        const real* radius = d.slice_base_radius.range(1, d.slice_count);
+        const real* sine = d.slice_base_sin.range(1, d.slice_count);
+        for (int32 i = 0; i < m.actions; ++i) {
+          const int32 r = loaded.action[i];
+          m.action[i] = r;
+          real* loads = m.action_loads[i];
+          real share = 0.0f;
+          for (int32 j = 1; j <= d.slice_count; ++j) {
+            loads[j - 1] = d.action_slice_loads[j][r];
+            share += loads[j - 1] * radius[j - 1] * sine[j - 1];
+          }
+          m.action_share[i] = share;
+          const real* joining[] = {loads};
+          prepare_action_passes(m.record, joining, r <= 110 ? 1 : 0, m.record.driving_moment + share,
+                                m.action_record[i], false);
+        }
       } else if (nails) {
         // The final evaluation as complete_slip_circle begins it. Its passes are those
         // without variable actions where it reads the same; else the circle ends the group
@@ -538,8 +572,8 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   // The last circle joins the passes of the others where it is ready for them.
   const int32 status_last = program_state.run_status;
   GroupMember& end = members[last];
-  const CirclePassRecord* records[2 * max_circle_group];
-  CirclePassState* states[2 * max_circle_group];
+  const CirclePassRecord* records[(max_member_actions + 1) * max_circle_group + 2];
+  CirclePassState* states[(max_member_actions + 1) * max_circle_group + 2];
   trials = 0;
   const auto take_passes = [&](const CirclePassRecord& record, CirclePassState& state) {
     records[trials] = &record;
@@ -548,8 +582,9 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   };
   for (int32 k = 0; k < last; ++k) {
     if (!members[k].trial) continue;
-    take_passes(members[k].record, members[k].state);
-    if (members[k].action > 0) take_passes(members[k].action_record, members[k].action_state);
+    GroupMember& m = members[k];
+    take_passes(m.record, m.state);
+    for (int32 i = 0; i < m.actions; ++i) take_passes(m.action_record[i], m.action_state[i]);
   }
   // The passes of the last circle's action, where it has one alone, as complete_slip_circle
   // prepares them (its driving record stays as it is).
@@ -558,18 +593,62 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     prepare_circle_passes(action_none, end.record, false);
     take_passes(end.record, end.state);
   }
+  CirclePassRecord& end_record = circle_group.end_action_record;
+  CirclePassState& end_state = circle_group.end_action_state;
   if (end_action) {
     circle_driving_moment(action);
-    prepare_action_passes(end.record, action, end.action_record);
-    take_passes(end.action_record, end.action_state);
+    real* loads = circle_group.end_action_loads;
+    for (int32 j = 1; j <= d.slice_count; ++j) loads[j - 1] = d.action_slice_loads[j][action];
+    const real* joining[] = {loads};
+    prepare_action_passes(end.record, joining, action <= 110 ? 1 : 0, d.driving_moment, end_record);
+    take_passes(end_record, end_state);
   }
   run_circle_pass_group(records, states, trials);
   // The next evaluation of the last circle finds its passes.
   if (end_action) {
-    remember_circle_passes(end.action_record, end.action_state);
+    remember_circle_passes(end_record, end_state);
   } else if (ready && nails) {
     remember_circle_passes(end.record, end.state);
   }
+
+  // The actions that join the final evaluations, as finish_circle_passes flags them; with two
+  // or more, the final passes of their combined record, as circle_driving_moment and
+  // prepare_circle_passes give it for the flagged actions.
+  trials = 0;
+  for (int32 k = 0; k < last; ++k) {
+    GroupMember& m = members[k];
+    m.final_passes = -1;
+    if (!m.trial) continue;
+    settle_toe_side(m.record, m.state);
+    const CirclePassOutcome without = circle_pass_outcome(m.record, m.state);
+    const real* joining[max_member_actions];
+    int32 joined = 0, numerators = 0;
+    real moment = m.record.driving_moment;
+    for (int32 i = 0; i < m.actions; ++i) {
+      settle_toe_side(m.action_record[i], m.action_state[i]);
+      if (!action_joins_final(m.record.definition, circle_pass_outcome(m.action_record[i], m.action_state[i]),
+                              without)) {
+        continue;
+      }
+      m.final_passes = i;
+      ++joined;
+      moment += m.action_share[i];
+      if (m.action[i] <= 110) joining[numerators++] = m.action_loads[i];
+    }
+    if (joined < 2) continue;
+    m.final_passes = m.actions;
+    prepare_action_passes(m.record, joining, numerators, moment, m.combined_record, false);
+    take_passes(m.combined_record, m.combined_state);
+  }
+  run_circle_pass_group(records, states, trials);
+  const auto final_record = [](const GroupMember& m) -> const CirclePassRecord& {
+    if (m.final_passes < 0) return m.record;
+    return m.final_passes < m.actions ? m.action_record[m.final_passes] : m.combined_record;
+  };
+  const auto final_state = [](GroupMember& m) -> CirclePassState& {
+    if (m.final_passes < 0) return m.state;
+    return m.final_passes < m.actions ? m.action_state[m.final_passes] : m.combined_state;
+  };
 
   // A prepared circle that takes a slot of the stored slices needs its own slices: all once
   // more one after the other, from the state before the first (its messages already stand).
@@ -577,13 +656,9 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   for (int32 k = 0; k < last && !again; ++k) {
     GroupMember& m = members[k];
     if (!m.trial) continue;
-    // The safety of the final evaluation is one of these two.
-    settle_toe_side(m.record, m.state);
-    again = !m.state.failed && critical_slices_slot(stage, m.state.computed) != 0;
-    if (m.action > 0) {
-      settle_toe_side(m.action_record, m.action_state);
-      again = again || (!m.action_state.failed && critical_slices_slot(stage, m.action_state.computed) != 0);
-    }
+    CirclePassState& state = final_state(m);
+    settle_toe_side(final_record(m), state);
+    again = !state.failed && critical_slices_slot(stage, state.computed) != 0;
   }
   evaluated = last + 1;
   if (again) {
@@ -619,7 +694,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   later_cleared[last] = ready ? d.slice_count : 0;
   for (int32 k = last - 1; k >= 0; --k) later_cleared[k] = std::max(later_cleared[k + 1], members[k].cleared);
   for (int32 k = 0; k < last; ++k) {
-    const GroupMember& m = members[k];
+    GroupMember& m = members[k];
     if (!m.trial) {
       // What its preparation left.
       results[k] = TrialResult{circle_no_trial, m.safety, m.slice_count};
@@ -627,33 +702,27 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     }
     d.evaluation_failed = false;
     finish_circle_passes(m.record, m.state, action_none, 0);
-    const CirclePassRecord* final_record = &m.record;
-    const CirclePassState* final_state = &m.state;
-    if (m.action > 0) {
-      // The action joins the final evaluation where its passes flag it; the flag is cleared
-      // again, as the next circle's preparation clears it.
+    // The actions one by one, each on the driving record its driving moment starts from.
+    for (int32 i = 0; i < m.actions; ++i) {
       if (nails) d.slice_driving_record = m.driving_record;
-      finish_circle_passes(m.action_record, m.action_state, m.action, 0);
-      if (d.action_flags[m.action] == 1) {
-        final_record = &m.action_record;
-        final_state = &m.action_state;
-      }
-      d.action_flags[m.action] = 0;
+      finish_circle_passes(m.action_record[i], m.action_state[i], m.action[i], 0);
     }
     if (nails) {
       // The final evaluation on the driving record it starts from; the row marks of its
       // preparation stand.
       d.slice_driving_record = m.driving_record;
-      finish_circle_passes(*final_record, *final_state, action_flagged, 0);
+      finish_circle_passes(final_record(m), final_state(m), action_flagged, 0);
       // Its nail shares stay in the driving record where no later circle set it anew.
       for (int32 i = 1; i <= m.record.loads; ++i) {
         const int32 slice = m.record.crossing[i].slice;
         if (slice > later_cleared[k + 1]) circle_group.last_driving_record[slice] = d.slice_driving_record[slice];
       }
     } else {
-      if (m.action > 0) finish_circle_passes(*final_record, *final_state, action_flagged, 0);
+      if (m.actions > 0) finish_circle_passes(final_record(m), final_state(m), action_flagged, 0);
       row_forces_current.values.fill(0.0f);
     }
+    // The flags are cleared again, as the next circle's preparation clears them.
+    for (int32 i = 0; i < m.actions; ++i) d.action_flags[m.action[i]] = 0;
     if (d.evaluation_failed) {
       d.last_outcome = circle_failed;
       d.circle_safety = 0.0f;

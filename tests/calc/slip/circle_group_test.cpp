@@ -41,16 +41,17 @@ struct Snapshot {
   }
 };
 
-enum class Extra { none, pond, variable_load, nail, loaded_nail, two_loads };
+enum class Extra { none, pond, variable_load, nail, loaded_nail, two_loads, crest_loads };
 
 // ACADS 1(a), with water a metre above the toe (the arcs end under water, their end slices
 // carry driving moments), a variable area load on the crest, a nail row in the slope, both,
-// or the load on the crest and a second one in front of the toe (which holds the circles
-// back: its action stays out of their final evaluations). The stored slices of the final
-// state take every lower safety, or (closed) none.
+// the load on the crest and a second one in front of the toe (which holds the circles back:
+// its action stays out of their final evaluations), or two loads on the crest with the nail
+// row (both join the final evaluations). The stored slices of the final state take every
+// lower safety, or (closed) none.
 void set_task(Extra extra, bool slot_open) {
   test_support::fresh_state();
-  if (extra == Extra::nail || extra == Extra::loaded_nail) {
+  if (extra == Extra::nail || extra == Extra::loaded_nail || extra == Extra::crest_loads) {
     task::AllNailRows& rows = task::all_nail_rows;
     rows.entry_count = 1;
     rows.entry_section[1] = 1;
@@ -66,9 +67,11 @@ void set_task(Extra extra, bool slot_open) {
   }
   slip_test::set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, {20.0f, 3.0f, 19.6f});
   if (extra == Extra::pond) slip_test::add_level_water(26.0f);
-  if (extra == Extra::variable_load || extra == Extra::loaded_nail || extra == Extra::two_loads) {
+  if (extra == Extra::variable_load || extra == Extra::loaded_nail || extra == Extra::two_loads ||
+      extra == Extra::crest_loads) {
     slip_test::add_area_load(52.0f, 60.0f, 20.0f, true);
     if (extra == Extra::two_loads) slip_test::add_area_load(21.0f, 29.0f, 30.0f, true);
+    if (extra == Extra::crest_loads) slip_test::add_area_load(56.0f, 66.0f, 30.0f, true);
   }
   calc::critical_circle_slices.slots[calc::final_circle_slot].safety = slot_open ? core::big_value : 0.0f;
 }
@@ -99,7 +102,8 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
     bool slot_open;
   } cases[] = {{Extra::none, true},          {Extra::pond, true},           {Extra::pond, false},
                {Extra::variable_load, true}, {Extra::variable_load, false}, {Extra::nail, true},
-               {Extra::loaded_nail, true},   {Extra::two_loads, true}};
+               {Extra::loaded_nail, true},   {Extra::two_loads, true},      {Extra::crest_loads, true},
+               {Extra::crest_loads, false}};
   for (const auto& [extra, slot_open] : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(extra) << " " << slot_open);
     // One by one: the results and the state after each circle.
@@ -107,10 +111,10 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
     std::vector<calc::TrialResult> expected(count);
     std::vector<Snapshot> after(count);
     int outcomes[3] = {0, 0, 0};
-    // Valid circles loaded by one action: whether it joined their final evaluation; and those
-    // loaded by both.
+    // Valid circles loaded by one action: whether it joined their final evaluation; those
+    // loaded by both, and those whose final evaluation both joined.
     int joined[2] = {0, 0};
-    int loaded_by_both = 0;
+    int loaded_by_both = 0, both_joined = 0;
     for (std::size_t i = 0; i < count; ++i) {
       calc::SlipCircleData& d = calc::slip_circle_data;
       d.trial_centre_x = circles[i].centre_x;
@@ -129,6 +133,7 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
       }
       if (expected[i].outcome == calc::circle_valid && loaded == 1) ++joined[flagged];
       if (loaded == 2) ++loaded_by_both;
+      if (expected[i].outcome == calc::circle_valid && flagged == 2) ++both_joined;
     }
     // Every kind of outcome occurs, and the lowest circle moved more than once.
     EXPECT_GT(outcomes[calc::circle_no_trial], 0);
@@ -143,6 +148,9 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
       EXPECT_GT(joined[0], 5);
       EXPECT_GT(joined[1], 5);
       EXPECT_GT(loaded_by_both, 5);
+    }
+    if (extra == Extra::crest_loads) {
+      EXPECT_GT(both_joined, 20);
     }
 
     // A group at a time, of two to the most circles of a group, the groups starting with the first circle and
@@ -181,9 +189,8 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
           ASSERT_EQ(got.bytes.size(), want.bytes.size());
           ASSERT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0) << "after circle " << i - 1;
         }
-        // Trials go together, also with nail loads and with one loaded variable action; one
-        // with two ends its group.
-        EXPECT_GT(together, static_cast<int>(count) / (extra == Extra::two_loads ? 8 : 4) / size);
+        // Trials go together, also with nail loads and with loaded variable actions.
+        EXPECT_GT(together, static_cast<int>(count) / 4 / size);
       }
     }
   }
