@@ -281,10 +281,11 @@ struct Window {
 };
 
 // The walk of polyline_walk where every point lies within both arrays (px, py from point 1 on),
-// compiled for the kind of its line.
+// compiled for the kind of its line. Each kind's walk keeps its own stack frame: one function
+// holding all of them would clear a large frame's sanitizer marks on every walk.
 template <line_kind K, bool Windowed>
-void walk_in_arrays(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py, real& xs,
-                    real& ys, int32& flag, misses left, const Window* window) {
+[[gnu::noinline]] void walk_in_arrays(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py,
+                                      real& xs, real& ys, int32& flag, misses left, const Window* window) {
   const int32 step = from < to ? 1 : -1;
   const int32 segments = std::abs(to - from);
   int32 i = from;
@@ -360,8 +361,8 @@ void walk_in_arrays(real x0, real y0, real m, int32& from, int32& to, const real
 }
 
 template <line_kind K>
-void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py, real& xs, real& ys,
-                  int32& flag, misses left, const Window* window) {
+inline void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py, real& xs,
+                         real& ys, int32& flag, misses left, const Window* window) {
   // A horizontal line's crossing is taken where its level lies between a segment's ends, at an
   // abscissa interpolated in float, without the box: that walk takes no window.
   if (K != line_kind::horizontal && window != nullptr) {
@@ -370,11 +371,35 @@ void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const real* 
   walk_in_arrays<K, false>(x0, y0, m, from, to, px, py, xs, ys, flag, left, nullptr);
 }
 
+// The walk of polyline_walk where a point lies outside the arrays: each read checked, and a
+// point number outside them throws where the walk reaches it.
+[[gnu::noinline]] void walk_with_checks(family f, real x0, real y0, real m, int32& from, int32& to,
+                                        std::span<const real> x, std::span<const real> y, real& xs, real& ys,
+                                        int32& flag) {
+  const int32 segments = std::abs(to - from);
+  const int32 step = from < to ? 1 : -1;
+  int32 i = from;
+  int written = 0;
+  for (int32 n = 0; n < segments; ++n, i += step) {
+    const int32 j = i + step;
+    if (j < 1) break;
+    segment_test(f, x0, y0, m, point_at(x, i, "polyline_x"), point_at(y, i, "polyline_y"), point_at(x, j, "polyline_x"),
+                 point_at(y, j, "polyline_y"), xs, ys, flag, written);
+    if (flag == crossing_found) {
+      from = i;
+      to = j;
+      return;
+    }
+  }
+  flag = no_crossing;
+}
+
 // A walk with a window (one that leaves xs and ys untouched without a crossing) passes over the
-// segments outside it.
-void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
-                   std::span<const real> y, real& xs, real& ys, int32& flag, misses left = misses::as_tested,
-                   const Window* window = nullptr) {
+// segments outside it. Taken into each caller: the walk of the line's kind is the only call.
+[[gnu::always_inline]] inline void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to,
+                                                 std::span<const real> x, std::span<const real> y, real& xs, real& ys,
+                                                 int32& flag, misses left = misses::as_tested,
+                                                 const Window* window = nullptr) {
   const int32 segments = std::abs(to - from);
   if (segments == 0) {
     flag = no_crossing;
@@ -399,21 +424,7 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
     }
     return walk_of_kind<line_kind::general>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
   }
-  const int32 step = from < to ? 1 : -1;
-  int32 i = from;
-  int written = 0;
-  for (int32 n = 0; n < segments; ++n, i += step) {
-    const int32 j = i + step;
-    if (j < 1) break;
-    segment_test(f, x0, y0, m, point_at(x, i, "polyline_x"), point_at(y, i, "polyline_y"), point_at(x, j, "polyline_x"),
-                 point_at(y, j, "polyline_y"), xs, ys, flag, written);
-    if (flag == crossing_found) {
-      from = i;
-      to = j;
-      return;
-    }
-  }
-  flag = no_crossing;
+  walk_with_checks(f, x0, y0, m, from, to, x, y, xs, ys, flag);
 }
 
 // The box of the points from..to of polyline B widened by the reach of its longest segment:
