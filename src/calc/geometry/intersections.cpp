@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "core/shared_helpers.h"
 
@@ -194,19 +195,27 @@ void segment_test_kind(real x0, real y0, real m, real x1, real y1, real x2, real
   segment_test_of<K>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
 }
 
-void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
-                  int32& flag, int& written, bool box_first = true) {
-  switch (kind_of(f, m)) {
+// Calls `run` with the kind as a compile-time constant (std::integral_constant).
+template <typename Run>
+[[gnu::always_inline]] inline void with_kind(line_kind kind, Run run) {
+  switch (kind) {
     case line_kind::none:
-      return segment_test_kind<line_kind::none>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+      return run(std::integral_constant<line_kind, line_kind::none>{});
     case line_kind::horizontal:
-      return segment_test_kind<line_kind::horizontal>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+      return run(std::integral_constant<line_kind, line_kind::horizontal>{});
     case line_kind::vertical:
-      return segment_test_kind<line_kind::vertical>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+      return run(std::integral_constant<line_kind, line_kind::vertical>{});
     case line_kind::general:
       break;
   }
-  segment_test_kind<line_kind::general>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+  run(std::integral_constant<line_kind, line_kind::general>{});
+}
+
+void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
+                  int32& flag, int& written, bool box_first = true) {
+  with_kind(kind_of(f, m), [&](auto kind) {
+    segment_test_kind<kind.value>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
+  });
 }
 
 // Which segments of a walk segment_test certainly finds no crossing on, from the side of the
@@ -281,10 +290,11 @@ struct Window {
 };
 
 // The walk of polyline_walk where every point lies within both arrays (px, py from point 1 on),
-// compiled for the kind of its line.
+// compiled for the kind of its line. Each kind's walk keeps its own stack frame: one function
+// holding all of them would clear a large frame's sanitizer marks on every walk.
 template <line_kind K, bool Windowed>
-void walk_in_arrays(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py, real& xs,
-                    real& ys, int32& flag, misses left, const Window* window) {
+[[gnu::noinline]] void walk_in_arrays(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py,
+                                      real& xs, real& ys, int32& flag, misses left, const Window* window) {
   const int32 step = from < to ? 1 : -1;
   const int32 segments = std::abs(to - from);
   int32 i = from;
@@ -360,8 +370,8 @@ void walk_in_arrays(real x0, real y0, real m, int32& from, int32& to, const real
 }
 
 template <line_kind K>
-void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py, real& xs, real& ys,
-                  int32& flag, misses left, const Window* window) {
+inline void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py, real& xs,
+                         real& ys, int32& flag, misses left, const Window* window) {
   // A horizontal line's crossing is taken where its level lies between a segment's ends, at an
   // abscissa interpolated in float, without the box: that walk takes no window.
   if (K != line_kind::horizontal && window != nullptr) {
@@ -370,35 +380,12 @@ void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const real* 
   walk_in_arrays<K, false>(x0, y0, m, from, to, px, py, xs, ys, flag, left, nullptr);
 }
 
-// A walk with a window (one that leaves xs and ys untouched without a crossing) passes over the
-// segments outside it.
-void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
-                   std::span<const real> y, real& xs, real& ys, int32& flag, misses left = misses::as_tested,
-                   const Window* window = nullptr) {
+// The walk of polyline_walk where a point lies outside the arrays: each read checked, and a
+// point number outside them throws where the walk reaches it.
+[[gnu::noinline]] void walk_with_checks(family f, real x0, real y0, real m, int32& from, int32& to,
+                                        std::span<const real> x, std::span<const real> y, real& xs, real& ys,
+                                        int32& flag) {
   const int32 segments = std::abs(to - from);
-  if (segments == 0) {
-    flag = no_crossing;
-    return;
-  }
-  // Every point of the walk within both arrays: read without the checks of point_at.
-  const int32 first = std::min(from, to);
-  const int32 last = std::max(from, to);
-  if (first >= 1 && static_cast<std::size_t>(last) <= std::min(x.size(), y.size())) {
-    const real* px = x.data() - 1;
-    const real* py = y.data() - 1;
-    switch (kind_of(f, m)) {
-      case line_kind::none:
-        flag = no_crossing;  // every segment missed, nothing written
-        return;
-      case line_kind::horizontal:
-        return walk_of_kind<line_kind::horizontal>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
-      case line_kind::vertical:
-        return walk_of_kind<line_kind::vertical>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
-      case line_kind::general:
-        break;
-    }
-    return walk_of_kind<line_kind::general>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
-  }
   const int32 step = from < to ? 1 : -1;
   int32 i = from;
   int written = 0;
@@ -414,6 +401,35 @@ void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to, s
     }
   }
   flag = no_crossing;
+}
+
+// A walk with a window (one that leaves xs and ys untouched without a crossing) passes over the
+// segments outside it. Taken into each caller: the walk of the line's kind is the only call.
+[[gnu::always_inline]] inline void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to,
+                                                 std::span<const real> x, std::span<const real> y, real& xs, real& ys,
+                                                 int32& flag, misses left = misses::as_tested,
+                                                 const Window* window = nullptr) {
+  const int32 segments = std::abs(to - from);
+  if (segments == 0) {
+    flag = no_crossing;
+    return;
+  }
+  // Every point of the walk within both arrays: read without the checks of point_at.
+  const int32 first = std::min(from, to);
+  const int32 last = std::max(from, to);
+  if (first >= 1 && static_cast<std::size_t>(last) <= std::min(x.size(), y.size())) {
+    const real* px = x.data() - 1;
+    const real* py = y.data() - 1;
+    with_kind(kind_of(f, m), [&](auto kind) {
+      if constexpr (kind.value == line_kind::none) {
+        flag = no_crossing;  // every segment missed, nothing written
+      } else {
+        walk_of_kind<kind.value>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+      }
+    });
+    return;
+  }
+  walk_with_checks(f, x0, y0, m, from, to, x, y, xs, ys, flag);
 }
 
 // The box of the points from..to of polyline B widened by the reach of its longest segment:

@@ -273,6 +273,28 @@ TEST(Polylines, ACrossingNearTheEndsOfBothLinesIsFoundByEitherWalk) {
   EXPECT_GT(found, 10);
 }
 
+// The walk of every segment from `from` to `to` with the plain segment test.
+int every_segment(bool slope_family, float x0, float y0, float m, int& from, int& to, const std::vector<float>& x,
+                  const std::vector<float>& y, float& xs, float& ys) {
+  const int step = from < to ? 1 : -1;
+  for (int i = from; i != to; i += step) {
+    const auto k = static_cast<std::size_t>(i - 1);
+    const auto l = static_cast<std::size_t>(i + step - 1);
+    int flag = -1;
+    if (slope_family) {
+      calc::intersect_slope_line_segment(x0, y0, m, x[k], y[k], x[l], y[l], xs, ys, flag);
+    } else {
+      calc::intersect_line_segment(x0, y0, m, x[k], y[k], x[l], y[l], xs, ys, flag);
+    }
+    if (flag == calc::crossing_found) {
+      from = i;
+      to = i + step;
+      return flag;
+    }
+  }
+  return calc::no_crossing;
+}
+
 // The walk passes over a run of vertical segments (a wall back) at once where the line meets
 // their abscissa clearly off the run: what it finds, or leaves without a crossing, is what a
 // test of every segment in walking order finds. The starts lie below, beside, on and just
@@ -298,25 +320,10 @@ TEST(LinePolyline, RunOfVerticalSegmentsGivesWhatEverySegmentGives) {
               SCOPED_TRACE(std::to_string(y0) + " " + std::to_string(dx) + " " + std::to_string(m) +
                            (up ? " up" : " down") + (slope_family ? " slope line" : " line"));
               // Every segment in walking order.
-              int want_from = first, want_to = last, want_flag = 0;
+              int want_from = first, want_to = last;
               float want_xs = unset, want_ys = unset;
-              const int step = up ? -1 : 1;
-              for (int i = first; i != last; i += step) {
-                int flag = -1;
-                const auto k = static_cast<std::size_t>(i - 1);
-                const auto l = static_cast<std::size_t>(i + step - 1);
-                if (slope_family) {
-                  calc::intersect_slope_line_segment(x0, y0, m, px[k], py[k], px[l], py[l], want_xs, want_ys, flag);
-                } else {
-                  calc::intersect_line_segment(x0, y0, m, px[k], py[k], px[l], py[l], want_xs, want_ys, flag);
-                }
-                if (flag == calc::crossing_found) {
-                  want_flag = flag;
-                  want_from = i;
-                  want_to = i + step;
-                  break;
-                }
-              }
+              const int want_flag =
+                  every_segment(slope_family, x0, y0, m, want_from, want_to, px, py, want_xs, want_ys);
               int from = first, to = last, flag = -1;
               float xs = unset, ys = unset;
               if (slope_family) {
@@ -415,26 +422,15 @@ std::vector<float> grid_line(Grid& g, float offset, int n, std::vector<float>& y
   return x;
 }
 
-// The walk of every segment from `from` to `to` with the plain segment test.
-int every_segment(bool slope_family, float x0, float y0, float m, int& from, int& to, const std::vector<float>& x,
-                  const std::vector<float>& y, float& xs, float& ys) {
-  const int step = from < to ? 1 : -1;
-  for (int i = from; i != to; i += step) {
-    const auto k = static_cast<std::size_t>(i - 1);
-    const auto l = static_cast<std::size_t>(i + step - 1);
-    int flag = -1;
-    if (slope_family) {
-      calc::intersect_slope_line_segment(x0, y0, m, x[k], y[k], x[l], y[l], xs, ys, flag);
-    } else {
-      calc::intersect_line_segment(x0, y0, m, x[k], y[k], x[l], y[l], xs, ys, flag);
-    }
-    if (flag == calc::crossing_found) {
-      from = i;
-      to = i + step;
-      return flag;
-    }
+int walk_of_family(bool slope_family, float x0, float y0, float m, int& from, int& to, const std::vector<float>& x,
+                   const std::vector<float>& y, float& xs, float& ys) {
+  int flag = -1;
+  if (slope_family) {
+    calc::intersect_slope_line_polyline(x0, y0, m, from, to, x, y, xs, ys, flag);
+  } else {
+    calc::intersect_line_polyline(x0, y0, m, from, to, x, y, xs, ys, flag);
   }
-  return calc::no_crossing;
+  return flag;
 }
 
 TEST(LinePolyline, WalksOnAGridGiveWhatEverySegmentGives) {
@@ -462,14 +458,9 @@ TEST(LinePolyline, WalksOnAGridGiveWhatEverySegmentGives) {
             int want_from = first, want_to = last;
             float want_xs = unset, want_ys = unset;
             const int want = every_segment(slope_family, x0, y0, m, want_from, want_to, x, y, want_xs, want_ys);
-            int from = first, to = last, flag = -1;
+            int from = first, to = last;
             float xs = unset, ys = unset;
-            if (slope_family) {
-              calc::intersect_slope_line_polyline(x0, y0, m, from, to, x, y, xs, ys, flag);
-            } else {
-              calc::intersect_line_polyline(x0, y0, m, from, to, x, y, xs, ys, flag);
-            }
-            ASSERT_EQ(flag, want);
+            ASSERT_EQ(walk_of_family(slope_family, x0, y0, m, from, to, x, y, xs, ys), want);
             ASSERT_EQ(from, want_from);
             ASSERT_EQ(to, want_to);
             // Bit for bit, not-a-number included.
