@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <type_traits>
 
 #include "core/shared_helpers.h"
 
@@ -195,27 +194,13 @@ void segment_test_kind(real x0, real y0, real m, real x1, real y1, real x2, real
   segment_test_of<K>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
 }
 
-// Calls `run` with the kind as a compile-time constant (std::integral_constant).
-template <typename Run>
-[[gnu::always_inline]] inline void with_kind(line_kind kind, Run run) {
-  switch (kind) {
-    case line_kind::none:
-      return run(std::integral_constant<line_kind, line_kind::none>{});
-    case line_kind::horizontal:
-      return run(std::integral_constant<line_kind, line_kind::horizontal>{});
-    case line_kind::vertical:
-      return run(std::integral_constant<line_kind, line_kind::vertical>{});
-    case line_kind::general:
-      break;
-  }
-  run(std::integral_constant<line_kind, line_kind::general>{});
-}
-
 void segment_test(family f, real x0, real y0, real m, real x1, real y1, real x2, real y2, real& xs, real& ys,
                   int32& flag, int& written, bool box_first = true) {
-  with_kind(kind_of(f, m), [&](auto kind) {
-    segment_test_kind<kind.value>(x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
-  });
+  // The tests of each kind, in the order of line_kind.
+  using Test = void (*)(real, real, real, real, real, real, real, real&, real&, int32&, int&, bool);
+  constexpr Test tests[] = {segment_test_kind<line_kind::none>, segment_test_kind<line_kind::horizontal>,
+                            segment_test_kind<line_kind::vertical>, segment_test_kind<line_kind::general>};
+  tests[static_cast<int>(kind_of(f, m))](x0, y0, m, x1, y1, x2, y2, xs, ys, flag, written, box_first);
 }
 
 // Which segments of a walk segment_test certainly finds no crossing on, from the side of the
@@ -420,14 +405,18 @@ inline void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const
   if (first >= 1 && static_cast<std::size_t>(last) <= std::min(x.size(), y.size())) {
     const real* px = x.data() - 1;
     const real* py = y.data() - 1;
-    with_kind(kind_of(f, m), [&](auto kind) {
-      if constexpr (kind.value == line_kind::none) {
+    switch (kind_of(f, m)) {
+      case line_kind::none:
         flag = no_crossing;  // every segment missed, nothing written
-      } else {
-        walk_of_kind<kind.value>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
-      }
-    });
-    return;
+        return;
+      case line_kind::horizontal:
+        return walk_of_kind<line_kind::horizontal>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+      case line_kind::vertical:
+        return walk_of_kind<line_kind::vertical>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+      case line_kind::general:
+        break;
+    }
+    return walk_of_kind<line_kind::general>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
   }
   walk_with_checks(f, x0, y0, m, from, to, x, y, xs, ys, flag);
 }
