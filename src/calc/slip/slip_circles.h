@@ -167,9 +167,9 @@ struct TrialResult {
 };
 // Consecutive trial circles (at most max_circle_group) as evaluate_counted_trial evaluates
 // them one after the other, each followed by a poll of the start button where `poll` is set:
-// the same results, records and counts. The search trials among them with at most one loaded
-// variable action (as many as circle_pass_group_size()) run their passes together, those
-// without variable actions and those of the action, with the circle that ends the group.
+// the same results, records and counts. The search trials among them with at most eight loaded
+// variable actions (as many as circle_pass_group_size()) run their passes together, those
+// without variable actions and those of each action, with the circle that ends the group.
 // `evaluated`: the circles evaluated from the first (those after them are still to do);
 // false when the search must end.
 bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32 count, bool poll, int32 start_button,
