@@ -268,20 +268,18 @@ void restore_outline() {
 }
 
 bool run_reads_variable_loads() {
-  const auto any_variable = [](int32 count, int32 capacity, const auto& flags, int32 variable) {
+  // Each table marks a variable load with 1.
+  const auto any_variable = [](int32 count, int32 capacity, const auto& flags) {
     for (int32 i = 1; i <= std::min(count, capacity); ++i) {
-      if (flags[i] == variable) return true;
+      if (flags[i] == 1) return true;
     }
     return false;
   };
   const NailLoadArrays& nl = nail_load_arrays;
-  for (int32 i = 1; i <= std::min(nl.nail_force_count, max_wall_forces); ++i) {
-    if (nl.nail_force_variable[i] == 1) return true;
-  }
-  return any_variable(task::line_load_table.load_count, task::max_line_loads, task::line_load_table.load_variable, 1) ||
-         any_variable(task::area_load_table.load_count, task::max_area_loads, task::area_load_table.load_variable, 1) ||
-         any_variable(task::wall_face_loads.load_count, task::wall_face_load_capacity, task::wall_face_loads.load_kind,
-                      1);
+  return any_variable(nl.nail_force_count, max_wall_forces, nl.nail_force_variable) ||
+         any_variable(task::line_load_table.load_count, task::max_line_loads, task::line_load_table.load_variable) ||
+         any_variable(task::area_load_table.load_count, task::max_area_loads, task::area_load_table.load_variable) ||
+         any_variable(task::wall_face_loads.load_count, task::wall_face_load_capacity, task::wall_face_loads.load_kind);
 }
 
 void repeat_first_case_as_second() {
