@@ -3,6 +3,7 @@
 // polygons and section forces, and the small outline and layer helpers they share.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "calc/earth/earth_pressure_data.h"
@@ -74,6 +75,52 @@ void groundwater_outline_intersection();
 void slip_lines_below_surface(int32& warned);
 
 // ---- outline and layer helpers -------------------------------------------------------
+// The first p in [first, last] for which `reached(p)` holds, where it holds from some p on and
+// not before; last + 1 where it holds for none. Found by halving, or walked from `from`, an
+// earlier answer.
+template <typename Reached>
+int32 first_reached(int32 first, int32 last, Reached reached) {
+  int32 low = first;
+  int32 high = last + 1;
+  while (low < high) {
+    const int32 mid = low + (high - low) / 2;
+    if (reached(mid)) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
+}
+template <typename Reached>
+int32 first_reached_from(int32 from, int32 first, int32 last, Reached reached) {
+  int32 p = from < first ? first : (from > last + 1 ? last + 1 : from);
+  while (p > first && reached(p - 1)) --p;
+  while (p <= last && !reached(p)) ++p;
+  return p;
+}
+// While one lives, the helpers below keep what depends on the layer lines and the groundwater
+// work line alone, which do not change in a run of the trial wedges: whether a line rises (all
+// points finite, no abscissa below the one before), so that the segment holding an abscissa is
+// found by halving, and the bounds of the crossings on a line's first points. Without one,
+// each is worked out from the lines at every call.
+class KeptLayerLines {
+ public:
+  KeptLayerLines();
+  ~KeptLayerLines();
+  KeptLayerLines(const KeptLayerLines&) = delete;
+  KeptLayerLines& operator=(const KeptLayerLines&) = delete;
+};
+// A number of the run that keeps the lines now, for what is kept elsewhere for it; 0 for none.
+std::uint64_t kept_layer_lines_serial();
+// Whether layer line k rises, as far as kept (false without KeptLayerLines).
+bool layer_line_rises(int32 k);
+// The first p from 2 on with x(p-1) <= x <= x(p) on layer line k (0..20), on the
+// groundwater work line; 0 for none.
+int32 layer_segment_holding(int32 k, real x);
+int32 water_segment_holding(real x);
+// polyline_crossings_x_bound of points next..1 of layer line k.
+double layer_crossings_x_bound(int32 k, int32 next);
 // Number of points among 1..j-1 that mark a layer line (1..20).
 int32 count_outline_points_in_layers(int32 j);
 // Slope angle of layer line k at x (0 where no segment [x(p-1), x(p)) holds x).

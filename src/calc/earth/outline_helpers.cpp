@@ -2,11 +2,15 @@
 // the loads: layer crossings on the face, boundary slopes, the area of a closed
 // polyline, inserting and merging outline points, and the spread of a surface load.
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
+#include <cstdint>
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/geometry/intersections.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "core/area_registry.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
@@ -30,7 +34,113 @@ real clamped_layer_entry(const A& values, int32 j) {
   return values[std::min(j, n)];
 }
 
+// What a run of the trial wedges keeps of one line, each part worked out where it is first
+// asked for: whether the line rises, the bounds of the crossings on its first points, and
+// where the last searches along it ended (the sub-steps and the slip ends move little).
+struct KeptLine {
+  enum class rise : unsigned char { unknown, rising, other };
+  rise rises = rise::unknown;
+  int32 level_from = 2;  // the last segment found for a sub-step's level
+  int32 slope_from = 2;  // the last segment found for a slope
+  std::bitset<task::max_points + 1> bound_known;
+  std::array<double, task::max_points + 1> bound{};
+};
+struct KeptLines {
+  bool held = false;
+  std::uint64_t serial = 0;  // counts the runs that held the lines
+  std::array<KeptLine, task::max_layers + 1> layers{};
+  KeptLine water;
+};
+KeptLines kept_lines;
+PELLISTO_RESET_AREA(kept_lines);
+
+// Whether the n points of a line lie within its arrays, all finite, their abscissae never
+// falling.
+bool line_rises(const task::PointCoords& x, const task::PointCoords& y, int32 n) {
+  if (n < 2 || n > task::max_points) return false;
+  const real* px = x.begin();
+  const real* py = y.begin();
+  for (int32 i = 0; i < n; ++i) {
+    if (!std::isfinite(px[i]) || !std::isfinite(py[i])) return false;
+    if (i > 0 && px[i] < px[i - 1]) return false;
+  }
+  return true;
+}
+
+// The kept line where one is held and the line rises, else none.
+KeptLine* rising_kept(KeptLine& kept, const task::PointCoords& x, const task::PointCoords& y, int32 n) {
+  if (!kept_lines.held) return nullptr;
+  if (kept.rises == KeptLine::rise::unknown) {
+    kept.rises = line_rises(x, y, n) ? KeptLine::rise::rising : KeptLine::rise::other;
+  }
+  return kept.rises == KeptLine::rise::rising ? &kept : nullptr;
+}
+
+KeptLine* rising_layer(int32 k) {
+  if (k < 0 || k > task::max_layers) return nullptr;
+  const task::LayerLines& l = task::layer_lines;
+  return rising_kept(kept_lines.layers[static_cast<std::size_t>(k)], l.line_x[k], l.line_y[k], l.point_count[k]);
+}
+
+// The first p in [2, n] whose segment (p-1, p) holds x as the scan from point 2 finds it:
+// x(p-1) <= x <= x(p), or x(p-1) <= x < x(p) with `open_end`; 0 for none. On a rising line
+// (`from` the last answer, kept) only the first point at or beyond x can end it, and every
+// point before it lies before x; there at most one segment holds x with an open end.
+int32 segment_holding(const task::PointCoords& x_of, int32 n, int32* from, real x, bool open_end) {
+  const auto holds = [&](int32 p) { return x_of[p - 1] <= x && (open_end ? x < x_of[p] : x <= x_of[p]); };
+  if (from == nullptr) {
+    for (int32 p = 2; p <= n; ++p) {
+      if (holds(p)) return p;
+    }
+    return 0;
+  }
+  const real* px = x_of.begin();  // point p at p - 1
+  const int32 p = first_reached_from(*from, 2, n, [&](int32 q) { return open_end ? px[q - 1] > x : px[q - 1] >= x; });
+  *from = p;
+  return p <= n && px[p - 2] <= x ? p : 0;
+}
+
 }  // namespace
+
+KeptLayerLines::KeptLayerLines() {
+  const std::uint64_t serial = kept_lines.serial + 1;
+  kept_lines = {};
+  kept_lines.held = true;
+  kept_lines.serial = serial;
+}
+
+std::uint64_t kept_layer_lines_serial() { return kept_lines.held ? kept_lines.serial : 0; }
+
+KeptLayerLines::~KeptLayerLines() { kept_lines.held = false; }
+
+bool layer_line_rises(int32 k) { return rising_layer(k) != nullptr; }
+
+int32 layer_segment_holding(int32 k, real x) {
+  KeptLine* kept = rising_layer(k);
+  const task::LayerLines& l = task::layer_lines;
+  return segment_holding(l.line_x[k], l.point_count[k], kept != nullptr ? &kept->level_from : nullptr, x, false);
+}
+
+int32 water_segment_holding(real x) {
+  const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+  KeptLine* kept = rising_kept(kept_lines.water, g.x[1], g.y[1], g.point_count[1]);
+  return segment_holding(g.x[1], g.point_count[1], kept != nullptr ? &kept->level_from : nullptr, x, false);
+}
+
+double layer_crossings_x_bound(int32 k, int32 next) {
+  const task::LayerLines& l = task::layer_lines;
+  const auto bound = [&] {
+    return polyline_crossings_x_bound(next, 1, line_span(l.line_x[k]), line_span(l.line_y[k]));
+  };
+  if (!kept_lines.held || k < 0 || k > task::max_layers || next < 1 || next > task::max_points) return bound();
+  KeptLine& kept = kept_lines.layers[static_cast<std::size_t>(k)];
+  const auto p = static_cast<std::size_t>(next);
+  if (!kept.bound_known[p]) {
+    kept.bound[p] = bound();
+    kept.bound_known[p] = true;
+  }
+  return kept.bound[p];
+}
 
 real layer_friction(int32 j) { return clamped_layer_entry(work().layer_friction_angle, j); }
 real layer_wall_friction(int32 j) { return clamped_layer_entry(work().layer_wall_friction_angle, j); }
@@ -84,10 +194,15 @@ real layer_boundary_slope_at(int32 k, real x) {
   real angle = 0.0f;
   if (k < 0 || k > layer_count()) return angle;
   const task::LayerLines& l = task::layer_lines;
+  const auto slope = [&](int32 p) {
+    return kept_arc_tangent((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
+  };
+  if (KeptLine* kept = rising_layer(k)) {
+    const int32 p = segment_holding(l.line_x[k], l.point_count[k], &kept->slope_from, x, true);
+    return p == 0 ? angle : slope(p);
+  }
   for (int32 p = 2; p <= l.point_count[k]; ++p) {
-    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p]) {
-      angle = kept_arc_tangent((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
-    }
+    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p]) angle = slope(p);
   }
   return angle;
 }
@@ -95,11 +210,16 @@ real layer_boundary_slope_at(int32 k, real x) {
 real layer_slope_ahead_at(int32 k, real x) {
   if (k < 0 || k > layer_count()) return 0.0f;
   const task::LayerLines& l = task::layer_lines;
-  for (int32 p = 2; p <= l.point_count[k]; ++p) {
-    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p] && l.line_x[k][p] - x < layer_vertex_tie &&
-        p < l.point_count[k]) {
-      return layer_boundary_slope_at(k, l.line_x[k][p]);
-    }
+  const int32 n = l.point_count[k];
+  const auto ahead = [&](int32 p) { return l.line_x[k][p] - x < layer_vertex_tie && p < n; };
+  if (KeptLine* kept = rising_layer(k)) {
+    // The one segment that can hold x.
+    const int32 p = segment_holding(l.line_x[k], n, &kept->slope_from, x, true);
+    if (p != 0 && ahead(p)) return layer_boundary_slope_at(k, l.line_x[k][p]);
+    return layer_boundary_slope_at(k, x);
+  }
+  for (int32 p = 2; p <= n; ++p) {
+    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p] && ahead(p)) return layer_boundary_slope_at(k, l.line_x[k][p]);
   }
   return layer_boundary_slope_at(k, x);
 }

@@ -170,28 +170,21 @@ void layer_levels_at_abscissa(real x, real y) {
   EarthPressureWork& w = earth_pressure_work;
   const task::LayerLines& l = task::layer_lines;
   for (int32 line = 0; line <= layer_count(); ++line) {
-    bool found = false;
-    for (int32 p = 2; p <= l.point_count[line]; ++p) {
-      if (l.line_x[line][p - 1] <= x && x <= l.line_x[line][p]) {
-        w.layer_level_at_x[line] = core::interpolate_linear(l.line_y[line][p - 1], l.line_y[line][p],
-                                                            l.line_x[line][p - 1], l.line_x[line][p], x);
-        found = true;
-        break;
-      }
-    }
-    if (!found) {
+    const int32 p = layer_segment_holding(line, x);
+    if (p == 0) {
       core::report_message_with_int(message_layer_line_level, line);
       core::raise_run_status(1);
       return;
     }
+    w.layer_level_at_x[line] =
+        core::interpolate_linear(l.line_y[line][p - 1], l.line_y[line][p], l.line_x[line][p - 1], l.line_x[line][p], x);
   }
   if (task::option_switches[task::switch_groundwater_present] == 2) return;
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
-  for (int32 p = 2; p <= g.point_count[1]; ++p) {
-    if (g.x[1][p - 1] <= x && x <= g.x[1][p]) {
-      w.groundwater_level_at_x = core::interpolate_linear(g.y[1][p - 1], g.y[1][p], g.x[1][p - 1], g.x[1][p], x);
-      return;
-    }
+  const int32 p = water_segment_holding(x);
+  if (p != 0) {
+    w.groundwater_level_at_x = core::interpolate_linear(g.y[1][p - 1], g.y[1][p], g.x[1][p - 1], g.x[1][p], x);
+    return;
   }
   core::report_message(message_water_line_level);
   core::raise_run_status(1);
@@ -312,6 +305,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   const PressureFigure& pf = pressure_figure;
   const real half_pi = core::pi / 2.0f;
   const int32 closing = o.point_count + 1;
+  const KeptLayerLines kept_lines;
 
   o.x[closing] = o.x[1];
   o.y[closing] = o.y[1];

@@ -81,12 +81,22 @@ bool on_layer_top(int32 l, real x, real y) {
   const task::LayerLines& lines = task::layer_lines;
   const auto lx = line_span(lines.line_x[l]);
   const auto ly = line_span(lines.line_y[l]);
-  for (int32 p = 2; p <= lines.point_count[l]; ++p) {
+  const int32 n = lines.point_count[l];
+  // A point farther than that outside a segment's box is farther from the segment.
+  const double reach = 2.0 * on_top_line;
+  int32 first = 2;
+  const bool rising = std::isfinite(x) && std::isfinite(y) && layer_line_rises(l);
+  if (rising) {
+    // On a rising line the segments that end more than that before x come first, and those
+    // that start more than that beyond it last: their boxes lie too far off.
+    first = first_reached(2, n, [&](int32 p) { return !(x - double{lx[p - 1]} > reach); });
+  }
+  for (int32 p = first; p <= n; ++p) {
     const real x1 = lx[p - 2], y1 = ly[p - 2], x2 = lx[p - 1], y2 = ly[p - 1];
-    // A point farther than that outside the segment's box is farther from the segment.
+    if (rising && x1 - double{x} > reach) break;
     const double outside = std::max({std::min(x1, x2) - double{x}, x - double{std::max(x1, x2)},
                                      std::min(y1, y2) - double{y}, y - double{std::max(y1, y2)}});
-    if (outside > 2.0 * on_top_line) continue;
+    if (outside > reach) continue;
     if (distance_from_segment(x, y, x1, y1, x2, y2) <= on_top_line) return true;
   }
   return false;
@@ -153,6 +163,40 @@ real tangent(real a) {
   return kept_tangents.of(a, [](real v) { return std::tan(v); });
 }
 
+// The inclination of the groundwater line from its point `from` to its point `to`, which a
+// piece that crosses the line between them (without a crossing, from the last point to the
+// first) compares with its slip angle.
+real water_inclination(int32 from, int32 to) {
+  const auto& gx = task::groundwater_work_lines.x[1];
+  const auto& gy = task::groundwater_work_lines.y[1];
+  return kept_arc_tangent((gy[to] - gy[from]) / (gx[to] - gx[from]));
+}
+
+// The steepest of those inclinations (one not a number is steeper than no angle), kept for the
+// run that keeps the lines.
+struct SteepestWater {
+  std::uint64_t serial = 0;
+  real angle = 0.0f;
+};
+SteepestWater steepest_water;
+PELLISTO_RESET_AREA(steepest_water);
+
+// Whether no inclination a piece can compare with theta is steeper; false where the lines
+// are not kept.
+bool water_never_steeper(real theta) {
+  const std::uint64_t serial = kept_layer_lines_serial();
+  const int32 nw = task::groundwater_work_lines.point_count[1];
+  if (serial == 0 || nw < 2 || nw > task::max_points) return false;
+  if (steepest_water.serial != serial) {
+    real steepest = -std::numeric_limits<real>::infinity();
+    const auto take = [&](real a) { steepest = a > steepest ? a : steepest; };
+    take(water_inclination(nw, 1));
+    for (int32 p = nw; p >= 2; --p) take(water_inclination(p, p - 1));
+    steepest_water = {serial, steepest};
+  }
+  return !(steepest_water.angle > theta);
+}
+
 }  // namespace
 
 real kept_arc_tangent(real a) {
@@ -180,9 +224,7 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
   // Once a crossing ahead is held, one behind the start by more than a millimetre ends the walk
   // with it, and so does the line's end: a walk whose segments all lie that far behind changes
   // nothing.
-  const auto may_change = [&](int32 next) {
-    return !held || polyline_crossings_x_bound(next, 1, lx, ly) + 0.002 >= double{x};
-  };
+  const auto may_change = [&](int32 next) { return !held || layer_crossings_x_bound(l, next) + 0.002 >= double{x}; };
   const auto take = [&](real xs, real ys) {
     if (std::fabs(xs - x) < 0.001f && std::fabs(ys - y) < 0.001f) {
       top = {x, y};
@@ -475,20 +517,20 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       w.wedge_layer_end_y[l] = top_y;
     }
     Point g;
-    if (groundwater && nw >= 2) {
+    // In the first phase no weight is summed, and the crossing only tells whether the water line
+    // is steeper than the ray where it crosses: where it is nowhere, the walk is left out.
+    if (groundwater && nw >= 2 && !(w.wedge_phase == 1 && water_never_steeper(theta))) {
       int32 from = nw;
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;
       int32 flag = no_crossing;
       find_slope_line_polyline_crossing(x, y, m, from, to, gwx, gwy, xs, ys, flag);
       real slope_angle = 0.0f;
-      const auto& gx = task::groundwater_work_lines.x[1];
-      const auto& gy = task::groundwater_work_lines.y[1];
       if (flag == crossing_found) {
         g = {xs, ys};
-        slope_angle = kept_arc_tangent((gy[to] - gy[from]) / (gx[to] - gx[from]));
+        slope_angle = water_inclination(from, to);
       } else {
-        slope_angle = kept_arc_tangent((gy[1] - gy[nw]) / (gx[1] - gx[nw]));
+        slope_angle = water_inclination(nw, 1);
       }
       if (slope_angle > theta) core::report_message(message_water_steeper_than_slip);
     }
@@ -512,8 +554,9 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     // slip line ended on a line that runs together with this one, leaves the layer there: at
     // a shallow angle the crossing with this line lies a tenth of a millimetre before or
     // behind that end as the rounding of where the task lies has it, and the slip line crossed
-    // the layer in its whole length or not at all.
-    if (!envelope_crossing_at_layer_top(l) && w.wedge_follows_envelope == 1) envelope_point_on_layer_top(l, x);
+    // the layer in its whole length or not at all. Only a ray along the envelope searches the
+    // crossing: for any other the search writes nothing and its answer is not read.
+    if (w.wedge_follows_envelope == 1 && !envelope_crossing_at_layer_top(l)) envelope_point_on_layer_top(l, x);
     // Along the envelope, a layer top crossed within a millimetre of the piece's start is
     // crossed at the start, as the ray's own crossing is: where layer lines run together
     // along the ground the piece ends there on each of them (no thickness), instead of
