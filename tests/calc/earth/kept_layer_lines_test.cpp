@@ -1,0 +1,297 @@
+// What a run of the trial wedges keeps of the layer lines (KeptLayerLines) against the lines
+// themselves: the segment holding an abscissa, the slopes handed on, the crossing bounds and
+// where a slip ray leaves its layer, on rising lines with vertical and zero-length segments,
+// lines that fall back or hold a point that is not finite, asked in every order; and the
+// groundwater walk the first phase leaves out, from one run to the next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/earth/earth_pressure.h"
+#include "calc/geometry/intersections.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "support/earth_pressure_fixture.h"
+#include "support/polylines.h"
+#include "task/task_data.h"
+
+namespace {
+
+using test_support::Points;
+using test_support::set_layer_line;
+
+std::uint32_t bits(float v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+std::uint64_t bits(double v) {
+  std::uint64_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+struct LineCase {
+  const char* name;
+  Points points;
+  bool rises;
+};
+
+// Lines 1..: rising with a vertical step and a point given twice, one of the largest size with
+// uneven spacing in the task's coordinates, two points only, one falling back, one with a
+// point at infinity.
+std::vector<LineCase> line_cases() {
+  Points long_line;
+  float x = 38.57977f;
+  for (int p = 0; p < task::max_points; ++p) {
+    long_line.emplace_back(x, 48.6431f + 0.37f * static_cast<float>(p % 7) - 0.05f * static_cast<float>(p));
+    x += p % 5 == 3 ? 0.0f : 0.013f + 0.61f * static_cast<float>(p % 4);
+  }
+  return {
+      {"rising with a vertical step and a point twice",
+       {{0, 6}, {4, 6}, {4, 7.5f}, {7.25f, 8}, {7.25f, 8}, {9.5f, 7}, {30, 7.25f}},
+       true},
+      {"thirty points", long_line, true},
+      {"two points", {{-3.5f, 2}, {41.5f, 2.75f}}, true},
+      {"falling back", {{0, 6}, {8, 6}, {6, 6.5f}, {12, 7}, {30, 7}}, false},
+      {"a point at infinity", {{0, 6}, {8, 6}, {inf, 6.5f}}, false},
+  };
+}
+
+// The abscissae asked for: every point and its float neighbours, the middles, beyond both
+// ends, and values that are not finite.
+std::vector<float> abscissae(const Points& points) {
+  std::vector<float> xs = {nan, inf, -inf};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const float x = points[i].first;
+    xs.insert(xs.end(), {x, std::nextafter(x, -inf), std::nextafter(x, inf), x - 1e-4f, x + 1e-4f});
+    if (i + 1 < points.size()) xs.push_back((x + points[i + 1].first) / 2.0f);
+  }
+  xs.insert(xs.end(), {points.front().first - 5.0f, points.back().first + 5.0f});
+  return xs;
+}
+
+struct Answers {
+  int segment = 0;
+  float slope = 0.0f, ahead = 0.0f;
+};
+
+Answers answers(int k, float x) {
+  return {calc::layer_segment_holding(k, x), calc::layer_boundary_slope_at(k, x), calc::layer_slope_ahead_at(k, x)};
+}
+
+void expect_same(const Answers& kept, const Answers& plain, const std::string& what) {
+  EXPECT_EQ(kept.segment, plain.segment) << what;
+  EXPECT_EQ(bits(kept.slope), bits(plain.slope)) << what;
+  EXPECT_EQ(bits(kept.ahead), bits(plain.ahead)) << what;
+}
+
+class KeptLines : public test_support::EarthPressureTest {
+ protected:
+  // Every line case as layer line 1 and the groundwater line.
+  static void set_case(const LineCase& c) {
+    set_layer_line(1, c.points);
+    task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+    test_support::set_points(g.point_count[1], g.x[1], g.y[1], c.points);
+  }
+};
+
+TEST_F(KeptLines, FindWhatTheLinesGiveInEveryOrder) {
+  std::mt19937 shuffle(7);
+  for (const float shift : {0.0f, 250.5f}) {
+    for (LineCase c : line_cases()) {
+      for (auto& [x, y] : c.points) {
+        x += shift;
+        y += shift / 3.0f;
+      }
+      SCOPED_TRACE(std::string(c.name) + ", moved by " + std::to_string(shift));
+      set_case(c);
+      const std::vector<float> xs = abscissae(c.points);
+      std::vector<Answers> plain;
+      std::vector<int> plain_water;
+      for (const float x : xs) {
+        plain.push_back(answers(1, x));
+        plain_water.push_back(calc::water_segment_holding(x));
+      }
+      const int n = static_cast<int>(c.points.size());
+      std::vector<double> plain_bounds;
+      for (int next = 1; next <= n; ++next) {
+        plain_bounds.push_back(calc::polyline_crossings_x_bound(next, 1, calc::line_span(task::layer_lines.line_x[1]),
+                                                                calc::line_span(task::layer_lines.line_y[1])));
+      }
+      // Asked rising, falling and at random, each order with lines kept afresh: each search
+      // starts where the one before ended.
+      std::vector<std::size_t> order(xs.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+      for (int pass = 0; pass < 3; ++pass) {
+        if (pass == 1) std::reverse(order.begin(), order.end());
+        if (pass == 2) std::shuffle(order.begin(), order.end(), shuffle);
+        const calc::KeptLayerLines kept;
+        EXPECT_EQ(calc::layer_line_rises(1), c.rises);
+        for (const std::size_t i : order) {
+          const std::string what = "x " + std::to_string(xs[i]) + " (" + std::to_string(bits(xs[i])) + ")";
+          expect_same(answers(1, xs[i]), plain[i], what);
+          EXPECT_EQ(calc::water_segment_holding(xs[i]), plain_water[i]) << what;
+        }
+        for (int next = n; next >= 1; --next) {
+          EXPECT_EQ(bits(calc::layer_crossings_x_bound(1, next)),
+                    bits(plain_bounds[static_cast<std::size_t>(next - 1)]))
+              << next;
+        }
+      }
+    }
+  }
+}
+
+// Starts on the line, within 0.1 mm of it and beyond, at its points and between them, with
+// slopes that run along a segment, cross it steeply or stand vertical.
+TEST_F(KeptLines, ASlipRayLeavesItsLayerWhereTheLinesThemselvesSay) {
+  struct Start {
+    float x, y;
+  };
+  for (const LineCase& c : line_cases()) {
+    SCOPED_TRACE(c.name);
+    set_case(c);
+    std::vector<Start> starts;
+    for (std::size_t i = 0; i + 1 < c.points.size(); ++i) {
+      const auto [x1, y1] = c.points[i];
+      const auto [x2, y2] = c.points[i + 1];
+      if (!std::isfinite(x2)) continue;
+      for (const float t : {0.0f, 0.5f, 0.999f}) {
+        const float x = x1 + t * (x2 - x1), y = y1 + t * (y2 - y1);
+        for (const float off : {0.0f, 5e-5f, -9e-5f, 1.5e-4f, -2.5e-4f, 0.3f, -1.0f}) starts.push_back({x, y + off});
+        for (const float off : {5e-5f, -5e-5f, 1.5e-4f, -2.2e-4f}) starts.push_back({x + off, y});
+      }
+    }
+    for (const float m : {0.0f, 0.1823f, 0.5f, 1.732f, -0.7f, 3e4f, inf}) {
+      for (const Start s : starts) {
+        const std::string what =
+            "from " + std::to_string(s.x) + ", " + std::to_string(s.y) + " with slope " + std::to_string(m);
+        float plain_x = -1.0f, plain_y = -1.0f;
+        const bool plain = calc::slip_ray_top_crossing(1, s.x, s.y, m, plain_x, plain_y);
+        float kept_x = -1.0f, kept_y = -1.0f;
+        bool kept_found = false;
+        {
+          const calc::KeptLayerLines kept;
+          // Twice: the second takes the bounds kept by the first.
+          calc::slip_ray_top_crossing(1, s.x, s.y, m, kept_x, kept_y);
+          kept_found = calc::slip_ray_top_crossing(1, s.x, s.y, m, kept_x, kept_y);
+        }
+        EXPECT_EQ(kept_found, plain) << what;
+        EXPECT_EQ(bits(kept_x), bits(plain_x)) << what;
+        EXPECT_EQ(bits(kept_y), bits(plain_y)) << what;
+      }
+    }
+  }
+}
+
+// In the first phase a piece walks the groundwater line only where a segment of it is steeper
+// than the ray: the steepest one kept while the lines are kept is that of the line of the time,
+// and a line that turns steep after a level one is walked, and reported where the ray meets it.
+TEST_F(KeptLines, TheFirstPhaseReportsAWaterLineSteeperThanTheRay) {
+  const float degrees = 3.1415925f / 180.0f;
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  w.layer_friction_angle[1] = 30.0f * degrees;
+  task::option_switches[task::switch_groundwater_present] = 1;
+  struct Water {
+    const char* name;
+    Points points;
+    bool steeper;
+  };
+  const Water level{"level", {{0, 1}, {30, 1}}, false};
+  const Water steep{"a steep rise the ray meets", {{0, 1}, {10.6f, 1}, {11.2f, 9}}, true};
+  const Water away{"a steep rise the ray passes", {{0, 1}, {10.6f, 1}, {10.65f, 1.5f}, {30, 1.5f}}, false};
+  for (const bool kept : {false, true}) {
+    for (const Water* water : {&level, &steep, &level, &away, &steep, &steep, &away}) {
+      SCOPED_TRACE(std::string(water->name) + (kept ? ", lines kept" : ""));
+      task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+      test_support::set_points(g.point_count[1], g.x[1], g.y[1], water->points);
+      core::clear_reported_messages();
+      core::program_state.run_message_list.message_count = 0;
+      w.wedge_phase = 1;
+      w.slip_envelope_count = 0;
+      int32 slip_count = 1;
+      real x = 10.0f, y = 3.0f, alpha = 0.0f, wall_friction = 0.0f;
+      w.wedge_slip_x[1] = x;
+      w.wedge_slip_y[1] = y;
+      real e1 = 0.0f, e2 = 0.0f, emin1 = 0.0f, emin2 = 0.0f;
+      int32 clamp_seen = 0;
+      std::optional<calc::KeptLayerLines> lines;
+      if (kept) lines.emplace();
+      calc::wedge_force_polygons(2, 0, slip_count, alpha, x, y, -0.2f, wall_friction, 0.0f, 0.0f, e1, e2, emin1, emin2,
+                                 clamp_seen);
+      ASSERT_LE(core::program_state.run_status, 0);
+      EXPECT_NEAR(w.wedge_slip_y[slip_count], 6.0f, 1e-4f);
+      bool reported = false;
+      const auto& list = core::program_state.run_message_list;
+      for (int i = 1; i <= list.message_count; ++i) {
+        reported |= std::abs(list.message_numbers[i]) == calc::message_water_steeper_than_slip;
+      }
+      EXPECT_EQ(reported, water->steeper);
+    }
+  }
+}
+
+// What one run keeps is not taken by the next, whose lines differ: each run of a sequence gives
+// the forces and the messages of that run on its own.
+TEST_F(KeptLines, EachRunTakesItsOwnLines) {
+  struct Water {
+    const char* name;
+    Points points;
+    bool steeper;  // a segment the slip rays cross is steeper than they are
+  };
+  const Water waters[] = {
+      {"level", {{0, 3}, {30, 3}}, false},
+      {"a steep rise the rays cross", {{0, 1}, {10.6f, 1}, {11.2f, 9}}, true},
+      {"gently rising", {{0, 2}, {10.5f, 2.2f}, {30, 3}}, false},
+  };
+  struct Result {
+    float h, v;
+    bool steeper;
+  };
+  const auto run_with = [&](const Water& water) {
+    SetUp();
+    task::soil_layer_table.layer_count = 2;
+    test_support::set_layer_values(2, 19, 9, 0, 27.5f, 0);
+    set_layer_line(1, {{0, 4}, {10.2f, 4}, {12, 4.6f}, {30, 4.6f}});
+    set_layer_line(2, {{0, -5}, {30, -5}});
+    task::option_switches[task::switch_groundwater_present] = 1;
+    task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+    test_support::set_points(g.point_count[1], g.x[1], g.y[1], water.points);
+    const calc::EarthPressureCaseRecord& r = run(-1);
+    EXPECT_LE(core::program_state.run_status, 0) << water.name;
+    bool steeper = false;
+    const auto& list = core::program_state.run_message_list;
+    for (int i = 1; i <= list.message_count; ++i) {
+      steeper |= std::abs(list.message_numbers[i]) == calc::message_water_steeper_than_slip;
+    }
+    return Result{r.case_resultant_h, r.case_resultant_v, steeper};
+  };
+  std::vector<Result> alone;
+  for (const Water& water : waters) alone.push_back(run_with(water));
+  for (std::size_t i = 0; i < std::size(waters); ++i) {
+    EXPECT_EQ(alone[i].steeper, waters[i].steeper) << waters[i].name;
+  }
+  EXPECT_NE(alone[0].h, alone[1].h);
+  // In turn, each after another one: the same as alone.
+  for (const std::size_t i : {2u, 0u, 1u, 0u, 2u, 1u}) {
+    const Result again = run_with(waters[i]);
+    EXPECT_EQ(bits(again.h), bits(alone[i].h)) << waters[i].name;
+    EXPECT_EQ(bits(again.v), bits(alone[i].v)) << waters[i].name;
+    EXPECT_EQ(again.steeper, alone[i].steeper) << waters[i].name;
+  }
+}
+
+}  // namespace
