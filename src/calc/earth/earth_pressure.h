@@ -93,7 +93,7 @@ int32 first_reached(int32 first, int32 last, Reached reached) {
   return low;
 }
 template <typename Reached>
-int32 first_reached_from(int32 from, int32 first, int32 last, Reached reached) {
+[[gnu::always_inline]] inline int32 first_reached_from(int32 from, int32 first, int32 last, Reached reached) {
   int32 p = from < first ? first : (from > last + 1 ? last + 1 : from);
   while (p > first && reached(p - 1)) --p;
   while (p <= last && !reached(p)) ++p;

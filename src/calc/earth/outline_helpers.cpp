@@ -34,12 +34,11 @@ real clamped_layer_entry(const A& values, int32 j) {
   return values[std::min(j, n)];
 }
 
-// What a run of the trial wedges keeps of one line, each part worked out where it is first
-// asked for: whether the line rises, the bounds of the crossings on its first points, and
-// where the last searches along it ended (the sub-steps and the slip ends move little).
+// What a run of the trial wedges keeps of one line: whether it rises, the bounds of the
+// crossings on its first points, each worked out where first asked for, and where the last
+// searches along it ended (the sub-steps and the slip ends move little).
 struct KeptLine {
-  enum class rise : unsigned char { unknown, rising, other };
-  rise rises = rise::unknown;
+  bool rises = false;
   int32 level_from = 2;  // the last segment found for a sub-step's level
   int32 slope_from = 2;  // the last segment found for a slope
   std::bitset<task::max_points + 1> bound_known;
@@ -67,64 +66,71 @@ bool line_rises(const task::PointCoords& x, const task::PointCoords& y, int32 n)
   return true;
 }
 
-// The kept line where one is held and the line rises, else none.
-KeptLine* rising_kept(KeptLine& kept, const task::PointCoords& x, const task::PointCoords& y, int32 n) {
-  if (!kept_lines.held) return nullptr;
-  if (kept.rises == KeptLine::rise::unknown) {
-    kept.rises = line_rises(x, y, n) ? KeptLine::rise::rising : KeptLine::rise::other;
-  }
-  return kept.rises == KeptLine::rise::rising ? &kept : nullptr;
-}
-
+// The kept layer line k where the lines are kept and it rises, else none.
 KeptLine* rising_layer(int32 k) {
-  if (k < 0 || k > task::max_layers) return nullptr;
-  const task::LayerLines& l = task::layer_lines;
-  return rising_kept(kept_lines.layers[static_cast<std::size_t>(k)], l.line_x[k], l.line_y[k], l.point_count[k]);
+  if (!kept_lines.held || k < 0 || k > task::max_layers) return nullptr;
+  KeptLine& kept = kept_lines.layers[static_cast<std::size_t>(k)];
+  return kept.rises ? &kept : nullptr;
 }
 
 // The first p in [2, n] whose segment (p-1, p) holds x as the scan from point 2 finds it:
-// x(p-1) <= x <= x(p), or x(p-1) <= x < x(p) with `open_end`; 0 for none. On a rising line
-// (`from` the last answer, kept) only the first point at or beyond x can end it, and every
-// point before it lies before x; there at most one segment holds x with an open end.
-int32 segment_holding(const task::PointCoords& x_of, int32 n, int32* from, real x, bool open_end) {
-  const auto holds = [&](int32 p) { return x_of[p - 1] <= x && (open_end ? x < x_of[p] : x <= x_of[p]); };
-  if (from == nullptr) {
-    for (int32 p = 2; p <= n; ++p) {
-      if (holds(p)) return p;
-    }
-    return 0;
+// x(p-1) <= x <= x(p), or x(p-1) <= x < x(p) with `open_end`; 0 for none.
+int32 segment_holding(const task::PointCoords& x_of, int32 n, real x, bool open_end) {
+  for (int32 p = 2; p <= n; ++p) {
+    if (x_of[p - 1] <= x && (open_end ? x < x_of[p] : x <= x_of[p])) return p;
   }
-  const real* px = x_of.begin();  // point p at p - 1
-  const int32 p = first_reached_from(*from, 2, n, [&](int32 q) { return open_end ? px[q - 1] > x : px[q - 1] >= x; });
-  *from = p;
+  return 0;
+}
+
+// The same on a rising line of n points (point p at px[p - 1]), walked from `from`, the last
+// answer, which it keeps: only the first point at or beyond x can end the segment, and every
+// point before it lies before x; with an open end at most one segment holds x.
+template <bool OpenEnd>
+[[gnu::always_inline]] inline int32 rising_segment_holding(const real* px, int32 n, int32& from, real x) {
+  const int32 p = first_reached_from(from, 2, n, [&](int32 q) { return OpenEnd ? px[q - 1] > x : px[q - 1] >= x; });
+  from = p;
   return p <= n && px[p - 2] <= x ? p : 0;
 }
 
 }  // namespace
 
 KeptLayerLines::KeptLayerLines() {
-  const std::uint64_t serial = kept_lines.serial + 1;
-  kept_lines = {};
   kept_lines.held = true;
-  kept_lines.serial = serial;
+  ++kept_lines.serial;
+  const task::LayerLines& l = task::layer_lines;
+  const auto keep = [](KeptLine& kept, bool rises) {
+    kept.rises = rises;
+    kept.level_from = 2;
+    kept.slope_from = 2;
+    kept.bound_known.reset();
+  };
+  for (int32 k = 0; k <= task::max_layers; ++k) {
+    keep(kept_lines.layers[static_cast<std::size_t>(k)], line_rises(l.line_x[k], l.line_y[k], l.point_count[k]));
+  }
+  const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+  keep(kept_lines.water, line_rises(g.x[1], g.y[1], g.point_count[1]));
 }
 
-std::uint64_t kept_layer_lines_serial() { return kept_lines.held ? kept_lines.serial : 0; }
-
 KeptLayerLines::~KeptLayerLines() { kept_lines.held = false; }
+
+std::uint64_t kept_layer_lines_serial() { return kept_lines.held ? kept_lines.serial : 0; }
 
 bool layer_line_rises(int32 k) { return rising_layer(k) != nullptr; }
 
 int32 layer_segment_holding(int32 k, real x) {
-  KeptLine* kept = rising_layer(k);
   const task::LayerLines& l = task::layer_lines;
-  return segment_holding(l.line_x[k], l.point_count[k], kept != nullptr ? &kept->level_from : nullptr, x, false);
+  if (KeptLine* kept = rising_layer(k)) {
+    return rising_segment_holding<false>(l.line_x[k].begin(), l.point_count[k], kept->level_from, x);
+  }
+  return segment_holding(l.line_x[k], l.point_count[k], x, false);
 }
 
 int32 water_segment_holding(real x) {
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
-  KeptLine* kept = rising_kept(kept_lines.water, g.x[1], g.y[1], g.point_count[1]);
-  return segment_holding(g.x[1], g.point_count[1], kept != nullptr ? &kept->level_from : nullptr, x, false);
+  if (kept_lines.held && kept_lines.water.rises) {
+    return rising_segment_holding<false>(g.x[1].begin(), g.point_count[1], kept_lines.water.level_from, x);
+  }
+  return segment_holding(g.x[1], g.point_count[1], x, false);
 }
 
 double layer_crossings_x_bound(int32 k, int32 next) {
@@ -198,7 +204,7 @@ real layer_boundary_slope_at(int32 k, real x) {
     return kept_arc_tangent((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
   };
   if (KeptLine* kept = rising_layer(k)) {
-    const int32 p = segment_holding(l.line_x[k], l.point_count[k], &kept->slope_from, x, true);
+    const int32 p = rising_segment_holding<true>(l.line_x[k].begin(), l.point_count[k], kept->slope_from, x);
     return p == 0 ? angle : slope(p);
   }
   for (int32 p = 2; p <= l.point_count[k]; ++p) {
@@ -214,7 +220,7 @@ real layer_slope_ahead_at(int32 k, real x) {
   const auto ahead = [&](int32 p) { return l.line_x[k][p] - x < layer_vertex_tie && p < n; };
   if (KeptLine* kept = rising_layer(k)) {
     // The one segment that can hold x.
-    const int32 p = segment_holding(l.line_x[k], n, &kept->slope_from, x, true);
+    const int32 p = rising_segment_holding<true>(l.line_x[k].begin(), n, kept->slope_from, x);
     if (p != 0 && ahead(p)) return layer_boundary_slope_at(k, l.line_x[k][p]);
     return layer_boundary_slope_at(k, x);
   }
