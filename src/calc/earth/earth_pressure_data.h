@@ -222,7 +222,7 @@ struct NailLoadArrays {
   // The head plate size q (m) that the force picture draws at a nail or anchor without
   // length; no analysis writes it.
   core::fixed_array<real, 1, max_wall_forces, "nail_force_plate_size"> nail_force_plate_size;
-  core::fixed_array<int32, 1, max_wall_forces, "nail_force_kind"> nail_force_kind;  // the writer's own codes, see above
+  core::fixed_array<int32, 1, max_wall_forces, "nail_force_kind"> nail_force_kind;          // the writer's own codes, see above
   core::fixed_array<int32, 1, max_wall_forces, "nail_force_variable"> nail_force_variable;  // 1 variable, 2 permanent
   int32 nail_force_count;
   int32 point_force_count;  // the point forces at the head of the table
