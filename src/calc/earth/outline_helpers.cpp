@@ -370,6 +370,10 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
   double wx = unset_point;
   double wy = unset_point;
   int32 wt = 0;
+  // Whether the start and the slope changed since the last walk to the wall back: below a
+  // layer line that the spreading line does not cross it goes on from where it was, and meets
+  // the back where it did.
+  bool moved = true;
   for (int32 layer = 1; layer <= layer_count(); ++layer) {
     double ex = unset_point;
     double ey = unset_point;
@@ -388,18 +392,21 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
                                       l.line_y[layer][to], ex, ey);
       }
     }
-    from = 1;
-    to = w.wall_back_end;
-    flag = no_crossing;
-    wx = unset_point;
-    wy = unset_point;
-    intersect_slope_line_polyline(start_x, start_y, m, from, to, outline_x_span(), outline_y_span(), xs, ys2, flag);
-    if (flag == crossing_found) {
-      slope_line_crossing_in_double(sx, sy, m, w.body_outline_x[from], w.body_outline_y[from], w.body_outline_x[to],
-                                    w.body_outline_y[to], wx, wy);
-      wt = to;
+    if (moved) {
+      from = 1;
+      to = w.wall_back_end;
+      flag = no_crossing;
+      wx = unset_point;
+      wy = unset_point;
+      intersect_slope_line_polyline(start_x, start_y, m, from, to, outline_x_span(), outline_y_span(), xs, ys2, flag);
+      if (flag == crossing_found) {
+        slope_line_crossing_in_double(sx, sy, m, w.body_outline_x[from], w.body_outline_y[from], w.body_outline_x[to],
+                                      w.body_outline_y[to], wx, wy);
+        wt = to;
+      }
     }
-    if (ex >= real_point_limit) {
+    moved = ex >= real_point_limit;
+    if (moved) {
       if (wx > ex) break;
       sx = ex;
       sy = ey;

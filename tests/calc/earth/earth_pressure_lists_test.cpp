@@ -226,8 +226,8 @@ TEST_F(EarthPressureLists, ASlipEndAtAKinkTakesTheSlopeBeyondItWhereverTheTaskLi
     float before_kink;  // how far the end lies before the kink (m); negative: beyond it
     float slope;
   };
-  const Case cases[] = {{0.0f, face},     {1e-5f, face},   {5e-5f, face},   {-1e-5f, face},
-                        {5e-4f, bench},   {0.1f, bench},   {-0.005f, face}};
+  const Case cases[] = {{0.0f, face},   {1e-5f, face}, {5e-5f, face},  {-1e-5f, face},
+                        {5e-4f, bench}, {0.1f, bench}, {-0.005f, face}};
   for (const float offset : {0.0f, 7.5f, 39.56f, 47.06f}) {
     const float lx[] = {offset, offset + 2.89f, offset + 2.9f, offset + 5.0f};
     const float ly[] = {43.5f, 43.5f, 49.2f, 49.3f};
@@ -363,6 +363,62 @@ TEST_F(EarthPressureLists, ALoadSpreadThroughSeveralLayersReachesTheBackAtOnePoi
     }
     EXPECT_EQ(x, x0);
     EXPECT_EQ(y, y0);
+  }
+}
+
+// A line load's spreading line crosses the bottom of the first layer and runs on at the second
+// layer's friction angle to the back; the bottoms of the layers below lie farther back and
+// deeper, where it crosses none of them. It meets the back where it does without those layers,
+// as the two straight pieces give it, after bottoms it crosses and after ones it passes.
+TEST_F(EarthPressureLists, ALoadSpreadPastLayersItDoesNotCrossMeetsTheBackWhereTheLastCrossingLeadsIt) {
+  const float degrees = 3.1415925f / 180.0f;
+  const float phi[] = {30.0f, 20.0f, 35.0f, 25.0f, 33.0f, 28.0f};
+  const float load_x = 14.0f;
+  struct Result {
+    float x, y;
+  };
+  const auto spread = [&](int layers) {
+    SetUp();
+    task::soil_layer_table.layer_count = layers;
+    task::LayerLines& l = task::layer_lines;
+    const auto set_line = [&](int k, std::vector<std::pair<float, float>> points) {
+      l.point_count[k] = static_cast<int>(points.size());
+      for (int p = 1; p <= l.point_count[k]; ++p) {
+        l.line_x[k][p] = points[static_cast<std::size_t>(p - 1)].first;
+        l.line_y[k][p] = points[static_cast<std::size_t>(p - 1)].second;
+      }
+    };
+    set_line(0, {{0, 6}, {30, 6}});
+    set_line(1, {{0, 4}, {30, 4}});
+    for (int k = 2; k <= layers; ++k)
+      set_line(k, {{20, -20.0f - static_cast<float>(k)}, {30, -19.5f - static_cast<float>(k)}});
+    calc::EarthPressureWork& w = calc::earth_pressure_work;
+    for (int k = 1; k <= layers; ++k) w.layer_friction_angle[k] = phi[k - 1] * degrees;
+    w.body_outline_count = 4;
+    w.wall_back_end = 2;
+    w.wall_base_end = 3;
+    const float outline[][2] = {{10, 6}, {10, 0}, {9.7f, 0}, {9.7f, 6}};
+    for (int j = 1; j <= 4; ++j) {
+      w.body_outline_x[j] = outline[j - 1][0];
+      w.body_outline_y[j] = outline[j - 1][1];
+      w.outline_marks[j] = j == 1 ? 0 : -1;
+    }
+    w.line_load_count = 1;
+    w.line_load_x[1] = load_x;
+    calc::find_layer_crossings(1, 2, load_x);
+    EXPECT_EQ(w.body_outline_count, 5) << layers;
+    EXPECT_EQ(w.outline_marks[2], 201) << layers;
+    return Result{w.body_outline_x[2], w.body_outline_y[2]};
+  };
+  const double cross_x = load_x - 2.0 / std::tan(static_cast<double>(phi[0] * degrees));
+  const double back_y = 4.0 - std::tan(static_cast<double>(phi[1] * degrees)) * (cross_x - 10.0);
+  const Result two = spread(2);
+  EXPECT_EQ(two.x, 10.0f);
+  EXPECT_NEAR(two.y, back_y, 1e-5);
+  for (const int layers : {3, 6}) {
+    const Result more = spread(layers);
+    EXPECT_EQ(more.x, two.x) << layers;
+    EXPECT_EQ(more.y, two.y) << layers;
   }
 }
 
