@@ -119,6 +119,9 @@ bool layer_line_rises(int32 k);
 // groundwater work line; 0 for none.
 int32 layer_segment_holding(int32 k, real x);
 int32 water_segment_holding(real x);
+// Whether one of those is there.
+bool layer_line_holds(int32 k, real x);
+bool water_line_holds(real x);
 // polyline_crossings_x_bound of points next..1 of layer line k.
 double layer_crossings_x_bound(int32 k, int32 next);
 // Number of points among 1..j-1 that mark a layer line (1..20).
@@ -163,6 +166,8 @@ std::span<const real> outline_y_span();
 // ---- trial wedges ---------------------------------------------------------------------
 void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen);
 void layer_levels_at_abscissa(real x, real y);
+// The messages of layer_levels_at_abscissa, without the levels.
+void check_layer_levels_at_abscissa(real x);
 void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& q_all, real& q_perm, real& line_end,
                  real& area_end, int32& status);
 void close_outline_and_resultants(real& px, real& py, real& fx, real& fy);

@@ -39,8 +39,9 @@ real clamped_layer_entry(const A& values, int32 j) {
 // searches along it ended (the sub-steps and the slip ends move little).
 struct KeptLine {
   bool rises = false;
-  int32 level_from = 2;  // the last segment found for a sub-step's level
-  int32 slope_from = 2;  // the last segment found for a slope
+  real first_x = 0.0f, last_x = 0.0f;  // of a rising line
+  int32 level_from = 2;                // the last segment found for a sub-step's level
+  int32 slope_from = 2;                // the last segment found for a slope
   std::bitset<task::max_points + 1> bound_known;
   std::array<double, task::max_points + 1> bound{};
 };
@@ -98,17 +99,19 @@ KeptLayerLines::KeptLayerLines() {
   kept_lines.held = true;
   ++kept_lines.serial;
   const task::LayerLines& l = task::layer_lines;
-  const auto keep = [](KeptLine& kept, bool rises) {
-    kept.rises = rises;
+  const auto keep = [](KeptLine& kept, const task::PointCoords& x, const task::PointCoords& y, int32 n) {
+    kept.rises = line_rises(x, y, n);
+    kept.first_x = kept.rises ? x[1] : 0.0f;
+    kept.last_x = kept.rises ? x[n] : 0.0f;
     kept.level_from = 2;
     kept.slope_from = 2;
     kept.bound_known.reset();
   };
   for (int32 k = 0; k <= task::max_layers; ++k) {
-    keep(kept_lines.layers[static_cast<std::size_t>(k)], line_rises(l.line_x[k], l.line_y[k], l.point_count[k]));
+    keep(kept_lines.layers[static_cast<std::size_t>(k)], l.line_x[k], l.line_y[k], l.point_count[k]);
   }
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
-  keep(kept_lines.water, line_rises(g.x[1], g.y[1], g.point_count[1]));
+  keep(kept_lines.water, g.x[1], g.y[1], g.point_count[1]);
 }
 
 KeptLayerLines::~KeptLayerLines() { kept_lines.held = false; }
@@ -131,6 +134,18 @@ int32 water_segment_holding(real x) {
     return rising_segment_holding<false>(g.x[1].begin(), g.point_count[1], kept_lines.water.level_from, x);
   }
   return segment_holding(g.x[1], g.point_count[1], x, false);
+}
+
+// A rising line holds x in a segment where its first point lies at or before x and its last
+// at or beyond: then the first point at or beyond x ends one.
+bool layer_line_holds(int32 k, real x) {
+  if (const KeptLine* kept = rising_layer(k)) return kept->first_x <= x && x <= kept->last_x;
+  return layer_segment_holding(k, x) != 0;
+}
+
+bool water_line_holds(real x) {
+  if (kept_lines.held && kept_lines.water.rises) return kept_lines.water.first_x <= x && x <= kept_lines.water.last_x;
+  return water_segment_holding(x) != 0;
 }
 
 double layer_crossings_x_bound(int32 k, int32 next) {

@@ -190,6 +190,20 @@ void layer_levels_at_abscissa(real x, real y) {
   core::raise_run_status(1);
 }
 
+void check_layer_levels_at_abscissa(real x) {
+  for (int32 line = 0; line <= layer_count(); ++line) {
+    if (!layer_line_holds(line, x)) {
+      core::report_message_with_int(message_layer_line_level, line);
+      core::raise_run_status(1);
+      return;
+    }
+  }
+  if (task::option_switches[task::switch_groundwater_present] == 2) return;
+  if (water_line_holds(x)) return;
+  core::report_message(message_water_line_level);
+  core::raise_run_status(1);
+}
+
 void close_outline_and_resultants(real& px, real& py, real& fx, real& fy) {
   EarthPressureWork& w = earth_pressure_work;
   px = 0.0f;
@@ -411,7 +425,13 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
           eh = figure_f * scale * std::fabs(dy);
           ev = eh * ratio;
         } else {
-          layer_levels_at_abscissa(std::max(x, w.body_outline_x[1]), y);
+          // Only the minimum earth pressure of a piece in the second phase reads the levels at
+          // the sub-step; elsewhere the lines are only checked to hold it.
+          if (w.wedge_phase != 1 && pf.minimum_pressure_active == 1) {
+            layer_levels_at_abscissa(std::max(x, w.body_outline_x[1]), y);
+          } else {
+            check_layer_levels_at_abscissa(std::max(x, w.body_outline_x[1]));
+          }
           real xp = x;
           real yp = y;
           wedge_force_polygons(k, l, slip_count, alpha, xp, yp, dy, delta, q_all, q_perm, e1, e2, emin1, emin2,

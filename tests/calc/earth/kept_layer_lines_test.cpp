@@ -144,6 +144,8 @@ TEST_F(KeptLines, FindWhatTheLinesGiveInEveryOrder) {
           const std::string what = "x " + std::to_string(xs[i]) + " (" + std::to_string(bits(xs[i])) + ")";
           expect_same(answers(1, xs[i]), plain[i], what);
           EXPECT_EQ(calc::water_segment_holding(xs[i]), plain_water[i]) << what;
+          EXPECT_EQ(calc::layer_line_holds(1, xs[i]), plain[i].segment != 0) << what;
+          EXPECT_EQ(calc::water_line_holds(xs[i]), plain_water[i] != 0) << what;
         }
         for (int next = n; next >= 1; --next) {
           EXPECT_EQ(bits(calc::layer_crossings_x_bound(1, next)),
@@ -240,6 +242,40 @@ TEST_F(KeptLines, TheFirstPhaseReportsAWaterLineSteeperThanTheRay) {
         reported |= std::abs(list.message_numbers[i]) == calc::message_water_steeper_than_slip;
       }
       EXPECT_EQ(reported, water->steeper);
+    }
+  }
+}
+
+// A layer line or a groundwater line that begins behind the wall back holds no level at the
+// sub-steps: the run ends with its message, whether the levels are read (minimum earth
+// pressure) or only checked.
+TEST_F(KeptLines, ALineThatDoesNotReachTheBackEndsTheRun) {
+  struct Case {
+    const char* name;
+    bool water;
+    int message;
+  };
+  for (const Case c : {Case{"layer line", false, calc::message_layer_line_level},
+                       Case{"groundwater line", true, calc::message_water_line_level}}) {
+    for (const bool minimum : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (minimum ? ", minimum earth pressure" : ""));
+      SetUp();
+      task::soil_layer_table.layer_count = 2;
+      test_support::set_layer_values(2, 19, 9, 10, 27.5f, 0);
+      set_layer_line(1, {{0, 3}, {30, 3}});
+      set_layer_line(2, {{c.water ? 0.0f : 10.5f, -5}, {30, -5}});
+      if (c.water) {
+        task::option_switches[task::switch_groundwater_present] = 1;
+        task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+        test_support::set_points(g.point_count[1], g.x[1], g.y[1], {{10.5f, -2}, {30, -2}});
+      }
+      calc::pressure_figure.minimum_pressure_active = minimum ? 1 : 0;
+      run(-1);
+      EXPECT_EQ(core::program_state.run_status, 1);
+      const auto& list = core::program_state.run_message_list;
+      ASSERT_GE(list.message_count, 1);
+      EXPECT_EQ(list.message_numbers[list.message_count], c.message);
+      if (!c.water) EXPECT_EQ(list.message_int_values[list.message_count], 2);
     }
   }
 }
