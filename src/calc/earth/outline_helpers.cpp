@@ -385,6 +385,8 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
   double wx = unset_point;
   double wy = unset_point;
   int32 wt = 0;
+  // Where a walk finds a crossing, it is worked out again in double; without one, what the walk
+  // leaves in xs and ys2 is not read.
   // Whether the start and the slope changed since the last walk to the wall back: below a
   // layer line that the spreading line does not cross it goes on from where it was, and meets
   // the back where it did.
@@ -400,8 +402,8 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
     const real start_x = static_cast<real>(sx);
     const real start_y = static_cast<real>(sy);
     if (to >= 2) {
-      intersect_slope_line_polyline(start_x, start_y, m, from, to, line_span(l.line_x[layer]),
-                                    line_span(l.line_y[layer]), xs, ys2, flag);
+      find_slope_line_polyline_crossing(start_x, start_y, m, from, to, line_span(l.line_x[layer]),
+                                        line_span(l.line_y[layer]), xs, ys2, flag);
       if (flag == crossing_found) {
         slope_line_crossing_in_double(sx, sy, m, l.line_x[layer][from], l.line_y[layer][from], l.line_x[layer][to],
                                       l.line_y[layer][to], ex, ey);
@@ -413,7 +415,8 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
       flag = no_crossing;
       wx = unset_point;
       wy = unset_point;
-      intersect_slope_line_polyline(start_x, start_y, m, from, to, outline_x_span(), outline_y_span(), xs, ys2, flag);
+      find_slope_line_polyline_crossing(start_x, start_y, m, from, to, outline_x_span(), outline_y_span(), xs, ys2,
+                                        flag);
       if (flag == crossing_found) {
         slope_line_crossing_in_double(sx, sy, m, w.body_outline_x[from], w.body_outline_y[from], w.body_outline_x[to],
                                       w.body_outline_y[to], wx, wy);
