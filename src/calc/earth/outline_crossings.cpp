@@ -80,8 +80,9 @@ void layer_outline_intersections() {
     real p1x = 0.0f;
     real p1y = 0.0f;
     int32 flag = no_crossing;
-    intersect_polylines(b_from, b_to, outline_x_span(), outline_y_span(), a_from, a_to, line_span(l.line_x[line]),
-                        line_span(l.line_y[line]), p1x, p1y, flag);
+    // Both crossings are read only where there is one.
+    find_polylines_crossing(b_from, b_to, outline_x_span(), outline_y_span(), a_from, a_to, line_span(l.line_x[line]),
+                            line_span(l.line_y[line]), p1x, p1y, flag);
     if (flag != crossing_found) continue;
     crossing_onto_segment_end(p1x, p1y, b_from, b_to);
     const int32 k0 = b_to;
@@ -90,8 +91,8 @@ void layer_outline_intersections() {
     real xs = 0.0f;
     real ys = 0.0f;
     int32 flag2 = no_crossing;
-    intersect_polylines(b2_from, b2_to, outline_x_span(), outline_y_span(), a_from, a_to, line_span(l.line_x[line]),
-                        line_span(l.line_y[line]), xs, ys, flag2);
+    find_polylines_crossing(b2_from, b2_to, outline_x_span(), outline_y_span(), a_from, a_to, line_span(l.line_x[line]),
+                            line_span(l.line_y[line]), xs, ys, flag2);
     if (flag2 == crossing_found && !second_crossing_coincides(p1x, p1y, xs, ys, k0)) {
       core::report_message_with_int(message_layer_crosses_twice, line);
       core::raise_run_status(1);
