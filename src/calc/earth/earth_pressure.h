@@ -122,6 +122,9 @@ int32 water_segment_holding(real x);
 // Whether one of those is there.
 bool layer_line_holds(int32 k, real x);
 bool water_line_holds(real x);
+// True where lines 0 to the last layer's are kept, all rise and all hold x; false where that
+// is not known.
+bool layer_lines_hold(real x);
 // polyline_crossings_x_bound of points next..1 of layer line k.
 double layer_crossings_x_bound(int32 k, int32 next);
 // Number of points among 1..j-1 that mark a layer line (1..20).

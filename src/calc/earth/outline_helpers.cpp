@@ -48,6 +48,9 @@ struct KeptLine {
 struct KeptLines {
   bool held = false;
   std::uint64_t serial = 0;  // counts the runs that held the lines
+  // Where lines 0 to the last layer's all rise: the abscissae they all hold.
+  bool all_rise = false;
+  real all_from = 0.0f, all_to = 0.0f;
   std::array<KeptLine, task::max_layers + 1> layers{};
   KeptLine water;
 };
@@ -112,6 +115,13 @@ KeptLayerLines::KeptLayerLines() {
   }
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
   keep(kept_lines.water, g.x[1], g.y[1], g.point_count[1]);
+  kept_lines.all_rise = true;
+  for (int32 k = 0; k <= layer_count(); ++k) {
+    const KeptLine& kept = kept_lines.layers[static_cast<std::size_t>(k)];
+    kept_lines.all_rise = kept_lines.all_rise && kept.rises;
+    kept_lines.all_from = k == 0 ? kept.first_x : std::max(kept_lines.all_from, kept.first_x);
+    kept_lines.all_to = k == 0 ? kept.last_x : std::min(kept_lines.all_to, kept.last_x);
+  }
 }
 
 KeptLayerLines::~KeptLayerLines() { kept_lines.held = false; }
@@ -141,6 +151,10 @@ int32 water_segment_holding(real x) {
 bool layer_line_holds(int32 k, real x) {
   if (const KeptLine* kept = rising_layer(k)) return kept->first_x <= x && x <= kept->last_x;
   return layer_segment_holding(k, x) != 0;
+}
+
+bool layer_lines_hold(real x) {
+  return kept_lines.held && kept_lines.all_rise && kept_lines.all_from <= x && x <= kept_lines.all_to;
 }
 
 bool water_line_holds(real x) {

@@ -191,11 +191,13 @@ void layer_levels_at_abscissa(real x, real y) {
 }
 
 void check_layer_levels_at_abscissa(real x) {
-  for (int32 line = 0; line <= layer_count(); ++line) {
-    if (!layer_line_holds(line, x)) {
-      core::report_message_with_int(message_layer_line_level, line);
-      core::raise_run_status(1);
-      return;
+  if (!layer_lines_hold(x)) {
+    for (int32 line = 0; line <= layer_count(); ++line) {
+      if (!layer_line_holds(line, x)) {
+        core::report_message_with_int(message_layer_line_level, line);
+        core::raise_run_status(1);
+        return;
+      }
     }
   }
   if (task::option_switches[task::switch_groundwater_present] == 2) return;

@@ -146,6 +146,9 @@ TEST_F(KeptLines, FindWhatTheLinesGiveInEveryOrder) {
           EXPECT_EQ(calc::water_segment_holding(xs[i]), plain_water[i]) << what;
           EXPECT_EQ(calc::layer_line_holds(1, xs[i]), plain[i].segment != 0) << what;
           EXPECT_EQ(calc::water_line_holds(xs[i]), plain_water[i] != 0) << what;
+          // Layer line 0, the level ground of 0 to 30, holds every abscissa between its ends.
+          const bool ground_holds = xs[i] >= 0.0f && xs[i] <= 30.0f;
+          EXPECT_EQ(calc::layer_lines_hold(xs[i]), c.rises && plain[i].segment != 0 && ground_holds) << what;
         }
         for (int next = n; next >= 1; --next) {
           EXPECT_EQ(bits(calc::layer_crossings_x_bound(1, next)),
