@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "calc/earth/earth_pressure_data.h"
@@ -182,8 +183,11 @@ void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& th
 // std::atan of a float, the last values kept under their arguments: the slip lines ask for the
 // inclinations of the same few segments of the layer and water lines at every piece.
 real kept_arc_tangent(real a);
+// back_x_bound bounds the abscissae of the crossings on outline points 1..k-1 (the back above the
+// wall point; polyline_crossings_x_bound, infinity where not known).
 void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
-                          real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen);
+                          real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen,
+                          double back_x_bound = std::numeric_limits<double>::infinity());
 // Whether the envelope crosses the top line of layer l; along the envelope the crossing is the layer's end.
 bool envelope_crossing_at_layer_top(int32 l);
 // The first envelope point beyond x on the top line of layer l, where there is one, as the

@@ -5,8 +5,10 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "calc/earth/earth_pressure.h"
+#include "calc/geometry/intersections.h"
 #include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
@@ -390,6 +392,10 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       const real steps = pf.wall_step_length > 0.0f ? ls / pf.wall_step_length + 0.5f : 1.0f;
       const int32 m =
           std::clamp(static_cast<int32>(std::min(steps, static_cast<real>(max_wall_steps))), 1, max_wall_steps);
+      // The back above the segment stays as it is while its sub-steps are walked (a load point
+      // is inserted below it, and ends the segment).
+      const double back_x_bound = k > 2 ? polyline_crossings_x_bound(1, k - 1, outline_x_span(), outline_y_span())
+                                        : std::numeric_limits<double>::infinity();
       real dx = dxs / static_cast<real>(m);
       real dy = dys / static_cast<real>(m);
       real dl = ls / static_cast<real>(m);
@@ -437,7 +443,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
           real xp = x;
           real yp = y;
           wedge_force_polygons(k, l, slip_count, alpha, xp, yp, dy, delta, q_all, q_perm, e1, e2, emin1, emin2,
-                               clamp_seen);
+                               clamp_seen, back_x_bound);
           if (failed()) {
             finish();
             return;

@@ -341,7 +341,8 @@ void outline_slope_at_abscissa(int32 k, int32 l, real xe) {
 }
 
 void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
-                          real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen) {
+                          real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen,
+                          double back_x_bound) {
   EarthPressureWork& w = earth_pressure_work;
   const task::LayerLines& lines = task::layer_lines;
   const ActivePartialFactors& f = active_partial_factors;
@@ -486,7 +487,9 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     const real theta = w.wedge_layer_angle[l];
     const real m = tangent(theta);
     Point p1;
-    if (k > 2) {
+    // A crossing with the back above that lies at or before the start is no end: a start at or
+    // beyond the bound of all of them needs no walk.
+    if (k > 2 && !(back_x_bound <= double{x})) {
       int32 from = k - 1;
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;

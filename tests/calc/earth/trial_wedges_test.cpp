@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/earth/earth_pressure.h"
+#include "calc/geometry/intersections.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
 #include "support/earth_pressure_fixture.h"
@@ -709,6 +711,93 @@ TEST_F(TrialWedges, TheWedgeFromTheFootOfABackSplitForALoadEndsAlikeWhereverTheW
       if (o.x == 0.0f && o.y == 0.0f) first_end = end;
       // Within a float step of the farthest end's abscissa.
       EXPECT_NEAR(end, first_end, 5e-5f);
+    }
+  }
+}
+
+// A piece that starts at or beyond the bound of the back above its wall point walks no crossing
+// with it: the slip lines from backs that overhang, lean back or stand upright, through three
+// layers, are the same with the bound as with every walk made.
+TEST_F(TrialWedges, ASlipLineFromBelowABackAboveItIsTheSameWithTheBacksBound) {
+  const float degrees = 3.1415925f / 180.0f;
+  struct Back {
+    const char* name;
+    Points points;  // from the top down; the wall point lies on the last segment
+    bool meets;     // the line from a quarter of the segment down ends on the back above
+  };
+  const Back backs[] = {
+      {"overhanging", {{13, 6}, {10, 3}, {10, 0}}, true},
+      {"leaning back", {{11, 6}, {10.5f, 3}, {10, 0}}, false},
+      {"upright", {{10, 6}, {10, 4.5f}, {10, 3}, {10, 0}}, false},
+      {"leaning back in the task's coordinates", {{261.5f, 123.7f}, {261, 120.7f}, {260.5f, 117.7f}}, false},
+  };
+  for (const Back& b : backs) {
+    SCOPED_TRACE(b.name);
+    SetUp();
+    const float ox = b.points.back().first - 10.0f, oy = b.points.back().second;
+    task::soil_layer_table.layer_count = 3;
+    const float phi[] = {30.0f, 25.0f, 35.0f};
+    for (int j = 1; j <= 3; ++j) test_support::set_layer_values(j, 20, 10, 0, phi[j - 1], 0);
+    set_layer_line(0, {{ox, oy + 6}, {ox + 40, oy + 6}});
+    set_layer_line(1, {{ox, oy + 4}, {ox + 40, oy + 4.5f}});
+    set_layer_line(2, {{ox, oy + 2.5f}, {ox + 40, oy + 2.5f}});
+    set_layer_line(3, {{ox, oy - 5}, {ox + 40, oy - 5}});
+    calc::EarthPressureWork& w = calc::earth_pressure_work;
+    for (int j = 1; j <= 3; ++j) w.layer_friction_angle[j] = phi[j - 1] * degrees;
+    const int k = static_cast<int>(b.points.size());
+    w.body_outline_count = k;
+    w.wall_back_end = k;
+    for (int j = 1; j <= k; ++j) {
+      w.body_outline_x[j] = b.points[static_cast<std::size_t>(j - 1)].first;
+      w.body_outline_y[j] = b.points[static_cast<std::size_t>(j - 1)].second;
+    }
+    w.wedge_phase = 0;
+    const double bound = calc::polyline_crossings_x_bound(1, k - 1, calc::outline_x_span(), calc::outline_y_span());
+    for (const float t : {0.25f, 0.5f, 0.9f}) {
+      const auto [xa, ya] = b.points[static_cast<std::size_t>(k - 2)];
+      const auto [xb, yb] = b.points[static_cast<std::size_t>(k - 1)];
+      const float x0 = xa + t * (xb - xa), y0 = ya + t * (yb - ya);
+      const int l0 = y0 < oy + 2.5f ? 2 : 1;
+      const calc::EarthPressureWork before = w;
+      struct Line {
+        int32 count;
+        std::vector<real> x, y;
+        real e1, e2, end_x;
+        int32 kind;
+      };
+      const auto line = [&](double back_bound) {
+        w = before;
+        int32 slip_count = 1;
+        real x = x0, y = y0, alpha = 0.0f, wall_friction = 0.0f;
+        w.wedge_slip_x[1] = x;
+        w.wedge_slip_y[1] = y;
+        real e1 = 0.0f, e2 = 0.0f, emin1 = 0.0f, emin2 = 0.0f;
+        int32 clamp_seen = 0;
+        calc::wedge_force_polygons(k, l0, slip_count, alpha, x, y, -0.2f, wall_friction, 0.0f, 0.0f, e1, e2, emin1,
+                                   emin2, clamp_seen, back_bound);
+        Line r{slip_count, {}, {}, e1, e2, w.wedge_end_x, w.wedge_end_kind};
+        for (int j = 1; j <= slip_count; ++j) {
+          r.x.push_back(w.wedge_slip_x[j]);
+          r.y.push_back(w.wedge_slip_y[j]);
+        }
+        return r;
+      };
+      const Line walked = line(std::numeric_limits<double>::infinity());
+      ASSERT_LE(core::program_state.run_status, 0);
+      const Line bounded = line(bound);
+      EXPECT_GE(walked.count, 3) << t;
+      if (t == 0.25f) {
+        // On the overhang, where y - 3 = x - 10.
+        const float last_x = walked.x.back() - ox, last_y = walked.y.back() - oy;
+        EXPECT_EQ(std::fabs((last_y - 3.0f) - (last_x - 10.0f)) < 1e-4f, b.meets);
+      }
+      EXPECT_EQ(bounded.count, walked.count) << t;
+      EXPECT_EQ(bounded.x, walked.x) << t;
+      EXPECT_EQ(bounded.y, walked.y) << t;
+      EXPECT_EQ(bounded.e1, walked.e1) << t;
+      EXPECT_EQ(bounded.e2, walked.e2) << t;
+      EXPECT_EQ(bounded.end_x, walked.end_x) << t;
+      EXPECT_EQ(bounded.kind, walked.kind) << t;
     }
   }
 }
