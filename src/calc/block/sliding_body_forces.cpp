@@ -335,8 +335,9 @@ LevelBounds level_bounds(const PolylineWalk& walk, double x_low, double x_high) 
   if (!(px[1] <= x_low && x_high <= px[n])) return b;
   double low = std::numeric_limits<double>::infinity();
   double high = -low;
-  for (int32 i = 2; i <= n; ++i) {
-    if (px[i] < x_low || px[i - 1] > x_high) continue;
+  // The abscissae never decrease: no segment after one that starts beyond x_high reaches the range.
+  for (int32 i = 2; i <= n && !(px[i - 1] > x_high); ++i) {
+    if (px[i] < x_low) continue;
     for (const real y : {py[i - 1], py[i]}) {
       if (!std::isfinite(y)) return b;
       low = std::min(low, double{y});
@@ -416,15 +417,21 @@ bool failure_line_normals_wanted() {
   return method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435;
 }
 
+// The walk on layer line l.
+void start_line_walk(CellLevels& c, int32 l) {
+  const task::LayerLines& lines = task::layer_lines;
+  start_polyline_walk(c.lines[l], lines.point_count[l], lines.line_x[l], lines.line_y[l]);
+}
+
+// The water line's walk and what the cells read besides the layer lines; the walks on these
+// are started where they are needed: every one for a single cell, those down to the first line
+// below a whole triangle for its cells (set_cell_bounds).
 void set_cell_levels(CellLevels& c) {
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
   // Without a groundwater line (switched off, or no line entered) the soil is dry.
   c.groundwater = task::option_switches[task::switch_groundwater_present] == toggle_on && g.point_count[1] >= 1;
   if (c.groundwater) start_polyline_walk(c.water, g.point_count[1], g.x[1], g.y[1]);
-  const task::LayerLines& lines = task::layer_lines;
   c.last_line = layer_count();
-  for (int32 l = 0; l <= c.last_line; ++l)
-    start_polyline_walk(c.lines[l], lines.point_count[l], lines.line_x[l], lines.line_y[l]);
   c.failure_line_normals = failure_line_normals_wanted();
 }
 
@@ -436,7 +443,6 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
   const double a = x_low - margin;
   const double b = x_high + margin;
   if (c.groundwater) c.water_bounds = level_bounds(c.water, a, b);
-  for (int32 l = 0; l <= c.last_line; ++l) c.line_bounds[l] = level_bounds(c.lines[l], a, b);
   // The centroids' levels lie within the corners' levels but for the mesh's rounding.
   const double y_margin = 0.01 + 1e-3 * (double{y_high} - y_low);
   const double lowest = y_low - y_margin;
@@ -447,7 +453,10 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
   const LevelBounds& w = c.water_bounds;
   if (c.groundwater && w.known && lowest + cell_level_tie > w.high) c.water_state = CellLevels::Water::dry;
   if (c.groundwater && w.known && highest + cell_level_tie < w.low) c.water_state = CellLevels::Water::submerged;
+  // No cell reads a line after the first one below them all: its walk and bounds are not taken.
   for (int32 l = 0; l <= c.last_line; ++l) {
+    start_line_walk(c, l);
+    c.line_bounds[l] = level_bounds(c.lines[l], a, b);
     const LevelBounds& bl = c.line_bounds[l];
     const real tie = l < c.last_line ? cell_level_tie : 0.0f;
     if (bl.known && lowest - tie > bl.high) {
@@ -460,12 +469,15 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
 }
 
 // What a range of cells decided for all of them, and so for each of its parts: whether they lie
-// below the water line, where that was decided, and that the lines of the tested list before
-// first_tested lie above none of them.
+// below the water line, where that was decided, that the lines of the tested list before
+// first_tested lie above none of them, and their layer, where that was decided. The water and
+// the layer are decided each by itself: cells on either side of the water line may share a layer.
 struct RangeKnown {
   bool water_known = false;
   bool submerged = false;
   int32 first_tested = 0;
+  bool layer_known = false;
+  int32 layer = 0;
 };
 
 // The layer of a cell's centroid (0 above the ground surface) and whether it lies below the
@@ -504,6 +516,10 @@ struct RangeKnown {
       }
       submerged = level > level_of_centroid() + cell_level_tie;
     }
+  }
+  if (known.layer_known) {
+    layer = known.layer;
+    return true;
   }
   for (int32 t = known.first_tested; t < c.tested_count; ++t) {
     const int32 l = c.tested[t];
@@ -580,6 +596,12 @@ DoublePair load_pair(const double* p) {
 
 void store_pair(double* p, DoublePair v) { std::memcpy(p, &v, sizeof v); }
 
+// Both lanes rounded to float and held in double again, as a cast of each alone.
+using FloatPair = float __attribute__((vector_size(2 * sizeof(float))));
+DoublePair rounded_to_float(DoublePair v) {
+  return __builtin_convertvector(__builtin_convertvector(v, FloatPair), DoublePair);
+}
+
 // Whether every mesh point of a weighed triangle and every sum of three of them is finite: its
 // corners are finite and far from the largest float.
 bool finite_mesh(real x1, real y1, real x2, real y2, real x3, real y3) {
@@ -589,16 +611,16 @@ bool finite_mesh(real x1, real y1, real x2, real y2, real x3, real y3) {
   return true;
 }
 
-// What the weighing of a triangle reads from the task, as bits in reading order: whether the
-// soil has a water line and its points, the layer count, each line's points and each layer's
-// two unit weights. Two triangles weighed under the same bits give the same sums.
-void weighing_inputs(std::vector<std::uint32_t>& bits) {
-  bits.clear();
+// What the weighing of a triangle reads from the task, as bits in reading order, each handed to
+// `take`: whether the soil has a water line and its points, the layer count, each line's points
+// and each layer's two unit weights. Two triangles weighed under the same bits give the same sums.
+template <class Take>
+void visit_weighing_inputs(Take&& take) {
   auto add = [&](auto value) {
     std::uint32_t b = 0;
     static_assert(sizeof value == sizeof b);
     std::memcpy(&b, &value, sizeof b);
-    bits.push_back(b);
+    take(b);
   };
   auto add_line = [&](int32 count, const task::PointCoords& x, const task::PointCoords& y) {
     add(count);
@@ -619,6 +641,22 @@ void weighing_inputs(std::vector<std::uint32_t>& bits) {
     add(layer_value(l, 1));
     add(layer_value(l, 2));
   }
+}
+
+void weighing_inputs(std::vector<std::uint32_t>& bits) {
+  bits.clear();
+  visit_weighing_inputs([&](std::uint32_t b) { bits.push_back(b); });
+}
+
+// Whether the task holds the inputs `bits` were taken from, read as weighing_inputs reads them.
+bool same_weighing_inputs(const std::vector<std::uint32_t>& bits) {
+  std::size_t at = 0;
+  bool same = true;
+  visit_weighing_inputs([&](std::uint32_t b) {
+    same = same && at < bits.size() && bits[at] == b;
+    ++at;
+  });
+  return same && at == bits.size();
 }
 
 // The sums of one weighed triangle before they are added to block_check_work, and the layer of
@@ -648,8 +686,9 @@ struct TriangleMesh {
   void row(int32 j, int32 count, double* xs, double* ys) const {
     const double base_x = double{x1} + j * double{d2x};
     const double base_y = double{y1} + j * double{d2y};
-    for (int32 k = 0; k < count; k += 2) {
-      const DoublePair kk = {static_cast<double>(k), static_cast<double>(k + 1)};
+    // The multiples k, k + 1 counted on in double, exact as whole numbers.
+    DoublePair kk = {0.0, 1.0};
+    for (int32 k = 0; k < count; k += 2, kk += 2.0) {
       store_pair(&xs[k], base_x + kk * double{d1x});
       store_pair(&ys[k], base_y + kk * double{d1y});
     }
@@ -688,7 +727,6 @@ struct CornersHash {
 // normal forces on a kept triangle's failure line are added again from its first row's layers.
 struct WeighedTriangles {
   std::vector<std::uint32_t> inputs;
-  std::vector<std::uint32_t> read_now;  // the inputs of the triangle being weighed
   std::unordered_map<TriangleCorners, TriangleSums, CornersHash> sums;
 };
 WeighedTriangles weighed_triangles;
@@ -805,10 +843,41 @@ constexpr int32 straddled_none = -2;
 // may differ or a lookup may fail: each of them is then looked at by itself, and straddled
 // names the line that left the cells undecided. known is what a range holding this one decided;
 // it is widened by what this range decides for all its cells.
+// The layer that every cell of a range shares, as range_layer decides it (false where they may differ).
+bool range_line_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& layer, int32& straddled) {
+  if (known.layer_known) {
+    layer = known.layer;
+    return true;
+  }
+  for (int32 t = known.first_tested; t < c.tested_count; ++t) {
+    const int32 l = c.tested[t];
+    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
+    RangeSide side = bounds_side(c.line_bounds[l], r, -double{tie});
+    if (side == RangeSide::either) side = range_side(c.lines[l], c.line_hints[l], r, -double{tie}, false);
+    if (side == RangeSide::above) {
+      layer = l;
+      known.layer_known = true;
+      known.layer = l;
+      return true;
+    }
+    if (side == RangeSide::either) {
+      straddled = l;
+      known.first_tested = t;
+      return false;
+    }
+  }
+  layer = c.layer_below_all;
+  if (layer < 0) return false;
+  known.layer_known = true;
+  known.layer = layer;
+  return true;
+}
+
 bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& layer, bool& submerged,
                  int32& straddled) {
   straddled = straddled_none;
   submerged = known.water_known ? known.submerged : c.water_state == CellLevels::Water::submerged;
+  bool water_decided = true;
   if (c.groundwater && c.water_state == CellLevels::Water::per_cell && !known.water_known) {
     // A centroid on the water line is dry.
     RangeSide side = bounds_side(c.water_bounds, r, cell_level_tie);
@@ -821,29 +890,20 @@ bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& la
         submerged = true;
         break;
       case RangeSide::either:
-        straddled = straddled_water;
-        return false;
+        water_decided = false;
+        break;
     }
-    known.water_known = true;
-    known.submerged = submerged;
-  }
-  for (int32 t = known.first_tested; t < c.tested_count; ++t) {
-    const int32 l = c.tested[t];
-    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
-    RangeSide side = bounds_side(c.line_bounds[l], r, -double{tie});
-    if (side == RangeSide::either) side = range_side(c.lines[l], c.line_hints[l], r, -double{tie}, false);
-    if (side == RangeSide::above) {
-      layer = l;
-      return true;
-    }
-    if (side == RangeSide::either) {
-      straddled = l;
-      known.first_tested = t;
-      return false;
+    if (water_decided) {
+      known.water_known = true;
+      known.submerged = submerged;
     }
   }
-  layer = c.layer_below_all;
-  return layer >= 0;
+  // The layer is decided for the range even where the water line passes through it: its parts
+  // then look at the water line alone. The water line is the one the range is parted at.
+  int32 straddled_line = straddled_none;
+  const bool layer_decided = range_line_layer(c, r, known, layer, straddled_line);
+  straddled = water_decided ? straddled_line : straddled_water;
+  return water_decided && layer_decided;
 }
 
 }  // namespace
@@ -851,6 +911,7 @@ bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& la
 void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s, real& x_c, real& w) {
   CellLevels c;
   set_cell_levels(c);
+  for (int32 l = 0; l <= c.last_line; ++l) start_line_walk(c, l);
   CellSums sums;
   const double dxs[3] = {xs[0], xs[1], xs[2]};
   set_cell_weights(c, area);
@@ -879,9 +940,8 @@ void triangle_soil_weight() {
     const real c[6] = {x1, y1, x2, y2, x3, y3};
     std::memcpy(corners.data(), c, sizeof c);
     WeighedTriangles& kept = weighed_triangles;
-    weighing_inputs(kept.read_now);
-    if (kept.read_now != kept.inputs || kept.sums.size() >= kept_triangles) {
-      std::swap(kept.inputs, kept.read_now);
+    if (!same_weighing_inputs(kept.inputs) || kept.sums.size() >= kept_triangles) {
+      weighing_inputs(kept.inputs);
       kept.sums.clear();
     }
     const auto found = kept.sums.find(corners);
@@ -943,8 +1003,7 @@ void triangle_soil_weight() {
   // The centroids' abscissae of cells k and k + 1 of one kind, from the corners a, b, c of the first.
   auto centroids = [](const double* a, const double* b, const double* c, double* x_c) {
     const DoublePair q = (load_pair(a) + load_pair(b) + load_pair(c)) / 3.0;
-    x_c[0] = static_cast<real>(q[0]);
-    x_c[1] = static_cast<real>(q[1]);
+    store_pair(x_c, rounded_to_float(q));
   };
   // The sums of the corners' ordinates of the first and the second cell k.
   auto first_y = [&](int32 k) { return row_y[k - 1] + row_y[k] + next_y[k - 1]; };
@@ -1052,19 +1111,48 @@ void triangle_soil_weight() {
     return range_layer(levels, r, known, layer, submerged, straddled);
   };
 
-  // Where in k0..k1 the straddled line crosses the row of first cells, estimated from the
-  // centroids' heights above it at the ends; the middle where they do not tell.
-  auto crossing = [&](int32 k0, int32 k1, int32 straddled) {
+  // Where in k0..k1 (m first cells) the straddled line crosses the row of first cells, or else that
+  // of second cells: the last of two neighbouring cells of the kind on either side of it, found from
+  // the centroids' heights above it at the ends, each step at the cell where the line through the
+  // two heights meets it and, after two, halfway; the middle where the heights do not tell.
+  auto crossing = [&](int32 m, int32 k0, int32 k1, int32 straddled) {
     const int32 mid = (k0 + k1) / 2;
     if (straddled == straddled_none) return mid;
     PolylineWalk& line = straddled == straddled_water ? levels.water : levels.lines[straddled];
-    real level0 = 0.0f, level1 = 0.0f;
-    if (!polyline_walk_level_at(line, static_cast<real>(first_x[k0]), level0) ||
-        !polyline_walk_level_at(line, static_cast<real>(first_x[k1]), level1))
-      return mid;
-    const double h0 = first_y(k0) / 3.0 - level0, h1 = first_y(k1) / 3.0 - level1;
-    if (!((h0 < 0.0 && h1 > 0.0) || (h0 > 0.0 && h1 < 0.0))) return mid;
-    return std::clamp(k0 + static_cast<int32>(std::lround((k1 - k0) * (h0 / (h0 - h1)))), k0, k1);
+    const double tie = straddled == straddled_water   ? cell_level_tie
+                       : straddled < levels.last_line ? -double{cell_level_tie}
+                                                      : 0.0;
+    for (const bool second : {false, true}) {
+      const int32 k_end = second ? std::min(k1, m - 1) : k1;
+      if (k_end <= k0) break;
+      // The height of cell k of the kind over the line raised by the tie; false where it gives no level.
+      auto height = [&](int32 k, double& h) {
+        real level = 0.0f;
+        if (!polyline_walk_level_at(line, static_cast<real>(second ? second_x[k] : first_x[k]), level)) return false;
+        h = (second ? second_y(k) : first_y(k)) / 3.0 + tie - level;
+        return true;
+      };
+      double h_lo = 0.0, h_hi = 0.0;
+      if (!height(k0, h_lo) || !height(k_end, h_hi)) return mid;
+      if (!((h_lo < 0.0 && h_hi > 0.0) || (h_lo > 0.0 && h_hi < 0.0))) continue;
+      int32 lo = k0, hi = k_end;
+      for (int32 step = 0; hi - lo > 1; ++step) {
+        const int32 k =
+            step < 2 ? std::clamp(lo + static_cast<int32>((hi - lo) * (h_lo / (h_lo - h_hi)) + 0.5), lo + 1, hi - 1)
+                     : (lo + hi) / 2;
+        double h = 0.0;
+        if (!height(k, h) || h == 0.0) return k;
+        if ((h < 0.0) == (h_lo < 0.0)) {
+          lo = k;
+          h_lo = h;
+        } else {
+          hi = k;
+          h_hi = h;
+        }
+      }
+      return second ? hi : lo;
+    }
+    return mid;
   };
   // Ranges are taken only where every mesh point is finite, and not where a failure before the
   // triangle stops the weighing after its first cell.
@@ -1113,7 +1201,7 @@ void triangle_soil_weight() {
           return;
         }
       } else {
-        const int32 kc = crossing(k0, k1, straddled);
+        const int32 kc = crossing(m, k0, k1, straddled);
         if (kc < k1) pending[count++] = {kc + 1, k1, known};
         pending[count++] = {kc, kc, known};
         if (kc > k0) pending[count++] = {k0, kc - 1, known};
