@@ -61,16 +61,46 @@ constexpr int32 switch_earth_pressure_setting_19 = 19;
 
 bool failed() { return core::program_state.run_status > 0; }
 
+// The lengths of first sides and the squares of the cosines of their inclinations, for their two
+// components: the cells along a triangle's first side have a few pairs of them, as their corners
+// round to float. The last four pairs are held.
+struct SideShape {
+  struct Entry {
+    bool known = false;
+    std::uint32_t dx_bits = 0, dy_bits = 0;
+    real length = 0.0f, cos2 = 0.0f;
+  };
+  std::array<Entry, 4> entries{};
+  int32 next = 0;
+};
+
+std::uint32_t float_bits(real v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
 // The normal force on the piece of the bearing check's failure line that is the first
-// side of a sub-triangle, added to its layer (bearing methods 4 and 7).
-void add_failure_line_normal_force(const real xs[3], const real ys[3], int32 layer) {
+// side of a sub-triangle, added to its layer (bearing methods 4 and 7); `shape` holds the
+// last side's length and inclination, taken again where the components differ.
+void add_failure_line_normal_force(const real xs[3], const real ys[3], int32 layer, SideShape& shape) {
   BlockCheckWork& work = block_check_work;
   const BlockBasePoints& b = block_base_points;
   const real xm = (xs[0] + xs[1]) / 2.0f, ym = (ys[0] + ys[1]) / 2.0f;
   const real dx = xs[1] - xs[0], dy = ys[1] - ys[0];
-  const real length = std::hypot(dx, dy);
-  const real alpha = dx == 0.0f ? core::pi / 2.0f : std::abs(std::atan(dy / dx));
-  const real cos2 = std::cos(alpha) * std::cos(alpha);
+  const std::uint32_t dx_bits = float_bits(dx), dy_bits = float_bits(dy);
+  const SideShape::Entry* held = nullptr;
+  for (const SideShape::Entry& e : shape.entries)
+    if (e.known && e.dx_bits == dx_bits && e.dy_bits == dy_bits) held = &e;
+  if (held == nullptr) {
+    const real alpha = dx == 0.0f ? core::pi / 2.0f : std::abs(std::atan(dy / dx));
+    SideShape::Entry& e = shape.entries[static_cast<std::size_t>(shape.next)];
+    shape.next = (shape.next + 1) % static_cast<int32>(shape.entries.size());
+    e = {true, dx_bits, dy_bits, std::hypot(dx, dy), std::cos(alpha) * std::cos(alpha)};
+    held = &e;
+  }
+  const real length = held->length;
+  const real cos2 = held->cos2;
   real sigma = 0.0f;
   if (work.eff_left_x <= xm && xm <= work.eff_right_x) {
     const real base_y = b.base_x2 != b.base_x1
@@ -363,6 +393,8 @@ struct CellLevels {
   int32 last_line = 0;
   std::array<PolylineWalk, task::max_layers + 1> lines;
   bool failure_line_normals = false;
+  // The shape of the last first side that took a normal force.
+  SideShape side_shape;
   // Bounds of the levels a line gives anywhere in the weighed triangle, where they are known.
   LevelBounds water_bounds;
   std::array<LevelBounds, task::max_layers + 1> line_bounds;
@@ -557,18 +589,18 @@ bool side_takes_normal_force(real s) { return std::abs(s) > 1e-4f; }
 // The side's normal force of a cell of the given layer where the bearing method asks for it (the
 // corners in double, as a triangle's mesh points are exact).
 [[gnu::always_inline]] inline void add_side_normal_force(const double xs[3], const double ys[3], real s, int32 layer,
-                                                         bool failure_line_normals) {
+                                                         bool failure_line_normals, SideShape& shape) {
   if (!failure_line_normals || !side_takes_normal_force(s)) return;
   const real fx[3] = {static_cast<real>(xs[0]), static_cast<real>(xs[1]), static_cast<real>(xs[2])};
   const real fy[3] = {static_cast<real>(ys[0]), static_cast<real>(ys[1]), static_cast<real>(ys[2])};
-  add_failure_line_normal_force(fx, fy, layer);
+  add_failure_line_normal_force(fx, fy, layer, shape);
 }
 
 // The weight of a cell of the given layer (none above the ground surface), its area and
 // first-side length added to the layer's sums, and the normal force on that side where the
 // bearing method asks for it (the corners in double, as a triangle's mesh points are exact).
 [[gnu::always_inline]] inline real add_cell(const double xs[3], const double ys[3], real area, real s, int32 layer,
-                                            bool submerged, const CellLevels& c, CellSums& sums) {
+                                            bool submerged, CellLevels& c, CellSums& sums) {
   if (layer == 0) return 0.0f;  // above the ground surface
   if (submerged) {
     sums.submerged[layer] += area;
@@ -576,7 +608,7 @@ bool side_takes_normal_force(real s) { return std::abs(s) > 1e-4f; }
     sums.dry[layer] += area;
   }
   sums.length[layer] += s;
-  add_side_normal_force(xs, ys, s, layer, c.failure_line_normals);
+  add_side_normal_force(xs, ys, s, layer, c.failure_line_normals, c.side_shape);
   return submerged ? c.submerged_weight[layer] : c.dry_weight[layer];
 }
 
@@ -703,11 +735,12 @@ void add_kept_side_normal_forces(const TriangleMesh& mesh, const TriangleSums& t
   MeshRow row_x{}, row_y{}, next_x{}, next_y{};
   mesh.row(0, triangle_divisions + 1, row_x.data(), row_y.data());
   mesh.row(1, triangle_divisions, next_x.data(), next_y.data());
+  SideShape shape;
   for (int32 k = 1; k <= triangle_divisions; ++k) {
     if (t.side_layers[k] == 0) continue;
     const real fx[3] = {static_cast<real>(row_x[k - 1]), static_cast<real>(row_x[k]), static_cast<real>(next_x[k - 1])};
     const real fy[3] = {static_cast<real>(row_y[k - 1]), static_cast<real>(row_y[k]), static_cast<real>(next_y[k - 1])};
-    add_failure_line_normal_force(fx, fy, t.side_layers[k]);
+    add_failure_line_normal_force(fx, fy, t.side_layers[k], shape);
   }
 }
 
@@ -1058,7 +1091,7 @@ void triangle_soil_weight() {
         length += sides[k];
         const double xs[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
         const double ys[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
-        add_side_normal_force(xs, ys, sides[k], layer, levels.failure_line_normals);
+        add_side_normal_force(xs, ys, sides[k], layer, levels.failure_line_normals, levels.side_shape);
         if (side_takes_normal_force(sides[k])) side_layers[k] = static_cast<std::int8_t>(layer);
         weights += w;
         moments += wd * first_x[k];
@@ -1151,6 +1184,19 @@ void triangle_soil_weight() {
         }
       }
       return second ? hi : lo;
+    }
+    // No kind of cell lies on either side of the line at both ends: the line turns within the range
+    // (or passes it within the rounding of its levels). The range is parted at the first cell at or
+    // beyond the line's first point within it, so that its parts lie along fewer segments.
+    if (!line.ascending) return mid;
+    const real x_a = static_cast<real>(first_x[k0]), x_b = static_cast<real>(first_x[k1]);
+    const real x_low = std::min(x_a, x_b), x_high = std::max(x_a, x_b);
+    const task::PointCoords& px = *line.px;
+    const int32 n = std::min<int32>(line.count, task::max_points);
+    for (int32 i = 1; i <= n && !(px[i] >= x_high); ++i) {
+      if (!(px[i] > x_low)) continue;
+      const double share = (double{px[i]} - x_a) / (double{x_b} - x_a);
+      return std::clamp(k0 + static_cast<int32>(share * (k1 - k0) + 0.5), k0, k1);
     }
     return mid;
   };
