@@ -827,6 +827,30 @@ TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
   // beyond it, with the sums of the cells before.
   set_line(3, {{20.0f, 35.0f, 45.0f}, {27.0f, 28.3f, 26.0f}});
   weigh_all("a boundary ending at x = 45");
+  set_line(3, lines[3]);
+  // A terraced ground, benches of 1 m and risers of 2 m, and triangles whose first side runs
+  // just below its corners, so that their rows pass along several benches and risers, a few
+  // centimetres to half a metre below them; then with vertical risers.
+  triangles.clear();
+  for (int32 i = 0; i < 24; ++i) {
+    const auto below_stairs = [&](real t) {
+      const real depth = uniform(0.03f, 0.6f);
+      return std::array<real, 2>{34.3f + 3.9f * t, 36.0f + 6.0f * t - depth};
+    };
+    const std::array<real, 2> p = below_stairs(uniform(0.0f, 0.3f)), q = below_stairs(uniform(0.7f, 1.0f));
+    const std::array<real, 2> r = {uniform(33.0f, 39.0f), uniform(30.0f, 35.0f)};
+    if (i % 2 == 0) {
+      triangles.push_back({p[0], p[1], q[0], q[1], r[0], r[1]});
+    } else {
+      triangles.push_back({q[0], q[1], p[0], p[1], r[0], r[1]});
+    }
+  }
+  set_line(0, {{20.0f, 34.0f, 34.3f, 35.3f, 35.6f, 36.6f, 36.9f, 37.9f, 38.2f, 60.0f},
+               {36.0f, 36.0f, 38.0f, 38.0f, 40.0f, 40.0f, 42.0f, 42.0f, 44.0f, 44.0f}});
+  weigh_all("a terraced ground");
+  set_line(0, {{20.0f, 34.3f, 34.3f, 35.6f, 35.6f, 36.9f, 36.9f, 38.2f, 38.2f, 60.0f},
+               {36.0f, 36.0f, 38.0f, 38.0f, 40.0f, 40.0f, 42.0f, 42.0f, 44.0f, 44.0f}});
+  weigh_all("a terraced ground with vertical risers");
 }
 
 // Where no variable load reaches a back plane's wedge, the two runs differ by a few float steps
