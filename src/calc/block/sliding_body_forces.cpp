@@ -620,19 +620,7 @@ real centroid_abscissa(double a, double b, double c) { return static_cast<real>(
 // Two lanes of doubles, each taken with the operations of one number alone.
 using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
 
-DoublePair load_pair(const double* p) {
-  DoublePair v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
 void store_pair(double* p, DoublePair v) { std::memcpy(p, &v, sizeof v); }
-
-// Both lanes rounded to float and held in double again, as a cast of each alone.
-using FloatPair = float __attribute__((vector_size(2 * sizeof(float))));
-DoublePair rounded_to_float(DoublePair v) {
-  return __builtin_convertvector(__builtin_convertvector(v, FloatPair), DoublePair);
-}
 
 // Whether every mesh point of a weighed triangle and every sum of three of them is finite: its
 // corners are finite and far from the largest float.
@@ -727,7 +715,80 @@ struct TriangleMesh {
   }
 };
 
-using MeshRow = std::array<double, triangle_divisions + 2>;
+// A mesh row's points, or a row's centroids' abscissae, and the lanes beyond them that the work on
+// four at a time reads and writes.
+using MeshRow = std::array<double, triangle_divisions + 6>;
+
+template <int32 L>
+struct Lanes {
+  typedef double Doubles __attribute__((vector_size(L * sizeof(double))));
+  typedef float Floats __attribute__((vector_size(L * sizeof(float))));
+};
+
+// The sum of three runs of L doubles from a, b and c, lane by lane, divided by 3, rounded to float
+// and held in double again, into x_c.
+template <int32 L>
+[[gnu::always_inline]] inline void centroid_lanes(const double* a, const double* b, const double* c, double* x_c) {
+  typename Lanes<L>::Doubles va, vb, vc;
+  std::memcpy(&va, a, sizeof va);
+  std::memcpy(&vb, b, sizeof vb);
+  std::memcpy(&vc, c, sizeof vc);
+  const typename Lanes<L>::Doubles q = (va + vb + vc) / 3.0;
+  const auto rounded =
+      __builtin_convertvector(__builtin_convertvector(q, typename Lanes<L>::Floats), typename Lanes<L>::Doubles);
+  std::memcpy(x_c, &rounded, sizeof rounded);
+}
+
+// The work of row j of cells before its cells are weighed, L lanes at a time: the points of mesh
+// row j + 1 (m of them) as TriangleMesh::row takes each, and the centroids' abscissae of the first
+// cells 1..m and the second cells 1..m - 1, each summed and divided in double, rounded to float and
+// held in double. Each lane takes the operations of one number alone.
+template <int32 L>
+[[gnu::always_inline]] inline void row_work(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x,
+                                            double* next_x, double* next_y, double* first_x, double* second_x) {
+  using Doubles = typename Lanes<L>::Doubles;
+  const double base_x = double{mesh.x1} + (j + 1) * double{mesh.d2x};
+  const double base_y = double{mesh.y1} + (j + 1) * double{mesh.d2y};
+  Doubles kk;
+  for (int32 l = 0; l < L; ++l) kk[l] = l;
+  for (int32 k = 0; k < m; k += L, kk += L) {
+    const Doubles x = base_x + kk * double{mesh.d1x};
+    const Doubles y = base_y + kk * double{mesh.d1y};
+    std::memcpy(&next_x[k], &x, sizeof x);
+    std::memcpy(&next_y[k], &y, sizeof y);
+  }
+  for (int32 k = 1; k <= m; k += L) centroid_lanes<L>(&row_x[k - 1], &row_x[k], &next_x[k - 1], &first_x[k]);
+  for (int32 k = 1; k < m; k += L) centroid_lanes<L>(&row_x[k], &next_x[k - 1], &next_x[k], &second_x[k]);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void row_work_avx2(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x,
+                                                   double* next_x, double* next_y, double* first_x, double* second_x) {
+  row_work<4>(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+}
+
+bool avx2_present() {
+  static const bool present = __builtin_cpu_supports("avx2");
+  return present;
+}
+#endif
+
+void row_work_plain(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x, double* next_y,
+                    double* first_x, double* second_x) {
+  row_work<2>(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+}
+
+// The row's work four at a time where the processor has AVX2, else two at a time: the same bits.
+void work_of_row(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x, double* next_y,
+                 double* first_x, double* second_x) {
+#if defined(__x86_64__)
+  if (avx2_present()) {
+    row_work_avx2(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+    return;
+  }
+#endif
+  row_work_plain(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+}
 
 // The normal forces on the first sides of a kept triangle's first row, in the cells' order, as
 // its weighing added them.
@@ -1022,8 +1083,8 @@ void triangle_soil_weight() {
   // millimetre above a line fell on the one side of the tie or the other as the task lay.
   // Row j of cells lies between mesh rows j and j + 1: cell k - 1/2 on mesh points (j, k - 1),
   // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points
-  // and the centroids' abscissae are taken for the whole row first, two at a time (the arrays
-  // hold one lane more than a row needs); each mesh row once, as the next row and then as the row.
+  // and the centroids' abscissae are taken for the whole row first, several at a time (the arrays
+  // hold the lanes beyond a row); each mesh row once, as the next row and then as the row.
   using Row = MeshRow;
   std::array<Row, 2> mesh_x{}, mesh_y{};
   double* row_x = mesh_x[0].data();
@@ -1033,11 +1094,6 @@ void triangle_soil_weight() {
   // The centroids' abscissae, rounded to float as the cells read the lines there, and held in
   // double as their moments take them.
   Row first_x{}, second_x{};
-  // The centroids' abscissae of cells k and k + 1 of one kind, from the corners a, b, c of the first.
-  auto centroids = [](const double* a, const double* b, const double* c, double* x_c) {
-    const DoublePair q = (load_pair(a) + load_pair(b) + load_pair(c)) / 3.0;
-    store_pair(x_c, rounded_to_float(q));
-  };
   // The sums of the corners' ordinates of the first and the second cell k.
   auto first_y = [&](int32 k) { return row_y[k - 1] + row_y[k] + next_y[k - 1]; };
   auto second_y = [&](int32 k) { return row_y[k] + next_y[k - 1] + next_y[k]; };
@@ -1223,9 +1279,7 @@ void triangle_soil_weight() {
       std::swap(row_x, next_x);
       std::swap(row_y, next_y);
     }
-    mesh.row(j + 1, m, next_x, next_y);
-    for (int32 k = 1; k <= m; k += 2) centroids(&row_x[k - 1], &row_x[k], &next_x[k - 1], &first_x[k]);
-    for (int32 k = 1; k < m; k += 2) centroids(&row_x[k], &next_x[k - 1], &next_x[k], &second_x[k]);
+    work_of_row(mesh, j, m, row_x, next_x, next_y, first_x.data(), second_x.data());
     if (!ranges) {
       if (!weigh_each(j, m, 1, m, {})) {
         add_sums();
