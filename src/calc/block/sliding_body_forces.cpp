@@ -512,6 +512,13 @@ struct RangeKnown {
   int32 layer = 0;
 };
 
+// The layer that a range holding the cells decided for them all, where it did.
+bool layer_decided_before(const RangeKnown& known, int32& layer) {
+  if (!known.layer_known) return false;
+  layer = known.layer;
+  return true;
+}
+
 // The layer of a cell's centroid (0 above the ground surface) and whether it lies below the
 // water line, as unit_weight_at_point finds them; false after a lookup outside a line, which
 // is reported. y_sum is the sum of the three corners' ordinates in double: the centroid's level
@@ -549,10 +556,7 @@ struct RangeKnown {
       submerged = level > level_of_centroid() + cell_level_tie;
     }
   }
-  if (known.layer_known) {
-    layer = known.layer;
-    return true;
-  }
+  if (layer_decided_before(known, layer)) return true;
   for (int32 t = known.first_tested; t < c.tested_count; ++t) {
     const int32 l = c.tested[t];
     // A centroid on a line belongs to the layer below it; the lowest line takes none below.
@@ -932,17 +936,9 @@ RangeSide range_side(const PolylineWalk& walk, int32& hint, const CellRange& r, 
 constexpr int32 straddled_water = -1;
 constexpr int32 straddled_none = -2;
 
-// The layer and the water side that every cell of a range shares, where the lines decide them
-// for all its cells alike, in the order and with the ties of cell_layer. False where the cells
-// may differ or a lookup may fail: each of them is then looked at by itself, and straddled
-// names the line that left the cells undecided. known is what a range holding this one decided;
-// it is widened by what this range decides for all its cells.
 // The layer that every cell of a range shares, as range_layer decides it (false where they may differ).
 bool range_line_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& layer, int32& straddled) {
-  if (known.layer_known) {
-    layer = known.layer;
-    return true;
-  }
+  if (layer_decided_before(known, layer)) return true;
   for (int32 t = known.first_tested; t < c.tested_count; ++t) {
     const int32 l = c.tested[t];
     const real tie = l < c.last_line ? cell_level_tie : 0.0f;
@@ -967,6 +963,11 @@ bool range_line_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int3
   return true;
 }
 
+// The layer and the water side that every cell of a range shares, where the lines decide them
+// for all its cells alike, in the order and with the ties of cell_layer. False where the cells
+// may differ or a lookup may fail: each of them is then looked at by itself, and straddled
+// names the line that left the cells undecided. known is what a range holding this one decided;
+// it is widened by what this range decides for all its cells.
 bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& layer, bool& submerged,
                  int32& straddled) {
   straddled = straddled_none;
