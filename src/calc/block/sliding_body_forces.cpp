@@ -61,16 +61,46 @@ constexpr int32 switch_earth_pressure_setting_19 = 19;
 
 bool failed() { return core::program_state.run_status > 0; }
 
+// The lengths of first sides and the squares of the cosines of their inclinations, for their two
+// components: the cells along a triangle's first side have a few pairs of them, as their corners
+// round to float. The last four pairs are held.
+struct SideShape {
+  struct Entry {
+    bool known = false;
+    std::uint32_t dx_bits = 0, dy_bits = 0;
+    real length = 0.0f, cos2 = 0.0f;
+  };
+  std::array<Entry, 4> entries{};
+  int32 next = 0;
+};
+
+std::uint32_t float_bits(real v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
 // The normal force on the piece of the bearing check's failure line that is the first
-// side of a sub-triangle, added to its layer (bearing methods 4 and 7).
-void add_failure_line_normal_force(const real xs[3], const real ys[3], int32 layer) {
+// side of a sub-triangle, added to its layer (bearing methods 4 and 7); `shape` holds the
+// last side's length and inclination, taken again where the components differ.
+void add_failure_line_normal_force(const real xs[3], const real ys[3], int32 layer, SideShape& shape) {
   BlockCheckWork& work = block_check_work;
   const BlockBasePoints& b = block_base_points;
   const real xm = (xs[0] + xs[1]) / 2.0f, ym = (ys[0] + ys[1]) / 2.0f;
   const real dx = xs[1] - xs[0], dy = ys[1] - ys[0];
-  const real length = std::hypot(dx, dy);
-  const real alpha = dx == 0.0f ? core::pi / 2.0f : std::abs(std::atan(dy / dx));
-  const real cos2 = std::cos(alpha) * std::cos(alpha);
+  const std::uint32_t dx_bits = float_bits(dx), dy_bits = float_bits(dy);
+  const SideShape::Entry* held = nullptr;
+  for (const SideShape::Entry& e : shape.entries)
+    if (e.known && e.dx_bits == dx_bits && e.dy_bits == dy_bits) held = &e;
+  if (held == nullptr) {
+    const real alpha = dx == 0.0f ? core::pi / 2.0f : std::abs(std::atan(dy / dx));
+    SideShape::Entry& e = shape.entries[static_cast<std::size_t>(shape.next)];
+    shape.next = (shape.next + 1) % static_cast<int32>(shape.entries.size());
+    e = {true, dx_bits, dy_bits, std::hypot(dx, dy), std::cos(alpha) * std::cos(alpha)};
+    held = &e;
+  }
+  const real length = held->length;
+  const real cos2 = held->cos2;
   real sigma = 0.0f;
   if (work.eff_left_x <= xm && xm <= work.eff_right_x) {
     const real base_y = b.base_x2 != b.base_x1
@@ -335,8 +365,9 @@ LevelBounds level_bounds(const PolylineWalk& walk, double x_low, double x_high) 
   if (!(px[1] <= x_low && x_high <= px[n])) return b;
   double low = std::numeric_limits<double>::infinity();
   double high = -low;
-  for (int32 i = 2; i <= n; ++i) {
-    if (px[i] < x_low || px[i - 1] > x_high) continue;
+  // The abscissae never decrease: no segment after one that starts beyond x_high reaches the range.
+  for (int32 i = 2; i <= n && !(px[i - 1] > x_high); ++i) {
+    if (px[i] < x_low) continue;
     for (const real y : {py[i - 1], py[i]}) {
       if (!std::isfinite(y)) return b;
       low = std::min(low, double{y});
@@ -362,6 +393,8 @@ struct CellLevels {
   int32 last_line = 0;
   std::array<PolylineWalk, task::max_layers + 1> lines;
   bool failure_line_normals = false;
+  // The shape of the last first side that took a normal force.
+  SideShape side_shape;
   // Bounds of the levels a line gives anywhere in the weighed triangle, where they are known.
   LevelBounds water_bounds;
   std::array<LevelBounds, task::max_layers + 1> line_bounds;
@@ -416,15 +449,21 @@ bool failure_line_normals_wanted() {
   return method == task::bearing_partial_on_b_4435 || method == task::bearing_ec7_a_on_b_4435;
 }
 
+// The walk on layer line l.
+void start_line_walk(CellLevels& c, int32 l) {
+  const task::LayerLines& lines = task::layer_lines;
+  start_polyline_walk(c.lines[l], lines.point_count[l], lines.line_x[l], lines.line_y[l]);
+}
+
+// The water line's walk and what the cells read besides the layer lines; the walks on these
+// are started where they are needed: every one for a single cell, those down to the first line
+// below a whole triangle for its cells (set_cell_bounds).
 void set_cell_levels(CellLevels& c) {
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
   // Without a groundwater line (switched off, or no line entered) the soil is dry.
   c.groundwater = task::option_switches[task::switch_groundwater_present] == toggle_on && g.point_count[1] >= 1;
   if (c.groundwater) start_polyline_walk(c.water, g.point_count[1], g.x[1], g.y[1]);
-  const task::LayerLines& lines = task::layer_lines;
   c.last_line = layer_count();
-  for (int32 l = 0; l <= c.last_line; ++l)
-    start_polyline_walk(c.lines[l], lines.point_count[l], lines.line_x[l], lines.line_y[l]);
   c.failure_line_normals = failure_line_normals_wanted();
 }
 
@@ -436,7 +475,6 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
   const double a = x_low - margin;
   const double b = x_high + margin;
   if (c.groundwater) c.water_bounds = level_bounds(c.water, a, b);
-  for (int32 l = 0; l <= c.last_line; ++l) c.line_bounds[l] = level_bounds(c.lines[l], a, b);
   // The centroids' levels lie within the corners' levels but for the mesh's rounding.
   const double y_margin = 0.01 + 1e-3 * (double{y_high} - y_low);
   const double lowest = y_low - y_margin;
@@ -447,7 +485,10 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
   const LevelBounds& w = c.water_bounds;
   if (c.groundwater && w.known && lowest + cell_level_tie > w.high) c.water_state = CellLevels::Water::dry;
   if (c.groundwater && w.known && highest + cell_level_tie < w.low) c.water_state = CellLevels::Water::submerged;
+  // No cell reads a line after the first one below them all: its walk and bounds are not taken.
   for (int32 l = 0; l <= c.last_line; ++l) {
+    start_line_walk(c, l);
+    c.line_bounds[l] = level_bounds(c.lines[l], a, b);
     const LevelBounds& bl = c.line_bounds[l];
     const real tie = l < c.last_line ? cell_level_tie : 0.0f;
     if (bl.known && lowest - tie > bl.high) {
@@ -460,13 +501,23 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
 }
 
 // What a range of cells decided for all of them, and so for each of its parts: whether they lie
-// below the water line, where that was decided, and that the lines of the tested list before
-// first_tested lie above none of them.
+// below the water line, where that was decided, that the lines of the tested list before
+// first_tested lie above none of them, and their layer, where that was decided. The water and
+// the layer are decided each by itself: cells on either side of the water line may share a layer.
 struct RangeKnown {
   bool water_known = false;
   bool submerged = false;
   int32 first_tested = 0;
+  bool layer_known = false;
+  int32 layer = 0;
 };
+
+// The layer that a range holding the cells decided for them all, where it did.
+bool layer_decided_before(const RangeKnown& known, int32& layer) {
+  if (!known.layer_known) return false;
+  layer = known.layer;
+  return true;
+}
 
 // The layer of a cell's centroid (0 above the ground surface) and whether it lies below the
 // water line, as unit_weight_at_point finds them; false after a lookup outside a line, which
@@ -505,6 +556,7 @@ struct RangeKnown {
       submerged = level > level_of_centroid() + cell_level_tie;
     }
   }
+  if (layer_decided_before(known, layer)) return true;
   for (int32 t = known.first_tested; t < c.tested_count; ++t) {
     const int32 l = c.tested[t];
     // A centroid on a line belongs to the layer below it; the lowest line takes none below.
@@ -541,18 +593,18 @@ bool side_takes_normal_force(real s) { return std::abs(s) > 1e-4f; }
 // The side's normal force of a cell of the given layer where the bearing method asks for it (the
 // corners in double, as a triangle's mesh points are exact).
 [[gnu::always_inline]] inline void add_side_normal_force(const double xs[3], const double ys[3], real s, int32 layer,
-                                                         bool failure_line_normals) {
+                                                         bool failure_line_normals, SideShape& shape) {
   if (!failure_line_normals || !side_takes_normal_force(s)) return;
   const real fx[3] = {static_cast<real>(xs[0]), static_cast<real>(xs[1]), static_cast<real>(xs[2])};
   const real fy[3] = {static_cast<real>(ys[0]), static_cast<real>(ys[1]), static_cast<real>(ys[2])};
-  add_failure_line_normal_force(fx, fy, layer);
+  add_failure_line_normal_force(fx, fy, layer, shape);
 }
 
 // The weight of a cell of the given layer (none above the ground surface), its area and
 // first-side length added to the layer's sums, and the normal force on that side where the
 // bearing method asks for it (the corners in double, as a triangle's mesh points are exact).
 [[gnu::always_inline]] inline real add_cell(const double xs[3], const double ys[3], real area, real s, int32 layer,
-                                            bool submerged, const CellLevels& c, CellSums& sums) {
+                                            bool submerged, CellLevels& c, CellSums& sums) {
   if (layer == 0) return 0.0f;  // above the ground surface
   if (submerged) {
     sums.submerged[layer] += area;
@@ -560,7 +612,7 @@ bool side_takes_normal_force(real s) { return std::abs(s) > 1e-4f; }
     sums.dry[layer] += area;
   }
   sums.length[layer] += s;
-  add_side_normal_force(xs, ys, s, layer, c.failure_line_normals);
+  add_side_normal_force(xs, ys, s, layer, c.failure_line_normals, c.side_shape);
   return submerged ? c.submerged_weight[layer] : c.dry_weight[layer];
 }
 
@@ -571,12 +623,6 @@ real centroid_abscissa(double a, double b, double c) { return static_cast<real>(
 
 // Two lanes of doubles, each taken with the operations of one number alone.
 using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
-
-DoublePair load_pair(const double* p) {
-  DoublePair v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
 
 void store_pair(double* p, DoublePair v) { std::memcpy(p, &v, sizeof v); }
 
@@ -589,16 +635,16 @@ bool finite_mesh(real x1, real y1, real x2, real y2, real x3, real y3) {
   return true;
 }
 
-// What the weighing of a triangle reads from the task, as bits in reading order: whether the
-// soil has a water line and its points, the layer count, each line's points and each layer's
-// two unit weights. Two triangles weighed under the same bits give the same sums.
-void weighing_inputs(std::vector<std::uint32_t>& bits) {
-  bits.clear();
+// What the weighing of a triangle reads from the task, as bits in reading order, each handed to
+// `take`: whether the soil has a water line and its points, the layer count, each line's points
+// and each layer's two unit weights. Two triangles weighed under the same bits give the same sums.
+template <class Take>
+void visit_weighing_inputs(Take&& take) {
   auto add = [&](auto value) {
     std::uint32_t b = 0;
     static_assert(sizeof value == sizeof b);
     std::memcpy(&b, &value, sizeof b);
-    bits.push_back(b);
+    take(b);
   };
   auto add_line = [&](int32 count, const task::PointCoords& x, const task::PointCoords& y) {
     add(count);
@@ -619,6 +665,22 @@ void weighing_inputs(std::vector<std::uint32_t>& bits) {
     add(layer_value(l, 1));
     add(layer_value(l, 2));
   }
+}
+
+void weighing_inputs(std::vector<std::uint32_t>& bits) {
+  bits.clear();
+  visit_weighing_inputs([&](std::uint32_t b) { bits.push_back(b); });
+}
+
+// Whether the task holds the inputs `bits` were taken from, read as weighing_inputs reads them.
+bool same_weighing_inputs(const std::vector<std::uint32_t>& bits) {
+  std::size_t at = 0;
+  bool same = true;
+  visit_weighing_inputs([&](std::uint32_t b) {
+    same = same && at < bits.size() && bits[at] == b;
+    ++at;
+  });
+  return same && at == bits.size();
 }
 
 // The sums of one weighed triangle before they are added to block_check_work, and the layer of
@@ -648,15 +710,89 @@ struct TriangleMesh {
   void row(int32 j, int32 count, double* xs, double* ys) const {
     const double base_x = double{x1} + j * double{d2x};
     const double base_y = double{y1} + j * double{d2y};
-    for (int32 k = 0; k < count; k += 2) {
-      const DoublePair kk = {static_cast<double>(k), static_cast<double>(k + 1)};
+    // The multiples k, k + 1 counted on in double, exact as whole numbers.
+    DoublePair kk = {0.0, 1.0};
+    for (int32 k = 0; k < count; k += 2, kk += 2.0) {
       store_pair(&xs[k], base_x + kk * double{d1x});
       store_pair(&ys[k], base_y + kk * double{d1y});
     }
   }
 };
 
-using MeshRow = std::array<double, triangle_divisions + 2>;
+// A mesh row's points, or a row's centroids' abscissae, and the lanes beyond them that the work on
+// four at a time reads and writes.
+using MeshRow = std::array<double, triangle_divisions + 6>;
+
+template <int32 L>
+struct Lanes {
+  typedef double Doubles __attribute__((vector_size(L * sizeof(double))));
+  typedef float Floats __attribute__((vector_size(L * sizeof(float))));
+};
+
+// The sum of three runs of L doubles from a, b and c, lane by lane, divided by 3, rounded to float
+// and held in double again, into x_c.
+template <int32 L>
+[[gnu::always_inline]] inline void centroid_lanes(const double* a, const double* b, const double* c, double* x_c) {
+  typename Lanes<L>::Doubles va, vb, vc;
+  std::memcpy(&va, a, sizeof va);
+  std::memcpy(&vb, b, sizeof vb);
+  std::memcpy(&vc, c, sizeof vc);
+  const typename Lanes<L>::Doubles q = (va + vb + vc) / 3.0;
+  const auto rounded =
+      __builtin_convertvector(__builtin_convertvector(q, typename Lanes<L>::Floats), typename Lanes<L>::Doubles);
+  std::memcpy(x_c, &rounded, sizeof rounded);
+}
+
+// The work of row j of cells before its cells are weighed, L lanes at a time: the points of mesh
+// row j + 1 (m of them) as TriangleMesh::row takes each, and the centroids' abscissae of the first
+// cells 1..m and the second cells 1..m - 1, each summed and divided in double, rounded to float and
+// held in double. Each lane takes the operations of one number alone.
+template <int32 L>
+[[gnu::always_inline]] inline void row_work(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x,
+                                            double* next_x, double* next_y, double* first_x, double* second_x) {
+  using Doubles = typename Lanes<L>::Doubles;
+  const double base_x = double{mesh.x1} + (j + 1) * double{mesh.d2x};
+  const double base_y = double{mesh.y1} + (j + 1) * double{mesh.d2y};
+  Doubles kk;
+  for (int32 l = 0; l < L; ++l) kk[l] = l;
+  for (int32 k = 0; k < m; k += L, kk += L) {
+    const Doubles x = base_x + kk * double{mesh.d1x};
+    const Doubles y = base_y + kk * double{mesh.d1y};
+    std::memcpy(&next_x[k], &x, sizeof x);
+    std::memcpy(&next_y[k], &y, sizeof y);
+  }
+  for (int32 k = 1; k <= m; k += L) centroid_lanes<L>(&row_x[k - 1], &row_x[k], &next_x[k - 1], &first_x[k]);
+  for (int32 k = 1; k < m; k += L) centroid_lanes<L>(&row_x[k], &next_x[k - 1], &next_x[k], &second_x[k]);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void row_work_avx2(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x,
+                                                   double* next_x, double* next_y, double* first_x, double* second_x) {
+  row_work<4>(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+}
+
+bool avx2_present() {
+  static const bool present = __builtin_cpu_supports("avx2");
+  return present;
+}
+#endif
+
+void row_work_plain(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x, double* next_y,
+                    double* first_x, double* second_x) {
+  row_work<2>(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+}
+
+// The row's work four at a time where the processor has AVX2, else two at a time: the same bits.
+void work_of_row(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x, double* next_y,
+                 double* first_x, double* second_x) {
+#if defined(__x86_64__)
+  if (avx2_present()) {
+    row_work_avx2(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+    return;
+  }
+#endif
+  row_work_plain(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+}
 
 // The normal forces on the first sides of a kept triangle's first row, in the cells' order, as
 // its weighing added them.
@@ -664,11 +800,12 @@ void add_kept_side_normal_forces(const TriangleMesh& mesh, const TriangleSums& t
   MeshRow row_x{}, row_y{}, next_x{}, next_y{};
   mesh.row(0, triangle_divisions + 1, row_x.data(), row_y.data());
   mesh.row(1, triangle_divisions, next_x.data(), next_y.data());
+  SideShape shape;
   for (int32 k = 1; k <= triangle_divisions; ++k) {
     if (t.side_layers[k] == 0) continue;
     const real fx[3] = {static_cast<real>(row_x[k - 1]), static_cast<real>(row_x[k]), static_cast<real>(next_x[k - 1])};
     const real fy[3] = {static_cast<real>(row_y[k - 1]), static_cast<real>(row_y[k]), static_cast<real>(next_y[k - 1])};
-    add_failure_line_normal_force(fx, fy, t.side_layers[k]);
+    add_failure_line_normal_force(fx, fy, t.side_layers[k], shape);
   }
 }
 
@@ -688,7 +825,6 @@ struct CornersHash {
 // normal forces on a kept triangle's failure line are added again from its first row's layers.
 struct WeighedTriangles {
   std::vector<std::uint32_t> inputs;
-  std::vector<std::uint32_t> read_now;  // the inputs of the triangle being weighed
   std::unordered_map<TriangleCorners, TriangleSums, CornersHash> sums;
 };
 WeighedTriangles weighed_triangles;
@@ -800,6 +936,33 @@ RangeSide range_side(const PolylineWalk& walk, int32& hint, const CellRange& r, 
 constexpr int32 straddled_water = -1;
 constexpr int32 straddled_none = -2;
 
+// The layer that every cell of a range shares, as range_layer decides it (false where they may differ).
+bool range_line_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& layer, int32& straddled) {
+  if (layer_decided_before(known, layer)) return true;
+  for (int32 t = known.first_tested; t < c.tested_count; ++t) {
+    const int32 l = c.tested[t];
+    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
+    RangeSide side = bounds_side(c.line_bounds[l], r, -double{tie});
+    if (side == RangeSide::either) side = range_side(c.lines[l], c.line_hints[l], r, -double{tie}, false);
+    if (side == RangeSide::above) {
+      layer = l;
+      known.layer_known = true;
+      known.layer = l;
+      return true;
+    }
+    if (side == RangeSide::either) {
+      straddled = l;
+      known.first_tested = t;
+      return false;
+    }
+  }
+  layer = c.layer_below_all;
+  if (layer < 0) return false;
+  known.layer_known = true;
+  known.layer = layer;
+  return true;
+}
+
 // The layer and the water side that every cell of a range shares, where the lines decide them
 // for all its cells alike, in the order and with the ties of cell_layer. False where the cells
 // may differ or a lookup may fail: each of them is then looked at by itself, and straddled
@@ -809,6 +972,7 @@ bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& la
                  int32& straddled) {
   straddled = straddled_none;
   submerged = known.water_known ? known.submerged : c.water_state == CellLevels::Water::submerged;
+  bool water_decided = true;
   if (c.groundwater && c.water_state == CellLevels::Water::per_cell && !known.water_known) {
     // A centroid on the water line is dry.
     RangeSide side = bounds_side(c.water_bounds, r, cell_level_tie);
@@ -821,29 +985,20 @@ bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& la
         submerged = true;
         break;
       case RangeSide::either:
-        straddled = straddled_water;
-        return false;
+        water_decided = false;
+        break;
     }
-    known.water_known = true;
-    known.submerged = submerged;
-  }
-  for (int32 t = known.first_tested; t < c.tested_count; ++t) {
-    const int32 l = c.tested[t];
-    const real tie = l < c.last_line ? cell_level_tie : 0.0f;
-    RangeSide side = bounds_side(c.line_bounds[l], r, -double{tie});
-    if (side == RangeSide::either) side = range_side(c.lines[l], c.line_hints[l], r, -double{tie}, false);
-    if (side == RangeSide::above) {
-      layer = l;
-      return true;
-    }
-    if (side == RangeSide::either) {
-      straddled = l;
-      known.first_tested = t;
-      return false;
+    if (water_decided) {
+      known.water_known = true;
+      known.submerged = submerged;
     }
   }
-  layer = c.layer_below_all;
-  return layer >= 0;
+  // The layer is decided for the range even where the water line passes through it: its parts
+  // then look at the water line alone. The water line is the one the range is parted at.
+  int32 straddled_line = straddled_none;
+  const bool layer_decided = range_line_layer(c, r, known, layer, straddled_line);
+  straddled = water_decided ? straddled_line : straddled_water;
+  return water_decided && layer_decided;
 }
 
 }  // namespace
@@ -851,6 +1006,7 @@ bool range_layer(CellLevels& c, const CellRange& r, RangeKnown& known, int32& la
 void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s, real& x_c, real& w) {
   CellLevels c;
   set_cell_levels(c);
+  for (int32 l = 0; l <= c.last_line; ++l) start_line_walk(c, l);
   CellSums sums;
   const double dxs[3] = {xs[0], xs[1], xs[2]};
   set_cell_weights(c, area);
@@ -879,9 +1035,8 @@ void triangle_soil_weight() {
     const real c[6] = {x1, y1, x2, y2, x3, y3};
     std::memcpy(corners.data(), c, sizeof c);
     WeighedTriangles& kept = weighed_triangles;
-    weighing_inputs(kept.read_now);
-    if (kept.read_now != kept.inputs || kept.sums.size() >= kept_triangles) {
-      std::swap(kept.inputs, kept.read_now);
+    if (!same_weighing_inputs(kept.inputs) || kept.sums.size() >= kept_triangles) {
+      weighing_inputs(kept.inputs);
       kept.sums.clear();
     }
     const auto found = kept.sums.find(corners);
@@ -929,8 +1084,8 @@ void triangle_soil_weight() {
   // millimetre above a line fell on the one side of the tie or the other as the task lay.
   // Row j of cells lies between mesh rows j and j + 1: cell k - 1/2 on mesh points (j, k - 1),
   // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points
-  // and the centroids' abscissae are taken for the whole row first, two at a time (the arrays
-  // hold one lane more than a row needs); each mesh row once, as the next row and then as the row.
+  // and the centroids' abscissae are taken for the whole row first, several at a time (the arrays
+  // hold the lanes beyond a row); each mesh row once, as the next row and then as the row.
   using Row = MeshRow;
   std::array<Row, 2> mesh_x{}, mesh_y{};
   double* row_x = mesh_x[0].data();
@@ -940,12 +1095,6 @@ void triangle_soil_weight() {
   // The centroids' abscissae, rounded to float as the cells read the lines there, and held in
   // double as their moments take them.
   Row first_x{}, second_x{};
-  // The centroids' abscissae of cells k and k + 1 of one kind, from the corners a, b, c of the first.
-  auto centroids = [](const double* a, const double* b, const double* c, double* x_c) {
-    const DoublePair q = (load_pair(a) + load_pair(b) + load_pair(c)) / 3.0;
-    x_c[0] = static_cast<real>(q[0]);
-    x_c[1] = static_cast<real>(q[1]);
-  };
   // The sums of the corners' ordinates of the first and the second cell k.
   auto first_y = [&](int32 k) { return row_y[k - 1] + row_y[k] + next_y[k - 1]; };
   auto second_y = [&](int32 k) { return row_y[k] + next_y[k - 1] + next_y[k]; };
@@ -999,7 +1148,7 @@ void triangle_soil_weight() {
         length += sides[k];
         const double xs[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
         const double ys[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
-        add_side_normal_force(xs, ys, sides[k], layer, levels.failure_line_normals);
+        add_side_normal_force(xs, ys, sides[k], layer, levels.failure_line_normals, levels.side_shape);
         if (side_takes_normal_force(sides[k])) side_layers[k] = static_cast<std::int8_t>(layer);
         weights += w;
         moments += wd * first_x[k];
@@ -1052,19 +1201,61 @@ void triangle_soil_weight() {
     return range_layer(levels, r, known, layer, submerged, straddled);
   };
 
-  // Where in k0..k1 the straddled line crosses the row of first cells, estimated from the
-  // centroids' heights above it at the ends; the middle where they do not tell.
-  auto crossing = [&](int32 k0, int32 k1, int32 straddled) {
+  // Where in k0..k1 (m first cells) the straddled line crosses the row of first cells, or else that
+  // of second cells: the last of two neighbouring cells of the kind on either side of it, found from
+  // the centroids' heights above it at the ends, each step at the cell where the line through the
+  // two heights meets it and, after two, halfway; the middle where the heights do not tell.
+  auto crossing = [&](int32 m, int32 k0, int32 k1, int32 straddled) {
     const int32 mid = (k0 + k1) / 2;
     if (straddled == straddled_none) return mid;
     PolylineWalk& line = straddled == straddled_water ? levels.water : levels.lines[straddled];
-    real level0 = 0.0f, level1 = 0.0f;
-    if (!polyline_walk_level_at(line, static_cast<real>(first_x[k0]), level0) ||
-        !polyline_walk_level_at(line, static_cast<real>(first_x[k1]), level1))
-      return mid;
-    const double h0 = first_y(k0) / 3.0 - level0, h1 = first_y(k1) / 3.0 - level1;
-    if (!((h0 < 0.0 && h1 > 0.0) || (h0 > 0.0 && h1 < 0.0))) return mid;
-    return std::clamp(k0 + static_cast<int32>(std::lround((k1 - k0) * (h0 / (h0 - h1)))), k0, k1);
+    const double tie = straddled == straddled_water   ? cell_level_tie
+                       : straddled < levels.last_line ? -double{cell_level_tie}
+                                                      : 0.0;
+    for (const bool second : {false, true}) {
+      const int32 k_end = second ? std::min(k1, m - 1) : k1;
+      if (k_end <= k0) break;
+      // The height of cell k of the kind over the line raised by the tie; false where it gives no level.
+      auto height = [&](int32 k, double& h) {
+        real level = 0.0f;
+        if (!polyline_walk_level_at(line, static_cast<real>(second ? second_x[k] : first_x[k]), level)) return false;
+        h = (second ? second_y(k) : first_y(k)) / 3.0 + tie - level;
+        return true;
+      };
+      double h_lo = 0.0, h_hi = 0.0;
+      if (!height(k0, h_lo) || !height(k_end, h_hi)) return mid;
+      if (!((h_lo < 0.0 && h_hi > 0.0) || (h_lo > 0.0 && h_hi < 0.0))) continue;
+      int32 lo = k0, hi = k_end;
+      for (int32 step = 0; hi - lo > 1; ++step) {
+        const int32 k =
+            step < 2 ? std::clamp(lo + static_cast<int32>((hi - lo) * (h_lo / (h_lo - h_hi)) + 0.5), lo + 1, hi - 1)
+                     : (lo + hi) / 2;
+        double h = 0.0;
+        if (!height(k, h) || h == 0.0) return k;
+        if ((h < 0.0) == (h_lo < 0.0)) {
+          lo = k;
+          h_lo = h;
+        } else {
+          hi = k;
+          h_hi = h;
+        }
+      }
+      return second ? hi : lo;
+    }
+    // No kind of cell lies on either side of the line at both ends: the line turns within the range
+    // (or passes it within the rounding of its levels). The range is parted at the first cell at or
+    // beyond the line's first point within it, so that its parts lie along fewer segments.
+    if (!line.ascending) return mid;
+    const real x_a = static_cast<real>(first_x[k0]), x_b = static_cast<real>(first_x[k1]);
+    const real x_low = std::min(x_a, x_b), x_high = std::max(x_a, x_b);
+    const task::PointCoords& px = *line.px;
+    const int32 n = std::min<int32>(line.count, task::max_points);
+    for (int32 i = 1; i <= n && !(px[i] >= x_high); ++i) {
+      if (!(px[i] > x_low)) continue;
+      const double share = (double{px[i]} - x_a) / (double{x_b} - x_a);
+      return std::clamp(k0 + static_cast<int32>(share * (k1 - k0) + 0.5), k0, k1);
+    }
+    return mid;
   };
   // Ranges are taken only where every mesh point is finite, and not where a failure before the
   // triangle stops the weighing after its first cell.
@@ -1089,9 +1280,7 @@ void triangle_soil_weight() {
       std::swap(row_x, next_x);
       std::swap(row_y, next_y);
     }
-    mesh.row(j + 1, m, next_x, next_y);
-    for (int32 k = 1; k <= m; k += 2) centroids(&row_x[k - 1], &row_x[k], &next_x[k - 1], &first_x[k]);
-    for (int32 k = 1; k < m; k += 2) centroids(&row_x[k], &next_x[k - 1], &next_x[k], &second_x[k]);
+    work_of_row(mesh, j, m, row_x, next_x, next_y, first_x.data(), second_x.data());
     if (!ranges) {
       if (!weigh_each(j, m, 1, m, {})) {
         add_sums();
@@ -1113,7 +1302,7 @@ void triangle_soil_weight() {
           return;
         }
       } else {
-        const int32 kc = crossing(k0, k1, straddled);
+        const int32 kc = crossing(m, k0, k1, straddled);
         if (kc < k1) pending[count++] = {kc + 1, k1, known};
         pending[count++] = {kc, kc, known};
         if (kc > k0) pending[count++] = {k0, kc - 1, known};

@@ -668,6 +668,7 @@ struct CellByCell {
   bool weighed = true;  // false where a lookup failed; the sums are those before that cell
   double weight = 0.0, moment = 0.0;
   std::array<double, max_layers + 1> dry{}, submerged{}, length{};
+  std::array<int32, 51> side_layer{};  // the layer of first cell k of the first row (0 above the ground)
 };
 
 CellByCell weigh_cell_by_cell(const std::array<real, 6>& t) {
@@ -686,7 +687,7 @@ CellByCell weigh_cell_by_cell(const std::array<real, 6>& t) {
   const bool water = option_switches[switch_groundwater_present] == 1 && g.point_count[1] >= 1;
   CellByCell r;
   // One cell on three mesh points (row, point); false where a lookup fails.
-  const auto cell = [&](const int32(&pts)[3][2], real s) {
+  const auto cell = [&](const int32(&pts)[3][2], real s, int32 side = 0) {
     double sum_x = 0.0, sum_y = 0.0;
     for (const auto& [j, k] : pts) {
       sum_x += gx(j, k);
@@ -706,6 +707,7 @@ CellByCell weigh_cell_by_cell(const std::array<real, 6>& t) {
         return false;
       if (!(level < y_c - (l < layers ? tie : 0.0f))) continue;
       if (l == 0) return true;  // above the ground surface
+      if (side > 0) r.side_layer[side] = l;
       const real w = a * soil_layer_table.layer_parameters[l][below_water ? 2 : 1];
       (below_water ? r.submerged : r.dry)[l] += a;
       r.length[l] += s;
@@ -718,7 +720,7 @@ CellByCell weigh_cell_by_cell(const std::array<real, 6>& t) {
   for (int32 j = 0; j < n; ++j) {
     for (int32 k = 1; k <= n - j; ++k) {
       const real s = j == 0 ? static_cast<real>(std::hypot(gx(0, k) - gx(0, k - 1), gy(0, k) - gy(0, k - 1))) : 0.0f;
-      r.weighed = cell({{j, k - 1}, {j, k}, {j + 1, k - 1}}, s) &&
+      r.weighed = cell({{j, k - 1}, {j, k}, {j + 1, k - 1}}, s, j == 0 ? k : 0) &&
                   (k == n - j || cell({{j, k}, {j + 1, k - 1}, {j + 1, k}}, 0.0f));
       if (!r.weighed) return r;
     }
@@ -827,6 +829,112 @@ TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
   // beyond it, with the sums of the cells before.
   set_line(3, {{20.0f, 35.0f, 45.0f}, {27.0f, 28.3f, 26.0f}});
   weigh_all("a boundary ending at x = 45");
+  set_line(3, lines[3]);
+  // A terraced ground, benches of 1 m and risers of 2 m, and triangles whose first side runs
+  // just below its corners, so that their rows pass along several benches and risers, a few
+  // centimetres to half a metre below them; then with vertical risers.
+  triangles.clear();
+  for (int32 i = 0; i < 24; ++i) {
+    const auto below_stairs = [&](real t) {
+      const real depth = uniform(0.03f, 0.6f);
+      return std::array<real, 2>{34.3f + 3.9f * t, 36.0f + 6.0f * t - depth};
+    };
+    const std::array<real, 2> p = below_stairs(uniform(0.0f, 0.3f)), q = below_stairs(uniform(0.7f, 1.0f));
+    const std::array<real, 2> r = {uniform(33.0f, 39.0f), uniform(30.0f, 35.0f)};
+    if (i % 2 == 0) {
+      triangles.push_back({p[0], p[1], q[0], q[1], r[0], r[1]});
+    } else {
+      triangles.push_back({q[0], q[1], p[0], p[1], r[0], r[1]});
+    }
+  }
+  set_line(0, {{20.0f, 34.0f, 34.3f, 35.3f, 35.6f, 36.6f, 36.9f, 37.9f, 38.2f, 60.0f},
+               {36.0f, 36.0f, 38.0f, 38.0f, 40.0f, 40.0f, 42.0f, 42.0f, 44.0f, 44.0f}});
+  weigh_all("a terraced ground");
+  set_line(0, {{20.0f, 34.3f, 34.3f, 35.6f, 35.6f, 36.9f, 36.9f, 38.2f, 38.2f, 60.0f},
+               {36.0f, 36.0f, 38.0f, 38.0f, 40.0f, 40.0f, 42.0f, 42.0f, 44.0f, 44.0f}});
+  weigh_all("a terraced ground with vertical risers");
+}
+
+// Under the bearing methods that take the normal forces on the failure line, each piece of a
+// weighed triangle's first side adds the normal force on it to its cell's layer, in the cells'
+// order, from its own length and inclination, wherever the pieces' ends round to float alike or
+// not, weighed afresh or kept; the forces follow the state of the block check.
+TEST_F(SlidingBody, EachPieceOfTheFirstSideTakesItsOwnNormalForce) {
+  option_switches[switch_bearing_method] = bearing_partial_on_b_4435;
+  set_unit_weights(3, 1.5f, 0.5f);
+  const real levels[] = {40.0f, 31.5f, 29.0f, 0.0f};
+  set_level_lines(levels, 0.0f, 0.0f);
+  calc::BlockCheckWork& work = calc::block_check_work;
+  const calc::BlockBasePoints base = {38.0f, 30.0f, 46.0f, 30.5f, 1.0f};
+  calc::block_base_points = base;
+  work.eff_left_x = 39.0f;
+  work.eff_right_x = 45.0f;
+  work.eff_area = 6.0f;
+  // The normal forces of the first side's pieces, one by one, as the bearing check defines them.
+  const auto expected = [&](const std::array<real, 6>& t, const CellByCell& cells) {
+    std::array<real, max_layers + 1> sums{};
+    const real d1x = (t[2] - t[0]) / 50, d1y = (t[3] - t[1]) / 50;
+    for (int32 k = 1; k <= 50; ++k) {
+      const double x0 = double{t[0]} + (k - 1) * double{d1x}, x1 = double{t[0]} + k * double{d1x};
+      const double y0 = double{t[1]} + (k - 1) * double{d1y}, y1 = double{t[1]} + k * double{d1y};
+      if (cells.side_layer[k] == 0 || !(std::abs(static_cast<real>(std::hypot(x1 - x0, y1 - y0))) > 1e-4f)) continue;
+      const real fx0 = static_cast<real>(x0), fx1 = static_cast<real>(x1);
+      const real fy0 = static_cast<real>(y0), fy1 = static_cast<real>(y1);
+      const real xm = (fx0 + fx1) / 2.0f, ym = (fy0 + fy1) / 2.0f;
+      const real dx = fx1 - fx0, dy = fy1 - fy0;
+      const real alpha = dx == 0.0f ? core::pi / 2.0f : std::abs(std::atan(dy / dx));
+      const real cos2 = std::cos(alpha) * std::cos(alpha);
+      real sigma = 0.0f;
+      if (work.eff_left_x <= xm && xm <= work.eff_right_x) {
+        const real base_y =
+            base.base_y1 + (base.base_y2 - base.base_y1) * (xm - base.base_x1) / (base.base_x2 - base.base_x1);
+        sigma = (work.char_check.v / work.eff_area + work.mean_gamma * (base_y - ym)) * cos2;
+      } else if (xm < base.base_x1) {
+        real ground = ym;
+        int32 flag = 0;
+        calc::ground_level_at(xm, ground, flag);
+        sigma = work.mean_gamma * (ground - ym) * cos2;
+      } else {
+        continue;
+      }
+      sums[cells.side_layer[k]] += sigma * std::hypot(dx, dy) * base.footing_length;
+    }
+    return sums;
+  };
+  std::vector<std::array<real, 6>> triangles = {
+      {36.0f, 28.0f, 46.0f, 32.5f, 40.0f, 36.0f},
+      {37.0f, 27.5f, 45.0f, 30.5f, 43.0f, 35.0f},
+      {30.0f, 33.0f, 37.5f, 31.0f, 34.0f, 38.0f},
+      {46.0f, 27.0f, 33.0f, 34.5f, 44.0f, 38.0f},
+  };
+  std::uint32_t seed = 777u;
+  const auto uniform = [&](real low, real high) {
+    seed = seed * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<real>(seed >> 8) / 16777216.0f;
+  };
+  for (int32 i = 0; i < 12; ++i)
+    triangles.push_back({uniform(31.0f, 46.0f), uniform(26.0f, 34.0f), uniform(31.0f, 46.0f), uniform(26.0f, 34.0f),
+                         uniform(31.0f, 46.0f), uniform(34.0f, 39.0f)});
+  struct State {
+    real mean_gamma, v;
+  };
+  for (const State& state : {State{19.0f, 500.0f}, State{21.0f, 800.0f}}) {
+    work.mean_gamma = state.mean_gamma;
+    work.char_check.v = state.v;
+    for (const std::array<real, 6>& t : triangles) {
+      SCOPED_TRACE("triangle (" + std::to_string(t[0]) + ", " + std::to_string(t[1]) + "), (" + std::to_string(t[2]) +
+                   ", " + std::to_string(t[3]) + "), mean gamma " + std::to_string(state.mean_gamma));
+      const std::array<real, max_layers + 1> sums = expected(t, weigh_cell_by_cell(t));
+      EXPECT_NE(std::accumulate(sums.begin(), sums.end(), 0.0f), 0.0f);
+      for (const char* how : {"afresh or kept", "kept"}) {
+        core::program_state.run_status = 0;
+        work.failure_line_normal_sums.fill(0.0f);
+        calc::set_body_triangle(t[0], t[1], t[2], t[3], t[4], t[5]);
+        calc::triangle_soil_weight();
+        for (int32 l = 1; l <= 3; ++l) EXPECT_EQ(work.failure_line_normal_sums[l], sums[l]) << how << ", layer " << l;
+      }
+    }
+  }
 }
 
 // Where no variable load reaches a back plane's wedge, the two runs differ by a few float steps
