@@ -1,6 +1,7 @@
 // The area loads on the slices of a trial circle (permanent loads in the slice table, each
 // variable load an action of its own) and the driving moment about the circle centre.
 #include <algorithm>
+#include <cstdint>
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/factors/partial_factors_data.h"
@@ -53,7 +54,10 @@ void slice_external_loads() {
         d.slice_load_moment[j] += force * factor * (d.slice_centre_x[j] - d.trial_centre_x);
       }
     }
-    if (variable && action > d.last_action_in_use) d.last_action_in_use = action;
+    if (variable) {
+      d.written_actions[(action - 1) / 64] |= std::uint64_t{1} << ((action - 1) % 64);
+      if (action > d.last_action_in_use) d.last_action_in_use = action;
+    }
   }
 }
 

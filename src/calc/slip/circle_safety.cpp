@@ -268,7 +268,7 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
   // The same operations in the same order as slice by slice: the results are the same.
   const int32 used = (n + lanes - 1) / lanes;
   r.used = used;
-  if (lanes_of_slices || nail_load_arrays.nail_force_count > 0) fill_slice_lanes(r);
+  if (lanes_of_slices) fill_slice_lanes(r);
   // The nail and anchor loads of the circle.
   const int32 loads = nail_load_arrays.nail_force_count;
   r.loads = loads;
@@ -280,7 +280,10 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
     if (d.circle_force_state[i] == 2) continue;
     real end_x = 0.0f, end_y = 0.0f;
     nail_circle_intersection(i, n, d.slice_width, end_x, end_y, c.distance, c.force, c.angle, c.slice, c.state);
-    if (c.slice > 0 && c.angle + d.slice_base_angle[c.slice] > core::pi / 2.0f) {
+    // The inclination of the crossed base alone: a search trial has not computed them all.
+    const real base_angle =
+        c.slice > 0 ? slice_base_angle_of(d.slice_base_sin[c.slice], d.slice_base_cos[c.slice]) : 0.0f;
+    if (c.slice > 0 && c.angle + base_angle > core::pi / 2.0f) {
       c.force = 0.0f;
       d.circle_row_forces[i] = 0.0f;
       // The mark goes to the row's own entry.
@@ -299,7 +302,7 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
       const real theta_c = std::atan(-d.circle_force_components[2][i] / d.circle_force_components[1][i]);
       c.cos_angle = std::cos(c.angle);
       c.sin_theta = std::sin(theta_c);
-      c.cos_theta_alpha = std::cos(theta_c + d.slice_base_angle[c.slice]);
+      c.cos_theta_alpha = std::cos(theta_c + base_angle);
     }
   }
   r.definition = task::slip_surface_options.safety_definition;
@@ -391,6 +394,45 @@ struct PassGroupLanes<16> {
   typedef int32 Int __attribute__((vector_size(16 * sizeof(int32))));
 };
 
+// The shares of slice j of the group at eta, T_j R / m_j or that of a steep base. Vectors
+// are passed by reference: the helpers are inlined into callers of different widths.
+template <int W>
+[[gnu::always_inline]] inline void group_share(const PassGroupData<W>& g, int32 j,
+                                               const typename PassGroupLanes<W>::Real& eta, bool any_steep,
+                                               typename PassGroupLanes<W>::Real& share) {
+  using V = typename PassGroupLanes<W>::Real;
+  using I = typename PassGroupLanes<W>::Int;
+  V cos_a, sin_t, top;
+  std::memcpy(&cos_a, g.cos_a[j], sizeof cos_a);
+  std::memcpy(&sin_t, g.sin_t[j], sizeof sin_t);
+  std::memcpy(&top, g.top[j], sizeof top);
+  share = top / (cos_a + sin_t / eta);
+  if (any_steep) {
+    V steep_share;
+    I steep;
+    std::memcpy(&steep_share, g.steep_share[j], sizeof steep_share);
+    std::memcpy(&steep, g.steep[j], sizeof steep);
+    share = steep ? steep_share : share;
+  }
+}
+
+// The sums of the shares of the first `reach` slices at eta, one addition after the other in
+// slice order (0 without slices).
+template <int W, bool any_steep>
+[[gnu::always_inline]] inline void group_share_sum(const PassGroupData<W>& g, int32 reach,
+                                                   const typename PassGroupLanes<W>::Real& eta,
+                                                   typename PassGroupLanes<W>::Real& sum) {
+  using V = typename PassGroupLanes<W>::Real;
+  sum = V{};
+  if (reach <= 0) return;
+  group_share<W>(g, 0, eta, any_steep, sum);
+  for (int32 j = 1; j < reach; ++j) {
+    V share;
+    group_share<W>(g, j, eta, any_steep, share);
+    sum = sum + share;
+  }
+}
+
 template <int W>
 [[gnu::always_inline]] inline void run_pass_group(const CirclePassRecord* const* records,
                                                   CirclePassState* const* states, int32 count, PassGroupData<W>& g) {
@@ -473,23 +515,12 @@ template <int W>
     direction = active ? s : direction;
     eta = active ? eta - (eta - computed) * inverse_divisor : eta;
 
-    // The shares and their sums, slice after slice.
-    V sum{};
-    for (int32 j = 0; j < reach; ++j) {
-      V cos_a, sin_t, top;
-      std::memcpy(&cos_a, g.cos_a[j], sizeof cos_a);
-      std::memcpy(&sin_t, g.sin_t[j], sizeof sin_t);
-      std::memcpy(&top, g.top[j], sizeof top);
-      V share = top / (cos_a + sin_t / eta);
-      if (any_steep) {
-        V steep_share;
-        I steep;
-        std::memcpy(&steep_share, g.steep_share[j], sizeof steep_share);
-        std::memcpy(&steep, g.steep[j], sizeof steep);
-        share = steep ? steep_share : share;
-      }
-      std::memcpy(g.share[j], &share, sizeof share);
-      sum = j == 0 ? share : sum + share;
+    // The sums of the shares, slice after slice.
+    V sum;
+    if (any_steep) {
+      group_share_sum<W, true>(g, reach, eta, sum);
+    } else {
+      group_share_sum<W, false>(g, reach, eta, sum);
     }
 
     // The end of a pass, lane by lane as end_pass; the nail shares one lane after the other.
@@ -518,6 +549,13 @@ template <int W>
     const I stop = active & ((pass >= pass_limit) | (computed == 0.0f));
     failed = failed | stop;
     active = active & ~stop;
+  }
+  // The shares of each circle's last pass: a circle that has stopped kept the eta of its last
+  // pass, so that the shares computed once more at the end are those of that pass.
+  for (int32 j = 0; j < widest; ++j) {
+    V share;
+    group_share<W>(g, j, eta, any_steep, share);
+    std::memcpy(g.share[j], &share, sizeof share);
   }
   for (int32 l = 0; l < count; ++l) {
     CirclePassState& state = *states[l];
@@ -705,8 +743,9 @@ bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
   };
   const real scalars_a[] = {a.radius, a.passive_term, a.active_term, a.driving_moment, a.gamma_g_a, a.inv_gamma_anchor};
   const real scalars_b[] = {b.radius, b.passive_term, b.active_term, b.driving_moment, b.gamma_g_a, b.inv_gamma_anchor};
-  return same(scalars_a, scalars_b, 6) && same(a.cos_a, b.cos_a, a.used) && same(a.sin_t, b.sin_t, a.used) &&
-         same(a.top, b.top, a.used) && same(a.t, b.t, a.n) && same(a.numerator, b.numerator, a.n) &&
+  // The lanes of the slices are products of the values compared (fill_slice_lanes), and a
+  // record prepared for a group leaves them unset: they are not compared.
+  return same(scalars_a, scalars_b, 6) && same(a.t, b.t, a.n) && same(a.numerator, b.numerator, a.n) &&
          same(a.base_sin, b.base_sin, a.n) && same(a.base_cos, b.base_cos, a.n) && same(a.steep, b.steep, a.n) &&
          same(&a.crossing[1], &b.crossing[1], a.loads);
 }

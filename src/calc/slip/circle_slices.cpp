@@ -3,6 +3,7 @@
 // the water on the ground, on the bases and on the two end faces, and the base strengths.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
@@ -387,14 +388,12 @@ void slice_base_angles() {
   const real* sine = d.slice_base_sin.range(1, n);
   const real* cosine = d.slice_base_cos.range(1, n);
   real* angle = d.slice_base_angle.range(1, n);
-  for (int32 i = 0; i < n; ++i) {
-    const real s = sine[i];
-    if (std::fabs(s) > 0.999f) {
-      angle[i] = (s >= 0.0f ? 1.0f : -1.0f) * core::pi / 2.0f;
-    } else {
-      angle[i] = std::atan(s / cosine[i]);
-    }
-  }
+  for (int32 i = 0; i < n; ++i) angle[i] = slice_base_angle_of(sine[i], cosine[i]);
+}
+
+real slice_base_angle_of(real sine, real cosine) {
+  if (std::fabs(sine) > 0.999f) return (sine >= 0.0f ? 1.0f : -1.0f) * core::pi / 2.0f;
+  return std::atan(sine / cosine);
 }
 
 void slice_water_loads() {
@@ -512,6 +511,7 @@ struct KeptCircleSlices {
   int32 slice_count;
   real slice_width;
   int32 last_action;
+  std::uint64_t written_actions[written_action_words];
   int32 wall_crossing_count;
   SliceValues centre, water_level, water_slope, base_radius, base_sin, base_cos, base_angle, weight, surface_water,
       water_force, base_water, cohesion, friction, load, load_moment;
@@ -566,8 +566,9 @@ bool build_slices(bool& angles, bool with_angles) {
   if (build_stopped()) return false;
   find_slice_groundwater();
   if (build_stopped()) return false;
-  // The base inclinations serve the nail crossings, the evaluation with output and the
-  // record of the lowest circle's slices; a search trial without nails takes them only for that.
+  // The base inclinations serve the evaluation with output and the record of the lowest
+  // circle's slices; a search trial takes them only for that, its nail crossings take the
+  // inclination of their own slice.
   slice_base_geometry_without_angles();
   angles = with_angles;
   if (angles) slice_base_angles();
@@ -589,7 +590,7 @@ void keep_circle_slices(bool keep) {
 bool build_circle_slices(int32 output, bool& angles) {
   SlipCircleData& d = slip_circle_data;
   KeptCircleSlices& k = kept_circle_slices;
-  const bool with_angles = nail_load_arrays.nail_force_count > 0 || output != output_search_trial;
+  const bool with_angles = output != output_search_trial;
   if (!k.armed) return build_slices(angles, with_angles);
   real span_start = 0.0f, span_end = 0.0f;
   slice_span(span_start, span_end);
@@ -620,6 +621,7 @@ bool build_circle_slices(int32 output, bool& angles) {
       std::copy_n(k.action_loads[j].range(1, actions), actions, d.action_slice_loads[j].range(1, actions));
     }
     if (actions > d.last_action_in_use) d.last_action_in_use = actions;
+    for (int32 w = 0; w < written_action_words; ++w) d.written_actions[w] |= k.written_actions[w];
     active_partial_factors = k.factors_after;
     angles = with_angles;
     return true;
@@ -648,6 +650,7 @@ bool build_circle_slices(int32 output, bool& angles) {
   k.wall_crossing_levels = d.wall_crossing_levels;
   k.wall_crossing_count = d.wall_crossing_count;
   k.last_action = d.last_action_in_use;
+  std::copy_n(d.written_actions, written_action_words, k.written_actions);
   for (int32 j = 1; j <= built && k.last_action > 0; ++j) {
     std::copy_n(d.action_slice_loads[j].range(1, k.last_action), k.last_action,
                 k.action_loads[j].range(1, k.last_action));

@@ -98,6 +98,22 @@ void load_circle_factor_set() {
   set_partial_safety_factors(factors_circle_step, factors_in_force, code, situation, consequence);
 }
 
+namespace {
+
+// Calls f(r) for each action r up to `last` marked in the written actions, in their order.
+template <typename F>
+void for_each_written_action(const SlipCircleData& d, int32 last, F&& f) {
+  for (int32 w = 0; w < written_action_words; ++w) {
+    for (std::uint64_t bits = d.written_actions[w]; bits != 0; bits &= bits - 1) {
+      const int32 r = w * 64 + __builtin_ctzll(bits) + 1;
+      if (r > last) return;
+      f(r);
+    }
+  }
+}
+
+}  // namespace
+
 void init_slip_circle_arrays() {
   SlipCircleData& d = slip_circle_data;
   // Only what the previous circles wrote is cleared.
@@ -106,11 +122,16 @@ void init_slip_circle_arrays() {
                               &d.slice_point_load, &d.slice_load, &d.slice_load_moment, &d.slice_water_level[1]}) {
     std::fill_n(column->range(1, n), n, 0.0f);
   }
-  const int32 actions = d.last_action_in_use;
+  const int32 actions = std::min<int32>(d.last_action_in_use, max_circle_actions);
   if (actions > 0) {
-    for (int32 j = 1; j <= n; ++j) std::fill_n(d.action_slice_loads[j].range(1, actions), actions, 0.0f);
+    // The loads of the actions written; those of the others are 0 already.
+    auto* rows = d.action_slice_loads.range(1, n);
+    for_each_written_action(d, actions, [&](int32 r) {
+      for (int32 j = 0; j < n; ++j) rows[j][r] = 0.0f;
+    });
     std::fill_n(d.action_flags.range(1, actions), actions, 0);
   }
+  std::fill_n(d.written_actions, written_action_words, std::uint64_t{0});
   d.slices_in_use = 0;
   d.last_action_in_use = 0;
 }
@@ -284,45 +305,24 @@ struct LoadedActions {
   int32 action[max_circle_actions];
 };
 
-// Finds the loaded actions in one sweep over the slices, eight actions at a time: a load is
-// there where its bits without the sign are not 0 (as where it is not 0.0f). The loads are
-// read as they stand, without a loop over the slices for each action.
+// Finds the loaded actions: only an action whose loads were written can be loaded, and a
+// load is there where its bits without the sign are not 0 (as where it is not 0.0f).
 void find_loaded_actions(LoadedActions& loaded) {
-  using Bits = std::uint32_t __attribute__((vector_size(8 * sizeof(std::uint32_t))));
-  constexpr int32 width = 8;
   const SlipCircleData& d = slip_circle_data;
   const int32 actions = std::min<int32>(d.last_action_in_use, max_circle_actions);
   loaded.count = 0;
   if (actions <= 0) return;
-  // Whole groups of eight where they stay inside a slice's row, what lies beyond the last
-  // action left out below.
-  constexpr int32 whole = max_circle_actions / width * width;
-  const int32 groups = actions <= whole ? (actions + width - 1) / width : actions / width;
   const int32 n = std::clamp<int32>(d.slice_count, 0, max_slices);
-  const real* rows[max_slices];
-  for (int32 j = 1; j <= n; ++j) rows[j - 1] = d.action_slice_loads[j].range(1, actions);
-  Bits wide[max_circle_actions / width];
-  for (int32 k = 0; k < groups; ++k) {
-    Bits any{};
+  const auto* rows = d.action_slice_loads.range(1, n);
+  for_each_written_action(d, actions, [&](int32 r) {
+    std::uint32_t any = 0;
     for (int32 j = 0; j < n; ++j) {
-      Bits b;
-      std::memcpy(&b, rows[j] + k * width, sizeof b);
+      std::uint32_t b = 0;
+      std::memcpy(&b, &rows[j][r], sizeof b);
       any |= b;
     }
-    wide[k] = any;
-  }
-  std::uint32_t rest[width] = {};
-  for (int32 j = 0; j < n; ++j) {
-    for (int32 r = groups * width; r < actions; ++r) {
-      std::uint32_t b = 0;
-      std::memcpy(&b, rows[j] + r, sizeof b);
-      rest[r - groups * width] |= b;
-    }
-  }
-  for (int32 r = 0; r < actions; ++r) {
-    const std::uint32_t b = r < groups * width ? wide[r / width][r % width] : rest[r - groups * width];
-    if ((b & 0x7fffffffu) != 0) loaded.action[loaded.count++] = r + 1;
-  }
+    if ((any & 0x7fffffffu) != 0) loaded.action[loaded.count++] = r;
+  });
 }
 
 // The slot of the stored critical slices that a circle of this safety takes, 0 none.

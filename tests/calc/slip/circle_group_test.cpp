@@ -236,4 +236,90 @@ TEST(CircleGroups, KeptPassesServeOnlyTheSameInput) {
   EXPECT_EQ(compared, 5) << "circles that the nail row crosses";
 }
 
+// A search trial takes the inclinations of the crossed bases alone; the evaluation with output
+// computes those of every slice. With nails of different inclinations (the steepest crossing
+// some bases at more than a right angle, where the nail carries nothing and its row is marked),
+// both give the same safety, row forces and row marks, bit for bit.
+TEST(CircleNails, SearchTrialsTakeTheInclinationsOfTheCrossedBases) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const auto evaluate = [&](const calc::TrialCircle& c, int output) {
+    d.trial_centre_x = c.centre_x;
+    d.trial_centre_y = c.centre_y;
+    d.trial_radius = c.radius;
+    calc::evaluate_slip_circle(0, calc::evaluation_mode, output, calc::pass_on_default);
+  };
+  for (const float inclination : {10.0f, 45.0f, 80.0f}) {
+    SCOPED_TRACE(inclination);
+    int crossed = 0, marked = 0;
+    for (const calc::TrialCircle& c : circles) {
+      set_task(Extra::loaded_nail, true);
+      task::all_nail_rows.rows[1][task::col_inclination] = inclination;
+      evaluate(c, calc::output_critical);
+      const float want = d.circle_safety;
+      const float want_force = d.circle_row_forces[1];
+      const float want_mark = calc::row_forces_current.values[1];
+      set_task(Extra::loaded_nail, true);
+      task::all_nail_rows.rows[1][task::col_inclination] = inclination;
+      evaluate(c, calc::output_search_trial);
+      EXPECT_EQ(std::memcmp(&d.circle_safety, &want, sizeof want), 0) << c.radius;
+      EXPECT_EQ(d.circle_row_forces[1], want_force) << c.radius;
+      EXPECT_EQ(calc::row_forces_current.values[1], want_mark) << c.radius;
+      crossed += want_force != 0.0f ? 1 : 0;
+      marked += want_mark != 0.0f ? 1 : 0;
+    }
+    EXPECT_GT(crossed, 20);
+    if (inclination == 80.0f) {
+      EXPECT_GT(marked, 0);
+    }
+  }
+}
+
+// Only the actions marked as written can hold loads: after circles loaded by one action, by
+// the other, by both or by none, and after the second load has turned permanent (as from one
+// stage to the next), each circle gives what it gives evaluated alone from a clean state, and
+// no load stands outside the marked actions.
+TEST(CircleLoads, LoadsOfUnmarkedActionsAreZero) {
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const auto set_loads = [](bool second_variable) {
+    set_task(Extra::two_loads, true);
+    task::area_load_table.load_variable[2] = second_variable ? 1 : 2;
+  };
+  const struct {
+    calc::TrialCircle circle;
+    bool second_variable;
+  } steps[] = {
+      {{36.0f, 44.0f, 21.0f}, true},   // both loads
+      {{30.0f, 53.0f, 25.0f}, true},   // the crest load alone
+      {{26.0f, 40.0f, 15.0f}, true},   // the load in front of the toe
+      {{36.0f, 44.0f, 5.0f}, true},    // no slip surface
+      {{36.0f, 44.0f, 21.0f}, false},  // the second load permanent
+      {{30.0f, 53.0f, 25.0f}, false}, {{36.0f, 44.0f, 21.0f}, true},
+  };
+  std::vector<float> alone;
+  for (const auto& step : steps) {
+    set_loads(step.second_variable);
+    alone.push_back(slip_test::evaluate_circle(step.circle.centre_x, step.circle.centre_y, step.circle.radius));
+  }
+  set_loads(true);
+  int loaded = 0;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    const auto& step = steps[i];
+    task::area_load_table.load_variable[2] = step.second_variable ? 1 : 2;
+    const float safety = slip_test::evaluate_circle(step.circle.centre_x, step.circle.centre_y, step.circle.radius);
+    EXPECT_EQ(std::memcmp(&safety, &alone[i], sizeof safety), 0);
+    for (int r = 1; r <= calc::max_circle_actions; ++r) {
+      const bool marked = (d.written_actions[(r - 1) / 64] >> ((r - 1) % 64) & 1u) != 0;
+      bool any = false;
+      for (int j = 1; j <= calc::max_slices; ++j) any = any || d.action_slice_loads[j][r] != 0.0f;
+      if (!marked) {
+        EXPECT_FALSE(any) << r;
+      }
+      loaded += any ? 1 : 0;
+    }
+  }
+  EXPECT_GE(loaded, 4);
+}
+
 }  // namespace
