@@ -475,17 +475,22 @@ template <int W>
     // The same products as the record's lanes; beyond its slices, shares of 0 that stay
     // out of the sum.
     for (int32 j = 0; j < n[l]; ++j) {
-      const real top = r->numerator[j] * r->radius;
       g.cos_a[j][l] = r->base_cos[j];
       g.sin_t[j][l] = r->base_sin[j] * r->t[j];
-      g.top[j][l] = top;
-      g.steep[j][l] = r->steep[j] ? -1 : 0;
-      g.steep_share[j][l] = r->steep[j] ? top / tiny_m_alpha : 0.0f;
+      g.top[j][l] = r->numerator[j] * r->radius;
     }
     for (int32 j = n[l]; j < widest; ++j) {
       g.cos_a[j][l] = 1.0f;
       g.sin_t[j][l] = 0.0f;
       g.top[j][l] = 0.0f;
+    }
+    // The steep bases are read only where a circle of the group has one.
+    if (!any_steep) continue;
+    for (int32 j = 0; j < n[l]; ++j) {
+      g.steep[j][l] = r->steep[j] ? -1 : 0;
+      g.steep_share[j][l] = r->steep[j] ? g.top[j][l] / tiny_m_alpha : 0.0f;
+    }
+    for (int32 j = n[l]; j < widest; ++j) {
       g.steep[j][l] = 0;
       g.steep_share[j][l] = 0.0f;
     }
@@ -633,22 +638,57 @@ void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassSta
   }
 }
 
+namespace {
+
+// The toe-side test of slice j: true when its m_alpha lies at or below the limit.
+[[gnu::always_inline]] inline bool m_alpha_too_small_at(const CirclePassRecord& r, int32 j, real computed) {
+  if (r.steep[j]) return false;
+  // With the base rising and the tangent not negative the quotient is not negative
+  // (the safety is positive here): m is at least the cosine.
+  if (r.base_sin[j] >= 0.0f && r.t[j] >= 0.0f && r.base_cos[j] > static_cast<real>(smallest_m_alpha)) return false;
+  // Without a division where m clearly lies above the limit (the safety is positive):
+  // (cos - limit) times the safety exceeds |sin tan| by more than every rounding, and the
+  // float limit lies above the double one.
+  const real sin_tan = r.base_sin[j] * r.t[j];
+  if ((r.base_cos[j] - static_cast<real>(smallest_m_alpha)) * computed > std::fabs(sin_tan) * 1.001f + 1e-30f) {
+    return false;
+  }
+  const double m =
+      static_cast<double>(r.base_cos[j]) + static_cast<double>(r.base_sin[j]) * static_cast<double>(r.t[j]) / computed;
+  return m <= smallest_m_alpha;
+}
+
+}  // namespace
+
 bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
-  for (int32 j = 0; j < r.n; ++j) {
-    if (r.steep[j]) continue;
-    // With the base rising and the tangent not negative the quotient is not negative
-    // (the safety is positive here): m is at least the cosine.
-    if (r.base_sin[j] >= 0.0f && r.t[j] >= 0.0f && r.base_cos[j] > static_cast<real>(smallest_m_alpha)) continue;
-    // Without a division where m clearly lies above the limit (the safety is positive):
-    // (cos - limit) times the safety exceeds |sin tan| by more than every rounding, and the
-    // float limit lies above the double one.
-    const real sin_tan = r.base_sin[j] * r.t[j];
-    if ((r.base_cos[j] - static_cast<real>(smallest_m_alpha)) * computed > std::fabs(sin_tan) * 1.001f + 1e-30f) {
-      continue;
+  using Mask = int32 __attribute__((vector_size(lanes * sizeof(int32))));
+  static_assert(lanes == 4, "the test of four slices at once");
+  constexpr real limit = static_cast<real>(smallest_m_alpha);
+  int32 j = 0;
+  // Four slices at a time: those that the two tests without a division pass over (with the
+  // same float operations as slice by slice) are passed over together, the others tested one
+  // by one. The answer does not depend on the order of the slices.
+  for (; j + lanes <= r.n; j += lanes) {
+    Lane sine, tangent, cosine;
+    std::memcpy(&sine, r.base_sin + j, sizeof sine);
+    std::memcpy(&tangent, r.t + j, sizeof tangent);
+    std::memcpy(&cosine, r.base_cos + j, sizeof cosine);
+    const Mask rising = (sine >= 0.0f) & (tangent >= 0.0f) & (cosine > limit);
+    Mask magnitude;
+    const Lane sin_tan = sine * tangent;
+    std::memcpy(&magnitude, &sin_tan, sizeof magnitude);
+    magnitude &= 0x7fffffff;
+    Lane absolute;
+    std::memcpy(&absolute, &magnitude, sizeof absolute);
+    const Mask clear = (cosine - limit) * computed > absolute * 1.001f + 1e-30f;
+    const Mask passed = rising | clear;
+    if ((passed[0] & passed[1] & passed[2] & passed[3]) != 0) continue;
+    for (int32 l = 0; l < lanes; ++l) {
+      if (passed[l] == 0 && m_alpha_too_small_at(r, j + l, computed)) return true;
     }
-    const double m = static_cast<double>(r.base_cos[j]) +
-                     static_cast<double>(r.base_sin[j]) * static_cast<double>(r.t[j]) / computed;
-    if (m <= smallest_m_alpha) return true;
+  }
+  for (; j < r.n; ++j) {
+    if (m_alpha_too_small_at(r, j, computed)) return true;
   }
   return false;
 }

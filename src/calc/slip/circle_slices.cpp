@@ -252,7 +252,18 @@ void divide_into_slices() {
   d.slice_count = n;
   d.slice_width = b;
   real* centre = d.slice_centre_x.range(1, n);
-  for (int32 i = 1; i <= n; ++i) centre[i - 1] = xa - b / 2.0f + static_cast<real>(i) * b;
+  const real first = xa - b / 2.0f;
+  int32 i = 1;
+#if defined(__SSE2__)
+  // Four slices at a time: the same correctly rounded operations as one by one.
+  for (; i + slice_lanes - 1 <= n; i += slice_lanes) {
+    const real at = static_cast<real>(i);
+    const SliceLane numbers{at, at + 1.0f, at + 2.0f, at + 3.0f};
+    const SliceLane x = first + numbers * b;
+    std::memcpy(centre + i - 1, &x, sizeof x);
+  }
+#endif
+  for (; i <= n; ++i) centre[i - 1] = first + static_cast<real>(i) * b;
   if (n > d.slices_in_use) d.slices_in_use = n;
 }
 
@@ -327,18 +338,40 @@ void find_slice_groundwater() {
   SlipCircleData& d = slip_circle_data;
   const task::GroundwaterWorkLines& gw = task::groundwater_work_lines;
   const int32 count = gw.point_count[1];
+  const int32 n = d.slice_count;
+  const real* centre = d.slice_centre_x.range(1, n);
+  real* level = d.slice_water_level[1].range(1, n);
+  real* slope_at = d.slice_water_slope[1].range(1, n);
   int32 k = 2;
-  for (int32 i = 1; i <= d.slice_count; ++i) {
-    const real x = d.slice_centre_x[i];
+  for (int32 i = 0; i < n;) {
+    const real x = centre[i];
     while (k <= count && !(gw.x[1][k - 1] <= x && x <= gw.x[1][k])) ++k;
     if (k > count) {
       core::report_message(message_slice_outside_water_line);
       core::raise_run_status(1);
       return;
     }
-    // From the segment's end point, as the layer levels above.
-    d.slice_water_level[1][i] = gw.y[1][k] + segment_slope_tables.water_segment_slopes[k] * (x - gw.x[1][k]);
-    d.slice_water_slope[1][i] = segment_slope_tables.water_segment_slopes[k];
+    // The slices that stay on the segment take their levels from it together, from the
+    // segment's end point as the layer levels above.
+    const real from = gw.x[1][k - 1], to = gw.x[1][k];
+    const real end_y = gw.y[1][k];
+    const real slope = segment_slope_tables.water_segment_slopes[k];
+    int32 end = i + 1;
+    while (end < n && from <= centre[end] && centre[end] <= to) ++end;
+#if defined(__SSE2__)
+    for (; i + slice_lanes <= end; i += slice_lanes) {
+      SliceLane xs;
+      std::memcpy(&xs, centre + i, sizeof xs);
+      const SliceLane y = end_y + slope * (xs - to);
+      std::memcpy(level + i, &y, sizeof y);
+      const SliceLane slopes = SliceLane{} + slope;
+      std::memcpy(slope_at + i, &slopes, sizeof slopes);
+    }
+#endif
+    for (; i < end; ++i) {
+      level[i] = end_y + slope * (centre[i] - to);
+      slope_at[i] = slope;
+    }
   }
 }
 
