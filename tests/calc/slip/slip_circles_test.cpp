@@ -3,7 +3,9 @@
 // the slices, the area loads, the cuts with the ground and the circles that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -427,6 +429,50 @@ TEST(CircleLoads, AreaLoadsOnSlices) {
   // Slice 9 runs from 4.0 to 4.5: (4 + 4.5) / 2 x 0.5.
   EXPECT_FLOAT_EQ(d.action_slice_loads[9][22], 2.125f);
   EXPECT_EQ(d.last_action_in_use, 22);
+}
+
+// Uniform loads of 10 kN/m2 placed about 20 slices of 0.5 m from 0 to 10, permanent and
+// variable: inside, over either end, beyond either end, on the edge between two slices, as a
+// line of no width at a slice's edge, and entered from right to left. Each slice carries the
+// part of the load above it, and a slice beyond the load a force and moment of +0.
+TEST(CircleLoads, EachSliceCarriesThePartOfTheLoadAboveIt) {
+  const struct {
+    float x_start, x_end;
+  } placements[] = {{2.0f, 5.0f},  {-3.0f, 1.2f}, {8.7f, 14.0f}, {-6.0f, -1.0f}, {11.0f, 12.0f}, {5.0f, 2.0f},
+                    {1.2f, -3.0f}, {3.0f, 3.5f},  {-1.0f, 0.0f}, {10.0f, 11.0f}, {4.5f, 4.5f},   {-2.0f, 12.0f}};
+  for (const auto& p : placements) {
+    for (const bool variable : {false, true}) {
+      SCOPED_TRACE(testing::Message() << p.x_start << " " << p.x_end << " " << variable);
+      test_support::fresh_state();
+      calc::SlipCircleData& d = calc::slip_circle_data;
+      task::slip_surface_options.safety_definition = 1;
+      slip_test::add_area_load(p.x_start, p.x_end, 10.0f, variable);
+      d.slice_count = 20;
+      d.slice_width = 0.5f;
+      d.trial_centre_x = 3.0f;
+      for (int j = 1; j <= 20; ++j) d.slice_centre_x[j] = -0.25f + 0.5f * static_cast<float>(j);
+      calc::slice_external_loads();
+      const float lo = std::min(p.x_start, p.x_end), hi = std::max(p.x_start, p.x_end);
+      for (int j = 1; j <= 20; ++j) {
+        const float left = 0.5f * static_cast<float>(j - 1), right = left + 0.5f;
+        const float force = variable ? d.action_slice_loads[j][calc::area_load_action_base + 1] : d.slice_load[j];
+        const float moment = d.slice_load_moment[j];
+        if (right < lo || left > hi) {
+          const float zero = 0.0f;
+          EXPECT_EQ(std::memcmp(&force, &zero, sizeof zero), 0) << j;
+          EXPECT_EQ(std::memcmp(&moment, &zero, sizeof zero), 0) << j;
+          continue;
+        }
+        // A load entered from right to left (which the input check reports) only beyond it.
+        if (p.x_start > p.x_end) continue;
+        const float over = std::max(0.0f, std::min(right, hi) - std::max(left, lo));
+        EXPECT_NEAR(force, 10.0f * over, 1e-5f) << j;
+        if (!variable) {
+          EXPECT_NEAR(moment, force * (d.slice_centre_x[j] - 3.0f), 1e-5f) << j;
+        }
+      }
+    }
+  }
 }
 
 TEST(CircleGeometry, CutsWithTheGround) {
