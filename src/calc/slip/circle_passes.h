@@ -101,9 +101,13 @@ bool toe_side_m_alpha_too_small(const CirclePassRecord& record, real computed);
 // True when the passes of the two records read the same values (the lanes of the slices
 // follow from the values compared).
 bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b);
-// Keeps the passes of a record for the next evaluation that repeats them (as
-// iterate_circle_safety keeps its own).
+// Keeps the passes of a record for the next evaluations that repeat them (as
+// iterate_circle_safety keeps its own): those of the last max_passes_ahead records kept, and
+// of as many evaluations after them, stand.
+inline constexpr int max_passes_ahead = 8;
 void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state);
+// The record of the last evaluation's passes (iterate_circle_safety).
+const CirclePassRecord& last_circle_pass_record();
 // Checks the toe side once for the state (see toe_side_m_alpha_too_small): failed then holds
 // its verdict too.
 void settle_toe_side(const CirclePassRecord& record, CirclePassState& state);

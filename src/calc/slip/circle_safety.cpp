@@ -759,17 +759,29 @@ bool action_joins_final(int32 definition, const CirclePassOutcome& action, const
 
 namespace {
 
-// The records and results of the last two evaluations' passes, so that an evaluation that
-// repeats the one before takes its passes over. Large: kept off the stack, the same storage
-// call after call; a clean state starts without a record.
+// The records and results of the last evaluations' passes and of passes run ahead for them,
+// so that an evaluation that reads the same takes its passes over: the passes are a function
+// of their record alone. A ring, the slot after the newest the oldest, which the next record
+// takes. Large: kept off the stack, the same storage call after call; a clean state starts
+// without a record.
+constexpr int memo_slots = 2 * max_passes_ahead + 2;
 struct CirclePassMemo {
-  CirclePassRecord records[2];
-  CirclePassState states[2];
-  bool last_valid;
-  int last;
+  CirclePassRecord records[memo_slots];
+  CirclePassState states[memo_slots];
+  bool valid[memo_slots];
+  int newest;
 };
 CirclePassMemo circle_pass_memo{};
 PELLISTO_RESET_AREA(circle_pass_memo);
+
+// The slot of a remembered record that reads the same as the one in `slot`, -1 when none does.
+int remembered_passes(const CirclePassMemo& m, int slot) {
+  for (int k = 0; k < memo_slots; ++k) {
+    const int other = (m.newest - k + memo_slots) % memo_slots;
+    if (other != slot && m.valid[other] && same_pass_input(m.records[slot], m.records[other])) return other;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -784,35 +796,42 @@ bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
   const real scalars_a[] = {a.radius, a.passive_term, a.active_term, a.driving_moment, a.gamma_g_a, a.inv_gamma_anchor};
   const real scalars_b[] = {b.radius, b.passive_term, b.active_term, b.driving_moment, b.gamma_g_a, b.inv_gamma_anchor};
   // The lanes of the slices are products of the values compared (fill_slice_lanes), and a
-  // record prepared for a group leaves them unset: they are not compared.
-  return same(scalars_a, scalars_b, 6) && same(a.t, b.t, a.n) && same(a.numerator, b.numerator, a.n) &&
-         same(a.base_sin, b.base_sin, a.n) && same(a.base_cos, b.base_cos, a.n) && same(a.steep, b.steep, a.n) &&
-         same(&a.crossing[1], &b.crossing[1], a.loads);
+  // record prepared for a group leaves them unset: they are not compared. The values that
+  // tell records of one circle apart come first.
+  return same(scalars_a, scalars_b, 6) && same(&a.crossing[1], &b.crossing[1], a.loads) &&
+         same(a.numerator, b.numerator, a.n) && same(a.t, b.t, a.n) && same(a.base_sin, b.base_sin, a.n) &&
+         same(a.base_cos, b.base_cos, a.n) && same(a.steep, b.steep, a.n);
 }
 
 void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state) {
   CirclePassMemo& m = circle_pass_memo;
-  m.last = 1 - m.last;
-  m.records[m.last] = record;
-  m.states[m.last] = state;
-  m.last_valid = true;
+  m.newest = (m.newest + 1) % memo_slots;
+  m.records[m.newest] = record;
+  m.states[m.newest] = state;
+  m.valid[m.newest] = true;
 }
 
 void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
-  // The passes are a function of their record alone: the final evaluation of a circle with
-  // nail loads and no variable action repeats the one without variable actions, whose
-  // passes then stand.
+  // The final evaluation of a circle with nail loads and no variable action repeats the one
+  // without variable actions, and passes run ahead serve the actions: their passes stand.
   CirclePassMemo& m = circle_pass_memo;
-  const int next = 1 - m.last;
+  const int next = (m.newest + 1) % memo_slots;
+  m.valid[next] = false;
   prepare_circle_passes(action, m.records[next]);
-  if (m.last_valid && same_pass_input(m.records[next], m.records[m.last])) {
-    m.states[next] = m.states[m.last];
+  const int same = remembered_passes(m, next);
+  if (same >= 0) {
+    m.states[next] = m.states[same];
   } else {
     run_circle_passes(m.records[next], m.states[next]);
   }
-  m.last = next;
-  m.last_valid = true;
+  m.newest = next;
+  m.valid[next] = true;
   finish_circle_passes(m.records[next], m.states[next], action, caption_colour);
+}
+
+const CirclePassRecord& last_circle_pass_record() {
+  const CirclePassMemo& m = circle_pass_memo;
+  return m.records[m.newest];
 }
 
 void record_circle_result() {

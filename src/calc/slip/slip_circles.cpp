@@ -325,6 +325,50 @@ void find_loaded_actions(LoadedActions& loaded) {
   });
 }
 
+// The loads of variable action r on the slices of the circle (slice j at j - 1), and the record
+// of its passes from the record without variable actions, as complete_slip_circle prepares
+// them; returns the action's share of the driving moment as circle_driving_moment adds it.
+real action_passes(const CirclePassRecord& none, int32 r, real* loads, CirclePassRecord& record) {
+  const SlipCircleData& d = slip_circle_data;
+  const real* radius = d.slice_base_radius.range(1, d.slice_count);
+  const real* sine = d.slice_base_sin.range(1, d.slice_count);
+  real share = 0.0f;
+  for (int32 j = 1; j <= d.slice_count; ++j) {
+    loads[j - 1] = d.action_slice_loads[j][r];
+    share += loads[j - 1] * radius[j - 1] * sine[j - 1];
+  }
+  const real* joining[] = {loads};
+  prepare_action_passes(none, joining, r <= 110 ? 1 : 0, none.driving_moment + share, record, false);
+  return share;
+}
+
+// The passes of a circle's loaded actions run together ahead of their evaluations. Large:
+// kept off the stack; every call writes what it reads.
+struct PassesAhead {
+  CirclePassRecord record[max_passes_ahead];
+  CirclePassState state[max_passes_ahead];
+  real loads[max_passes_ahead][max_slices];
+};
+PassesAhead passes_ahead;
+
+// Runs the passes of the first loaded actions (up to max_passes_ahead) together, from the
+// circle's record without variable actions, and keeps them: the evaluations of the actions
+// one by one find them where they read the same.
+void run_passes_ahead(const CirclePassRecord& none, const LoadedActions& loaded) {
+  PassesAhead& a = passes_ahead;
+  const int32 count = std::min<int32>(loaded.count, max_passes_ahead);
+  if (count < 2) return;
+  const CirclePassRecord* records[max_passes_ahead];
+  CirclePassState* states[max_passes_ahead];
+  for (int32 i = 0; i < count; ++i) {
+    action_passes(none, loaded.action[i], a.loads[i], a.record[i]);
+    records[i] = &a.record[i];
+    states[i] = &a.state[i];
+  }
+  run_circle_pass_group(records, states, count);
+  for (int32 i = 0; i < count; ++i) remember_circle_passes(a.record[i], a.state[i]);
+}
+
 // The slot of the stored critical slices that a circle of this safety takes, 0 none.
 int32 critical_slices_slot(int32 stage, real safety) {
   const CriticalCircleSlices& slots = critical_circle_slices;
@@ -335,9 +379,12 @@ int32 critical_slices_slot(int32 stage, real safety) {
 
 // The rest of the evaluation after the passes without variable actions: the loaded variable
 // actions one by one, the final evaluation, the outcome, the lowest circle and the stored slices.
-void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, const LoadedActions& loaded) {
+// `none`: the circle's record of the passes without variable actions.
+void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, const LoadedActions& loaded,
+                          const CirclePassRecord& none) {
   SlipCircleData& d = slip_circle_data;
   const bool single_actions = loaded.count > 0;
+  run_passes_ahead(none, loaded);
   for (int32 i = 0; i < loaded.count; ++i) {
     const int32 r = loaded.action[i];
     circle_driving_moment(r);
@@ -422,7 +469,7 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
   LoadedActions loaded;
   find_loaded_actions(loaded);
   iterate_circle_safety(mode, action_none, 0);
-  complete_slip_circle(stage, mode, output, angles, loaded);
+  complete_slip_circle(stage, mode, output, angles, loaded, last_circle_pass_record());
 }
 
 bool evaluate_counted_trial(int32 stage) {
@@ -519,21 +566,9 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       if (m.actions > 0) {
         // The passes of each action as complete_slip_circle runs them, its share of the driving
         // moment as circle_driving_moment adds it.
-        const real* radius = d.slice_base_radius.range(1, d.slice_count);
-        const real* sine = d.slice_base_sin.range(1, d.slice_count);
         for (int32 i = 0; i < m.actions; ++i) {
-          const int32 r = loaded.action[i];
-          m.action[i] = r;
-          real* loads = m.action_loads[i];
-          real share = 0.0f;
-          for (int32 j = 1; j <= d.slice_count; ++j) {
-            loads[j - 1] = d.action_slice_loads[j][r];
-            share += loads[j - 1] * radius[j - 1] * sine[j - 1];
-          }
-          m.action_share[i] = share;
-          const real* joining[] = {loads};
-          prepare_action_passes(m.record, joining, r <= 110 ? 1 : 0, m.record.driving_moment + share,
-                                m.action_record[i], false);
+          m.action[i] = loaded.action[i];
+          m.action_share[i] = action_passes(m.record, m.action[i], m.action_loads[i], m.action_record[i]);
         }
       } else if (nails) {
         // The final evaluation as complete_slip_circle begins it. Its passes are those
@@ -563,7 +598,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     // The first circle alone.
     if (ready) {
       iterate_circle_safety(evaluation_mode, action_none, 0);
-      complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded);
+      complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded, last_circle_pass_record());
     }
     count_outcome();
     results[0] = trial_result(d.slice_count);
@@ -742,7 +777,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   d.evaluation_failed = false;
   if (ready) {
     finish_circle_passes(end.record, end.state, action_none, 0);
-    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded);
+    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded, end.record);
   } else {
     d.circle_safety = 0.0f;
   }

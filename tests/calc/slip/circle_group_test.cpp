@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "calc/facing/facing_results_data.h"
@@ -320,6 +321,92 @@ TEST(CircleLoads, LoadsOfUnmarkedActionsAreZero) {
     }
   }
   EXPECT_GE(loaded, 4);
+}
+
+// The passes of a circle's actions are run ahead together and found again by the evaluations
+// one by one where these read the same. With the second crest load raised after a circle, the
+// same circle evaluated again gives what it gives with the raised load from a clean state, not
+// what it gave before; evaluated again unchanged, it gives what it gave.
+TEST(CircleGroups, PassesRunAheadServeOnlyTheSameInput) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const auto alone = [&](const calc::TrialCircle& c) {
+    d.trial_centre_x = c.centre_x;
+    d.trial_centre_y = c.centre_y;
+    d.trial_radius = c.radius;
+    EXPECT_TRUE(calc::evaluate_counted_trial(0));
+    return d.circle_safety;
+  };
+  const auto raise = [] { task::area_load_table.load_start[2] = task::area_load_table.load_end[2] = 45.0f; };
+  int compared = 0;
+  for (std::size_t i = 0; i < circles.size() && compared < 8; ++i) {
+    set_task(Extra::crest_loads, true);
+    const float before = alone(circles[i]);
+    set_task(Extra::crest_loads, true);
+    raise();
+    const float raised = alone(circles[i]);
+    if (before == 0.0f || raised == before) continue;
+    ++compared;
+    SCOPED_TRACE(i);
+    set_task(Extra::crest_loads, true);
+    EXPECT_EQ(alone(circles[i]), before);
+    EXPECT_EQ(alone(circles[i]), before);
+    raise();
+    EXPECT_EQ(alone(circles[i]), raised);
+  }
+  EXPECT_EQ(compared, 8) << "circles that both crest loads reach";
+}
+
+// The passes kept are found by their whole record. A record of a circle's passes kept with a
+// made-up safety serves the circle's evaluation exactly as it stands, and no longer where any
+// one value the passes read differs.
+TEST(CircleGroups, KeptPassesAreFoundByTheirWholeRecord) {
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const calc::TrialCircle circle{30.0f, 53.0f, 28.5f};
+  const auto evaluate = [&] {
+    d.trial_centre_x = circle.centre_x;
+    d.trial_centre_y = circle.centre_y;
+    d.trial_radius = circle.radius;
+    EXPECT_TRUE(calc::evaluate_counted_trial(0));
+    return d.circle_safety;
+  };
+  set_task(Extra::none, true);
+  const float safety = evaluate();
+  ASSERT_GT(safety, 0.5f);
+  const auto record = std::make_unique<calc::CirclePassRecord>(calc::last_circle_pass_record());
+  const int j = record->n / 2;
+  ASSERT_GT(j, 3);
+  using Change = void (*)(calc::CirclePassRecord&, int);
+  const struct {
+    const char* what;
+    Change change;
+  } changes[] = {
+      {"none", [](calc::CirclePassRecord&, int) {}},
+      {"numerator", [](calc::CirclePassRecord& r, int k) { r.numerator[k] *= 1.001f; }},
+      {"tangent", [](calc::CirclePassRecord& r, int k) { r.t[k] *= 1.001f; }},
+      {"sine", [](calc::CirclePassRecord& r, int k) { r.base_sin[k] *= 1.001f; }},
+      {"cosine", [](calc::CirclePassRecord& r, int k) { r.base_cos[k] *= 1.001f; }},
+      {"steep", [](calc::CirclePassRecord& r, int k) { r.steep[k] = !r.steep[k]; }},
+      {"last slice", [](calc::CirclePassRecord& r, int) { r.numerator[r.n - 1] *= 1.001f; }},
+      {"radius", [](calc::CirclePassRecord& r, int) { r.radius *= 1.001f; }},
+      {"driving moment", [](calc::CirclePassRecord& r, int) { r.driving_moment *= 1.001f; }},
+      {"passive wedge", [](calc::CirclePassRecord& r, int) { r.passive_term += 1.0f; }},
+      {"active wedge", [](calc::CirclePassRecord& r, int) { r.active_term += 1.0f; }},
+      {"definition", [](calc::CirclePassRecord& r, int) { r.definition += 1; }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    set_task(Extra::none, true);
+    const auto kept = std::make_unique<calc::CirclePassRecord>(*record);
+    c.change(*kept, j);
+    calc::CirclePassState state{};
+    state.computed = 4.25f;
+    state.resisting = 1.0f;
+    state.driving = 1.0f;
+    calc::remember_circle_passes(*kept, state);
+    const float got = evaluate();
+    EXPECT_EQ(got, std::string(c.what) == "none" ? 4.25f : safety);
+  }
 }
 
 }  // namespace
