@@ -59,26 +59,29 @@ struct Chain {
   return true;
 }
 
+[[gnu::always_inline]] inline Lane lane_shares_at(const CirclePassRecord& r, int32 k, real eta) {
+  return r.top[k] / (r.cos_a[k] + r.sin_t[k] / eta);
+}
+
 [[gnu::always_inline]] inline Lane lane_shares(const CirclePassRecord& r, int32 k, real eta, real* share) {
-  const Lane lane = r.top[k] / (r.cos_a[k] + r.sin_t[k] / eta);
+  const Lane lane = lane_shares_at(r, k, eta);
   std::memcpy(&share[k * lanes], &lane, sizeof lane);
   return lane;
 }
 
 // The sum of the shares of a circle without steep bases from lane k on (the first lane is
 // taken by the caller), one addition after the other in slice order.
-[[gnu::always_inline]] inline real sum_shares_from(const CirclePassRecord& r, int32 k, real eta, real* share,
-                                                   real sum) {
+[[gnu::always_inline]] inline real sum_shares_from(const CirclePassRecord& r, int32 k, real eta, real sum) {
   const int32 full = r.n / lanes;
   for (; k < full; ++k) {
-    const Lane lane = lane_shares(r, k, eta, share);
+    const Lane lane = lane_shares_at(r, k, eta);
     sum += lane[0];
     sum += lane[1];
     sum += lane[2];
     sum += lane[3];
   }
   if (full < r.used) {
-    const Lane lane = lane_shares(r, full, eta, share);
+    const Lane lane = lane_shares_at(r, full, eta);
     const int32 rest = r.n - full * lanes;
     sum += lane[0];
     if (rest > 1) sum += lane[1];
@@ -89,8 +92,8 @@ struct Chain {
 
 // The sum of the first lane: it starts with the first share, whose sign of zero cannot reach
 // the absolute value of the resisting moment.
-[[gnu::always_inline]] inline real first_lane_sum(const CirclePassRecord& r, real eta, real* share) {
-  const Lane lane = lane_shares(r, 0, eta, share);
+[[gnu::always_inline]] inline real first_lane_sum(const CirclePassRecord& r, real eta) {
+  const Lane lane = lane_shares_at(r, 0, eta);
   real sum = lane[0];
   sum += lane[1];
   sum += lane[2];
@@ -98,13 +101,14 @@ struct Chain {
   return sum;
 }
 
-// The shares of a pass and their sum in slice order, so that the sum is the same whatever
-// the lane layout. Each group of shares joins the sum from the register as soon as it is
+// The sum of the shares of a pass in slice order, so that the sum is the same whatever the
+// lane layout. Each group of shares joins the sum from the register as soon as it is
 // computed: the sum, one addition after the other, runs while the next groups are divided.
+// With steep bases the shares are kept in `share`; without, they are left to the caller.
 [[gnu::always_inline]] inline real sum_shares(const CirclePassRecord& r, real eta, real* share) {
   if (!r.any_steep) {
-    if (r.n >= lanes) return sum_shares_from(r, 1, eta, share, first_lane_sum(r, eta, share));
-    return sum_shares_from(r, 0, eta, share, 0.0f);
+    if (r.n >= lanes) return sum_shares_from(r, 1, eta, first_lane_sum(r, eta));
+    return sum_shares_from(r, 0, eta, 0.0f);
   }
   for (int32 k = 0; k < r.used; ++k) lane_shares(r, k, eta, share);
   const real radius = r.radius;
@@ -355,6 +359,11 @@ void run_circle_passes(const CirclePassRecord& r, CirclePassState& state) {
   Chain c;
   while (start_pass(c)) {
     if (!end_pass(r, c, sum_shares(r, c.eta, state.share), state)) break;
+  }
+  // Without steep bases the shares of the last pass once at its eta, which the scheme keeps
+  // when it stops (there is always a pass).
+  if (!r.any_steep) {
+    for (int32 k = 0; k < r.used; ++k) lane_shares(r, k, c.eta, state.share);
   }
   store_chain(c, state);
 }
