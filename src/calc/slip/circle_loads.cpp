@@ -67,14 +67,24 @@ void slice_external_loads() {
     const real b = d.slice_width;
     int32 first = 1, last = d.slice_count;
     passed_by_load(xs, xe, factor, first, last);
-    for (int32 j = first; j <= last; ++j) {
-      const real xl = d.slice_centre_x[j] - b / 2.0f;
-      const real force = area_load_on_slice(xs, xe, qs, qe, xl, xl + b, b);
-      if (variable) {
-        d.action_slice_loads[j][action] = force * factor;
-      } else {
-        d.slice_load[j] += force * factor;
-        d.slice_load_moment[j] += force * factor * (d.slice_centre_x[j] - d.trial_centre_x);
+    const real* centre = d.slice_centre_x.range(first, last);
+    const real xc = d.trial_centre_x;
+    if (last < first) {
+      // No slice to load.
+    } else if (variable) {
+      auto* rows = d.action_slice_loads.range(first, last);
+      for (int32 j = first; j <= last; ++j) {
+        const real xl = centre[j - first] - b / 2.0f;
+        rows[j - first][action] = area_load_on_slice(xs, xe, qs, qe, xl, xl + b, b) * factor;
+      }
+    } else {
+      real* load = d.slice_load.range(first, last);
+      real* moment = d.slice_load_moment.range(first, last);
+      for (int32 j = first; j <= last; ++j) {
+        const real xl = centre[j - first] - b / 2.0f;
+        const real force = area_load_on_slice(xs, xe, qs, qe, xl, xl + b, b);
+        load[j - first] += force * factor;
+        moment[j - first] += force * factor * (centre[j - first] - xc);
       }
     }
     if (variable) {

@@ -452,6 +452,8 @@ TEST(CircleLoads, EachSliceCarriesThePartOfTheLoadAboveIt) {
       d.trial_centre_x = 3.0f;
       for (int j = 1; j <= 20; ++j) d.slice_centre_x[j] = -0.25f + 0.5f * static_cast<float>(j);
       calc::slice_external_loads();
+      // A variable load counts as used also where it reaches no slice.
+      EXPECT_EQ(d.last_action_in_use, variable ? calc::area_load_action_base + 1 : 0);
       const float lo = std::min(p.x_start, p.x_end), hi = std::max(p.x_start, p.x_end);
       for (int j = 1; j <= 20; ++j) {
         const float left = 0.5f * static_cast<float>(j - 1), right = left + 0.5f;
