@@ -623,11 +623,12 @@ int32 circle_pass_group_size() {
 }
 
 void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count) {
-  // As many circles at a time as the widest register holds.
+  // As many circles at a time as the widest register holds; eight or fewer in a register of
+  // eight, whose divisions take half the time (the operations of each lane are the same).
   for (int32 first = 0; first < count;) {
     const int32 rest = count - first;
 #if defined(__x86_64__)
-    if (has_avx512()) {
+    if (has_avx512() && (rest > 8 || !has_avx2())) {
       const int32 take = rest < 16 ? rest : 16;
       run_pass_group_avx512(records + first, states + first, take);
       first += take;

@@ -353,11 +353,11 @@ PassesAhead passes_ahead;
 
 // Runs the passes of the first loaded actions (up to max_passes_ahead) together, from the
 // circle's record without variable actions, and keeps them: the evaluations of the actions
-// one by one find them where they read the same.
+// one by one find them where they read the same. Two actions run as fast one after the other.
 void run_passes_ahead(const CirclePassRecord& none, const LoadedActions& loaded) {
   PassesAhead& a = passes_ahead;
   const int32 count = std::min<int32>(loaded.count, max_passes_ahead);
-  if (count < 2) return;
+  if (count < 3) return;
   const CirclePassRecord* records[max_passes_ahead];
   CirclePassState* states[max_passes_ahead];
   for (int32 i = 0; i < count; ++i) {

@@ -42,17 +42,19 @@ struct Snapshot {
   }
 };
 
-enum class Extra { none, pond, variable_load, nail, loaded_nail, two_loads, crest_loads };
+enum class Extra { none, pond, variable_load, nail, loaded_nail, two_loads, crest_loads, three_crest_loads };
 
 // ACADS 1(a), with water a metre above the toe (the arcs end under water, their end slices
 // carry driving moments), a variable area load on the crest, a nail row in the slope, both,
 // the load on the crest and a second one in front of the toe (which holds the circles back:
 // its action stays out of their final evaluations), or two loads on the crest with the nail
-// row (both join the final evaluations). The stored slices of the final state take every
+// row (both join the final evaluations), or three loads on the crest with the row (whose
+// actions' passes run ahead together). The stored slices of the final state take every
 // lower safety, or (closed) none.
 void set_task(Extra extra, bool slot_open) {
   test_support::fresh_state();
-  if (extra == Extra::nail || extra == Extra::loaded_nail || extra == Extra::crest_loads) {
+  const bool crest = extra == Extra::crest_loads || extra == Extra::three_crest_loads;
+  if (extra == Extra::nail || extra == Extra::loaded_nail || crest) {
     task::AllNailRows& rows = task::all_nail_rows;
     rows.entry_count = 1;
     rows.entry_section[1] = 1;
@@ -68,11 +70,11 @@ void set_task(Extra extra, bool slot_open) {
   }
   slip_test::set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, {20.0f, 3.0f, 19.6f});
   if (extra == Extra::pond) slip_test::add_level_water(26.0f);
-  if (extra == Extra::variable_load || extra == Extra::loaded_nail || extra == Extra::two_loads ||
-      extra == Extra::crest_loads) {
+  if (extra == Extra::variable_load || extra == Extra::loaded_nail || extra == Extra::two_loads || crest) {
     slip_test::add_area_load(52.0f, 60.0f, 20.0f, true);
     if (extra == Extra::two_loads) slip_test::add_area_load(21.0f, 29.0f, 30.0f, true);
-    if (extra == Extra::crest_loads) slip_test::add_area_load(56.0f, 66.0f, 30.0f, true);
+    if (crest) slip_test::add_area_load(56.0f, 66.0f, 30.0f, true);
+    if (extra == Extra::three_crest_loads) slip_test::add_area_load(54.0f, 62.0f, 15.0f, true);
   }
   calc::critical_circle_slices.slots[calc::final_circle_slot].safety = slot_open ? core::big_value : 0.0f;
 }
@@ -101,10 +103,17 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
   const struct {
     Extra extra;
     bool slot_open;
-  } cases[] = {{Extra::none, true},          {Extra::pond, true},           {Extra::pond, false},
-               {Extra::variable_load, true}, {Extra::variable_load, false}, {Extra::nail, true},
-               {Extra::loaded_nail, true},   {Extra::two_loads, true},      {Extra::crest_loads, true},
-               {Extra::crest_loads, false}};
+  } cases[] = {{Extra::none, true},
+               {Extra::pond, true},
+               {Extra::pond, false},
+               {Extra::variable_load, true},
+               {Extra::variable_load, false},
+               {Extra::nail, true},
+               {Extra::loaded_nail, true},
+               {Extra::two_loads, true},
+               {Extra::crest_loads, true},
+               {Extra::crest_loads, false},
+               {Extra::three_crest_loads, true}};
   for (const auto& [extra, slot_open] : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(extra) << " " << slot_open);
     // One by one: the results and the state after each circle.
@@ -115,7 +124,7 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
     // Valid circles loaded by one action: whether it joined their final evaluation; those
     // loaded by both, and those whose final evaluation both joined.
     int joined[2] = {0, 0};
-    int loaded_by_both = 0, both_joined = 0;
+    int loaded_by_both = 0, both_joined = 0, loaded_by_three = 0;
     for (std::size_t i = 0; i < count; ++i) {
       calc::SlipCircleData& d = calc::slip_circle_data;
       d.trial_centre_x = circles[i].centre_x;
@@ -134,6 +143,7 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
       }
       if (expected[i].outcome == calc::circle_valid && loaded == 1) ++joined[flagged];
       if (loaded == 2) ++loaded_by_both;
+      if (loaded == 3) ++loaded_by_three;
       if (expected[i].outcome == calc::circle_valid && flagged == 2) ++both_joined;
     }
     // Every kind of outcome occurs, and the lowest circle moved more than once.
@@ -152,6 +162,9 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
     }
     if (extra == Extra::crest_loads) {
       EXPECT_GT(both_joined, 20);
+    }
+    if (extra == Extra::three_crest_loads) {
+      EXPECT_GT(loaded_by_three, 20);
     }
 
     // A group at a time, of two to the most circles of a group, the groups starting with the first circle and
@@ -324,7 +337,7 @@ TEST(CircleLoads, LoadsOfUnmarkedActionsAreZero) {
 }
 
 // The passes of a circle's actions are run ahead together and found again by the evaluations
-// one by one where these read the same. With the second crest load raised after a circle, the
+// one by one where these read the same. With the second of three crest loads raised after a circle, the
 // same circle evaluated again gives what it gives with the raised load from a clean state, not
 // what it gave before; evaluated again unchanged, it gives what it gave.
 TEST(CircleGroups, PassesRunAheadServeOnlyTheSameInput) {
@@ -340,21 +353,21 @@ TEST(CircleGroups, PassesRunAheadServeOnlyTheSameInput) {
   const auto raise = [] { task::area_load_table.load_start[2] = task::area_load_table.load_end[2] = 45.0f; };
   int compared = 0;
   for (std::size_t i = 0; i < circles.size() && compared < 8; ++i) {
-    set_task(Extra::crest_loads, true);
+    set_task(Extra::three_crest_loads, true);
     const float before = alone(circles[i]);
-    set_task(Extra::crest_loads, true);
+    set_task(Extra::three_crest_loads, true);
     raise();
     const float raised = alone(circles[i]);
     if (before == 0.0f || raised == before) continue;
     ++compared;
     SCOPED_TRACE(i);
-    set_task(Extra::crest_loads, true);
+    set_task(Extra::three_crest_loads, true);
     EXPECT_EQ(alone(circles[i]), before);
     EXPECT_EQ(alone(circles[i]), before);
     raise();
     EXPECT_EQ(alone(circles[i]), raised);
   }
-  EXPECT_EQ(compared, 8) << "circles that both crest loads reach";
+  EXPECT_EQ(compared, 8) << "circles that the crest loads reach";
 }
 
 // The passes kept are found by their whole record. A record of a circle's passes kept with a
