@@ -223,6 +223,21 @@ void end_face_water_force(int32 j) {
   d.end_water_forces[slot + 1] = arm;
 }
 
+// The levels at the centres first..end - 1 on a segment of the given slope ending at (to,
+// end_y), four at a time with the same correctly rounded operations as one by one.
+void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y, real slope) {
+  int32 i = first;
+#if defined(__SSE2__)
+  for (; i + slice_lanes <= end; i += slice_lanes) {
+    SliceLane xs;
+    std::memcpy(&xs, centre + i, sizeof xs);
+    const SliceLane y = end_y + slope * (xs - to);
+    std::memcpy(level + i, &y, sizeof y);
+  }
+#endif
+  for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
+}
+
 }  // namespace
 
 void slice_span(real& xa, real& xb) {
@@ -297,15 +312,8 @@ void find_slice_layer_boundaries(int32& below_flag) {
       // The centres do not fall and the segment spans centre i: the run on the segment ends
       // at the first centre beyond its end, found by halving.
       const int32 end = static_cast<int32>(std::upper_bound(centre + i + 1, centre + n, to) - centre);
-#if defined(__SSE2__)
-      for (; i + slice_lanes <= end; i += slice_lanes) {
-        SliceLane xs;
-        std::memcpy(&xs, centre + i, sizeof xs);
-        const SliceLane y = end_y + slope * (xs - to);
-        std::memcpy(level + i, &y, sizeof y);
-      }
-#endif
-      for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
+      levels_on_segment(centre, level, i, end, to, end_y, slope);
+      i = end;
     }
   }
   const real* lowest = d.slice_line_levels[layers].range(1, n);
@@ -358,20 +366,9 @@ void find_slice_groundwater() {
     const real slope = segment_slope_tables.water_segment_slopes[k];
     int32 end = i + 1;
     while (end < n && from <= centre[end] && centre[end] <= to) ++end;
-#if defined(__SSE2__)
-    for (; i + slice_lanes <= end; i += slice_lanes) {
-      SliceLane xs;
-      std::memcpy(&xs, centre + i, sizeof xs);
-      const SliceLane y = end_y + slope * (xs - to);
-      std::memcpy(level + i, &y, sizeof y);
-      const SliceLane slopes = SliceLane{} + slope;
-      std::memcpy(slope_at + i, &slopes, sizeof slopes);
-    }
-#endif
-    for (; i < end; ++i) {
-      level[i] = end_y + slope * (centre[i] - to);
-      slope_at[i] = slope;
-    }
+    levels_on_segment(centre, level, i, end, to, end_y, slope);
+    std::fill(slope_at + i, slope_at + end, slope);
+    i = end;
   }
 }
 

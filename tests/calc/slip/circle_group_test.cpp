@@ -210,43 +210,59 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
   }
 }
 
+// A trial circle evaluated as the search evaluates one alone; its safety.
+float alone(const calc::TrialCircle& c) {
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  d.trial_centre_x = c.centre_x;
+  d.trial_centre_y = c.centre_y;
+  d.trial_radius = c.radius;
+  EXPECT_TRUE(calc::evaluate_counted_trial(0));
+  return d.circle_safety;
+}
+
+// Calls check(i, before, changed) for the first `wanted` circles from the second on whose
+// safety `change` alters: `before` of the circle alone on the task of `extra`, `changed` the
+// same with the change made. Returns how many it found.
+template <typename Change, typename Check>
+int for_circles_changed(const std::vector<calc::TrialCircle>& circles, Extra extra, Change change, int wanted,
+                        Check check) {
+  int found = 0;
+  for (std::size_t i = 1; i < circles.size() && found < wanted; ++i) {
+    set_task(extra, true);
+    const float before = alone(circles[i]);
+    set_task(extra, true);
+    change();
+    const float changed = alone(circles[i]);
+    if (before == 0.0f || changed == before) continue;
+    ++found;
+    SCOPED_TRACE(i);
+    check(i, before, changed);
+  }
+  return found;
+}
+
 // The passes a group keeps for the final evaluation of its last circle are taken only by an
 // evaluation that reads the same: with the nail forces doubled after the group, the same
 // circle alone gives what it gives with those forces from the start.
 TEST(CircleGroups, KeptPassesServeOnlyTheSameInput) {
   const std::vector<calc::TrialCircle> circles = sweep_circles();
   calc::SlipCircleData& d = calc::slip_circle_data;
-  const auto alone = [&](const calc::TrialCircle& c) {
-    d.trial_centre_x = c.centre_x;
-    d.trial_centre_y = c.centre_y;
-    d.trial_radius = c.radius;
-    EXPECT_TRUE(calc::evaluate_counted_trial(0));
-    return d.circle_safety;
-  };
   // As the critical circle scales them: the row's force and the force of its nail load.
   const auto double_forces = [&] {
     task::all_nail_rows.rows[1][task::col_nail_force] *= 2.0f;
     for (int k = 1; k <= 2; ++k) d.circle_force_components[k][1] *= 2.0f;
   };
-  int compared = 0;
-  for (std::size_t i = 1; i < circles.size() && compared < 5; ++i) {
-    set_task(Extra::nail, true);
-    const float before = alone(circles[i]);
-    set_task(Extra::nail, true);
-    double_forces();
-    const float doubled = alone(circles[i]);
-    if (before == 0.0f || doubled == before) continue;
-    ++compared;
-    SCOPED_TRACE(i);
-    set_task(Extra::nail, true);
-    calc::TrialResult results[2];
-    int evaluated = 0;
-    ASSERT_TRUE(calc::evaluate_counted_trial_group(0, &circles[i - 1], 2, false, 0, results, evaluated));
-    ASSERT_EQ(evaluated, 2);
-    EXPECT_EQ(results[1].safety, before);
-    double_forces();
-    EXPECT_EQ(alone(circles[i]), doubled);
-  }
+  const int compared =
+      for_circles_changed(circles, Extra::nail, double_forces, 5, [&](std::size_t i, float before, float doubled) {
+        set_task(Extra::nail, true);
+        calc::TrialResult results[2];
+        int evaluated = 0;
+        ASSERT_TRUE(calc::evaluate_counted_trial_group(0, &circles[i - 1], 2, false, 0, results, evaluated));
+        ASSERT_EQ(evaluated, 2);
+        EXPECT_EQ(results[1].safety, before);
+        double_forces();
+        EXPECT_EQ(alone(circles[i]), doubled);
+      });
   EXPECT_EQ(compared, 5) << "circles that the nail row crosses";
 }
 
@@ -342,31 +358,15 @@ TEST(CircleLoads, LoadsOfUnmarkedActionsAreZero) {
 // what it gave before; evaluated again unchanged, it gives what it gave.
 TEST(CircleGroups, PassesRunAheadServeOnlyTheSameInput) {
   const std::vector<calc::TrialCircle> circles = sweep_circles();
-  calc::SlipCircleData& d = calc::slip_circle_data;
-  const auto alone = [&](const calc::TrialCircle& c) {
-    d.trial_centre_x = c.centre_x;
-    d.trial_centre_y = c.centre_y;
-    d.trial_radius = c.radius;
-    EXPECT_TRUE(calc::evaluate_counted_trial(0));
-    return d.circle_safety;
-  };
   const auto raise = [] { task::area_load_table.load_start[2] = task::area_load_table.load_end[2] = 45.0f; };
-  int compared = 0;
-  for (std::size_t i = 0; i < circles.size() && compared < 8; ++i) {
-    set_task(Extra::three_crest_loads, true);
-    const float before = alone(circles[i]);
-    set_task(Extra::three_crest_loads, true);
-    raise();
-    const float raised = alone(circles[i]);
-    if (before == 0.0f || raised == before) continue;
-    ++compared;
-    SCOPED_TRACE(i);
-    set_task(Extra::three_crest_loads, true);
-    EXPECT_EQ(alone(circles[i]), before);
-    EXPECT_EQ(alone(circles[i]), before);
-    raise();
-    EXPECT_EQ(alone(circles[i]), raised);
-  }
+  const int compared =
+      for_circles_changed(circles, Extra::three_crest_loads, raise, 8, [&](std::size_t i, float before, float raised) {
+        set_task(Extra::three_crest_loads, true);
+        EXPECT_EQ(alone(circles[i]), before);
+        EXPECT_EQ(alone(circles[i]), before);
+        raise();
+        EXPECT_EQ(alone(circles[i]), raised);
+      });
   EXPECT_EQ(compared, 8) << "circles that the crest loads reach";
 }
 
@@ -374,15 +374,8 @@ TEST(CircleGroups, PassesRunAheadServeOnlyTheSameInput) {
 // made-up safety serves the circle's evaluation exactly as it stands, and no longer where any
 // one value the passes read differs.
 TEST(CircleGroups, KeptPassesAreFoundByTheirWholeRecord) {
-  calc::SlipCircleData& d = calc::slip_circle_data;
   const calc::TrialCircle circle{30.0f, 53.0f, 28.5f};
-  const auto evaluate = [&] {
-    d.trial_centre_x = circle.centre_x;
-    d.trial_centre_y = circle.centre_y;
-    d.trial_radius = circle.radius;
-    EXPECT_TRUE(calc::evaluate_counted_trial(0));
-    return d.circle_safety;
-  };
+  const auto evaluate = [&] { return alone(circle); };
   set_task(Extra::none, true);
   const float safety = evaluate();
   ASSERT_GT(safety, 0.5f);
