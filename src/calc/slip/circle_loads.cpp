@@ -1,6 +1,8 @@
 // The area loads on the slices of a trial circle (permanent loads in the slice table, each
 // variable load an action of its own) and the driving moment about the circle centre.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/factors/partial_factors_data.h"
@@ -25,6 +27,26 @@ real area_load_on_slice(real xs, real xe, real qs, real qe, real xl, real xr, re
   return 0.0f;
 }
 
+// Narrows the slices first..last to those the load from xs to xe may reach. A slice that ends
+// before the lower of xs and xe or begins beyond the higher one takes no force from the load
+// (area_load_on_slice gives 0 there), and a force of 0 times a factor of at least +0 changes
+// nothing: the variable loads stand at +0 from their clearing, and a zero added to a load or
+// moment (never -0: they start at +0) leaves it as it is.
+void passed_by_load(real xs, real xe, real factor, int32& first, int32& last) {
+  const SlipCircleData& d = slip_circle_data;
+  const real b = d.slice_width;
+  if (!(factor >= 0.0f) || std::signbit(factor) || !std::isfinite(factor) || !(b > 0.0f) || !std::isfinite(b) ||
+      !std::isfinite(d.trial_centre_x) || last < first) {
+    return;
+  }
+  const real lo = std::min(xs, xe), hi = std::max(xs, xe);
+  const real* centre = d.slice_centre_x.range(first, last);
+  const int32 base = first;
+  const auto left = [&](int32 j) { return centre[j - base] - b / 2.0f; };
+  while (first <= last && std::isfinite(centre[first - base]) && left(first) + b < lo) ++first;
+  while (last >= first && std::isfinite(centre[last - base]) && left(last) > hi) --last;
+}
+
 }  // namespace
 
 void slice_external_loads() {
@@ -43,17 +65,32 @@ void slice_external_loads() {
     if (qs <= 0.0f && qe <= 0.0f) continue;
     const real xs = loads.x_start[i], xe = loads.x_end[i];
     const real b = d.slice_width;
-    for (int32 j = 1; j <= d.slice_count; ++j) {
-      const real xl = d.slice_centre_x[j] - b / 2.0f;
-      const real force = area_load_on_slice(xs, xe, qs, qe, xl, xl + b, b);
-      if (variable) {
-        d.action_slice_loads[j][action] = force * factor;
-      } else {
-        d.slice_load[j] += force * factor;
-        d.slice_load_moment[j] += force * factor * (d.slice_centre_x[j] - d.trial_centre_x);
+    int32 first = 1, last = d.slice_count;
+    passed_by_load(xs, xe, factor, first, last);
+    const real* centre = d.slice_centre_x.range(first, last);
+    const real xc = d.trial_centre_x;
+    if (last < first) {
+      // No slice to load.
+    } else if (variable) {
+      auto* rows = d.action_slice_loads.range(first, last);
+      for (int32 j = first; j <= last; ++j) {
+        const real xl = centre[j - first] - b / 2.0f;
+        rows[j - first][action] = area_load_on_slice(xs, xe, qs, qe, xl, xl + b, b) * factor;
+      }
+    } else {
+      real* load = d.slice_load.range(first, last);
+      real* moment = d.slice_load_moment.range(first, last);
+      for (int32 j = first; j <= last; ++j) {
+        const real xl = centre[j - first] - b / 2.0f;
+        const real force = area_load_on_slice(xs, xe, qs, qe, xl, xl + b, b);
+        load[j - first] += force * factor;
+        moment[j - first] += force * factor * (centre[j - first] - xc);
       }
     }
-    if (variable && action > d.last_action_in_use) d.last_action_in_use = action;
+    if (variable) {
+      d.written_actions[(action - 1) / 64] |= std::uint64_t{1} << ((action - 1) % 64);
+      if (action > d.last_action_in_use) d.last_action_in_use = action;
+    }
   }
 }
 

@@ -77,15 +77,15 @@ struct CirclePassState {
 
 // The record of the circle in slip_circle_data for an action (action_none, an action
 // number, action_flagged); also finds the nail crossings and marks their rows. Without
-// `lanes_of_slices` (and without nail loads) the lanes that run_circle_passes reads stay
-// unset: the record serves run_circle_pass_group only.
+// `lanes_of_slices` the lanes that run_circle_passes reads stay unset: the record serves
+// run_circle_pass_group and same_pass_input only.
 void prepare_circle_passes(int32 action, CirclePassRecord& record, bool lanes_of_slices = true);
 // The record of variable actions from the circle's record without variable actions: what
 // prepare_circle_passes gives for them (for one action, or for those flagged), without
 // finding the nail crossings and marking their rows once more. `loads`: the loads of each
 // action that joins the numerators (those up to 110), slice j at j - 1; `driving_moment`: the
 // driving moment with the actions, as circle_driving_moment gives it. Without
-// `lanes_of_slices` the lanes that run_circle_passes reads stay unset, also with nail loads.
+// `lanes_of_slices` the lanes that run_circle_passes reads stay unset.
 void prepare_action_passes(const CirclePassRecord& none, const real* const* loads, int32 count, real driving_moment,
                            CirclePassRecord& record, bool lanes_of_slices = true);
 // The passes of one circle.
@@ -98,11 +98,16 @@ void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassSta
 int32 circle_pass_group_size();
 // True when the safety leaves a base denominator m_alpha of the toe side at or below its limit.
 bool toe_side_m_alpha_too_small(const CirclePassRecord& record, real computed);
-// True when the passes of the two records read the same values.
+// True when the passes of the two records read the same values (the lanes of the slices
+// follow from the values compared).
 bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b);
-// Keeps the passes of a record for the next evaluation that repeats them (as
-// iterate_circle_safety keeps its own).
+// Keeps the passes of a record for the next evaluations that repeat them (as
+// iterate_circle_safety keeps its own): those of the last max_passes_ahead records kept, and
+// of as many evaluations after them, stand.
+inline constexpr int max_passes_ahead = 8;
 void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state);
+// The record of the last evaluation's passes (iterate_circle_safety).
+const CirclePassRecord& last_circle_pass_record();
 // Checks the toe side once for the state (see toe_side_m_alpha_too_small): failed then holds
 // its verdict too.
 void settle_toe_side(const CirclePassRecord& record, CirclePassState& state);

@@ -59,26 +59,29 @@ struct Chain {
   return true;
 }
 
+[[gnu::always_inline]] inline Lane lane_shares_at(const CirclePassRecord& r, int32 k, real eta) {
+  return r.top[k] / (r.cos_a[k] + r.sin_t[k] / eta);
+}
+
 [[gnu::always_inline]] inline Lane lane_shares(const CirclePassRecord& r, int32 k, real eta, real* share) {
-  const Lane lane = r.top[k] / (r.cos_a[k] + r.sin_t[k] / eta);
+  const Lane lane = lane_shares_at(r, k, eta);
   std::memcpy(&share[k * lanes], &lane, sizeof lane);
   return lane;
 }
 
 // The sum of the shares of a circle without steep bases from lane k on (the first lane is
 // taken by the caller), one addition after the other in slice order.
-[[gnu::always_inline]] inline real sum_shares_from(const CirclePassRecord& r, int32 k, real eta, real* share,
-                                                   real sum) {
+[[gnu::always_inline]] inline real sum_shares_from(const CirclePassRecord& r, int32 k, real eta, real sum) {
   const int32 full = r.n / lanes;
   for (; k < full; ++k) {
-    const Lane lane = lane_shares(r, k, eta, share);
+    const Lane lane = lane_shares_at(r, k, eta);
     sum += lane[0];
     sum += lane[1];
     sum += lane[2];
     sum += lane[3];
   }
   if (full < r.used) {
-    const Lane lane = lane_shares(r, full, eta, share);
+    const Lane lane = lane_shares_at(r, full, eta);
     const int32 rest = r.n - full * lanes;
     sum += lane[0];
     if (rest > 1) sum += lane[1];
@@ -89,8 +92,8 @@ struct Chain {
 
 // The sum of the first lane: it starts with the first share, whose sign of zero cannot reach
 // the absolute value of the resisting moment.
-[[gnu::always_inline]] inline real first_lane_sum(const CirclePassRecord& r, real eta, real* share) {
-  const Lane lane = lane_shares(r, 0, eta, share);
+[[gnu::always_inline]] inline real first_lane_sum(const CirclePassRecord& r, real eta) {
+  const Lane lane = lane_shares_at(r, 0, eta);
   real sum = lane[0];
   sum += lane[1];
   sum += lane[2];
@@ -98,13 +101,14 @@ struct Chain {
   return sum;
 }
 
-// The shares of a pass and their sum in slice order, so that the sum is the same whatever
-// the lane layout. Each group of shares joins the sum from the register as soon as it is
+// The sum of the shares of a pass in slice order, so that the sum is the same whatever the
+// lane layout. Each group of shares joins the sum from the register as soon as it is
 // computed: the sum, one addition after the other, runs while the next groups are divided.
+// With steep bases the shares are kept in `share`; without, they are left to the caller.
 [[gnu::always_inline]] inline real sum_shares(const CirclePassRecord& r, real eta, real* share) {
   if (!r.any_steep) {
-    if (r.n >= lanes) return sum_shares_from(r, 1, eta, share, first_lane_sum(r, eta, share));
-    return sum_shares_from(r, 0, eta, share, 0.0f);
+    if (r.n >= lanes) return sum_shares_from(r, 1, eta, first_lane_sum(r, eta));
+    return sum_shares_from(r, 0, eta, 0.0f);
   }
   for (int32 k = 0; k < r.used; ++k) lane_shares(r, k, eta, share);
   const real radius = r.radius;
@@ -268,7 +272,7 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
   // The same operations in the same order as slice by slice: the results are the same.
   const int32 used = (n + lanes - 1) / lanes;
   r.used = used;
-  if (lanes_of_slices || nail_load_arrays.nail_force_count > 0) fill_slice_lanes(r);
+  if (lanes_of_slices) fill_slice_lanes(r);
   // The nail and anchor loads of the circle.
   const int32 loads = nail_load_arrays.nail_force_count;
   r.loads = loads;
@@ -280,7 +284,10 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
     if (d.circle_force_state[i] == 2) continue;
     real end_x = 0.0f, end_y = 0.0f;
     nail_circle_intersection(i, n, d.slice_width, end_x, end_y, c.distance, c.force, c.angle, c.slice, c.state);
-    if (c.slice > 0 && c.angle + d.slice_base_angle[c.slice] > core::pi / 2.0f) {
+    // The inclination of the crossed base alone: a search trial has not computed them all.
+    const real base_angle =
+        c.slice > 0 ? slice_base_angle_of(d.slice_base_sin[c.slice], d.slice_base_cos[c.slice]) : 0.0f;
+    if (c.slice > 0 && c.angle + base_angle > core::pi / 2.0f) {
       c.force = 0.0f;
       d.circle_row_forces[i] = 0.0f;
       // The mark goes to the row's own entry.
@@ -299,7 +306,7 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
       const real theta_c = std::atan(-d.circle_force_components[2][i] / d.circle_force_components[1][i]);
       c.cos_angle = std::cos(c.angle);
       c.sin_theta = std::sin(theta_c);
-      c.cos_theta_alpha = std::cos(theta_c + d.slice_base_angle[c.slice]);
+      c.cos_theta_alpha = std::cos(theta_c + base_angle);
     }
   }
   r.definition = task::slip_surface_options.safety_definition;
@@ -353,6 +360,11 @@ void run_circle_passes(const CirclePassRecord& r, CirclePassState& state) {
   while (start_pass(c)) {
     if (!end_pass(r, c, sum_shares(r, c.eta, state.share), state)) break;
   }
+  // Without steep bases the shares of the last pass once at its eta, which the scheme keeps
+  // when it stops (there is always a pass).
+  if (!r.any_steep) {
+    for (int32 k = 0; k < r.used; ++k) lane_shares(r, k, c.eta, state.share);
+  }
   store_chain(c, state);
 }
 
@@ -390,6 +402,45 @@ struct PassGroupLanes<16> {
   typedef real Real __attribute__((vector_size(16 * sizeof(real))));
   typedef int32 Int __attribute__((vector_size(16 * sizeof(int32))));
 };
+
+// The shares of slice j of the group at eta, T_j R / m_j or that of a steep base. Vectors
+// are passed by reference: the helpers are inlined into callers of different widths.
+template <int W>
+[[gnu::always_inline]] inline void group_share(const PassGroupData<W>& g, int32 j,
+                                               const typename PassGroupLanes<W>::Real& eta, bool any_steep,
+                                               typename PassGroupLanes<W>::Real& share) {
+  using V = typename PassGroupLanes<W>::Real;
+  using I = typename PassGroupLanes<W>::Int;
+  V cos_a, sin_t, top;
+  std::memcpy(&cos_a, g.cos_a[j], sizeof cos_a);
+  std::memcpy(&sin_t, g.sin_t[j], sizeof sin_t);
+  std::memcpy(&top, g.top[j], sizeof top);
+  share = top / (cos_a + sin_t / eta);
+  if (any_steep) {
+    V steep_share;
+    I steep;
+    std::memcpy(&steep_share, g.steep_share[j], sizeof steep_share);
+    std::memcpy(&steep, g.steep[j], sizeof steep);
+    share = steep ? steep_share : share;
+  }
+}
+
+// The sums of the shares of the first `reach` slices at eta, one addition after the other in
+// slice order (0 without slices).
+template <int W, bool any_steep>
+[[gnu::always_inline]] inline void group_share_sum(const PassGroupData<W>& g, int32 reach,
+                                                   const typename PassGroupLanes<W>::Real& eta,
+                                                   typename PassGroupLanes<W>::Real& sum) {
+  using V = typename PassGroupLanes<W>::Real;
+  sum = V{};
+  if (reach <= 0) return;
+  group_share<W>(g, 0, eta, any_steep, sum);
+  for (int32 j = 1; j < reach; ++j) {
+    V share;
+    group_share<W>(g, j, eta, any_steep, share);
+    sum = sum + share;
+  }
+}
 
 template <int W>
 [[gnu::always_inline]] inline void run_pass_group(const CirclePassRecord* const* records,
@@ -433,17 +484,22 @@ template <int W>
     // The same products as the record's lanes; beyond its slices, shares of 0 that stay
     // out of the sum.
     for (int32 j = 0; j < n[l]; ++j) {
-      const real top = r->numerator[j] * r->radius;
       g.cos_a[j][l] = r->base_cos[j];
       g.sin_t[j][l] = r->base_sin[j] * r->t[j];
-      g.top[j][l] = top;
-      g.steep[j][l] = r->steep[j] ? -1 : 0;
-      g.steep_share[j][l] = r->steep[j] ? top / tiny_m_alpha : 0.0f;
+      g.top[j][l] = r->numerator[j] * r->radius;
     }
     for (int32 j = n[l]; j < widest; ++j) {
       g.cos_a[j][l] = 1.0f;
       g.sin_t[j][l] = 0.0f;
       g.top[j][l] = 0.0f;
+    }
+    // The steep bases are read only where a circle of the group has one.
+    if (!any_steep) continue;
+    for (int32 j = 0; j < n[l]; ++j) {
+      g.steep[j][l] = r->steep[j] ? -1 : 0;
+      g.steep_share[j][l] = r->steep[j] ? g.top[j][l] / tiny_m_alpha : 0.0f;
+    }
+    for (int32 j = n[l]; j < widest; ++j) {
       g.steep[j][l] = 0;
       g.steep_share[j][l] = 0.0f;
     }
@@ -473,23 +529,12 @@ template <int W>
     direction = active ? s : direction;
     eta = active ? eta - (eta - computed) * inverse_divisor : eta;
 
-    // The shares and their sums, slice after slice.
-    V sum{};
-    for (int32 j = 0; j < reach; ++j) {
-      V cos_a, sin_t, top;
-      std::memcpy(&cos_a, g.cos_a[j], sizeof cos_a);
-      std::memcpy(&sin_t, g.sin_t[j], sizeof sin_t);
-      std::memcpy(&top, g.top[j], sizeof top);
-      V share = top / (cos_a + sin_t / eta);
-      if (any_steep) {
-        V steep_share;
-        I steep;
-        std::memcpy(&steep_share, g.steep_share[j], sizeof steep_share);
-        std::memcpy(&steep, g.steep[j], sizeof steep);
-        share = steep ? steep_share : share;
-      }
-      std::memcpy(g.share[j], &share, sizeof share);
-      sum = j == 0 ? share : sum + share;
+    // The sums of the shares, slice after slice.
+    V sum;
+    if (any_steep) {
+      group_share_sum<W, true>(g, reach, eta, sum);
+    } else {
+      group_share_sum<W, false>(g, reach, eta, sum);
     }
 
     // The end of a pass, lane by lane as end_pass; the nail shares one lane after the other.
@@ -518,6 +563,13 @@ template <int W>
     const I stop = active & ((pass >= pass_limit) | (computed == 0.0f));
     failed = failed | stop;
     active = active & ~stop;
+  }
+  // The shares of each circle's last pass: a circle that has stopped kept the eta of its last
+  // pass, so that the shares computed once more at the end are those of that pass.
+  for (int32 j = 0; j < widest; ++j) {
+    V share;
+    group_share<W>(g, j, eta, any_steep, share);
+    std::memcpy(g.share[j], &share, sizeof share);
   }
   for (int32 l = 0; l < count; ++l) {
     CirclePassState& state = *states[l];
@@ -571,11 +623,12 @@ int32 circle_pass_group_size() {
 }
 
 void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count) {
-  // As many circles at a time as the widest register holds.
+  // As many circles at a time as the widest register holds; eight or fewer in a register of
+  // eight, whose divisions take half the time (the operations of each lane are the same).
   for (int32 first = 0; first < count;) {
     const int32 rest = count - first;
 #if defined(__x86_64__)
-    if (has_avx512()) {
+    if (has_avx512() && (rest > 8 || !has_avx2())) {
       const int32 take = rest < 16 ? rest : 16;
       run_pass_group_avx512(records + first, states + first, take);
       first += take;
@@ -595,22 +648,57 @@ void run_circle_pass_group(const CirclePassRecord* const* records, CirclePassSta
   }
 }
 
+namespace {
+
+// The toe-side test of slice j: true when its m_alpha lies at or below the limit.
+[[gnu::always_inline]] inline bool m_alpha_too_small_at(const CirclePassRecord& r, int32 j, real computed) {
+  if (r.steep[j]) return false;
+  // With the base rising and the tangent not negative the quotient is not negative
+  // (the safety is positive here): m is at least the cosine.
+  if (r.base_sin[j] >= 0.0f && r.t[j] >= 0.0f && r.base_cos[j] > static_cast<real>(smallest_m_alpha)) return false;
+  // Without a division where m clearly lies above the limit (the safety is positive):
+  // (cos - limit) times the safety exceeds |sin tan| by more than every rounding, and the
+  // float limit lies above the double one.
+  const real sin_tan = r.base_sin[j] * r.t[j];
+  if ((r.base_cos[j] - static_cast<real>(smallest_m_alpha)) * computed > std::fabs(sin_tan) * 1.001f + 1e-30f) {
+    return false;
+  }
+  const double m =
+      static_cast<double>(r.base_cos[j]) + static_cast<double>(r.base_sin[j]) * static_cast<double>(r.t[j]) / computed;
+  return m <= smallest_m_alpha;
+}
+
+}  // namespace
+
 bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
-  for (int32 j = 0; j < r.n; ++j) {
-    if (r.steep[j]) continue;
-    // With the base rising and the tangent not negative the quotient is not negative
-    // (the safety is positive here): m is at least the cosine.
-    if (r.base_sin[j] >= 0.0f && r.t[j] >= 0.0f && r.base_cos[j] > static_cast<real>(smallest_m_alpha)) continue;
-    // Without a division where m clearly lies above the limit (the safety is positive):
-    // (cos - limit) times the safety exceeds |sin tan| by more than every rounding, and the
-    // float limit lies above the double one.
-    const real sin_tan = r.base_sin[j] * r.t[j];
-    if ((r.base_cos[j] - static_cast<real>(smallest_m_alpha)) * computed > std::fabs(sin_tan) * 1.001f + 1e-30f) {
-      continue;
+  using Mask = int32 __attribute__((vector_size(lanes * sizeof(int32))));
+  static_assert(lanes == 4, "the test of four slices at once");
+  constexpr real limit = static_cast<real>(smallest_m_alpha);
+  int32 j = 0;
+  // Four slices at a time: those that the two tests without a division pass over (with the
+  // same float operations as slice by slice) are passed over together, the others tested one
+  // by one. The answer does not depend on the order of the slices.
+  for (; j + lanes <= r.n; j += lanes) {
+    Lane sine, tangent, cosine;
+    std::memcpy(&sine, r.base_sin + j, sizeof sine);
+    std::memcpy(&tangent, r.t + j, sizeof tangent);
+    std::memcpy(&cosine, r.base_cos + j, sizeof cosine);
+    const Mask rising = (sine >= 0.0f) & (tangent >= 0.0f) & (cosine > limit);
+    Mask magnitude;
+    const Lane sin_tan = sine * tangent;
+    std::memcpy(&magnitude, &sin_tan, sizeof magnitude);
+    magnitude &= 0x7fffffff;
+    Lane absolute;
+    std::memcpy(&absolute, &magnitude, sizeof absolute);
+    const Mask clear = (cosine - limit) * computed > absolute * 1.001f + 1e-30f;
+    const Mask passed = rising | clear;
+    if ((passed[0] & passed[1] & passed[2] & passed[3]) != 0) continue;
+    for (int32 l = 0; l < lanes; ++l) {
+      if (passed[l] == 0 && m_alpha_too_small_at(r, j + l, computed)) return true;
     }
-    const double m = static_cast<double>(r.base_cos[j]) +
-                     static_cast<double>(r.base_sin[j]) * static_cast<double>(r.t[j]) / computed;
-    if (m <= smallest_m_alpha) return true;
+  }
+  for (; j < r.n; ++j) {
+    if (m_alpha_too_small_at(r, j, computed)) return true;
   }
   return false;
 }
@@ -681,17 +769,29 @@ bool action_joins_final(int32 definition, const CirclePassOutcome& action, const
 
 namespace {
 
-// The records and results of the last two evaluations' passes, so that an evaluation that
-// repeats the one before takes its passes over. Large: kept off the stack, the same storage
-// call after call; a clean state starts without a record.
+// The records and results of the last evaluations' passes and of passes run ahead for them,
+// so that an evaluation that reads the same takes its passes over: the passes are a function
+// of their record alone. A ring, the slot after the newest the oldest, which the next record
+// takes. Large: kept off the stack, the same storage call after call; a clean state starts
+// without a record.
+constexpr int memo_slots = 2 * max_passes_ahead + 2;
 struct CirclePassMemo {
-  CirclePassRecord records[2];
-  CirclePassState states[2];
-  bool last_valid;
-  int last;
+  CirclePassRecord records[memo_slots];
+  CirclePassState states[memo_slots];
+  bool valid[memo_slots];
+  int newest;
 };
 CirclePassMemo circle_pass_memo{};
 PELLISTO_RESET_AREA(circle_pass_memo);
+
+// The slot of a remembered record that reads the same as the one in `slot`, -1 when none does.
+int remembered_passes(const CirclePassMemo& m, int slot) {
+  for (int k = 0; k < memo_slots; ++k) {
+    const int other = (m.newest - k + memo_slots) % memo_slots;
+    if (other != slot && m.valid[other] && same_pass_input(m.records[slot], m.records[other])) return other;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -705,35 +805,43 @@ bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
   };
   const real scalars_a[] = {a.radius, a.passive_term, a.active_term, a.driving_moment, a.gamma_g_a, a.inv_gamma_anchor};
   const real scalars_b[] = {b.radius, b.passive_term, b.active_term, b.driving_moment, b.gamma_g_a, b.inv_gamma_anchor};
-  return same(scalars_a, scalars_b, 6) && same(a.cos_a, b.cos_a, a.used) && same(a.sin_t, b.sin_t, a.used) &&
-         same(a.top, b.top, a.used) && same(a.t, b.t, a.n) && same(a.numerator, b.numerator, a.n) &&
-         same(a.base_sin, b.base_sin, a.n) && same(a.base_cos, b.base_cos, a.n) && same(a.steep, b.steep, a.n) &&
-         same(&a.crossing[1], &b.crossing[1], a.loads);
+  // The lanes of the slices are products of the values compared (fill_slice_lanes), and a
+  // record prepared for a group leaves them unset: they are not compared. The values that
+  // tell records of one circle apart come first.
+  return same(scalars_a, scalars_b, 6) && same(&a.crossing[1], &b.crossing[1], a.loads) &&
+         same(a.numerator, b.numerator, a.n) && same(a.t, b.t, a.n) && same(a.base_sin, b.base_sin, a.n) &&
+         same(a.base_cos, b.base_cos, a.n) && same(a.steep, b.steep, a.n);
 }
 
 void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state) {
   CirclePassMemo& m = circle_pass_memo;
-  m.last = 1 - m.last;
-  m.records[m.last] = record;
-  m.states[m.last] = state;
-  m.last_valid = true;
+  m.newest = (m.newest + 1) % memo_slots;
+  m.records[m.newest] = record;
+  m.states[m.newest] = state;
+  m.valid[m.newest] = true;
 }
 
 void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
-  // The passes are a function of their record alone: the final evaluation of a circle with
-  // nail loads and no variable action repeats the one without variable actions, whose
-  // passes then stand.
+  // The final evaluation of a circle with nail loads and no variable action repeats the one
+  // without variable actions, and passes run ahead serve the actions: their passes stand.
   CirclePassMemo& m = circle_pass_memo;
-  const int next = 1 - m.last;
+  const int next = (m.newest + 1) % memo_slots;
+  m.valid[next] = false;
   prepare_circle_passes(action, m.records[next]);
-  if (m.last_valid && same_pass_input(m.records[next], m.records[m.last])) {
-    m.states[next] = m.states[m.last];
+  const int same = remembered_passes(m, next);
+  if (same >= 0) {
+    m.states[next] = m.states[same];
   } else {
     run_circle_passes(m.records[next], m.states[next]);
   }
-  m.last = next;
-  m.last_valid = true;
+  m.newest = next;
+  m.valid[next] = true;
   finish_circle_passes(m.records[next], m.states[next], action, caption_colour);
+}
+
+const CirclePassRecord& last_circle_pass_record() {
+  const CirclePassMemo& m = circle_pass_memo;
+  return m.records[m.newest];
 }
 
 void record_circle_result() {

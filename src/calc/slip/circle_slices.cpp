@@ -3,6 +3,7 @@
 // the water on the ground, on the bases and on the two end faces, and the base strengths.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
@@ -222,6 +223,21 @@ void end_face_water_force(int32 j) {
   d.end_water_forces[slot + 1] = arm;
 }
 
+// The levels at the centres first..end - 1 on a segment of the given slope ending at (to,
+// end_y), four at a time with the same correctly rounded operations as one by one.
+void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y, real slope) {
+  int32 i = first;
+#if defined(__SSE2__)
+  for (; i + slice_lanes <= end; i += slice_lanes) {
+    SliceLane xs;
+    std::memcpy(&xs, centre + i, sizeof xs);
+    const SliceLane y = end_y + slope * (xs - to);
+    std::memcpy(level + i, &y, sizeof y);
+  }
+#endif
+  for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
+}
+
 }  // namespace
 
 void slice_span(real& xa, real& xb) {
@@ -251,7 +267,18 @@ void divide_into_slices() {
   d.slice_count = n;
   d.slice_width = b;
   real* centre = d.slice_centre_x.range(1, n);
-  for (int32 i = 1; i <= n; ++i) centre[i - 1] = xa - b / 2.0f + static_cast<real>(i) * b;
+  const real first = xa - b / 2.0f;
+  int32 i = 1;
+#if defined(__SSE2__)
+  // Four slices at a time: the same correctly rounded operations as one by one.
+  for (; i + slice_lanes - 1 <= n; i += slice_lanes) {
+    const real at = static_cast<real>(i);
+    const SliceLane numbers{at, at + 1.0f, at + 2.0f, at + 3.0f};
+    const SliceLane x = first + numbers * b;
+    std::memcpy(centre + i - 1, &x, sizeof x);
+  }
+#endif
+  for (; i <= n; ++i) centre[i - 1] = first + static_cast<real>(i) * b;
   if (n > d.slices_in_use) d.slices_in_use = n;
 }
 
@@ -285,15 +312,8 @@ void find_slice_layer_boundaries(int32& below_flag) {
       // The centres do not fall and the segment spans centre i: the run on the segment ends
       // at the first centre beyond its end, found by halving.
       const int32 end = static_cast<int32>(std::upper_bound(centre + i + 1, centre + n, to) - centre);
-#if defined(__SSE2__)
-      for (; i + slice_lanes <= end; i += slice_lanes) {
-        SliceLane xs;
-        std::memcpy(&xs, centre + i, sizeof xs);
-        const SliceLane y = end_y + slope * (xs - to);
-        std::memcpy(level + i, &y, sizeof y);
-      }
-#endif
-      for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
+      levels_on_segment(centre, level, i, end, to, end_y, slope);
+      i = end;
     }
   }
   const real* lowest = d.slice_line_levels[layers].range(1, n);
@@ -326,18 +346,29 @@ void find_slice_groundwater() {
   SlipCircleData& d = slip_circle_data;
   const task::GroundwaterWorkLines& gw = task::groundwater_work_lines;
   const int32 count = gw.point_count[1];
+  const int32 n = d.slice_count;
+  const real* centre = d.slice_centre_x.range(1, n);
+  real* level = d.slice_water_level[1].range(1, n);
+  real* slope_at = d.slice_water_slope[1].range(1, n);
   int32 k = 2;
-  for (int32 i = 1; i <= d.slice_count; ++i) {
-    const real x = d.slice_centre_x[i];
+  for (int32 i = 0; i < n;) {
+    const real x = centre[i];
     while (k <= count && !(gw.x[1][k - 1] <= x && x <= gw.x[1][k])) ++k;
     if (k > count) {
       core::report_message(message_slice_outside_water_line);
       core::raise_run_status(1);
       return;
     }
-    // From the segment's end point, as the layer levels above.
-    d.slice_water_level[1][i] = gw.y[1][k] + segment_slope_tables.water_segment_slopes[k] * (x - gw.x[1][k]);
-    d.slice_water_slope[1][i] = segment_slope_tables.water_segment_slopes[k];
+    // The slices that stay on the segment take their levels from it together, from the
+    // segment's end point as the layer levels above.
+    const real from = gw.x[1][k - 1], to = gw.x[1][k];
+    const real end_y = gw.y[1][k];
+    const real slope = segment_slope_tables.water_segment_slopes[k];
+    int32 end = i + 1;
+    while (end < n && from <= centre[end] && centre[end] <= to) ++end;
+    levels_on_segment(centre, level, i, end, to, end_y, slope);
+    std::fill(slope_at + i, slope_at + end, slope);
+    i = end;
   }
 }
 
@@ -387,14 +418,12 @@ void slice_base_angles() {
   const real* sine = d.slice_base_sin.range(1, n);
   const real* cosine = d.slice_base_cos.range(1, n);
   real* angle = d.slice_base_angle.range(1, n);
-  for (int32 i = 0; i < n; ++i) {
-    const real s = sine[i];
-    if (std::fabs(s) > 0.999f) {
-      angle[i] = (s >= 0.0f ? 1.0f : -1.0f) * core::pi / 2.0f;
-    } else {
-      angle[i] = std::atan(s / cosine[i]);
-    }
-  }
+  for (int32 i = 0; i < n; ++i) angle[i] = slice_base_angle_of(sine[i], cosine[i]);
+}
+
+real slice_base_angle_of(real sine, real cosine) {
+  if (std::fabs(sine) > 0.999f) return (sine >= 0.0f ? 1.0f : -1.0f) * core::pi / 2.0f;
+  return std::atan(sine / cosine);
 }
 
 void slice_water_loads() {
@@ -512,6 +541,7 @@ struct KeptCircleSlices {
   int32 slice_count;
   real slice_width;
   int32 last_action;
+  std::uint64_t written_actions[written_action_words];
   int32 wall_crossing_count;
   SliceValues centre, water_level, water_slope, base_radius, base_sin, base_cos, base_angle, weight, surface_water,
       water_force, base_water, cohesion, friction, load, load_moment;
@@ -566,8 +596,9 @@ bool build_slices(bool& angles, bool with_angles) {
   if (build_stopped()) return false;
   find_slice_groundwater();
   if (build_stopped()) return false;
-  // The base inclinations serve the nail crossings, the evaluation with output and the
-  // record of the lowest circle's slices; a search trial without nails takes them only for that.
+  // The base inclinations serve the evaluation with output and the record of the lowest
+  // circle's slices; a search trial takes them only for that, its nail crossings take the
+  // inclination of their own slice.
   slice_base_geometry_without_angles();
   angles = with_angles;
   if (angles) slice_base_angles();
@@ -589,7 +620,7 @@ void keep_circle_slices(bool keep) {
 bool build_circle_slices(int32 output, bool& angles) {
   SlipCircleData& d = slip_circle_data;
   KeptCircleSlices& k = kept_circle_slices;
-  const bool with_angles = nail_load_arrays.nail_force_count > 0 || output != output_search_trial;
+  const bool with_angles = output != output_search_trial;
   if (!k.armed) return build_slices(angles, with_angles);
   real span_start = 0.0f, span_end = 0.0f;
   slice_span(span_start, span_end);
@@ -620,6 +651,7 @@ bool build_circle_slices(int32 output, bool& angles) {
       std::copy_n(k.action_loads[j].range(1, actions), actions, d.action_slice_loads[j].range(1, actions));
     }
     if (actions > d.last_action_in_use) d.last_action_in_use = actions;
+    for (int32 w = 0; w < written_action_words; ++w) d.written_actions[w] |= k.written_actions[w];
     active_partial_factors = k.factors_after;
     angles = with_angles;
     return true;
@@ -648,6 +680,7 @@ bool build_circle_slices(int32 output, bool& angles) {
   k.wall_crossing_levels = d.wall_crossing_levels;
   k.wall_crossing_count = d.wall_crossing_count;
   k.last_action = d.last_action_in_use;
+  std::copy_n(d.written_actions, written_action_words, k.written_actions);
   for (int32 j = 1; j <= built && k.last_action > 0; ++j) {
     std::copy_n(d.action_slice_loads[j].range(1, k.last_action), k.last_action,
                 k.action_loads[j].range(1, k.last_action));

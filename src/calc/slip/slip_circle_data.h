@@ -3,6 +3,8 @@
 // the moments and safety, the nail loads on the circle and the lowest circle. Records only.
 #pragma once
 
+#include <cstdint>
+
 #include "core/fixed_array.h"
 #include "core/types.h"
 #include "task/task_data.h"
@@ -12,6 +14,7 @@ namespace calc {
 inline constexpr int max_slices = 150;
 inline constexpr int max_wall_crossings = 50;
 inline constexpr int max_circle_actions = 130;
+inline constexpr int written_action_words = (max_circle_actions + 63) / 64;
 using SliceValues = core::fixed_array<real, 1, max_slices, "slice_values">;
 inline constexpr int max_ground_cuts = 10;
 inline constexpr int max_drawn_arcs = 50;
@@ -71,6 +74,7 @@ struct SlipCircleData {
   SliceValues slice_load;
   SliceValues slice_load_moment;
   // action_slice_loads[j][r]: force of variable action r on slice j (area load i is action 20 + i).
+  // Only slice_external_loads writes them, and it marks the action in written_actions.
   core::fixed_array<core::fixed_array<real, 1, max_circle_actions, "action_slice_loads_r">, 1, max_slices,
                     "action_slice_loads">
       action_slice_loads;
@@ -142,6 +146,9 @@ struct SlipCircleData {
   // that a trial circle clears only what the previous one used.
   int32 slices_in_use;
   int32 last_action_in_use;
+  // The actions whose slice loads were written since the arrays were last cleared, action r at
+  // bit (r - 1) % 64 of word (r - 1) / 64: the loads of every other action are 0.
+  std::uint64_t written_actions[written_action_words];
   // Widest slice (m); a new task starts from 0.25 m, 0 also means 0.25 m.
   real maximum_slice_width;
   // The radius step of the centre-grid search, written by every evaluation.

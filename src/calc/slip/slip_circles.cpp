@@ -98,6 +98,22 @@ void load_circle_factor_set() {
   set_partial_safety_factors(factors_circle_step, factors_in_force, code, situation, consequence);
 }
 
+namespace {
+
+// Calls f(r) for each action r up to `last` marked in the written actions, in their order.
+template <typename F>
+void for_each_written_action(const SlipCircleData& d, int32 last, F&& f) {
+  for (int32 w = 0; w < written_action_words; ++w) {
+    for (std::uint64_t bits = d.written_actions[w]; bits != 0; bits &= bits - 1) {
+      const int32 r = w * 64 + __builtin_ctzll(bits) + 1;
+      if (r > last) return;
+      f(r);
+    }
+  }
+}
+
+}  // namespace
+
 void init_slip_circle_arrays() {
   SlipCircleData& d = slip_circle_data;
   // Only what the previous circles wrote is cleared.
@@ -106,11 +122,16 @@ void init_slip_circle_arrays() {
                               &d.slice_point_load, &d.slice_load, &d.slice_load_moment, &d.slice_water_level[1]}) {
     std::fill_n(column->range(1, n), n, 0.0f);
   }
-  const int32 actions = d.last_action_in_use;
+  const int32 actions = std::min<int32>(d.last_action_in_use, max_circle_actions);
   if (actions > 0) {
-    for (int32 j = 1; j <= n; ++j) std::fill_n(d.action_slice_loads[j].range(1, actions), actions, 0.0f);
+    // The loads of the actions written; those of the others are 0 already.
+    auto* rows = d.action_slice_loads.range(1, n);
+    for_each_written_action(d, actions, [&](int32 r) {
+      for (int32 j = 0; j < n; ++j) rows[j][r] = 0.0f;
+    });
     std::fill_n(d.action_flags.range(1, actions), actions, 0);
   }
+  std::fill_n(d.written_actions, written_action_words, std::uint64_t{0});
   d.slices_in_use = 0;
   d.last_action_in_use = 0;
 }
@@ -284,45 +305,68 @@ struct LoadedActions {
   int32 action[max_circle_actions];
 };
 
-// Finds the loaded actions in one sweep over the slices, eight actions at a time: a load is
-// there where its bits without the sign are not 0 (as where it is not 0.0f). The loads are
-// read as they stand, without a loop over the slices for each action.
+// Finds the loaded actions: only an action whose loads were written can be loaded, and a
+// load is there where its bits without the sign are not 0 (as where it is not 0.0f).
 void find_loaded_actions(LoadedActions& loaded) {
-  using Bits = std::uint32_t __attribute__((vector_size(8 * sizeof(std::uint32_t))));
-  constexpr int32 width = 8;
   const SlipCircleData& d = slip_circle_data;
   const int32 actions = std::min<int32>(d.last_action_in_use, max_circle_actions);
   loaded.count = 0;
   if (actions <= 0) return;
-  // Whole groups of eight where they stay inside a slice's row, what lies beyond the last
-  // action left out below.
-  constexpr int32 whole = max_circle_actions / width * width;
-  const int32 groups = actions <= whole ? (actions + width - 1) / width : actions / width;
   const int32 n = std::clamp<int32>(d.slice_count, 0, max_slices);
-  const real* rows[max_slices];
-  for (int32 j = 1; j <= n; ++j) rows[j - 1] = d.action_slice_loads[j].range(1, actions);
-  Bits wide[max_circle_actions / width];
-  for (int32 k = 0; k < groups; ++k) {
-    Bits any{};
+  const auto* rows = d.action_slice_loads.range(1, n);
+  for_each_written_action(d, actions, [&](int32 r) {
+    std::uint32_t any = 0;
     for (int32 j = 0; j < n; ++j) {
-      Bits b;
-      std::memcpy(&b, rows[j] + k * width, sizeof b);
+      std::uint32_t b = 0;
+      std::memcpy(&b, &rows[j][r], sizeof b);
       any |= b;
     }
-    wide[k] = any;
+    if ((any & 0x7fffffffu) != 0) loaded.action[loaded.count++] = r;
+  });
+}
+
+// The loads of variable action r on the slices of the circle (slice j at j - 1), and the record
+// of its passes from the record without variable actions, as complete_slip_circle prepares
+// them; returns the action's share of the driving moment as circle_driving_moment adds it.
+real action_passes(const CirclePassRecord& none, int32 r, real* loads, CirclePassRecord& record) {
+  const SlipCircleData& d = slip_circle_data;
+  const real* radius = d.slice_base_radius.range(1, d.slice_count);
+  const real* sine = d.slice_base_sin.range(1, d.slice_count);
+  real share = 0.0f;
+  for (int32 j = 1; j <= d.slice_count; ++j) {
+    loads[j - 1] = d.action_slice_loads[j][r];
+    share += loads[j - 1] * radius[j - 1] * sine[j - 1];
   }
-  std::uint32_t rest[width] = {};
-  for (int32 j = 0; j < n; ++j) {
-    for (int32 r = groups * width; r < actions; ++r) {
-      std::uint32_t b = 0;
-      std::memcpy(&b, rows[j] + r, sizeof b);
-      rest[r - groups * width] |= b;
-    }
+  const real* joining[] = {loads};
+  prepare_action_passes(none, joining, r <= 110 ? 1 : 0, none.driving_moment + share, record, false);
+  return share;
+}
+
+// The passes of a circle's loaded actions run together ahead of their evaluations. Large:
+// kept off the stack; every call writes what it reads.
+struct PassesAhead {
+  CirclePassRecord record[max_passes_ahead];
+  CirclePassState state[max_passes_ahead];
+  real loads[max_passes_ahead][max_slices];
+};
+PassesAhead passes_ahead;
+
+// Runs the passes of the first loaded actions (up to max_passes_ahead) together, from the
+// circle's record without variable actions, and keeps them: the evaluations of the actions
+// one by one find them where they read the same. Two actions run as fast one after the other.
+void run_passes_ahead(const CirclePassRecord& none, const LoadedActions& loaded) {
+  PassesAhead& a = passes_ahead;
+  const int32 count = std::min<int32>(loaded.count, max_passes_ahead);
+  if (count < 3) return;
+  const CirclePassRecord* records[max_passes_ahead];
+  CirclePassState* states[max_passes_ahead];
+  for (int32 i = 0; i < count; ++i) {
+    action_passes(none, loaded.action[i], a.loads[i], a.record[i]);
+    records[i] = &a.record[i];
+    states[i] = &a.state[i];
   }
-  for (int32 r = 0; r < actions; ++r) {
-    const std::uint32_t b = r < groups * width ? wide[r / width][r % width] : rest[r - groups * width];
-    if ((b & 0x7fffffffu) != 0) loaded.action[loaded.count++] = r + 1;
-  }
+  run_circle_pass_group(records, states, count);
+  for (int32 i = 0; i < count; ++i) remember_circle_passes(a.record[i], a.state[i]);
 }
 
 // The slot of the stored critical slices that a circle of this safety takes, 0 none.
@@ -335,9 +379,12 @@ int32 critical_slices_slot(int32 stage, real safety) {
 
 // The rest of the evaluation after the passes without variable actions: the loaded variable
 // actions one by one, the final evaluation, the outcome, the lowest circle and the stored slices.
-void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, const LoadedActions& loaded) {
+// `none`: the circle's record of the passes without variable actions.
+void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, const LoadedActions& loaded,
+                          const CirclePassRecord& none) {
   SlipCircleData& d = slip_circle_data;
   const bool single_actions = loaded.count > 0;
+  run_passes_ahead(none, loaded);
   for (int32 i = 0; i < loaded.count; ++i) {
     const int32 r = loaded.action[i];
     circle_driving_moment(r);
@@ -422,7 +469,7 @@ void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) 
   LoadedActions loaded;
   find_loaded_actions(loaded);
   iterate_circle_safety(mode, action_none, 0);
-  complete_slip_circle(stage, mode, output, angles, loaded);
+  complete_slip_circle(stage, mode, output, angles, loaded, last_circle_pass_record());
 }
 
 bool evaluate_counted_trial(int32 stage) {
@@ -519,21 +566,9 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       if (m.actions > 0) {
         // The passes of each action as complete_slip_circle runs them, its share of the driving
         // moment as circle_driving_moment adds it.
-        const real* radius = d.slice_base_radius.range(1, d.slice_count);
-        const real* sine = d.slice_base_sin.range(1, d.slice_count);
         for (int32 i = 0; i < m.actions; ++i) {
-          const int32 r = loaded.action[i];
-          m.action[i] = r;
-          real* loads = m.action_loads[i];
-          real share = 0.0f;
-          for (int32 j = 1; j <= d.slice_count; ++j) {
-            loads[j - 1] = d.action_slice_loads[j][r];
-            share += loads[j - 1] * radius[j - 1] * sine[j - 1];
-          }
-          m.action_share[i] = share;
-          const real* joining[] = {loads};
-          prepare_action_passes(m.record, joining, r <= 110 ? 1 : 0, m.record.driving_moment + share,
-                                m.action_record[i], false);
+          m.action[i] = loaded.action[i];
+          m.action_share[i] = action_passes(m.record, m.action[i], m.action_loads[i], m.action_record[i]);
         }
       } else if (nails) {
         // The final evaluation as complete_slip_circle begins it. Its passes are those
@@ -563,7 +598,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     // The first circle alone.
     if (ready) {
       iterate_circle_safety(evaluation_mode, action_none, 0);
-      complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded);
+      complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded, last_circle_pass_record());
     }
     count_outcome();
     results[0] = trial_result(d.slice_count);
@@ -742,7 +777,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   d.evaluation_failed = false;
   if (ready) {
     finish_circle_passes(end.record, end.state, action_none, 0);
-    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded);
+    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded, end.record);
   } else {
     d.circle_safety = 0.0f;
   }

@@ -102,10 +102,12 @@ void slice_base_geometry();
 // of slice_base_geometry, for an evaluation that needs the inclinations only at times.
 void slice_base_geometry_without_angles();
 void slice_base_angles();
+// The inclination of a base from its sine and cosine, as slice_base_angles gives it.
+real slice_base_angle_of(real sine, real cosine);
 void slice_water_loads();
 void slice_weights_and_base_strength();
 // The slices of the trial circle, all the steps above; false when one of them stopped the
-// evaluation. `angles`: the base inclinations have been computed (with nail loads or output).
+// evaluation. `angles`: the base inclinations have been computed (with output).
 // While a keep holds, the slices of the circle last built are taken over for the same circle,
 // span, widest slice, factor set and variable-load switch instead of being built again.
 bool build_circle_slices(int32 output, bool& angles);

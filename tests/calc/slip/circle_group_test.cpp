@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "calc/facing/facing_results_data.h"
@@ -41,17 +42,19 @@ struct Snapshot {
   }
 };
 
-enum class Extra { none, pond, variable_load, nail, loaded_nail, two_loads, crest_loads };
+enum class Extra { none, pond, variable_load, nail, loaded_nail, two_loads, crest_loads, three_crest_loads };
 
 // ACADS 1(a), with water a metre above the toe (the arcs end under water, their end slices
 // carry driving moments), a variable area load on the crest, a nail row in the slope, both,
 // the load on the crest and a second one in front of the toe (which holds the circles back:
 // its action stays out of their final evaluations), or two loads on the crest with the nail
-// row (both join the final evaluations). The stored slices of the final state take every
+// row (both join the final evaluations), or three loads on the crest with the row (whose
+// actions' passes run ahead together). The stored slices of the final state take every
 // lower safety, or (closed) none.
 void set_task(Extra extra, bool slot_open) {
   test_support::fresh_state();
-  if (extra == Extra::nail || extra == Extra::loaded_nail || extra == Extra::crest_loads) {
+  const bool crest = extra == Extra::crest_loads || extra == Extra::three_crest_loads;
+  if (extra == Extra::nail || extra == Extra::loaded_nail || crest) {
     task::AllNailRows& rows = task::all_nail_rows;
     rows.entry_count = 1;
     rows.entry_section[1] = 1;
@@ -67,11 +70,11 @@ void set_task(Extra extra, bool slot_open) {
   }
   slip_test::set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, {20.0f, 3.0f, 19.6f});
   if (extra == Extra::pond) slip_test::add_level_water(26.0f);
-  if (extra == Extra::variable_load || extra == Extra::loaded_nail || extra == Extra::two_loads ||
-      extra == Extra::crest_loads) {
+  if (extra == Extra::variable_load || extra == Extra::loaded_nail || extra == Extra::two_loads || crest) {
     slip_test::add_area_load(52.0f, 60.0f, 20.0f, true);
     if (extra == Extra::two_loads) slip_test::add_area_load(21.0f, 29.0f, 30.0f, true);
-    if (extra == Extra::crest_loads) slip_test::add_area_load(56.0f, 66.0f, 30.0f, true);
+    if (crest) slip_test::add_area_load(56.0f, 66.0f, 30.0f, true);
+    if (extra == Extra::three_crest_loads) slip_test::add_area_load(54.0f, 62.0f, 15.0f, true);
   }
   calc::critical_circle_slices.slots[calc::final_circle_slot].safety = slot_open ? core::big_value : 0.0f;
 }
@@ -100,10 +103,17 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
   const struct {
     Extra extra;
     bool slot_open;
-  } cases[] = {{Extra::none, true},          {Extra::pond, true},           {Extra::pond, false},
-               {Extra::variable_load, true}, {Extra::variable_load, false}, {Extra::nail, true},
-               {Extra::loaded_nail, true},   {Extra::two_loads, true},      {Extra::crest_loads, true},
-               {Extra::crest_loads, false}};
+  } cases[] = {{Extra::none, true},
+               {Extra::pond, true},
+               {Extra::pond, false},
+               {Extra::variable_load, true},
+               {Extra::variable_load, false},
+               {Extra::nail, true},
+               {Extra::loaded_nail, true},
+               {Extra::two_loads, true},
+               {Extra::crest_loads, true},
+               {Extra::crest_loads, false},
+               {Extra::three_crest_loads, true}};
   for (const auto& [extra, slot_open] : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(extra) << " " << slot_open);
     // One by one: the results and the state after each circle.
@@ -114,7 +124,7 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
     // Valid circles loaded by one action: whether it joined their final evaluation; those
     // loaded by both, and those whose final evaluation both joined.
     int joined[2] = {0, 0};
-    int loaded_by_both = 0, both_joined = 0;
+    int loaded_by_both = 0, both_joined = 0, loaded_by_three = 0;
     for (std::size_t i = 0; i < count; ++i) {
       calc::SlipCircleData& d = calc::slip_circle_data;
       d.trial_centre_x = circles[i].centre_x;
@@ -133,6 +143,7 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
       }
       if (expected[i].outcome == calc::circle_valid && loaded == 1) ++joined[flagged];
       if (loaded == 2) ++loaded_by_both;
+      if (loaded == 3) ++loaded_by_three;
       if (expected[i].outcome == calc::circle_valid && flagged == 2) ++both_joined;
     }
     // Every kind of outcome occurs, and the lowest circle moved more than once.
@@ -151,6 +162,9 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
     }
     if (extra == Extra::crest_loads) {
       EXPECT_GT(both_joined, 20);
+    }
+    if (extra == Extra::three_crest_loads) {
+      EXPECT_GT(loaded_by_three, 20);
     }
 
     // A group at a time, of two to the most circles of a group, the groups starting with the first circle and
@@ -196,44 +210,209 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
   }
 }
 
+// A trial circle evaluated as the search evaluates one alone; its safety.
+float alone(const calc::TrialCircle& c) {
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  d.trial_centre_x = c.centre_x;
+  d.trial_centre_y = c.centre_y;
+  d.trial_radius = c.radius;
+  EXPECT_TRUE(calc::evaluate_counted_trial(0));
+  return d.circle_safety;
+}
+
+// Calls check(i, before, changed) for the first `wanted` circles from the second on whose
+// safety `change` alters: `before` of the circle alone on the task of `extra`, `changed` the
+// same with the change made. Returns how many it found.
+template <typename Change, typename Check>
+int for_circles_changed(const std::vector<calc::TrialCircle>& circles, Extra extra, Change change, int wanted,
+                        Check check) {
+  int found = 0;
+  for (std::size_t i = 1; i < circles.size() && found < wanted; ++i) {
+    set_task(extra, true);
+    const float before = alone(circles[i]);
+    set_task(extra, true);
+    change();
+    const float changed = alone(circles[i]);
+    if (before == 0.0f || changed == before) continue;
+    ++found;
+    SCOPED_TRACE(i);
+    check(i, before, changed);
+  }
+  return found;
+}
+
 // The passes a group keeps for the final evaluation of its last circle are taken only by an
 // evaluation that reads the same: with the nail forces doubled after the group, the same
 // circle alone gives what it gives with those forces from the start.
 TEST(CircleGroups, KeptPassesServeOnlyTheSameInput) {
   const std::vector<calc::TrialCircle> circles = sweep_circles();
   calc::SlipCircleData& d = calc::slip_circle_data;
-  const auto alone = [&](const calc::TrialCircle& c) {
-    d.trial_centre_x = c.centre_x;
-    d.trial_centre_y = c.centre_y;
-    d.trial_radius = c.radius;
-    EXPECT_TRUE(calc::evaluate_counted_trial(0));
-    return d.circle_safety;
-  };
   // As the critical circle scales them: the row's force and the force of its nail load.
   const auto double_forces = [&] {
     task::all_nail_rows.rows[1][task::col_nail_force] *= 2.0f;
     for (int k = 1; k <= 2; ++k) d.circle_force_components[k][1] *= 2.0f;
   };
-  int compared = 0;
-  for (std::size_t i = 1; i < circles.size() && compared < 5; ++i) {
-    set_task(Extra::nail, true);
-    const float before = alone(circles[i]);
-    set_task(Extra::nail, true);
-    double_forces();
-    const float doubled = alone(circles[i]);
-    if (before == 0.0f || doubled == before) continue;
-    ++compared;
-    SCOPED_TRACE(i);
-    set_task(Extra::nail, true);
-    calc::TrialResult results[2];
-    int evaluated = 0;
-    ASSERT_TRUE(calc::evaluate_counted_trial_group(0, &circles[i - 1], 2, false, 0, results, evaluated));
-    ASSERT_EQ(evaluated, 2);
-    EXPECT_EQ(results[1].safety, before);
-    double_forces();
-    EXPECT_EQ(alone(circles[i]), doubled);
-  }
+  const int compared =
+      for_circles_changed(circles, Extra::nail, double_forces, 5, [&](std::size_t i, float before, float doubled) {
+        set_task(Extra::nail, true);
+        calc::TrialResult results[2];
+        int evaluated = 0;
+        ASSERT_TRUE(calc::evaluate_counted_trial_group(0, &circles[i - 1], 2, false, 0, results, evaluated));
+        ASSERT_EQ(evaluated, 2);
+        EXPECT_EQ(results[1].safety, before);
+        double_forces();
+        EXPECT_EQ(alone(circles[i]), doubled);
+      });
   EXPECT_EQ(compared, 5) << "circles that the nail row crosses";
+}
+
+// A search trial takes the inclinations of the crossed bases alone; the evaluation with output
+// computes those of every slice. With nails of different inclinations (the steepest crossing
+// some bases at more than a right angle, where the nail carries nothing and its row is marked),
+// both give the same safety, row forces and row marks, bit for bit.
+TEST(CircleNails, SearchTrialsTakeTheInclinationsOfTheCrossedBases) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const auto evaluate = [&](const calc::TrialCircle& c, int output) {
+    d.trial_centre_x = c.centre_x;
+    d.trial_centre_y = c.centre_y;
+    d.trial_radius = c.radius;
+    calc::evaluate_slip_circle(0, calc::evaluation_mode, output, calc::pass_on_default);
+  };
+  for (const float inclination : {10.0f, 45.0f, 80.0f}) {
+    SCOPED_TRACE(inclination);
+    int crossed = 0, marked = 0;
+    for (const calc::TrialCircle& c : circles) {
+      set_task(Extra::loaded_nail, true);
+      task::all_nail_rows.rows[1][task::col_inclination] = inclination;
+      evaluate(c, calc::output_critical);
+      const float want = d.circle_safety;
+      const float want_force = d.circle_row_forces[1];
+      const float want_mark = calc::row_forces_current.values[1];
+      set_task(Extra::loaded_nail, true);
+      task::all_nail_rows.rows[1][task::col_inclination] = inclination;
+      evaluate(c, calc::output_search_trial);
+      EXPECT_EQ(std::memcmp(&d.circle_safety, &want, sizeof want), 0) << c.radius;
+      EXPECT_EQ(d.circle_row_forces[1], want_force) << c.radius;
+      EXPECT_EQ(calc::row_forces_current.values[1], want_mark) << c.radius;
+      crossed += want_force != 0.0f ? 1 : 0;
+      marked += want_mark != 0.0f ? 1 : 0;
+    }
+    EXPECT_GT(crossed, 20);
+    if (inclination == 80.0f) {
+      EXPECT_GT(marked, 0);
+    }
+  }
+}
+
+// Only the actions marked as written can hold loads: after circles loaded by one action, by
+// the other, by both or by none, and after the second load has turned permanent (as from one
+// stage to the next), each circle gives what it gives evaluated alone from a clean state, and
+// no load stands outside the marked actions.
+TEST(CircleLoads, LoadsOfUnmarkedActionsAreZero) {
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const auto set_loads = [](bool second_variable) {
+    set_task(Extra::two_loads, true);
+    task::area_load_table.load_variable[2] = second_variable ? 1 : 2;
+  };
+  const struct {
+    calc::TrialCircle circle;
+    bool second_variable;
+  } steps[] = {
+      {{36.0f, 44.0f, 21.0f}, true},   // both loads
+      {{30.0f, 53.0f, 25.0f}, true},   // the crest load alone
+      {{26.0f, 40.0f, 15.0f}, true},   // the load in front of the toe
+      {{36.0f, 44.0f, 5.0f}, true},    // no slip surface
+      {{36.0f, 44.0f, 21.0f}, false},  // the second load permanent
+      {{30.0f, 53.0f, 25.0f}, false}, {{36.0f, 44.0f, 21.0f}, true},
+  };
+  std::vector<float> alone;
+  for (const auto& step : steps) {
+    set_loads(step.second_variable);
+    alone.push_back(slip_test::evaluate_circle(step.circle.centre_x, step.circle.centre_y, step.circle.radius));
+  }
+  set_loads(true);
+  int loaded = 0;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    const auto& step = steps[i];
+    task::area_load_table.load_variable[2] = step.second_variable ? 1 : 2;
+    const float safety = slip_test::evaluate_circle(step.circle.centre_x, step.circle.centre_y, step.circle.radius);
+    EXPECT_EQ(std::memcmp(&safety, &alone[i], sizeof safety), 0);
+    for (int r = 1; r <= calc::max_circle_actions; ++r) {
+      const bool marked = (d.written_actions[(r - 1) / 64] >> ((r - 1) % 64) & 1u) != 0;
+      bool any = false;
+      for (int j = 1; j <= calc::max_slices; ++j) any = any || d.action_slice_loads[j][r] != 0.0f;
+      if (!marked) {
+        EXPECT_FALSE(any) << r;
+      }
+      loaded += any ? 1 : 0;
+    }
+  }
+  EXPECT_GE(loaded, 4);
+}
+
+// The passes of a circle's actions are run ahead together and found again by the evaluations
+// one by one where these read the same. With the second of three crest loads raised after a circle, the
+// same circle evaluated again gives what it gives with the raised load from a clean state, not
+// what it gave before; evaluated again unchanged, it gives what it gave.
+TEST(CircleGroups, PassesRunAheadServeOnlyTheSameInput) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  const auto raise = [] { task::area_load_table.load_start[2] = task::area_load_table.load_end[2] = 45.0f; };
+  const int compared =
+      for_circles_changed(circles, Extra::three_crest_loads, raise, 8, [&](std::size_t i, float before, float raised) {
+        set_task(Extra::three_crest_loads, true);
+        EXPECT_EQ(alone(circles[i]), before);
+        EXPECT_EQ(alone(circles[i]), before);
+        raise();
+        EXPECT_EQ(alone(circles[i]), raised);
+      });
+  EXPECT_EQ(compared, 8) << "circles that the crest loads reach";
+}
+
+// The passes kept are found by their whole record. A record of a circle's passes kept with a
+// made-up safety serves the circle's evaluation exactly as it stands, and no longer where any
+// one value the passes read differs.
+TEST(CircleGroups, KeptPassesAreFoundByTheirWholeRecord) {
+  const calc::TrialCircle circle{30.0f, 53.0f, 28.5f};
+  const auto evaluate = [&] { return alone(circle); };
+  set_task(Extra::none, true);
+  const float safety = evaluate();
+  ASSERT_GT(safety, 0.5f);
+  const auto record = std::make_unique<calc::CirclePassRecord>(calc::last_circle_pass_record());
+  const int j = record->n / 2;
+  ASSERT_GT(j, 3);
+  using Change = void (*)(calc::CirclePassRecord&, int);
+  const struct {
+    const char* what;
+    Change change;
+  } changes[] = {
+      {"none", [](calc::CirclePassRecord&, int) {}},
+      {"numerator", [](calc::CirclePassRecord& r, int k) { r.numerator[k] *= 1.001f; }},
+      {"tangent", [](calc::CirclePassRecord& r, int k) { r.t[k] *= 1.001f; }},
+      {"sine", [](calc::CirclePassRecord& r, int k) { r.base_sin[k] *= 1.001f; }},
+      {"cosine", [](calc::CirclePassRecord& r, int k) { r.base_cos[k] *= 1.001f; }},
+      {"steep", [](calc::CirclePassRecord& r, int k) { r.steep[k] = !r.steep[k]; }},
+      {"last slice", [](calc::CirclePassRecord& r, int) { r.numerator[r.n - 1] *= 1.001f; }},
+      {"radius", [](calc::CirclePassRecord& r, int) { r.radius *= 1.001f; }},
+      {"driving moment", [](calc::CirclePassRecord& r, int) { r.driving_moment *= 1.001f; }},
+      {"passive wedge", [](calc::CirclePassRecord& r, int) { r.passive_term += 1.0f; }},
+      {"active wedge", [](calc::CirclePassRecord& r, int) { r.active_term += 1.0f; }},
+      {"definition", [](calc::CirclePassRecord& r, int) { r.definition += 1; }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    set_task(Extra::none, true);
+    const auto kept = std::make_unique<calc::CirclePassRecord>(*record);
+    c.change(*kept, j);
+    calc::CirclePassState state{};
+    state.computed = 4.25f;
+    state.resisting = 1.0f;
+    state.driving = 1.0f;
+    calc::remember_circle_passes(*kept, state);
+    const float got = evaluate();
+    EXPECT_EQ(got, std::string(c.what) == "none" ? 4.25f : safety);
+  }
 }
 
 }  // namespace

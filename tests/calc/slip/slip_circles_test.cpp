@@ -3,12 +3,16 @@
 // the slices, the area loads, the cuts with the ground and the circles that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/geometry/layer_helpers.h"
+#include "calc/slip/circle_passes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -427,6 +431,52 @@ TEST(CircleLoads, AreaLoadsOnSlices) {
   EXPECT_EQ(d.last_action_in_use, 22);
 }
 
+// Uniform loads of 10 kN/m2 placed about 20 slices of 0.5 m from 0 to 10, permanent and
+// variable: inside, over either end, beyond either end, on the edge between two slices, as a
+// line of no width at a slice's edge, and entered from right to left. Each slice carries the
+// part of the load above it, and a slice beyond the load a force and moment of +0.
+TEST(CircleLoads, EachSliceCarriesThePartOfTheLoadAboveIt) {
+  const struct {
+    float x_start, x_end;
+  } placements[] = {{2.0f, 5.0f},  {-3.0f, 1.2f}, {8.7f, 14.0f}, {-6.0f, -1.0f}, {11.0f, 12.0f}, {5.0f, 2.0f},
+                    {1.2f, -3.0f}, {3.0f, 3.5f},  {-1.0f, 0.0f}, {10.0f, 11.0f}, {4.5f, 4.5f},   {-2.0f, 12.0f}};
+  for (const auto& p : placements) {
+    for (const bool variable : {false, true}) {
+      SCOPED_TRACE(testing::Message() << p.x_start << " " << p.x_end << " " << variable);
+      test_support::fresh_state();
+      calc::SlipCircleData& d = calc::slip_circle_data;
+      task::slip_surface_options.safety_definition = 1;
+      slip_test::add_area_load(p.x_start, p.x_end, 10.0f, variable);
+      d.slice_count = 20;
+      d.slice_width = 0.5f;
+      d.trial_centre_x = 3.0f;
+      for (int j = 1; j <= 20; ++j) d.slice_centre_x[j] = -0.25f + 0.5f * static_cast<float>(j);
+      calc::slice_external_loads();
+      // A variable load counts as used also where it reaches no slice.
+      EXPECT_EQ(d.last_action_in_use, variable ? calc::area_load_action_base + 1 : 0);
+      const float lo = std::min(p.x_start, p.x_end), hi = std::max(p.x_start, p.x_end);
+      for (int j = 1; j <= 20; ++j) {
+        const float left = 0.5f * static_cast<float>(j - 1), right = left + 0.5f;
+        const float force = variable ? d.action_slice_loads[j][calc::area_load_action_base + 1] : d.slice_load[j];
+        const float moment = d.slice_load_moment[j];
+        if (right < lo || left > hi) {
+          const float zero = 0.0f;
+          EXPECT_EQ(std::memcmp(&force, &zero, sizeof zero), 0) << j;
+          EXPECT_EQ(std::memcmp(&moment, &zero, sizeof zero), 0) << j;
+          continue;
+        }
+        // A load entered from right to left (which the input check reports) only beyond it.
+        if (p.x_start > p.x_end) continue;
+        const float over = std::max(0.0f, std::min(right, hi) - std::max(left, lo));
+        EXPECT_NEAR(force, 10.0f * over, 1e-5f) << j;
+        if (!variable) {
+          EXPECT_NEAR(moment, force * (d.slice_centre_x[j] - 3.0f), 1e-5f) << j;
+        }
+      }
+    }
+  }
+}
+
 TEST(CircleGeometry, CutsWithTheGround) {
   test_support::fresh_state();
   set_acads();
@@ -479,6 +529,52 @@ void set_two_slices(float toe_weight) {
     d.slice_friction_d[j] = 30.0f * 3.1415925f / 180.0f;
   }
   calc::circle_driving_moment(calc::action_none);
+}
+
+// The toe-side test over circles of 3 to 13 slices (whole groups of four and a rest): one base
+// at -70 degrees, whose m_alpha lies below the limit, at each place in turn, or the same base
+// steep, which the test leaves out; among bases whose m_alpha lies clearly above the limit and
+// bases at -30 degrees, whose m_alpha (0.866 - 0.289 / eta) lies above it at eta = 1, just
+// above it at 0.4335, where only the division decides, and below it at 0.43. The answer is
+// that of the plain test of every base that is not steep.
+TEST(CircleSafety, TheToeSideTestFindsTheSmallDenominatorAnywhere) {
+  const auto plain = [](const calc::CirclePassRecord& r, float computed) {
+    for (int j = 0; j < r.n; ++j) {
+      const double m = static_cast<double>(r.base_cos[j]) +
+                       static_cast<double>(r.base_sin[j]) * static_cast<double>(r.t[j]) / computed;
+      if (!r.steep[j] && m <= calc::smallest_m_alpha) return true;
+    }
+    return false;
+  };
+  const float tan30 = std::tan(30.0f * 3.1415925f / 180.0f);
+  const float degrees[] = {-20.0f, 5.0f, 40.0f, 75.0f, -30.0f, 10.0f, 30.0f, 50.0f, -30.0f, 0.0f, 20.0f, 60.0f, -5.0f};
+  int found = 0, found_elsewhere = 0, not_found = 0;
+  for (int n = 3; n <= 13; ++n) {
+    for (int place = 0; place < n; ++place) {
+      for (const bool steep : {false, true}) {
+        for (const float computed : {1.0f, 0.4335f, 0.43f}) {
+          SCOPED_TRACE(testing::Message() << n << " " << place << " " << steep << " " << computed);
+          auto r = std::make_unique<calc::CirclePassRecord>();
+          r->n = n;
+          for (int j = 0; j < n; ++j) {
+            const float a = (j == place ? -70.0f : degrees[j]) * 3.1415925f / 180.0f;
+            r->base_sin[j] = std::sin(a);
+            r->base_cos[j] = std::cos(a);
+            r->t[j] = tan30;
+            r->steep[j] = j == place && steep;
+          }
+          const bool want = plain(*r, computed);
+          EXPECT_EQ(calc::toe_side_m_alpha_too_small(*r, computed), want);
+          found += want ? 1 : 0;
+          found_elsewhere += want && steep ? 1 : 0;
+          not_found += want ? 0 : 1;
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, 100);
+  EXPECT_GT(found_elsewhere, 10);
+  EXPECT_GT(not_found, 100);
 }
 
 TEST(CircleSafety, SmallBishopDenominatorAtTheToeFailsTheCircle) {
