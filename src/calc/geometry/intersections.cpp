@@ -690,17 +690,21 @@ double polyline_crossings_x_bound(int32 first, int32 last, std::span<const real>
   if (first < 1 || static_cast<std::size_t>(last) > std::min(x.size(), y.size())) return unbounded;
   const real* px = x.data() - 1;
   const real* py = y.data() - 1;
-  double x_low = px[first], x_high = px[first], y_low = py[first], y_high = py[first];
+  // The box in float, which the points' values in double bound alike; the sum of the points'
+  // coordinates in double is finite exactly where each of them is.
+  real x_low = px[first], x_high = px[first], y_low = py[first], y_high = py[first];
+  double sum = 0.0;
   for (int32 p = first; p <= last; ++p) {
-    if (!std::isfinite(px[p]) || !std::isfinite(py[p])) return unbounded;
-    x_low = std::min(x_low, double{px[p]});
-    x_high = std::max(x_high, double{px[p]});
-    y_low = std::min(y_low, double{py[p]});
-    y_high = std::max(y_high, double{py[p]});
+    sum += double{px[p]} + py[p];
+    x_low = std::min(x_low, px[p]);
+    x_high = std::max(x_high, px[p]);
+    y_low = std::min(y_low, py[p]);
+    y_high = std::max(y_high, py[p]);
   }
+  if (!std::isfinite(sum)) return unbounded;
   // No segment's coordinate extents add up to more than the box's.
-  const double longest = (x_high - x_low) + (y_high - y_low);
-  return x_high + near_segment_reach(longest, on_segment_tolerance) + 1e-6 + 1e-6 * std::fabs(x_high);
+  const double longest = (double{x_high} - x_low) + (double{y_high} - y_low);
+  return x_high + near_segment_reach(longest, on_segment_tolerance) + 1e-6 + 1e-6 * std::fabs(double{x_high});
 }
 
 void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,

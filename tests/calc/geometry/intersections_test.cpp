@@ -680,3 +680,62 @@ TEST(Polylines, AMissedSearchLeavesTheCrossingAsTheWalksOfEverySegmentDo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The abscissa bound of the crossings on a stretch of a polyline: no crossing a walk finds on
+// those segments lies beyond it, whichever way first and last are given; it is infinite where
+// a point of the stretch is not finite or lies outside the arrays.
+TEST(PolylineBound, NoCrossingOfTheStretchLiesBeyondIt) {
+  Grid g{31u};
+  int found = 0;
+  for (int line = 0; line < 200; ++line) {
+    const float offset = line % 2 == 0 ? 0.0f : 734.125f;
+    std::vector<float> y;
+    const std::vector<float> x = grid_line(g, offset, 2 + line % 8, y);
+    const int n = static_cast<int>(x.size());
+    const int first = 1 + static_cast<int>(g.next(n - 1));
+    const int last = first + 1 + static_cast<int>(g.next(n - first));
+    const double bound = calc::polyline_crossings_x_bound(last, first, x, y);
+    ASSERT_EQ(bound, calc::polyline_crossings_x_bound(first, last, x, y));
+    for (int start = 0; start < 20; ++start) {
+      const float x0 = offset + 0.5f * g.next(9), y0 = offset + 0.5f * g.next(9);
+      const float m = 0.25f * (static_cast<float>(g.next(17)) - 8.0f);
+      int from = last, to = first, flag = -1;
+      float xs = 0.0f, ys = 0.0f;
+      calc::find_slope_line_polyline_crossing(x0, y0, m, from, to, x, y, xs, ys, flag);
+      if (flag != calc::crossing_found) continue;
+      ++found;
+      EXPECT_LE(double{xs}, bound) << line << " " << start;
+    }
+  }
+  EXPECT_GT(found, 500);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::vector<float> x, y;
+    int first, last;
+    bool bounded;
+  };
+  const std::vector<Case> cases = {
+      {"finite", {0, 4, 2}, {1, 3, 0}, 1, 3, true},
+      {"a point outside the stretch not finite", {0, 4, nan}, {1, 3, 0}, 1, 2, true},
+      {"an abscissa not a number", {0, nan, 2}, {1, 3, 0}, 1, 3, false},
+      {"a level at infinity", {0, 4, 2}, {1, -inf, 0}, 3, 1, false},
+      {"an abscissa at infinity", {inf, 4, 2}, {1, 3, 0}, 1, 3, false},
+      {"a point beyond the arrays", {0, 4, 2}, {1, 3, 0}, 2, 4, false},
+      {"point 0", {0, 4, 2}, {1, 3, 0}, 0, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double bound = calc::polyline_crossings_x_bound(c.first, c.last, c.x, c.y);
+    EXPECT_EQ(std::isinf(bound), !c.bounded);
+    if (c.bounded) {
+      EXPECT_GE(bound, 4.0);
+      EXPECT_LT(bound, 4.1);
+    }
+  }
+}
+
+}  // namespace
