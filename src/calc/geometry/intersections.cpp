@@ -112,7 +112,7 @@ constexpr int wrote_y = 2;
 // segments are compiled for it and do not work it out again for each segment.
 enum class line_kind { none, horizontal, vertical, general };
 
-line_kind kind_of(family f, real m) {
+[[gnu::always_inline]] inline line_kind kind_of(family f, real m) {
   if (std::isnan(m)) return line_kind::none;
   if (m == 0.0f) return line_kind::horizontal;
   if (is_vertical(f, m)) return line_kind::vertical;
@@ -237,7 +237,8 @@ struct MissTest {
     const real ex = x2 - x1;
     const real ey = y2 - y1;
     if (!(std::fabs(ex) >= degenerate_length) || !std::isfinite(ey)) return verdict::untested;
-    const bool one_side = (s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0);
+    // Of one sign where the product is positive (one that underflows to zero is left to the test).
+    const bool one_side = s1 * s2 > 0.0;
     if (K == line_kind::horizontal) return one_side ? verdict::missed : verdict::passed;
     const auto far_beyond = [&] {
       return 0.01 + 1e-5 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
