@@ -315,11 +315,10 @@ template <line_kind K, bool Windowed>
     if (px[j] == px[i] && (n > run_end ? (tries = 0) : tries) < 2) {
       // A run of vertical segments at one abscissa, as a wall back: the line meets each of
       // them at the same point, and where that lies clearly off the box of the whole run by
-      // the reach of its longest segment, it lies clearly off each segment's box, which lies
-      // inside it.
+      // the reach of a segment as long as the run is high, or as its longest segment, it lies
+      // clearly off each segment's box, which lies inside it.
       int32 e = j;
       real low = std::min(py[i], py[j]), high = std::max(py[i], py[j]);
-      double longest = std::fabs(double{py[j]} - py[i]);
       // The sum of the levels in double is finite exactly where each of them is.
       double sum = double{py[i]} + py[j];
       while (e != to && px[e + step] == px[i]) {
@@ -327,13 +326,21 @@ template <line_kind K, bool Windowed>
         sum += py[e];
         low = std::min(low, py[e]);
         high = std::max(high, py[e]);
-        longest = std::max(longest, std::fabs(double{py[e]} - py[e - step]));
       }
       ++tries;
       run_end = n + (e - i) / step - 1;
       const real level = vertical_segment_level(x0, y0, m, px[i]);
-      if (std::isfinite(px[i]) && std::isfinite(sum) && K != line_kind::none &&
-          clearly_off_box(px[i], px[i], low, high, px[i], level, longest, on_segment_tolerance)) {
+      bool off = false;
+      if (K != line_kind::none && std::isfinite(px[i]) && std::isfinite(sum) && (level < low || level > high)) {
+        off = clearly_off_box(px[i], px[i], low, high, px[i], level, double{high} - low, on_segment_tolerance);
+        // Only where the level lies within the reach of the run's height, its longest segment.
+        if (!off) {
+          double longest = 0.0;
+          for (int32 p = i; p != e; p += step) longest = std::max(longest, std::fabs(double{py[p + step]} - py[p]));
+          off = clearly_off_box(px[i], px[i], low, high, px[i], level, longest, on_segment_tolerance);
+        }
+      }
+      if (off) {
         n = run_end;
         i = e - step;
         side_i = miss.side(px[e], py[e]);
