@@ -52,15 +52,24 @@ bool is_vertical(family f, real m) {
 // |length - d1 - d2| < tolerance fails for it, rounding included, without computing it. Points
 // with d1 + d2 < length + T lie within sqrt((2 length T + T^2) / 4) of the segment; T takes
 // the tolerance plus the rounding of the three float distances (some float steps of their sum).
+// The same for a point outside a box of segments each of whose coordinate extents add up to no
+// more than `length`: each step of the test rounds monotonically, so what it refuses for the box
+// it refuses for each of them.
+[[gnu::always_inline]] inline bool clearly_off_box(real x_low, real x_high, real y_low, real y_high, real xs, real ys,
+                                                   double length, double tolerance) {
+  const double outside =
+      std::max(std::max(x_low - double{xs}, xs - double{x_high}), std::max(y_low - double{ys}, ys - double{y_high}));
+  const double t = 1.001 * tolerance + 1e-6 * length;
+  return outside > 0.0 && outside * outside > (2.0 * length * t + t * t) / 4.0 * 1.01;
+}
+
 [[gnu::always_inline]] inline bool clearly_off_segment(real x1, real y1, real x2, real y2, real xs, real ys,
                                                        double tolerance) {
   const double dx = std::fabs(double{x2} - x1);
   const double dy = std::fabs(double{y2} - y1);
-  const double outside = std::max(std::max(std::min(x1, x2) - double{xs}, xs - double{std::max(x1, x2)}),
-                                  std::max(std::min(y1, y2) - double{ys}, ys - double{std::max(y1, y2)}));
-  const double length = dx + dy;  // at least the segment's length
-  const double t = 1.001 * tolerance + 1e-6 * length;
-  return outside > 0.0 && outside * outside > (2.0 * length * t + t * t) / 4.0 * 1.01;
+  // dx + dy is at least the segment's length.
+  return clearly_off_box(std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2), xs, ys, dx + dy,
+                         tolerance);
 }
 
 // Whether a crossing computed at a parameter between the segment's ends passes the on-segment
@@ -103,7 +112,7 @@ constexpr int wrote_y = 2;
 // segments are compiled for it and do not work it out again for each segment.
 enum class line_kind { none, horizontal, vertical, general };
 
-line_kind kind_of(family f, real m) {
+[[gnu::always_inline]] inline line_kind kind_of(family f, real m) {
   if (std::isnan(m)) return line_kind::none;
   if (m == 0.0f) return line_kind::horizontal;
   if (is_vertical(f, m)) return line_kind::vertical;
@@ -228,7 +237,8 @@ struct MissTest {
     const real ex = x2 - x1;
     const real ey = y2 - y1;
     if (!(std::fabs(ex) >= degenerate_length) || !std::isfinite(ey)) return verdict::untested;
-    const bool one_side = (s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0);
+    // Of one sign where the product is positive (one that underflows to zero is left to the test).
+    const bool one_side = s1 * s2 > 0.0;
     if (K == line_kind::horizontal) return one_side ? verdict::missed : verdict::passed;
     const auto far_beyond = [&] {
       return 0.01 + 1e-5 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
@@ -279,7 +289,7 @@ struct Window {
 // holding all of them would clear a large frame's sanitizer marks on every walk.
 template <line_kind K, bool Windowed>
 [[gnu::noinline]] void walk_in_arrays(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py,
-                                      real& xs, real& ys, int32& flag, misses left, const Window* window) {
+                                      real& xs, real& ys, int32& flag, misses left, const Window* window, int* wrote) {
   const int32 step = from < to ? 1 : -1;
   const int32 segments = std::abs(to - from);
   int32 i = from;
@@ -304,22 +314,33 @@ template <line_kind K, bool Windowed>
     // The count of a run's tries starts again behind it (read only here, reset where read).
     if (px[j] == px[i] && (n > run_end ? (tries = 0) : tries) < 2) {
       // A run of vertical segments at one abscissa, as a wall back: the line meets each of
-      // them at the same point, and where that lies clearly off the box of the whole run it
-      // lies clearly off each segment's box, which no longer than the run's lies inside it.
+      // them at the same point, and where that lies clearly off the box of the whole run by
+      // the reach of a segment as long as the run is high, or as its longest segment, it lies
+      // clearly off each segment's box, which lies inside it.
       int32 e = j;
       real low = std::min(py[i], py[j]), high = std::max(py[i], py[j]);
-      bool finite = std::isfinite(px[i]) && std::isfinite(py[i]) && std::isfinite(py[j]);
+      // The sum of the levels in double is finite exactly where each of them is.
+      double sum = double{py[i]} + py[j];
       while (e != to && px[e + step] == px[i]) {
         e += step;
-        finite = finite && std::isfinite(py[e]);
+        sum += py[e];
         low = std::min(low, py[e]);
         high = std::max(high, py[e]);
       }
       ++tries;
       run_end = n + (e - i) / step - 1;
       const real level = vertical_segment_level(x0, y0, m, px[i]);
-      if (finite && K != line_kind::none &&
-          clearly_off_segment(px[i], low, px[i], high, px[i], level, on_segment_tolerance)) {
+      bool off = false;
+      if (K != line_kind::none && std::isfinite(px[i]) && std::isfinite(sum) && (level < low || level > high)) {
+        off = clearly_off_box(px[i], px[i], low, high, px[i], level, double{high} - low, on_segment_tolerance);
+        // Only where the level lies within the reach of the run's height, its longest segment.
+        if (!off) {
+          double longest = 0.0;
+          for (int32 p = i; p != e; p += step) longest = std::max(longest, std::fabs(double{py[p + step]} - py[p]));
+          off = clearly_off_box(px[i], px[i], low, high, px[i], level, longest, on_segment_tolerance);
+        }
+      }
+      if (off) {
         n = run_end;
         i = e - step;
         side_i = miss.side(px[e], py[e]);
@@ -351,25 +372,26 @@ template <line_kind K, bool Windowed>
     if ((written & wrote_y) != 0 && (found & wrote_y) == 0) ys = ty;
     found |= written;
   }
+  if (wrote != nullptr) *wrote = found;
   flag = no_crossing;
 }
 
 template <line_kind K>
 inline void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const real* px, const real* py, real& xs,
-                         real& ys, int32& flag, misses left, const Window* window) {
+                         real& ys, int32& flag, misses left, const Window* window, int* wrote) {
   // A horizontal line's crossing is taken where its level lies between a segment's ends, at an
   // abscissa interpolated in float, without the box: that walk takes no window.
   if (K != line_kind::horizontal && window != nullptr) {
-    return walk_in_arrays<K, true>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+    return walk_in_arrays<K, true>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window, wrote);
   }
-  walk_in_arrays<K, false>(x0, y0, m, from, to, px, py, xs, ys, flag, left, nullptr);
+  walk_in_arrays<K, false>(x0, y0, m, from, to, px, py, xs, ys, flag, left, nullptr, wrote);
 }
 
 // The walk of polyline_walk where a point lies outside the arrays: each read checked, and a
 // point number outside them throws where the walk reaches it.
 [[gnu::noinline]] void walk_with_checks(family f, real x0, real y0, real m, int32& from, int32& to,
                                         std::span<const real> x, std::span<const real> y, real& xs, real& ys,
-                                        int32& flag) {
+                                        int32& flag, int* wrote) {
   const int32 segments = std::abs(to - from);
   const int32 step = from < to ? 1 : -1;
   int32 i = from;
@@ -379,6 +401,7 @@ inline void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const
     if (j < 1) break;
     segment_test(f, x0, y0, m, point_at(x, i, "polyline_x"), point_at(y, i, "polyline_y"), point_at(x, j, "polyline_x"),
                  point_at(y, j, "polyline_y"), xs, ys, flag, written);
+    if (wrote != nullptr) *wrote |= written;
     if (flag == crossing_found) {
       from = i;
       to = j;
@@ -390,10 +413,12 @@ inline void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const
 
 // A walk with a window (one that leaves xs and ys untouched without a crossing) passes over the
 // segments outside it. Taken into each caller: the walk of the line's kind is the only call.
+// `wrote`, where given, gets which of the crossing's coordinates a walk left as tested wrote.
 [[gnu::always_inline]] inline void polyline_walk(family f, real x0, real y0, real m, int32& from, int32& to,
                                                  std::span<const real> x, std::span<const real> y, real& xs, real& ys,
                                                  int32& flag, misses left = misses::as_tested,
-                                                 const Window* window = nullptr) {
+                                                 const Window* window = nullptr, int* wrote = nullptr) {
+  if (wrote != nullptr) *wrote = 0;
   const int32 segments = std::abs(to - from);
   if (segments == 0) {
     flag = no_crossing;
@@ -410,15 +435,15 @@ inline void walk_of_kind(real x0, real y0, real m, int32& from, int32& to, const
         flag = no_crossing;  // every segment missed, nothing written
         return;
       case line_kind::horizontal:
-        return walk_of_kind<line_kind::horizontal>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+        return walk_of_kind<line_kind::horizontal>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window, wrote);
       case line_kind::vertical:
-        return walk_of_kind<line_kind::vertical>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+        return walk_of_kind<line_kind::vertical>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window, wrote);
       case line_kind::general:
         break;
     }
-    return walk_of_kind<line_kind::general>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window);
+    return walk_of_kind<line_kind::general>(x0, y0, m, from, to, px, py, xs, ys, flag, left, window, wrote);
   }
-  walk_with_checks(f, x0, y0, m, from, to, x, y, xs, ys, flag);
+  walk_with_checks(f, x0, y0, m, from, to, x, y, xs, ys, flag, wrote);
 }
 
 // The box of the points from..to of polyline B widened by the reach of its longest segment:
@@ -486,23 +511,53 @@ struct PolylineReach {
   double longest_reach = 0.0;  // the reach of the on-segment test about B's longest segment
 };
 
-void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
-                        int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
-                        real& ys, int32& flag, misses left = misses::as_tested) {
+// The search of the segment (xa, ya)-(xb, yb) of A along B from b_from0 to b_to0: the first
+// crossing of its line with B that lies on it, walking on behind each crossing beyond it.
+// `a_reach` is b_reach.segment_reach of the segment; `wrote`, where given, collects which of
+// the crossing's coordinates the walks wrote.
+[[gnu::always_inline]] inline bool a_segment_crossing(family f, real xa, real ya, real xb, real yb, real squared_length,
+                                                      int32 b_to0, int32& b_from, int32& b_to, std::span<const real> bx,
+                                                      std::span<const real> by, real& xs, real& ys, misses left,
+                                                      const PolylineReach& b_reach, double a_reach, int* wrote) {
+  const Window window = a_reach >= 0.0 ? b_reach.window(xa, ya, xb, yb, a_reach) : Window{};
+  // A vertical segment gives an infinite slope, which the walk takes as a vertical line.
+  const real m = (ya - yb) / (xa - xb);
+  while (true) {
+    int32 found = no_crossing;
+    int walk_wrote = 0;
+    polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found, left, a_reach >= 0.0 ? &window : nullptr,
+                  wrote != nullptr ? &walk_wrote : nullptr);
+    if (wrote != nullptr) *wrote |= found == crossing_found ? (wrote_x | wrote_y) : walk_wrote;
+    if (found != crossing_found) return false;
+    bool on_a = false;
+    if (!clearly_off_segment(xa, ya, xb, yb, xs, ys, on_polyline_tolerance)) {
+      const real length = std::sqrt(squared_length);
+      const real d1 = distance(xa, ya, xs, ys);
+      const real d2 = distance(xb, yb, xs, ys);
+      on_a = std::fabs(length - d1 - d2) < on_polyline_tolerance;
+    }
+    if (on_a) return true;
+    // The crossing lies beyond the A segment: search B behind it.
+    b_from = b_to;
+    b_to = b_to0;
+    if (b_from == b_to) return false;
+  }
+}
+
+// The search of A's segments n = begin .. end - 1 of the walk from a_from in direction `step`
+// along B from b_from0 to b_to0; on success the crossing's flag and index pairs are set. A
+// segment of A far from all of B, by b_reach, crosses it nowhere. `a_within`: every point of A
+// lies within both arrays.
+[[gnu::always_inline]] inline bool search_a_segments(family f, int32 begin, int32 end, int32 step, int32& b_from,
+                                                     int32& b_to, std::span<const real> bx, std::span<const real> by,
+                                                     int32& a_from, int32& a_to, std::span<const real> ax,
+                                                     std::span<const real> ay, bool a_within, real& xs, real& ys,
+                                                     int32& flag, misses left, const PolylineReach& b_reach,
+                                                     int* wrote) {
   const int32 b_from0 = b_from;
   const int32 b_to0 = b_to;
-  const int32 step = a_from < a_to ? 1 : -1;
-  const int32 segments = std::abs(a_to - a_from);
-  flag = no_crossing;
-  // A segment of A far from all of B crosses it nowhere. Where the crossing of a missed walk is
-  // left as tested, each segment's walk writes it, and none is left out.
-  const PolylineReach b_reach =
-      left == misses::untouched ? PolylineReach(b_from0, b_to0, bx, by) : PolylineReach(0, 0, bx, by);
-  // Every point of A within both arrays: read without the checks of point_at.
-  const bool a_within =
-      std::min(a_from, a_to) >= 1 && static_cast<std::size_t>(std::max(a_from, a_to)) <= std::min(ax.size(), ay.size());
-  int32 i = a_from;
-  for (int32 n = 0; n < segments; ++n, i += step) {
+  int32 i = a_from + begin * step;
+  for (int32 n = begin; n < end; ++n, i += step) {
     const int32 j = i + step;
     b_from = b_from0;
     b_to = b_to0;
@@ -516,36 +571,71 @@ void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const re
     if (degenerate_segment(squared_length)) continue;
     const double a_reach = b_reach.segment_reach(xa, ya, xb, yb);
     if (b_reach.misses(xa, ya, xb, yb, a_reach)) continue;
-    const Window window = a_reach >= 0.0 ? b_reach.window(xa, ya, xb, yb, a_reach) : Window{};
-    // A vertical segment gives an infinite slope, which the walk takes as a vertical line.
-    const real m = (ya - yb) / (xa - xb);
-    while (true) {
-      int32 found = no_crossing;
-      polyline_walk(f, xa, ya, m, b_from, b_to, bx, by, xs, ys, found, left, a_reach >= 0.0 ? &window : nullptr);
-      if (found != crossing_found) break;
-      bool on_a = false;
-      if (!clearly_off_segment(xa, ya, xb, yb, xs, ys, on_polyline_tolerance)) {
-        const real length = std::sqrt(squared_length);
-        const real d1 = distance(xa, ya, xs, ys);
-        const real d2 = distance(xb, yb, xs, ys);
-        on_a = std::fabs(length - d1 - d2) < on_polyline_tolerance;
-      }
-      if (on_a) {
-        flag = crossing_found;
-        a_from = i;
-        a_to = j;
-        return;
-      }
-      // The crossing lies beyond the A segment: search B behind it.
-      b_from = b_to;
-      b_to = b_to0;
-      if (b_from == b_to) break;
+    if (a_segment_crossing(f, xa, ya, xb, yb, squared_length, b_to0, b_from, b_to, bx, by, xs, ys, left, b_reach,
+                           a_reach, wrote)) {
+      flag = crossing_found;
+      a_from = i;
+      a_to = j;
+      return true;
     }
   }
-  // Nothing found: the index pairs are left as they came in.
   b_from = b_from0;
   b_to = b_to0;
+  return false;
+}
+
+void polylines_crossing(family f, int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by,
+                        int32& a_from, int32& a_to, std::span<const real> ax, std::span<const real> ay, real& xs,
+                        real& ys, int32& flag, misses left = misses::as_tested) {
+  const int32 step = a_from < a_to ? 1 : -1;
+  const int32 segments = std::abs(a_to - a_from);
   flag = no_crossing;
+  // Every point of A within both arrays: read without the checks of point_at.
+  const bool a_within =
+      std::min(a_from, a_to) >= 1 && static_cast<std::size_t>(std::max(a_from, a_to)) <= std::min(ax.size(), ay.size());
+  const PolylineReach b_reach(b_from, b_to, bx, by);
+  if (left == misses::untouched) {
+    search_a_segments(f, 0, segments, step, b_from, b_to, bx, by, a_from, a_to, ax, ay, a_within, xs, ys, flag, left,
+                      b_reach, nullptr);
+    return;
+  }
+  // Left as tested, a missed search leaves the crossing as the walks of A's last segment with a
+  // length wrote it, or, where they did not write both coordinates, those of the segments
+  // before. So the segments before the last are searched as by the walks that leave it
+  // untouched, which find the same crossing; where none does, the last segment's walks are
+  // those of every segment, and where they do not write both coordinates, so are the others'.
+  const PolylineReach unknown(0, 0, bx, by);
+  if (a_within && b_reach.known) {
+    const auto a_degenerate = [&](int32 n) {
+      const int32 i = a_from + n * step;
+      const real ex = ax[static_cast<std::size_t>(i + step - 1)] - ax[static_cast<std::size_t>(i - 1)];
+      const real ey = ay[static_cast<std::size_t>(i + step - 1)] - ay[static_cast<std::size_t>(i - 1)];
+      return degenerate_segment(ex * ex + ey * ey);
+    };
+    int32 last = segments - 1;
+    while (last >= 0 && a_degenerate(last)) --last;
+    if (last >= 0) {
+      real cx = xs, cy = ys;
+      if (search_a_segments(f, 0, last, step, b_from, b_to, bx, by, a_from, a_to, ax, ay, true, cx, cy, flag,
+                            misses::untouched, b_reach, nullptr)) {
+        xs = cx;
+        ys = cy;
+        return;
+      }
+      cx = xs;
+      cy = ys;
+      int wrote = 0;
+      const bool found = search_a_segments(f, last, last + 1, step, b_from, b_to, bx, by, a_from, a_to, ax, ay, true,
+                                           cx, cy, flag, misses::as_tested, unknown, &wrote);
+      if (found || wrote == (wrote_x | wrote_y)) {
+        xs = cx;
+        ys = cy;
+        return;
+      }
+    }
+  }
+  search_a_segments(f, 0, segments, step, b_from, b_to, bx, by, a_from, a_to, ax, ay, a_within, xs, ys, flag, left,
+                    unknown, nullptr);
 }
 
 }  // namespace
@@ -608,17 +698,21 @@ double polyline_crossings_x_bound(int32 first, int32 last, std::span<const real>
   if (first < 1 || static_cast<std::size_t>(last) > std::min(x.size(), y.size())) return unbounded;
   const real* px = x.data() - 1;
   const real* py = y.data() - 1;
-  double x_low = px[first], x_high = px[first], y_low = py[first], y_high = py[first];
+  // The box in float, which the points' values in double bound alike; the sum of the points'
+  // coordinates in double is finite exactly where each of them is.
+  real x_low = px[first], x_high = px[first], y_low = py[first], y_high = py[first];
+  double sum = 0.0;
   for (int32 p = first; p <= last; ++p) {
-    if (!std::isfinite(px[p]) || !std::isfinite(py[p])) return unbounded;
-    x_low = std::min(x_low, double{px[p]});
-    x_high = std::max(x_high, double{px[p]});
-    y_low = std::min(y_low, double{py[p]});
-    y_high = std::max(y_high, double{py[p]});
+    sum += double{px[p]} + py[p];
+    x_low = std::min(x_low, px[p]);
+    x_high = std::max(x_high, px[p]);
+    y_low = std::min(y_low, py[p]);
+    y_high = std::max(y_high, py[p]);
   }
+  if (!std::isfinite(sum)) return unbounded;
   // No segment's coordinate extents add up to more than the box's.
-  const double longest = (x_high - x_low) + (y_high - y_low);
-  return x_high + near_segment_reach(longest, on_segment_tolerance) + 1e-6 + 1e-6 * std::fabs(x_high);
+  const double longest = (double{x_high} - x_low) + (double{y_high} - y_low);
+  return x_high + near_segment_reach(longest, on_segment_tolerance) + 1e-6 + 1e-6 * std::fabs(double{x_high});
 }
 
 void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,

@@ -563,3 +563,179 @@ TEST(Polylines, CrossingsOnAGridGiveWhatEverySegmentGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of vertical segments is passed over where the line meets its abscissa clearly off the
+// run by the reach of its longest segment. The runs mix short and long segments, the long one
+// next to the start or far from it; the starts lie below the run's first point by distances
+// about the reach of its short and of its long segments, and the run holds a point that is not
+// finite. Each walk gives what a test of every segment gives.
+TEST(LinePolyline, RunOfVerticalSegmentsIsPassedOverByItsLongestSegment) {
+  const float X = 12.375f;
+  const float inf_level = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Run {
+    const char* name;
+    std::vector<float> y;  // levels of the run's points from the start's end
+  };
+  const std::vector<Run> runs = {
+      {"short segments, a long one far from the start", {10.0f, 10.02f, 10.05f, 10.06f, 16.0f}},
+      {"a long segment next to the start", {10.0f, 14.0f, 14.01f, 14.03f}},
+      {"even steps", {10.0f, 10.5f, 11.0f, 11.5f, 12.0f, 12.5f}},
+      {"a step back down", {10.0f, 10.4f, 10.1f, 13.0f}},
+      {"a level at infinity", {10.0f, 10.3f, inf_level, 11.0f}},
+      {"a level not a number", {10.0f, 10.3f, nan, 11.0f}},
+  };
+  int compared = 0, found = 0;
+  for (const Run& r : runs) {
+    // Point 1 leaves the run sideways; then the run from its top down to the start's end.
+    std::vector<float> px = {X + 1.0f};
+    std::vector<float> py = {r.y.back() + 0.5f};
+    for (auto p = r.y.rbegin(); p != r.y.rend(); ++p) {
+      px.push_back(X);
+      py.push_back(*p);
+    }
+    const int n = static_cast<int>(px.size());
+    for (const float below : {0.0f, 0.0005f, 0.001f, 0.003f, 0.006f, 0.01f, 0.02f, 0.04f, 0.07f, 0.2f}) {
+      for (const float m : {0.0f, 0.7f, 1.9f, -2.5f}) {
+        for (const float dx : {0.0f, 0.25f}) {
+          SCOPED_TRACE(std::string(r.name) + " below " + std::to_string(below) + " m " + std::to_string(m) + " dx " +
+                       std::to_string(dx));
+          // The line meets the run's abscissa `below` under its lowest point.
+          const float x0 = X + dx;
+          const float y0 = r.y.front() - below + m * dx;
+          int want_from = n, want_to = 1;
+          float want_xs = unset, want_ys = unset;
+          const int want = every_segment(true, x0, y0, m, want_from, want_to, px, py, want_xs, want_ys);
+          for (const bool found_only : {false, true}) {
+            int from = n, to = 1, flag = -1;
+            float xs = unset, ys = unset;
+            if (!found_only) {
+              flag = walk_of_family(true, x0, y0, m, from, to, px, py, xs, ys);
+            } else {
+              calc::find_slope_line_polyline_crossing(x0, y0, m, from, to, px, py, xs, ys, flag);
+            }
+            ASSERT_EQ(flag, want) << (found_only ? "found only" : "as tested");
+            EXPECT_EQ(from, want_from);
+            EXPECT_EQ(to, want_to);
+            const bool written = !found_only || want == calc::crossing_found;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(xs), std::bit_cast<std::uint32_t>(written ? want_xs : unset));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(ys), std::bit_cast<std::uint32_t>(written ? want_ys : unset));
+          }
+          ++compared;
+          if (want == calc::crossing_found) ++found;
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, 20);
+  EXPECT_GT(compared, 400);
+}
+
+// Without a crossing, the search that leaves the crossing as tested leaves it as the walks of
+// A's last segment with a length wrote it, and where they wrote only one coordinate or none,
+// as the walks of the segments before did: B parallel to the last segment, B of one point, the
+// last segment of A too short, a crossing of the last segment's line beyond it, a point of B
+// not finite. Each is what the walks of every segment leave.
+TEST(Polylines, AMissedSearchLeavesTheCrossingAsTheWalksOfEverySegmentDo) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::vector<float> ax, ay, bx, by;
+    int b_first, b_last;
+  };
+  const std::vector<Case> cases = {
+      {"B parallel to A's last segment", {0, 1, 2}, {5, 6, 6}, {0, 4, 8}, {0, 0, 0}, 1, 3},
+      {"B along A's last segment's line", {0, 1, 5}, {5, 6, 1}, {8, 9, 10}, {-2, -3, -4}, 1, 3},
+      {"B of one point", {0, 1, 2}, {5, 6, 7}, {0, 4, 8}, {0, 1, 0}, 2, 2},
+      {"A's last segment too short", {0, 3, 3.00002f}, {5, 4, 4}, {0, 4, 8}, {0, 1, 0}, 1, 3},
+      {"a crossing beyond A's last segment", {0, 1, 2}, {5, 6, 6.5f}, {0, 4, 8, 9}, {0, 1, 0, 9}, 1, 4},
+      {"a vertical last segment", {0, 1, 1}, {5, 6, 7}, {0, 4, 8}, {0, 1, 0}, 3, 1},
+      {"a point of B not a number", {0, 1, 2}, {5, 6, 7}, {0, 4, nan, 9}, {0, 1, 0, 1}, 1, 4},
+      {"B vertical, A's last segment too", {0, 2, 2}, {5, 6, 8}, {4, 4, 4}, {0, 1, 2}, 1, 3},
+      {"a crossing on A's first segment", {0, 8, 9}, {3, -1, 5}, {0, 2, 4, 6, 8}, {0, 2, 0, 2, 0}, 1, 5},
+  };
+  for (const Case& c : cases) {
+    for (const bool a_up : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (a_up ? " A up" : " A down"));
+      const int na = static_cast<int>(c.ax.size());
+      const int a_first = a_up ? na : 1, a_last = a_up ? 1 : na;
+      int wb_from = c.b_first, wb_to = c.b_last, wa_from = a_first, wa_to = a_last;
+      float want_xs = unset, want_ys = unset;
+      const int want =
+          every_segment_of_both(true, wb_from, wb_to, c.bx, c.by, wa_from, wa_to, c.ax, c.ay, want_xs, want_ys);
+      int b_from = c.b_first, b_to = c.b_last, a_from = a_first, a_to = a_last, flag = -1;
+      float xs = unset, ys = unset;
+      calc::intersect_polylines(b_from, b_to, c.bx, c.by, a_from, a_to, c.ax, c.ay, xs, ys, flag);
+      ASSERT_EQ(flag, want);
+      EXPECT_EQ(b_from, want ? wb_from : c.b_first);
+      EXPECT_EQ(b_to, want ? wb_to : c.b_last);
+      EXPECT_EQ(a_from, wa_from);
+      EXPECT_EQ(a_to, wa_to);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(xs), std::bit_cast<std::uint32_t>(want_xs));
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(ys), std::bit_cast<std::uint32_t>(want_ys));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The abscissa bound of the crossings on a stretch of a polyline: no crossing a walk finds on
+// those segments lies beyond it, whichever way first and last are given; it is infinite where
+// a point of the stretch is not finite or lies outside the arrays.
+TEST(PolylineBound, NoCrossingOfTheStretchLiesBeyondIt) {
+  Grid g{31u};
+  int found = 0;
+  for (int line = 0; line < 200; ++line) {
+    const float offset = line % 2 == 0 ? 0.0f : 734.125f;
+    std::vector<float> y;
+    const std::vector<float> x = grid_line(g, offset, 2 + line % 8, y);
+    const int n = static_cast<int>(x.size());
+    const int first = 1 + static_cast<int>(g.next(n - 1));
+    const int last = first + 1 + static_cast<int>(g.next(n - first));
+    const double bound = calc::polyline_crossings_x_bound(last, first, x, y);
+    ASSERT_EQ(bound, calc::polyline_crossings_x_bound(first, last, x, y));
+    for (int start = 0; start < 20; ++start) {
+      const float x0 = offset + 0.5f * g.next(9), y0 = offset + 0.5f * g.next(9);
+      const float m = 0.25f * (static_cast<float>(g.next(17)) - 8.0f);
+      int from = last, to = first, flag = -1;
+      float xs = 0.0f, ys = 0.0f;
+      calc::find_slope_line_polyline_crossing(x0, y0, m, from, to, x, y, xs, ys, flag);
+      if (flag != calc::crossing_found) continue;
+      ++found;
+      EXPECT_LE(double{xs}, bound) << line << " " << start;
+    }
+  }
+  EXPECT_GT(found, 500);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::vector<float> x, y;
+    int first, last;
+    bool bounded;
+  };
+  const std::vector<Case> cases = {
+      {"finite", {0, 4, 2}, {1, 3, 0}, 1, 3, true},
+      {"a point outside the stretch not finite", {0, 4, nan}, {1, 3, 0}, 1, 2, true},
+      {"an abscissa not a number", {0, nan, 2}, {1, 3, 0}, 1, 3, false},
+      {"a level at infinity", {0, 4, 2}, {1, -inf, 0}, 3, 1, false},
+      {"an abscissa at infinity", {inf, 4, 2}, {1, 3, 0}, 1, 3, false},
+      {"a point beyond the arrays", {0, 4, 2}, {1, 3, 0}, 2, 4, false},
+      {"point 0", {0, 4, 2}, {1, 3, 0}, 0, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double bound = calc::polyline_crossings_x_bound(c.first, c.last, c.x, c.y);
+    EXPECT_EQ(std::isinf(bound), !c.bounded);
+    if (c.bounded) {
+      EXPECT_GE(bound, 4.0);
+      EXPECT_LT(bound, 4.1);
+    }
+  }
+}
+
+}  // namespace
