@@ -399,13 +399,13 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
   double wx = unset_point;
   double wy = unset_point;
   int32 wt = 0;
-  // Where a walk finds a crossing, it is worked out again in double; without one, what the walk
-  // leaves in xs and ys2 is not read.
   // Whether the start and the slope changed since the last walk to the wall back: below a
   // layer line that the spreading line does not cross it goes on from where it was, and meets
   // the back where it did.
   bool moved = true;
   for (int32 layer = 1; layer <= layer_count(); ++layer) {
+    // Where a walk finds a crossing, it is worked out again in double; without one, what the
+    // walk leaves in xs and ys2 is not read.
     double ex = unset_point;
     double ey = unset_point;
     int32 from = 1;
