@@ -154,8 +154,17 @@ int unicode_to_cp1252(char32_t cp) {
 
 std::string decode_cp1252(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size());
-  for (char c : bytes) append_utf8(out, cp1252_to_unicode(static_cast<unsigned char>(c)));
+  out.reserve(bytes.size() + bytes.size() / 8);
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    // A run of ASCII bytes is its own UTF-8.
+    std::size_t end = pos;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    out.append(bytes, pos, end - pos);
+    if (end == bytes.size()) break;
+    append_utf8(out, cp1252_to_unicode(static_cast<unsigned char>(bytes[end])));
+    pos = end + 1;
+  }
   return out;
 }
 
