@@ -4,7 +4,9 @@
 #include "kit/wmf_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -125,11 +127,12 @@ class Encoder {
     header[6] = static_cast<std::uint16_t>(max_record_ & 0xFFFF);
     header[7] = static_cast<std::uint16_t>(max_record_ >> 16);
     header[8] = 0;
-    std::string out;
-    out.reserve(total * 2);
-    auto put = [&out](std::uint16_t w) {
-      out.push_back(static_cast<char>(w & 0xFF));
-      out.push_back(static_cast<char>(w >> 8));
+    // The words little-endian, written in place.
+    std::string out(static_cast<std::size_t>(total) * 2, '\0');
+    std::size_t at = 0;
+    auto put = [&out, &at](std::uint16_t w) {
+      out[at++] = static_cast<char>(w & 0xFF);
+      out[at++] = static_cast<char>(w >> 8);
     };
     for (auto w : header) put(w);
     for (auto w : body_) put(w);
@@ -137,13 +140,23 @@ class Encoder {
   }
 
  private:
-  void record(std::uint16_t function, const std::vector<std::uint16_t>& params) {
-    const std::uint32_t size = static_cast<std::uint32_t>(3 + params.size());
+  // The head of a record of `count` parameters; the caller appends the parameters.
+  void begin_record(std::uint16_t function, std::size_t count) {
+    const std::uint32_t size = static_cast<std::uint32_t>(3 + count);
     body_.push_back(static_cast<std::uint16_t>(size & 0xFFFF));
     body_.push_back(static_cast<std::uint16_t>(size >> 16));
     body_.push_back(function);
-    body_.insert(body_.end(), params.begin(), params.end());
     max_record_ = std::max(max_record_, size);
+  }
+
+  void record(std::uint16_t function, std::initializer_list<std::uint16_t> params) {
+    begin_record(function, params.size());
+    body_.insert(body_.end(), params.begin(), params.end());
+  }
+
+  void record(std::uint16_t function, const std::vector<std::uint16_t>& params) {
+    begin_record(function, params.size());
+    body_.insert(body_.end(), params.begin(), params.end());
   }
 
   std::uint16_t page_x(float x) const { return coord(x); }
@@ -151,14 +164,12 @@ class Encoder {
 
   void points_record(std::uint16_t function, const std::vector<DevicePoint>& points) {
     const std::size_t n = std::min<std::size_t>(points.size(), 16000);
-    std::vector<std::uint16_t> params;
-    params.reserve(1 + 2 * n);
-    params.push_back(static_cast<std::uint16_t>(n));
+    begin_record(function, 1 + 2 * n);
+    body_.push_back(static_cast<std::uint16_t>(n));
     for (std::size_t i = 0; i < n; ++i) {
-      params.push_back(page_x(points[i].x));
-      params.push_back(page_y(points[i].y));
+      body_.push_back(page_x(points[i].x));
+      body_.push_back(page_y(points[i].y));
     }
-    record(function, params);
   }
 
   static PenKey pen_for(const Primitive& p) {
@@ -173,6 +184,14 @@ class Encoder {
   // Object table: the lowest free slot takes a new object.
   std::uint16_t create(std::uint16_t function, const std::vector<std::uint16_t>& params) {
     record(function, params);
+    return take_slot();
+  }
+  std::uint16_t create(std::uint16_t function, std::initializer_list<std::uint16_t> params) {
+    record(function, params);
+    return take_slot();
+  }
+
+  std::uint16_t take_slot() {
     for (std::size_t i = 0; i < slots_.size(); ++i)
       if (!slots_[i]) {
         slots_[i] = true;
@@ -284,7 +303,11 @@ std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int3
 }
 
 bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width, std::int32_t height) {
-  if (sys::write_scratch_file(path, encode_wmf(picture, width, height))) return true;
+  return write_wmf_bytes(path, encode_wmf(picture, width, height));
+}
+
+bool write_wmf_bytes(const std::filesystem::path& path, const std::string& bytes) {
+  if (sys::write_scratch_file(path, bytes)) return true;
   std::error_code ec;
   std::filesystem::remove(path, ec);  // never leave an earlier picture in its place
   return false;

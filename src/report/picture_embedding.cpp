@@ -5,6 +5,7 @@
 #include "core/data_folders.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/sys.h"
 #include "report/report.h"
@@ -39,8 +40,11 @@ void embed_wmf_picture(int32 target) {
   const std::filesystem::path path = picture_file_path(target);
 
   // The picture is read before anything is written, so a missing one leaves no broken group.
+  // The one the metafile device has just written is taken from it while the file is still there.
   std::string bytes;
-  if (!sys::read_file(path, bytes)) {
+  const bool kept = gino::written_metafile_bytes(path.string(), bytes) &&
+                    sys::file_size(path) == static_cast<std::int64_t>(bytes.size());
+  if (!kept && !sys::read_file(path, bytes)) {
     gm::display_info_box("Fehler mit Datei",
                          "Die Datei  " + path.string() + " kann nicht gelesen werden oder ist nicht vorhanden");
     abort_document_output();
