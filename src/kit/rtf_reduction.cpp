@@ -3,6 +3,7 @@
 #include "kit/rtf_reduction.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <sstream>
 #include <vector>
@@ -83,6 +84,12 @@ bool is_skipped_destination(std::string_view word) {
 bool is_skipped_rtf_destination(const std::string& word) { return is_skipped_destination(word); }
 
 RichText reduce_rtf(const std::string& rtf) {
+  // The bytes that end a run of text.
+  static constexpr std::array<bool, 256> ends_text_run = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {'\\', '{', '}', '\r', '\n'}) ends[c] = true;
+    return ends;
+  }();
   RichText out;
   std::vector<GroupState> stack{GroupState{}};
   int skip_chars = 0;  // fallback characters after \uN still to skip
@@ -120,7 +127,7 @@ RichText reduce_rtf(const std::string& rtf) {
     if (ch != '\\') {
       group_start = false;
       std::size_t start = i;
-      while (i < n && rtf[i] != '\\' && rtf[i] != '{' && rtf[i] != '}' && rtf[i] != '\r' && rtf[i] != '\n') ++i;
+      while (i < n && !ends_text_run[static_cast<unsigned char>(rtf[i])]) ++i;
       if (stack.back().skip) continue;
       // The run's characters, all in the same group: those still owed to a "\uN" are dropped,
       // the others appended together with their one hidden flag.

@@ -78,10 +78,23 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
+namespace {
+
+// Moves pos past one character; an ASCII byte is one without decoding.
+void skip_char(std::string_view s, std::size_t& pos) {
+  if (static_cast<unsigned char>(s[pos]) < 0x80) {
+    ++pos;
+  } else {
+    next_code_point(s, pos);
+  }
+}
+
+}  // namespace
+
 int char_count(std::string_view s) {
   int n = 0;
   for (std::size_t pos = 0; pos < s.size();) {
-    next_code_point(s, pos);
+    skip_char(s, pos);
     ++n;
   }
   return n;
@@ -89,10 +102,10 @@ int char_count(std::string_view s) {
 
 std::string char_substr(std::string_view s, int first, int count) {
   std::size_t pos = 0;
-  for (int i = 0; i < first && pos < s.size(); ++i) next_code_point(s, pos);
+  for (int i = 0; i < first && pos < s.size(); ++i) skip_char(s, pos);
   const std::size_t begin = pos;
   if (count < 0) return std::string(s.substr(begin));
-  for (int i = 0; i < count && pos < s.size(); ++i) next_code_point(s, pos);
+  for (int i = 0; i < count && pos < s.size(); ++i) skip_char(s, pos);
   return std::string(s.substr(begin, pos - begin));
 }
 

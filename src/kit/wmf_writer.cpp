@@ -79,7 +79,9 @@ struct FontKey {
 
 class Encoder {
  public:
-  Encoder(std::int32_t width, std::int32_t height) : height_(height) {
+  Encoder(std::int32_t width, std::int32_t height, std::size_t items) : height_(height) {
+    // Room for a short record per item; longer ones grow the body as needed.
+    body_.reserve(64 + 16 * items);
     record(meta_setmapmode, {mm_anisotropic});
     record(meta_setwindoworg, {0, 0});
     record(meta_setwindowext, {coord(height), coord(width)});
@@ -271,16 +273,16 @@ class Encoder {
     const long w = std::max(0L, std::lround(p.char_width));
     select_font(FontKey{static_cast<std::int16_t>(-std::min(h, 32000L)), static_cast<std::int16_t>(std::min(w, 32000L)),
                         static_cast<std::int16_t>(tenths)});
-    std::vector<std::uint16_t> params;
-    params.push_back(page_y(p.points[0].y));
-    params.push_back(page_x(p.points[0].x));
-    params.push_back(static_cast<std::uint16_t>(bytes.size()));
-    params.push_back(0);  // no clipping or opaque rectangle
+    const std::uint16_t count = static_cast<std::uint16_t>(bytes.size());
     if (bytes.size() % 2) bytes.push_back('\0');
+    begin_record(meta_exttextout, 4 + bytes.size() / 2);
+    body_.push_back(page_y(p.points[0].y));
+    body_.push_back(page_x(p.points[0].x));
+    body_.push_back(count);
+    body_.push_back(0);  // no clipping or opaque rectangle
     for (std::size_t i = 0; i < bytes.size(); i += 2)
-      params.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                  (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    record(meta_exttextout, params);
+      body_.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8)));
   }
 
   std::int32_t height_;
@@ -297,7 +299,7 @@ class Encoder {
 }  // namespace
 
 std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int32_t height) {
-  Encoder encoder(width, height);
+  Encoder encoder(width, height, picture.items.size());
   for (const Primitive& p : picture.items) encoder.add(p);
   return encoder.finish();
 }

@@ -1,5 +1,6 @@
 // The two files of a report document (the task's document and the preview
 // copy), written line by line in CP1252, and the escaping of task text for RTF.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -137,6 +138,15 @@ bool document_file_open(bool preview) { return file_of(preview).is_open(); }
 bool write_document_line(bool preview, std::string_view line, bool split) {
   std::ofstream& f = file_of(preview);
   if (!f.is_open() || !f.good()) return false;
+  // A line of ASCII without braces and backslashes is its own CP1252 and opens no group.
+  const bool plain = std::none_of(line.begin(), line.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '{' || c == '}';
+  });
+  if (plain && (!split || line.size() <= split_length)) {
+    f.write(line.data(), static_cast<std::streamsize>(line.size()));
+    f.put('\n');
+    return f.good();
+  }
   // The encoded line; its buffer is kept from line to line.
   static std::string bytes;
   encode_line(line, bytes);
