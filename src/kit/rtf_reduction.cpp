@@ -138,13 +138,20 @@ RichText reduce_rtf(const std::string& rtf) {
         --skip_chars;
       }
       while (p < run.size()) {
-        const auto b = static_cast<unsigned char>(run[p]);
-        if (b < 0x80) {
-          out.chars.push_back(b);
-          ++p;
-        } else {
+        std::size_t ascii_end = p;
+        while (ascii_end < run.size() && static_cast<unsigned char>(run[ascii_end]) < 0x80) ++ascii_end;
+        if (ascii_end == p) {
           out.chars.push_back(kit::next_code_point(run, p));
+          continue;
         }
+        // ASCII bytes are their own code points.
+        const std::size_t at = out.chars.size();
+        out.chars.resize(at + (ascii_end - p));
+        std::transform(run.begin() + static_cast<std::ptrdiff_t>(p),
+                       run.begin() + static_cast<std::ptrdiff_t>(ascii_end),
+                       out.chars.begin() + static_cast<std::ptrdiff_t>(at),
+                       [](char c) { return static_cast<char32_t>(static_cast<unsigned char>(c)); });
+        p = ascii_end;
       }
       out.hidden.resize(out.chars.size(), stack.back().hidden);
       continue;

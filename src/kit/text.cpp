@@ -2,6 +2,8 @@
 #include "kit/text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace kit {
 
@@ -170,8 +172,14 @@ std::string decode_cp1252(std::string_view bytes) {
   out.reserve(bytes.size() + bytes.size() / 8);
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    // A run of ASCII bytes is its own UTF-8.
+    // A run of ASCII bytes is its own UTF-8; it is found eight bytes at a time.
     std::size_t end = pos;
+    while (end + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + end, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      end += 8;
+    }
     while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
     out.append(bytes, pos, end - pos);
     if (end == bytes.size()) break;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <system_error>
@@ -129,15 +131,20 @@ class Encoder {
     header[6] = static_cast<std::uint16_t>(max_record_ & 0xFFFF);
     header[7] = static_cast<std::uint16_t>(max_record_ >> 16);
     header[8] = 0;
-    // The words little-endian, written in place.
+    // The words little-endian, written in place; a little-endian processor holds them so.
     std::string out(static_cast<std::size_t>(total) * 2, '\0');
-    std::size_t at = 0;
-    auto put = [&out, &at](std::uint16_t w) {
-      out[at++] = static_cast<char>(w & 0xFF);
-      out[at++] = static_cast<char>(w >> 8);
-    };
-    for (auto w : header) put(w);
-    for (auto w : body_) put(w);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(out.data(), header.data(), 2 * header.size());
+      std::memcpy(out.data() + 2 * header.size(), body_.data(), 2 * body_.size());
+    } else {
+      std::size_t at = 0;
+      auto put = [&out, &at](std::uint16_t w) {
+        out[at++] = static_cast<char>(w & 0xFF);
+        out[at++] = static_cast<char>(w >> 8);
+      };
+      for (auto w : header) put(w);
+      for (auto w : body_) put(w);
+    }
     return out;
   }
 
