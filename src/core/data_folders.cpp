@@ -19,16 +19,17 @@ fs::path folder_from_setting(std::string_view stored) {
 }
 
 fs::path installed_data_folder() {
+  // The program's own file stays where it is while it runs: its folders are found once. Whether
+  // the folder beside it exists is asked every time.
+  static const fs::path exe = sys::executable_path();
+  static const fs::path beside =
+      exe.empty() ? fs::path("share") / "pellisto" : exe.parent_path().parent_path() / "share" / "pellisto";
   std::error_code ec;
-  const fs::path exe = sys::executable_path();
-  if (!exe.empty()) {
-    const fs::path beside = exe.parent_path().parent_path() / "share" / "pellisto";
-    if (fs::is_directory(beside, ec)) return beside;
-  }
+  if (!exe.empty() && fs::is_directory(beside, ec)) return beside;
 #ifdef PELLISTO_BUILD_DATA_DIR
   return fs::path(PELLISTO_BUILD_DATA_DIR);
 #else
-  return exe.empty() ? fs::path("share") / "pellisto" : exe.parent_path().parent_path() / "share" / "pellisto";
+  return beside;
 #endif
 }
 

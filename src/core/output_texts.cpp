@@ -1,7 +1,7 @@
 // Output text file records and the report writers' text helpers.
 #include "core/output_texts.h"
 
-#include <fstream>
+#include <algorithm>
 #include <vector>
 
 #include "core/data_folders.h"
@@ -10,6 +10,7 @@
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "kit/gm.h"
+#include "kit/sys.h"
 
 namespace core {
 
@@ -39,24 +40,19 @@ void append_ascii(std::u32string& out, std::string_view ascii) {
 std::filesystem::path output_text_file_path() { return family_data_folder() / "kvltexte.rnd"; }
 
 bool read_output_text(int32 record, std::string& text, int32& length) {
-  std::ifstream in(output_text_file_path(), std::ios::binary);
-  if (!in) {
+  const int32 n = record < 0 ? -record : record;
+  char bytes[output_text_record_length];
+  // Record 0 is no record: it reads as blanks, as does a short or missing one.
+  const std::int64_t got = sys::read_file_at(output_text_file_path(),
+                                             n >= 1 ? static_cast<std::uint64_t>(n - 1) * output_text_record_length : 0,
+                                             bytes, n >= 1 ? sizeof bytes : 0);
+  if (got < 0) {
     gm::display_error_box("Fehler beim Datei öffenen", "Die Datei kvltexte.rnd konnte nicht gefunden werden.");
     raise_run_status(1);
     return false;
   }
-  const int32 n = record < 0 ? -record : record;
-  std::string bytes(static_cast<std::size_t>(output_text_record_length), ' ');
-  if (n >= 1) {
-    in.seekg(static_cast<std::streamoff>(n - 1) * output_text_record_length);
-    if (in) {
-      in.read(bytes.data(), output_text_record_length);
-      // A short or missing record reads as blanks.
-      const auto got = static_cast<std::size_t>(in.gcount());
-      for (std::size_t i = got; i < bytes.size(); ++i) bytes[i] = ' ';
-    }
-  }
-  text = decode_cp1252(bytes);
+  std::fill(bytes + got, bytes + sizeof bytes, ' ');
+  text = decode_cp1252(std::string_view(bytes, sizeof bytes));
   length = trimmed_length(text);
   return true;
 }

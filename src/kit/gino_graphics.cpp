@@ -204,17 +204,29 @@ void hatch_lines(const std::vector<DevicePoint>& ring, double spacing, double an
   }
 }
 
+// The bytes of the metafile last written, kept so that the program need not read back the file
+// it has just written; they stand for the file only while the device still says it wrote that
+// file's picture of that revision.
+struct KeptMetafile {
+  std::string file_name;
+  std::int64_t revision = -1;
+  std::string bytes;
+};
+KeptMetafile kept_metafile;
+
 void write_metafile() {
   MetafileDevice& m = graphics_device.metafile;
+  kept_metafile = KeptMetafile{};
   if (m.file_name.empty()) {
     m.write_status = metafile_write_failed;
     return;
   }
-  const bool ok =
-      write_wmf(std::filesystem::path(m.file_name), m.picture, static_cast<std::int32_t>(std::lround(m.limit_width)),
-                static_cast<std::int32_t>(std::lround(m.limit_height)));
+  std::string bytes = encode_wmf(m.picture, static_cast<std::int32_t>(std::lround(m.limit_width)),
+                                 static_cast<std::int32_t>(std::lround(m.limit_height)));
+  const bool ok = write_wmf_bytes(std::filesystem::path(m.file_name), bytes);
   m.write_status = ok ? metafile_written : metafile_write_failed;
   m.written_revision = m.picture.revision;
+  if (ok) kept_metafile = KeptMetafile{m.file_name, m.written_revision, std::move(bytes)};
 }
 
 }  // namespace
@@ -429,6 +441,7 @@ void wmf(std::int32_t /*mode*/, std::int32_t width, std::int32_t height) {
 }
 
 std::int32_t remove_file(const std::string& name) {
+  if (name == kept_metafile.file_name) kept_metafile = KeptMetafile{};
   std::error_code ec;
   const std::filesystem::path path(name);
   std::filesystem::remove(path, ec);
@@ -484,5 +497,14 @@ void shift_2d(float dx, float dy) {
 device_kind current_device() { return graphics_device.current; }
 const DisplayList& metafile_picture() { return graphics_device.metafile.picture; }
 std::int32_t metafile_write_status() { return graphics_device.metafile.write_status; }
+
+bool written_metafile_bytes(const std::string& name, std::string& bytes) {
+  const MetafileDevice& m = graphics_device.metafile;
+  if (name.empty() || name != kept_metafile.file_name || name != m.file_name || m.write_status != metafile_written ||
+      m.written_revision != kept_metafile.revision)
+    return false;
+  bytes = kept_metafile.bytes;
+  return true;
+}
 
 }  // namespace gino

@@ -85,5 +85,8 @@ const DisplayList& metafile_picture();
 // Result of the last write of the metafile (metafile_written, metafile_write_failed, or
 // metafile_not_written).
 std::int32_t metafile_write_status();
+// The bytes of the metafile the device last wrote to the file `name`, as the file holds them;
+// false when the device has not written that file since it was last opened, removed or renamed.
+bool written_metafile_bytes(const std::string& name, std::string& bytes);
 
 }  // namespace gino

@@ -2,10 +2,12 @@
 // values, lists, tables and fonts. Every routine checks its handle first, so a
 // call before the windows exist (handle 0) or on a freed handle does nothing.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/gm.h"
@@ -789,28 +791,63 @@ void enq_text_setting(std::int32_t widget, std::string& text, std::int32_t lengt
   text = cut(w->kind == widget_kind::text_entry ? w->text : w->title, length);
 }
 
-std::int32_t get_text_from_file(std::int32_t widget, const std::string& path, std::int32_t /*length*/) {
-  Widget* w = live_of(widget, {widget_kind::text_entry});
-  if (w == nullptr) return 0;
-  RichText rich;
-  std::string source;
-  if (!load_rtf_file(kit::trim_right(path), rich, source)) return 0;
-  set_rich_text(widget, rich);
-  w = live(widget);
-  w->rtf = is_rtf(source) ? source : std::string();
-  return 1;
-}
+namespace {
 
-void set_rich_text(std::int32_t widget, const RichText& text) {
+// The body of set_rich_text, taking over the text instead of copying it.
+void take_rich_text(std::int32_t widget, RichText&& text) {
   Widget* w = live_of(widget, {widget_kind::text_entry});
   if (w == nullptr) return;
-  w->rich = text;
+  w->rich = std::move(text);
   w->rich.hidden.resize(w->rich.chars.size(), false);
   w->text = shown_text(w->rich);
   w->rtf.clear();
   w->selection_start = w->selection_end = 0;
   changed(widget);
 }
+
+// The first place of needle in text, npos when there is none: Horspool's search, which skips
+// ahead by the last character of each window (a search for a heading marker passes a whole
+// document's characters).
+std::size_t find_chars(std::u32string_view text, std::u32string_view needle) {
+  const std::size_t m = needle.size();
+  if (m == 0 || m > text.size()) return m == 0 ? 0 : std::u32string_view::npos;
+  if (m == 1) return text.find(needle[0]);
+  std::array<std::size_t, 256> shift;
+  shift.fill(m);
+  for (std::size_t i = 0; i + 1 < m; ++i)
+    if (needle[i] < 256) shift[needle[i]] = m - 1 - i;
+  const auto shift_of = [&](char32_t c) {
+    if (c < 256) return shift[c];
+    for (std::size_t i = m - 1; i-- > 0;)
+      if (needle[i] == c) return m - 1 - i;
+    return m;
+  };
+  const std::u32string_view head = needle.substr(0, m - 1);
+  for (std::size_t pos = 0; pos + m <= text.size(); pos += shift_of(text[pos + m - 1])) {
+    if (text[pos + m - 1] == needle[m - 1] && text.substr(pos, m - 1) == head) return pos;
+  }
+  return std::u32string_view::npos;
+}
+
+}  // namespace
+
+std::int32_t get_text_from_file(std::int32_t widget, const std::string& path, std::int32_t /*length*/) {
+  Widget* w = live_of(widget, {widget_kind::text_entry});
+  if (w == nullptr) return 0;
+  RichText rich;
+  std::string source;
+  if (!load_rtf_file(kit::trim_right(path), rich, source)) return 0;
+  take_rich_text(widget, std::move(rich));
+  w = live(widget);
+  if (is_rtf(source)) {
+    w->rtf = std::move(source);
+  } else {
+    w->rtf.clear();
+  }
+  return 1;
+}
+
+void set_rich_text(std::int32_t widget, const RichText& text) { take_rich_text(widget, RichText(text)); }
 
 std::int32_t find_text(std::int32_t widget, std::int32_t /*mode*/, const std::string& text, std::int32_t length) {
   const Widget* w = live_of(widget, {widget_kind::text_entry});
@@ -820,8 +857,8 @@ std::int32_t find_text(std::int32_t widget, std::int32_t /*mode*/, const std::st
   std::size_t pos = 0;
   while (pos < needle.size()) wanted.push_back(kit::next_code_point(needle, pos));
   if (wanted.empty()) return -1;
-  std::size_t hit = w->rich.chars.find(wanted);
-  return hit == std::u32string::npos ? -1 : static_cast<std::int32_t>(hit);
+  const std::size_t hit = find_chars(w->rich.chars, wanted);
+  return hit == std::u32string_view::npos ? -1 : static_cast<std::int32_t>(hit);
 }
 
 void set_selected_text_range(std::int32_t widget, std::int32_t from, std::int32_t to) {

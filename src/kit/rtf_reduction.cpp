@@ -2,6 +2,8 @@
 // the shown text and the hidden text of a document, counted in characters.
 #include "kit/rtf_reduction.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <sstream>
 #include <vector>
@@ -21,8 +23,17 @@ RichText plain_rich_text(const std::string& utf8) {
 
 std::string shown_text(const RichText& text) {
   std::string out;
-  for (std::size_t i = 0; i < text.chars.size(); ++i)
-    if (i >= text.hidden.size() || !text.hidden[i]) kit::append_utf8(out, text.chars[i]);
+  out.reserve(text.chars.size());
+  const std::size_t flagged = std::min(text.hidden.size(), text.chars.size());
+  for (std::size_t i = 0; i < text.chars.size(); ++i) {
+    if (i < flagged && text.hidden[i]) continue;
+    const char32_t c = text.chars[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      kit::append_utf8(out, c);
+    }
+  }
   return out;
 }
 
@@ -40,37 +51,45 @@ struct GroupState {
   int uc = 1;         // characters to skip after \uN
 };
 
-}  // namespace
-
-bool is_skipped_rtf_destination(const std::string& word) {
-  static const char* const names[] = {"fonttbl",
-                                      "colortbl",
-                                      "stylesheet",
-                                      "info",
-                                      "pict",
-                                      "object",
-                                      "header",
-                                      "footer",
-                                      "headerl",
-                                      "headerr",
-                                      "footerl",
-                                      "footerr",
-                                      "xmlnstbl",
-                                      "listtable",
-                                      "listoverridetable",
-                                      "rsidtbl",
-                                      "generator",
-                                      "themedata",
-                                      "colorschememapping",
-                                      "latentstyles",
-                                      "datastore",
-                                      "fldinst"};
-  for (const char* n : names)
+bool is_skipped_destination(std::string_view word) {
+  static constexpr std::string_view names[] = {"fonttbl",
+                                               "colortbl",
+                                               "stylesheet",
+                                               "info",
+                                               "pict",
+                                               "object",
+                                               "header",
+                                               "footer",
+                                               "headerl",
+                                               "headerr",
+                                               "footerl",
+                                               "footerr",
+                                               "xmlnstbl",
+                                               "listtable",
+                                               "listoverridetable",
+                                               "rsidtbl",
+                                               "generator",
+                                               "themedata",
+                                               "colorschememapping",
+                                               "latentstyles",
+                                               "datastore",
+                                               "fldinst"};
+  for (std::string_view n : names)
     if (word == n) return true;
   return false;
 }
 
+}  // namespace
+
+bool is_skipped_rtf_destination(const std::string& word) { return is_skipped_destination(word); }
+
 RichText reduce_rtf(const std::string& rtf) {
+  // The bytes that end a run of text.
+  static constexpr std::array<bool, 256> ends_text_run = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {'\\', '{', '}', '\r', '\n'}) ends[c] = true;
+    return ends;
+  }();
   RichText out;
   std::vector<GroupState> stack{GroupState{}};
   int skip_chars = 0;  // fallback characters after \uN still to skip
@@ -108,10 +127,33 @@ RichText reduce_rtf(const std::string& rtf) {
     if (ch != '\\') {
       group_start = false;
       std::size_t start = i;
-      while (i < n && rtf[i] != '\\' && rtf[i] != '{' && rtf[i] != '}' && rtf[i] != '\r' && rtf[i] != '\n') ++i;
+      while (i < n && !ends_text_run[static_cast<unsigned char>(rtf[i])]) ++i;
+      if (stack.back().skip) continue;
+      // The run's characters, all in the same group: those still owed to a "\uN" are dropped,
+      // the others appended together with their one hidden flag.
       std::string_view run = std::string_view(rtf).substr(start, i - start);
       std::size_t p = 0;
-      while (p < run.size()) emit(kit::next_code_point(run, p));
+      while (skip_chars > 0 && p < run.size()) {
+        kit::next_code_point(run, p);
+        --skip_chars;
+      }
+      while (p < run.size()) {
+        std::size_t ascii_end = p;
+        while (ascii_end < run.size() && static_cast<unsigned char>(run[ascii_end]) < 0x80) ++ascii_end;
+        if (ascii_end == p) {
+          out.chars.push_back(kit::next_code_point(run, p));
+          continue;
+        }
+        // ASCII bytes are their own code points.
+        const std::size_t at = out.chars.size();
+        out.chars.resize(at + (ascii_end - p));
+        std::transform(run.begin() + static_cast<std::ptrdiff_t>(p),
+                       run.begin() + static_cast<std::ptrdiff_t>(ascii_end),
+                       out.chars.begin() + static_cast<std::ptrdiff_t>(at),
+                       [](char c) { return static_cast<char32_t>(static_cast<unsigned char>(c)); });
+        p = ascii_end;
+      }
+      out.hidden.resize(out.chars.size(), stack.back().hidden);
       continue;
     }
     // A control symbol or word.
@@ -160,7 +202,7 @@ RichText reduce_rtf(const std::string& rtf) {
     }
     std::size_t start = i;
     while (i < n && std::isalpha(static_cast<unsigned char>(rtf[i]))) ++i;
-    std::string word = rtf.substr(start, i - start);
+    const std::string_view word = std::string_view(rtf).substr(start, i - start);
     bool has_param = false;
     long param = 0;
     if (i < n && (rtf[i] == '-' || std::isdigit(static_cast<unsigned char>(rtf[i])))) {
@@ -175,7 +217,7 @@ RichText reduce_rtf(const std::string& rtf) {
     bool was_start = group_start;
     group_start = false;
     GroupState& g = stack.back();
-    if (was_start && is_skipped_rtf_destination(word)) {
+    if (was_start && is_skipped_destination(word)) {
       g.skip = true;
     } else if (word == "v") {
       g.hidden = !has_param || param != 0;

@@ -45,6 +45,10 @@ ReadResult read_file_bounded(const std::filesystem::path& path, std::size_t limi
 inline constexpr std::size_t largest_whole_file = std::size_t{256} << 20;
 // Reads a whole file of at most largest_whole_file bytes; false when it cannot be read.
 bool read_file(const std::filesystem::path& path, std::string& bytes);
+// Reads up to `size` bytes at `offset` of a file into out (one record of a file of fixed-length
+// records): the number of bytes read, fewer at the file's end or on a read error, -1 when the
+// file cannot be opened.
+std::int64_t read_file_at(const std::filesystem::path& path, std::uint64_t offset, char* out, std::size_t size);
 
 // ---- Folders -----------------------------------------------------------------------------
 std::filesystem::path current_directory();

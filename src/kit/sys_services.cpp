@@ -258,6 +258,22 @@ bool read_file(const fs::path& path, std::string& bytes) {
   return read_file_bounded(path, largest_whole_file, bytes) == ReadResult::read;
 }
 
+std::int64_t read_file_at(const fs::path& path, std::uint64_t offset, char* out, std::size_t size) {
+  if (path.empty()) return -1;
+  // Without waiting: a FIFO opened for reading would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, out + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return static_cast<std::int64_t>(got);
+}
+
 // ---- Folders -----------------------------------------------------------------------------------
 
 fs::path current_directory() {

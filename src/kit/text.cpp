@@ -2,6 +2,8 @@
 #include "kit/text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace kit {
 
@@ -78,10 +80,23 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
+namespace {
+
+// Moves pos past one character; an ASCII byte is one without decoding.
+void skip_char(std::string_view s, std::size_t& pos) {
+  if (static_cast<unsigned char>(s[pos]) < 0x80) {
+    ++pos;
+  } else {
+    next_code_point(s, pos);
+  }
+}
+
+}  // namespace
+
 int char_count(std::string_view s) {
   int n = 0;
   for (std::size_t pos = 0; pos < s.size();) {
-    next_code_point(s, pos);
+    skip_char(s, pos);
     ++n;
   }
   return n;
@@ -89,10 +104,10 @@ int char_count(std::string_view s) {
 
 std::string char_substr(std::string_view s, int first, int count) {
   std::size_t pos = 0;
-  for (int i = 0; i < first && pos < s.size(); ++i) next_code_point(s, pos);
+  for (int i = 0; i < first && pos < s.size(); ++i) skip_char(s, pos);
   const std::size_t begin = pos;
   if (count < 0) return std::string(s.substr(begin));
-  for (int i = 0; i < count && pos < s.size(); ++i) next_code_point(s, pos);
+  for (int i = 0; i < count && pos < s.size(); ++i) skip_char(s, pos);
   return std::string(s.substr(begin, pos - begin));
 }
 
@@ -154,8 +169,23 @@ int unicode_to_cp1252(char32_t cp) {
 
 std::string decode_cp1252(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size());
-  for (char c : bytes) append_utf8(out, cp1252_to_unicode(static_cast<unsigned char>(c)));
+  out.reserve(bytes.size() + bytes.size() / 8);
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    // A run of ASCII bytes is its own UTF-8; it is found eight bytes at a time.
+    std::size_t end = pos;
+    while (end + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + end, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      end += 8;
+    }
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    out.append(bytes, pos, end - pos);
+    if (end == bytes.size()) break;
+    append_utf8(out, cp1252_to_unicode(static_cast<unsigned char>(bytes[end])));
+    pos = end + 1;
+  }
   return out;
 }
 

@@ -4,7 +4,11 @@
 #include "kit/wmf_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -77,7 +81,9 @@ struct FontKey {
 
 class Encoder {
  public:
-  Encoder(std::int32_t width, std::int32_t height) : height_(height) {
+  Encoder(std::int32_t width, std::int32_t height, std::size_t items) : height_(height) {
+    // Room for a short record per item; longer ones grow the body as needed.
+    body_.reserve(64 + 16 * items);
     record(meta_setmapmode, {mm_anisotropic});
     record(meta_setwindoworg, {0, 0});
     record(meta_setwindowext, {coord(height), coord(width)});
@@ -125,25 +131,41 @@ class Encoder {
     header[6] = static_cast<std::uint16_t>(max_record_ & 0xFFFF);
     header[7] = static_cast<std::uint16_t>(max_record_ >> 16);
     header[8] = 0;
-    std::string out;
-    out.reserve(total * 2);
-    auto put = [&out](std::uint16_t w) {
-      out.push_back(static_cast<char>(w & 0xFF));
-      out.push_back(static_cast<char>(w >> 8));
-    };
-    for (auto w : header) put(w);
-    for (auto w : body_) put(w);
+    // The words little-endian, written in place; a little-endian processor holds them so.
+    std::string out(static_cast<std::size_t>(total) * 2, '\0');
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(out.data(), header.data(), 2 * header.size());
+      std::memcpy(out.data() + 2 * header.size(), body_.data(), 2 * body_.size());
+    } else {
+      std::size_t at = 0;
+      auto put = [&out, &at](std::uint16_t w) {
+        out[at++] = static_cast<char>(w & 0xFF);
+        out[at++] = static_cast<char>(w >> 8);
+      };
+      for (auto w : header) put(w);
+      for (auto w : body_) put(w);
+    }
     return out;
   }
 
  private:
-  void record(std::uint16_t function, const std::vector<std::uint16_t>& params) {
-    const std::uint32_t size = static_cast<std::uint32_t>(3 + params.size());
+  // The head of a record of `count` parameters; the caller appends the parameters.
+  void begin_record(std::uint16_t function, std::size_t count) {
+    const std::uint32_t size = static_cast<std::uint32_t>(3 + count);
     body_.push_back(static_cast<std::uint16_t>(size & 0xFFFF));
     body_.push_back(static_cast<std::uint16_t>(size >> 16));
     body_.push_back(function);
-    body_.insert(body_.end(), params.begin(), params.end());
     max_record_ = std::max(max_record_, size);
+  }
+
+  void record(std::uint16_t function, std::initializer_list<std::uint16_t> params) {
+    begin_record(function, params.size());
+    body_.insert(body_.end(), params.begin(), params.end());
+  }
+
+  void record(std::uint16_t function, const std::vector<std::uint16_t>& params) {
+    begin_record(function, params.size());
+    body_.insert(body_.end(), params.begin(), params.end());
   }
 
   std::uint16_t page_x(float x) const { return coord(x); }
@@ -151,14 +173,12 @@ class Encoder {
 
   void points_record(std::uint16_t function, const std::vector<DevicePoint>& points) {
     const std::size_t n = std::min<std::size_t>(points.size(), 16000);
-    std::vector<std::uint16_t> params;
-    params.reserve(1 + 2 * n);
-    params.push_back(static_cast<std::uint16_t>(n));
+    begin_record(function, 1 + 2 * n);
+    body_.push_back(static_cast<std::uint16_t>(n));
     for (std::size_t i = 0; i < n; ++i) {
-      params.push_back(page_x(points[i].x));
-      params.push_back(page_y(points[i].y));
+      body_.push_back(page_x(points[i].x));
+      body_.push_back(page_y(points[i].y));
     }
-    record(function, params);
   }
 
   static PenKey pen_for(const Primitive& p) {
@@ -173,6 +193,14 @@ class Encoder {
   // Object table: the lowest free slot takes a new object.
   std::uint16_t create(std::uint16_t function, const std::vector<std::uint16_t>& params) {
     record(function, params);
+    return take_slot();
+  }
+  std::uint16_t create(std::uint16_t function, std::initializer_list<std::uint16_t> params) {
+    record(function, params);
+    return take_slot();
+  }
+
+  std::uint16_t take_slot() {
     for (std::size_t i = 0; i < slots_.size(); ++i)
       if (!slots_[i]) {
         slots_[i] = true;
@@ -252,16 +280,16 @@ class Encoder {
     const long w = std::max(0L, std::lround(p.char_width));
     select_font(FontKey{static_cast<std::int16_t>(-std::min(h, 32000L)), static_cast<std::int16_t>(std::min(w, 32000L)),
                         static_cast<std::int16_t>(tenths)});
-    std::vector<std::uint16_t> params;
-    params.push_back(page_y(p.points[0].y));
-    params.push_back(page_x(p.points[0].x));
-    params.push_back(static_cast<std::uint16_t>(bytes.size()));
-    params.push_back(0);  // no clipping or opaque rectangle
+    const std::uint16_t count = static_cast<std::uint16_t>(bytes.size());
     if (bytes.size() % 2) bytes.push_back('\0');
+    begin_record(meta_exttextout, 4 + bytes.size() / 2);
+    body_.push_back(page_y(p.points[0].y));
+    body_.push_back(page_x(p.points[0].x));
+    body_.push_back(count);
+    body_.push_back(0);  // no clipping or opaque rectangle
     for (std::size_t i = 0; i < bytes.size(); i += 2)
-      params.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                  (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    record(meta_exttextout, params);
+      body_.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8)));
   }
 
   std::int32_t height_;
@@ -278,13 +306,17 @@ class Encoder {
 }  // namespace
 
 std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int32_t height) {
-  Encoder encoder(width, height);
+  Encoder encoder(width, height, picture.items.size());
   for (const Primitive& p : picture.items) encoder.add(p);
   return encoder.finish();
 }
 
 bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width, std::int32_t height) {
-  if (sys::write_scratch_file(path, encode_wmf(picture, width, height))) return true;
+  return write_wmf_bytes(path, encode_wmf(picture, width, height));
+}
+
+bool write_wmf_bytes(const std::filesystem::path& path, const std::string& bytes) {
+  if (sys::write_scratch_file(path, bytes)) return true;
   std::error_code ec;
   std::filesystem::remove(path, ec);  // never leave an earlier picture in its place
   return false;

@@ -20,5 +20,7 @@ std::string encode_wmf(const DisplayList& picture, std::int32_t width, std::int3
 // back into a document at once): a failed write leaves neither a partial file nor the
 // file of an earlier picture. Returns true when the whole file was written.
 bool write_wmf(const std::filesystem::path& path, const DisplayList& picture, std::int32_t width, std::int32_t height);
+// Writes encoded metafile bytes as write_wmf does.
+bool write_wmf_bytes(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace gino

@@ -1,5 +1,6 @@
 // The two files of a report document (the task's document and the preview
 // copy), written line by line in CP1252, and the escaping of task text for RTF.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -68,12 +69,18 @@ std::size_t token_length(const std::string& s, std::size_t pos) {
   return i - pos;
 }
 
-// CP1252 bytes of a line; a character CP1252 lacks becomes "\uN?".
-std::string encode_line(std::string_view utf8) {
-  std::string out;
+// CP1252 bytes of a line into out; a character CP1252 lacks becomes "\uN?".
+void encode_line(std::string_view utf8, std::string& out) {
+  out.clear();
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
+    // A run of ASCII characters is its own CP1252.
+    std::size_t end = pos;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    out.append(utf8, pos, end - pos);
+    pos = end;
+    if (pos == utf8.size()) break;
     const char32_t cp = core::next_code_point(utf8, pos);
     const int byte = core::unicode_to_cp1252(cp);
     if (byte >= 0) {
@@ -93,17 +100,20 @@ std::string encode_line(std::string_view utf8) {
       unit(static_cast<unsigned>(cp));
     }
   }
-  return out;
 }
 
 // The change of the group depth by the bytes of a line: escaped braces are text.
 int group_change(const std::string& bytes) {
   int change = 0;
   for (std::size_t pos = 0; pos < bytes.size();) {
-    const std::size_t n = token_length(bytes, pos);
-    if (n == 1 && bytes[pos] == '{') ++change;
-    if (n == 1 && bytes[pos] == '}') --change;
-    pos += n;
+    const char c = bytes[pos];
+    if (c == '\\') {
+      pos += token_length(bytes, pos);
+      continue;
+    }
+    if (c == '{') ++change;
+    if (c == '}') --change;
+    ++pos;
   }
   return change;
 }
@@ -128,10 +138,22 @@ bool document_file_open(bool preview) { return file_of(preview).is_open(); }
 bool write_document_line(bool preview, std::string_view line, bool split) {
   std::ofstream& f = file_of(preview);
   if (!f.is_open() || !f.good()) return false;
-  const std::string bytes = encode_line(line);
+  // A line of ASCII without braces and backslashes is its own CP1252 and opens no group.
+  const bool plain = std::none_of(line.begin(), line.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '{' || c == '}';
+  });
+  if (plain && (!split || line.size() <= split_length)) {
+    f.write(line.data(), static_cast<std::streamsize>(line.size()));
+    f.put('\n');
+    return f.good();
+  }
+  // The encoded line; its buffer is kept from line to line.
+  static std::string bytes;
+  encode_line(line, bytes);
   groups_of(preview) += group_change(bytes);
   if (!split || bytes.size() <= split_length) {
-    f << bytes << '\n';
+    bytes.push_back('\n');
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return f.good();
   }
   std::size_t pos = 0;
@@ -206,12 +228,15 @@ std::string rtf_escaped(std::string_view text) {
   out.reserve(text.size() + 8);
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const char32_t cp = core::next_code_point(text, pos);
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    const char32_t cp = byte < 0x80 ? static_cast<char32_t>(text[pos++]) : core::next_code_point(text, pos);
     if (cp == U'\\' || cp == U'{' || cp == U'}') {
       out.push_back('\\');
       out.push_back(static_cast<char>(cp));
     } else if (cp < 0x20 || cp == 0x7F) {
       out.push_back(' ');
+    } else if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
     } else {
       // A character CP1252 lacks is written as "\uN?" by the line writer.
       core::append_utf8(out, cp);

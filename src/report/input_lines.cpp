@@ -33,6 +33,12 @@ std::string utf8_of(const std::u32string& chars) {
   return out;
 }
 
+bool is_ascii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // The line as exactly 80 characters.
 std::u32string line_chars() {
   std::u32string c = chars_of(line());
@@ -46,6 +52,15 @@ void blank_report_line() { line() = std::string(static_cast<std::size_t>(report_
 
 void put_line_text(int32 column, const std::string& text) {
   if (column < 1 || column > report_line_length) return;
+  std::string& l = line();
+  if (is_ascii(l) && is_ascii(text)) {
+    // One byte a character: the line is edited in place.
+    l.resize(static_cast<std::size_t>(report_line_length), ' ');
+    const std::size_t at = static_cast<std::size_t>(column - 1);
+    const std::size_t n = std::min(text.size(), l.size() - at);
+    l.replace(at, n, text, 0, n);
+    return;
+  }
   std::u32string c = line_chars();
   const std::u32string t = chars_of(text);
   for (std::size_t i = 0; i < t.size(); ++i) {
@@ -59,6 +74,13 @@ void put_line_text(int32 column, const std::string& text) {
 void blank_line_from(int32 column) {
   if (column < 1) column = 1;
   if (column > report_line_length) return;
+  std::string& l = line();
+  if (is_ascii(l)) {
+    l.resize(static_cast<std::size_t>(report_line_length), ' ');
+    l.replace(static_cast<std::size_t>(column - 1), std::string::npos, l.size() - static_cast<std::size_t>(column - 1),
+              ' ');
+    return;
+  }
   std::u32string c = line_chars();
   for (std::size_t i = static_cast<std::size_t>(column - 1); i < c.size(); ++i) c[i] = U' ';
   line() = utf8_of(c);

@@ -1,8 +1,11 @@
 // Metafile pictures of the report document: the metafile drawn for a target is
 // embedded into that target's file as an RTF picture group in hexadecimal.
+#include <algorithm>
+
 #include "core/data_folders.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/sys.h"
 #include "report/report.h"
@@ -37,8 +40,11 @@ void embed_wmf_picture(int32 target) {
   const std::filesystem::path path = picture_file_path(target);
 
   // The picture is read before anything is written, so a missing one leaves no broken group.
+  // The one the metafile device has just written is taken from it while the file is still there.
   std::string bytes;
-  if (!sys::read_file(path, bytes)) {
+  const bool kept = gino::written_metafile_bytes(path.string(), bytes) &&
+                    sys::file_size(path) == static_cast<std::int64_t>(bytes.size());
+  if (!kept && !sys::read_file(path, bytes)) {
     gm::display_info_box("Fehler mit Datei",
                          "Die Datei  " + path.string() + " kann nicht gelesen werden oder ist nicht vorhanden");
     abort_document_output();
@@ -58,17 +64,16 @@ void embed_wmf_picture(int32 target) {
   write_document_line(preview, "\\wmetafile8");
 
   static const char digits[] = "0123456789ABCDEF";
-  std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    line.push_back(digits[b >> 4]);
-    line.push_back(digits[b & 0x0F]);
-    if (line.size() == 2 * bytes_per_line) {
-      write_document_line(preview, line);
-      line.clear();
+  char line[2 * bytes_per_line];
+  for (std::size_t first = 0; first < bytes.size(); first += bytes_per_line) {
+    const std::size_t count = std::min(bytes_per_line, bytes.size() - first);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[first + i]);
+      line[2 * i] = digits[b >> 4];
+      line[2 * i + 1] = digits[b & 0x0F];
     }
+    write_document_line(preview, std::string_view(line, 2 * count));
   }
-  if (!line.empty()) write_document_line(preview, line);
   write_document_line(preview, large ? "}}\\par" : "}}");
 }
 

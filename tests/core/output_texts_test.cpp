@@ -51,6 +51,25 @@ TEST_F(OutputTextsTest, ReadsRecordsByNumber) {
   EXPECT_EQ(program_state.run_status, 0);
 }
 
+TEST_F(OutputTextsTest, AShortLastRecordAndRecordZeroReadAsBlanks) {
+  write_records({"Erster Text"});
+  std::filesystem::resize_file(root_ / "90" / "kvltexte.rnd", 80 + 5);
+  std::string text;
+  int32 length = -1;
+  {
+    std::fstream f(root_ / "90" / "kvltexte.rnd", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(80);
+    f << "Kurz\xE4";
+  }
+  EXPECT_TRUE(core::read_output_text(2, text, length));
+  EXPECT_EQ(text, core::fit("Kurzä", 80)) << "the missing bytes are blanks";
+  EXPECT_EQ(length, 5);
+  EXPECT_TRUE(core::read_output_text(0, text, length));
+  EXPECT_EQ(text, std::string(80, ' '));
+  EXPECT_EQ(length, 0);
+  EXPECT_TRUE(gm::headless::boxes().empty());
+}
+
 TEST_F(OutputTextsTest, MissingFileLeavesTextAndRaisesStatus) {
   std::string text = "alt";
   int32 length = 3;

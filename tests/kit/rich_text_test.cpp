@@ -7,6 +7,7 @@
 
 #include "kit/gm.h"
 #include "kit/rtf_reduction.h"
+#include "kit/text.h"
 #include "support/test_env.h"
 
 namespace {
@@ -45,6 +46,48 @@ TEST_F(RichText, ReductionHandlesEscapesCodePagesAndDestinations) {
   gm::RichText text = gm::reduce_rtf(rtf);
   EXPECT_EQ(gm::full_text(text), "Straße {1}\tMaße fett\nversteckt sichtbar");
   EXPECT_EQ(gm::shown_text(text), "Straße {1}\tMaße fett\n sichtbar");
+}
+
+// Text runs taken at once: the characters a "\\uN" still owes are dropped by characters (not
+// bytes) and not within a skipped destination, a group's end cancels them, and the run keeps
+// the hidden flag of its group.
+TEST_F(RichText, TextRunsDropTheFallbackCharactersAndKeepTheirGroupsFlag) {
+  struct Case {
+    const char* rtf;
+    const char* full;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"{\\rtf1 \\uc2\\u8364 äöü Rest}", "€ü Rest", "€ü Rest"},
+      {"{\\rtf1 \\u8364\\'80x}", "€x", "€x"},
+      {"{\\rtf1 \\uc3\\u8364 a}b}", "€b", "€b"},
+      {"{\\rtf1 \\u8364{\\*\\x Ä}yz}", "€yz", "€yz"},
+      {"{\\rtf1 Größe {\\v verstéckt\\par}sichtbar}", "Größe verstéckt\nsichtbar", "Größe sichtbar"},
+      {"{\\rtf1 a\r\nb{\\fonttbl Arial;}c\\v0 d}", "abcd", "abcd"},
+  };
+  for (const Case& c : cases) {
+    const gm::RichText text = gm::reduce_rtf(c.rtf);
+    EXPECT_EQ(gm::full_text(text), c.full) << c.rtf;
+    EXPECT_EQ(gm::shown_text(text), c.shown) << c.rtf;
+    EXPECT_EQ(text.hidden.size(), text.chars.size()) << c.rtf;
+  }
+}
+
+// The search skips ahead by the window's last character: it must still find the first place of
+// every needle, also with repeated and non-Latin-1 characters, as a plain search does.
+TEST_F(RichText, FindTextFindsTheFirstPlaceLikeAPlainSearch) {
+  gm::set_text_setting(view, "xx€€a€ ab€a€a€ HEAD01HEAD012 aaab ЖЖЖж");
+  const std::u32string chars = gm::find_widget(view)->rich.chars;
+  ASSERT_FALSE(chars.empty());
+  for (const char* needle :
+       {"€a€", "a€a€", "€€", "HEAD012", "HEAD01H", "aab", "ЖЖж", "Жж", "x", "ж", "ЖЖЖЖ", "b€a", "zz", "ab€a€a€ HEAD"}) {
+    std::u32string wanted;
+    const std::string utf8 = needle;
+    for (std::size_t pos = 0; pos < utf8.size();) wanted.push_back(kit::next_code_point(utf8, pos));
+    const std::size_t plain = chars.find(wanted);
+    EXPECT_EQ(gm::find_text(view, 1, needle), plain == std::u32string::npos ? -1 : static_cast<std::int32_t>(plain))
+        << needle;
+  }
 }
 
 TEST_F(RichText, AnRtfTextSetByTheProgramIsShownWithoutItsControlWords) {

@@ -2,6 +2,7 @@
 // hexadecimal lines, the large form and a picture that cannot be read.
 #include <gtest/gtest.h>
 
+#include "kit/gino_graphics.h"
 #include "report_fixture.h"
 
 namespace {
@@ -83,6 +84,48 @@ TEST_F(PictureEmbeddingTest, EmptyMetafileGivesNoDataLines) {
   const auto lines = lines_of(read_bytes(document()));
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[11], "}}");
+}
+
+// The picture the metafile device has just written is embedded as its file holds it; a file
+// changed since, or one removed and written anew by others, is read from the disk.
+TEST_F(PictureEmbeddingTest, APictureJustWrittenIsEmbeddedAsItsFileHoldsIt) {
+  const std::string name = report::picture_file_path(2).string();
+  gino::wmf(80, 640, 480);
+  gino::set_device_file_name(name, 0);
+  gino::move_to_2d(10.0f, 10.0f);
+  gino::draw_line_to_2d(100.0f, 50.0f);
+  gino::flush_graphics();
+  ASSERT_EQ(gino::metafile_write_status(), gino::metafile_written);
+  const std::string written = read_bytes(name);
+  std::string kept;
+  ASSERT_TRUE(gino::written_metafile_bytes(name, kept));
+  EXPECT_EQ(kept, written);
+  EXPECT_FALSE(gino::written_metafile_bytes(report::picture_file_path(1).string(), kept)) << "another file";
+
+  report::embed_wmf_picture(2);
+  write_picture(2, "\x01\x02\x03");
+  report::embed_wmf_picture(2);
+  gino::remove_file(name);
+  EXPECT_FALSE(gino::written_metafile_bytes(name, kept)) << "removed";
+  write_picture(2, "\x04");
+  report::embed_wmf_picture(2);
+  report::close_document_files();
+
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (char c : written) {
+    hex.push_back(digits[static_cast<unsigned char>(c) >> 4]);
+    hex.push_back(digits[static_cast<unsigned char>(c) & 0x0F]);
+  }
+  const auto lines = lines_of(read_bytes(document()));
+  const std::size_t data_lines = (written.size() + 39) / 40;
+  ASSERT_EQ(lines.size(), 12 + data_lines + 2 * 13);
+  std::string first;
+  for (std::size_t i = 0; i < data_lines; ++i) first += lines[11 + i];
+  EXPECT_EQ(first, hex);
+  EXPECT_EQ(lines[11 + data_lines], "}}");
+  EXPECT_EQ(lines[12 + data_lines + 11], "010203");
+  EXPECT_EQ(lines[12 + data_lines + 13 + 11], "04");
 }
 
 // A picture that is missing, or whose reading fails (a read error of the disk).

@@ -77,6 +77,39 @@ TEST_F(ResultsReportTest, LineBuilderFieldsBlankTheRestAndStopAtColumnEighty) {
   EXPECT_EQ(line.substr(74), " 12345");
 }
 
+// The line is edited by characters whether it and the text are ASCII or not: a longer line is
+// cut to 80 characters, a short one padded, a text placed at its column and cut at column 80.
+TEST_F(ResultsReportTest, LineBuilderCountsCharactersWithAndWithoutUmlauts) {
+  std::string& line = core::program_paths.report_line;
+  struct Case {
+    const char* line;
+    int column;
+    const char* text;
+    const char* expected;  // without the trailing blanks to 80 characters
+  };
+  const std::string long_ascii(90, 'a');
+  const Case cases[] = {
+      {"abc", 2, "XY", "aXY"}, {"äbc", 2, "XY", "äXY"},    {"abc", 2, "ÖY", "aÖY"},
+      {"", 79, "xyz", ""},     {"Größe", 4, "ß", "Größe"}, {"Maß", 1, "", "Maß"},
+  };
+  for (const Case& c : cases) {
+    line = c.line;
+    report::put_line_text(c.column, c.text);
+    std::string expected = c.expected;
+    if (std::string(c.line).empty()) expected = std::string(78, ' ') + "xy";
+    EXPECT_EQ(line, core::fit(expected, 80)) << c.line << " / " << c.text;
+  }
+  for (const std::string& start : {long_ascii, std::string("ä") + long_ascii}) {
+    line = start;
+    report::put_line_text(3, "ü");
+    EXPECT_EQ(core::char_count(line), 80);
+    EXPECT_EQ(core::char_substr(line, 2, 1), "ü");
+    line = start;
+    report::blank_line_from(5);
+    EXPECT_EQ(line, core::fit(core::char_substr(start, 0, 4), 80));
+  }
+}
+
 // ---- which chapters are written --------------------------------------------------------------
 
 struct SwitchCase {
