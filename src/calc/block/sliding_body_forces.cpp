@@ -681,14 +681,14 @@ void visit_weighing_reads(const CellWindow& window, Take&& take) {
       add(y[p]);
     }
   };
-  auto add_line = [&](int32 count, const task::PointCoords& x, const task::PointCoords& y) {
-    const int32 n = std::min<int32>(count, task::max_points);
-    // As start_polyline_walk tells it.
-    bool ascending = n >= 2;
-    for (int32 i = 2; i <= n && ascending; ++i) ascending = x[i - 1] <= x[i];
-    add(int32{ascending});
-    if (!ascending) {
-      add(count);
+  // The line of a walk started on it, which tells whether its abscissae never decrease.
+  auto add_line = [&](const PolylineWalk& walk) {
+    const task::PointCoords& x = *walk.px;
+    const task::PointCoords& y = *walk.py;
+    const int32 n = std::min<int32>(walk.count, task::max_points);
+    add(int32{walk.ascending});
+    if (!walk.ascending) {
+      add(walk.count);
       add_points(x, y, 1, n);
       return;
     }
@@ -705,15 +705,18 @@ void visit_weighing_reads(const CellWindow& window, Take&& take) {
   const bool groundwater =
       task::option_switches[task::switch_groundwater_present] == toggle_on && g.point_count[1] >= 1;
   add(int32{groundwater});
-  if (groundwater) add_line(g.point_count[1], g.x[1], g.y[1]);
+  PolylineWalk walk;
+  if (groundwater) {
+    start_polyline_walk(walk, g.point_count[1], g.x[1], g.y[1]);
+    add_line(walk);
+  }
   const int32 last_line = layer_count();
   add(last_line);
   const task::LayerLines& lines = task::layer_lines;
   int32 lowest_read = last_line;
   for (int32 l = 0; l <= last_line; ++l) {
-    add_line(lines.point_count[l], lines.line_x[l], lines.line_y[l]);
-    PolylineWalk walk;
     start_polyline_walk(walk, lines.point_count[l], lines.line_x[l], lines.line_y[l]);
+    add_line(walk);
     if (window.line_below_all(level_bounds(walk, window.a, window.b), l, last_line)) {
       lowest_read = l;
       break;
