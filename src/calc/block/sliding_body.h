@@ -3,6 +3,8 @@
 // the earth pressure on its back plane.
 #pragma once
 
+#include <cstdint>
+
 #include "core/types.h"
 
 namespace calc {
@@ -38,6 +40,9 @@ void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c);
 void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3);
 // Weighs the triangle of block_check_work into its sums (stops at an error).
 void triangle_soil_weight();
+// How many weighings since the start took the sums kept from an earlier weighing of their
+// triangle under the same reads of the task.
+std::uint64_t kept_triangles_taken_again();
 // One sub-triangle: its centroid abscissa and weight; s its length on the big triangle's
 // first side (or 0).
 void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s, real& x_c, real& w);

@@ -467,18 +467,40 @@ void set_cell_levels(CellLevels& c) {
   c.failure_line_normals = failure_line_normals_wanted();
 }
 
-// The level bounds of the lines over a triangle from x_low to x_high. The mesh points are the
-// corners plus multiples of rounded divisions and may lie a little beyond them: the range is
-// widened well beyond that.
-void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_high) {
-  const double margin = 0.01 + 1e-3 * (double{x_high} - x_low);
-  const double a = x_low - margin;
-  const double b = x_high + margin;
+// Where a triangle's cells lie: the abscissae a lookup for one of them may read the lines at
+// (the range their bounds are taken over) and the range of their centroids' levels. The mesh
+// points are the corners plus multiples of rounded divisions and may lie a little beyond them: the
+// ranges are widened well beyond that.
+struct CellWindow {
+  double a = 0.0, b = 0.0;
+  double lowest = 0.0, highest = 0.0;
+  CellWindow(real x_low, real x_high, real y_low, real y_high) {
+    const double margin = 0.01 + 1e-3 * (double{x_high} - x_low);
+    a = x_low - margin;
+    b = x_high + margin;
+    const double y_margin = 0.01 + 1e-3 * (double{y_high} - y_low);
+    lowest = y_low - y_margin;
+    highest = y_high + y_margin;
+  }
+  // The window of the triangle p1-p2-p3.
+  static CellWindow of(real x1, real y1, real x2, real y2, real x3, real y3) {
+    return {std::min({x1, x2, x3}), std::max({x1, x2, x3}), std::min({y1, y2, y3}), std::max({y1, y2, y3})};
+  }
+  // Whether line l of the lines 0..last_line lies below every cell, by its bounds: no cell reads
+  // a line after it.
+  bool line_below_all(const LevelBounds& bl, int32 l, int32 last_line) const {
+    const real tie = l < last_line ? cell_level_tie : 0.0f;
+    return bl.known && lowest - tie > bl.high;
+  }
+};
+
+// The level bounds of the lines over a triangle's window.
+void set_cell_bounds(CellLevels& c, const CellWindow& window) {
+  const double a = window.a;
+  const double b = window.b;
   if (c.groundwater) c.water_bounds = level_bounds(c.water, a, b);
-  // The centroids' levels lie within the corners' levels but for the mesh's rounding.
-  const double y_margin = 0.01 + 1e-3 * (double{y_high} - y_low);
-  const double lowest = y_low - y_margin;
-  const double highest = y_high + y_margin;
+  const double lowest = window.lowest;
+  const double highest = window.highest;
   c.tested_count = 0;
   c.layer_below_all = -1;
   c.water_state = CellLevels::Water::per_cell;
@@ -491,7 +513,7 @@ void set_cell_bounds(CellLevels& c, real x_low, real x_high, real y_low, real y_
     c.line_bounds[l] = level_bounds(c.lines[l], a, b);
     const LevelBounds& bl = c.line_bounds[l];
     const real tie = l < c.last_line ? cell_level_tie : 0.0f;
-    if (bl.known && lowest - tie > bl.high) {
+    if (window.line_below_all(bl, l, c.last_line)) {
       c.layer_below_all = l;
       return;
     }
@@ -635,52 +657,80 @@ bool finite_mesh(real x1, real y1, real x2, real y2, real x3, real y3) {
   return true;
 }
 
-// What the weighing of a triangle reads from the task, as bits in reading order, each handed to
-// `take`: whether the soil has a water line and its points, the layer count, each line's points
-// and each layer's two unit weights. Two triangles weighed under the same bits give the same sums.
+// What the weighing of a triangle in `window` reads from the task, as bits in reading order,
+// each handed to `take`: whether the soil has a water line and that line, the layer count, the
+// layer lines down to the first one below every cell (set_cell_bounds reads no line after it, and
+// no cell has a layer below it) and the two unit weights of the layers down to it. Of a line whose
+// abscissae never decrease, the lookups, the level bounds and the range tests within the window
+// read no point but those from the last one before the window to the first one beyond it, and of
+// the line's ends only whether they are among them: those points are taken, with those two facts.
+// Of any other line every point is read (a lookup scans it from its first point). Two triangles
+// of the same corners weighed under the same bits give the same sums, whatever the lines hold
+// elsewhere.
 template <class Take>
-void visit_weighing_inputs(Take&& take) {
+void visit_weighing_reads(const CellWindow& window, Take&& take) {
   auto add = [&](auto value) {
     std::uint32_t b = 0;
     static_assert(sizeof value == sizeof b);
     std::memcpy(&b, &value, sizeof b);
     take(b);
   };
-  auto add_line = [&](int32 count, const task::PointCoords& x, const task::PointCoords& y) {
-    add(count);
-    for (int32 p = 1; p <= std::min<int32>(count, task::max_points); ++p) {
+  auto add_points = [&](const task::PointCoords& x, const task::PointCoords& y, int32 from, int32 to) {
+    for (int32 p = from; p <= to; ++p) {
       add(x[p]);
       add(y[p]);
     }
+  };
+  // The line of a walk started on it, which tells whether its abscissae never decrease.
+  auto add_line = [&](const PolylineWalk& walk) {
+    const task::PointCoords& x = *walk.px;
+    const task::PointCoords& y = *walk.py;
+    const int32 n = std::min<int32>(walk.count, task::max_points);
+    add(int32{walk.ascending});
+    if (!walk.ascending) {
+      add(walk.count);
+      add_points(x, y, 1, n);
+      return;
+    }
+    int32 first = 1;
+    while (first < n && x[first + 1] < window.a) ++first;
+    int32 last = first;
+    while (last < n && !(x[last] > window.b)) ++last;
+    add(int32{first == 1});
+    add(int32{last == n});
+    add(last - first);
+    add_points(x, y, first, last);
   };
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
   const bool groundwater =
       task::option_switches[task::switch_groundwater_present] == toggle_on && g.point_count[1] >= 1;
   add(int32{groundwater});
-  if (groundwater) add_line(g.point_count[1], g.x[1], g.y[1]);
-  add(layer_count());
+  PolylineWalk walk;
+  if (groundwater) {
+    start_polyline_walk(walk, g.point_count[1], g.x[1], g.y[1]);
+    add_line(walk);
+  }
+  const int32 last_line = layer_count();
+  add(last_line);
   const task::LayerLines& lines = task::layer_lines;
-  for (int32 l = 0; l <= layer_count(); ++l) add_line(lines.point_count[l], lines.line_x[l], lines.line_y[l]);
-  for (int32 l = 1; l <= layer_count(); ++l) {
+  int32 lowest_read = last_line;
+  for (int32 l = 0; l <= last_line; ++l) {
+    start_polyline_walk(walk, lines.point_count[l], lines.line_x[l], lines.line_y[l]);
+    add_line(walk);
+    if (window.line_below_all(level_bounds(walk, window.a, window.b), l, last_line)) {
+      lowest_read = l;
+      break;
+    }
+  }
+  for (int32 l = 1; l <= lowest_read; ++l) {
     add(layer_value(l, 1));
     add(layer_value(l, 2));
   }
 }
 
-void weighing_inputs(std::vector<std::uint32_t>& bits) {
+void weighing_reads(const CellWindow& window, std::vector<std::uint32_t>& bits) {
   bits.clear();
-  visit_weighing_inputs([&](std::uint32_t b) { bits.push_back(b); });
-}
-
-// Whether the task holds the inputs `bits` were taken from, read as weighing_inputs reads them.
-bool same_weighing_inputs(const std::vector<std::uint32_t>& bits) {
-  std::size_t at = 0;
-  bool same = true;
-  visit_weighing_inputs([&](std::uint32_t b) {
-    same = same && at < bits.size() && bits[at] == b;
-    ++at;
-  });
-  return same && at == bits.size();
+  visit_weighing_reads(window, [&](std::uint32_t b) { bits.push_back(b); });
 }
 
 // The sums of one weighed triangle before they are added to block_check_work, and the layer of
@@ -820,18 +870,29 @@ struct CornersHash {
 };
 
 // The searches weigh the same triangles again and again (the wedge between the wall head and
-// the ground, a front body at each kink of the next): the sums of the triangles weighed under
-// the present inputs, kept until the inputs change. Triangles that failed are not kept; the
-// normal forces on a kept triangle's failure line are added again from its first row's layers.
+// the ground, a front body at each kink of the next, the same bodies in each stage): the sums of
+// the triangles weighed, each with what its weighing read from the task (weighing_reads, all held
+// one after another in `reads`), taken again where the task reads the same. Triangles that failed
+// are not kept; the normal forces on a kept triangle's failure line are added again from its first
+// row's layers.
+struct KeptTriangle {
+  TriangleSums sums;
+  std::size_t reads_from = 0, reads_count = 0;
+};
 struct WeighedTriangles {
-  std::vector<std::uint32_t> inputs;
-  std::unordered_map<TriangleCorners, TriangleSums, CornersHash> sums;
+  std::vector<std::uint32_t> reads;
+  std::unordered_map<TriangleCorners, KeptTriangle, CornersHash> triangles;
+  // What the task reads for the triangle being weighed.
+  std::vector<std::uint32_t> reads_now;
+  std::uint64_t taken_again = 0;
 };
 WeighedTriangles weighed_triangles;
 PELLISTO_RESET_AREA(weighed_triangles);
 
-// No more triangles than this are kept for one set of inputs (some 12 MB).
+// No more triangles than this are kept, and no more words of what they read (some 12 MB and
+// 16 MB); beyond either, the kept ones are given up.
 constexpr std::size_t kept_triangles = 20000;
+constexpr std::size_t kept_reads = std::size_t{4} << 20;
 
 // The centroids of a range of cells in one row: the extremes of their abscissae and levels (the
 // levels in double, as a cell's own), and the end cells of either kind.
@@ -1028,20 +1089,21 @@ void triangle_soil_weight() {
   const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
   const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
   const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
-  const bool keep = !failed();
+  // Only triangles of a finite mesh are kept: their lookups lie within their window.
+  const bool keep = !failed() && finite_mesh(x1, y1, x2, y2, x3, y3);
   const TriangleMesh mesh(x1, y1, x2, y2, x3, y3);
   TriangleCorners corners{};
+  WeighedTriangles& kept = weighed_triangles;
   if (keep) {
     const real c[6] = {x1, y1, x2, y2, x3, y3};
     std::memcpy(corners.data(), c, sizeof c);
-    WeighedTriangles& kept = weighed_triangles;
-    if (!same_weighing_inputs(kept.inputs) || kept.sums.size() >= kept_triangles) {
-      weighing_inputs(kept.inputs);
-      kept.sums.clear();
-    }
-    const auto found = kept.sums.find(corners);
-    if (found != kept.sums.end()) {
-      const TriangleSums& t = found->second;
+    weighing_reads(CellWindow::of(x1, y1, x2, y2, x3, y3), kept.reads_now);
+    const auto found = kept.triangles.find(corners);
+    if (found != kept.triangles.end() && found->second.reads_count == kept.reads_now.size() &&
+        std::equal(kept.reads_now.begin(), kept.reads_now.end(),
+                   kept.reads.begin() + static_cast<std::ptrdiff_t>(found->second.reads_from))) {
+      ++kept.taken_again;
+      const TriangleSums& t = found->second.sums;
       work.weight_sum += static_cast<real>(t.weight);
       work.weight_moment_sum += static_cast<real>(t.moment);
       t.cells.add_to_work();
@@ -1058,8 +1120,7 @@ void triangle_soil_weight() {
   const real a = area / static_cast<real>(n * n);
   CellLevels levels;
   set_cell_levels(levels);
-  set_cell_bounds(levels, std::min({x1, x2, x3}), std::max({x1, x2, x3}), std::min({y1, y2, y3}),
-                  std::max({y1, y2, y3}));
+  set_cell_bounds(levels, CellWindow::of(x1, y1, x2, y2, x3, y3));
   set_cell_weights(levels, a);
   // Only a lookup outside a line raises the status within the triangle: one raised before
   // stops the weighing after the first cell.
@@ -1310,8 +1371,19 @@ void triangle_soil_weight() {
     }
   }
   add_sums();
-  if (keep) weighed_triangles.sums.emplace(corners, TriangleSums{weight, moment, sums, side_layers});
+  if (!keep || failed()) return;
+  if (kept.triangles.size() >= kept_triangles || kept.reads.size() + kept.reads_now.size() > kept_reads) {
+    kept.triangles.clear();
+    kept.reads.clear();
+  }
+  KeptTriangle& t = kept.triangles[corners];
+  t.sums = TriangleSums{weight, moment, sums, side_layers};
+  t.reads_from = kept.reads.size();
+  t.reads_count = kept.reads_now.size();
+  kept.reads.insert(kept.reads.end(), kept.reads_now.begin(), kept.reads_now.end());
 }
+
+std::uint64_t kept_triangles_taken_again() { return weighed_triangles.taken_again; }
 
 void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {
   BlockCheckWork& w = block_check_work;

@@ -728,6 +728,57 @@ CellByCell weigh_cell_by_cell(const std::array<real, 6>& t) {
   return r;
 }
 
+// A line by its points.
+struct Line {
+  std::vector<real> x, y;
+};
+
+// Layer line l on the points of `line`.
+void set_layer_line(int32 l, const Line& line) {
+  layer_lines.point_count[l] = static_cast<int32>(line.x.size());
+  for (std::size_t p = 0; p < line.x.size(); ++p) {
+    layer_lines.line_x[l][static_cast<int32>(p) + 1] = line.x[p];
+    layer_lines.line_y[l][static_cast<int32>(p) + 1] = line.y[p];
+  }
+}
+
+// The groundwater line on the points of `line`, switched on.
+void set_water_line(const Line& line) {
+  GroundwaterWorkLines& g = groundwater_work_lines;
+  g.point_count[1] = static_cast<int32>(line.x.size());
+  for (std::size_t p = 0; p < line.x.size(); ++p) {
+    g.x[1][static_cast<int32>(p) + 1] = line.x[p];
+    g.y[1][static_cast<int32>(p) + 1] = line.y[p];
+  }
+  option_switches[switch_groundwater_present] = 1;
+}
+
+// Weighs triangle t by triangle_soil_weight alone and expects the bits of weigh_cell_by_cell;
+// true where it weighed without a failed lookup.
+bool expect_weighed_as_cell_by_cell(const std::array<real, 6>& t, const std::string& what) {
+  SCOPED_TRACE(what + ": triangle (" + std::to_string(t[0]) + ", " + std::to_string(t[1]) + "), (" +
+               std::to_string(t[2]) + ", " + std::to_string(t[3]) + "), (" + std::to_string(t[4]) + ", " +
+               std::to_string(t[5]) + ")");
+  core::program_state.run_status = 0;
+  calc::BlockCheckWork& work = calc::block_check_work;
+  work.weight_sum = work.weight_moment_sum = 0.0f;
+  work.dry_area_sums.fill(0.0f);
+  work.submerged_area_sums.fill(0.0f);
+  work.layer_length_sums.fill(0.0f);
+  calc::set_body_triangle(t[0], t[1], t[2], t[3], t[4], t[5]);
+  calc::triangle_soil_weight();
+  const CellByCell r = weigh_cell_by_cell(t);
+  EXPECT_EQ(core::program_state.run_status > 0, !r.weighed);
+  EXPECT_EQ(work.weight_sum, static_cast<real>(r.weight));
+  EXPECT_EQ(work.weight_moment_sum, static_cast<real>(r.moment));
+  for (int32 l = 1; l <= soil_layer_table.layer_count; ++l) {
+    EXPECT_EQ(work.dry_area_sums[l], static_cast<real>(r.dry[l])) << "layer " << l;
+    EXPECT_EQ(work.submerged_area_sums[l], static_cast<real>(r.submerged[l])) << "layer " << l;
+    EXPECT_EQ(work.layer_length_sums[l], static_cast<real>(r.length[l])) << "layer " << l;
+  }
+  return r.weighed;
+}
+
 // Most cells of a weighed triangle lie wholly within one layer and on one side of the water,
 // and cells that share them are weighed together; the sums are the same bits as cell by cell,
 // wherever lines cross the mesh's rows, kink, rise steeply or stand vertical, or pass a row of
@@ -737,9 +788,6 @@ TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
   set_unit_weights(4, 1.25f, 0.75f);
   // The ground and three boundaries over x = 20..60: kinks within the triangles, a steep rise,
   // a vertical step at x = 41 and a level boundary on a row of centroids.
-  struct Line {
-    std::vector<real> x, y;
-  };
   const Line lines[] = {
       {{20.0f, 36.0f, 39.5f, 41.0f, 60.0f}, {40.0f, 40.0f, 46.5f, 46.5f, 47.0f}},
       {{20.0f, 37.3f, 38.1f, 41.0f, 41.0f, 44.2f, 60.0f}, {33.0f, 33.4f, 31.9f, 32.6f, 34.1f, 33.2f, 33.0f}},
@@ -747,22 +795,9 @@ TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
       {{20.0f, 35.0f, 43.0f, 60.0f}, {27.0f, 28.3f, 26.2f, 25.0f}},
       {{20.0f, 60.0f}, {0.0f, 0.0f}},
   };
-  const auto set_line = [](int32 l, const Line& line) {
-    layer_lines.point_count[l] = static_cast<int32>(line.x.size());
-    for (std::size_t p = 0; p < line.x.size(); ++p) {
-      layer_lines.line_x[l][static_cast<int32>(p) + 1] = line.x[p];
-      layer_lines.line_y[l][static_cast<int32>(p) + 1] = line.y[p];
-    }
-  };
-  for (int32 l = 0; l <= 4; ++l) set_line(l, lines[l]);
+  for (int32 l = 0; l <= 4; ++l) set_layer_line(l, lines[l]);
   GroundwaterWorkLines& g = groundwater_work_lines;
-  const real water_x[] = {20.0f, 36.2f, 40.4f, 60.0f}, water_y[] = {31.2f, 31.9f, 29.4f, 29.0f};
-  g.point_count[1] = 4;
-  for (int32 p = 1; p <= 4; ++p) {
-    g.x[1][p] = water_x[p - 1];
-    g.y[1][p] = water_y[p - 1];
-  }
-  option_switches[switch_groundwater_present] = 1;
+  set_water_line({{20.0f, 36.2f, 40.4f, 60.0f}, {31.2f, 31.9f, 29.4f, 29.0f}});
 
   // Triangles over the lines: one from (34, 30) with a level first side 1.2 m below its third
   // corner, whose 17th row has the centroids of its first cells on the level boundary at 30.392,
@@ -789,28 +824,7 @@ TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
     triangles.push_back(t);
   }
   const auto weigh_all = [&](const char* what) {
-    for (const std::array<real, 6>& t : triangles) {
-      SCOPED_TRACE(std::string(what) + ": triangle (" + std::to_string(t[0]) + ", " + std::to_string(t[1]) + "), (" +
-                   std::to_string(t[2]) + ", " + std::to_string(t[3]) + "), (" + std::to_string(t[4]) + ", " +
-                   std::to_string(t[5]) + ")");
-      core::program_state.run_status = 0;
-      calc::BlockCheckWork& work = calc::block_check_work;
-      work.weight_sum = work.weight_moment_sum = 0.0f;
-      work.dry_area_sums.fill(0.0f);
-      work.submerged_area_sums.fill(0.0f);
-      work.layer_length_sums.fill(0.0f);
-      calc::set_body_triangle(t[0], t[1], t[2], t[3], t[4], t[5]);
-      calc::triangle_soil_weight();
-      const CellByCell r = weigh_cell_by_cell(t);
-      EXPECT_EQ(core::program_state.run_status > 0, !r.weighed);
-      EXPECT_EQ(work.weight_sum, static_cast<real>(r.weight));
-      EXPECT_EQ(work.weight_moment_sum, static_cast<real>(r.moment));
-      for (int32 l = 1; l <= 4; ++l) {
-        EXPECT_EQ(work.dry_area_sums[l], static_cast<real>(r.dry[l])) << "layer " << l;
-        EXPECT_EQ(work.submerged_area_sums[l], static_cast<real>(r.submerged[l])) << "layer " << l;
-        EXPECT_EQ(work.layer_length_sums[l], static_cast<real>(r.length[l])) << "layer " << l;
-      }
-    }
+    for (const std::array<real, 6>& t : triangles) expect_weighed_as_cell_by_cell(t, what);
   };
   weigh_all("lines over the whole range");
   // A level water line 0.16 mm above the foot of the flat triangle: the first cells of its first
@@ -822,14 +836,14 @@ TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
   // 0.1 mm below the centroids of the first cells of its first row, 3.33 mm above the side: on
   // the tie, where the rounding of each level and centroid decides the cell's layer.
   triangles.push_back({34.0f, 30.0f, 44.0f, 35.0f, 36.0f, 31.5f});
-  set_line(2, {{20.0f, 60.0f}, {23.0032333f, 43.0032333f}});
+  set_layer_line(2, {{20.0f, 60.0f}, {23.0032333f, 43.0032333f}});
   weigh_all("a sloping boundary on the tie of a row");
-  set_line(2, lines[2]);
+  set_layer_line(2, lines[2]);
   // A boundary that ends at x = 45 inside some of them: their weighing stops at the first cell
   // beyond it, with the sums of the cells before.
-  set_line(3, {{20.0f, 35.0f, 45.0f}, {27.0f, 28.3f, 26.0f}});
+  set_layer_line(3, {{20.0f, 35.0f, 45.0f}, {27.0f, 28.3f, 26.0f}});
   weigh_all("a boundary ending at x = 45");
-  set_line(3, lines[3]);
+  set_layer_line(3, lines[3]);
   // A terraced ground, benches of 1 m and risers of 2 m, and triangles whose first side runs
   // just below its corners, so that their rows pass along several benches and risers, a few
   // centimetres to half a metre below them; then with vertical risers.
@@ -847,12 +861,133 @@ TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
       triangles.push_back({q[0], q[1], p[0], p[1], r[0], r[1]});
     }
   }
-  set_line(0, {{20.0f, 34.0f, 34.3f, 35.3f, 35.6f, 36.6f, 36.9f, 37.9f, 38.2f, 60.0f},
-               {36.0f, 36.0f, 38.0f, 38.0f, 40.0f, 40.0f, 42.0f, 42.0f, 44.0f, 44.0f}});
+  set_layer_line(0, {{20.0f, 34.0f, 34.3f, 35.3f, 35.6f, 36.6f, 36.9f, 37.9f, 38.2f, 60.0f},
+                     {36.0f, 36.0f, 38.0f, 38.0f, 40.0f, 40.0f, 42.0f, 42.0f, 44.0f, 44.0f}});
   weigh_all("a terraced ground");
-  set_line(0, {{20.0f, 34.3f, 34.3f, 35.6f, 35.6f, 36.9f, 36.9f, 38.2f, 38.2f, 60.0f},
-               {36.0f, 36.0f, 38.0f, 38.0f, 40.0f, 40.0f, 42.0f, 42.0f, 44.0f, 44.0f}});
+  set_layer_line(0, {{20.0f, 34.3f, 34.3f, 35.6f, 35.6f, 36.9f, 36.9f, 38.2f, 38.2f, 60.0f},
+                     {36.0f, 36.0f, 38.0f, 38.0f, 40.0f, 40.0f, 42.0f, 42.0f, 44.0f, 44.0f}});
   weigh_all("a terraced ground with vertical risers");
+}
+
+// The sums of a weighed triangle are kept with what its weighing read of the task: the points of
+// the layer and water lines about its abscissae, down to the first line below it, and the unit
+// weights down to that layer. The same triangle weighed again after a change the weighing does not
+// read (as the stages of an excavation change the lines before the wall) takes them again; after a
+// change it reads it is weighed afresh. Either way the sums are the bits of the task as it now
+// stands, weighed cell by cell.
+TEST_F(SlidingBody, AKeptTriangleIsTakenAgainWhereTheTaskReadsTheSameAboutIt) {
+  option_switches[switch_bearing_method] = bearing_global_din_4017;
+  set_unit_weights(5, 1.25f, 0.75f);
+  // Lines from x = 20 to 60 with points before the triangles (x = 20, 24, 28), kinks and a vertical
+  // step among them and points behind them; line 4 lies below every triangle, line 5 below it.
+  const Line lines[] = {
+      {{20.0f, 24.0f, 28.0f, 36.0f, 39.5f, 41.0f, 52.0f, 56.0f, 60.0f},
+       {39.0f, 39.5f, 40.0f, 40.0f, 46.5f, 46.5f, 47.0f, 47.0f, 47.0f}},
+      {{20.0f, 24.0f, 28.0f, 37.3f, 38.1f, 41.0f, 41.0f, 44.2f, 56.0f, 60.0f},
+       {33.0f, 33.0f, 33.0f, 33.4f, 31.9f, 32.6f, 34.1f, 33.2f, 33.0f, 33.0f}},
+      {{20.0f, 24.0f, 28.0f, 56.0f, 60.0f}, {30.392f, 30.392f, 30.392f, 30.392f, 30.392f}},
+      {{20.0f, 24.0f, 28.0f, 35.0f, 43.0f, 56.0f, 60.0f}, {26.8f, 26.9f, 27.0f, 28.3f, 26.2f, 25.0f, 25.0f}},
+      {{20.0f, 24.0f, 28.0f, 56.0f, 60.0f}, {10.0f, 10.0f, 10.0f, 10.0f, 10.0f}},
+      {{20.0f, 24.0f, 28.0f, 56.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+  };
+  const auto set_base = [&] {
+    for (int32 l = 0; l <= 5; ++l) set_layer_line(l, lines[l]);
+    set_unit_weights(5, 1.25f, 0.75f);
+    set_water_line({{20.0f, 24.0f, 28.0f, 36.2f, 40.4f, 44.0f, 47.0f, 56.0f, 60.0f},
+                    {31.0f, 31.1f, 31.2f, 31.9f, 29.4f, 29.3f, 29.1f, 29.0f, 29.0f}});
+  };
+  // Triangles drawn at random, their corners within 3 m of a point from (33, 22) to (47, 36): between
+  // the points at x = 28 and 56, each below the ground.
+  std::vector<std::array<real, 6>> triangles;
+  std::uint32_t seed = 4242u;
+  const auto uniform = [&](real low, real high) {
+    seed = seed * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<real>(seed >> 8) / 16777216.0f;
+  };
+  for (int32 i = 0; i < 30; ++i) {
+    const real x = uniform(33.0f, 47.0f), y = uniform(22.0f, 36.0f);
+    std::array<real, 6> t{};
+    for (int32 p = 0; p < 3; ++p) {
+      t[2 * p] = x + uniform(-3.0f, 3.0f);
+      t[2 * p + 1] = y + uniform(-3.0f, 3.0f);
+    }
+    triangles.push_back(t);
+  }
+  // How many of the triangles weighed again take their kept sums.
+  enum class Taken { all, some, none };
+  struct Case {
+    const char* what;
+    void (*change)();
+    Taken taken;
+  };
+  const Case cases[] = {
+      {"the lines before the triangles, a point more",
+       [] {
+         for (int32 l = 0; l <= 5; ++l) {
+           LayerLines& ll = layer_lines;
+           const int32 n = ll.point_count[l];
+           for (int32 p = n; p >= 2; --p) {
+             ll.line_x[l][p + 1] = ll.line_x[l][p];
+             ll.line_y[l][p + 1] = ll.line_y[l][p];
+           }
+           ll.point_count[l] = n + 1;
+           ll.line_x[l][2] = 22.0f;
+           ll.line_y[l][2] = ll.line_y[l][1] - 1.5f;
+           if (ll.line_x[l][3] < 25.0f) ll.line_y[l][3] -= 0.7f;
+         }
+         groundwater_work_lines.y[1][1] -= 2.0f;
+         groundwater_work_lines.y[1][2] -= 2.0f;
+       },
+       Taken::all},
+      {"the lines and the water behind the triangles",
+       [] {
+         for (int32 l = 0; l <= 5; ++l) layer_lines.line_y[l][layer_lines.point_count[l]] += 0.8f;
+         groundwater_work_lines.y[1][9] += 0.5f;
+       },
+       Taken::all},
+      {"a line below the first line below every triangle, and its layer",
+       [] {
+         layer_lines.line_y[5][1] = -3.0f;
+         soil_layer_table.layer_parameters[5][1] = 23.0f;
+         soil_layer_table.layer_parameters[5][2] = 13.0f;
+       },
+       Taken::all},
+      {"the last point before some triangles", [] { layer_lines.line_y[1][3] = 33.6f; }, Taken::some},
+      {"a point among the triangles", [] { layer_lines.line_y[3][5] = 26.5f; }, Taken::some},
+      {"the water among the triangles", [] { groundwater_work_lines.y[1][6] = 29.6f; }, Taken::some},
+      {"the ground turned back before the triangles",
+       [] {
+         layer_lines.line_x[0][1] = 25.0f;
+         layer_lines.line_y[0][1] = 40.0f;
+       },
+       Taken::none},
+      {"a unit weight of every triangle's layers", [] { soil_layer_table.layer_parameters[1][1] = 18.5f; },
+       Taken::none},
+      {"no groundwater", [] { option_switches[switch_groundwater_present] = 2; }, Taken::none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_base();
+    std::size_t weighed = 0;
+    for (const std::array<real, 6>& t : triangles) weighed += expect_weighed_as_cell_by_cell(t, "before") ? 1 : 0;
+    ASSERT_EQ(weighed, triangles.size());
+    c.change();
+    const std::uint64_t before = calc::kept_triangles_taken_again();
+    for (const std::array<real, 6>& t : triangles) expect_weighed_as_cell_by_cell(t, "after");
+    const std::uint64_t taken = calc::kept_triangles_taken_again() - before;
+    switch (c.taken) {
+      case Taken::all:
+        EXPECT_EQ(taken, triangles.size());
+        break;
+      case Taken::some:
+        EXPECT_GT(taken, 0u);
+        EXPECT_LT(taken, triangles.size());
+        break;
+      case Taken::none:
+        EXPECT_EQ(taken, 0u);
+        break;
+    }
+  }
 }
 
 // Under the bearing methods that take the normal forces on the failure line, each piece of a
