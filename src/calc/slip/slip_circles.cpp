@@ -369,6 +369,43 @@ void run_passes_ahead(const CirclePassRecord& none, const LoadedActions& loaded)
   for (int32 i = 0; i < count; ++i) remember_circle_passes(a.record[i], a.state[i]);
 }
 
+// The record without variable actions of the circle whose actions are evaluated, and the
+// loads of the action in hand (slice j at j - 1). Large: kept off the stack.
+struct ActionEvaluations {
+  CirclePassRecord none;
+  real loads[max_slices];
+};
+ActionEvaluations action_evaluations;
+
+// The slices of the circle in hand as the stored slices of the critical circle hold them, but
+// for the stage code, the safety and the base inclinations: slices 1..slice_count only, the
+// others stay as they are.
+void copy_circle_slices(StoredCircleSlices& c) {
+  const SlipCircleData& d = slip_circle_data;
+  c.radius = d.trial_radius;
+  c.centre_x = d.trial_centre_x;
+  c.centre_y = d.trial_centre_y;
+  c.active_wedge_state = d.active_wedge_state;
+  c.passive_wedge_state = d.passive_wedge_state;
+  c.slice_count = d.slice_count;
+  c.slice_width = d.slice_width;
+  for (int32 i = 1; i <= 4; ++i) c.end_water_forces[i] = d.end_water_forces[i];
+  c.active_wedge_force = d.active_wedge_force;
+  c.active_wedge_level = d.active_wedge_level;
+  c.passive_wedge_force = d.passive_wedge_force;
+  c.passive_wedge_level = d.passive_wedge_level;
+  for (int32 j = 1; j <= d.slice_count; ++j) {
+    c.weight[j] = d.slice_weight[j];
+    c.surface_water[j] = d.slice_surface_water[j];
+    c.water_force[j] = d.slice_water_force[j];
+    c.base_water[j] = d.slice_base_water[j];
+    c.point_load[j] = d.slice_point_load[j];
+    c.load[j] = d.slice_load[j];
+    c.base_level[j] = d.trial_centre_y - d.slice_base_cos[j] * d.slice_base_radius[j];
+    c.centre_x_of_slice[j] = d.slice_centre_x[j];
+  }
+}
+
 // The slot of the stored critical slices that a circle of this safety takes, 0 none.
 int32 critical_slices_slot(int32 stage, real safety) {
   const CriticalCircleSlices& slots = critical_circle_slices;
@@ -385,10 +422,22 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
   SlipCircleData& d = slip_circle_data;
   const bool single_actions = loaded.count > 0;
   run_passes_ahead(none, loaded);
-  for (int32 i = 0; i < loaded.count; ++i) {
-    const int32 r = loaded.action[i];
-    circle_driving_moment(r);
-    iterate_circle_safety(mode, r, 0);
+  if (single_actions) {
+    // The records of the actions start from the one without variable actions. The passes run
+    // ahead and the evaluations take the memo's slots one after the other: with many actions
+    // the record is kept apart first, as it may lie in the memo.
+    ActionEvaluations& a = action_evaluations;
+    const CirclePassRecord* base = &none;
+    if (max_passes_ahead + loaded.count >= pass_memo_slots) {
+      a.none = none;
+      base = &a.none;
+    }
+    for (int32 i = 0; i < loaded.count; ++i) {
+      const int32 r = loaded.action[i];
+      circle_driving_moment(r);
+      for (int32 j = 1; j <= d.slice_count; ++j) a.loads[j - 1] = d.action_slice_loads[j][r];
+      iterate_action_safety(*base, a.loads, r, 0);
+    }
   }
   // Without variable actions and without nail loads the final evaluation repeats the one
   // without variable actions exactly: its results stand.
@@ -416,29 +465,8 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
   StoredCircleSlices& c = critical_circle_slices.slots[slot];
   c.stage_code = slot == stage_circle_slot ? stage : 11;
   c.safety = d.circle_safety;
-  c.radius = d.trial_radius;
-  c.centre_x = d.trial_centre_x;
-  c.centre_y = d.trial_centre_y;
-  c.active_wedge_state = d.active_wedge_state;
-  c.passive_wedge_state = d.passive_wedge_state;
-  c.slice_count = d.slice_count;
-  c.slice_width = d.slice_width;
-  for (int32 i = 1; i <= 4; ++i) c.end_water_forces[i] = d.end_water_forces[i];
-  c.active_wedge_force = d.active_wedge_force;
-  c.active_wedge_level = d.active_wedge_level;
-  c.passive_wedge_force = d.passive_wedge_force;
-  c.passive_wedge_level = d.passive_wedge_level;
-  for (int32 j = 1; j <= d.slice_count; ++j) {
-    c.weight[j] = d.slice_weight[j];
-    c.surface_water[j] = d.slice_surface_water[j];
-    c.water_force[j] = d.slice_water_force[j];
-    c.base_water[j] = d.slice_base_water[j];
-    c.base_angle[j] = d.slice_base_angle[j];
-    c.point_load[j] = d.slice_point_load[j];
-    c.load[j] = d.slice_load[j];
-    c.base_level[j] = d.trial_centre_y - d.slice_base_cos[j] * d.slice_base_radius[j];
-    c.centre_x_of_slice[j] = d.slice_centre_x[j];
-  }
+  copy_circle_slices(c);
+  for (int32 j = 1; j <= d.slice_count; ++j) c.base_angle[j] = d.slice_base_angle[j];
   for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
     circle_stage_results.row_flags[i] = row_forces_current.values[i];
   }
@@ -507,9 +535,15 @@ struct GroupMember {
   CirclePassRecord record;
   CirclePassState state;
   SliceValues driving_record;
-  int32 status;
   int32 wedge_code;
   int32 drawn_arcs;
+  // A trial's slices as the stored slices of the critical circle take them, with the sines
+  // and cosines of the bases and, with nail loads, the row marks of its final evaluation:
+  // where the circle takes a slot, its slices are stored from these.
+  StoredCircleSlices slices;
+  real base_sin[max_slices];
+  real base_cos[max_slices];
+  EntryValues row_marks;
 };
 
 // The members of a group: large, so kept off the stack; every call writes what it reads.
@@ -524,6 +558,61 @@ struct CircleGroup {
 };
 CircleGroup circle_group;
 
+// Keeps what complete_slip_circle stores of a trial's slices where it takes a slot of the
+// stored slices, from the slices of its preparation: a later circle of the group overwrites them.
+void keep_member_slices(GroupMember& m, bool nails) {
+  const SlipCircleData& d = slip_circle_data;
+  const int32 n = d.slice_count;
+  copy_circle_slices(m.slices);
+  std::copy_n(d.slice_base_sin.range(1, n), n, m.base_sin);
+  std::copy_n(d.slice_base_cos.range(1, n), n, m.base_cos);
+  // The row marks of its final evaluation: its preparation leaves them with nail loads;
+  // without, none.
+  if (!nails) return;
+  for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
+    m.row_marks[i] = row_forces_current.values[i];
+  }
+}
+
+// The slices of a prepared trial into a slot of the stored slices, as complete_slip_circle
+// stores those of a trial evaluated alone: the base inclinations as slice_base_angles gives
+// them (and leaves them in slip_circle_data), the row marks of its final evaluation.
+void store_member_slices(const GroupMember& m, int32 stage, int32 slot, bool nails) {
+  SlipCircleData& d = slip_circle_data;
+  StoredCircleSlices& c = critical_circle_slices.slots[slot];
+  const StoredCircleSlices& k = m.slices;
+  c.stage_code = slot == stage_circle_slot ? stage : 11;
+  c.safety = d.circle_safety;
+  c.radius = k.radius;
+  c.centre_x = k.centre_x;
+  c.centre_y = k.centre_y;
+  c.active_wedge_state = k.active_wedge_state;
+  c.passive_wedge_state = k.passive_wedge_state;
+  c.slice_count = k.slice_count;
+  c.slice_width = k.slice_width;
+  c.end_water_forces = k.end_water_forces;
+  c.active_wedge_force = k.active_wedge_force;
+  c.active_wedge_level = k.active_wedge_level;
+  c.passive_wedge_force = k.passive_wedge_force;
+  c.passive_wedge_level = k.passive_wedge_level;
+  for (int32 j = 1; j <= k.slice_count; ++j) {
+    const real angle = slice_base_angle_of(m.base_sin[j - 1], m.base_cos[j - 1]);
+    d.slice_base_angle[j] = angle;
+    c.base_angle[j] = angle;
+    c.weight[j] = k.weight[j];
+    c.surface_water[j] = k.surface_water[j];
+    c.water_force[j] = k.water_force[j];
+    c.base_water[j] = k.base_water[j];
+    c.point_load[j] = k.point_load[j];
+    c.load[j] = k.load[j];
+    c.base_level[j] = k.base_level[j];
+    c.centre_x_of_slice[j] = k.centre_x_of_slice[j];
+  }
+  for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
+    circle_stage_results.row_flags[i] = nails ? m.row_marks[i] : 0.0f;
+  }
+}
+
 }  // namespace
 
 bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32 count, bool poll, int32 start_button,
@@ -531,7 +620,6 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   SlipCircleData& d = slip_circle_data;
   GroupMember* members = circle_group.members;
   const auto go_on = [&] { return !stopped() && !(poll && start_button_pressed(start_button)); };
-  const int32 counter_before = d.call_counter;
   if (count > max_circle_group) count = max_circle_group;
   evaluated = 1;
 
@@ -586,13 +674,13 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       break;
     }
     m.circle = circles[last];
-    m.status = program_state.run_status;
     m.wedge_code = d.active_wedge_state + 10 * d.passive_wedge_state;
     m.drawn_arcs = d.drawn_arc_count;
     m.slice_count = d.slice_count;
     m.cleared = trial ? d.slice_count : 0;
     m.safety = d.circle_safety;
     m.driving_record = d.slice_driving_record;
+    if (trial) keep_member_slices(m, nails);
   }
   if (last == 0) {
     // The first circle alone.
@@ -605,7 +693,6 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     return pressed ? false : go_on();
   }
   // The last circle joins the passes of the others where it is ready for them.
-  const int32 status_last = program_state.run_status;
   GroupMember& end = members[last];
   const CirclePassRecord* records[(max_member_actions + 1) * max_circle_group + 2];
   CirclePassState* states[(max_member_actions + 1) * max_circle_group + 2];
@@ -685,37 +772,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     return m.final_passes < m.actions ? m.action_state[m.final_passes] : m.combined_state;
   };
 
-  // A prepared circle that takes a slot of the stored slices needs its own slices: all once
-  // more one after the other, from the state before the first (its messages already stand).
-  bool again = false;
-  for (int32 k = 0; k < last && !again; ++k) {
-    GroupMember& m = members[k];
-    if (!m.trial) continue;
-    CirclePassState& state = final_state(m);
-    settle_toe_side(final_record(m), state);
-    again = !state.failed && critical_slices_slot(stage, state.computed) != 0;
-  }
   evaluated = last + 1;
-  if (again) {
-    d.call_counter = counter_before;
-    program_state.run_status = members[0].status;
-    d.slice_driving_record = members[0].driving_record;
-    // Their pictures stand from their first preparations, in this order.
-    graphics::PlotState& plot = graphics::plot_state;
-    const int32 window_empty = plot.window_empty;
-    plot.window_empty = 1;
-    for (int32 k = 0; k <= last; ++k) {
-      set_trial_circle(circles[k]);
-      evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
-      count_outcome();
-      results[k] = trial_result(d.slice_count);
-    }
-    plot.window_empty = window_empty;
-    // A message of the last circle, already handled, does not raise the status again as far
-    // as it did.
-    program_state.run_status = status_last;
-    return pressed ? false : go_on();
-  }
 
   // The prepared circles: their results as complete_slip_circle writes them for a plain trial.
   // The arcs of a later circle overwrote the rows of the table of drawn arcs they reached.
@@ -766,6 +823,10 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       const int32 arc_row = m.drawn_arcs > later_arcs[k + 1] ? m.drawn_arcs : 0;
       record_circle_result_of(m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row,
                               nails ? d.slice_driving_record : m.driving_record);
+      if (d.circle_safety != 0.0f) {
+        const int32 slot = critical_slices_slot(stage, d.circle_safety);
+        if (slot != 0) store_member_slices(m, stage, slot, nails);
+      }
     }
     count_outcome();
     results[k] = TrialResult{d.last_outcome, d.circle_safety, m.record.n};
