@@ -239,14 +239,10 @@ void levels_on_segment(const real* centre, real* level, int32 first, int32 end, 
 }
 
 // The first of the centres i + 1..n - 1 beyond x_end (n when none is), for centres that rise
-// by about `width` (> 0) from one to the next, with centre i at or before x_end: the centre
-// the width points to, then stepped to the exact place.
+// by about `width` (> 0) from one to the next, with centre i at or before x_end.
 int32 first_centre_beyond(const real* centre, int32 i, int32 n, real width, real x_end) {
-  const real steps = (x_end - centre[i]) / width;
-  int32 end = steps >= 0.0f && steps < static_cast<real>(n - i) ? i + 1 + static_cast<int32>(steps) : n;
-  while (end < n && centre[end] <= x_end) ++end;
-  while (end > i + 1 && centre[end - 1] > x_end) --end;
-  return end;
+  const real guess = static_cast<real>(i + 1) + (x_end - centre[i]) / width;
+  return first_slice_where(i + 1, n - 1, guess, [&](int32 k) { return centre[k] > x_end; });
 }
 
 }  // namespace
