@@ -369,11 +369,13 @@ void run_passes_ahead(const CirclePassRecord& none, const LoadedActions& loaded)
   for (int32 i = 0; i < count; ++i) remember_circle_passes(a.record[i], a.state[i]);
 }
 
-// The record without variable actions of the circle whose actions are evaluated, and the
-// loads of the action in hand (slice j at j - 1). Large: kept off the stack.
+// The record without variable actions of the circle whose actions are evaluated, the loads
+// of the action in hand (slice j at j - 1), and the slices of a circle that takes a slot of
+// the stored slices. Large: kept off the stack; every call writes what it reads.
 struct ActionEvaluations {
   CirclePassRecord none;
   real loads[max_slices];
+  StoredCircleSlices slices;
 };
 ActionEvaluations action_evaluations;
 
@@ -403,6 +405,30 @@ void copy_circle_slices(StoredCircleSlices& c) {
     c.load[j] = d.slice_load[j];
     c.base_level[j] = d.trial_centre_y - d.slice_base_cos[j] * d.slice_base_radius[j];
     c.centre_x_of_slice[j] = d.slice_centre_x[j];
+  }
+}
+
+// Stores slices kept by copy_circle_slices into a slot of the stored slices of the critical
+// circle, with the safety, the base inclinations (slice j at j - 1) and the row marks of the
+// circle's final evaluation (entry i at i - 1; none without `marks`). The slot keeps what it
+// holds beyond the circle's slices: `kept` takes it over first.
+void store_circle_slices(int32 stage, int32 slot, real safety, StoredCircleSlices& kept, const real* angles,
+                         const real* marks) {
+  StoredCircleSlices& c = critical_circle_slices.slots[slot];
+  const int32 n = std::clamp<int32>(kept.slice_count, 0, max_stored_slices);
+  using Column = StoredCircleSlices::Slices StoredCircleSlices::*;
+  for (const Column column :
+       {&StoredCircleSlices::weight, &StoredCircleSlices::surface_water, &StoredCircleSlices::water_force,
+        &StoredCircleSlices::base_water, &StoredCircleSlices::base_angle, &StoredCircleSlices::point_load,
+        &StoredCircleSlices::load, &StoredCircleSlices::base_level, &StoredCircleSlices::centre_x_of_slice}) {
+    for (int32 j = n + 1; j <= max_stored_slices; ++j) (kept.*column)[j] = (c.*column)[j];
+  }
+  c = kept;
+  c.stage_code = slot == stage_circle_slot ? stage : 11;
+  c.safety = safety;
+  for (int32 j = 1; j <= n; ++j) c.base_angle[j] = angles[j - 1];
+  for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
+    circle_stage_results.row_flags[i] = marks != nullptr ? marks[i - 1] : 0.0f;
   }
 }
 
@@ -462,14 +488,10 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
   const int32 slot = critical_slices_slot(stage, d.circle_safety);
   if (slot == 0) return;
   if (!angles) slice_base_angles();
-  StoredCircleSlices& c = critical_circle_slices.slots[slot];
-  c.stage_code = slot == stage_circle_slot ? stage : 11;
-  c.safety = d.circle_safety;
-  copy_circle_slices(c);
-  for (int32 j = 1; j <= d.slice_count; ++j) c.base_angle[j] = d.slice_base_angle[j];
-  for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
-    circle_stage_results.row_flags[i] = row_forces_current.values[i];
-  }
+  StoredCircleSlices& kept = action_evaluations.slices;
+  copy_circle_slices(kept);
+  store_circle_slices(stage, slot, d.circle_safety, kept, d.slice_base_angle.range(1, d.slice_count),
+                      row_forces_current.values.range(1, task::max_all_rows));
 }
 
 void count_outcome() {
@@ -571,45 +593,6 @@ void keep_member_slices(GroupMember& m, bool nails) {
   if (!nails) return;
   for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
     m.row_marks[i] = row_forces_current.values[i];
-  }
-}
-
-// The slices of a prepared trial into a slot of the stored slices, as complete_slip_circle
-// stores those of a trial evaluated alone: the base inclinations as slice_base_angles gives
-// them (and leaves them in slip_circle_data), the row marks of its final evaluation.
-void store_member_slices(const GroupMember& m, int32 stage, int32 slot, bool nails) {
-  SlipCircleData& d = slip_circle_data;
-  StoredCircleSlices& c = critical_circle_slices.slots[slot];
-  const StoredCircleSlices& k = m.slices;
-  c.stage_code = slot == stage_circle_slot ? stage : 11;
-  c.safety = d.circle_safety;
-  c.radius = k.radius;
-  c.centre_x = k.centre_x;
-  c.centre_y = k.centre_y;
-  c.active_wedge_state = k.active_wedge_state;
-  c.passive_wedge_state = k.passive_wedge_state;
-  c.slice_count = k.slice_count;
-  c.slice_width = k.slice_width;
-  c.end_water_forces = k.end_water_forces;
-  c.active_wedge_force = k.active_wedge_force;
-  c.active_wedge_level = k.active_wedge_level;
-  c.passive_wedge_force = k.passive_wedge_force;
-  c.passive_wedge_level = k.passive_wedge_level;
-  for (int32 j = 1; j <= k.slice_count; ++j) {
-    const real angle = slice_base_angle_of(m.base_sin[j - 1], m.base_cos[j - 1]);
-    d.slice_base_angle[j] = angle;
-    c.base_angle[j] = angle;
-    c.weight[j] = k.weight[j];
-    c.surface_water[j] = k.surface_water[j];
-    c.water_force[j] = k.water_force[j];
-    c.base_water[j] = k.base_water[j];
-    c.point_load[j] = k.point_load[j];
-    c.load[j] = k.load[j];
-    c.base_level[j] = k.base_level[j];
-    c.centre_x_of_slice[j] = k.centre_x_of_slice[j];
-  }
-  for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
-    circle_stage_results.row_flags[i] = nails ? m.row_marks[i] : 0.0f;
   }
 }
 
@@ -825,7 +808,14 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
                               nails ? d.slice_driving_record : m.driving_record);
       if (d.circle_safety != 0.0f) {
         const int32 slot = critical_slices_slot(stage, d.circle_safety);
-        if (slot != 0) store_member_slices(m, stage, slot, nails);
+        if (slot != 0) {
+          // The base inclinations as slice_base_angles gives them, and leaves them.
+          const int32 n = m.slices.slice_count;
+          real* angle = d.slice_base_angle.range(1, n);
+          for (int32 j = 0; j < n; ++j) angle[j] = slice_base_angle_of(m.base_sin[j], m.base_cos[j]);
+          store_circle_slices(stage, slot, d.circle_safety, m.slices, angle,
+                              nails ? m.row_marks.range(1, task::max_all_rows) : nullptr);
+        }
       }
     }
     count_outcome();
