@@ -380,8 +380,8 @@ struct ActionEvaluations {
 ActionEvaluations action_evaluations;
 
 // The slices of the circle in hand as the stored slices of the critical circle hold them, but
-// for the stage code, the safety and the base inclinations: slices 1..slice_count only, the
-// others stay as they are.
+// for the stage code, the safety, the base inclinations and levels: slices 1..slice_count
+// only, the others stay as they are.
 void copy_circle_slices(StoredCircleSlices& c) {
   const SlipCircleData& d = slip_circle_data;
   c.radius = d.trial_radius;
@@ -396,24 +396,27 @@ void copy_circle_slices(StoredCircleSlices& c) {
   c.active_wedge_level = d.active_wedge_level;
   c.passive_wedge_force = d.passive_wedge_force;
   c.passive_wedge_level = d.passive_wedge_level;
-  for (int32 j = 1; j <= d.slice_count; ++j) {
-    c.weight[j] = d.slice_weight[j];
-    c.surface_water[j] = d.slice_surface_water[j];
-    c.water_force[j] = d.slice_water_force[j];
-    c.base_water[j] = d.slice_base_water[j];
-    c.point_load[j] = d.slice_point_load[j];
-    c.load[j] = d.slice_load[j];
-    c.base_level[j] = d.trial_centre_y - d.slice_base_cos[j] * d.slice_base_radius[j];
-    c.centre_x_of_slice[j] = d.slice_centre_x[j];
-  }
+  const int32 n = d.slice_count;
+  if (n < 1) return;
+  const auto copy = [n](const SliceValues& from, StoredCircleSlices::Slices& to) {
+    std::copy_n(from.range(1, n), n, to.range(1, n));
+  };
+  copy(d.slice_weight, c.weight);
+  copy(d.slice_surface_water, c.surface_water);
+  copy(d.slice_water_force, c.water_force);
+  copy(d.slice_base_water, c.base_water);
+  copy(d.slice_point_load, c.point_load);
+  copy(d.slice_load, c.load);
+  copy(d.slice_centre_x, c.centre_x_of_slice);
 }
 
 // Stores slices kept by copy_circle_slices into a slot of the stored slices of the critical
-// circle, with the safety, the base inclinations (slice j at j - 1) and the row marks of the
-// circle's final evaluation (entry i at i - 1; none without `marks`). The slot keeps what it
-// holds beyond the circle's slices: `kept` takes it over first.
+// circle, with the safety, the base inclinations and the levels of the bases from their
+// cosines (slice j at j - 1; the lever arm of every base is the radius), and the row marks of
+// the circle's final evaluation (entry i at i - 1; none without `marks`). The slot keeps what
+// it holds beyond the circle's slices: `kept` takes it over first.
 void store_circle_slices(int32 stage, int32 slot, real safety, StoredCircleSlices& kept, const real* angles,
-                         const real* marks) {
+                         const real* base_cos, const real* marks) {
   StoredCircleSlices& c = critical_circle_slices.slots[slot];
   const int32 n = std::clamp<int32>(kept.slice_count, 0, max_stored_slices);
   using Column = StoredCircleSlices::Slices StoredCircleSlices::*;
@@ -426,7 +429,10 @@ void store_circle_slices(int32 stage, int32 slot, real safety, StoredCircleSlice
   c = kept;
   c.stage_code = slot == stage_circle_slot ? stage : 11;
   c.safety = safety;
-  for (int32 j = 1; j <= n; ++j) c.base_angle[j] = angles[j - 1];
+  for (int32 j = 1; j <= n; ++j) {
+    c.base_angle[j] = angles[j - 1];
+    c.base_level[j] = c.centre_y - base_cos[j - 1] * c.radius;
+  }
   for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
     circle_stage_results.row_flags[i] = marks != nullptr ? marks[i - 1] : 0.0f;
   }
@@ -491,7 +497,7 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
   StoredCircleSlices& kept = action_evaluations.slices;
   copy_circle_slices(kept);
   store_circle_slices(stage, slot, d.circle_safety, kept, d.slice_base_angle.range(1, d.slice_count),
-                      row_forces_current.values.range(1, task::max_all_rows));
+                      d.slice_base_cos.range(1, d.slice_count), row_forces_current.values.range(1, task::max_all_rows));
 }
 
 void count_outcome() {
@@ -813,7 +819,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
           const int32 n = m.slices.slice_count;
           real* angle = d.slice_base_angle.range(1, n);
           for (int32 j = 0; j < n; ++j) angle[j] = slice_base_angle_of(m.base_sin[j], m.base_cos[j]);
-          store_circle_slices(stage, slot, d.circle_safety, m.slices, angle,
+          store_circle_slices(stage, slot, d.circle_safety, m.slices, angle, m.base_cos,
                               nails ? m.row_marks.range(1, task::max_all_rows) : nullptr);
         }
       }
