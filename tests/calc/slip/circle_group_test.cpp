@@ -220,6 +220,33 @@ float alone(const calc::TrialCircle& c) {
   return d.circle_safety;
 }
 
+// A circle that takes the slot of the stored slices leaves there the levels of its bases from
+// their cosines and lever arms, and its slices' values, as the slice columns hold them.
+TEST(CircleGroups, StoredSlicesAreThoseOfTheCircle) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const calc::StoredCircleSlices& c = calc::critical_circle_slices.slots[calc::final_circle_slot];
+  for (const Extra extra : {Extra::pond, Extra::loaded_nail}) {
+    set_task(extra, true);
+    int stored = 0;
+    for (const calc::TrialCircle& circle : circles) {
+      const float before = c.safety;
+      const float safety = alone(circle);
+      if (c.safety == before) continue;
+      ++stored;
+      ASSERT_EQ(c.safety, safety);
+      ASSERT_EQ(c.slice_count, d.slice_count);
+      for (int j = 1; j <= d.slice_count; ++j) {
+        const float level = d.trial_centre_y - d.slice_base_cos[j] * d.slice_base_radius[j];
+        EXPECT_EQ(std::memcmp(&c.base_level[j], &level, sizeof level), 0) << j;
+        EXPECT_EQ(std::memcmp(&c.weight[j], &d.slice_weight[j], sizeof level), 0) << j;
+        EXPECT_EQ(std::memcmp(&c.base_water[j], &d.slice_base_water[j], sizeof level), 0) << j;
+      }
+    }
+    EXPECT_GE(stored, 2);
+  }
+}
+
 // Calls check(i, before, changed) for the first `wanted` circles from the second on whose
 // safety `change` alters: `before` of the circle alone on the task of `extra`, `changed` the
 // same with the change made. Returns how many it found.
