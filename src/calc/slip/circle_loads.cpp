@@ -43,8 +43,14 @@ void passed_by_load(real xs, real xe, real factor, int32& first, int32& last) {
   const real* centre = d.slice_centre_x.range(first, last);
   const int32 base = first;
   const auto left = [&](int32 j) { return centre[j - base] - b / 2.0f; };
-  while (first <= last && std::isfinite(centre[first - base]) && left(first) + b < lo) ++first;
-  while (last >= first && std::isfinite(centre[last - base]) && left(last) > hi) --last;
+  // The slices before the load and those beyond it, a run at each end as the centres rise:
+  // their ends, from where the width puts them.
+  const real start = centre[0];
+  first = first_slice_where(first, last, static_cast<real>(base) + (lo - start) / b,
+                            [&](int32 j) { return !(std::isfinite(centre[j - base]) && left(j) + b < lo); });
+  last = first_slice_where(first, last, static_cast<real>(base) + (hi - start) / b + 1.0f,
+                           [&](int32 j) { return std::isfinite(centre[j - base]) && left(j) > hi; }) -
+         1;
 }
 
 }  // namespace

@@ -105,7 +105,18 @@ bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b);
 // iterate_circle_safety keeps its own): those of the last max_passes_ahead records kept, and
 // of as many evaluations after them, stand.
 inline constexpr int max_passes_ahead = 8;
+// The records the memo holds: a record kept, or made by an evaluation, stays as it is while
+// fewer than this many records are kept or made after it.
+inline constexpr int pass_memo_slots = 2 * max_passes_ahead + 2;
 void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state);
+// iterate_circle_safety for variable action `action` (> 0) of the circle whose record without
+// variable actions is `none`, after circle_driving_moment(action): its record from `none` and
+// the action's loads (slice j at j - 1), as prepare_action_passes makes it, instead of from
+// the slices once more. The nail crossings, their forces and row marks stand as the
+// preparation of `none` left them, which is what preparing them again would leave. `none`
+// must stay as it is: a record of the memo (last_circle_pass_record) does so only for fewer
+// than pass_memo_slots evaluations and kept records after it.
+void iterate_action_safety(const CirclePassRecord& none, const real* loads, int32 action, int32 caption_colour);
 // The record of the last evaluation's passes (iterate_circle_safety).
 const CirclePassRecord& last_circle_pass_record();
 // Checks the toe side once for the state (see toe_side_m_alpha_too_small): failed then holds

@@ -774,7 +774,7 @@ namespace {
 // of their record alone. A ring, the slot after the newest the oldest, which the next record
 // takes. Large: kept off the stack, the same storage call after call; a clean state starts
 // without a record.
-constexpr int memo_slots = 2 * max_passes_ahead + 2;
+constexpr int memo_slots = pass_memo_slots;
 struct CirclePassMemo {
   CirclePassRecord records[memo_slots];
   CirclePassState states[memo_slots];
@@ -821,13 +821,18 @@ void remember_circle_passes(const CirclePassRecord& record, const CirclePassStat
   m.valid[m.newest] = true;
 }
 
-void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
+namespace {
+
+// The passes of the record in the memo's next slot, made by `prepare`: those of a remembered
+// record that reads the same where there is one; then the results into slip_circle_data.
+template <typename Prepare>
+void iterate_prepared(int32 action, int32 caption_colour, Prepare&& prepare) {
   // The final evaluation of a circle with nail loads and no variable action repeats the one
   // without variable actions, and passes run ahead serve the actions: their passes stand.
   CirclePassMemo& m = circle_pass_memo;
   const int next = (m.newest + 1) % memo_slots;
   m.valid[next] = false;
-  prepare_circle_passes(action, m.records[next]);
+  prepare(m.records[next]);
   const int same = remembered_passes(m, next);
   if (same >= 0) {
     m.states[next] = m.states[same];
@@ -837,6 +842,21 @@ void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
   m.newest = next;
   m.valid[next] = true;
   finish_circle_passes(m.records[next], m.states[next], action, caption_colour);
+}
+
+}  // namespace
+
+void iterate_circle_safety(int32 /*mode*/, int32 action, int32 caption_colour) {
+  iterate_prepared(action, caption_colour, [action](CirclePassRecord& r) { prepare_circle_passes(action, r); });
+}
+
+void iterate_action_safety(const CirclePassRecord& none, const real* loads, int32 action, int32 caption_colour) {
+  iterate_prepared(action, caption_colour, [&](CirclePassRecord& r) {
+    // What prepare_circle_passes reads besides the record: the factor set, as it takes it.
+    load_circle_factor_set();
+    const real* joining[] = {loads};
+    prepare_action_passes(none, joining, action <= 110 ? 1 : 0, slip_circle_data.driving_moment, r);
+  });
 }
 
 const CirclePassRecord& last_circle_pass_record() {

@@ -238,6 +238,13 @@ void levels_on_segment(const real* centre, real* level, int32 first, int32 end, 
   for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
 }
 
+// The first of the centres i + 1..n - 1 beyond x_end (n when none is), for centres that rise
+// by about `width` (> 0) from one to the next, with centre i at or before x_end.
+int32 first_centre_beyond(const real* centre, int32 i, int32 n, real width, real x_end) {
+  const real guess = static_cast<real>(i + 1) + (x_end - centre[i]) / width;
+  return first_slice_where(i + 1, n - 1, guess, [&](int32 k) { return centre[k] > x_end; });
+}
+
 }  // namespace
 
 void slice_span(real& xa, real& xb) {
@@ -287,6 +294,7 @@ void find_slice_layer_boundaries(int32& below_flag) {
   below_flag = 0;
   const int32 layers = task::soil_layer_table.layer_count;
   const int32 n = d.slice_count;
+  const real width = d.slice_width;
   const real* centre = d.slice_centre_x.range(1, n);
   for (int32 l = 0; l <= layers; ++l) {
     const int32 count = task::layer_lines.point_count[l];
@@ -310,8 +318,10 @@ void find_slice_layer_boundaries(int32& below_flag) {
       const real end_y = task::layer_lines.line_y[l][k];
       const real slope = segment_slope_tables.layer_segment_slopes[l][k];
       // The centres do not fall and the segment spans centre i: the run on the segment ends
-      // at the first centre beyond its end, found by halving.
-      const int32 end = static_cast<int32>(std::upper_bound(centre + i + 1, centre + n, to) - centre);
+      // at the first centre beyond its end, found by halving or, where the centres rise
+      // evenly, from where the slices' width puts it.
+      const int32 end = width > 0.0f ? first_centre_beyond(centre, i, n, width, to)
+                                     : static_cast<int32>(std::upper_bound(centre + i + 1, centre + n, to) - centre);
       levels_on_segment(centre, level, i, end, to, end_y, slope);
       i = end;
     }
@@ -347,6 +357,7 @@ void find_slice_groundwater() {
   const task::GroundwaterWorkLines& gw = task::groundwater_work_lines;
   const int32 count = gw.point_count[1];
   const int32 n = d.slice_count;
+  const real width = d.slice_width;
   const real* centre = d.slice_centre_x.range(1, n);
   real* level = d.slice_water_level[1].range(1, n);
   real* slope_at = d.slice_water_slope[1].range(1, n);
@@ -365,7 +376,12 @@ void find_slice_groundwater() {
     const real end_y = gw.y[1][k];
     const real slope = segment_slope_tables.water_segment_slopes[k];
     int32 end = i + 1;
-    while (end < n && from <= centre[end] && centre[end] <= to) ++end;
+    if (width > 0.0f) {
+      // The centres rise and centre i lies on the segment: those up to its end do too.
+      end = first_centre_beyond(centre, i, n, width, to);
+    } else {
+      while (end < n && from <= centre[end] && centre[end] <= to) ++end;
+    }
     levels_on_segment(centre, level, i, end, to, end_y, slope);
     std::fill(slope_at + i, slope_at + end, slope);
     i = end;

@@ -369,6 +369,75 @@ void run_passes_ahead(const CirclePassRecord& none, const LoadedActions& loaded)
   for (int32 i = 0; i < count; ++i) remember_circle_passes(a.record[i], a.state[i]);
 }
 
+// The record without variable actions of the circle whose actions are evaluated, the loads
+// of the action in hand (slice j at j - 1), and the slices of a circle that takes a slot of
+// the stored slices. Large: kept off the stack; every call writes what it reads.
+struct ActionEvaluations {
+  CirclePassRecord none;
+  real loads[max_slices];
+  StoredCircleSlices slices;
+};
+ActionEvaluations action_evaluations;
+
+// The slices of the circle in hand as the stored slices of the critical circle hold them, but
+// for the stage code, the safety, the base inclinations and levels: slices 1..slice_count
+// only, the others stay as they are.
+void copy_circle_slices(StoredCircleSlices& c) {
+  const SlipCircleData& d = slip_circle_data;
+  c.radius = d.trial_radius;
+  c.centre_x = d.trial_centre_x;
+  c.centre_y = d.trial_centre_y;
+  c.active_wedge_state = d.active_wedge_state;
+  c.passive_wedge_state = d.passive_wedge_state;
+  c.slice_count = d.slice_count;
+  c.slice_width = d.slice_width;
+  for (int32 i = 1; i <= 4; ++i) c.end_water_forces[i] = d.end_water_forces[i];
+  c.active_wedge_force = d.active_wedge_force;
+  c.active_wedge_level = d.active_wedge_level;
+  c.passive_wedge_force = d.passive_wedge_force;
+  c.passive_wedge_level = d.passive_wedge_level;
+  const int32 n = d.slice_count;
+  if (n < 1) return;
+  const auto copy = [n](const SliceValues& from, StoredCircleSlices::Slices& to) {
+    std::copy_n(from.range(1, n), n, to.range(1, n));
+  };
+  copy(d.slice_weight, c.weight);
+  copy(d.slice_surface_water, c.surface_water);
+  copy(d.slice_water_force, c.water_force);
+  copy(d.slice_base_water, c.base_water);
+  copy(d.slice_point_load, c.point_load);
+  copy(d.slice_load, c.load);
+  copy(d.slice_centre_x, c.centre_x_of_slice);
+}
+
+// Stores slices kept by copy_circle_slices into a slot of the stored slices of the critical
+// circle, with the safety, the base inclinations and the levels of the bases from their
+// cosines (slice j at j - 1; the lever arm of every base is the radius), and the row marks of
+// the circle's final evaluation (entry i at i - 1; none without `marks`). The slot keeps what
+// it holds beyond the circle's slices: `kept` takes it over first.
+void store_circle_slices(int32 stage, int32 slot, real safety, StoredCircleSlices& kept, const real* angles,
+                         const real* base_cos, const real* marks) {
+  StoredCircleSlices& c = critical_circle_slices.slots[slot];
+  const int32 n = std::clamp<int32>(kept.slice_count, 0, max_stored_slices);
+  using Column = StoredCircleSlices::Slices StoredCircleSlices::*;
+  for (const Column column :
+       {&StoredCircleSlices::weight, &StoredCircleSlices::surface_water, &StoredCircleSlices::water_force,
+        &StoredCircleSlices::base_water, &StoredCircleSlices::base_angle, &StoredCircleSlices::point_load,
+        &StoredCircleSlices::load, &StoredCircleSlices::base_level, &StoredCircleSlices::centre_x_of_slice}) {
+    for (int32 j = n + 1; j <= max_stored_slices; ++j) (kept.*column)[j] = (c.*column)[j];
+  }
+  c = kept;
+  c.stage_code = slot == stage_circle_slot ? stage : 11;
+  c.safety = safety;
+  for (int32 j = 1; j <= n; ++j) {
+    c.base_angle[j] = angles[j - 1];
+    c.base_level[j] = c.centre_y - base_cos[j - 1] * c.radius;
+  }
+  for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
+    circle_stage_results.row_flags[i] = marks != nullptr ? marks[i - 1] : 0.0f;
+  }
+}
+
 // The slot of the stored critical slices that a circle of this safety takes, 0 none.
 int32 critical_slices_slot(int32 stage, real safety) {
   const CriticalCircleSlices& slots = critical_circle_slices;
@@ -385,10 +454,22 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
   SlipCircleData& d = slip_circle_data;
   const bool single_actions = loaded.count > 0;
   run_passes_ahead(none, loaded);
-  for (int32 i = 0; i < loaded.count; ++i) {
-    const int32 r = loaded.action[i];
-    circle_driving_moment(r);
-    iterate_circle_safety(mode, r, 0);
+  if (single_actions) {
+    // The records of the actions start from the one without variable actions. The passes run
+    // ahead and the evaluations take the memo's slots one after the other: with many actions
+    // the record is kept apart first, as it may lie in the memo.
+    ActionEvaluations& a = action_evaluations;
+    const CirclePassRecord* base = &none;
+    if (max_passes_ahead + loaded.count >= pass_memo_slots) {
+      a.none = none;
+      base = &a.none;
+    }
+    for (int32 i = 0; i < loaded.count; ++i) {
+      const int32 r = loaded.action[i];
+      circle_driving_moment(r);
+      for (int32 j = 1; j <= d.slice_count; ++j) a.loads[j - 1] = d.action_slice_loads[j][r];
+      iterate_action_safety(*base, a.loads, r, 0);
+    }
   }
   // Without variable actions and without nail loads the final evaluation repeats the one
   // without variable actions exactly: its results stand.
@@ -413,35 +494,10 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
   const int32 slot = critical_slices_slot(stage, d.circle_safety);
   if (slot == 0) return;
   if (!angles) slice_base_angles();
-  StoredCircleSlices& c = critical_circle_slices.slots[slot];
-  c.stage_code = slot == stage_circle_slot ? stage : 11;
-  c.safety = d.circle_safety;
-  c.radius = d.trial_radius;
-  c.centre_x = d.trial_centre_x;
-  c.centre_y = d.trial_centre_y;
-  c.active_wedge_state = d.active_wedge_state;
-  c.passive_wedge_state = d.passive_wedge_state;
-  c.slice_count = d.slice_count;
-  c.slice_width = d.slice_width;
-  for (int32 i = 1; i <= 4; ++i) c.end_water_forces[i] = d.end_water_forces[i];
-  c.active_wedge_force = d.active_wedge_force;
-  c.active_wedge_level = d.active_wedge_level;
-  c.passive_wedge_force = d.passive_wedge_force;
-  c.passive_wedge_level = d.passive_wedge_level;
-  for (int32 j = 1; j <= d.slice_count; ++j) {
-    c.weight[j] = d.slice_weight[j];
-    c.surface_water[j] = d.slice_surface_water[j];
-    c.water_force[j] = d.slice_water_force[j];
-    c.base_water[j] = d.slice_base_water[j];
-    c.base_angle[j] = d.slice_base_angle[j];
-    c.point_load[j] = d.slice_point_load[j];
-    c.load[j] = d.slice_load[j];
-    c.base_level[j] = d.trial_centre_y - d.slice_base_cos[j] * d.slice_base_radius[j];
-    c.centre_x_of_slice[j] = d.slice_centre_x[j];
-  }
-  for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
-    circle_stage_results.row_flags[i] = row_forces_current.values[i];
-  }
+  StoredCircleSlices& kept = action_evaluations.slices;
+  copy_circle_slices(kept);
+  store_circle_slices(stage, slot, d.circle_safety, kept, d.slice_base_angle.range(1, d.slice_count),
+                      d.slice_base_cos.range(1, d.slice_count), row_forces_current.values.range(1, task::max_all_rows));
 }
 
 void count_outcome() {
@@ -507,9 +563,15 @@ struct GroupMember {
   CirclePassRecord record;
   CirclePassState state;
   SliceValues driving_record;
-  int32 status;
   int32 wedge_code;
   int32 drawn_arcs;
+  // A trial's slices as the stored slices of the critical circle take them, with the sines
+  // and cosines of the bases and, with nail loads, the row marks of its final evaluation:
+  // where the circle takes a slot, its slices are stored from these.
+  StoredCircleSlices slices;
+  real base_sin[max_slices];
+  real base_cos[max_slices];
+  EntryValues row_marks;
 };
 
 // The members of a group: large, so kept off the stack; every call writes what it reads.
@@ -524,6 +586,22 @@ struct CircleGroup {
 };
 CircleGroup circle_group;
 
+// Keeps what complete_slip_circle stores of a trial's slices where it takes a slot of the
+// stored slices, from the slices of its preparation: a later circle of the group overwrites them.
+void keep_member_slices(GroupMember& m, bool nails) {
+  const SlipCircleData& d = slip_circle_data;
+  const int32 n = d.slice_count;
+  copy_circle_slices(m.slices);
+  std::copy_n(d.slice_base_sin.range(1, n), n, m.base_sin);
+  std::copy_n(d.slice_base_cos.range(1, n), n, m.base_cos);
+  // The row marks of its final evaluation: its preparation leaves them with nail loads;
+  // without, none.
+  if (!nails) return;
+  for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
+    m.row_marks[i] = row_forces_current.values[i];
+  }
+}
+
 }  // namespace
 
 bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32 count, bool poll, int32 start_button,
@@ -531,7 +609,6 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   SlipCircleData& d = slip_circle_data;
   GroupMember* members = circle_group.members;
   const auto go_on = [&] { return !stopped() && !(poll && start_button_pressed(start_button)); };
-  const int32 counter_before = d.call_counter;
   if (count > max_circle_group) count = max_circle_group;
   evaluated = 1;
 
@@ -586,13 +663,13 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       break;
     }
     m.circle = circles[last];
-    m.status = program_state.run_status;
     m.wedge_code = d.active_wedge_state + 10 * d.passive_wedge_state;
     m.drawn_arcs = d.drawn_arc_count;
     m.slice_count = d.slice_count;
     m.cleared = trial ? d.slice_count : 0;
     m.safety = d.circle_safety;
     m.driving_record = d.slice_driving_record;
+    if (trial) keep_member_slices(m, nails);
   }
   if (last == 0) {
     // The first circle alone.
@@ -605,7 +682,6 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     return pressed ? false : go_on();
   }
   // The last circle joins the passes of the others where it is ready for them.
-  const int32 status_last = program_state.run_status;
   GroupMember& end = members[last];
   const CirclePassRecord* records[(max_member_actions + 1) * max_circle_group + 2];
   CirclePassState* states[(max_member_actions + 1) * max_circle_group + 2];
@@ -685,37 +761,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     return m.final_passes < m.actions ? m.action_state[m.final_passes] : m.combined_state;
   };
 
-  // A prepared circle that takes a slot of the stored slices needs its own slices: all once
-  // more one after the other, from the state before the first (its messages already stand).
-  bool again = false;
-  for (int32 k = 0; k < last && !again; ++k) {
-    GroupMember& m = members[k];
-    if (!m.trial) continue;
-    CirclePassState& state = final_state(m);
-    settle_toe_side(final_record(m), state);
-    again = !state.failed && critical_slices_slot(stage, state.computed) != 0;
-  }
   evaluated = last + 1;
-  if (again) {
-    d.call_counter = counter_before;
-    program_state.run_status = members[0].status;
-    d.slice_driving_record = members[0].driving_record;
-    // Their pictures stand from their first preparations, in this order.
-    graphics::PlotState& plot = graphics::plot_state;
-    const int32 window_empty = plot.window_empty;
-    plot.window_empty = 1;
-    for (int32 k = 0; k <= last; ++k) {
-      set_trial_circle(circles[k]);
-      evaluate_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default);
-      count_outcome();
-      results[k] = trial_result(d.slice_count);
-    }
-    plot.window_empty = window_empty;
-    // A message of the last circle, already handled, does not raise the status again as far
-    // as it did.
-    program_state.run_status = status_last;
-    return pressed ? false : go_on();
-  }
 
   // The prepared circles: their results as complete_slip_circle writes them for a plain trial.
   // The arcs of a later circle overwrote the rows of the table of drawn arcs they reached.
@@ -766,6 +812,17 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       const int32 arc_row = m.drawn_arcs > later_arcs[k + 1] ? m.drawn_arcs : 0;
       record_circle_result_of(m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row,
                               nails ? d.slice_driving_record : m.driving_record);
+      if (d.circle_safety != 0.0f) {
+        const int32 slot = critical_slices_slot(stage, d.circle_safety);
+        if (slot != 0) {
+          // The base inclinations as slice_base_angles gives them, and leaves them.
+          const int32 n = m.slices.slice_count;
+          real* angle = d.slice_base_angle.range(1, n);
+          for (int32 j = 0; j < n; ++j) angle[j] = slice_base_angle_of(m.base_sin[j], m.base_cos[j]);
+          store_circle_slices(stage, slot, d.circle_safety, m.slices, angle, m.base_cos,
+                              nails ? m.row_marks.range(1, task::max_all_rows) : nullptr);
+        }
+      }
     }
     count_outcome();
     results[k] = TrialResult{d.last_outcome, d.circle_safety, m.record.n};

@@ -95,6 +95,22 @@ void divide_into_slices();
 // The abscissae between which the slices lie: the arc's ends, or the feet of the end wedges
 // that replace its ends.
 void slice_span(real& xa, real& xb);
+// The first slice j of first..last + 1 from which `holds(j)` holds (last + 1 when at none), for
+// a property of the slices that, once it holds, holds to the last one, as it does for a bound
+// on the centres, which rise from slice to slice: stepped to from `guess`, where the slices'
+// width puts it (clamped to the slices), so that a walk from `first` is not needed.
+template <typename Holds>
+int32 first_slice_where(int32 first, int32 last, real guess, Holds&& holds) {
+  int32 j = first;
+  if (guess >= static_cast<real>(last + 1)) {
+    j = last + 1;
+  } else if (guess > static_cast<real>(first)) {
+    j = static_cast<int32>(guess);
+  }
+  while (j > first && holds(j - 1)) --j;
+  while (j <= last && !holds(j)) ++j;
+  return j;
+}
 void find_slice_layer_boundaries(int32& below_flag);
 void find_slice_groundwater();
 void slice_base_geometry();

@@ -220,6 +220,33 @@ float alone(const calc::TrialCircle& c) {
   return d.circle_safety;
 }
 
+// A circle that takes the slot of the stored slices leaves there the levels of its bases from
+// their cosines and lever arms, and its slices' values, as the slice columns hold them.
+TEST(CircleGroups, StoredSlicesAreThoseOfTheCircle) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const calc::StoredCircleSlices& c = calc::critical_circle_slices.slots[calc::final_circle_slot];
+  for (const Extra extra : {Extra::pond, Extra::loaded_nail}) {
+    set_task(extra, true);
+    int stored = 0;
+    for (const calc::TrialCircle& circle : circles) {
+      const float before = c.safety;
+      const float safety = alone(circle);
+      if (c.safety == before) continue;
+      ++stored;
+      ASSERT_EQ(c.safety, safety);
+      ASSERT_EQ(c.slice_count, d.slice_count);
+      for (int j = 1; j <= d.slice_count; ++j) {
+        const float level = d.trial_centre_y - d.slice_base_cos[j] * d.slice_base_radius[j];
+        EXPECT_EQ(std::memcmp(&c.base_level[j], &level, sizeof level), 0) << j;
+        EXPECT_EQ(std::memcmp(&c.weight[j], &d.slice_weight[j], sizeof level), 0) << j;
+        EXPECT_EQ(std::memcmp(&c.base_water[j], &d.slice_base_water[j], sizeof level), 0) << j;
+      }
+    }
+    EXPECT_GE(stored, 2);
+  }
+}
+
 // Calls check(i, before, changed) for the first `wanted` circles from the second on whose
 // safety `change` alters: `before` of the circle alone on the task of `extra`, `changed` the
 // same with the change made. Returns how many it found.
@@ -368,6 +395,63 @@ TEST(CircleGroups, PassesRunAheadServeOnlyTheSameInput) {
         EXPECT_EQ(alone(circles[i]), raised);
       });
   EXPECT_EQ(compared, 8) << "circles that the crest loads reach";
+}
+
+// The record of an action's passes made from the circle's record without variable actions
+// (iterate_action_safety) is the one made from the slices (iterate_circle_safety): the same
+// record, lanes included, and the same circle data and row marks after the evaluation, for
+// one load, a nail row under a load, two loads and three, on every circle of the sweeps.
+TEST(CircleGroups, ActionRecordsFromTheRecordWithoutActionsAreThoseOfTheSlices) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const auto start = std::make_unique<calc::SlipCircleData>();
+  const auto none = std::make_unique<calc::CirclePassRecord>();
+  const auto from_slices = std::make_unique<calc::CirclePassRecord>();
+  calc::RowForcesCurrent marks{};
+  std::vector<float> loads(calc::max_slices);
+  for (const Extra extra : {Extra::variable_load, Extra::loaded_nail, Extra::two_loads, Extra::three_crest_loads}) {
+    SCOPED_TRACE(static_cast<int>(extra));
+    int compared = 0;
+    for (const calc::TrialCircle& c : circles) {
+      set_task(extra, true);
+      d.trial_centre_x = c.centre_x;
+      d.trial_centre_y = c.centre_y;
+      d.trial_radius = c.radius;
+      calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
+      if (calc::last_circle_outcome() == calc::circle_no_trial) continue;
+      calc::iterate_circle_safety(calc::evaluation_mode, calc::action_none, 0);
+      *none = calc::last_circle_pass_record();
+      *start = d;
+      marks = calc::row_forces_current;
+      for (int r = 1; r <= d.last_action_in_use; ++r) {
+        bool loaded = false;
+        for (int j = 1; j <= d.slice_count; ++j) loaded = loaded || d.action_slice_loads[j][r] != 0.0f;
+        if (!loaded) continue;
+        SCOPED_TRACE(testing::Message() << c.centre_x << " " << c.centre_y << " " << c.radius << " " << r);
+        calc::circle_driving_moment(r);
+        calc::iterate_circle_safety(calc::evaluation_mode, r, 0);
+        *from_slices = calc::last_circle_pass_record();
+        const Snapshot want = Snapshot::take();
+        d = *start;
+        calc::row_forces_current = marks;
+        calc::circle_driving_moment(r);
+        for (int j = 1; j <= d.slice_count; ++j) loads[static_cast<std::size_t>(j - 1)] = d.action_slice_loads[j][r];
+        calc::iterate_action_safety(*none, loads.data(), r, 0);
+        const calc::CirclePassRecord& got = calc::last_circle_pass_record();
+        EXPECT_TRUE(calc::same_pass_input(got, *from_slices));
+        const std::size_t lanes = sizeof(got.cos_a[0]) * static_cast<std::size_t>(got.used);
+        EXPECT_EQ(std::memcmp(got.cos_a, from_slices->cos_a, lanes), 0);
+        EXPECT_EQ(std::memcmp(got.sin_t, from_slices->sin_t, lanes), 0);
+        EXPECT_EQ(std::memcmp(got.top, from_slices->top, lanes), 0);
+        const Snapshot after = Snapshot::take();
+        ASSERT_EQ(std::memcmp(after.bytes.data(), want.bytes.data(), want.bytes.size()), 0);
+        ++compared;
+        d = *start;
+        calc::row_forces_current = marks;
+      }
+    }
+    EXPECT_GT(compared, 40);
+  }
 }
 
 // The passes kept are found by their whole record. A record of a circle's passes kept with a

@@ -12,6 +12,7 @@
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/geometry/layer_helpers.h"
+#include "calc/geometry/segment_slopes_data.h"
 #include "calc/slip/circle_passes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
@@ -363,6 +364,80 @@ TEST(CircleSlices, LevelsOfASteepSegmentMoveWithTheTask) {
       EXPECT_NEAR(d.slice_water_level[1][j], exact, 4e-6) << "water, offset " << dx << ", slice " << j;
     }
   }
+}
+
+// The levels of the layer lines and of the water line over the slices are, slice by slice,
+// those of the first segment that spans the slice's centre, bit for bit: for spans and widths
+// that put centres on the lines' points, runs of many slices on one segment and of one, lines
+// with a vertical step, and slices of no width (which keep the lines' own search).
+TEST(CircleSlices, LevelsAreThoseOfTheFirstSegmentUnderEachCentre) {
+  test_support::fresh_state();
+  const Points ground{{0, 30}, {10, 30}, {10.5f, 31}, {11, 31.5f}, {20, 35}, {20.25f, 35.5f}, {30, 36}, {60, 36}};
+  set_slope_task(ground, 1, 0.0f, acads_soil);
+  task::LayerLines& lines = task::layer_lines;
+  const Points middle{{0, 20}, {12, 21}, {12, 25}, {12.125f, 24}, {25, 26}, {25.25f, 22}, {60, 22}};
+  const Points bottom{{0, 5}, {30, 5}, {30, 4}, {60, 6}};
+  const auto set_line = [&](int l, const Points& points) {
+    lines.point_count[l] = static_cast<int>(points.size());
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      lines.line_x[l][static_cast<int>(p) + 1] = points[p].first;
+      lines.line_y[l][static_cast<int>(p) + 1] = points[p].second;
+    }
+  };
+  set_line(1, middle);
+  set_line(2, bottom);
+  task::soil_layer_table.layer_count = 2;
+  task::soil_layer_table.layer_parameters[2] = task::soil_layer_table.layer_parameters[1];
+  calc::layer_boundary_slopes();
+  task::option_switches[task::switch_groundwater_present] = 1;
+  task::GroundwaterWorkLines& water = task::groundwater_work_lines;
+  const Points water_line{{0, 28}, {11, 28}, {11.25f, 27}, {18, 26}, {18, 25}, {40, 24.5f}, {60, 24.5f}};
+  water.point_count[1] = static_cast<int>(water_line.size());
+  for (std::size_t p = 0; p < water_line.size(); ++p) {
+    water.x[1][static_cast<int>(p) + 1] = water_line[p].first;
+    water.y[1][static_cast<int>(p) + 1] = water_line[p].second;
+  }
+  calc::water_line_slopes();
+  // The level of the first segment that spans x, from its end point as the slices take it.
+  const auto level_at = [](int count, const auto& px, const auto& py, const auto& slopes, float x) {
+    for (int k = 2; k <= count; ++k) {
+      if (px[k - 1] <= x && x <= px[k]) return py[k] + slopes[k] * (x - px[k]);
+    }
+    ADD_FAILURE() << "no segment at " << x;
+    return 0.0f;
+  };
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  d.trial_centre_x = 30.0f;
+  d.trial_centre_y = 60.0f;
+  d.trial_radius = 70.0f;
+  int compared = 0;
+  const float spans[][2] = {{9.75f, 21.0f}, {0.5f, 59.5f}, {11.875f, 12.375f}, {10.0f, 10.0f}, {2.3f, 47.9f}};
+  for (const auto& [from, to] : spans) {
+    for (const float widest : {0.25f, 0.125f, 0.1f, 0.37f, 3.0f}) {
+      SCOPED_TRACE(testing::Message() << from << " " << to << " " << widest);
+      d.arc_end_x[1] = from;
+      d.arc_end_x[2] = to;
+      d.maximum_slice_width = widest;
+      calc::divide_into_slices();
+      int below = 0;
+      calc::find_slice_layer_boundaries(below);
+      calc::find_slice_groundwater();
+      ASSERT_EQ(core::program_state.run_status, 0);
+      for (int j = 1; j <= d.slice_count; ++j) {
+        const float x = d.slice_centre_x[j];
+        for (int l = 0; l <= 2; ++l) {
+          const float want = level_at(lines.point_count[l], lines.line_x[l], lines.line_y[l],
+                                      calc::segment_slope_tables.layer_segment_slopes[l], x);
+          EXPECT_EQ(std::memcmp(&d.slice_line_levels[l][j], &want, sizeof want), 0) << "line " << l << " at " << x;
+        }
+        const float want =
+            level_at(water.point_count[1], water.x[1], water.y[1], calc::segment_slope_tables.water_segment_slopes, x);
+        EXPECT_EQ(std::memcmp(&d.slice_water_level[1][j], &want, sizeof want), 0) << "water at " << x;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 1500);
 }
 
 // A base 3.1e-6 m below a flat boundary between a soil of 30 and one of 20 degrees (a circle
