@@ -739,3 +739,86 @@ TEST(PolylineBound, NoCrossingOfTheStretchLiesBeyondIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Walks along polylines that hold what their tests pass over or decide at the margin: repeated
+// points, a point or a coordinate that is not finite, vertical steps and runs, collinear and
+// nearly parallel pieces, points just off the line by about the margin of the side test, and a
+// long line far beside the ray before the crossing. Rays go through a point, along a piece, and
+// at the slopes of both families' vertical ranges. Each walk, both ways, as tested and with the
+// crossing read only where found, gives bit for bit what a test of every segment gives.
+TEST(LinePolyline, HardCasesGiveWhatEverySegmentGives) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Line {
+    const char* name;
+    std::vector<float> x, y;
+  };
+  // A long line of small steps far below a rising ray, then a piece that it crosses.
+  std::vector<float> long_x, long_y;
+  for (int p = 0; p < 40; ++p) {
+    long_x.push_back(20.0f + 0.25f * static_cast<float>(p));
+    long_y.push_back(p % 2 == 0 ? -3.0f : -3.004f);
+  }
+  long_x.push_back(31.0f);
+  long_y.push_back(9.0f);
+  const std::vector<Line> lines = {
+      {"repeated points", {0, 1, 1, 1, 3, 3, 5}, {0, 1, 1, 1, 2, 2, 0}},
+      {"a point not a number", {0, 1, 2, 3, 4}, {0, 1, nan, 1, 0}},
+      {"an abscissa not a number", {0, 1, nan, 3, 4}, {0, 1, 2, 1, 0}},
+      {"a level at infinity", {0, 1, 2, 3, 4}, {0, 1, inf, 1, 0}},
+      {"an abscissa at infinity", {0, 1, 2, inf, 4}, {0, 1, 2, 1, 0}},
+      {"vertical steps of an excavation", {0, 2, 2, 4, 4, 4, 7}, {3, 3, 1, 1, 0.5f, -2, -2}},
+      {"collinear pieces", {0, 1, 2, 3, 5}, {0, 1, 2, 3, 0}},
+      {"a piece nearly parallel", {0, 4, 8, 9}, {0, 4.0002f, 8.0003f, 7}},
+      {"points about the side margin off the line", {0, 1, 2, 3, 4, 5}, {0.01f, 1.0101f, 1.99f, 3.0099f, 4.012f, 5}},
+      {"a long line far beside the ray", long_x, long_y},
+      {"far from the origin", {1507.25f, 1508.5f, 1509.75f, 1511.0f}, {-602.5f, -601.25f, -602.5f, -601.0f}},
+  };
+  struct Ray {
+    float x0, y0;
+  };
+  const std::vector<Ray> starts = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {2, 0}, {20, -2}, {25, 0}, {1509.75f, -602.5f}};
+  int found = 0, compared = 0;
+  for (const Line& l : lines) {
+    const int n = static_cast<int>(l.x.size());
+    for (const Ray& r : starts) {
+      for (const float m : {1.0f, -1.0f, 0.0f, 0.5f, 1.00005f, 2.0f, 1.5707963f, 7000.0f, 30000.0f, inf, nan}) {
+        for (const bool up : {true, false}) {
+          for (const bool slope_family : {true, false}) {
+            SCOPED_TRACE(std::string(l.name) + " from " + std::to_string(r.x0) + ", " + std::to_string(r.y0) + " m " +
+                         std::to_string(m) + (up ? " up" : " down") + (slope_family ? " slope line" : " line"));
+            const int first = up ? n : 1;
+            const int last = up ? 1 : n;
+            int want_from = first, want_to = last;
+            float want_xs = unset, want_ys = unset;
+            const int want = every_segment(slope_family, r.x0, r.y0, m, want_from, want_to, l.x, l.y, want_xs, want_ys);
+            int from = first, to = last;
+            float xs = unset, ys = unset;
+            ASSERT_EQ(walk_of_family(slope_family, r.x0, r.y0, m, from, to, l.x, l.y, xs, ys), want);
+            EXPECT_EQ(from, want_from);
+            EXPECT_EQ(to, want_to);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(xs), std::bit_cast<std::uint32_t>(want_xs));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(ys), std::bit_cast<std::uint32_t>(want_ys));
+            ++compared;
+            if (want == calc::crossing_found) ++found;
+            if (!slope_family) continue;
+            int from2 = first, to2 = last, flag2 = -1;
+            float xs2 = unset, ys2 = unset;
+            calc::find_slope_line_polyline_crossing(r.x0, r.y0, m, from2, to2, l.x, l.y, xs2, ys2, flag2);
+            ASSERT_EQ(flag2, want);
+            EXPECT_EQ(from2, want_from);
+            EXPECT_EQ(to2, want_to);
+            const bool written = want == calc::crossing_found;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(xs2), std::bit_cast<std::uint32_t>(written ? want_xs : unset));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(ys2), std::bit_cast<std::uint32_t>(written ? want_ys : unset));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, 300);
+  EXPECT_GT(compared, 3000);
+}
+
+}  // namespace
