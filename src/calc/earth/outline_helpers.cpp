@@ -44,6 +44,9 @@ struct KeptLine {
   int32 slope_from = 2;                // the last segment found for a slope
   std::bitset<task::max_points + 1> bound_known;
   std::array<double, task::max_points + 1> bound{};
+  // The slope angles of a rising line's segments (p - 1, p), each worked out where first asked for.
+  std::bitset<task::max_points + 1> slope_known;
+  std::array<real, task::max_points + 1> slope{};
 };
 struct KeptLines {
   bool held = false;
@@ -109,6 +112,7 @@ KeptLayerLines::KeptLayerLines() {
     kept.level_from = 2;
     kept.slope_from = 2;
     kept.bound_known.reset();
+    kept.slope_known.reset();
   };
   for (int32 k = 0; k <= task::max_layers; ++k) {
     keep(kept_lines.layers[static_cast<std::size_t>(k)], l.line_x[k], l.line_y[k], l.point_count[k]);
@@ -225,19 +229,36 @@ int32 count_outline_points_in_layers(int32 j) {
   return k;
 }
 
+namespace {
+
+// The slope angle of the segment (p - 1, p) of layer line k.
+real segment_slope(int32 k, int32 p) {
+  const task::LayerLines& l = task::layer_lines;
+  return kept_arc_tangent((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
+}
+
+// The same on the kept rising line k, from its table.
+real rising_segment_slope(KeptLine& kept, int32 k, int32 p) {
+  const auto q = static_cast<std::size_t>(p);
+  if (!kept.slope_known[q]) {
+    kept.slope[q] = segment_slope(k, p);
+    kept.slope_known[q] = true;
+  }
+  return kept.slope[q];
+}
+
+}  // namespace
+
 real layer_boundary_slope_at(int32 k, real x) {
   real angle = 0.0f;
   if (k < 0 || k > layer_count()) return angle;
   const task::LayerLines& l = task::layer_lines;
-  const auto slope = [&](int32 p) {
-    return kept_arc_tangent((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
-  };
   if (KeptLine* kept = rising_layer(k)) {
     const int32 p = rising_segment_holding<true>(l.line_x[k].begin(), l.point_count[k], kept->slope_from, x);
-    return p == 0 ? angle : slope(p);
+    return p == 0 ? angle : rising_segment_slope(*kept, k, p);
   }
   for (int32 p = 2; p <= l.point_count[k]; ++p) {
-    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p]) angle = slope(p);
+    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p]) angle = segment_slope(k, p);
   }
   return angle;
 }
@@ -248,10 +269,10 @@ real layer_slope_ahead_at(int32 k, real x) {
   const int32 n = l.point_count[k];
   const auto ahead = [&](int32 p) { return l.line_x[k][p] - x < layer_vertex_tie && p < n; };
   if (KeptLine* kept = rising_layer(k)) {
-    // The one segment that can hold x.
+    // The one segment that can hold x; where it takes x, it is the one whose slope x takes.
     const int32 p = rising_segment_holding<true>(l.line_x[k].begin(), n, kept->slope_from, x);
     if (p != 0 && ahead(p)) return layer_boundary_slope_at(k, l.line_x[k][p]);
-    return layer_boundary_slope_at(k, x);
+    return p == 0 ? 0.0f : rising_segment_slope(*kept, k, p);
   }
   for (int32 p = 2; p <= n; ++p) {
     if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p] && ahead(p)) return layer_boundary_slope_at(k, l.line_x[k][p]);

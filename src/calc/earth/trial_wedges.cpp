@@ -41,27 +41,53 @@ bool area_load_variable(int32 i) {
          task::area_load_table.load_variable[i] == 1;
 }
 
-// The load sums of all loads and of the permanent loads whose levels hold y.
-void load_sums_at(real y, real& q_all, real& q_perm) {
+// The levels and intensities of the loads that load_sums_at adds, in the order it adds them:
+// set out once for a walk of the second phase, in which they stay as they are (only the first
+// passes the loads and sets their levels).
+struct LoadLevel {
+  real top = 0.0f;
+  real entry = 0.0f;
+  real start_intensity = 0.0f;  // of a line load its intensity
+  real end_intensity = 0.0f;
+  bool area = false;
+  bool variable = false;
+};
+struct LoadLevels {
+  std::array<LoadLevel, task::max_line_loads + max_spread_strips> loads{};
+  std::size_t count = 0;
+};
+
+LoadLevels load_levels() {
   const EarthPressureWork& w = earth_pressure_work;
-  q_all = 0.0f;
-  q_perm = 0.0f;
-  for (int32 i = 1; i <= w.line_load_count; ++i) {
-    const real top = w.line_load_levels[1][i];
-    const real entry = w.line_load_levels[3][i];
-    if (!(top >= y && y >= entry)) continue;
-    q_all += w.line_load_intensity[i];
-    if (!line_load_variable(i)) q_perm += w.line_load_intensity[i];
+  LoadLevels levels;
+  for (int32 i = 1; i <= std::min(w.line_load_count, task::max_line_loads); ++i) {
+    levels.loads[levels.count++] = {
+        w.line_load_levels[1][i], w.line_load_levels[3][i], w.line_load_intensity[i], w.line_load_intensity[i], false,
+        line_load_variable(i)};
   }
   for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
-    const real top = w.area_load_levels[1][i];
-    const real entry = w.area_load_levels[3][i];
-    if (!(top >= y && y >= entry)) continue;
-    const real q = top == entry ? w.area_load_intensity[1][i]
-                                : core::interpolate_linear(w.area_load_intensity[1][i], w.area_load_intensity[2][i],
-                                                           top, entry, y);
+    levels.loads[levels.count++] = {w.area_load_levels[1][i],
+                                    w.area_load_levels[3][i],
+                                    w.area_load_intensity[1][i],
+                                    w.area_load_intensity[2][i],
+                                    true,
+                                    area_load_variable(i)};
+  }
+  return levels;
+}
+
+// The load sums of all loads and of the permanent loads whose levels hold y.
+void load_sums_at(const LoadLevels& levels, real y, real& q_all, real& q_perm) {
+  q_all = 0.0f;
+  q_perm = 0.0f;
+  for (std::size_t i = 0; i < levels.count; ++i) {
+    const LoadLevel& load = levels.loads[i];
+    if (!(load.top >= y && y >= load.entry)) continue;
+    const real q = !load.area || load.top == load.entry
+                       ? load.start_intensity
+                       : core::interpolate_linear(load.start_intensity, load.end_intensity, load.top, load.entry, y);
     q_all += q;
-    if (!area_load_variable(i)) q_perm += q;
+    if (!load.variable) q_perm += q;
   }
 }
 
@@ -100,15 +126,22 @@ void figure_ordinate_at(real y, real& f) {
 }
 
 // The envelope becomes the slip line of this point followed by the old envelope
-// points beyond its end; an envelope that would overflow ends the run.
+// points beyond its end; an envelope that would overflow ends the run. Only the old
+// points that stay are set aside before the slip line takes their places.
 void merge_envelope(int32 slip_count) {
   EarthPressureWork& w = earth_pressure_work;
-  std::array<real, max_slip_envelope_points + 1> ox{};
-  std::array<real, max_slip_envelope_points + 1> oy{};
-  const int32 old_count = w.slip_envelope_count;
-  for (int32 j = 1; j <= old_count; ++j) {
-    ox[static_cast<std::size_t>(j)] = w.slip_envelope_x[j];
-    oy[static_cast<std::size_t>(j)] = w.slip_envelope_y[j];
+  std::array<real, max_slip_envelope_points> kept_x;
+  std::array<real, max_slip_envelope_points> kept_y;
+  const int32 old_count = std::min(w.slip_envelope_count, max_slip_envelope_points);
+  const real last_x = w.wedge_slip_x[slip_count];
+  const real* old_x = w.slip_envelope_x.range(1, old_count);
+  const real* old_y = w.slip_envelope_y.range(1, old_count);
+  std::size_t kept = 0;
+  for (int32 j = 0; j < old_count; ++j) {
+    if (!(old_x[j] > last_x)) continue;
+    kept_x[kept] = old_x[j];
+    kept_y[kept] = old_y[j];
+    ++kept;
   }
   int32 n = 0;
   for (int32 j = 1; j <= slip_count; ++j) {
@@ -116,17 +149,15 @@ void merge_envelope(int32 slip_count) {
     w.slip_envelope_x[n] = w.wedge_slip_x[j];
     w.slip_envelope_y[n] = w.wedge_slip_y[j];
   }
-  const real last_x = w.wedge_slip_x[slip_count];
-  for (int32 j = 1; j <= old_count; ++j) {
-    if (!(ox[static_cast<std::size_t>(j)] > last_x)) continue;
+  for (std::size_t j = 0; j < kept; ++j) {
     if (n == max_slip_envelope_points) {
       core::report_message_with_int(message_earth_pressure_capacity, max_slip_envelope_points);
       core::raise_run_status(1);
       break;
     }
     ++n;
-    w.slip_envelope_x[n] = ox[static_cast<std::size_t>(j)];
-    w.slip_envelope_y[n] = oy[static_cast<std::size_t>(j)];
+    w.slip_envelope_x[n] = kept_x[j];
+    w.slip_envelope_y[n] = kept_y[j];
   }
   w.slip_envelope_count = n;
 }
@@ -362,6 +393,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   std::array<real, max_wall_steps + 1> variable_share{};
   std::array<bool, max_wall_steps + 1> share_set{};
   const real yf = w.body_outline_y[w.wall_back_end];
+  const LoadLevels loads = w.wedge_phase != 1 ? load_levels() : LoadLevels{};
 
   while (true) {
     int32 position = 0;
@@ -417,7 +449,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
         y_walk += dy;
         x = static_cast<real>(x_walk);
         y = static_cast<real>(y_walk);
-        if (w.wedge_phase != 1) load_sums_at(y, q_all, q_perm);
+        if (w.wedge_phase != 1) load_sums_at(loads, y, q_all, q_perm);
         if (pass != 2) {
           slip_count = 1;
           w.wedge_slip_x[1] = x;
