@@ -3,6 +3,8 @@
 // polygons and section forces, and the small outline and layer helpers they share.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -175,6 +177,27 @@ void check_layer_levels_at_abscissa(real x);
 void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& q_all, real& q_perm, real& line_end,
                  real& area_end, int32& status);
 void close_outline_and_resultants(real& px, real& py, real& fx, real& fy);
+// The levels and intensities of the loads that a sub-step of the second phase sums, in the
+// order they are added: set out once for a walk, in which they stay as they are (only the
+// first phase passes the loads and sets their levels).
+struct WedgeLoadLevels {
+  struct Load {
+    real top = 0.0f;
+    real entry = 0.0f;
+    real start_intensity = 0.0f;  // of a line load its intensity
+    real end_intensity = 0.0f;
+    bool area = false;
+    bool variable = false;
+  };
+  std::array<Load, task::max_line_loads + max_spread_strips> loads{};
+  std::size_t count = 0;
+};
+WedgeLoadLevels wedge_load_levels();
+// The load sums of all loads and of the permanent loads whose levels hold y.
+void wedge_load_sums_at(const WedgeLoadLevels& levels, real y, real& q_all, real& q_perm);
+// The slip envelope becomes the slip line wedge_slip(1..slip_count) followed by the old
+// envelope points beyond its end; an envelope that would overflow ends the run.
+void merge_slip_envelope(int32 slip_count);
 
 // ---- force polygons ------------------------------------------------------------------
 // Critical slip-plane angle of a Coulomb wedge; delta is limited in place to phi'.

@@ -41,25 +41,11 @@ bool area_load_variable(int32 i) {
          task::area_load_table.load_variable[i] == 1;
 }
 
-// The levels and intensities of the loads that load_sums_at adds, in the order it adds them:
-// set out once for a walk of the second phase, in which they stay as they are (only the first
-// passes the loads and sets their levels).
-struct LoadLevel {
-  real top = 0.0f;
-  real entry = 0.0f;
-  real start_intensity = 0.0f;  // of a line load its intensity
-  real end_intensity = 0.0f;
-  bool area = false;
-  bool variable = false;
-};
-struct LoadLevels {
-  std::array<LoadLevel, task::max_line_loads + max_spread_strips> loads{};
-  std::size_t count = 0;
-};
+}  // namespace
 
-LoadLevels load_levels() {
+WedgeLoadLevels wedge_load_levels() {
   const EarthPressureWork& w = earth_pressure_work;
-  LoadLevels levels;
+  WedgeLoadLevels levels;
   for (int32 i = 1; i <= std::min(w.line_load_count, task::max_line_loads); ++i) {
     levels.loads[levels.count++] = {
         w.line_load_levels[1][i], w.line_load_levels[3][i], w.line_load_intensity[i], w.line_load_intensity[i], false,
@@ -76,12 +62,11 @@ LoadLevels load_levels() {
   return levels;
 }
 
-// The load sums of all loads and of the permanent loads whose levels hold y.
-void load_sums_at(const LoadLevels& levels, real y, real& q_all, real& q_perm) {
+void wedge_load_sums_at(const WedgeLoadLevels& levels, real y, real& q_all, real& q_perm) {
   q_all = 0.0f;
   q_perm = 0.0f;
   for (std::size_t i = 0; i < levels.count; ++i) {
-    const LoadLevel& load = levels.loads[i];
+    const WedgeLoadLevels::Load& load = levels.loads[i];
     if (!(load.top >= y && y >= load.entry)) continue;
     const real q = !load.area || load.top == load.entry
                        ? load.start_intensity
@@ -90,6 +75,8 @@ void load_sums_at(const LoadLevels& levels, real y, real& q_all, real& q_perm) {
     if (!load.variable) q_perm += q;
   }
 }
+
+namespace {
 
 // Area of the pressure figure above the level yf.
 real figure_area_above(real yf) {
@@ -125,10 +112,10 @@ void figure_ordinate_at(real y, real& f) {
   }
 }
 
-// The envelope becomes the slip line of this point followed by the old envelope
-// points beyond its end; an envelope that would overflow ends the run. Only the old
-// points that stay are set aside before the slip line takes their places.
-void merge_envelope(int32 slip_count) {
+}  // namespace
+
+// Only the old points that stay are set aside before the slip line takes their places.
+void merge_slip_envelope(int32 slip_count) {
   EarthPressureWork& w = earth_pressure_work;
   std::array<real, max_slip_envelope_points> kept_x;
   std::array<real, max_slip_envelope_points> kept_y;
@@ -161,6 +148,8 @@ void merge_envelope(int32 slip_count) {
   }
   w.slip_envelope_count = n;
 }
+
+namespace {
 
 // Whether an outline mark is that of a load point: where the spread line of line load i or
 // area load i reaches the wall back (200 + i, 300 + i), or where the walk put the wall point
@@ -393,7 +382,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   std::array<real, max_wall_steps + 1> variable_share{};
   std::array<bool, max_wall_steps + 1> share_set{};
   const real yf = w.body_outline_y[w.wall_back_end];
-  const LoadLevels loads = w.wedge_phase != 1 ? load_levels() : LoadLevels{};
+  const WedgeLoadLevels loads = w.wedge_phase != 1 ? wedge_load_levels() : WedgeLoadLevels{};
 
   while (true) {
     int32 position = 0;
@@ -449,7 +438,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
         y_walk += dy;
         x = static_cast<real>(x_walk);
         y = static_cast<real>(y_walk);
-        if (w.wedge_phase != 1) load_sums_at(loads, y, q_all, q_perm);
+        if (w.wedge_phase != 1) wedge_load_sums_at(loads, y, q_all, q_perm);
         if (pass != 2) {
           slip_count = 1;
           w.wedge_slip_x[1] = x;
@@ -583,7 +572,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
           }
           if (pass == 2) continue;
         }
-        merge_envelope(slip_count);
+        merge_slip_envelope(slip_count);
         if (failed()) {
           finish();
           return;

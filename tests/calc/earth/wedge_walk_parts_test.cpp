@@ -1,0 +1,189 @@
+// Parts of the walk of the trial wedges that are set out once or set aside in part, against
+// the plain computation from the work record: the merge of a slip line into the envelope
+// (old points at, before and beyond its end, not numbers among them, an envelope that
+// overflows), and the load sums of a sub-step from the load levels set out for the walk
+// (levels met exactly, loads never passed, strips of one level, variable flags beyond the
+// tables).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/earth/earth_pressure.h"
+#include "core/constants.h"
+#include "core/program_state.h"
+#include "core/shared_helpers.h"
+#include "support/earth_pressure_fixture.h"
+#include "task/task_data.h"
+
+namespace {
+
+std::uint32_t bits(float v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+struct Point {
+  float x, y;
+};
+
+// The envelope as the plain merge leaves it: all old points copied aside, the slip line
+// written, then each old point beyond its end while there is room.
+std::vector<Point> plain_merge(const std::vector<Point>& old, const std::vector<Point>& slip, bool& overflow) {
+  std::vector<Point> merged = slip;
+  overflow = false;
+  for (const Point p : old) {
+    if (!(p.x > slip.back().x)) continue;
+    if (static_cast<int>(merged.size()) == calc::max_slip_envelope_points) {
+      overflow = true;
+      break;
+    }
+    merged.push_back(p);
+  }
+  return merged;
+}
+
+class WedgeWalkParts : public test_support::EarthPressureTest {};
+
+TEST_F(WedgeWalkParts, TheEnvelopeMergeKeepsWhatThePlainMergeKeeps) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> along(9.0f, 40.0f);
+  struct Case {
+    std::string name;
+    std::vector<Point> old, slip;
+  };
+  std::vector<Case> cases = {
+      {"no envelope yet", {}, {{10, 2}, {14, 6}}},
+      {"old points at, before and beyond the end, and not numbers",
+       {{10, 3}, {14, 6}, {nan, 6}, {13.9f, 6.1f}, {std::nextafter(14.0f, 99.0f), 6}, {20, 7}, {nan, nan}, {12, 8}},
+       {{10, 2}, {12, 4}, {14, 6}}},
+      {"an end that is not a number keeps none", {{10, 3}, {20, 7}}, {{10, 2}, {nan, 6}}},
+      {"a full envelope beyond the end overflows", {}, {{10, 2}, {11, 5}, {12, 6}}},
+      {"a full envelope of which the first points give way", {}, {{10, 2}, {10.5f, 5}}},
+  };
+  for (int j = 0; j < calc::max_slip_envelope_points; ++j) {
+    cases[3].old.push_back({12.5f + 0.25f * static_cast<float>(j), 6});
+    cases[4].old.push_back({10.0f + 0.01f * static_cast<float>(j), 6});
+  }
+  for (int n = 0; n < 40; ++n) {
+    Case c{"random " + std::to_string(n), {}, {}};
+    const int old_count = static_cast<int>(random() % (calc::max_slip_envelope_points + 1));
+    for (int j = 0; j < old_count; ++j) c.old.push_back({along(random), along(random)});
+    const int slip_count = 1 + static_cast<int>(random() % calc::max_slip_points);
+    for (int j = 0; j < slip_count; ++j) c.slip.push_back({along(random), along(random)});
+    cases.push_back(c);
+  }
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::program_state.run_status = 0;
+    w.slip_envelope_count = static_cast<int>(c.old.size());
+    for (std::size_t j = 0; j < c.old.size(); ++j) {
+      w.slip_envelope_x[static_cast<long>(j) + 1] = c.old[j].x;
+      w.slip_envelope_y[static_cast<long>(j) + 1] = c.old[j].y;
+    }
+    for (std::size_t j = 0; j < c.slip.size(); ++j) {
+      w.wedge_slip_x[static_cast<long>(j) + 1] = c.slip[j].x;
+      w.wedge_slip_y[static_cast<long>(j) + 1] = c.slip[j].y;
+    }
+    bool overflow = false;
+    const std::vector<Point> expected = plain_merge(c.old, c.slip, overflow);
+    calc::merge_slip_envelope(static_cast<int>(c.slip.size()));
+    EXPECT_EQ(core::program_state.run_status > 0, overflow);
+    ASSERT_EQ(w.slip_envelope_count, static_cast<int>(expected.size()));
+    for (std::size_t j = 0; j < expected.size(); ++j) {
+      EXPECT_EQ(bits(w.slip_envelope_x[static_cast<long>(j) + 1]), bits(expected[j].x)) << j;
+      EXPECT_EQ(bits(w.slip_envelope_y[static_cast<long>(j) + 1]), bits(expected[j].y)) << j;
+    }
+  }
+  core::program_state.run_status = 0;
+}
+
+// The sums as a sub-step reads them from the work record and the load tables.
+void plain_load_sums(float y, float& q_all, float& q_perm) {
+  const calc::EarthPressureWork& w = calc::earth_pressure_work;
+  q_all = 0.0f;
+  q_perm = 0.0f;
+  for (int i = 1; i <= w.line_load_count; ++i) {
+    if (!(w.line_load_levels[1][i] >= y && y >= w.line_load_levels[3][i])) continue;
+    q_all += w.line_load_intensity[i];
+    const bool variable = i <= task::line_load_table.load_count && task::line_load_table.load_variable[i] == 1;
+    if (!variable) q_perm += w.line_load_intensity[i];
+  }
+  for (int i = 1; i <= w.area_load_count; ++i) {
+    const float top = w.area_load_levels[1][i];
+    const float entry = w.area_load_levels[3][i];
+    if (!(top >= y && y >= entry)) continue;
+    const float q = top == entry ? w.area_load_intensity[1][i]
+                                 : core::interpolate_linear(w.area_load_intensity[1][i], w.area_load_intensity[2][i],
+                                                            top, entry, y);
+    q_all += q;
+    const bool variable = i <= task::area_load_table.load_count && task::area_load_table.load_variable[i] == 1;
+    if (!variable) q_perm += q;
+  }
+}
+
+TEST_F(WedgeWalkParts, TheLoadSumsOfASubStepAreThoseOfTheWorkRecord) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> level(-2.0f, 8.0f);
+  std::uniform_real_distribution<float> intensity(-3.0f, 40.0f);
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  for (int n = 0; n < 30; ++n) {
+    SCOPED_TRACE(n);
+    w.line_load_count = static_cast<int>(random() % (task::max_line_loads + 1));
+    w.area_load_count = static_cast<int>(random() % (calc::max_spread_strips + 1));
+    // The tables hold fewer loads than the lists: the loads beyond count as permanent.
+    task::line_load_table.load_count = static_cast<int>(random() % (task::max_line_loads + 1));
+    task::area_load_table.load_count = static_cast<int>(random() % (task::max_area_loads + 1));
+    std::vector<float> ys = {nan, 6.0f, 0.0f};
+    const auto levels = [&](float& top, float& mid, float& entry) {
+      top = level(random);
+      entry = top - std::fabs(level(random));
+      switch (random() % 5) {
+        case 0:
+          entry = top;  // a load of one level
+          break;
+        case 1:
+          entry = core::undefined_value;  // never passed: down to the foot
+          break;
+        case 2:
+          top = nan;
+          break;
+        default:
+          break;
+      }
+      mid = level(random);
+      ys.insert(ys.end(), {top, entry, std::nextafter(top, 99.0f), std::nextafter(entry, -99.0f)});
+    };
+    for (int i = 1; i <= task::max_line_loads; ++i) {
+      levels(w.line_load_levels[1][i], w.line_load_levels[2][i], w.line_load_levels[3][i]);
+      w.line_load_intensity[i] = std::fabs(intensity(random));
+      task::line_load_table.load_variable[i] = 1 + static_cast<int>(random() % 2);
+    }
+    for (int i = 1; i <= calc::max_spread_strips; ++i) {
+      levels(w.area_load_levels[1][i], w.area_load_levels[2][i], w.area_load_levels[3][i]);
+      w.area_load_intensity[1][i] = intensity(random);
+      w.area_load_intensity[2][i] = random() % 4 == 0 ? w.area_load_intensity[1][i] : intensity(random);
+      task::area_load_table.load_variable[i] = 1 + static_cast<int>(random() % 2);
+    }
+    for (int j = 0; j < 20; ++j) ys.push_back(level(random));
+    const calc::WedgeLoadLevels set_out = calc::wedge_load_levels();
+    for (const float y : ys) {
+      float plain_all = -1.0f, plain_perm = -1.0f, all = -1.0f, perm = -1.0f;
+      plain_load_sums(y, plain_all, plain_perm);
+      calc::wedge_load_sums_at(set_out, y, all, perm);
+      EXPECT_EQ(bits(all), bits(plain_all)) << y;
+      EXPECT_EQ(bits(perm), bits(plain_perm)) << y;
+    }
+  }
+}
+
+}  // namespace
