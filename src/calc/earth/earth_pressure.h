@@ -114,6 +114,17 @@ class KeptLayerLines {
   KeptLayerLines(const KeptLayerLines&) = delete;
   KeptLayerLines& operator=(const KeptLayerLines&) = delete;
 };
+// While one lives, find_layer_crossings keeps the trace of each spreading line through the
+// layers, which depends on its start, the layer lines and the friction angles alone: kept from
+// one run to the next for as long as those are the same. The lines and angles do not change
+// while one lives.
+class KeptLoadTraces {
+ public:
+  KeptLoadTraces();
+  ~KeptLoadTraces();
+  KeptLoadTraces(const KeptLoadTraces&) = delete;
+  KeptLoadTraces& operator=(const KeptLoadTraces&) = delete;
+};
 // A number of the run that keeps the lines now, for what is kept elsewhere for it; 0 for none.
 std::uint64_t kept_layer_lines_serial();
 // Whether layer line k rises, as far as kept (false without KeptLayerLines).

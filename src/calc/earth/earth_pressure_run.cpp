@@ -178,6 +178,7 @@ void merge_line_loads() {
 void place_loads_on_wall_back() {
   EarthPressureWork& w = earth_pressure_work;
   if (w.line_load_count + w.area_load_count == 0) return;
+  const KeptLoadTraces kept_traces;
   const real x1 = wall_outline.x[1];
   const real b1 = w.body_outline_x[1];
   const task::LineLoadTable& lt = task::line_load_table;

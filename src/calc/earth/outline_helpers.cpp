@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/geometry/intersections.h"
@@ -99,6 +100,51 @@ template <bool OpenEnd>
   return p <= n && px[p - 2] <= x ? p : 0;
 }
 
+// The traces of the spreading lines of the loads through the layers: per layer the crossing
+// (in double) of the line with the layer's bottom line, unset where it misses it. A trace
+// depends on its start on the ground, the layer lines and the friction angles alone, not on the
+// body outline, which only says where it ends: the loads of a stage are traced alike for every
+// trial body, so the traces are kept for as long as the lines and angles are the same.
+struct LoadTrace {
+  std::uint32_t start = 0;  // the bits of the abscissa on the ground
+  int32 traced = 0;         // the layers 1..traced are known
+  std::array<double, task::max_layers + 1> crossing_x{};
+  std::array<double, task::max_layers + 1> crossing_y{};
+};
+struct KeptTraces {
+  bool held = false;
+  bool known = false;  // lines, count and angles below are those the traces were made with
+  task::LayerLines lines{};
+  int32 layer_count = 0;
+  std::array<real, task::max_layers + 1> friction{};
+  std::array<real, task::max_layers + 2> slope{};  // the tangent of the friction angle of layer j
+  static constexpr std::size_t capacity = 128;
+  std::array<LoadTrace, capacity> traces{};
+  std::size_t count = 0;
+};
+KeptTraces kept_traces;
+PELLISTO_RESET_AREA(kept_traces);
+
+std::uint32_t bits_of(real v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// The kept trace from the abscissa x, a new one where there is room; none where the traces are not kept.
+LoadTrace* kept_trace(real x) {
+  if (!kept_traces.held) return nullptr;
+  const std::uint32_t b = bits_of(x);
+  for (std::size_t t = 0; t < kept_traces.count; ++t) {
+    if (kept_traces.traces[t].start == b) return &kept_traces.traces[t];
+  }
+  if (kept_traces.count == KeptTraces::capacity) return nullptr;
+  LoadTrace& trace = kept_traces.traces[kept_traces.count++];
+  trace.start = b;
+  trace.traced = 0;
+  return &trace;
+}
+
 }  // namespace
 
 KeptLayerLines::KeptLayerLines() {
@@ -129,6 +175,28 @@ KeptLayerLines::KeptLayerLines() {
 }
 
 KeptLayerLines::~KeptLayerLines() { kept_lines.held = false; }
+
+KeptLoadTraces::KeptLoadTraces() {
+  KeptTraces& kept = kept_traces;
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 n = layer_count();
+  std::array<real, task::max_layers + 1> friction{};
+  for (int32 j = 1; j <= n; ++j) friction[static_cast<std::size_t>(j)] = layer_friction(j);
+  // Compared by their bits: a line or an angle that differs in a bit only gives traces of its own.
+  const bool same = kept.known && kept.layer_count == n && std::memcmp(&kept.lines, &lines, sizeof lines) == 0 &&
+                    std::memcmp(kept.friction.data(), friction.data(), sizeof friction) == 0;
+  if (!same) {
+    kept.lines = lines;
+    kept.layer_count = n;
+    kept.friction = friction;
+    for (int32 j = 1; j <= n + 1; ++j) kept.slope[static_cast<std::size_t>(j)] = std::tan(layer_friction(j));
+    kept.count = 0;
+    kept.known = true;
+  }
+  kept.held = true;
+}
+
+KeptLoadTraces::~KeptLoadTraces() { kept_traces.held = false; }
 
 std::uint64_t kept_layer_lines_serial() { return kept_lines.held ? kept_lines.serial : 0; }
 
@@ -410,7 +478,11 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
     core::raise_run_status(1);
     return;
   }
-  real m = std::tan(layer_friction(1));
+  LoadTrace* const trace = kept_trace(x);
+  const auto slope_of_layer = [&](int32 j) {
+    return trace != nullptr ? kept_traces.slope[static_cast<std::size_t>(j)] : std::tan(layer_friction(j));
+  };
+  real m = slope_of_layer(1);
   // The line is traced on from crossing to crossing in double and its point on the face is
   // rounded once: each crossing rounded to a float in the task's coordinates moved the next
   // start, and the face point, by float steps, a different way wherever the task lay (a
@@ -436,12 +508,23 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
     real ys2 = 0.0f;
     const real start_x = static_cast<real>(sx);
     const real start_y = static_cast<real>(sy);
-    if (to >= 2) {
-      find_slope_line_polyline_crossing(start_x, start_y, m, from, to, line_span(l.line_x[layer]),
-                                        line_span(l.line_y[layer]), xs, ys2, flag);
-      if (flag == crossing_found) {
-        slope_line_crossing_in_double(sx, sy, m, l.line_x[layer][from], l.line_y[layer][from], l.line_x[layer][to],
-                                      l.line_y[layer][to], ex, ey);
+    const auto kept_layer = static_cast<std::size_t>(layer);
+    if (trace != nullptr && layer <= trace->traced) {
+      ex = trace->crossing_x[kept_layer];
+      ey = trace->crossing_y[kept_layer];
+    } else {
+      if (to >= 2) {
+        find_slope_line_polyline_crossing(start_x, start_y, m, from, to, line_span(l.line_x[layer]),
+                                          line_span(l.line_y[layer]), xs, ys2, flag);
+        if (flag == crossing_found) {
+          slope_line_crossing_in_double(sx, sy, m, l.line_x[layer][from], l.line_y[layer][from], l.line_x[layer][to],
+                                        l.line_y[layer][to], ex, ey);
+        }
+      }
+      if (trace != nullptr) {
+        trace->crossing_x[kept_layer] = ex;
+        trace->crossing_y[kept_layer] = ey;
+        trace->traced = layer;
       }
     }
     if (moved) {
@@ -463,7 +546,7 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
       if (wx > ex) break;
       sx = ex;
       sy = ey;
-      m = std::tan(layer_friction(layer + 1));
+      m = slope_of_layer(layer + 1);
     }
   }
   if (wx == unset_point) return;

@@ -3,13 +3,17 @@
 // (old points at, before and beyond its end, not numbers among them, an envelope that
 // overflows), and the load sums of a sub-step from the load levels set out for the walk
 // (levels met exactly, loads never passed, strips of one level, variable flags beyond the
-// tables).
+// tables), and the spreading lines of the loads through the layers traced from one run to the
+// next (bodies whose backs end the lines in other layers, a layer line or a friction angle
+// changed between runs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "support/earth_pressure_fixture.h"
+#include "support/polylines.h"
 #include "task/task_data.h"
 
 namespace {
@@ -184,6 +189,68 @@ TEST_F(WedgeWalkParts, TheLoadSumsOfASubStepAreThoseOfTheWorkRecord) {
       EXPECT_EQ(bits(perm), bits(plain_perm)) << y;
     }
   }
+}
+
+// Where the spreading line of line load 1 from x on the ground meets the back of the wall in
+// wall_outline, traced with the traces kept or not.
+struct BackPoint {
+  bool found = false;
+  std::uint32_t x = 0, y = 0;
+  bool operator==(const BackPoint&) const = default;
+};
+
+BackPoint spread_to_back(float x, bool kept) {
+  calc::copy_task_to_work_data();
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  w.outline_marks.fill(0);
+  std::optional<calc::KeptLoadTraces> traces;
+  if (kept) traces.emplace();
+  calc::find_layer_crossings(1, 2, x);
+  for (int j = 1; j <= w.body_outline_count; ++j) {
+    if (w.outline_marks[j] == 201) return {true, bits(w.body_outline_x[j]), bits(w.body_outline_y[j])};
+  }
+  return {};
+}
+
+TEST_F(WedgeWalkParts, SpreadingLinesTracedFromRunToRunMeetTheBackWhereTheirOwnTraceDoes) {
+  using test_support::set_layer_line;
+  task::soil_layer_table.layer_count = 4;
+  test_support::set_layer_values(1, 20, 10, 0, 30, 0);
+  test_support::set_layer_values(2, 19, 9, 0, 25, 0);
+  test_support::set_layer_values(3, 21, 11, 0, 35, 0);
+  test_support::set_layer_values(4, 20, 10, 0, 28, 0);
+  set_layer_line(0, {{0, 6}, {30, 6}});
+  set_layer_line(1, {{0, 4.2f}, {14, 3.9f}, {30, 4.5f}});
+  set_layer_line(2, {{0, 2.5f}, {11, 2.2f}, {20, 3.1f}, {30, 2.0f}});
+  set_layer_line(3, {{0, 0.8f}, {30, 1.4f}});
+  set_layer_line(4, {{0, -5}, {30, -5}});
+  const std::vector<float> starts = {10.001f, 12.0f, 15.5f, 20.0f, 27.25f};
+  // Backs that end the lines in the first layers and, battered, in deeper ones.
+  const std::vector<test_support::Points> backs = {{{10, 6}, {10, 0}}, {{10, 6}, {11.5f, -2}}, {{10, 6}, {16, -4}}};
+  const auto all_points = [&] {
+    std::vector<BackPoint> points;
+    for (const test_support::Points& back : backs) {
+      test_support::set_wall_outline(back, 0.3f);
+      for (const float x : starts) {
+        const BackPoint plain = spread_to_back(x, false);
+        // Twice with the traces kept: the second, and each on the next back, from the traces.
+        EXPECT_EQ(spread_to_back(x, true), plain) << x;
+        EXPECT_EQ(spread_to_back(x, true), plain) << x;
+        points.push_back(plain);
+      }
+    }
+    return points;
+  };
+  const std::vector<BackPoint> first = all_points();
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const BackPoint& p) { return p.found; }));
+  // A point of a layer line moved, then a friction angle changed: the kept traces of before
+  // are not taken, and the lines meet the backs elsewhere.
+  set_layer_line(2, {{0, 2.5f}, {11, 2.8f}, {20, 3.1f}, {30, 2.0f}});
+  const std::vector<BackPoint> moved = all_points();
+  EXPECT_NE(moved, first);
+  test_support::set_layer_values(1, 20, 10, 0, 33, 0);
+  const std::vector<BackPoint> steeper = all_points();
+  EXPECT_NE(steeper, moved);
 }
 
 }  // namespace
