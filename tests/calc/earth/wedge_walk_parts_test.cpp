@@ -5,13 +5,15 @@
 // (levels met exactly, loads never passed, strips of one level, variable flags beyond the
 // tables), and the spreading lines of the loads through the layers traced from one run to the
 // next (bodies whose backs end the lines in other layers, a layer line or a friction angle
-// changed between runs).
+// changed between runs), and the strips of the area loads merged again only where a load or
+// its factor changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "calc/earth/earth_pressure.h"
+#include "calc/factors/partial_factors_data.h"
 #include "core/constants.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
@@ -251,6 +254,68 @@ TEST_F(WedgeWalkParts, SpreadingLinesTracedFromRunToRunMeetTheBackWhereTheirOwnT
   test_support::set_layer_values(1, 20, 10, 0, 33, 0);
   const std::vector<BackPoint> steeper = all_points();
   EXPECT_NE(steeper, moved);
+}
+
+// The strips as the merge of the area loads leaves them.
+struct Strips {
+  int count = 0;
+  std::vector<std::uint32_t> values;
+  bool operator==(const Strips&) const = default;
+};
+
+Strips merged_strips() {
+  calc::merge_line_loads();
+  const calc::EarthPressureWork& w = calc::earth_pressure_work;
+  Strips strips{w.area_load_count, {}};
+  for (int j = 1; j <= 2; ++j) {
+    for (int i = 1; i <= calc::max_area_strips; ++i) {
+      strips.values.insert(strips.values.end(), {bits(w.area_load_x[j][i]), bits(w.area_load_value[j][i])});
+    }
+  }
+  return strips;
+}
+
+TEST_F(WedgeWalkParts, AreaLoadsAreMergedAgainWhereALoadOrItsFactorChanged) {
+  task::option_switches[task::switch_area_loads_present] = 1;
+  task::AreaLoadTable& t = task::area_load_table;
+  // Overlapping, nested and apart; permanent and variable.
+  const std::vector<std::array<float, 4>> loads = {
+      {11, 25, 10, 10}, {13, 18, 5, 15}, {16, 29, 2.5f, 0}, {26, 28, 7, 7}, {12, 14, 0, 0}};
+  t.load_count = static_cast<int>(loads.size());
+  for (int k = 1; k <= t.load_count; ++k) {
+    const auto& [start, end, q_start, q_end] = loads[static_cast<std::size_t>(k - 1)];
+    t.x_start[k] = start;
+    t.x_end[k] = end;
+    t.load_start[k] = q_start;
+    t.load_end[k] = q_end;
+    t.load_variable[k] = k % 2 == 0 ? 1 : 2;
+  }
+  calc::ActivePartialFactors& f = calc::active_partial_factors;
+  f.gamma_g_loads = 1.35f;
+  f.gamma_q_loads = 1.5f;
+  calc::earth_pressure_work.load_flag = 1;
+  const Strips first = merged_strips();
+  EXPECT_GT(first.count, static_cast<int>(loads.size()));
+  EXPECT_EQ(merged_strips(), first);
+  // Each change merged afresh, and again after another merge put other strips in its place.
+  const auto merged_afresh = [&](const std::function<void()>& change, const std::function<void()>& undo) {
+    change();
+    const Strips changed = merged_strips();
+    undo();
+    EXPECT_EQ(merged_strips(), first);
+    change();
+    EXPECT_EQ(merged_strips(), changed);
+    undo();
+    return changed;
+  };
+  EXPECT_NE(merged_afresh([&] { f.gamma_q_loads = 1.3f; }, [&] { f.gamma_q_loads = 1.5f; }), first);
+  EXPECT_NE(
+      merged_afresh([&] { calc::earth_pressure_work.load_flag = 2; }, [&] { calc::earth_pressure_work.load_flag = 1; }),
+      first);
+  EXPECT_NE(merged_afresh([&] { t.x_end[3] = std::nextafter(29.0f, 0.0f); }, [&] { t.x_end[3] = 29.0f; }), first);
+  // A load without intensity gives no strip, one with it does.
+  EXPECT_EQ(merged_afresh([&] { t.load_count = 4; }, [&] { t.load_count = 5; }), first);
+  EXPECT_NE(merged_afresh([&] { t.load_start[5] = 3.0f; }, [&] { t.load_start[5] = 0.0f; }), first);
 }
 
 }  // namespace
