@@ -275,6 +275,18 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
   // A slip line that found no end on the ground passes no load.
   if (!(xe < 1e8f)) return;
   const real foot = w.body_outline_y[w.wall_back_end];
+  const int32 line_count = w.line_load_count;
+  const int32 area_count = std::min(w.area_load_count, max_spread_strips);
+  if (w.wedge_phase != 1) {
+    // Only the first phase passes loads: here every load's lower level is set to the foot.
+    std::fill_n(w.line_load_levels[2].range(1, line_count), std::max(line_count, 0), foot);
+    std::fill_n(w.area_load_levels[2].range(1, area_count), std::max(area_count, 0), foot);
+    line_end = xe;
+    area_end = xe;
+    q_all = std::max(q_all, 0.0f);
+    q_perm = std::max(q_perm, 0.0f);
+    return;
+  }
   // Inserts the sub-step point as outline point k with the given mark.
   const auto insert_point = [&](int32 mark) {
     if (!shift_outline_up(k)) return false;
@@ -300,9 +312,9 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
     }
     return false;
   };
-  for (int32 i = 1; i <= w.line_load_count; ++i) {
+  for (int32 i = 1; i <= line_count; ++i) {
     w.line_load_levels[2][i] = foot;
-    if (!passed(line_end, w.line_load_x[i]) || w.wedge_phase != 1) continue;
+    if (!passed(line_end, w.line_load_x[i])) continue;
     if (refine(line_end, w.line_load_x[i])) return;
     if (!insert_point(-200 - i)) return;
     const real height = w.line_load_levels[1][i] - y;
@@ -313,10 +325,10 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
     status = 1;
     return;
   }
-  for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
+  for (int32 i = 1; i <= area_count; ++i) {
     w.area_load_levels[2][i] = foot;
     const real end = w.area_load_x[2][i];
-    if (!passed(area_end, end) || w.wedge_phase != 1) continue;
+    if (!passed(area_end, end)) continue;
     if (refine(area_end, end)) return;
     if (!insert_point(-300 - i)) return;
     const real height = w.area_load_levels[1][i] - y;
