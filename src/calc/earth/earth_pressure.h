@@ -235,6 +235,27 @@ void outline_slope_at_abscissa(int32 k, int32 l, real xe);
 
 // ---- section forces ---------------------------------------------------------------------
 void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx, real wy, real wh, real wv);
+// What wedge_body_forces takes of the wall and its loads alone, which stay as they are while the
+// sub-steps are walked: the loads on the body in front of the wall back, the wall's extent in
+// height, and the loads on the wall with the level under each, in the order they are added (up
+// to the first without a level, which ends a sub-step's forces with its message).
+struct WallBodyLoads {
+  real front_load = 0.0f;
+  real front_moment = 0.0f;
+  real top = 0.0f;
+  real bottom = 0.0f;
+  struct Load {
+    real x = 0.0f;
+    real level = 0.0f;
+    real force = 0.0f;
+    int32 message = 0;
+  };
+  std::array<Load, task::max_line_loads + max_area_strips> loads{};
+  std::size_t load_count = 0;
+};
+WallBodyLoads wall_body_loads();
+void wedge_body_forces(const WallBodyLoads& loads, int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx,
+                       real wy, real wh, real wv);
 void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy);
 
 }  // namespace calc

@@ -395,6 +395,8 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   std::array<bool, max_wall_steps + 1> share_set{};
   const real yf = w.body_outline_y[w.wall_back_end];
   const WedgeLoadLevels loads = w.wedge_phase != 1 ? wedge_load_levels() : WedgeLoadLevels{};
+  // The wall with its closing point: the loads on it and on the body in front of its back.
+  const WallBodyLoads wall_loads = wall_body_loads();
 
   while (true) {
     int32 position = 0;
@@ -556,7 +558,8 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
               return;
             }
             ++counted;
-            wedge_body_forces(counted, x, y, dx, dy, w.pressure_resultant_x, w.pressure_resultant_y, px, py, fx, fy);
+            wedge_body_forces(wall_loads, counted, x, y, dx, dy, w.pressure_resultant_x, w.pressure_resultant_y, px, py,
+                              fx, fy);
             if (failed()) {
               finish();
               return;

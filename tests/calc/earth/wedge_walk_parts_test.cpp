@@ -6,7 +6,8 @@
 // tables), and the spreading lines of the loads through the layers traced from one run to the
 // next (bodies whose backs end the lines in other layers, a layer line or a friction angle
 // changed between runs), and the strips of the area loads merged again only where a load or
-// its factor changed.
+// its factor changed, and the section forces of the sub-steps with the wall's loads set out
+// once for the walk (loads on the wall, on the body in front of the back, one without a level).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
@@ -316,6 +318,92 @@ TEST_F(WedgeWalkParts, AreaLoadsAreMergedAgainWhereALoadOrItsFactorChanged) {
   // A load without intensity gives no strip, one with it does.
   EXPECT_EQ(merged_afresh([&] { t.load_count = 4; }, [&] { t.load_count = 5; }), first);
   EXPECT_NE(merged_afresh([&] { t.load_start[5] = 3.0f; }, [&] { t.load_start[5] = 0.0f; }), first);
+}
+
+// The section forces a sub-step stores, and the messages and status it leaves.
+std::vector<std::uint32_t> section_of_sub_step(int n) {
+  const calc::EarthPressureCaseRecord& c = calc::earth_pressure_cases[calc::earth_pressure_case];
+  std::vector<std::uint32_t> out;
+  for (const float v : {c.section_force_h[n], c.section_force_v[n], c.section_moment[n], c.thrust_point_x[n],
+                        c.step_mid_level[n], c.section_mid_x[n], c.section_width[n]}) {
+    out.push_back(bits(v));
+  }
+  for (const float v : calc::earth_pressure_work.water_force_pair) out.push_back(bits(v));
+  out.push_back(static_cast<std::uint32_t>(core::program_state.run_message_list.message_count));
+  out.push_back(static_cast<std::uint32_t>(core::program_state.run_status));
+  return out;
+}
+
+TEST_F(WedgeWalkParts, SubStepsTakeTheWallLoadsSetOutForTheWalk) {
+  calc::earth_pressure_case = 1;
+  calc::copy_task_to_work_data();
+  calc::WallOutline& o = calc::wall_outline;
+  o.x[o.point_count + 1] = o.x[1];
+  o.y[o.point_count + 1] = o.y[1];
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  // The body's back starts behind the wall's top: the strips between carry on the body.
+  w.body_outline_x[1] = 10.5f;
+  task::option_switches[task::switch_line_loads_present] = 1;
+  task::option_switches[task::switch_area_loads_present] = 1;
+  w.line_load_count = 3;
+  w.line_load_x[1] = 9.85f;  // on the wall
+  w.line_load_x[2] = 14.0f;  // behind it
+  w.line_load_x[3] = 9.7f;   // on its front edge
+  for (int i = 1; i <= 3; ++i) w.line_load_value[i] = 10.0f * static_cast<float>(i);
+  w.area_load_count = 3;
+  const float strips[3][4] = {{9.0f, 9.9f, 4, 8}, {10.0f, 10.5f, 6, 6}, {10.2f, 12.0f, 3, 1}};
+  for (int i = 1; i <= 3; ++i) {
+    w.area_load_x[1][i] = strips[i - 1][0];
+    w.area_load_x[2][i] = strips[i - 1][1];
+    w.area_load_value[1][i] = strips[i - 1][2];
+    w.area_load_value[2][i] = strips[i - 1][3];
+  }
+  const auto compare_sub_steps = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    const calc::WallBodyLoads kept = calc::wall_body_loads();
+    const auto water = w.water_force_pair;
+    const int messages = core::program_state.run_message_list.message_count;
+    const int reported = core::program_state.reported_messages.reported_count;
+    const auto fresh = [&] {
+      core::program_state.run_status = 0;
+      core::program_state.run_message_list.message_count = messages;
+      core::program_state.reported_messages.reported_count = reported;
+      w.water_force_pair = water;
+    };
+    int n = 0;
+    for (const float y : {6.5f, 5.9f, 3.0f, 0.1f, -0.3f}) {
+      ++n;
+      fresh();
+      calc::wedge_body_forces(n, 10.0f, y, 0.0f, -0.2f, 10.2f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+      const std::vector<std::uint32_t> plain = section_of_sub_step(n);
+      fresh();
+      calc::wedge_body_forces(kept, n, 10.0f, y, 0.0f, -0.2f, 10.2f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+      EXPECT_EQ(section_of_sub_step(n), plain) << y;
+    }
+    return kept;
+  };
+  EXPECT_EQ(compare_sub_steps("loads on the wall and in front of the back").load_count, 3u);
+  // Below the wall's top the section carries the line loads on the wall (10 and 30), the strip
+  // on it from the front edge (0.2 m from 7.11 to 8) and those on the body in front of the back
+  // (0.5 m of 6 and 0.3 m from 3 to 2.67).
+  const auto vertical_force = [&] {
+    core::program_state.run_status = 0;
+    calc::wedge_body_forces(calc::wall_body_loads(), 1, 10.0f, 3.0f, 0.0f, -0.2f, 10.2f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    return calc::earth_pressure_cases[1].section_force_v[1];
+  };
+  const float loaded = vertical_force();
+  w.line_load_count = 0;
+  w.area_load_count = 0;
+  const float unloaded = vertical_force();
+  EXPECT_NEAR(loaded - unloaded,
+              40.0f + 0.2f * (4.0f + 28.0f / 9.0f + 8.0f) / 2.0f + 3.0f + 0.3f * (3.0f + 8.0f / 3.0f) / 2.0f, 1e-3f);
+  w.line_load_count = 3;
+  w.area_load_count = 3;
+  // A line load where the wall has no level ends each sub-step's forces with its message.
+  w.line_load_x[2] = nan;
+  const calc::WallBodyLoads without_level = compare_sub_steps("a line load without a level");
+  ASSERT_EQ(without_level.load_count, 2u);
+  EXPECT_EQ(without_level.loads[1].message, calc::message_line_load_level);
 }
 
 }  // namespace
