@@ -62,11 +62,6 @@ PELLISTO_RESET_AREA(merged_strips);
 void merge_area_loads() {
   const task::AreaLoadTable& t = task::area_load_table;
   EarthPressureWork& w = earth_pressure_work;
-  for (int32 j = 1; j <= 2; ++j) {
-    w.area_load_x[j].fill(0.0f);
-    w.area_load_value[j].fill(0.0f);
-  }
-  w.area_load_count = 0;
   const int32 n = std::min(t.load_count, task::max_area_loads);
   std::array<real, task::max_area_loads + 1> st{}, en{}, q1{}, q2{};
   for (int32 k = 1; k <= n; ++k) {
@@ -89,7 +84,15 @@ void merge_area_loads() {
     return;
   }
   kept.known = false;
-  const MergedStrips loads{false, st, en, q1, q2, {}, {}, 0};
+  kept.start = st;
+  kept.end = en;
+  kept.start_load = q1;
+  kept.end_load = q2;
+  for (int32 j = 1; j <= 2; ++j) {
+    w.area_load_x[j].fill(0.0f);
+    w.area_load_value[j].fill(0.0f);
+  }
+  w.area_load_count = 0;
   const auto at = [&](int32 k, real x) {
     const auto s = static_cast<std::size_t>(k);
     return core::interpolate_linear(q1[s], q2[s], st[s], en[s], x);
@@ -135,7 +138,6 @@ void merge_area_loads() {
     return true;
   };
   if (!merge()) return;
-  kept = loads;
   kept.x = w.area_load_x;
   kept.value = w.area_load_value;
   kept.count = w.area_load_count;

@@ -183,8 +183,16 @@ KeptLoadTraces::KeptLoadTraces() {
   std::array<real, task::max_layers + 1> friction{};
   for (int32 j = 1; j <= n; ++j) friction[static_cast<std::size_t>(j)] = layer_friction(j);
   // Compared by their bits: a line or an angle that differs in a bit only gives traces of its own.
-  const bool same = kept.known && kept.layer_count == n && std::memcmp(&kept.lines, &lines, sizeof lines) == 0 &&
-                    std::memcmp(kept.friction.data(), friction.data(), sizeof friction) == 0;
+  // A trace reads the points 1..point_count of lines 0..n.
+  const auto same_line = [&](int32 k) {
+    const std::size_t points = static_cast<std::size_t>(std::clamp(lines.point_count[k], 0, task::max_points));
+    return kept.lines.point_count[k] == lines.point_count[k] &&
+           std::memcmp(kept.lines.line_x[k].begin(), lines.line_x[k].begin(), points * sizeof(real)) == 0 &&
+           std::memcmp(kept.lines.line_y[k].begin(), lines.line_y[k].begin(), points * sizeof(real)) == 0;
+  };
+  bool same =
+      kept.known && kept.layer_count == n && std::memcmp(kept.friction.data(), friction.data(), sizeof friction) == 0;
+  for (int32 k = 0; k <= n && same; ++k) same = same_line(k);
   if (!same) {
     kept.lines = lines;
     kept.layer_count = n;
