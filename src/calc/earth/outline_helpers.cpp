@@ -110,6 +110,14 @@ struct LoadTrace {
   int32 traced = 0;         // the layers 1..traced are known
   std::array<double, task::max_layers + 1> crossing_x{};
   std::array<double, task::max_layers + 1> crossing_y{};
+  // Where the trace met the wall back of the last body it was followed to: the back is all the
+  // rest reads, and the bodies of a stage have the same back before the same loads.
+  static constexpr int32 back_capacity = 128;
+  int32 back_points = 0;  // 0 for none kept
+  std::array<real, back_capacity> back_x{};
+  std::array<real, back_capacity> back_y{};
+  double back_crossing_x = 0.0, back_crossing_y = 0.0;
+  int32 back_segment_end = 0;
 };
 struct KeptTraces {
   bool held = false;
@@ -142,7 +150,32 @@ LoadTrace* kept_trace(real x) {
   LoadTrace& trace = kept_traces.traces[kept_traces.count++];
   trace.start = b;
   trace.traced = 0;
+  trace.back_points = 0;
   return &trace;
+}
+
+// Whether the wall back of the work record, points 1..wall_back_end, is the one kept with the trace.
+bool same_back(const LoadTrace& trace) {
+  const EarthPressureWork& w = work();
+  const int32 n = w.wall_back_end;
+  if (trace.back_points == 0 || trace.back_points != n) return false;
+  const auto bytes = static_cast<std::size_t>(n) * sizeof(real);
+  return std::memcmp(trace.back_x.data(), w.body_outline_x.range(1, n), bytes) == 0 &&
+         std::memcmp(trace.back_y.data(), w.body_outline_y.range(1, n), bytes) == 0;
+}
+
+void keep_back(LoadTrace& trace, double wx, double wy, int32 wt) {
+  const EarthPressureWork& w = work();
+  const int32 n = w.wall_back_end;
+  trace.back_points = 0;
+  if (n < 1 || n > LoadTrace::back_capacity) return;
+  const auto bytes = static_cast<std::size_t>(n) * sizeof(real);
+  std::memcpy(trace.back_x.data(), w.body_outline_x.range(1, n), bytes);
+  std::memcpy(trace.back_y.data(), w.body_outline_y.range(1, n), bytes);
+  trace.back_crossing_x = wx;
+  trace.back_crossing_y = wy;
+  trace.back_segment_end = wt;
+  trace.back_points = n;
 }
 
 }  // namespace
@@ -504,7 +537,13 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
   // layer line that the spreading line does not cross it goes on from where it was, and meets
   // the back where it did.
   bool moved = true;
-  for (int32 layer = 1; layer <= layer_count(); ++layer) {
+  const bool back_known = trace != nullptr && same_back(*trace);
+  if (back_known) {
+    wx = trace->back_crossing_x;
+    wy = trace->back_crossing_y;
+    wt = trace->back_segment_end;
+  }
+  for (int32 layer = 1; !back_known && layer <= layer_count(); ++layer) {
     // Where a walk finds a crossing, it is worked out again in double; without one, what the
     // walk leaves in xs and ys2 is not read.
     double ex = unset_point;
@@ -557,6 +596,7 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
       m = slope_of_layer(layer + 1);
     }
   }
+  if (trace != nullptr && !back_known) keep_back(*trace, wx, wy, wt);
   if (wx == unset_point) return;
   if (!shift_outline_up(wt)) return;
   w.body_outline_x[wt] = static_cast<real>(wx);

@@ -231,7 +231,9 @@ TEST_F(WedgeWalkParts, SpreadingLinesTracedFromRunToRunMeetTheBackWhereTheirOwnT
   set_layer_line(4, {{0, -5}, {30, -5}});
   const std::vector<float> starts = {10.001f, 12.0f, 15.5f, 20.0f, 27.25f};
   // Backs that end the lines in the first layers and, battered, in deeper ones.
-  const std::vector<test_support::Points> backs = {{{10, 6}, {10, 0}}, {{10, 6}, {11.5f, -2}}, {{10, 6}, {16, -4}}};
+  // Each back is another body's; the second differs from the first in one abscissa only.
+  const std::vector<test_support::Points> backs = {
+      {{10, 6}, {10, 0}}, {{10, 6}, {12, 0}}, {{10, 6}, {11.5f, -2}}, {{10, 6}, {16, -4}}};
   const auto all_points = [&] {
     std::vector<BackPoint> points;
     for (const test_support::Points& back : backs) {
