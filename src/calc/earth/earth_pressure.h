@@ -248,7 +248,7 @@ struct WallBodyLoads {
     real x = 0.0f;
     real level = 0.0f;
     real force = 0.0f;
-    int32 message = 0;
+    bool area = false;
   };
   std::array<Load, task::max_line_loads + max_area_strips> loads{};
   std::size_t load_count = 0;

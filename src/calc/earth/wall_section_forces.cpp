@@ -121,15 +121,15 @@ WallBodyLoads wall_body_loads() {
     c.bottom = std::min(c.bottom, o.y[i]);
   }
   // 7. and 8. The line and area loads on the wall, each at the level of the wall under it.
-  const auto take = [&](real xv, real yw, real v, int32 message) {
-    c.loads[c.load_count++] = {xv, yw, v, message};
+  const auto take = [&](real xv, real yw, real v, bool area) {
+    c.loads[c.load_count++] = {xv, yw, v, area};
     return yw != core::undefined_value;
   };
   if (w.line_load_count != 0 && task::option_switches[task::switch_line_loads_present] == 1) {
     for (int32 i = 1; i <= w.line_load_count; ++i) {
       const real xl = w.line_load_x[i];
       if (xl < xf || xl > xb1) continue;
-      if (!take(xl, outline_level_at(xl, false), w.line_load_value[i], message_line_load_level)) return c;
+      if (!take(xl, outline_level_at(xl, false), w.line_load_value[i], false)) return c;
     }
   }
   if (area_loads) {
@@ -147,7 +147,7 @@ WallBodyLoads wall_body_loads() {
       const real b = e, qb = qe;
       if (qa + qb == 0.0f) continue;
       const real xc = a + (b - a) / 3.0f * (qa + 2.0f * qb) / (qa + qb);
-      if (!take(xc, outline_level_at(xc, true), (b - a) * (qa + qb) / 2.0f, message_area_load_level)) return c;
+      if (!take(xc, outline_level_at(xc, true), (b - a) * (qa + qb) / 2.0f, true)) return c;
     }
   }
   return c;
@@ -230,7 +230,11 @@ void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx,
   for (std::size_t i = 0; i < c.load_count; ++i) {
     const WallBodyLoads::Load& load = c.loads[i];
     if (load.level == core::undefined_value) {
-      core::report_message(load.message);
+      if (load.area) {
+        core::report_message(message_area_load_level);
+      } else {
+        core::report_message(message_line_load_level);
+      }
       core::raise_run_status(1);
       return;
     }

@@ -405,7 +405,7 @@ TEST_F(WedgeWalkParts, SubStepsTakeTheWallLoadsSetOutForTheWalk) {
   w.line_load_x[2] = nan;
   const calc::WallBodyLoads without_level = compare_sub_steps("a line load without a level");
   ASSERT_EQ(without_level.load_count, 2u);
-  EXPECT_EQ(without_level.loads[1].message, calc::message_line_load_level);
+  EXPECT_FALSE(without_level.loads[1].area);
 }
 
 }  // namespace
