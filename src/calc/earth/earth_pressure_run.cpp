@@ -51,6 +51,7 @@ bool append_strip(real start, real end, real q_start, real q_end) {
 // each trial body merges the same loads of the stage.
 struct MergedStrips {
   bool known = false;
+  int32 load_count = 0;
   std::array<real, task::max_area_loads + 1> start{}, end{}, start_load{}, end_load{};
   decltype(EarthPressureWork::area_load_x) x{};
   decltype(EarthPressureWork::area_load_value) value{};
@@ -72,11 +73,12 @@ void merge_area_loads() {
     q1[s] = t.load_start[k] * f;
     q2[s] = t.load_end[k] * f;
   }
-  // The merge reads nothing but these loads (those beyond n are 0 in both): the same loads, bit
-  // for bit, give the same strips.
+  // The merge reads nothing but the number of loads and these loads: the same loads, bit for
+  // bit, give the same strips. (A load of zeros among them is no load beyond them: it still splits
+  // a load across 0.)
   MergedStrips& kept = merged_strips;
   const auto same = [](const auto& a, const auto& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; };
-  if (kept.known && same(kept.start, st) && same(kept.end, en) && same(kept.start_load, q1) &&
+  if (kept.known && kept.load_count == n && same(kept.start, st) && same(kept.end, en) && same(kept.start_load, q1) &&
       same(kept.end_load, q2)) {
     w.area_load_x = kept.x;
     w.area_load_value = kept.value;
@@ -84,6 +86,7 @@ void merge_area_loads() {
     return;
   }
   kept.known = false;
+  kept.load_count = n;
   kept.start = st;
   kept.end = en;
   kept.start_load = q1;

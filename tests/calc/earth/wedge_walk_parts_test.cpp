@@ -320,6 +320,18 @@ TEST_F(WedgeWalkParts, AreaLoadsAreMergedAgainWhereALoadOrItsFactorChanged) {
   // A load without intensity gives no strip, one with it does.
   EXPECT_EQ(merged_afresh([&] { t.load_count = 4; }, [&] { t.load_count = 5; }), first);
   EXPECT_NE(merged_afresh([&] { t.load_start[5] = 3.0f; }, [&] { t.load_start[5] = 0.0f; }), first);
+  // A load of zeros at 0 among the loads splits a load across 0; beyond them it is none, though
+  // the loads of the merge are the same numbers.
+  t.load_count = 1;
+  t.x_start[1] = -3.0f;
+  t.x_start[2] = t.x_end[2] = t.load_start[2] = t.load_end[2] = 0.0f;
+  const Strips one = merged_strips();
+  EXPECT_EQ(one.count, 1);
+  t.load_count = 2;
+  const Strips with_zeros = merged_strips();
+  EXPECT_NE(with_zeros, one);
+  t.load_count = 1;
+  EXPECT_EQ(merged_strips(), one);
 }
 
 // The section forces a sub-step stores, and the messages and status it leaves.
