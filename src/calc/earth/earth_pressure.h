@@ -3,6 +3,8 @@
 // polygons and section forces, and the small outline and layer helpers they share.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -112,6 +114,17 @@ class KeptLayerLines {
   KeptLayerLines(const KeptLayerLines&) = delete;
   KeptLayerLines& operator=(const KeptLayerLines&) = delete;
 };
+// While one lives, find_layer_crossings keeps the trace of each spreading line through the
+// layers, which depends on its start, the layer lines and the friction angles alone: kept from
+// one run to the next for as long as those are the same. The lines and angles do not change
+// while one lives.
+class KeptLoadTraces {
+ public:
+  KeptLoadTraces();
+  ~KeptLoadTraces();
+  KeptLoadTraces(const KeptLoadTraces&) = delete;
+  KeptLoadTraces& operator=(const KeptLoadTraces&) = delete;
+};
 // A number of the run that keeps the lines now, for what is kept elsewhere for it; 0 for none.
 std::uint64_t kept_layer_lines_serial();
 // Whether layer line k rises, as far as kept (false without KeptLayerLines).
@@ -175,6 +188,27 @@ void check_layer_levels_at_abscissa(real x);
 void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& q_all, real& q_perm, real& line_end,
                  real& area_end, int32& status);
 void close_outline_and_resultants(real& px, real& py, real& fx, real& fy);
+// The levels and intensities of the loads that a sub-step of the second phase sums, in the
+// order they are added: set out once for a walk, in which they stay as they are (only the
+// first phase passes the loads and sets their levels).
+struct WedgeLoadLevels {
+  struct Load {
+    real top = 0.0f;
+    real entry = 0.0f;
+    real start_intensity = 0.0f;  // of a line load its intensity
+    real end_intensity = 0.0f;
+    bool area = false;
+    bool variable = false;
+  };
+  std::array<Load, task::max_line_loads + max_spread_strips> loads{};
+  std::size_t count = 0;
+};
+WedgeLoadLevels wedge_load_levels();
+// The load sums of all loads and of the permanent loads whose levels hold y.
+void wedge_load_sums_at(const WedgeLoadLevels& levels, real y, real& q_all, real& q_perm);
+// The slip envelope becomes the slip line wedge_slip(1..slip_count) followed by the old
+// envelope points beyond its end; an envelope that would overflow ends the run.
+void merge_slip_envelope(int32 slip_count);
 
 // ---- force polygons ------------------------------------------------------------------
 // Critical slip-plane angle of a Coulomb wedge; delta is limited in place to phi'.
@@ -201,6 +235,27 @@ void outline_slope_at_abscissa(int32 k, int32 l, real xe);
 
 // ---- section forces ---------------------------------------------------------------------
 void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx, real wy, real wh, real wv);
+// What wedge_body_forces takes of the wall and its loads alone, which stay as they are while the
+// sub-steps are walked: the loads on the body in front of the wall back, the wall's extent in
+// height, and the loads on the wall with the level under each, in the order they are added (up
+// to the first without a level, which ends a sub-step's forces with its message).
+struct WallBodyLoads {
+  real front_load = 0.0f;
+  real front_moment = 0.0f;
+  real top = 0.0f;
+  real bottom = 0.0f;
+  struct Load {
+    real x = 0.0f;
+    real level = 0.0f;
+    real force = 0.0f;
+    bool area = false;
+  };
+  std::array<Load, task::max_line_loads + max_area_strips> loads{};
+  std::size_t load_count = 0;
+};
+WallBodyLoads wall_body_loads();
+void wedge_body_forces(const WallBodyLoads& loads, int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx,
+                       real wy, real wh, real wv);
 void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy);
 
 }  // namespace calc

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/intersections.h"
 #include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "core/area_registry.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -45,14 +47,22 @@ bool append_strip(real start, real end, real q_start, real q_end) {
   return true;
 }
 
+// The factored loads of the last merge of the area loads and the strips it gave: a run for
+// each trial body merges the same loads of the stage.
+struct MergedStrips {
+  bool known = false;
+  int32 load_count = 0;
+  std::array<real, task::max_area_loads + 1> start{}, end{}, start_load{}, end_load{};
+  decltype(EarthPressureWork::area_load_x) x{};
+  decltype(EarthPressureWork::area_load_value) value{};
+  int32 count = 0;
+};
+MergedStrips merged_strips;
+PELLISTO_RESET_AREA(merged_strips);
+
 void merge_area_loads() {
   const task::AreaLoadTable& t = task::area_load_table;
   EarthPressureWork& w = earth_pressure_work;
-  for (int32 j = 1; j <= 2; ++j) {
-    w.area_load_x[j].fill(0.0f);
-    w.area_load_value[j].fill(0.0f);
-  }
-  w.area_load_count = 0;
   const int32 n = std::min(t.load_count, task::max_area_loads);
   std::array<real, task::max_area_loads + 1> st{}, en{}, q1{}, q2{};
   for (int32 k = 1; k <= n; ++k) {
@@ -63,6 +73,29 @@ void merge_area_loads() {
     q1[s] = t.load_start[k] * f;
     q2[s] = t.load_end[k] * f;
   }
+  // The merge reads nothing but the number of loads and these loads: the same loads, bit for
+  // bit, give the same strips. (A load of zeros among them is no load beyond them: it still splits
+  // a load across 0.)
+  MergedStrips& kept = merged_strips;
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; };
+  if (kept.known && kept.load_count == n && same(kept.start, st) && same(kept.end, en) && same(kept.start_load, q1) &&
+      same(kept.end_load, q2)) {
+    w.area_load_x = kept.x;
+    w.area_load_value = kept.value;
+    w.area_load_count = kept.count;
+    return;
+  }
+  kept.known = false;
+  kept.load_count = n;
+  kept.start = st;
+  kept.end = en;
+  kept.start_load = q1;
+  kept.end_load = q2;
+  for (int32 j = 1; j <= 2; ++j) {
+    w.area_load_x[j].fill(0.0f);
+    w.area_load_value[j].fill(0.0f);
+  }
+  w.area_load_count = 0;
   const auto at = [&](int32 k, real x) {
     const auto s = static_cast<std::size_t>(k);
     return core::interpolate_linear(q1[s], q2[s], st[s], en[s], x);
@@ -71,38 +104,47 @@ void merge_area_loads() {
     q1[static_cast<std::size_t>(k)] = 0.0f;
     q2[static_cast<std::size_t>(k)] = 0.0f;
   };
-  for (int32 r = 1; r <= n; ++r) {
-    for (int32 i = 1; i <= n; ++i) {
-      for (int32 j = 1; j <= n; ++j) {
-        if (j == i) continue;
-        const auto a = static_cast<std::size_t>(i);
-        const auto b = static_cast<std::size_t>(j);
-        if (!(q1[a] > 0.0f || q2[a] > 0.0f || q1[b] > 0.0f || q2[b] > 0.0f)) continue;
-        if (st[a] <= st[b] && en[b] <= en[a]) {
-          const real fi_si = at(i, st[a]), fi_sj = at(i, st[b]), fi_ej = at(i, en[b]), fi_ei = at(i, en[a]);
-          const real fj_sj = at(j, st[b]), fj_ej = at(j, en[b]);
-          if (st[a] < st[b] && !append_strip(st[a], st[b], fi_si, fi_sj)) return;
-          if (!append_strip(st[b], en[b], fi_sj + fj_sj, fi_ej + fj_ej)) return;
-          if (en[b] < en[a] && !append_strip(en[b], en[a], fi_ej, fi_ei)) return;
-          clear(i);
-          clear(j);
-        } else if (st[a] < st[b] && st[b] < en[a] && en[a] < en[b]) {
-          const real fi_si = at(i, st[a]), fi_sj = at(i, st[b]), fi_ei = at(i, en[a]);
-          const real fj_sj = at(j, st[b]), fj_ei = at(j, en[a]), fj_ej = at(j, en[b]);
-          if (!append_strip(st[a], st[b], fi_si, fi_sj)) return;
-          if (!append_strip(st[b], en[a], fi_sj + fj_sj, fi_ei + fj_ei)) return;
-          if (!append_strip(en[a], en[b], fj_ei, fj_ej)) return;
-          clear(i);
-          clear(j);
+  // False where the strips overflow (the run ends with the message).
+  const auto merge = [&] {
+    for (int32 r = 1; r <= n; ++r) {
+      for (int32 i = 1; i <= n; ++i) {
+        for (int32 j = 1; j <= n; ++j) {
+          if (j == i) continue;
+          const auto a = static_cast<std::size_t>(i);
+          const auto b = static_cast<std::size_t>(j);
+          if (!(q1[a] > 0.0f || q2[a] > 0.0f || q1[b] > 0.0f || q2[b] > 0.0f)) continue;
+          if (st[a] <= st[b] && en[b] <= en[a]) {
+            const real fi_si = at(i, st[a]), fi_sj = at(i, st[b]), fi_ej = at(i, en[b]), fi_ei = at(i, en[a]);
+            const real fj_sj = at(j, st[b]), fj_ej = at(j, en[b]);
+            if (st[a] < st[b] && !append_strip(st[a], st[b], fi_si, fi_sj)) return false;
+            if (!append_strip(st[b], en[b], fi_sj + fj_sj, fi_ej + fj_ej)) return false;
+            if (en[b] < en[a] && !append_strip(en[b], en[a], fi_ej, fi_ei)) return false;
+            clear(i);
+            clear(j);
+          } else if (st[a] < st[b] && st[b] < en[a] && en[a] < en[b]) {
+            const real fi_si = at(i, st[a]), fi_sj = at(i, st[b]), fi_ei = at(i, en[a]);
+            const real fj_sj = at(j, st[b]), fj_ei = at(j, en[a]), fj_ej = at(j, en[b]);
+            if (!append_strip(st[a], st[b], fi_si, fi_sj)) return false;
+            if (!append_strip(st[b], en[a], fi_sj + fj_sj, fi_ei + fj_ei)) return false;
+            if (!append_strip(en[a], en[b], fj_ei, fj_ej)) return false;
+            clear(i);
+            clear(j);
+          }
         }
       }
+      const auto s = static_cast<std::size_t>(r);
+      if (q1[s] != 0.0f || q2[s] != 0.0f) {
+        if (!append_strip(st[s], en[s], q1[s], q2[s])) return false;
+        clear(r);
+      }
     }
-    const auto s = static_cast<std::size_t>(r);
-    if (q1[s] != 0.0f || q2[s] != 0.0f) {
-      if (!append_strip(st[s], en[s], q1[s], q2[s])) return;
-      clear(r);
-    }
-  }
+    return true;
+  };
+  if (!merge()) return;
+  kept.x = w.area_load_x;
+  kept.value = w.area_load_value;
+  kept.count = w.area_load_count;
+  kept.known = true;
 }
 
 }  // namespace
@@ -178,6 +220,7 @@ void merge_line_loads() {
 void place_loads_on_wall_back() {
   EarthPressureWork& w = earth_pressure_work;
   if (w.line_load_count + w.area_load_count == 0) return;
+  const KeptLoadTraces kept_traces;
   const real x1 = wall_outline.x[1];
   const real b1 = w.body_outline_x[1];
   const task::LineLoadTable& lt = task::line_load_table;

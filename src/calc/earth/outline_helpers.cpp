@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/geometry/intersections.h"
@@ -44,6 +45,9 @@ struct KeptLine {
   int32 slope_from = 2;                // the last segment found for a slope
   std::bitset<task::max_points + 1> bound_known;
   std::array<double, task::max_points + 1> bound{};
+  // The slope angles of a rising line's segments (p - 1, p), each worked out where first asked for.
+  std::bitset<task::max_points + 1> slope_known;
+  std::array<real, task::max_points + 1> slope{};
 };
 struct KeptLines {
   bool held = false;
@@ -96,6 +100,84 @@ template <bool OpenEnd>
   return p <= n && px[p - 2] <= x ? p : 0;
 }
 
+// The traces of the spreading lines of the loads through the layers: per layer the crossing
+// (in double) of the line with the layer's bottom line, unset where it misses it. A trace
+// depends on its start on the ground, the layer lines and the friction angles alone, not on the
+// body outline, which only says where it ends: the loads of a stage are traced alike for every
+// trial body, so the traces are kept for as long as the lines and angles are the same.
+struct LoadTrace {
+  std::uint32_t start = 0;  // the bits of the abscissa on the ground
+  int32 traced = 0;         // the layers 1..traced are known
+  std::array<double, task::max_layers + 1> crossing_x{};
+  std::array<double, task::max_layers + 1> crossing_y{};
+  // Where the trace met the wall back of the last body it was followed to: the back is all the
+  // rest reads, and the bodies of a stage have the same back before the same loads.
+  static constexpr int32 back_capacity = 128;
+  int32 back_points = 0;  // 0 for none kept
+  std::array<real, back_capacity> back_x{};
+  std::array<real, back_capacity> back_y{};
+  double back_crossing_x = 0.0, back_crossing_y = 0.0;
+  int32 back_segment_end = 0;
+};
+struct KeptTraces {
+  bool held = false;
+  bool known = false;  // lines, count and angles below are those the traces were made with
+  task::LayerLines lines{};
+  int32 layer_count = 0;
+  std::array<real, task::max_layers + 1> friction{};
+  std::array<real, task::max_layers + 2> slope{};  // the tangent of the friction angle of layer j
+  static constexpr std::size_t capacity = 128;
+  std::array<LoadTrace, capacity> traces{};
+  std::size_t count = 0;
+};
+KeptTraces kept_traces;
+PELLISTO_RESET_AREA(kept_traces);
+
+std::uint32_t bits_of(real v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// The kept trace from the abscissa x, a new one where there is room; none where the traces are not kept.
+LoadTrace* kept_trace(real x) {
+  if (!kept_traces.held) return nullptr;
+  const std::uint32_t b = bits_of(x);
+  for (std::size_t t = 0; t < kept_traces.count; ++t) {
+    if (kept_traces.traces[t].start == b) return &kept_traces.traces[t];
+  }
+  if (kept_traces.count == KeptTraces::capacity) return nullptr;
+  LoadTrace& trace = kept_traces.traces[kept_traces.count++];
+  trace.start = b;
+  trace.traced = 0;
+  trace.back_points = 0;
+  return &trace;
+}
+
+// Whether the wall back of the work record, points 1..wall_back_end, is the one kept with the trace.
+bool same_back(const LoadTrace& trace) {
+  const EarthPressureWork& w = work();
+  const int32 n = w.wall_back_end;
+  if (trace.back_points == 0 || trace.back_points != n) return false;
+  const auto bytes = static_cast<std::size_t>(n) * sizeof(real);
+  return std::memcmp(trace.back_x.data(), w.body_outline_x.range(1, n), bytes) == 0 &&
+         std::memcmp(trace.back_y.data(), w.body_outline_y.range(1, n), bytes) == 0;
+}
+
+void keep_back(LoadTrace& trace, double wx, double wy, int32 wt) {
+  const EarthPressureWork& w = work();
+  const int32 n = w.wall_back_end;
+  trace.back_points = 0;
+  if (n < 1 || n > LoadTrace::back_capacity) return;
+  const auto bytes = static_cast<std::size_t>(n) * sizeof(real);
+  std::memcpy(trace.back_x.data(), w.body_outline_x.range(1, n), bytes);
+  std::memcpy(trace.back_y.data(), w.body_outline_y.range(1, n), bytes);
+  trace.back_crossing_x = wx;
+  trace.back_crossing_y = wy;
+  trace.back_segment_end = wt;
+  trace.back_points = n;
+}
+
 }  // namespace
 
 KeptLayerLines::KeptLayerLines() {
@@ -109,6 +191,7 @@ KeptLayerLines::KeptLayerLines() {
     kept.level_from = 2;
     kept.slope_from = 2;
     kept.bound_known.reset();
+    kept.slope_known.reset();
   };
   for (int32 k = 0; k <= task::max_layers; ++k) {
     keep(kept_lines.layers[static_cast<std::size_t>(k)], l.line_x[k], l.line_y[k], l.point_count[k]);
@@ -125,6 +208,36 @@ KeptLayerLines::KeptLayerLines() {
 }
 
 KeptLayerLines::~KeptLayerLines() { kept_lines.held = false; }
+
+KeptLoadTraces::KeptLoadTraces() {
+  KeptTraces& kept = kept_traces;
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 n = layer_count();
+  std::array<real, task::max_layers + 1> friction{};
+  for (int32 j = 1; j <= n; ++j) friction[static_cast<std::size_t>(j)] = layer_friction(j);
+  // Compared by their bits: a line or an angle that differs in a bit only gives traces of its own.
+  // A trace reads the points 1..point_count of lines 0..n.
+  const auto same_line = [&](int32 k) {
+    const std::size_t points = static_cast<std::size_t>(std::clamp(lines.point_count[k], 0, task::max_points));
+    return kept.lines.point_count[k] == lines.point_count[k] &&
+           std::memcmp(kept.lines.line_x[k].begin(), lines.line_x[k].begin(), points * sizeof(real)) == 0 &&
+           std::memcmp(kept.lines.line_y[k].begin(), lines.line_y[k].begin(), points * sizeof(real)) == 0;
+  };
+  bool same =
+      kept.known && kept.layer_count == n && std::memcmp(kept.friction.data(), friction.data(), sizeof friction) == 0;
+  for (int32 k = 0; k <= n && same; ++k) same = same_line(k);
+  if (!same) {
+    kept.lines = lines;
+    kept.layer_count = n;
+    kept.friction = friction;
+    for (int32 j = 1; j <= n + 1; ++j) kept.slope[static_cast<std::size_t>(j)] = std::tan(layer_friction(j));
+    kept.count = 0;
+    kept.known = true;
+  }
+  kept.held = true;
+}
+
+KeptLoadTraces::~KeptLoadTraces() { kept_traces.held = false; }
 
 std::uint64_t kept_layer_lines_serial() { return kept_lines.held ? kept_lines.serial : 0; }
 
@@ -225,19 +338,36 @@ int32 count_outline_points_in_layers(int32 j) {
   return k;
 }
 
+namespace {
+
+// The slope angle of the segment (p - 1, p) of layer line k.
+real segment_slope(int32 k, int32 p) {
+  const task::LayerLines& l = task::layer_lines;
+  return kept_arc_tangent((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
+}
+
+// The same on the kept rising line k, from its table.
+real rising_segment_slope(KeptLine& kept, int32 k, int32 p) {
+  const auto q = static_cast<std::size_t>(p);
+  if (!kept.slope_known[q]) {
+    kept.slope[q] = segment_slope(k, p);
+    kept.slope_known[q] = true;
+  }
+  return kept.slope[q];
+}
+
+}  // namespace
+
 real layer_boundary_slope_at(int32 k, real x) {
   real angle = 0.0f;
   if (k < 0 || k > layer_count()) return angle;
   const task::LayerLines& l = task::layer_lines;
-  const auto slope = [&](int32 p) {
-    return kept_arc_tangent((l.line_y[k][p] - l.line_y[k][p - 1]) / (l.line_x[k][p] - l.line_x[k][p - 1]));
-  };
   if (KeptLine* kept = rising_layer(k)) {
     const int32 p = rising_segment_holding<true>(l.line_x[k].begin(), l.point_count[k], kept->slope_from, x);
-    return p == 0 ? angle : slope(p);
+    return p == 0 ? angle : rising_segment_slope(*kept, k, p);
   }
   for (int32 p = 2; p <= l.point_count[k]; ++p) {
-    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p]) angle = slope(p);
+    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p]) angle = segment_slope(k, p);
   }
   return angle;
 }
@@ -248,10 +378,10 @@ real layer_slope_ahead_at(int32 k, real x) {
   const int32 n = l.point_count[k];
   const auto ahead = [&](int32 p) { return l.line_x[k][p] - x < layer_vertex_tie && p < n; };
   if (KeptLine* kept = rising_layer(k)) {
-    // The one segment that can hold x.
+    // The one segment that can hold x; where it takes x, it is the one whose slope x takes.
     const int32 p = rising_segment_holding<true>(l.line_x[k].begin(), n, kept->slope_from, x);
     if (p != 0 && ahead(p)) return layer_boundary_slope_at(k, l.line_x[k][p]);
-    return layer_boundary_slope_at(k, x);
+    return p == 0 ? 0.0f : rising_segment_slope(*kept, k, p);
   }
   for (int32 p = 2; p <= n; ++p) {
     if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p] && ahead(p)) return layer_boundary_slope_at(k, l.line_x[k][p]);
@@ -389,7 +519,11 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
     core::raise_run_status(1);
     return;
   }
-  real m = std::tan(layer_friction(1));
+  LoadTrace* const trace = kept_trace(x);
+  const auto slope_of_layer = [&](int32 j) {
+    return trace != nullptr ? kept_traces.slope[static_cast<std::size_t>(j)] : std::tan(layer_friction(j));
+  };
+  real m = slope_of_layer(1);
   // The line is traced on from crossing to crossing in double and its point on the face is
   // rounded once: each crossing rounded to a float in the task's coordinates moved the next
   // start, and the face point, by float steps, a different way wherever the task lay (a
@@ -403,7 +537,13 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
   // layer line that the spreading line does not cross it goes on from where it was, and meets
   // the back where it did.
   bool moved = true;
-  for (int32 layer = 1; layer <= layer_count(); ++layer) {
+  const bool back_known = trace != nullptr && same_back(*trace);
+  if (back_known) {
+    wx = trace->back_crossing_x;
+    wy = trace->back_crossing_y;
+    wt = trace->back_segment_end;
+  }
+  for (int32 layer = 1; !back_known && layer <= layer_count(); ++layer) {
     // Where a walk finds a crossing, it is worked out again in double; without one, what the
     // walk leaves in xs and ys2 is not read.
     double ex = unset_point;
@@ -415,12 +555,23 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
     real ys2 = 0.0f;
     const real start_x = static_cast<real>(sx);
     const real start_y = static_cast<real>(sy);
-    if (to >= 2) {
-      find_slope_line_polyline_crossing(start_x, start_y, m, from, to, line_span(l.line_x[layer]),
-                                        line_span(l.line_y[layer]), xs, ys2, flag);
-      if (flag == crossing_found) {
-        slope_line_crossing_in_double(sx, sy, m, l.line_x[layer][from], l.line_y[layer][from], l.line_x[layer][to],
-                                      l.line_y[layer][to], ex, ey);
+    const auto kept_layer = static_cast<std::size_t>(layer);
+    if (trace != nullptr && layer <= trace->traced) {
+      ex = trace->crossing_x[kept_layer];
+      ey = trace->crossing_y[kept_layer];
+    } else {
+      if (to >= 2) {
+        find_slope_line_polyline_crossing(start_x, start_y, m, from, to, line_span(l.line_x[layer]),
+                                          line_span(l.line_y[layer]), xs, ys2, flag);
+        if (flag == crossing_found) {
+          slope_line_crossing_in_double(sx, sy, m, l.line_x[layer][from], l.line_y[layer][from], l.line_x[layer][to],
+                                        l.line_y[layer][to], ex, ey);
+        }
+      }
+      if (trace != nullptr) {
+        trace->crossing_x[kept_layer] = ex;
+        trace->crossing_y[kept_layer] = ey;
+        trace->traced = layer;
       }
     }
     if (moved) {
@@ -442,9 +593,10 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
       if (wx > ex) break;
       sx = ex;
       sy = ey;
-      m = std::tan(layer_friction(layer + 1));
+      m = slope_of_layer(layer + 1);
     }
   }
+  if (trace != nullptr && !back_known) keep_back(*trace, wx, wy, wt);
   if (wx == unset_point) return;
   if (!shift_outline_up(wt)) return;
   w.body_outline_x[wt] = static_cast<real>(wx);

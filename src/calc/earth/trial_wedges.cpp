@@ -41,29 +41,42 @@ bool area_load_variable(int32 i) {
          task::area_load_table.load_variable[i] == 1;
 }
 
-// The load sums of all loads and of the permanent loads whose levels hold y.
-void load_sums_at(real y, real& q_all, real& q_perm) {
+}  // namespace
+
+WedgeLoadLevels wedge_load_levels() {
   const EarthPressureWork& w = earth_pressure_work;
-  q_all = 0.0f;
-  q_perm = 0.0f;
-  for (int32 i = 1; i <= w.line_load_count; ++i) {
-    const real top = w.line_load_levels[1][i];
-    const real entry = w.line_load_levels[3][i];
-    if (!(top >= y && y >= entry)) continue;
-    q_all += w.line_load_intensity[i];
-    if (!line_load_variable(i)) q_perm += w.line_load_intensity[i];
+  WedgeLoadLevels levels;
+  for (int32 i = 1; i <= std::min(w.line_load_count, task::max_line_loads); ++i) {
+    levels.loads[levels.count++] = {
+        w.line_load_levels[1][i], w.line_load_levels[3][i], w.line_load_intensity[i], w.line_load_intensity[i], false,
+        line_load_variable(i)};
   }
   for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
-    const real top = w.area_load_levels[1][i];
-    const real entry = w.area_load_levels[3][i];
-    if (!(top >= y && y >= entry)) continue;
-    const real q = top == entry ? w.area_load_intensity[1][i]
-                                : core::interpolate_linear(w.area_load_intensity[1][i], w.area_load_intensity[2][i],
-                                                           top, entry, y);
+    levels.loads[levels.count++] = {w.area_load_levels[1][i],
+                                    w.area_load_levels[3][i],
+                                    w.area_load_intensity[1][i],
+                                    w.area_load_intensity[2][i],
+                                    true,
+                                    area_load_variable(i)};
+  }
+  return levels;
+}
+
+void wedge_load_sums_at(const WedgeLoadLevels& levels, real y, real& q_all, real& q_perm) {
+  q_all = 0.0f;
+  q_perm = 0.0f;
+  for (std::size_t i = 0; i < levels.count; ++i) {
+    const WedgeLoadLevels::Load& load = levels.loads[i];
+    if (!(load.top >= y && y >= load.entry)) continue;
+    const real q = !load.area || load.top == load.entry
+                       ? load.start_intensity
+                       : core::interpolate_linear(load.start_intensity, load.end_intensity, load.top, load.entry, y);
     q_all += q;
-    if (!area_load_variable(i)) q_perm += q;
+    if (!load.variable) q_perm += q;
   }
 }
+
+namespace {
 
 // Area of the pressure figure above the level yf.
 real figure_area_above(real yf) {
@@ -99,16 +112,23 @@ void figure_ordinate_at(real y, real& f) {
   }
 }
 
-// The envelope becomes the slip line of this point followed by the old envelope
-// points beyond its end; an envelope that would overflow ends the run.
-void merge_envelope(int32 slip_count) {
+}  // namespace
+
+// Only the old points that stay are set aside before the slip line takes their places.
+void merge_slip_envelope(int32 slip_count) {
   EarthPressureWork& w = earth_pressure_work;
-  std::array<real, max_slip_envelope_points + 1> ox{};
-  std::array<real, max_slip_envelope_points + 1> oy{};
-  const int32 old_count = w.slip_envelope_count;
-  for (int32 j = 1; j <= old_count; ++j) {
-    ox[static_cast<std::size_t>(j)] = w.slip_envelope_x[j];
-    oy[static_cast<std::size_t>(j)] = w.slip_envelope_y[j];
+  std::array<real, max_slip_envelope_points> kept_x;
+  std::array<real, max_slip_envelope_points> kept_y;
+  const int32 old_count = std::min(w.slip_envelope_count, max_slip_envelope_points);
+  const real last_x = w.wedge_slip_x[slip_count];
+  const real* old_x = w.slip_envelope_x.range(1, old_count);
+  const real* old_y = w.slip_envelope_y.range(1, old_count);
+  std::size_t kept = 0;
+  for (int32 j = 0; j < old_count; ++j) {
+    if (!(old_x[j] > last_x)) continue;
+    kept_x[kept] = old_x[j];
+    kept_y[kept] = old_y[j];
+    ++kept;
   }
   int32 n = 0;
   for (int32 j = 1; j <= slip_count; ++j) {
@@ -116,20 +136,20 @@ void merge_envelope(int32 slip_count) {
     w.slip_envelope_x[n] = w.wedge_slip_x[j];
     w.slip_envelope_y[n] = w.wedge_slip_y[j];
   }
-  const real last_x = w.wedge_slip_x[slip_count];
-  for (int32 j = 1; j <= old_count; ++j) {
-    if (!(ox[static_cast<std::size_t>(j)] > last_x)) continue;
+  for (std::size_t j = 0; j < kept; ++j) {
     if (n == max_slip_envelope_points) {
       core::report_message_with_int(message_earth_pressure_capacity, max_slip_envelope_points);
       core::raise_run_status(1);
       break;
     }
     ++n;
-    w.slip_envelope_x[n] = ox[static_cast<std::size_t>(j)];
-    w.slip_envelope_y[n] = oy[static_cast<std::size_t>(j)];
+    w.slip_envelope_x[n] = kept_x[j];
+    w.slip_envelope_y[n] = kept_y[j];
   }
   w.slip_envelope_count = n;
 }
+
+namespace {
 
 // Whether an outline mark is that of a load point: where the spread line of line load i or
 // area load i reaches the wall back (200 + i, 300 + i), or where the walk put the wall point
@@ -255,6 +275,18 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
   // A slip line that found no end on the ground passes no load.
   if (!(xe < 1e8f)) return;
   const real foot = w.body_outline_y[w.wall_back_end];
+  const int32 line_count = w.line_load_count;
+  const int32 area_count = std::min(w.area_load_count, max_spread_strips);
+  if (w.wedge_phase != 1) {
+    // Only the first phase passes loads: here every load's lower level is set to the foot.
+    std::fill_n(w.line_load_levels[2].range(1, line_count), std::max(line_count, 0), foot);
+    std::fill_n(w.area_load_levels[2].range(1, area_count), std::max(area_count, 0), foot);
+    line_end = xe;
+    area_end = xe;
+    q_all = std::max(q_all, 0.0f);
+    q_perm = std::max(q_perm, 0.0f);
+    return;
+  }
   // Inserts the sub-step point as outline point k with the given mark.
   const auto insert_point = [&](int32 mark) {
     if (!shift_outline_up(k)) return false;
@@ -280,9 +312,9 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
     }
     return false;
   };
-  for (int32 i = 1; i <= w.line_load_count; ++i) {
+  for (int32 i = 1; i <= line_count; ++i) {
     w.line_load_levels[2][i] = foot;
-    if (!passed(line_end, w.line_load_x[i]) || w.wedge_phase != 1) continue;
+    if (!passed(line_end, w.line_load_x[i])) continue;
     if (refine(line_end, w.line_load_x[i])) return;
     if (!insert_point(-200 - i)) return;
     const real height = w.line_load_levels[1][i] - y;
@@ -293,10 +325,10 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
     status = 1;
     return;
   }
-  for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
+  for (int32 i = 1; i <= area_count; ++i) {
     w.area_load_levels[2][i] = foot;
     const real end = w.area_load_x[2][i];
-    if (!passed(area_end, end) || w.wedge_phase != 1) continue;
+    if (!passed(area_end, end)) continue;
     if (refine(area_end, end)) return;
     if (!insert_point(-300 - i)) return;
     const real height = w.area_load_levels[1][i] - y;
@@ -362,6 +394,9 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   std::array<real, max_wall_steps + 1> variable_share{};
   std::array<bool, max_wall_steps + 1> share_set{};
   const real yf = w.body_outline_y[w.wall_back_end];
+  const WedgeLoadLevels loads = w.wedge_phase != 1 ? wedge_load_levels() : WedgeLoadLevels{};
+  // The wall with its closing point: the loads on it and on the body in front of its back.
+  const WallBodyLoads wall_loads = wall_body_loads();
 
   while (true) {
     int32 position = 0;
@@ -417,7 +452,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
         y_walk += dy;
         x = static_cast<real>(x_walk);
         y = static_cast<real>(y_walk);
-        if (w.wedge_phase != 1) load_sums_at(y, q_all, q_perm);
+        if (w.wedge_phase != 1) wedge_load_sums_at(loads, y, q_all, q_perm);
         if (pass != 2) {
           slip_count = 1;
           w.wedge_slip_x[1] = x;
@@ -523,7 +558,8 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
               return;
             }
             ++counted;
-            wedge_body_forces(counted, x, y, dx, dy, w.pressure_resultant_x, w.pressure_resultant_y, px, py, fx, fy);
+            wedge_body_forces(wall_loads, counted, x, y, dx, dy, w.pressure_resultant_x, w.pressure_resultant_y, px, py,
+                              fx, fy);
             if (failed()) {
               finish();
               return;
@@ -551,7 +587,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
           }
           if (pass == 2) continue;
         }
-        merge_envelope(slip_count);
+        merge_slip_envelope(slip_count);
         if (failed()) {
           finish();
           return;

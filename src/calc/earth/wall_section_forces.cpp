@@ -81,23 +81,17 @@ void add_face_water(Force& r, real svx, real shy, real sh, real sv) {
 
 }  // namespace
 
-void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx, real wy, real wh,
-                       real wv) {
-  (void)dx;
-  EarthPressureWork& w = earth_pressure_work;
-  EarthPressureCaseRecord& ec = earth_pressure_cases[earth_pressure_case];
+WallBodyLoads wall_body_loads() {
+  const EarthPressureWork& w = earth_pressure_work;
   const WallOutline& o = wall_outline;
-  const ActivePartialFactors& f = active_partial_factors;
+  WallBodyLoads c;
   const int32 np = o.point_count;
   const real x1 = o.x[1];
   const real xb1 = w.body_outline_x[1];
   const real xf = o.x[o.second_base_index];
-  const real yl = y + dy / 2.0f;
   const bool area_loads = w.area_load_count != 0 && task::option_switches[task::switch_area_loads_present] == 1;
 
   // 1. Loads on top of the body in front of the wall back (unfactored).
-  real sa = 0.0f;
-  real sm = 0.0f;
   if (area_loads && x1 < xb1) {
     for (int32 i = 1; i <= w.area_load_count; ++i) {
       const real s = w.area_load_x[1][i];
@@ -115,17 +109,68 @@ void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real 
       if (qa + qb == 0.0f) continue;
       const real force = (b - a) * (qa + qb) / 2.0f;
       const real xc = a + (b - a) / 3.0f * (qa + 2.0f * qb) / (qa + qb);
-      sa += force;
-      sm += force * xc;
+      c.front_load += force;
+      c.front_moment += force * xc;
     }
   }
   // 2. Extent of the wall; the level search starts below every level.
-  real ymax = core::undefined_value;
-  real ymin = core::big_value;
+  c.top = core::undefined_value;
+  c.bottom = core::big_value;
   for (int32 i = 1; i <= np; ++i) {
-    ymax = std::max(ymax, o.y[i]);
-    ymin = std::min(ymin, o.y[i]);
+    c.top = std::max(c.top, o.y[i]);
+    c.bottom = std::min(c.bottom, o.y[i]);
   }
+  // 7. and 8. The line and area loads on the wall, each at the level of the wall under it.
+  const auto take = [&](real xv, real yw, real v, bool area) {
+    c.loads[c.load_count++] = {xv, yw, v, area};
+    return yw != core::undefined_value;
+  };
+  if (w.line_load_count != 0 && task::option_switches[task::switch_line_loads_present] == 1) {
+    for (int32 i = 1; i <= w.line_load_count; ++i) {
+      const real xl = w.line_load_x[i];
+      if (xl < xf || xl > xb1) continue;
+      if (!take(xl, outline_level_at(xl, false), w.line_load_value[i], false)) return c;
+    }
+  }
+  if (area_loads) {
+    for (int32 i = 1; i <= w.area_load_count; ++i) {
+      const real s = w.area_load_x[1][i];
+      const real e = w.area_load_x[2][i];
+      if (e < xf || e > x1) continue;
+      const real qs = w.area_load_value[1][i];
+      const real qe = w.area_load_value[2][i];
+      real a = s, qa = qs;
+      if (s < xf) {
+        a = xf;
+        qa = core::interpolate_linear(qs, qe, s, e, xf);
+      }
+      const real b = e, qb = qe;
+      if (qa + qb == 0.0f) continue;
+      const real xc = a + (b - a) / 3.0f * (qa + 2.0f * qb) / (qa + qb);
+      if (!take(xc, outline_level_at(xc, true), (b - a) * (qa + qb) / 2.0f, true)) return c;
+    }
+  }
+  return c;
+}
+
+void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx, real wy, real wh,
+                       real wv) {
+  wedge_body_forces(wall_body_loads(), n, x, y, dx, dy, xr, yr, wx, wy, wh, wv);
+}
+
+void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx,
+                       real wy, real wh, real wv) {
+  (void)dx;
+  EarthPressureWork& w = earth_pressure_work;
+  EarthPressureCaseRecord& ec = earth_pressure_cases[earth_pressure_case];
+  const WallOutline& o = wall_outline;
+  const ActivePartialFactors& f = active_partial_factors;
+  const int32 np = o.point_count;
+  const real yl = y + dy / 2.0f;
+  const real sa = c.front_load;
+  const real sm = c.front_moment;
+  const real ymax = c.top;
+  const real ymin = c.bottom;
   // 3. The section cuts the wall back at F and the front face at B.
   real y1 = yl - dy / 500.0f;
   if (y1 < ymin) y1 = ymin + std::fabs(dy / 1000.0f);
@@ -181,44 +226,19 @@ void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real 
   }
   // 6. Water on the closed outline.
   if (w.water_outline_active == 1 && std::hypot(wh, wv) > 0.0f) add(r, Force{wx, wy, wh, wv});
-  // 7. Line loads on the wall.
-  if (w.line_load_count != 0 && task::option_switches[task::switch_line_loads_present] == 1) {
-    for (int32 i = 1; i <= w.line_load_count; ++i) {
-      const real xl = w.line_load_x[i];
-      if (xl < xf || xl > xb1) continue;
-      const real yw = outline_level_at(xl, false);
-      if (yw == core::undefined_value) {
-        core::report_message(message_line_load_level);
-        core::raise_run_status(1);
-        return;
-      }
-      if (y <= yw) add(r, Force{xl, 0.0f, 0.0f, w.line_load_value[i]});
-    }
-  }
-  // 8. Area loads on the wall.
-  if (area_loads) {
-    for (int32 i = 1; i <= w.area_load_count; ++i) {
-      const real s = w.area_load_x[1][i];
-      const real e = w.area_load_x[2][i];
-      if (e < xf || e > x1) continue;
-      const real qs = w.area_load_value[1][i];
-      const real qe = w.area_load_value[2][i];
-      real a = s, qa = qs;
-      if (s < xf) {
-        a = xf;
-        qa = core::interpolate_linear(qs, qe, s, e, xf);
-      }
-      const real b = e, qb = qe;
-      if (qa + qb == 0.0f) continue;
-      const real xc = a + (b - a) / 3.0f * (qa + 2.0f * qb) / (qa + qb);
-      const real yw = outline_level_at(xc, true);
-      if (yw == core::undefined_value) {
+  // 7. and 8. Line and area loads on the wall.
+  for (std::size_t i = 0; i < c.load_count; ++i) {
+    const WallBodyLoads::Load& load = c.loads[i];
+    if (load.level == core::undefined_value) {
+      if (load.area) {
         core::report_message(message_area_load_level);
-        core::raise_run_status(1);
-        return;
+      } else {
+        core::report_message(message_line_load_level);
       }
-      if (y <= yw) add(r, Force{xc, 0.0f, 0.0f, (b - a) * (qa + qb) / 2.0f});
+      core::raise_run_status(1);
+      return;
     }
+    if (y <= load.level) add(r, Force{load.x, 0.0f, 0.0f, load.force});
   }
   // 9. Soil bodies resting on the wall back.
   for (int32 j = 1; j <= ec.soil_body_count; ++j) {

@@ -353,10 +353,9 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
   const real ady = std::fabs(dy);
   const real half_pi = core::pi / 2.0f;
 
-  for (int32 l = 0; l <= layer_count(); ++l) {
-    w.wedge_layer_end_x[l] = unset;
-    w.wedge_layer_end_y[l] = unset;
-  }
+  const int32 layers = layer_count();
+  std::fill_n(w.wedge_layer_end_x.range(0, layers), layers + 1, unset);
+  std::fill_n(w.wedge_layer_end_y.range(0, layers), layers + 1, unset);
   real weight = 0.0f, load_all = 0.0f, load_perm = 0.0f, cohesion = 0.0f;
   real sigma_all = 0.0f, sigma_perm = 0.0f, min1 = 0.0f, min2 = 0.0f;
   real fw = 0.0f, fk = 0.0f, kc = 0.0f, a_top = 0.0f, beta_prev = 0.0f;
