@@ -195,6 +195,12 @@ void copy_task_to_work_data() {
 void merge_line_loads() {
   EarthPressureWork& w = earth_pressure_work;
   const task::LineLoadTable& t = task::line_load_table;
+  // Loads switched on with an empty table leave no loads: the lists stay from the last run of the
+  // program otherwise, and a task whose loads were all deleted would be calculated with them.
+  if (task::option_switches[task::switch_line_loads_present] == 1 && t.load_count <= 0) w.line_load_count = 0;
+  if (task::option_switches[task::switch_area_loads_present] == 1 && task::area_load_table.load_count <= 0) {
+    w.area_load_count = 0;
+  }
   if (task::option_switches[task::switch_line_loads_present] == 1 && t.load_count > 0) {
     w.line_load_x.fill(0.0f);
     w.line_load_value.fill(0.0f);

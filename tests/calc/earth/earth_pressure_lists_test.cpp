@@ -77,6 +77,26 @@ TEST_F(EarthPressureLists, LineLoadsAtOneAbscissaBecomeOneEntry) {
   EXPECT_FLOAT_EQ(w.line_load_value[1], 10 * 1.35f);
 }
 
+// Loads deleted from a task whose load switches stay on leave no loads of the run before: the lists
+// are kept between calculations of one program session.
+TEST_F(EarthPressureLists, AnEmptiedLoadTableLeavesNoLoadsOfTheRunBefore) {
+  task::LineLoadTable& t = task::line_load_table;
+  t.load_count = 1;
+  t.x[1] = 12.0f;
+  t.load[1] = 10.0f;
+  t.load_variable[1] = 2;
+  set_area_loads({{0, 4, 5, 5}});
+  calc::merge_line_loads();
+  const calc::EarthPressureWork& w = calc::earth_pressure_work;
+  ASSERT_EQ(w.line_load_count, 1);
+  ASSERT_EQ(w.area_load_count, 1);
+  t.load_count = 0;
+  set_area_loads({});
+  calc::merge_line_loads();
+  EXPECT_EQ(w.line_load_count, 0);
+  EXPECT_EQ(w.area_load_count, 0);
+}
+
 TEST_F(EarthPressureLists, AreaLoadsAreSplitIntoStripsThatDoNotOverlap) {
   calc::active_partial_factors.gamma_g_loads = 1.0f;
   struct Case {
