@@ -7,6 +7,7 @@
 namespace core {
 
 using kit::append_utf8;
+using kit::ascii_run_end;
 using kit::char_count;
 using kit::char_substr;
 using kit::cp1252_to_unicode;

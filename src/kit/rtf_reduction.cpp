@@ -138,8 +138,7 @@ RichText reduce_rtf(const std::string& rtf) {
         --skip_chars;
       }
       while (p < run.size()) {
-        std::size_t ascii_end = p;
-        while (ascii_end < run.size() && static_cast<unsigned char>(run[ascii_end]) < 0x80) ++ascii_end;
+        const std::size_t ascii_end = kit::ascii_run_end(run, p);
         if (ascii_end == p) {
           out.chars.push_back(kit::next_code_point(run, p));
           continue;

@@ -80,6 +80,19 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
+std::size_t ascii_run_end(std::string_view text, std::size_t pos) {
+  std::size_t end = pos;
+  // Eight bytes at a time while none of them has its high bit set.
+  while (end + 8 <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + end, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+    end += 8;
+  }
+  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  return end;
+}
+
 namespace {
 
 // Moves pos past one character; an ASCII byte is one without decoding.
@@ -172,15 +185,8 @@ std::string decode_cp1252(std::string_view bytes) {
   out.reserve(bytes.size() + bytes.size() / 8);
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    // A run of ASCII bytes is its own UTF-8; it is found eight bytes at a time.
-    std::size_t end = pos;
-    while (end + 8 <= bytes.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes.data() + end, sizeof word);
-      if ((word & 0x8080808080808080ULL) != 0) break;
-      end += 8;
-    }
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    // A run of ASCII bytes is its own UTF-8.
+    const std::size_t end = ascii_run_end(bytes, pos);
     out.append(bytes, pos, end - pos);
     if (end == bytes.size()) break;
     append_utf8(out, cp1252_to_unicode(static_cast<unsigned char>(bytes[end])));

@@ -54,5 +54,8 @@ void append_utf8(std::string& out, char32_t cp);
 
 // Decodes the code point at pos and advances pos; invalid bytes give U+FFFD and advance by one.
 char32_t next_code_point(std::string_view utf8, std::size_t& pos);
+// The end of the run of ASCII bytes from pos: the first byte at or after pos that is not
+// ASCII, or the text's size.
+std::size_t ascii_run_end(std::string_view text, std::size_t pos);
 
 }  // namespace kit

@@ -76,8 +76,7 @@ void encode_line(std::string_view utf8, std::string& out) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     // A run of ASCII characters is its own CP1252.
-    std::size_t end = pos;
-    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    const std::size_t end = core::ascii_run_end(utf8, pos);
     out.append(utf8, pos, end - pos);
     pos = end;
     if (pos == utf8.size()) break;

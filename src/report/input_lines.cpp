@@ -33,11 +33,7 @@ std::string utf8_of(const std::u32string& chars) {
   return out;
 }
 
-bool is_ascii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
+bool is_ascii(std::string_view text) { return core::ascii_run_end(text, 0) == text.size(); }
 
 // The line as exactly 80 characters.
 std::u32string line_chars() {

@@ -14,6 +14,28 @@ TEST(Text, CountsCharactersNotBytes) {
   EXPECT_EQ(core::pad_right("abc", 2), "abc");
 }
 
+// The run ends at the first byte with its high bit set, within or after a block of eight, or at the end.
+TEST(Text, AsciiRunEndsAtTheFirstByteBeyondAscii) {
+  const struct {
+    std::string text;
+    std::size_t from, end;
+  } cases[] = {
+      {"", 0, 0},
+      {"abc", 0, 3},
+      {"abc", 3, 3},
+      {"äbc", 0, 0},
+      {"abcdefgh", 0, 8},
+      {"abcdefgä", 0, 7},
+      {"abcdefghä", 0, 8},
+      {"abcdefghijklmnoä", 2, 15},
+      {"äabcdefghij", 2, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(core::ascii_run_end(c.text, c.from), c.end);
+  }
+}
+
 TEST(Text, TrimDropsBlanksAndZeroCharacters) {
   EXPECT_EQ(core::trim_right(std::string("ab\0  ", 5)), "ab");
   EXPECT_EQ(core::trim("  a b  "), "a b");

@@ -3,6 +3,7 @@
 // polyline, inserting and merging outline points, and the spread of a surface load.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cmath>
 #include <cstdint>
@@ -133,16 +134,10 @@ struct KeptTraces {
 KeptTraces kept_traces;
 PELLISTO_RESET_AREA(kept_traces);
 
-std::uint32_t bits_of(real v) {
-  std::uint32_t b = 0;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
 // The kept trace from the abscissa x, a new one where there is room; none where the traces are not kept.
 LoadTrace* kept_trace(real x) {
   if (!kept_traces.held) return nullptr;
-  const std::uint32_t b = bits_of(x);
+  const auto b = std::bit_cast<std::uint32_t>(x);
   for (std::size_t t = 0; t < kept_traces.count; ++t) {
     if (kept_traces.traces[t].start == b) return &kept_traces.traces[t];
   }
