@@ -584,10 +584,31 @@ void weigh_four_slices(SliceWeighing& s, int32 j) {
     weight = add ? weight + w * s.soil.width * s.soil.factor : weight;
   }
   std::memcpy(s.weight + i, &weight, sizeof weight);
+  // The water on the bases (base_water_force) of the slices whose bases lie in a layer, and on
+  // the outer face of the first and the last slice.
+  const SliceMask in_layer = lines >= 0;
+  SliceLane base_water;
+  std::memcpy(&base_water, s.base_water + i, sizeof base_water);
+  SliceLane on_base{};
+  if (s.soil.water) {
+    const ActivePartialFactors& f = active_partial_factors;
+    SliceLane centre;
+    std::memcpy(&centre, s.centre + i, sizeof centre);
+    const SliceLane side = centre >= slip_circle_data.trial_centre_x ? SliceLane{} + f.active_circle_gamma_water
+                                                                     : SliceLane{} + f.active_circle_gamma_water2;
+    const SliceLane force = (water - base) * water_unit_weight * s.soil.width * side;
+    on_base = water > base ? force : on_base;
+  }
+  base_water = in_layer ? on_base : base_water;
+  std::memcpy(s.base_water + i, &base_water, sizeof base_water);
+  if (s.soil.water && (j == 1 || j + slice_lanes - 1 >= s.n)) {
+    for (int32 k = 0; k < slice_lanes; ++k) {
+      if (lines[k] >= 0) end_face_water_force(j + k);
+    }
+  }
   const int32 line = lines[0];
-  if (!s.soil.water && line >= 0 && line == lines[1] && line == lines[2] && line == lines[3]) {
-    // The four bases in one layer: the strength of its slices, no water on them.
-    std::memset(s.base_water + i, 0, slice_lanes * sizeof(real));
+  if (line >= 0 && line == lines[1] && line == lines[2] && line == lines[3]) {
+    // The four bases in one layer: the strength of its slices.
     take_layer_strength(s, line);
     const SliceLane cohesion = SliceLane{} + s.cohesion, friction = SliceLane{} + s.friction;
     std::memcpy(s.base_cohesion + i, &cohesion, sizeof cohesion);
@@ -595,12 +616,9 @@ void weigh_four_slices(SliceWeighing& s, int32 j) {
     return;
   }
   for (int32 k = 0; k < slice_lanes; ++k) {
-    if (lines[k] < 0) {
-      s.base_cohesion[i + k] = 0.0f;
-      s.base_friction[i + k] = 0.0f;
-    } else {
-      slice_water_and_strength(s, j + k, lines[k], base[k]);
-    }
+    if (lines[k] >= 0) take_layer_strength(s, lines[k]);
+    s.base_cohesion[i + k] = lines[k] >= 0 ? s.cohesion : 0.0f;
+    s.base_friction[i + k] = lines[k] >= 0 ? s.friction : 0.0f;
   }
 }
 #endif
