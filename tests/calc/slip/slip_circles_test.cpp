@@ -491,18 +491,22 @@ TEST(CircleSlices, WeighingFourAtATimeIsWeighingOneByOne) {
     float arc_widen;  // the arc ends moved out beyond the ground cuts
     float widest;     // the widest slice
     Water water;
+    bool partial;  // partial factors, the water factors of the two sides apart
   } cases[] = {
-      {"toe and crest", 30.0f, 53.0f, 27.9f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::none},
-      {"toe and crest, water", 30.0f, 53.0f, 27.9f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::toe},
-      {"through the toe", 36.0f, 45.0f, 20.880613f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::high},
-      {"barely under the surface", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.07f, Water::none},
-      {"two layers", 38.0f, 48.0f, 21.0f, 2, 20.0f, 0.01f, 0.0f, 0.25f, Water::none},
-      {"two layers, water", 38.0f, 48.0f, 21.0f, 2, 20.0f, 0.01f, 0.0f, 0.3f, Water::high},
-      {"below the lowest boundary", 36.0f, 45.0f, 24.0f, 2, 23.0f, 0.01f, 0.0f, 0.25f, Water::toe},
-      {"bases above the ground", 38.0f, 48.0f, 21.0f, 2, 20.0f, 0.01f, 1.3f, 0.25f, Water::none},
-      {"heavy facing", 33.0f, 47.0f, 23.0f, 1, 20.0f, 1.2f, 0.0f, 0.1f, Water::none},
-      {"heavy facing, water", 33.0f, 47.0f, 23.0f, 2, 20.0f, 1.2f, 0.0f, 0.1f, Water::high},
-      {"few slices", 45.0f, 36.0f, 6.0f, 1, 20.0f, 0.01f, 0.0f, 3.0f, Water::toe},
+      {"toe and crest", 30.0f, 53.0f, 27.9f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::none, false},
+      {"toe and crest, water", 30.0f, 53.0f, 27.9f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::toe, false},
+      {"through the toe", 36.0f, 45.0f, 20.880613f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::high, false},
+      {"barely under the surface", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.07f, Water::none, false},
+      {"under water", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.07f, Water::high, true},
+      {"under water, wider slices", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.09f, Water::high, false},
+      {"two layers", 38.0f, 48.0f, 21.0f, 2, 20.0f, 0.01f, 0.0f, 0.25f, Water::none, false},
+      {"two layers, water", 38.0f, 48.0f, 21.0f, 2, 20.0f, 0.01f, 0.0f, 0.3f, Water::high, true},
+      {"below the lowest boundary", 36.0f, 45.0f, 24.0f, 2, 23.0f, 0.01f, 0.0f, 0.25f, Water::toe, false},
+      {"bases above the ground", 38.0f, 48.0f, 21.0f, 1, 20.0f, 0.01f, 1.3f, 0.25f, Water::none, false},
+      {"bases above the ground, water", 38.0f, 48.0f, 21.0f, 1, 20.0f, 0.01f, 1.3f, 0.25f, Water::high, true},
+      {"heavy facing", 33.0f, 47.0f, 23.0f, 1, 20.0f, 1.2f, 0.0f, 0.1f, Water::none, false},
+      {"heavy facing, water", 33.0f, 47.0f, 23.0f, 2, 20.0f, 1.2f, 0.0f, 0.1f, Water::high, true},
+      {"few slices", 45.0f, 36.0f, 6.0f, 1, 20.0f, 0.01f, 0.0f, 3.0f, Water::toe, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -525,6 +529,16 @@ TEST(CircleSlices, WeighingFourAtATimeIsWeighingOneByOne) {
     if (c.water == Water::toe) slip_test::add_level_water(26.0f);
     if (c.water == Water::high) slip_test::add_level_water(32.5f);
     calc::water_line_slopes();
+    if (c.partial) {
+      task::slip_surface_options.safety_definition = 3;
+      task::CircleStepSet& f = task::partial_factor_sets.circle_step_set;
+      f.circle_step_gamma_g = 1.35f;
+      f.circle_step_gamma_q = 1.5f;
+      f.circle_step_gamma_water = 1.2f;
+      f.circle_step_gamma_water2 = 1.1f;
+      f.circle_step_gamma_phi = f.circle_step_gamma_c = 1.25f;
+      f.circle_step_gamma_anchor = f.circle_step_gamma_nail = f.circle_step_gamma_ep = 1.0f;
+    }
     calc::SlipCircleData& d = calc::slip_circle_data;
     d.trial_centre_x = c.x0;
     d.trial_centre_y = c.y0;
