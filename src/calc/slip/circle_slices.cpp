@@ -289,9 +289,11 @@ void divide_into_slices() {
   if (n > d.slices_in_use) d.slices_in_use = n;
 }
 
-void find_slice_layer_boundaries(int32& below_flag) {
+namespace {
+
+// The levels of the layer lines at the slice centres; false after message 4508.
+bool find_slice_layer_levels() {
   SlipCircleData& d = slip_circle_data;
-  below_flag = 0;
   const int32 layers = task::soil_layer_table.layer_count;
   const int32 n = d.slice_count;
   const real width = d.slice_width;
@@ -309,7 +311,7 @@ void find_slice_layer_boundaries(int32& below_flag) {
       if (k > count) {
         core::report_message(message_slice_outside_layer_line);
         core::raise_run_status(1);
-        return;
+        return false;
       }
       const real to = px[k];
       // The level from the segment's end point, not from its ordinate at x = 0: on a steep
@@ -326,7 +328,18 @@ void find_slice_layer_boundaries(int32& below_flag) {
       i = end;
     }
   }
-  const real* lowest = d.slice_line_levels[layers].range(1, n);
+  return true;
+}
+
+}  // namespace
+
+void find_slice_layer_boundaries(int32& below_flag) {
+  below_flag = 0;
+  if (!find_slice_layer_levels()) return;
+  const SlipCircleData& d = slip_circle_data;
+  const int32 n = d.slice_count;
+  const real* centre = d.slice_centre_x.range(1, n);
+  const real* lowest = d.slice_line_levels[task::soil_layer_table.layer_count].range(1, n);
   const real xc = d.trial_centre_x, yc = d.trial_centre_y, r = d.trial_radius;
   int32 i = 0;
 #if defined(__SSE2__)
@@ -760,9 +773,9 @@ void for_each_slice_column(KeptCircleSlices& k, bool angles, F&& f) {
 
 // The slice steps one after the other; false when one of them stopped the evaluation.
 bool build_slices(bool& angles, bool with_angles) {
-  int32 below = 0;
   divide_into_slices();
-  find_slice_layer_boundaries(below);
+  // The levels alone: whether the lowest boundary passes inside the circle is not read here.
+  find_slice_layer_levels();
   if (build_stopped()) return false;
   find_slice_groundwater();
   if (build_stopped()) return false;
