@@ -683,6 +683,8 @@ void slice_weights_and_base_strength(bool by_fours) {
     return _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(x, _mm_set1_ps(wall_lo)), _mm_cmplt_ps(x, _mm_set1_ps(wall_hi)))) !=
            0;
   };
+#else
+  (void)by_fours;
 #endif
   for (int32 j = 1; j <= n;) {
     const int32 i = j - 1;
