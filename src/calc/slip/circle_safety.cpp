@@ -426,18 +426,20 @@ template <int W>
 }
 
 // The sums of the shares of the first `reach` slices at eta, one addition after the other in
-// slice order (0 without slices).
+// slice order (0 without slices); the shares are kept in g.share.
 template <int W, bool any_steep>
-[[gnu::always_inline]] inline void group_share_sum(const PassGroupData<W>& g, int32 reach,
+[[gnu::always_inline]] inline void group_share_sum(PassGroupData<W>& g, int32 reach,
                                                    const typename PassGroupLanes<W>::Real& eta,
                                                    typename PassGroupLanes<W>::Real& sum) {
   using V = typename PassGroupLanes<W>::Real;
   sum = V{};
   if (reach <= 0) return;
   group_share<W>(g, 0, eta, any_steep, sum);
+  std::memcpy(g.share[0], &sum, sizeof sum);
   for (int32 j = 1; j < reach; ++j) {
     V share;
     group_share<W>(g, j, eta, any_steep, share);
+    std::memcpy(g.share[j], &share, sizeof share);
     sum = sum + share;
   }
 }
@@ -564,13 +566,9 @@ template <int W>
     failed = failed | stop;
     active = active & ~stop;
   }
-  // The shares of each circle's last pass: a circle that has stopped kept the eta of its last
-  // pass, so that the shares computed once more at the end are those of that pass.
-  for (int32 j = 0; j < widest; ++j) {
-    V share;
-    group_share<W>(g, j, eta, any_steep, share);
-    std::memcpy(g.share[j], &share, sizeof share);
-  }
+  // The shares of each circle's last pass, as its last pass kept them: a circle that has
+  // stopped keeps its eta, so that a later pass computes the same shares in its lane again
+  // (and its slices lie within the reach of each of its passes).
   for (int32 l = 0; l < count; ++l) {
     CirclePassState& state = *states[l];
     state.eta = eta[l];

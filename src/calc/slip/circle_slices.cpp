@@ -289,9 +289,11 @@ void divide_into_slices() {
   if (n > d.slices_in_use) d.slices_in_use = n;
 }
 
-void find_slice_layer_boundaries(int32& below_flag) {
+namespace {
+
+// The levels of the layer lines at the slice centres; false after message 4508.
+bool find_slice_layer_levels() {
   SlipCircleData& d = slip_circle_data;
-  below_flag = 0;
   const int32 layers = task::soil_layer_table.layer_count;
   const int32 n = d.slice_count;
   const real width = d.slice_width;
@@ -309,7 +311,7 @@ void find_slice_layer_boundaries(int32& below_flag) {
       if (k > count) {
         core::report_message(message_slice_outside_layer_line);
         core::raise_run_status(1);
-        return;
+        return false;
       }
       const real to = px[k];
       // The level from the segment's end point, not from its ordinate at x = 0: on a steep
@@ -326,7 +328,18 @@ void find_slice_layer_boundaries(int32& below_flag) {
       i = end;
     }
   }
-  const real* lowest = d.slice_line_levels[layers].range(1, n);
+  return true;
+}
+
+}  // namespace
+
+void find_slice_layer_boundaries(int32& below_flag) {
+  below_flag = 0;
+  if (!find_slice_layer_levels()) return;
+  const SlipCircleData& d = slip_circle_data;
+  const int32 n = d.slice_count;
+  const real* centre = d.slice_centre_x.range(1, n);
+  const real* lowest = d.slice_line_levels[task::soil_layer_table.layer_count].range(1, n);
   const real xc = d.trial_centre_x, yc = d.trial_centre_y, r = d.trial_radius;
   int32 i = 0;
 #if defined(__SSE2__)
@@ -456,14 +469,181 @@ void slice_water_loads() {
   }
 }
 
-void slice_weights_and_base_strength() {
+namespace {
+
+// What the weighing of the slices reads, once for all slices.
+struct SliceWeighing {
+  int32 layers;
+  int32 n;
+  SliceSoil soil;
+  const real* const* levels;
+  const real* water_level;
+  const real* base_cos;
+  const real* centre;
+  real* weight;
+  real* base_cohesion;
+  real* base_friction;
+  real* base_water;
+  real yc, r;
+  // The design strength of the layer last taken (strength_layer; -1 none).
+  int32 strength_layer;
+  real cohesion, friction;
+};
+
+// The design strength of layer line + 1 (>= 0) in s.cohesion and s.friction: slices whose
+// bases lie in the same layer share it.
+inline void take_layer_strength(SliceWeighing& s, int32 line) {
+  if (line + 1 == s.strength_layer) return;
+  const ActivePartialFactors& f = active_partial_factors;
+  s.strength_layer = line + 1;
+  const auto& p = task::soil_layer_table.layer_parameters[s.strength_layer];
+  s.cohesion = p[3] * f.active_circle_inv_gamma_c;
+  s.friction = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
+}
+
+// The water on the base and the end face of slice j and its design strength, its base in
+// layer line + 1 (>= 0) at `base`.
+void slice_water_and_strength(SliceWeighing& s, int32 j, int32 line, real base) {
+  const int32 i = j - 1;
+  if (s.soil.water) {
+    base_water_force(j, base);
+    end_face_water_force(j);
+  } else {
+    s.base_water[i] = 0.0f;
+  }
+  take_layer_strength(s, line);
+  s.base_cohesion[i] = s.cohesion;
+  s.base_friction[i] = s.friction;
+}
+
+// Weighs slice j, its wall body already in its weight and its wall crossings set.
+void weigh_slice(SliceWeighing& s, int32 j) {
+  const int32 i = j - 1;
+  const int32 layers = s.layers;
+  const real base = s.yc - s.r * s.base_cos[i];
+  // The layer of the base: the lowest boundary above it. Compared by depth below the
+  // centre, exactly in double: the base rounded to a float level carries the rounding of
+  // where the task lies (1.9e-6 m some 35 m up), and a base a few micrometres below a flat
+  // boundary would lie on it and take the strength of the layer above.
+  const double depth = static_cast<double>(s.r) * s.base_cos[i];
+  int32 line = -1;
+  for (int32 l = layers; l >= 0; --l) {
+    if (static_cast<double>(s.yc) - s.levels[l][i] < depth) {
+      line = l;
+      break;
+    }
+  }
+  if (line < 0) {
+    s.base_cohesion[i] = 0.0f;
+    s.base_friction[i] = 0.0f;
+    return;
+  }
+  // A base below the lowest boundary lies in the last layer.
+  if (line == layers) line = layers - 1;
+  // Without layers there is no unit weight: the table's own check reports it.
+  if (line < 0) (void)task::soil_layer_table.layer_parameters[line + 1];
+  s.soil.water_level = s.water_level[i];
+  layer_portion_weight(s.weight[i], s.soil, line, base, s.levels[line][i]);
+  slice_water_and_strength(s, j, line, base);
+  for (int32 l = line - 1; l >= 0; --l)
+    layer_portion_weight(s.weight[i], s.soil, l, s.levels[l + 1][i], s.levels[l][i]);
+}
+
+#if defined(__SSE2__)
+using SliceMask = int32 __attribute__((vector_size(slice_lanes * sizeof(int32))));
+
+// Weighs slices j..j + 3, none of which crosses the wall body, with at least one layer: the
+// layer search and the portions of the weights four slices at a time, every lane with the
+// operations weigh_slice makes for its slice, in the same order.
+void weigh_four_slices(SliceWeighing& s, int32 j) {
+  const int32 i = j - 1;
+  const int32 layers = s.layers;
+  const __m128 cosine = _mm_loadu_ps(s.base_cos + i);
+  const SliceLane base = s.yc - s.r * SliceLane(cosine);
+  const __m128d r = _mm_set1_pd(static_cast<double>(s.r)), yc = _mm_set1_pd(static_cast<double>(s.yc));
+  const __m128d depth_low = _mm_mul_pd(r, _mm_cvtps_pd(cosine));
+  const __m128d depth_high = _mm_mul_pd(r, _mm_cvtps_pd(_mm_movehl_ps(cosine, cosine)));
+  // The lowest boundary above each base, -1 for none.
+  SliceMask lines = SliceMask{} - 1, found{};
+  for (int32 l = layers; l >= 0; --l) {
+    const __m128 level = _mm_loadu_ps(s.levels[l] + i);
+    const __m128d low = _mm_cmplt_pd(_mm_sub_pd(yc, _mm_cvtps_pd(level)), depth_low);
+    const __m128d high = _mm_cmplt_pd(_mm_sub_pd(yc, _mm_cvtps_pd(_mm_movehl_ps(level, level))), depth_high);
+    const SliceMask below = SliceMask(_mm_shuffle_ps(_mm_castpd_ps(low), _mm_castpd_ps(high), _MM_SHUFFLE(2, 0, 2, 0)));
+    lines = below & ~found ? SliceMask{} + l : lines;
+    found |= below;
+    if (_mm_movemask_ps(__m128(found)) == 0xf) break;
+  }
+  // A base below the lowest boundary lies in the last layer.
+  lines = lines == layers ? SliceMask{} + (layers - 1) : lines;
+  const int32 top_line = std::max(std::max(lines[0], lines[1]), std::max(lines[2], lines[3]));
+  SliceLane weight, water{};
+  std::memcpy(&weight, s.weight + i, sizeof weight);
+  if (s.soil.water) std::memcpy(&water, s.water_level + i, sizeof water);
+  for (int32 l = top_line; l >= 0; --l) {
+    SliceLane top, below;
+    std::memcpy(&top, s.levels[l] + i, sizeof top);
+    std::memcpy(&below, s.levels[l + 1] + i, sizeof below);
+    const SliceLane bottom = lines == l ? base : below;
+    const real gamma = s.soil.gamma[l];
+    SliceLane w = (top - bottom) * gamma;
+    if (s.soil.water) {
+      const real buoyant = s.soil.buoyant[l];
+      const SliceLane wet = (top - bottom) * buoyant;
+      const SliceLane part = (top - water) * gamma + (water - bottom) * buoyant;
+      w = water <= bottom ? w : (water >= top ? wet : part);
+    }
+    const SliceMask add = (lines >= l) & ~(bottom == top);
+    weight = add ? weight + w * s.soil.width * s.soil.factor : weight;
+  }
+  std::memcpy(s.weight + i, &weight, sizeof weight);
+  // The water on the bases (base_water_force) of the slices whose bases lie in a layer, and on
+  // the outer face of the first and the last slice.
+  const SliceMask in_layer = lines >= 0;
+  SliceLane base_water;
+  std::memcpy(&base_water, s.base_water + i, sizeof base_water);
+  SliceLane on_base{};
+  if (s.soil.water) {
+    const ActivePartialFactors& f = active_partial_factors;
+    SliceLane centre;
+    std::memcpy(&centre, s.centre + i, sizeof centre);
+    const SliceLane side = centre >= slip_circle_data.trial_centre_x ? SliceLane{} + f.active_circle_gamma_water
+                                                                     : SliceLane{} + f.active_circle_gamma_water2;
+    const SliceLane force = (water - base) * water_unit_weight * s.soil.width * side;
+    on_base = water > base ? force : on_base;
+  }
+  base_water = in_layer ? on_base : base_water;
+  std::memcpy(s.base_water + i, &base_water, sizeof base_water);
+  if (s.soil.water && (j == 1 || j + slice_lanes - 1 >= s.n)) {
+    for (int32 k = 0; k < slice_lanes; ++k) {
+      if (lines[k] >= 0) end_face_water_force(j + k);
+    }
+  }
+  const int32 line = lines[0];
+  if (line >= 0 && line == lines[1] && line == lines[2] && line == lines[3]) {
+    // The four bases in one layer: the strength of its slices.
+    take_layer_strength(s, line);
+    const SliceLane cohesion = SliceLane{} + s.cohesion, friction = SliceLane{} + s.friction;
+    std::memcpy(s.base_cohesion + i, &cohesion, sizeof cohesion);
+    std::memcpy(s.base_friction + i, &friction, sizeof friction);
+    return;
+  }
+  for (int32 k = 0; k < slice_lanes; ++k) {
+    if (lines[k] >= 0) take_layer_strength(s, lines[k]);
+    s.base_cohesion[i + k] = lines[k] >= 0 ? s.cohesion : 0.0f;
+    s.base_friction[i + k] = lines[k] >= 0 ? s.friction : 0.0f;
+  }
+}
+#endif
+
+}  // namespace
+
+void slice_weights_and_base_strength(bool by_fours) {
   SlipCircleData& d = slip_circle_data;
   load_circle_factor_set();
   const ActivePartialFactors& f = active_partial_factors;
   const int32 layers = task::soil_layer_table.layer_count;
   const int32 n = d.slice_count;
-  int32 strength_layer = -1;
-  real cohesion = 0.0f, friction = 0.0f;
   real wall_lo = 0.0f, wall_hi = 0.0f;
   wall_outline_range(wall_lo, wall_hi);
   // The unit weights of the layers and the slice columns, read once for all slices.
@@ -475,65 +655,54 @@ void slice_weights_and_base_strength() {
   }
   const real* levels[task::max_layers + 1] = {};
   for (int32 l = 0; l <= layers; ++l) levels[l] = d.slice_line_levels[l].range(1, n);
-  SliceSoil soil{gamma, buoyant, groundwater_present(), 0.0f, d.slice_width, f.active_circle_gamma_g_a};
-  const real* water_level = d.slice_water_level[1].range(1, n);
-  const real* base_cos = d.slice_base_cos.range(1, n);
-  real* weight = d.slice_weight.range(1, n);
-  real* base_cohesion = d.slice_cohesion_d.range(1, n);
-  real* base_friction = d.slice_friction_d.range(1, n);
-  const real yc = d.trial_centre_y, r = d.trial_radius;
-  const real* centre = d.slice_centre_x.range(1, n);
-  real* base_water = d.slice_base_water.range(1, n);
+  SliceWeighing s{layers,
+                  n,
+                  SliceSoil{gamma, buoyant, groundwater_present(), 0.0f, d.slice_width, f.active_circle_gamma_g_a},
+                  levels,
+                  d.slice_water_level[1].range(1, n),
+                  d.slice_base_cos.range(1, n),
+                  d.slice_centre_x.range(1, n),
+                  d.slice_weight.range(1, n),
+                  d.slice_cohesion_d.range(1, n),
+                  d.slice_friction_d.range(1, n),
+                  d.slice_base_water.range(1, n),
+                  d.trial_centre_y,
+                  d.trial_radius,
+                  -1,
+                  0.0f,
+                  0.0f};
   const bool wall = wall_outline.point_count >= 2;
-  for (int32 j = 1; j <= n; ++j) {
+  // Only a slice whose centre lies inside the abscissa range of the wall outline can cross
+  // the wall body.
+  const auto in_wall_range = [&](int32 i) { return wall && s.centre[i] > wall_lo && s.centre[i] < wall_hi; };
+#if defined(__SSE2__)
+  // Whether one of slices i + 1..i + 4 lies in that range.
+  const auto four_in_wall_range = [&](int32 i) {
+    if (!wall) return false;
+    const __m128 x = _mm_loadu_ps(s.centre + i);
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(x, _mm_set1_ps(wall_lo)), _mm_cmplt_ps(x, _mm_set1_ps(wall_hi)))) !=
+           0;
+  };
+#else
+  (void)by_fours;
+#endif
+  for (int32 j = 1; j <= n;) {
     const int32 i = j - 1;
-    // Only a slice whose centre lies inside the abscissa range of the wall outline can
-    // cross the wall body.
-    if (wall && centre[i] > wall_lo && centre[i] < wall_hi) {
+#if defined(__SSE2__)
+    if (by_fours && layers >= 1 && j + slice_lanes - 1 <= n && !four_in_wall_range(i)) {
+      d.wall_crossing_count = 0;
+      weigh_four_slices(s, j);
+      j += slice_lanes;
+      continue;
+    }
+#endif
+    if (in_wall_range(i)) {
       if (!wall_body_weight(j, wall_lo, wall_hi)) return;
     } else {
       d.wall_crossing_count = 0;
     }
-    const real base = yc - r * base_cos[i];
-    // The layer of the base: the lowest boundary above it. Compared by depth below the
-    // centre, exactly in double: the base rounded to a float level carries the rounding of
-    // where the task lies (1.9e-6 m some 35 m up), and a base a few micrometres below a flat
-    // boundary would lie on it and take the strength of the layer above.
-    const double depth = static_cast<double>(r) * base_cos[i];
-    int32 line = -1;
-    for (int32 l = layers; l >= 0; --l) {
-      if (static_cast<double>(yc) - levels[l][i] < depth) {
-        line = l;
-        break;
-      }
-    }
-    if (line < 0) {
-      base_cohesion[i] = 0.0f;
-      base_friction[i] = 0.0f;
-      continue;
-    }
-    // A base below the lowest boundary lies in the last layer.
-    if (line == layers) line = layers - 1;
-    // Without layers there is no unit weight: the table's own check reports it.
-    if (line < 0) (void)task::soil_layer_table.layer_parameters[line + 1];
-    soil.water_level = water_level[i];
-    layer_portion_weight(weight[i], soil, line, base, levels[line][i]);
-    if (soil.water) {
-      base_water_force(j, base);
-      end_face_water_force(j);
-    } else {
-      base_water[i] = 0.0f;
-    }
-    // Slices whose bases lie in the same layer share its design strength.
-    if (line + 1 != strength_layer) {
-      strength_layer = line + 1;
-      const auto& p = task::soil_layer_table.layer_parameters[strength_layer];
-      cohesion = p[3] * f.active_circle_inv_gamma_c;
-      friction = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
-    }
-    base_cohesion[i] = cohesion;
-    base_friction[i] = friction;
-    for (int32 l = line - 1; l >= 0; --l) layer_portion_weight(weight[i], soil, l, levels[l + 1][i], levels[l][i]);
+    weigh_slice(s, j);
+    ++j;
   }
 }
 
@@ -606,9 +775,9 @@ void for_each_slice_column(KeptCircleSlices& k, bool angles, F&& f) {
 
 // The slice steps one after the other; false when one of them stopped the evaluation.
 bool build_slices(bool& angles, bool with_angles) {
-  int32 below = 0;
   divide_into_slices();
-  find_slice_layer_boundaries(below);
+  // The levels alone: whether the lowest boundary passes inside the circle is not read here.
+  find_slice_layer_levels();
   if (build_stopped()) return false;
   find_slice_groundwater();
   if (build_stopped()) return false;

@@ -565,12 +565,10 @@ struct GroupMember {
   SliceValues driving_record;
   int32 wedge_code;
   int32 drawn_arcs;
-  // A trial's slices as the stored slices of the critical circle take them, with the sines
-  // and cosines of the bases and, with nail loads, the row marks of its final evaluation:
-  // where the circle takes a slot, its slices are stored from these.
+  // A trial's slices as the stored slices of the critical circle take them and, with nail
+  // loads, the row marks of its final evaluation: where the circle takes a slot, its slices
+  // are stored from these, with the sines and cosines of the bases that its record holds.
   StoredCircleSlices slices;
-  real base_sin[max_slices];
-  real base_cos[max_slices];
   EntryValues row_marks;
 };
 
@@ -589,11 +587,7 @@ CircleGroup circle_group;
 // Keeps what complete_slip_circle stores of a trial's slices where it takes a slot of the
 // stored slices, from the slices of its preparation: a later circle of the group overwrites them.
 void keep_member_slices(GroupMember& m, bool nails) {
-  const SlipCircleData& d = slip_circle_data;
-  const int32 n = d.slice_count;
   copy_circle_slices(m.slices);
-  std::copy_n(d.slice_base_sin.range(1, n), n, m.base_sin);
-  std::copy_n(d.slice_base_cos.range(1, n), n, m.base_cos);
   // The row marks of its final evaluation: its preparation leaves them with nail loads;
   // without, none.
   if (!nails) return;
@@ -818,8 +812,8 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
           // The base inclinations as slice_base_angles gives them, and leaves them.
           const int32 n = m.slices.slice_count;
           real* angle = d.slice_base_angle.range(1, n);
-          for (int32 j = 0; j < n; ++j) angle[j] = slice_base_angle_of(m.base_sin[j], m.base_cos[j]);
-          store_circle_slices(stage, slot, d.circle_safety, m.slices, angle, m.base_cos,
+          for (int32 j = 0; j < n; ++j) angle[j] = slice_base_angle_of(m.record.base_sin[j], m.record.base_cos[j]);
+          store_circle_slices(stage, slot, d.circle_safety, m.slices, angle, m.record.base_cos,
                               nails ? m.row_marks.range(1, task::max_all_rows) : nullptr);
         }
       }

@@ -121,7 +121,9 @@ void slice_base_angles();
 // The inclination of a base from its sine and cosine, as slice_base_angles gives it.
 real slice_base_angle_of(real sine, real cosine);
 void slice_water_loads();
-void slice_weights_and_base_strength();
+// The weights and base strengths of the slices; without `by_fours` slice by slice, else
+// four slices at a time where they can: the same results.
+void slice_weights_and_base_strength(bool by_fours = true);
 // The slices of the trial circle, all the steps above; false when one of them stopped the
 // evaluation. `angles`: the base inclinations have been computed (with output).
 // While a keep holds, the slices of the circle last built are taken over for the same circle,
