@@ -710,9 +710,22 @@ double polyline_crossings_x_bound(int32 first, int32 last, std::span<const real>
     y_high = std::max(y_high, py[p]);
   }
   if (!std::isfinite(sum)) return unbounded;
+  // A vertical segment (as the segment test takes it) gives its crossing at the abscissa of one
+  // of its ends, exactly; only the other segments' crossings may lie off their boxes. A wall
+  // back that runs upright above a point bounds the crossings on it by its own abscissa.
+  real sloped_high = -std::numeric_limits<real>::infinity();
+  real upright_high = -std::numeric_limits<real>::infinity();
+  for (int32 p = first; p < last; ++p) {
+    real& high = std::fabs(px[p + 1] - px[p]) < degenerate_length ? upright_high : sloped_high;
+    high = std::max({high, px[p], px[p + 1]});
+  }
+  if (first == last) sloped_high = x_high;
+  if (std::isinf(sloped_high)) return upright_high;
   // No segment's coordinate extents add up to more than the box's.
   const double longest = (double{x_high} - x_low) + (double{y_high} - y_low);
-  return x_high + near_segment_reach(longest, on_segment_tolerance) + 1e-6 + 1e-6 * std::fabs(double{x_high});
+  const double sloped_bound =
+      sloped_high + near_segment_reach(longest, on_segment_tolerance) + 1e-6 + 1e-6 * std::fabs(double{sloped_high});
+  return std::max(double{upright_high}, sloped_bound);
 }
 
 void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,
