@@ -79,8 +79,8 @@ double distance_from_segment(real x, real y, real x1, real y1, real x2, real y2)
 // Whether (x, y) lies on the top line of layer l.
 bool on_layer_top(int32 l, real x, real y) {
   const task::LayerLines& lines = task::layer_lines;
-  const auto lx = line_span(lines.line_x[l]);
-  const auto ly = line_span(lines.line_y[l]);
+  const auto lx = points_from_one(lines.line_x[l]);
+  const auto ly = points_from_one(lines.line_y[l]);
   const int32 n = lines.point_count[l];
   // A point farther than that outside a segment's box is farther from the segment.
   const double reach = 2.0 * on_top_line;
@@ -207,8 +207,8 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
   const task::LayerLines& lines = task::layer_lines;
   const int32 n = lines.point_count[l];
   if (n < 2) return false;
-  const auto lx = line_span(lines.line_x[l]);
-  const auto ly = line_span(lines.line_y[l]);
+  const auto lx = points_from_one(lines.line_x[l]);
+  const auto ly = points_from_one(lines.line_y[l]);
   // A ray that starts on the line leaves there. Where the ray runs almost along the line,
   // its computed crossing lies millimetres from the start, on either side as the rounding
   // of where the task lies has it; the distance of the start from the line does not.
@@ -292,7 +292,7 @@ bool envelope_crossing_at_layer_top(int32 l) {
   real ys = 0.0f;
   int32 flag = no_crossing;
   find_polylines_crossing(b_from, b_to, points_from_one(w.slip_envelope_x), points_from_one(w.slip_envelope_y), a_from,
-                          a_to, line_span(lines.line_x[l]), line_span(lines.line_y[l]), xs, ys, flag);
+                          a_to, points_from_one(lines.line_x[l]), points_from_one(lines.line_y[l]), xs, ys, flag);
   if (w.wedge_follows_envelope == 1 && flag == crossing_found) {
     // An envelope point within a millimetre of the crossing is where an earlier slip line
     // ended on this line, and the crossing is that point: where the envelope meets the line
@@ -348,8 +348,8 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
   const ActivePartialFactors& f = active_partial_factors;
   const bool groundwater = task::option_switches[task::switch_groundwater_present] != 2;
   const int32 nw = task::groundwater_work_lines.point_count[1];
-  const auto gwx = line_span(task::groundwater_work_lines.x[1]);
-  const auto gwy = line_span(task::groundwater_work_lines.y[1]);
+  const auto gwx = points_from_one(task::groundwater_work_lines.x[1]);
+  const auto gwy = points_from_one(task::groundwater_work_lines.y[1]);
   const real ady = std::fabs(dy);
   const real half_pi = core::pi / 2.0f;
 
@@ -493,7 +493,8 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;
       int32 flag = no_crossing;
-      find_slope_line_polyline_crossing(x, y, m, from, to, outline_x_span(), outline_y_span(), xs, ys, flag);
+      find_slope_line_polyline_crossing(x, y, m, from, to, points_from_one(w.body_outline_x),
+                                        points_from_one(w.body_outline_y), xs, ys, flag);
       if (flag == crossing_found) p1 = {xs, ys};
     }
     Point p2{no_bottom, no_bottom};
@@ -506,7 +507,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
           break;
         }
       }
-      walk_crossings(x, y, m, n, stop, line_span(lines.line_x[l + 1]), line_span(lines.line_y[l + 1]),
+      walk_crossings(x, y, m, n, stop, points_from_one(lines.line_x[l + 1]), points_from_one(lines.line_y[l + 1]),
                      [&](real xs, real ys) {
                        const bool counts = xs > x && std::fabs(xs - x) > 0.005f && ys > y && std::fabs(ys - y) > 0.005f;
                        if (counts) p2 = {xs, ys};
