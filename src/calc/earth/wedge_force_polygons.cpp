@@ -197,6 +197,33 @@ bool water_never_steeper(real theta) {
   return !(steepest_water.angle > theta);
 }
 
+// The highest level that a crossing a walk finds on the groundwater line reaches, kept for the
+// run that keeps the lines.
+struct HighestWater {
+  std::uint64_t serial = 0;
+  double level = 0.0;
+};
+HighestWater highest_water;
+PELLISTO_RESET_AREA(highest_water);
+
+// Whether the walk of the slip line through (x, y) with slope m along the groundwater line finds
+// nothing that a piece from (x, y) reads: the pieces weigh with a crossing at or ahead of x only,
+// and a line that rises to the right from above every crossing has none there (its crossings lie
+// on it, off by the rounding of their coordinates); nor can the message come where no inclination
+// is steeper than theta. False where the lines are not kept.
+bool water_read_nowhere(real x, real y, real m, real theta) {
+  if (!(m >= 0.0f && m <= 10.0f) || !std::isfinite(x) || !std::isfinite(y)) return false;
+  const std::uint64_t serial = kept_layer_lines_serial();
+  const int32 nw = task::groundwater_work_lines.point_count[1];
+  if (serial == 0 || nw < 2 || nw > task::max_points) return false;
+  if (highest_water.serial != serial) {
+    highest_water = {serial, polyline_crossings_y_bound(1, nw, points_from_one(task::groundwater_work_lines.x[1]),
+                                                        points_from_one(task::groundwater_work_lines.y[1]))};
+  }
+  const double rounding = 0.01 + (1.0 + m) * 1e-5 * (std::fabs(double{x}) + std::fabs(double{y}) + 1.0);
+  return double{y} - rounding > highest_water.level && water_never_steeper(theta);
+}
+
 }  // namespace
 
 real kept_arc_tangent(real a) {
@@ -521,8 +548,10 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     }
     Point g;
     // In the first phase no weight is summed, and the crossing only tells whether the water line
-    // is steeper than the ray where it crosses: where it is nowhere, the walk is left out.
-    if (groundwater && nw >= 2 && !(w.wedge_phase == 1 && water_never_steeper(theta))) {
+    // is steeper than the ray where it crosses: where it is nowhere, the walk is left out, and so
+    // it is in the second where no crossing the pieces read can come of it.
+    if (groundwater && nw >= 2 &&
+        !(w.wedge_phase == 1 ? water_never_steeper(theta) : water_read_nowhere(x, y, m, theta))) {
       int32 from = nw;
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;

@@ -683,9 +683,10 @@ TEST(Polylines, AMissedSearchLeavesTheCrossingAsTheWalksOfEverySegmentDo) {
 
 namespace {
 
-// The abscissa bound of the crossings on a stretch of a polyline: no crossing a walk finds on
-// those segments lies beyond it, whichever way first and last are given; it is infinite where
-// a point of the stretch is not finite or lies outside the arrays.
+// The abscissa and level bounds of the crossings on a stretch of a polyline: no crossing a walk
+// finds on those segments lies beyond or above them, from a start beside the stretch or through
+// one of its points, whichever way first and last are given; they are infinite where a point of
+// the stretch is not finite or lies outside the arrays.
 TEST(PolylineBound, NoCrossingOfTheStretchLiesBeyondIt) {
   Grid g{31u};
   int found = 0;
@@ -698,15 +699,22 @@ TEST(PolylineBound, NoCrossingOfTheStretchLiesBeyondIt) {
     const int last = first + 1 + static_cast<int>(g.next(n - first));
     const double bound = calc::polyline_crossings_x_bound(last, first, x, y);
     ASSERT_EQ(bound, calc::polyline_crossings_x_bound(first, last, x, y));
+    const double level_bound = calc::polyline_crossings_y_bound(last, first, x, y);
+    ASSERT_EQ(level_bound, calc::polyline_crossings_y_bound(first, last, x, y));
     for (int start = 0; start < 20; ++start) {
       const float x0 = offset + 0.5f * g.next(9), y0 = offset + 0.5f * g.next(9);
       const float m = 0.25f * (static_cast<float>(g.next(17)) - 8.0f);
-      int from = last, to = first, flag = -1;
-      float xs = 0.0f, ys = 0.0f;
-      calc::find_slope_line_polyline_crossing(x0, y0, m, from, to, x, y, xs, ys, flag);
-      if (flag != calc::crossing_found) continue;
-      ++found;
-      EXPECT_LE(double{xs}, bound) << line << " " << start;
+      // The ray from the start, and the one with its slope through a point of the stretch.
+      const auto p = static_cast<std::size_t>(first - 1 + static_cast<int>(g.next(last - first + 1)));
+      for (const auto& [xr, yr] : {std::pair{x0, y0}, std::pair{x[p], y[p]}}) {
+        int from = last, to = first, flag = -1;
+        float xs = 0.0f, ys = 0.0f;
+        calc::find_slope_line_polyline_crossing(xr, yr, m, from, to, x, y, xs, ys, flag);
+        if (flag != calc::crossing_found) continue;
+        ++found;
+        EXPECT_LE(double{xs}, bound) << line << " " << start;
+        EXPECT_LE(double{ys}, level_bound) << line << " " << start;
+      }
     }
   }
   EXPECT_GT(found, 500);
@@ -730,10 +738,14 @@ TEST(PolylineBound, NoCrossingOfTheStretchLiesBeyondIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const double bound = calc::polyline_crossings_x_bound(c.first, c.last, c.x, c.y);
+    const double level_bound = calc::polyline_crossings_y_bound(c.first, c.last, c.x, c.y);
     EXPECT_EQ(std::isinf(bound), !c.bounded);
+    EXPECT_EQ(std::isinf(level_bound), !c.bounded);
     if (c.bounded) {
       EXPECT_GE(bound, 4.0);
       EXPECT_LT(bound, 4.1);
+      EXPECT_GE(level_bound, 3.0);
+      EXPECT_LT(level_bound, 3.1);
     }
   }
 }
