@@ -79,8 +79,8 @@ double distance_from_segment(real x, real y, real x1, real y1, real x2, real y2)
 // Whether (x, y) lies on the top line of layer l.
 bool on_layer_top(int32 l, real x, real y) {
   const task::LayerLines& lines = task::layer_lines;
-  const auto lx = line_span(lines.line_x[l]);
-  const auto ly = line_span(lines.line_y[l]);
+  const auto lx = points_from_one(lines.line_x[l]);
+  const auto ly = points_from_one(lines.line_y[l]);
   const int32 n = lines.point_count[l];
   // A point farther than that outside a segment's box is farther from the segment.
   const double reach = 2.0 * on_top_line;
@@ -197,6 +197,33 @@ bool water_never_steeper(real theta) {
   return !(steepest_water.angle > theta);
 }
 
+// The highest level that a crossing a walk finds on the groundwater line reaches, kept for the
+// run that keeps the lines.
+struct HighestWater {
+  std::uint64_t serial = 0;
+  double level = 0.0;
+};
+HighestWater highest_water;
+PELLISTO_RESET_AREA(highest_water);
+
+// Whether the walk of the slip line through (x, y) with slope m along the groundwater line finds
+// nothing that a piece from (x, y) reads: the pieces weigh with a crossing at or ahead of x only,
+// and a line that rises to the right from above every crossing has none there (its crossings lie
+// on it, off by the rounding of their coordinates); nor can the message come where no inclination
+// is steeper than theta. False where the lines are not kept.
+bool water_read_nowhere(real x, real y, real m, real theta) {
+  if (!(m >= 0.0f && m <= 10.0f) || !std::isfinite(x) || !std::isfinite(y)) return false;
+  const std::uint64_t serial = kept_layer_lines_serial();
+  const int32 nw = task::groundwater_work_lines.point_count[1];
+  if (serial == 0 || nw < 2 || nw > task::max_points) return false;
+  if (highest_water.serial != serial) {
+    highest_water = {serial, polyline_crossings_y_bound(1, nw, points_from_one(task::groundwater_work_lines.x[1]),
+                                                        points_from_one(task::groundwater_work_lines.y[1]))};
+  }
+  const double rounding = 0.01 + (1.0 + m) * 1e-5 * (std::fabs(double{x}) + std::fabs(double{y}) + 1.0);
+  return double{y} - rounding > highest_water.level && water_never_steeper(theta);
+}
+
 }  // namespace
 
 real kept_arc_tangent(real a) {
@@ -207,8 +234,8 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
   const task::LayerLines& lines = task::layer_lines;
   const int32 n = lines.point_count[l];
   if (n < 2) return false;
-  const auto lx = line_span(lines.line_x[l]);
-  const auto ly = line_span(lines.line_y[l]);
+  const auto lx = points_from_one(lines.line_x[l]);
+  const auto ly = points_from_one(lines.line_y[l]);
   // A ray that starts on the line leaves there. Where the ray runs almost along the line,
   // its computed crossing lies millimetres from the start, on either side as the rounding
   // of where the task lies has it; the distance of the start from the line does not.
@@ -292,7 +319,7 @@ bool envelope_crossing_at_layer_top(int32 l) {
   real ys = 0.0f;
   int32 flag = no_crossing;
   find_polylines_crossing(b_from, b_to, points_from_one(w.slip_envelope_x), points_from_one(w.slip_envelope_y), a_from,
-                          a_to, line_span(lines.line_x[l]), line_span(lines.line_y[l]), xs, ys, flag);
+                          a_to, points_from_one(lines.line_x[l]), points_from_one(lines.line_y[l]), xs, ys, flag);
   if (w.wedge_follows_envelope == 1 && flag == crossing_found) {
     // An envelope point within a millimetre of the crossing is where an earlier slip line
     // ended on this line, and the crossing is that point: where the envelope meets the line
@@ -348,8 +375,8 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
   const ActivePartialFactors& f = active_partial_factors;
   const bool groundwater = task::option_switches[task::switch_groundwater_present] != 2;
   const int32 nw = task::groundwater_work_lines.point_count[1];
-  const auto gwx = line_span(task::groundwater_work_lines.x[1]);
-  const auto gwy = line_span(task::groundwater_work_lines.y[1]);
+  const auto gwx = points_from_one(task::groundwater_work_lines.x[1]);
+  const auto gwy = points_from_one(task::groundwater_work_lines.y[1]);
   const real ady = std::fabs(dy);
   const real half_pi = core::pi / 2.0f;
 
@@ -493,7 +520,8 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;
       int32 flag = no_crossing;
-      find_slope_line_polyline_crossing(x, y, m, from, to, outline_x_span(), outline_y_span(), xs, ys, flag);
+      find_slope_line_polyline_crossing(x, y, m, from, to, points_from_one(w.body_outline_x),
+                                        points_from_one(w.body_outline_y), xs, ys, flag);
       if (flag == crossing_found) p1 = {xs, ys};
     }
     Point p2{no_bottom, no_bottom};
@@ -506,7 +534,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
           break;
         }
       }
-      walk_crossings(x, y, m, n, stop, line_span(lines.line_x[l + 1]), line_span(lines.line_y[l + 1]),
+      walk_crossings(x, y, m, n, stop, points_from_one(lines.line_x[l + 1]), points_from_one(lines.line_y[l + 1]),
                      [&](real xs, real ys) {
                        const bool counts = xs > x && std::fabs(xs - x) > 0.005f && ys > y && std::fabs(ys - y) > 0.005f;
                        if (counts) p2 = {xs, ys};
@@ -520,8 +548,10 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     }
     Point g;
     // In the first phase no weight is summed, and the crossing only tells whether the water line
-    // is steeper than the ray where it crosses: where it is nowhere, the walk is left out.
-    if (groundwater && nw >= 2 && !(w.wedge_phase == 1 && water_never_steeper(theta))) {
+    // is steeper than the ray where it crosses: where it is nowhere, the walk is left out, and so
+    // it is in the second where no crossing the pieces read can come of it.
+    if (groundwater && nw >= 2 &&
+        !(w.wedge_phase == 1 ? water_never_steeper(theta) : water_read_nowhere(x, y, m, theta))) {
       int32 from = nw;
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;

@@ -692,27 +692,71 @@ void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y
   if (y1 == y2) ys = y1;
 }
 
+namespace {
+
+// The box of points first..last of a polyline (first <= last, both within the arrays), in float,
+// which the points' values in double bound alike; `finite` where every coordinate is.
+struct PointsBox {
+  bool finite = false;
+  real x_low = 0.0f, x_high = 0.0f, y_low = 0.0f, y_high = 0.0f;
+
+  PointsBox(int32 first, int32 last, const real* px, const real* py) {
+    x_low = x_high = px[first];
+    y_low = y_high = py[first];
+    // The sum of the points' coordinates in double is finite exactly where each of them is.
+    double sum = 0.0;
+    for (int32 p = first; p <= last; ++p) {
+      sum += double{px[p]} + py[p];
+      x_low = std::min(x_low, px[p]);
+      x_high = std::max(x_high, px[p]);
+      y_low = std::min(y_low, py[p]);
+      y_high = std::max(y_high, py[p]);
+    }
+    finite = std::isfinite(sum);
+  }
+
+  // How far off the box a crossing on one of its segments may lie: no segment's coordinate
+  // extents add up to more than the box's, and the rounding of a coordinate near `at`.
+  double reach(real at) const {
+    const double longest = (double{x_high} - x_low) + (double{y_high} - y_low);
+    return near_segment_reach(longest, on_segment_tolerance) + 1e-6 + 1e-6 * std::fabs(double{at});
+  }
+};
+
+// Points first..last of a polyline, whichever way given, within the arrays: from point 1 at px[1].
+bool points_within(int32& first, int32& last, std::span<const real> x, std::span<const real> y) {
+  if (first > last) std::swap(first, last);
+  return first >= 1 && static_cast<std::size_t>(last) <= std::min(x.size(), y.size());
+}
+
+}  // namespace
+
 double polyline_crossings_x_bound(int32 first, int32 last, std::span<const real> x, std::span<const real> y) {
   constexpr double unbounded = std::numeric_limits<double>::infinity();
-  if (first > last) std::swap(first, last);
-  if (first < 1 || static_cast<std::size_t>(last) > std::min(x.size(), y.size())) return unbounded;
+  if (!points_within(first, last, x, y)) return unbounded;
   const real* px = x.data() - 1;
-  const real* py = y.data() - 1;
-  // The box in float, which the points' values in double bound alike; the sum of the points'
-  // coordinates in double is finite exactly where each of them is.
-  real x_low = px[first], x_high = px[first], y_low = py[first], y_high = py[first];
-  double sum = 0.0;
-  for (int32 p = first; p <= last; ++p) {
-    sum += double{px[p]} + py[p];
-    x_low = std::min(x_low, px[p]);
-    x_high = std::max(x_high, px[p]);
-    y_low = std::min(y_low, py[p]);
-    y_high = std::max(y_high, py[p]);
+  const PointsBox box(first, last, px, y.data() - 1);
+  if (!box.finite) return unbounded;
+  // A vertical segment (as the segment test takes it) gives its crossing at the abscissa of one
+  // of its ends, exactly; only the other segments' crossings may lie off their boxes. A wall
+  // back that runs upright above a point bounds the crossings on it by its own abscissa.
+  real sloped_high = -std::numeric_limits<real>::infinity();
+  real upright_high = -std::numeric_limits<real>::infinity();
+  for (int32 p = first; p < last; ++p) {
+    real& high = std::fabs(px[p + 1] - px[p]) < degenerate_length ? upright_high : sloped_high;
+    high = std::max({high, px[p], px[p + 1]});
   }
-  if (!std::isfinite(sum)) return unbounded;
-  // No segment's coordinate extents add up to more than the box's.
-  const double longest = (double{x_high} - x_low) + (double{y_high} - y_low);
-  return x_high + near_segment_reach(longest, on_segment_tolerance) + 1e-6 + 1e-6 * std::fabs(double{x_high});
+  if (first == last) sloped_high = box.x_high;
+  if (std::isinf(sloped_high)) return upright_high;
+  return std::max(double{upright_high}, sloped_high + box.reach(sloped_high));
+}
+
+double polyline_crossings_y_bound(int32 first, int32 last, std::span<const real> x, std::span<const real> y) {
+  constexpr double unbounded = std::numeric_limits<double>::infinity();
+  if (!points_within(first, last, x, y)) return unbounded;
+  const PointsBox box(first, last, x.data() - 1, y.data() - 1);
+  if (!box.finite) return unbounded;
+  return box.y_high + box.reach(box.y_high);
 }
 
 void intersect_polylines(int32& b_from, int32& b_to, std::span<const real> bx, std::span<const real> by, int32& a_from,

@@ -45,9 +45,13 @@ void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32&
 void find_slope_line_polyline_crossing(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
                                        std::span<const real> y, real& xs, real& ys, int32& flag);
 // An abscissa that no crossing a walk finds on the segments between points first and last of a
-// polyline reaches: the largest abscissa of those points widened by how far off a segment the
-// on-segment test lets a crossing lie. Infinity where a point is not finite or outside the arrays.
+// polyline reaches: the largest abscissa of the points of segments that are not vertical, widened
+// by how far off a segment the on-segment test lets a crossing lie, or of the vertical ones, whose
+// crossings lie at an end's abscissa. Infinity where a point is not finite or outside the arrays.
 double polyline_crossings_x_bound(int32 first, int32 last, std::span<const real> x, std::span<const real> y);
+// A level that no crossing a walk finds on those segments reaches: the highest level of the points
+// widened alike. Infinity where a point is not finite or outside the arrays.
+double polyline_crossings_y_bound(int32 first, int32 last, std::span<const real> x, std::span<const real> y);
 // The crossing of the slope line through (x0, y0) with the segment (x1, y1)-(x2, y2) that a
 // walk found it to cross, from a start in double and kept in double: a line traced on from
 // crossing to crossing then starts where the last one crossed, not at that point rounded to

@@ -98,6 +98,42 @@ void expect_same(const Answers& kept, const Answers& plain, const std::string& w
   EXPECT_EQ(bits(kept.ahead), bits(plain.ahead)) << what;
 }
 
+// The slip line of a wall point at (10, 3) on the back of outline point 2, from layer l0 in the
+// given phase, with the lines kept or not: its points, its forces and whether the message that
+// the water line is steeper than a slip ray came.
+struct SlipLine {
+  std::vector<float> x, y;
+  float e1, e2, emin1, emin2;
+  bool steeper;
+};
+SlipLine slip_line_from_back(int32 phase, int32 l0, bool kept) {
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  core::clear_reported_messages();
+  core::program_state.run_message_list.message_count = 0;
+  w.wedge_phase = phase;
+  w.slip_envelope_count = 0;
+  int32 slip_count = 1;
+  real x = 10.0f, y = 3.0f, alpha = 0.0f, wall_friction = 0.0f;
+  w.wedge_slip_x[1] = x;
+  w.wedge_slip_y[1] = y;
+  real e1 = 0.0f, e2 = 0.0f, emin1 = 0.0f, emin2 = 0.0f;
+  int32 clamp_seen = 0;
+  std::optional<calc::KeptLayerLines> lines;
+  if (kept) lines.emplace();
+  calc::wedge_force_polygons(2, l0, slip_count, alpha, x, y, -0.2f, wall_friction, 0.0f, 0.0f, e1, e2, emin1, emin2,
+                             clamp_seen);
+  SlipLine r{{}, {}, e1, e2, emin1, emin2, false};
+  for (int j = 1; j <= slip_count; ++j) {
+    r.x.push_back(w.wedge_slip_x[j]);
+    r.y.push_back(w.wedge_slip_y[j]);
+  }
+  const auto& list = core::program_state.run_message_list;
+  for (int i = 1; i <= list.message_count; ++i) {
+    r.steeper |= std::abs(list.message_numbers[i]) == calc::message_water_steeper_than_slip;
+  }
+  return r;
+}
+
 class KeptLines : public test_support::EarthPressureTest {
  protected:
   // Every line case as layer line 1 and the groundwater line.
@@ -223,30 +259,77 @@ TEST_F(KeptLines, TheFirstPhaseReportsAWaterLineSteeperThanTheRay) {
       SCOPED_TRACE(std::string(water->name) + (kept ? ", lines kept" : ""));
       task::GroundwaterWorkLines& g = task::groundwater_work_lines;
       test_support::set_points(g.point_count[1], g.x[1], g.y[1], water->points);
-      core::clear_reported_messages();
-      core::program_state.run_message_list.message_count = 0;
-      w.wedge_phase = 1;
-      w.slip_envelope_count = 0;
-      int32 slip_count = 1;
-      real x = 10.0f, y = 3.0f, alpha = 0.0f, wall_friction = 0.0f;
-      w.wedge_slip_x[1] = x;
-      w.wedge_slip_y[1] = y;
-      real e1 = 0.0f, e2 = 0.0f, emin1 = 0.0f, emin2 = 0.0f;
-      int32 clamp_seen = 0;
-      std::optional<calc::KeptLayerLines> lines;
-      if (kept) lines.emplace();
-      calc::wedge_force_polygons(2, 0, slip_count, alpha, x, y, -0.2f, wall_friction, 0.0f, 0.0f, e1, e2, emin1, emin2,
-                                 clamp_seen);
+      const SlipLine line = slip_line_from_back(1, 0, kept);
       ASSERT_LE(core::program_state.run_status, 0);
-      EXPECT_NEAR(w.wedge_slip_y[slip_count], 6.0f, 1e-4f);
-      bool reported = false;
-      const auto& list = core::program_state.run_message_list;
-      for (int i = 1; i <= list.message_count; ++i) {
-        reported |= std::abs(list.message_numbers[i]) == calc::message_water_steeper_than_slip;
-      }
-      EXPECT_EQ(reported, water->steeper);
+      EXPECT_NEAR(line.y.back(), 6.0f, 1e-4f);
+      EXPECT_EQ(line.steeper, water->steeper);
     }
   }
+}
+
+// In the second phase a piece weighs with the groundwater line where the ray crosses it at or
+// ahead of its start: where the ray starts above every crossing the line can give and no segment
+// is steeper, the walk is left out while the lines are kept. The pieces, their forces and the
+// message are those of the walk made, for water below, just below, through and above the starts,
+// a steep rise the first piece crosses, and without water; water the ray crosses weighs otherwise.
+TEST_F(KeptLines, TheSecondPhaseLeavesOutOnlyWaterNoPieceReads) {
+  const float degrees = 3.1415925f / 180.0f;
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  task::soil_layer_table.layer_count = 2;
+  test_support::set_layer_values(1, 20, 10, 0, 30, 0);
+  test_support::set_layer_values(2, 19, 9, 0, 27.5f, 0);
+  w.layer_friction_angle[1] = 30.0f * degrees;
+  w.layer_friction_angle[2] = 27.5f * degrees;
+  set_layer_line(1, {{0, 4}, {30, 4.5f}});
+  set_layer_line(2, {{0, -5}, {30, -5}});
+  struct Water {
+    const char* name;
+    Points points;  // none: no groundwater
+    bool steeper;
+  };
+  const Water waters[] = {
+      {"below every start", {{0, 0.5f}, {30, 0.5f}}, false},
+      {"a centimetre below the start", {{0, 2.99f}, {30, 2.99f}}, false},
+      {"through the start", {{0, 3}, {10, 3}, {30, 3.2f}}, false},
+      {"between the start and the layer line", {{0, 3.5f}, {30, 3.5f}}, false},
+      {"over the ground", {{0, 7}, {30, 7}}, false},
+      {"a steep rise the first piece crosses", {{0, 0}, {10.3f, 0}, {10.5f, 40}, {30, 40}}, true},
+      {"none", {}, false},
+  };
+  const calc::EarthPressureWork before = w;
+  const auto line = [&](const Water& water, bool kept) {
+    w = before;
+    task::option_switches[task::switch_groundwater_present] = water.points.empty() ? 2 : 1;
+    task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+    test_support::set_points(g.point_count[1], g.x[1], g.y[1],
+                             water.points.empty() ? Points{{0, 0}, {30, 0}} : water.points);
+    const SlipLine r = slip_line_from_back(0, 1, kept);
+    EXPECT_LE(core::program_state.run_status, 0);
+    return r;
+  };
+  std::vector<SlipLine> walked;
+  for (const Water& water : waters) {
+    SCOPED_TRACE(water.name);
+    walked.push_back(line(water, false));
+    const SlipLine& plain = walked.back();
+    ASSERT_EQ(plain.x.size(), 3u);
+    EXPECT_EQ(plain.steeper, water.steeper);
+    // Asked twice while the lines are kept: the second time with the level kept from the first.
+    for (int twice = 0; twice < 2; ++twice) {
+      const SlipLine left_out = line(water, true);
+      EXPECT_EQ(left_out.x, plain.x);
+      EXPECT_EQ(left_out.y, plain.y);
+      EXPECT_EQ(bits(left_out.e1), bits(plain.e1));
+      EXPECT_EQ(bits(left_out.e2), bits(plain.e2));
+      EXPECT_EQ(bits(left_out.emin1), bits(plain.emin1));
+      EXPECT_EQ(bits(left_out.emin2), bits(plain.emin2));
+      EXPECT_EQ(left_out.steeper, plain.steeper);
+    }
+  }
+  // Water below the starts weighs as none; water the first piece crosses, or above it, does not.
+  EXPECT_EQ(bits(walked[0].e1), bits(walked[6].e1));
+  EXPECT_NE(bits(walked[3].e1), bits(walked[0].e1));
+  EXPECT_NE(bits(walked[4].e1), bits(walked[3].e1));
 }
 
 // A layer line or a groundwater line that begins behind the wall back holds no level at the

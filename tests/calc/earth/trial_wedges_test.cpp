@@ -729,6 +729,8 @@ TEST_F(TrialWedges, ASlipLineFromBelowABackAboveItIsTheSameWithTheBacksBound) {
       {"overhanging", {{13, 6}, {10, 3}, {10, 0}}, true},
       {"leaning back", {{11, 6}, {10.5f, 3}, {10, 0}}, false},
       {"upright", {{10, 6}, {10, 4.5f}, {10, 3}, {10, 0}}, false},
+      {"upright under a bench", {{12, 6}, {10, 6}, {10, 3}, {10, 0}}, false},
+      {"upright above a piece leaning back", {{10, 6}, {10, 3}, {9.5f, 0}}, false},
       {"leaning back in the task's coordinates", {{261.5f, 123.7f}, {261, 120.7f}, {260.5f, 117.7f}}, false},
   };
   for (const Back& b : backs) {
@@ -753,7 +755,7 @@ TEST_F(TrialWedges, ASlipLineFromBelowABackAboveItIsTheSameWithTheBacksBound) {
     }
     w.wedge_phase = 0;
     const double bound = calc::polyline_crossings_x_bound(1, k - 1, calc::outline_x_span(), calc::outline_y_span());
-    for (const float t : {0.25f, 0.5f, 0.9f}) {
+    for (const float t : {0.0f, 0.25f, 0.5f, 0.9f}) {
       const auto [xa, ya] = b.points[static_cast<std::size_t>(k - 2)];
       const auto [xb, yb] = b.points[static_cast<std::size_t>(k - 1)];
       const float x0 = xa + t * (xb - xa), y0 = ya + t * (yb - ya);

@@ -683,9 +683,10 @@ TEST(Polylines, AMissedSearchLeavesTheCrossingAsTheWalksOfEverySegmentDo) {
 
 namespace {
 
-// The abscissa bound of the crossings on a stretch of a polyline: no crossing a walk finds on
-// those segments lies beyond it, whichever way first and last are given; it is infinite where
-// a point of the stretch is not finite or lies outside the arrays.
+// The abscissa and level bounds of the crossings on a stretch of a polyline: no crossing a walk
+// finds on those segments lies beyond or above them, from a start beside the stretch or through
+// one of its points, whichever way first and last are given; they are infinite where a point of
+// the stretch is not finite or lies outside the arrays.
 TEST(PolylineBound, NoCrossingOfTheStretchLiesBeyondIt) {
   Grid g{31u};
   int found = 0;
@@ -698,15 +699,22 @@ TEST(PolylineBound, NoCrossingOfTheStretchLiesBeyondIt) {
     const int last = first + 1 + static_cast<int>(g.next(n - first));
     const double bound = calc::polyline_crossings_x_bound(last, first, x, y);
     ASSERT_EQ(bound, calc::polyline_crossings_x_bound(first, last, x, y));
+    const double level_bound = calc::polyline_crossings_y_bound(last, first, x, y);
+    ASSERT_EQ(level_bound, calc::polyline_crossings_y_bound(first, last, x, y));
     for (int start = 0; start < 20; ++start) {
       const float x0 = offset + 0.5f * g.next(9), y0 = offset + 0.5f * g.next(9);
       const float m = 0.25f * (static_cast<float>(g.next(17)) - 8.0f);
-      int from = last, to = first, flag = -1;
-      float xs = 0.0f, ys = 0.0f;
-      calc::find_slope_line_polyline_crossing(x0, y0, m, from, to, x, y, xs, ys, flag);
-      if (flag != calc::crossing_found) continue;
-      ++found;
-      EXPECT_LE(double{xs}, bound) << line << " " << start;
+      // The ray from the start, and the one with its slope through a point of the stretch.
+      const auto p = static_cast<std::size_t>(first - 1 + static_cast<int>(g.next(last - first + 1)));
+      for (const auto& [xr, yr] : {std::pair{x0, y0}, std::pair{x[p], y[p]}}) {
+        int from = last, to = first, flag = -1;
+        float xs = 0.0f, ys = 0.0f;
+        calc::find_slope_line_polyline_crossing(xr, yr, m, from, to, x, y, xs, ys, flag);
+        if (flag != calc::crossing_found) continue;
+        ++found;
+        EXPECT_LE(double{xs}, bound) << line << " " << start;
+        EXPECT_LE(double{ys}, level_bound) << line << " " << start;
+      }
     }
   }
   EXPECT_GT(found, 500);
@@ -730,12 +738,79 @@ TEST(PolylineBound, NoCrossingOfTheStretchLiesBeyondIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const double bound = calc::polyline_crossings_x_bound(c.first, c.last, c.x, c.y);
+    const double level_bound = calc::polyline_crossings_y_bound(c.first, c.last, c.x, c.y);
     EXPECT_EQ(std::isinf(bound), !c.bounded);
+    EXPECT_EQ(std::isinf(level_bound), !c.bounded);
     if (c.bounded) {
       EXPECT_GE(bound, 4.0);
       EXPECT_LT(bound, 4.1);
+      EXPECT_GE(level_bound, 3.0);
+      EXPECT_LT(level_bound, 3.1);
     }
   }
+}
+
+// Vertical segments, as the segment test takes them (less than 1e-4 across), give their crossings
+// at an end's abscissa: a stretch of them alone is bounded by their largest abscissa, which a
+// crossing at a run's foot reaches; one segment that is not vertical widens the bound again. Rays
+// of every kind of line, through the points and between them, find no crossing beyond it.
+TEST(PolylineBound, AVerticalStretchIsBoundedByItsOwnAbscissa) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::vector<float> x, y;
+    double bound_low, bound_high;  // where the bound lies
+  };
+  const float near = 10.0f + 5e-5f;
+  const std::vector<Case> cases = {
+      {"an upright run", {10, 10, 10}, {6, 4.5f, 3}, 10.0, 10.0},
+      {"an upright run in the task's coordinates", {261.5f, 261.5f}, {123.7f, 117.7f}, 261.5, 261.5},
+      {"nearly upright pieces", {10, near, 10}, {6, 4.5f, 3}, double{near}, double{near}},
+      {"an upright run under a bench", {12, 10, 10, 10}, {6, 6, 4.5f, 3}, 12.0, 12.1},
+      {"a piece leaning back under an upright one", {10, 10, 9.5f}, {6, 4.5f, 3}, 10.0, 10.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.x.size());
+    const double bound = calc::polyline_crossings_x_bound(1, n, c.x, c.y);
+    EXPECT_EQ(bound, calc::polyline_crossings_x_bound(n, 1, c.x, c.y));
+    EXPECT_GE(bound, c.bound_low);
+    EXPECT_LE(bound, c.bound_high);
+    for (int p = 0; p < n; ++p) {
+      for (const float dy : {-2.0f, -0.5f, 0.0f, 0.75f, 3.0f}) {
+        for (const float dx : {-1.0f, 0.0f, 2.0f}) {
+          const float x0 = c.x[static_cast<std::size_t>(p)] + dx, y0 = c.y[static_cast<std::size_t>(p)] + dy;
+          for (const float m : {0.0f, 0.5f, -0.5f, 1.0f, 2.0f, 30000.0f, inf}) {
+            for (const bool up : {true, false}) {
+              int from = up ? n : 1, to = up ? 1 : n, flag = -1;
+              float xs = 0.0f, ys = 0.0f;
+              calc::find_slope_line_polyline_crossing(x0, y0, m, from, to, c.x, c.y, xs, ys, flag);
+              if (flag == calc::crossing_found) {
+                EXPECT_LE(double{xs}, bound) << p << " " << dx << " " << dy << " " << m;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  // A ray through the foot of an upright run meets it there, at the bound itself.
+  const std::vector<float> x = {10, 10, 10}, y = {6, 4.5f, 3};
+  int from = 3, to = 1, flag = -1;
+  float xs = 0.0f, ys = 0.0f;
+  calc::find_slope_line_polyline_crossing(10.0f, 3.0f, 0.7f, from, to, x, y, xs, ys, flag);
+  ASSERT_EQ(flag, calc::crossing_found);
+  EXPECT_EQ(double{xs}, calc::polyline_crossings_x_bound(1, 3, x, y));
+  // A sloped piece under an upright one is met a third of a millimetre beyond its end, which the
+  // on-segment test still takes: the bound lies beyond that.
+  const std::vector<float> bx = {4, 4, 0}, by = {6, 2, 0};
+  from = 3;
+  to = 1;
+  calc::find_slope_line_polyline_crossing(4.0003f, 2.00015f, 1.0f, from, to, bx, by, xs, ys, flag);
+  ASSERT_EQ(flag, calc::crossing_found);
+  EXPECT_EQ(from, 3);
+  EXPECT_GT(xs, 4.0f);
+  EXPECT_LE(double{xs}, calc::polyline_crossings_x_bound(1, 3, bx, by));
 }
 
 }  // namespace
