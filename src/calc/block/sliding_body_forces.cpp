@@ -742,6 +742,9 @@ struct TriangleSums {
   double moment = 0.0;
   CellSums cells;
   std::array<std::int8_t, triangle_divisions + 1> side_layers{};
+  // Whether weight and moment hold the triangle's sums: a weighing for the layer sums alone
+  // does not take them.
+  bool totals = false;
 };
 static_assert(task::max_layers <= 127, "a layer fits a side_layers entry");
 
@@ -793,32 +796,42 @@ template <int32 L>
   std::memcpy(x_c, &rounded, sizeof rounded);
 }
 
+// The parts of the work of a row of cells: the points of the next mesh row, the centroids'
+// abscissae of its cells, or both.
+enum class RowWork { points, centroids, both };
+
 // The work of row j of cells before its cells are weighed, L lanes at a time: the points of mesh
 // row j + 1 (m of them) as TriangleMesh::row takes each, and the centroids' abscissae of the first
 // cells 1..m and the second cells 1..m - 1, each summed and divided in double, rounded to float and
-// held in double. Each lane takes the operations of one number alone.
+// held in double (as centroid_abscissa takes each). Each lane takes the operations of one number
+// alone.
 template <int32 L>
-[[gnu::always_inline]] inline void row_work(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x,
-                                            double* next_x, double* next_y, double* first_x, double* second_x) {
+[[gnu::always_inline]] inline void row_work(RowWork what, const TriangleMesh& mesh, int32 j, int32 m,
+                                            const double* row_x, double* next_x, double* next_y, double* first_x,
+                                            double* second_x) {
   using Doubles = typename Lanes<L>::Doubles;
-  const double base_x = double{mesh.x1} + (j + 1) * double{mesh.d2x};
-  const double base_y = double{mesh.y1} + (j + 1) * double{mesh.d2y};
-  Doubles kk;
-  for (int32 l = 0; l < L; ++l) kk[l] = l;
-  for (int32 k = 0; k < m; k += L, kk += L) {
-    const Doubles x = base_x + kk * double{mesh.d1x};
-    const Doubles y = base_y + kk * double{mesh.d1y};
-    std::memcpy(&next_x[k], &x, sizeof x);
-    std::memcpy(&next_y[k], &y, sizeof y);
+  if (what != RowWork::centroids) {
+    const double base_x = double{mesh.x1} + (j + 1) * double{mesh.d2x};
+    const double base_y = double{mesh.y1} + (j + 1) * double{mesh.d2y};
+    Doubles kk;
+    for (int32 l = 0; l < L; ++l) kk[l] = l;
+    for (int32 k = 0; k < m; k += L, kk += L) {
+      const Doubles x = base_x + kk * double{mesh.d1x};
+      const Doubles y = base_y + kk * double{mesh.d1y};
+      std::memcpy(&next_x[k], &x, sizeof x);
+      std::memcpy(&next_y[k], &y, sizeof y);
+    }
   }
+  if (what == RowWork::points) return;
   for (int32 k = 1; k <= m; k += L) centroid_lanes<L>(&row_x[k - 1], &row_x[k], &next_x[k - 1], &first_x[k]);
   for (int32 k = 1; k < m; k += L) centroid_lanes<L>(&row_x[k], &next_x[k - 1], &next_x[k], &second_x[k]);
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void row_work_avx2(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x,
-                                                   double* next_x, double* next_y, double* first_x, double* second_x) {
-  row_work<4>(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+__attribute__((target("avx2"))) void row_work_avx2(RowWork what, const TriangleMesh& mesh, int32 j, int32 m,
+                                                   const double* row_x, double* next_x, double* next_y, double* first_x,
+                                                   double* second_x) {
+  row_work<4>(what, mesh, j, m, row_x, next_x, next_y, first_x, second_x);
 }
 
 bool avx2_present() {
@@ -827,21 +840,21 @@ bool avx2_present() {
 }
 #endif
 
-void row_work_plain(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x, double* next_y,
-                    double* first_x, double* second_x) {
-  row_work<2>(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+void row_work_plain(RowWork what, const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x,
+                    double* next_y, double* first_x, double* second_x) {
+  row_work<2>(what, mesh, j, m, row_x, next_x, next_y, first_x, second_x);
 }
 
 // The row's work four at a time where the processor has AVX2, else two at a time: the same bits.
-void work_of_row(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x, double* next_y,
-                 double* first_x, double* second_x) {
+void work_of_row(RowWork what, const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x,
+                 double* next_y, double* first_x, double* second_x) {
 #if defined(__x86_64__)
   if (avx2_present()) {
-    row_work_avx2(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+    row_work_avx2(what, mesh, j, m, row_x, next_x, next_y, first_x, second_x);
     return;
   }
 #endif
-  row_work_plain(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+  row_work_plain(what, mesh, j, m, row_x, next_x, next_y, first_x, second_x);
 }
 
 // The normal forces on the first sides of a kept triangle's first row, in the cells' order, as
@@ -1084,33 +1097,19 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
   sums.add_to_work();
 }
 
-void triangle_soil_weight() {
+namespace {
+
+// The fresh weighing of the triangle of block_check_work, kept afterwards where `keep`. With
+// totals the cells' weights and moments are summed into weight_sum and weight_moment_sum and the
+// normal forces on the failure line are added where the bearing method asks for them; without,
+// the layer sums alone are taken, in the same operations and order, and the centroids' abscissae
+// only where a cell's lines are looked up (each as the row's work takes it).
+void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCorners& corners, bool totals) {
   BlockCheckWork& work = block_check_work;
+  WeighedTriangles& kept = weighed_triangles;
   const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
   const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
   const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
-  // Only triangles of a finite mesh are kept: their lookups lie within their window.
-  const bool keep = !failed() && finite_mesh(x1, y1, x2, y2, x3, y3);
-  const TriangleMesh mesh(x1, y1, x2, y2, x3, y3);
-  TriangleCorners corners{};
-  WeighedTriangles& kept = weighed_triangles;
-  if (keep) {
-    const real c[6] = {x1, y1, x2, y2, x3, y3};
-    std::memcpy(corners.data(), c, sizeof c);
-    weighing_reads(CellWindow::of(x1, y1, x2, y2, x3, y3), kept.reads_now);
-    const auto found = kept.triangles.find(corners);
-    if (found != kept.triangles.end() && found->second.reads_count == kept.reads_now.size() &&
-        std::equal(kept.reads_now.begin(), kept.reads_now.end(),
-                   kept.reads.begin() + static_cast<std::ptrdiff_t>(found->second.reads_from))) {
-      ++kept.taken_again;
-      const TriangleSums& t = found->second.sums;
-      work.weight_sum += static_cast<real>(t.weight);
-      work.weight_moment_sum += static_cast<real>(t.moment);
-      t.cells.add_to_work();
-      if (failure_line_normals_wanted()) add_kept_side_normal_forces(mesh, t);
-      return;
-    }
-  }
   const double l1 = std::hypot(x2 - x1, y2 - y1);
   const double l2 = std::hypot(x3 - x2, y3 - y2);
   const double l3 = std::hypot(x1 - x3, y1 - y3);
@@ -1120,6 +1119,7 @@ void triangle_soil_weight() {
   const real a = area / static_cast<real>(n * n);
   CellLevels levels;
   set_cell_levels(levels);
+  if (!totals) levels.failure_line_normals = false;
   set_cell_bounds(levels, CellWindow::of(x1, y1, x2, y2, x3, y3));
   set_cell_weights(levels, a);
   // Only a lookup outside a line raises the status within the triangle: one raised before
@@ -1135,8 +1135,10 @@ void triangle_soil_weight() {
   double weight = 0.0;
   double moment = 0.0;
   auto add_sums = [&] {
-    work.weight_sum += static_cast<real>(weight);
-    work.weight_moment_sum += static_cast<real>(moment);
+    if (totals) {
+      work.weight_sum += static_cast<real>(weight);
+      work.weight_moment_sum += static_cast<real>(moment);
+    }
     sums.add_to_work();
   };
   // The mesh points are taken in double, where a corner plus whole multiples of the two float
@@ -1156,6 +1158,24 @@ void triangle_soil_weight() {
   // The centroids' abscissae, rounded to float as the cells read the lines there, and held in
   // double as their moments take them.
   Row first_x{}, second_x{};
+  // The centroids' abscissae of the first and the second cell k of row j (m first cells), from the
+  // row's work. Without totals most rows read only a few: the first ones read are each taken alone,
+  // as the row's work takes them, and the row's work takes the rest.
+  constexpr int32 centroids_taken_alone = 12;
+  int32 row_j = 0, row_m = 0, alone_left = 0;
+  bool row_centroids = totals;
+  auto centroids_of_row = [&]() {
+    if (row_centroids || alone_left-- > 0) return row_centroids;
+    work_of_row(RowWork::centroids, mesh, row_j, row_m, row_x, next_x, next_y, first_x.data(), second_x.data());
+    row_centroids = true;
+    return true;
+  };
+  auto first_xc = [&](int32 k) {
+    return centroids_of_row() ? first_x[k] : double{centroid_abscissa(row_x[k - 1], row_x[k], next_x[k - 1])};
+  };
+  auto second_xc = [&](int32 k) {
+    return centroids_of_row() ? second_x[k] : double{centroid_abscissa(row_x[k], next_x[k - 1], next_x[k])};
+  };
   // The sums of the corners' ordinates of the first and the second cell k.
   auto first_y = [&](int32 k) { return row_y[k - 1] + row_y[k] + next_y[k - 1]; };
   auto second_y = [&](int32 k) { return row_y[k] + next_y[k - 1] + next_y[k]; };
@@ -1169,8 +1189,10 @@ void triangle_soil_weight() {
     if (side > 0 && side_takes_normal_force(s)) side_layers[side] = static_cast<std::int8_t>(layer);
     // A run that failed before stops after its first cell, as after a failed lookup.
     if (failed_before) return false;
-    weight += w;
-    moment += static_cast<double>(w) * x_c;
+    if (totals) {
+      weight += w;
+      moment += static_cast<double>(w) * x_c;
+    }
     return true;
   };
   // The first sides of the first row's cells, the triangle's first side; a side of the same
@@ -1182,21 +1204,43 @@ void triangle_soil_weight() {
     for (int32 k = k0; k <= k1; ++k) {
       const double xs1[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
       const double ys1[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
-      if (!weigh(xs1, ys1, static_cast<real>(first_x[k]), j == 0 ? sides[k] : 0.0f, j == 0 ? k : 0, known))
+      if (!weigh(xs1, ys1, static_cast<real>(first_xc(k)), j == 0 ? sides[k] : 0.0f, j == 0 ? k : 0, known))
         return false;
       if (k < m) {
         const double xs2[3] = {row_x[k], next_x[k - 1], next_x[k]};
         const double ys2[3] = {row_y[k], next_y[k - 1], next_y[k]};
-        if (!weigh(xs2, ys2, static_cast<real>(second_x[k]), 0.0f, 0, known)) return false;
+        if (!weigh(xs2, ys2, static_cast<real>(second_xc(k)), 0.0f, 0, known)) return false;
       }
     }
     return true;
+  };
+  // The areas and first-side lengths alone of the cells k0..k1 of row j that share a layer
+  // (not 0) and a water side, the same sums as weigh_alike adds. An area sum only ever adds the
+  // one cell area a, a float: each sum so far is a whole multiple of it below 2^12 a, exact in
+  // double, so that adding the range's cells one by one rounds nowhere and gives the same bits as
+  // adding their count times a at once.
+  auto add_alike_areas = [&](int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
+    const int32 k_last = std::min(k1, m - 1);  // the last second cell
+    const int32 cells = (k1 - k0 + 1) + std::max(0, k_last - k0 + 1);
+    double& area_sum = submerged ? sums.submerged[layer] : sums.dry[layer];
+    area_sum += static_cast<double>(cells) * double{a};
+    if (j > 0) return;
+    double length = sums.length[layer];
+    for (int32 k = k0; k <= k1; ++k) {
+      length += sides[k];
+      if (side_takes_normal_force(sides[k])) side_layers[k] = static_cast<std::int8_t>(layer);
+    }
+    sums.length[layer] = length;
   };
   // The cells k0..k1 of row j that share a layer and a water side, added in the cells' order to
   // the same sums as one by one; a cell above the ground surface adds nothing. Only the first
   // cells of the first row have a side on the failure line: the others add no length.
   auto weigh_alike = [&](int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
     if (layer == 0) return;
+    if (!totals) {
+      add_alike_areas(j, m, k0, k1, layer, submerged);
+      return;
+    }
     const real w = submerged ? levels.submerged_weight[layer] : levels.dry_weight[layer];
     const double wd = w;
     double& area_sum = submerged ? sums.submerged[layer] : sums.dry[layer];
@@ -1248,12 +1292,12 @@ void triangle_soil_weight() {
       r.end_x[r.ends] = static_cast<real>(x_c);
       r.end_y[r.ends++] = y_sum / 3.0;
     };
-    add_end(first_x[k0], first_y(k0));
-    add_end(first_x[k1], first_y(k1));
+    add_end(first_xc(k0), first_y(k0));
+    add_end(first_xc(k1), first_y(k1));
     const int32 k2 = std::min(k1, m - 1);
     if (k0 <= k2) {
-      add_end(second_x[k0], second_y(k0));
-      add_end(second_x[k2], second_y(k2));
+      add_end(second_xc(k0), second_y(k0));
+      add_end(second_xc(k2), second_y(k2));
     }
     r.x_low = *std::min_element(r.end_x.begin(), r.end_x.begin() + r.ends);
     r.x_high = *std::max_element(r.end_x.begin(), r.end_x.begin() + r.ends);
@@ -1279,7 +1323,7 @@ void triangle_soil_weight() {
       // The height of cell k of the kind over the line raised by the tie; false where it gives no level.
       auto height = [&](int32 k, double& h) {
         real level = 0.0f;
-        if (!polyline_walk_level_at(line, static_cast<real>(second ? second_x[k] : first_x[k]), level)) return false;
+        if (!polyline_walk_level_at(line, static_cast<real>(second ? second_xc(k) : first_xc(k)), level)) return false;
         h = (second ? second_y(k) : first_y(k)) / 3.0 + tie - level;
         return true;
       };
@@ -1307,7 +1351,7 @@ void triangle_soil_weight() {
     // (or passes it within the rounding of its levels). The range is parted at the first cell at or
     // beyond the line's first point within it, so that its parts lie along fewer segments.
     if (!line.ascending) return mid;
-    const real x_a = static_cast<real>(first_x[k0]), x_b = static_cast<real>(first_x[k1]);
+    const real x_a = static_cast<real>(first_xc(k0)), x_b = static_cast<real>(first_xc(k1));
     const real x_low = std::min(x_a, x_b), x_high = std::max(x_a, x_b);
     const task::PointCoords& px = *line.px;
     const int32 n = std::min<int32>(line.count, task::max_points);
@@ -1341,7 +1385,12 @@ void triangle_soil_weight() {
       std::swap(row_x, next_x);
       std::swap(row_y, next_y);
     }
-    work_of_row(mesh, j, m, row_x, next_x, next_y, first_x.data(), second_x.data());
+    work_of_row(totals ? RowWork::both : RowWork::points, mesh, j, m, row_x, next_x, next_y, first_x.data(),
+                second_x.data());
+    row_j = j;
+    row_m = m;
+    alone_left = centroids_taken_alone;
+    row_centroids = totals;
     if (!ranges) {
       if (!weigh_each(j, m, 1, m, {})) {
         add_sums();
@@ -1377,10 +1426,47 @@ void triangle_soil_weight() {
     kept.reads.clear();
   }
   KeptTriangle& t = kept.triangles[corners];
-  t.sums = TriangleSums{weight, moment, sums, side_layers};
+  t.sums = TriangleSums{weight, moment, sums, side_layers, totals};
   t.reads_from = kept.reads.size();
   t.reads_count = kept.reads_now.size();
   kept.reads.insert(kept.reads.end(), kept.reads_now.begin(), kept.reads_now.end());
+}
+
+}  // namespace
+
+void triangle_soil_weight(WeighingUse use) {
+  BlockCheckWork& work = block_check_work;
+  const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
+  const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
+  const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
+  const bool totals = use == WeighingUse::everything;
+  // Only triangles of a finite mesh are kept: their lookups lie within their window.
+  const bool keep = !failed() && finite_mesh(x1, y1, x2, y2, x3, y3);
+  const TriangleMesh mesh(x1, y1, x2, y2, x3, y3);
+  TriangleCorners corners{};
+  WeighedTriangles& kept = weighed_triangles;
+  if (keep) {
+    const real c[6] = {x1, y1, x2, y2, x3, y3};
+    std::memcpy(corners.data(), c, sizeof c);
+    weighing_reads(CellWindow::of(x1, y1, x2, y2, x3, y3), kept.reads_now);
+    const auto found = kept.triangles.find(corners);
+    // Sums kept without the totals serve only a weighing for the layer sums.
+    if (found != kept.triangles.end() && (found->second.sums.totals || !totals) &&
+        found->second.reads_count == kept.reads_now.size() &&
+        std::equal(kept.reads_now.begin(), kept.reads_now.end(),
+                   kept.reads.begin() + static_cast<std::ptrdiff_t>(found->second.reads_from))) {
+      ++kept.taken_again;
+      const TriangleSums& t = found->second.sums;
+      if (totals) {
+        work.weight_sum += static_cast<real>(t.weight);
+        work.weight_moment_sum += static_cast<real>(t.moment);
+      }
+      t.cells.add_to_work();
+      if (totals && failure_line_normals_wanted()) add_kept_side_normal_forces(mesh, t);
+      return;
+    }
+  }
+  weigh_fresh_triangle(mesh, keep, corners, totals);
 }
 
 std::uint64_t kept_triangles_taken_again() { return weighed_triangles.taken_again; }
@@ -1397,14 +1483,15 @@ void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {
   w.body_triangle_y[4] = y1;
 }
 
-bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& weight, real* phi, real* cohesion) {
+bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& weight, real* phi, real* cohesion,
+                    WeighingUse use) {
   clear_layer_sums();
   weight = 0.0f;
   if (phi != nullptr) *phi = 0.0f;
   if (cohesion != nullptr) *cohesion = 0.0f;
   if (std::abs(graphics::triangle_area(x1, x2, x3, y1, y2, y3)) < smallest_triangle) return false;
   set_body_triangle(x1, y1, x2, y2, x3, y3);
-  triangle_soil_weight();
+  triangle_soil_weight(use);
   const BlockCheckWork& work = block_check_work;
   real length = 0.0f;
   real friction_length = 0.0f;
@@ -1421,7 +1508,7 @@ bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& 
 }
 
 void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_c, real& w,
-                             real& phi_base, real& c_base, real& phi_back, real& c_back) {
+                             real& phi_base, real& c_base, real& phi_back, real& c_back, WeighingUse use) {
   BlockCheckWork& work = block_check_work;
   work.weight_sum = 0.0f;
   work.weight_moment_sum = 0.0f;
@@ -1435,16 +1522,16 @@ void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, r
   for (int32 j = 1; j <= std::clamp<int32>(lines.point_count[0], 0, task::max_points); ++j) {
     const real xj = lines.line_x[0][j];
     if (!(c.head_x < xj && xj < x_e)) continue;
-    weigh_triangle(cx, cy, xj, lines.line_y[0][j], x_b, y_b, part);
+    weigh_triangle(cx, cy, xj, lines.line_y[0][j], x_b, y_b, part, nullptr, nullptr, use);
     if (failed()) return;
     w += part;
     cx = xj;
     cy = lines.line_y[0][j];
   }
-  weigh_triangle(x_b, y_b, x_e, y_e, cx, cy, part, &phi_back, &c_back);
+  weigh_triangle(x_b, y_b, x_e, y_e, cx, cy, part, &phi_back, &c_back, use);
   if (failed()) return;
   w += part;
-  weigh_triangle(x_a, y_a, x_b, y_b, c.head_x, c.head_y, part, &phi_base, &c_base);
+  weigh_triangle(x_a, y_a, x_b, y_b, c.head_x, c.head_y, part, &phi_base, &c_base, use);
   if (failed()) return;
   w += part;
   if (work.weight_sum > 0.0f) x_c = work.weight_moment_sum / work.weight_sum;
