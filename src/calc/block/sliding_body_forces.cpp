@@ -885,27 +885,42 @@ struct CornersHash {
 // The searches weigh the same triangles again and again (the wedge between the wall head and
 // the ground, a front body at each kink of the next, the same bodies in each stage): the sums of
 // the triangles weighed, each with what its weighing read from the task (weighing_reads, all held
-// one after another in `reads`), taken again where the task reads the same. Triangles that failed
-// are not kept; the normal forces on a kept triangle's failure line are added again from its first
-// row's layers.
+// one after another in `reads`), taken again where the task reads the same. A triangle is kept
+// under the last few tasks it was weighed in: each search goes through every stage, whose lines
+// before the wall differ, and the next search meets the same bodies in the first stage again.
+// Triangles that failed are not kept; the normal forces on a kept triangle's failure line are
+// added again from its first row's layers.
 struct KeptTriangle {
   TriangleSums sums;
   std::size_t reads_from = 0, reads_count = 0;
 };
 struct WeighedTriangles {
   std::vector<std::uint32_t> reads;
-  std::unordered_map<TriangleCorners, KeptTriangle, CornersHash> triangles;
+  // The versions of each triangle, the latest last.
+  std::unordered_map<TriangleCorners, std::vector<KeptTriangle>, CornersHash> triangles;
+  std::size_t versions = 0;
   // What the task reads for the triangle being weighed.
   std::vector<std::uint32_t> reads_now;
   std::uint64_t taken_again = 0;
+  // The version of the triangle's corners weighed under what the task reads now, if any.
+  KeptTriangle* version_now(std::vector<KeptTriangle>& kept_versions) {
+    for (KeptTriangle& t : kept_versions) {
+      if (t.reads_count == reads_now.size() &&
+          std::equal(reads_now.begin(), reads_now.end(), reads.begin() + static_cast<std::ptrdiff_t>(t.reads_from)))
+        return &t;
+    }
+    return nullptr;
+  }
 };
 WeighedTriangles weighed_triangles;
 PELLISTO_RESET_AREA(weighed_triangles);
 
-// No more triangles than this are kept, and no more words of what they read (some 12 MB and
-// 16 MB); beyond either, the kept ones are given up.
+// No more versions of triangles than this are kept, and no more words of what they read (some
+// 12 MB and 16 MB); beyond either, the kept ones are given up. No triangle keeps more than
+// kept_versions versions: a new one takes the place of the oldest.
 constexpr std::size_t kept_triangles = 20000;
 constexpr std::size_t kept_reads = std::size_t{4} << 20;
+constexpr std::size_t kept_versions = 4;
 
 // The centroids of a range of cells in one row: the extremes of their abscissae and levels (the
 // levels in double, as a cell's own), and the end cells of either kind.
@@ -1102,8 +1117,8 @@ namespace {
 // The fresh weighing of the triangle of block_check_work, kept afterwards where `keep`. With
 // totals the cells' weights and moments are summed into weight_sum and weight_moment_sum and the
 // normal forces on the failure line are added where the bearing method asks for them; without,
-// the layer sums alone are taken, in the same operations and order, and the centroids' abscissae
-// only where a cell's lines are looked up (each as the row's work takes it).
+// the layer sums alone are taken, to the same bits, with the centroids' abscissae only where the
+// cells' lines are looked up.
 void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCorners& corners, bool totals) {
   BlockCheckWork& work = block_check_work;
   WeighedTriangles& kept = weighed_triangles;
@@ -1321,7 +1336,7 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
       const int32 k_end = second ? std::min(k1, m - 1) : k1;
       if (k_end <= k0) break;
       // The height of cell k of the kind over the line raised by the tie; false where it gives no level.
-      auto height = [&](int32 k, double& h) {
+      auto height = [&](int32 k, double& h) __attribute__((always_inline)) {
         real level = 0.0f;
         if (!polyline_walk_level_at(line, static_cast<real>(second ? second_xc(k) : first_xc(k)), level)) return false;
         h = (second ? second_y(k) : first_y(k)) / 3.0 + tie - level;
@@ -1421,14 +1436,25 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
   }
   add_sums();
   if (!keep || failed()) return;
-  if (kept.triangles.size() >= kept_triangles || kept.reads.size() + kept.reads_now.size() > kept_reads) {
+  if (kept.versions >= kept_triangles || kept.reads.size() + kept.reads_now.size() > kept_reads) {
     kept.triangles.clear();
     kept.reads.clear();
+    kept.versions = 0;
   }
-  KeptTriangle& t = kept.triangles[corners];
-  t.sums = TriangleSums{weight, moment, sums, side_layers, totals};
-  t.reads_from = kept.reads.size();
-  t.reads_count = kept.reads_now.size();
+  std::vector<KeptTriangle>& versions = kept.triangles[corners];
+  // A version under the same reads (kept without the totals) is replaced.
+  KeptTriangle* same = kept.version_now(versions);
+  if (same != nullptr) {
+    same->sums = TriangleSums{weight, moment, sums, side_layers, totals};
+    return;
+  }
+  if (versions.size() >= kept_versions) {
+    versions.erase(versions.begin());
+  } else {
+    ++kept.versions;
+  }
+  versions.push_back(
+      {TriangleSums{weight, moment, sums, side_layers, totals}, kept.reads.size(), kept.reads_now.size()});
   kept.reads.insert(kept.reads.end(), kept.reads_now.begin(), kept.reads_now.end());
 }
 
@@ -1450,13 +1476,11 @@ void triangle_soil_weight(WeighingUse use) {
     std::memcpy(corners.data(), c, sizeof c);
     weighing_reads(CellWindow::of(x1, y1, x2, y2, x3, y3), kept.reads_now);
     const auto found = kept.triangles.find(corners);
+    const KeptTriangle* version = found != kept.triangles.end() ? kept.version_now(found->second) : nullptr;
     // Sums kept without the totals serve only a weighing for the layer sums.
-    if (found != kept.triangles.end() && (found->second.sums.totals || !totals) &&
-        found->second.reads_count == kept.reads_now.size() &&
-        std::equal(kept.reads_now.begin(), kept.reads_now.end(),
-                   kept.reads.begin() + static_cast<std::ptrdiff_t>(found->second.reads_from))) {
+    if (version != nullptr && (version->sums.totals || !totals)) {
       ++kept.taken_again;
-      const TriangleSums& t = found->second.sums;
+      const TriangleSums& t = version->sums;
       if (totals) {
         work.weight_sum += static_cast<real>(t.weight);
         work.weight_moment_sum += static_cast<real>(t.moment);

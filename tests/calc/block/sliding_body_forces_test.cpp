@@ -754,6 +754,16 @@ void set_water_line(const Line& line) {
   option_switches[switch_groundwater_present] = 1;
 }
 
+// The ground and three boundaries over x = 20..60: kinks within the triangles, a steep rise,
+// a vertical step at x = 41 and a level boundary on a row of centroids.
+const Line crossing_lines[5] = {
+    {{20.0f, 36.0f, 39.5f, 41.0f, 60.0f}, {40.0f, 40.0f, 46.5f, 46.5f, 47.0f}},
+    {{20.0f, 37.3f, 38.1f, 41.0f, 41.0f, 44.2f, 60.0f}, {33.0f, 33.4f, 31.9f, 32.6f, 34.1f, 33.2f, 33.0f}},
+    {{20.0f, 60.0f}, {30.392f, 30.392f}},
+    {{20.0f, 35.0f, 43.0f, 60.0f}, {27.0f, 28.3f, 26.2f, 25.0f}},
+    {{20.0f, 60.0f}, {0.0f, 0.0f}},
+};
+
 // Weighs triangle t by triangle_soil_weight alone and expects the bits of weigh_cell_by_cell;
 // true where it weighed without a failed lookup.
 bool expect_weighed_as_cell_by_cell(const std::array<real, 6>& t, const std::string& what) {
@@ -787,15 +797,7 @@ bool expect_weighed_as_cell_by_cell(const std::array<real, 6>& t, const std::str
 TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
   option_switches[switch_bearing_method] = bearing_global_din_4017;
   set_unit_weights(4, 1.25f, 0.75f);
-  // The ground and three boundaries over x = 20..60: kinks within the triangles, a steep rise,
-  // a vertical step at x = 41 and a level boundary on a row of centroids.
-  const Line lines[] = {
-      {{20.0f, 36.0f, 39.5f, 41.0f, 60.0f}, {40.0f, 40.0f, 46.5f, 46.5f, 47.0f}},
-      {{20.0f, 37.3f, 38.1f, 41.0f, 41.0f, 44.2f, 60.0f}, {33.0f, 33.4f, 31.9f, 32.6f, 34.1f, 33.2f, 33.0f}},
-      {{20.0f, 60.0f}, {30.392f, 30.392f}},
-      {{20.0f, 35.0f, 43.0f, 60.0f}, {27.0f, 28.3f, 26.2f, 25.0f}},
-      {{20.0f, 60.0f}, {0.0f, 0.0f}},
-  };
+  const Line(&lines)[5] = crossing_lines;
   for (int32 l = 0; l <= 4; ++l) set_layer_line(l, lines[l]);
   GroundwaterWorkLines& g = groundwater_work_lines;
   set_water_line({{20.0f, 36.2f, 40.4f, 60.0f}, {31.2f, 31.9f, 29.4f, 29.0f}});
@@ -991,6 +993,36 @@ TEST_F(SlidingBody, AKeptTriangleIsTakenAgainWhereTheTaskReadsTheSameAboutIt) {
   }
 }
 
+// Each search goes through the stages, whose lines before the wall differ, and the next search
+// meets the same bodies in the first stage again: a triangle is taken again under each of the last
+// four tasks it was weighed in, with the bits of that task weighed cell by cell; under one it was
+// weighed in before those it is weighed afresh.
+TEST_F(SlidingBody, ATriangleIsTakenAgainUnderEachOfTheLastTasksItWasWeighedIn) {
+  option_switches[switch_bearing_method] = bearing_global_din_4017;
+  set_unit_weights(4, 1.25f, 0.75f);
+  for (int32 l = 0; l <= 4; ++l) set_layer_line(l, crossing_lines[l]);
+  // Stage k: the water line at x = 36.2, the last point before the triangle, at 31.9 + k / 10.
+  const auto stage = [](int32 k) {
+    set_water_line({{20.0f, 36.2f, 40.4f, 60.0f}, {31.2f, 31.9f + 0.1f * static_cast<real>(k), 29.4f, 29.0f}});
+  };
+  const std::array<real, 6> t = {37.0f, 30.0f, 44.0f, 31.0f, 39.0f, 34.0f};
+  const auto taken_in = [&](int32 k) {
+    stage(k);
+    const std::uint64_t before = calc::kept_triangles_taken_again();
+    expect_weighed_as_cell_by_cell(t, "stage " + std::to_string(k));
+    return calc::kept_triangles_taken_again() - before;
+  };
+  struct Step {
+    int32 stage;
+    std::uint64_t taken;
+  };
+  // Stages 1..4, then each again; stage 5 takes the place of stage 1, the oldest kept, then stage 1
+  // that of stage 2.
+  const Step steps[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {1, 1}, {4, 1}, {2, 1}, {3, 1},
+                        {5, 0}, {2, 1}, {1, 0}, {3, 1}, {4, 1}, {5, 1}, {2, 0}};
+  for (const Step& s : steps) EXPECT_EQ(taken_in(s.stage), s.taken) << "stage " << s.stage;
+}
+
 // Under the bearing methods that take the normal forces on the failure line, each piece of a
 // weighed triangle's first side adds the normal force on it to its cell's layer, in the cells'
 // order, from its own length and inclination, wherever the pieces' ends round to float alike or
@@ -1082,14 +1114,7 @@ TEST_F(SlidingBody, EachPieceOfTheFirstSideTakesItsOwnNormalForce) {
 // from a whole weighing serve one for the layer sums.
 TEST_F(SlidingBody, AWeighingForTheLayerSumsAloneTakesTheLayerSumsOfTheWholeWeighing) {
   set_unit_weights(4, 1.25f, 0.75f);
-  const Line lines[] = {
-      {{20.0f, 36.0f, 39.5f, 41.0f, 60.0f}, {40.0f, 40.0f, 46.5f, 46.5f, 47.0f}},
-      {{20.0f, 37.3f, 38.1f, 41.0f, 41.0f, 44.2f, 60.0f}, {33.0f, 33.4f, 31.9f, 32.6f, 34.1f, 33.2f, 33.0f}},
-      {{20.0f, 60.0f}, {30.392f, 30.392f}},
-      {{20.0f, 35.0f, 43.0f, 60.0f}, {27.0f, 28.3f, 26.2f, 25.0f}},
-      {{20.0f, 60.0f}, {0.0f, 0.0f}},
-  };
-  for (int32 l = 0; l <= 4; ++l) set_layer_line(l, lines[l]);
+  for (int32 l = 0; l <= 4; ++l) set_layer_line(l, crossing_lines[l]);
   set_water_line({{20.0f, 36.2f, 40.4f, 60.0f}, {31.2f, 31.9f, 29.4f, 29.0f}});
   calc::BlockCheckWork& work = calc::block_check_work;
   calc::block_base_points = {36.0f, 30.0f, 46.0f, 30.5f, 1.0f};
