@@ -151,7 +151,9 @@ struct ForceSum {
 };
 
 // The two layer parameters of layer l that the weighing reads.
-real layer_value(int32 l, int32 column) { return task::soil_layer_table.layer_parameters[l][column]; }
+[[gnu::always_inline]] inline real layer_value(int32 l, int32 column) {
+  return task::soil_layer_table.layer_parameters[l][column];
+}
 int32 layer_count() { return std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers); }
 
 void clear_layer_sums() {
