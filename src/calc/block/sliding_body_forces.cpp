@@ -774,6 +774,112 @@ struct TriangleMesh {
   }
 };
 
+// Whether the line of an ascending walk lies above every cell centroid of the mesh (or below it,
+// with `below`) by more than `clearance` plus what the rounding of a centroid and of a level
+// computed on the line can make of it. The exact centroids of either kind of cell fill a triangle:
+// first cells (j, k) lie at x1 + (j + 1/3) d2 + (k - 2/3) d1 over j >= 0, k >= 1, j + k <= n,
+// second cells at x1 + (j + 2/3) d2 + (k - 1/3) d1 over j + k <= n - 1. Between two of the line's
+// points its height over such a triangle is linear, so that it is least at a corner of the
+// triangle or where the triangle's top (bottom) meets one of the line's points. A cell that
+// clears the line so is weighed as on that side of it by its bounds or a lookup alike.
+bool line_clears_centroids(const PolylineWalk& walk, const TriangleMesh& mesh, bool below, double clearance) {
+  const int32 n = std::min<int32>(walk.count, task::max_points);
+  if (!walk.ascending || n < 2) return false;
+  const task::PointCoords& px = *walk.px;
+  const task::PointCoords& py = *walk.py;
+  constexpr double d = triangle_divisions;
+  const double sign = below ? -1.0 : 1.0;
+  struct Corner {
+    double x, y;
+  };
+  const auto centroid = [&](double j, double k) {
+    return Corner{double{mesh.x1} + j * double{mesh.d2x} + k * double{mesh.d1x},
+                  double{mesh.y1} + j * double{mesh.d2y} + k * double{mesh.d1y}};
+  };
+  const std::array<std::array<Corner, 3>, 2> hulls = {
+      {{centroid(1.0 / 3.0, 1.0 / 3.0), centroid(1.0 / 3.0, d - 2.0 / 3.0), centroid(d - 2.0 / 3.0, 1.0 / 3.0)},
+       {centroid(2.0 / 3.0, 2.0 / 3.0), centroid(2.0 / 3.0, d - 4.0 / 3.0), centroid(d - 4.0 / 3.0, 2.0 / 3.0)}}};
+  for (const std::array<Corner, 3>& h : hulls) {
+    const double lo = std::min({h[0].x, h[1].x, h[2].x}), hi = std::max({h[0].x, h[1].x, h[2].x});
+    if (!(px[1] < lo && hi < px[n])) return false;
+    double far = 1.0, steepest = 0.0;
+    for (const Corner& c : h) far = std::max({far, std::fabs(c.x), std::fabs(c.y)});
+    // The line's height over the point (x, y), the least of the segments that hold x.
+    const auto height = [&](double x, double y) {
+      double least = std::numeric_limits<double>::infinity();
+      for (int32 i = 2; i <= n && !(px[i - 1] > x); ++i) {
+        if (px[i] < x) continue;
+        const double xa = px[i - 1], xb = px[i], ya = py[i - 1], yb = py[i];
+        far = std::max({far, std::fabs(ya), std::fabs(yb)});
+        if (xa == xb) {  // a vertical segment: the nearer of its ends
+          least = std::min(least, below ? y - std::max(ya, yb) : std::min(ya, yb) - y);
+          continue;
+        }
+        const double slope = (yb - ya) / (xb - xa);
+        steepest = std::max(steepest, std::fabs(slope));
+        least = std::min(least, sign * (ya + slope * (x - xa) - y));
+      }
+      return least;
+    };
+    double least = std::numeric_limits<double>::infinity();
+    for (const Corner& c : h) least = std::min(least, height(c.x, c.y));
+    for (int32 i = 1; i <= n && !(px[i] >= hi); ++i) {
+      if (!(px[i] > lo)) continue;
+      // The triangle's top (bottom) at the point's abscissa.
+      const double x = px[i];
+      double edge_y = -sign * std::numeric_limits<double>::infinity();
+      for (int32 e = 0; e < 3; ++e) {
+        const Corner& a = h[e];
+        const Corner& b = h[(e + 1) % 3];
+        if (a.x == b.x || x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        const double y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        edge_y = below ? std::min(edge_y, y) : std::max(edge_y, y);
+      }
+      if (std::isfinite(edge_y)) least = std::min(least, height(x, edge_y));
+    }
+    // The rounding: of a centroid's abscissa to float, times the steepest slope, and of a level
+    // computed in float, with much to spare.
+    const double rounding = 1e-3 + 1e-5 * far * (1.0 + steepest);
+    if (!(least > clearance + rounding)) return false;
+  }
+  return true;
+}
+
+// The lines a triangle's cells test, narrowed by the centroids' triangles (line_clears_centroids):
+// a tested line that clears every centroid from above is not tested, the first one that clears
+// them all from below is the one below all, and a water line clear of them all leaves every cell
+// on its side. Each cell is weighed as before; where no line is left to test and the water is
+// decided, every cell shares one layer and one water side. Only a triangle with few lines to test
+// is narrowed, and only up to the first line that passes among its cells: one crossed by many
+// lines gains little by it.
+void narrow_cell_levels(CellLevels& c, const TriangleMesh& mesh) {
+  constexpr int32 most_lines_narrowed = 3;
+  if (c.tested_count > most_lines_narrowed) return;
+  if (c.groundwater && c.water_state == CellLevels::Water::per_cell && c.water_bounds.known) {
+    if (line_clears_centroids(c.water, mesh, true, cell_level_tie)) c.water_state = CellLevels::Water::dry;
+    if (line_clears_centroids(c.water, mesh, false, cell_level_tie)) c.water_state = CellLevels::Water::submerged;
+  }
+  int32 kept_count = 0;
+  for (int32 t = 0; t < c.tested_count; ++t) {
+    const int32 l = c.tested[t];
+    if (!c.line_bounds[l].known) {
+      c.tested[kept_count++] = l;
+      continue;
+    }
+    const double tie = l < c.last_line ? cell_level_tie : 0.0f;
+    if (line_clears_centroids(c.lines[l], mesh, false, tie)) continue;
+    if (line_clears_centroids(c.lines[l], mesh, true, tie)) {
+      c.layer_below_all = l;
+      c.tested_count = kept_count;
+      return;
+    }
+    // The line passes among the cells: it and the lines after it are tested.
+    for (int32 u = t; u < c.tested_count; ++u) c.tested[kept_count++] = c.tested[u];
+    break;
+  }
+  c.tested_count = kept_count;
+}
+
 // A mesh row's points, or a row's centroids' abscissae, and the lanes beyond them that the work on
 // four at a time reads and writes.
 using MeshRow = std::array<double, triangle_divisions + 6>;
@@ -1142,6 +1248,13 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
   // Only a lookup outside a line raises the status within the triangle: one raised before
   // stops the weighing after the first cell.
   const bool failed_before = failed();
+  // Ranges are taken only where every mesh point is finite, and not where a failure before the
+  // triangle stops the weighing after its first cell.
+  const bool ranges = !failed_before && finite_mesh(x1, y1, x2, y2, x3, y3);
+  if (ranges && !totals) narrow_cell_levels(levels, mesh);
+  // Every cell in one layer and on one side of the water.
+  const bool uniform = ranges && !totals && levels.tested_count == 0 && levels.layer_below_all >= 0 &&
+                       (!levels.groundwater || levels.water_state != CellLevels::Water::per_cell);
   CellSums sums;
   // The layers of the first row's cells whose sides take a normal force, kept with the sums.
   std::array<std::int8_t, n + 1> side_layers{};
@@ -1379,9 +1492,6 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
     }
     return mid;
   };
-  // Ranges are taken only where every mesh point is finite, and not where a failure before the
-  // triangle stops the weighing after its first cell.
-  const bool ranges = !failed_before && finite_mesh(x1, y1, x2, y2, x3, y3);
   // A row's cells go by ranges, in order: a range whose cells share a layer and a water side is
   // added at once; any other is parted at the cells where the line that left it undecided is
   // estimated to cross, which are looked at one by one. The ranges waiting are disjoint.
@@ -1396,7 +1506,11 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
     const bool as_before = k > 1 && dx == row_x[k - 1] - row_x[k - 2] && dy == row_y[k - 1] - row_y[k - 2];
     sides[k] = as_before ? sides[k - 1] : static_cast<real>(std::hypot(dx, dy));
   }
-  for (int32 j = 0; j < n; ++j) {
+  if (uniform && levels.layer_below_all > 0) {
+    const bool submerged = levels.groundwater && levels.water_state == CellLevels::Water::submerged;
+    for (int32 j = 0; j < n; ++j) add_alike_areas(j, n - j, 1, n - j, levels.layer_below_all, submerged);
+  }
+  for (int32 j = 0; j < n && !uniform; ++j) {
     const int32 m = n - j;  // mesh points 0..m in row j, 0..m - 1 in row j + 1
     if (j > 0) {            // the next row of the row before
       std::swap(row_x, next_x);

@@ -1107,9 +1107,9 @@ TEST_F(SlidingBody, EachPieceOfTheFirstSideTakesItsOwnNormalForce) {
 
 // The searches weigh for the layer sums alone. Those are the bits of the whole weighing and of the
 // cells weighed one by one, wherever the triangle lies against the lines (a corner on a vertex of a
-// layer line, a kink within it, under and across the water, on and above the ground surface), under
-// every bearing method; the weight and moment sums and the normal forces on the failure line are
-// left as they were. Sums kept from a weighing for the layer sums alone do not serve a whole one,
+// layer line, a kink within it, under and across the water, on and above the ground surface, wholly
+// in one layer close to a line), under every bearing method; the weight and moment sums and the normal forces on the
+// failure line are left as they were. Sums kept from a weighing for the layer sums alone do not serve a whole one,
 // which is weighed afresh and adds the normal forces as one that never met the triangle; sums kept
 // from a whole weighing serve one for the layer sums.
 TEST_F(SlidingBody, AWeighingForTheLayerSumsAloneTakesTheLayerSumsOfTheWholeWeighing) {
@@ -1134,6 +1134,16 @@ TEST_F(SlidingBody, AWeighingForTheLayerSumsAloneTakesTheLayerSumsOfTheWholeWeig
       {"across the water line and a layer line", {34.0f, 28.0f, 44.0f, 30.5f, 38.0f, 33.0f}},
       {"its top side on the ground surface", {36.0f, 40.0f, 39.5f, 46.5f, 38.0f, 30.0f}},
       {"above the ground surface", {30.0f, 41.0f, 34.0f, 41.0f, 32.0f, 44.0f}},
+      // Triangles whose cells all lie in one layer and on one side of the water, though the
+      // lines' levels about them do not tell: the cells clear a line by some centimetres.
+      {"in one layer, its top side on a level ground", {22.0f, 35.0f, 34.0f, 40.0f, 22.0f, 40.0f}},
+      {"in one layer under a kink of the ground", {34.0f, 38.0f, 38.0f, 38.0f, 37.8f, 41.0f}},
+      {"in one layer over a vertical step of a layer line", {39.0f, 34.11f, 43.0f, 34.2f, 41.0f, 36.0f}},
+      {"in one layer just above the water", {44.0f, 29.335f, 50.0f, 29.4f, 47.0f, 30.2f}},
+      // Its top row of cells a third of a millimetre below the ground; one whose cells at a corner
+      // on the ground rise above it.
+      {"a thin one along the ground", {22.0f, 39.95f, 34.0f, 40.0f, 22.0f, 40.0f}},
+      {"partly above the ground at a kink", {34.0f, 38.0f, 38.0f, 43.5f, 34.0f, 40.0f}},
   };
   struct Sums {
     calc::LayerSums dry{}, submerged{}, length{}, normals{};
