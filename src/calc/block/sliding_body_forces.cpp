@@ -804,6 +804,8 @@ bool line_clears_centroids(const PolylineWalk& walk, const TriangleMesh& mesh, b
     if (!(px[1] < lo && hi < px[n])) return false;
     double far = 1.0, steepest = 0.0;
     for (const Corner& c : h) far = std::max({far, std::fabs(c.x), std::fabs(c.y)});
+    // The least of two heights; a height that is not a number is the least.
+    const auto lower = [](double a, double b) { return std::isnan(a) || b >= a ? a : b; };
     // The line's height over the point (x, y), the least of the segments that hold x.
     const auto height = [&](double x, double y) {
       double least = std::numeric_limits<double>::infinity();
@@ -812,17 +814,17 @@ bool line_clears_centroids(const PolylineWalk& walk, const TriangleMesh& mesh, b
         const double xa = px[i - 1], xb = px[i], ya = py[i - 1], yb = py[i];
         far = std::max({far, std::fabs(ya), std::fabs(yb)});
         if (xa == xb) {  // a vertical segment: the nearer of its ends
-          least = std::min(least, below ? y - std::max(ya, yb) : std::min(ya, yb) - y);
+          least = lower(least, below ? y - std::max(ya, yb) : std::min(ya, yb) - y);
           continue;
         }
         const double slope = (yb - ya) / (xb - xa);
         steepest = std::max(steepest, std::fabs(slope));
-        least = std::min(least, sign * (ya + slope * (x - xa) - y));
+        least = lower(least, sign * (ya + slope * (x - xa) - y));
       }
       return least;
     };
     double least = std::numeric_limits<double>::infinity();
-    for (const Corner& c : h) least = std::min(least, height(c.x, c.y));
+    for (const Corner& c : h) least = lower(least, height(c.x, c.y));
     for (int32 i = 1; i <= n && !(px[i] >= hi); ++i) {
       if (!(px[i] > lo)) continue;
       // The triangle's top (bottom) at the point's abscissa.
@@ -835,7 +837,7 @@ bool line_clears_centroids(const PolylineWalk& walk, const TriangleMesh& mesh, b
         const double y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
         edge_y = below ? std::min(edge_y, y) : std::max(edge_y, y);
       }
-      if (std::isfinite(edge_y)) least = std::min(least, height(x, edge_y));
+      if (std::isfinite(edge_y)) least = lower(least, height(x, edge_y));
     }
     // The rounding: of a centroid's abscissa to float, times the steepest slope, and of a level
     // computed in float, with much to spare.
