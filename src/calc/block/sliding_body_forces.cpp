@@ -1008,13 +1008,12 @@ struct WeighedTriangles {
   std::vector<std::uint32_t> reads;
   // The versions of each triangle, the latest last.
   std::unordered_map<TriangleCorners, std::vector<KeptTriangle>, CornersHash> triangles;
-  std::size_t versions = 0;
   // What the task reads for the triangle being weighed.
   std::vector<std::uint32_t> reads_now;
   std::uint64_t taken_again = 0;
   // The version of the triangle's corners weighed under what the task reads now, if any.
-  KeptTriangle* version_now(std::vector<KeptTriangle>& kept_versions) {
-    for (KeptTriangle& t : kept_versions) {
+  KeptTriangle* version_now(std::vector<KeptTriangle>& versions) {
+    for (KeptTriangle& t : versions) {
       if (t.reads_count == reads_now.size() &&
           std::equal(reads_now.begin(), reads_now.end(), reads.begin() + static_cast<std::ptrdiff_t>(t.reads_from)))
         return &t;
@@ -1025,9 +1024,9 @@ struct WeighedTriangles {
 WeighedTriangles weighed_triangles;
 PELLISTO_RESET_AREA(weighed_triangles);
 
-// No more versions of triangles than this are kept, and no more words of what they read (some
-// 12 MB and 16 MB); beyond either, the kept ones are given up. No triangle keeps more than
-// kept_versions versions: a new one takes the place of the oldest.
+// No more triangles than this are kept, and no more words of what they read (some 12 MB for each
+// version a triangle keeps, and 16 MB); beyond either, the kept ones are given up. No triangle
+// keeps more than kept_versions versions: a new one takes the place of the oldest.
 constexpr std::size_t kept_triangles = 20000;
 constexpr std::size_t kept_reads = std::size_t{4} << 20;
 constexpr std::size_t kept_versions = 4;
@@ -1554,10 +1553,9 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
   }
   add_sums();
   if (!keep || failed()) return;
-  if (kept.versions >= kept_triangles || kept.reads.size() + kept.reads_now.size() > kept_reads) {
+  if (kept.triangles.size() >= kept_triangles || kept.reads.size() + kept.reads_now.size() > kept_reads) {
     kept.triangles.clear();
     kept.reads.clear();
-    kept.versions = 0;
   }
   std::vector<KeptTriangle>& versions = kept.triangles[corners];
   // A version under the same reads (kept without the totals) is replaced.
@@ -1566,11 +1564,7 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
     same->sums = TriangleSums{weight, moment, sums, side_layers, totals};
     return;
   }
-  if (versions.size() >= kept_versions) {
-    versions.erase(versions.begin());
-  } else {
-    ++kept.versions;
-  }
+  if (versions.size() >= kept_versions) versions.erase(versions.begin());
   versions.push_back(
       {TriangleSums{weight, moment, sums, side_layers, totals}, kept.reads.size(), kept.reads_now.size()});
   kept.reads.insert(kept.reads.end(), kept.reads_now.begin(), kept.reads_now.end());
