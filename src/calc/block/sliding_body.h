@@ -28,10 +28,19 @@ void surface_load_resultant(real x_end, BodyForce& permanent, BodyForce& variabl
 // The same between x1 and x2 (a line load at either end counts, an area load must
 // overlap the range).
 void surface_loads_in_range(real x1, real x2, BodyForce& permanent, BodyForce& variable);
+// What the caller of a weighing reads of the sums it adds to block_check_work: everything, or
+// the layers' area and length sums alone. The searches read neither a body's centroid nor the
+// normal forces on the bearing check's failure line (which that check clears before it weighs
+// its own body): weighed for the layer sums alone, a triangle leaves weight_sum,
+// weight_moment_sum and failure_line_normal_sums as they were, and its layer sums are the same.
+enum class WeighingUse { everything, layer_sums };
 // Weight and centroid abscissa of the body wall head - A - B - E - ground surface, with
-// the mean friction angle (radians) and the cohesion force along A-B and along B-E.
+// the mean friction angle (radians) and the cohesion force along A-B and along B-E; for the
+// layer sums alone the weight without the centroid (x_c is left as it was but for the
+// earlier sections' facings).
 void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_c, real& w,
-                             real& phi_base, real& c_base, real& phi_back, real& c_back);
+                             real& phi_base, real& c_base, real& phi_back, real& c_back,
+                             WeighingUse use = WeighingUse::everything);
 // Adds the facing weight of every earlier wall section (1 .. current - 1) whose foot lies
 // at or beyond foot_from and whose head at or before head_to to the weight w, moving its
 // centroid abscissa x_c.
@@ -39,7 +48,7 @@ void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c);
 // The triangle p1-p2-p3 of block_check_work, closed by p1 again as its fourth point.
 void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3);
 // Weighs the triangle of block_check_work into its sums (stops at an error).
-void triangle_soil_weight();
+void triangle_soil_weight(WeighingUse use = WeighingUse::everything);
 // How many weighings since the start took the sums kept from an earlier weighing of their
 // triangle under the same reads of the task.
 std::uint64_t kept_triangles_taken_again();
@@ -50,7 +59,7 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
 // degenerate (0.001 m2) and returns its weight; with `side` its first side's mean
 // friction angle (radians) and cohesion force. False when the triangle was too small.
 bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& weight, real* phi = nullptr,
-                    real* cohesion = nullptr);
+                    real* cohesion = nullptr, WeighingUse use = WeighingUse::everything);
 // An earth force of one run on a back plane: its point and its components.
 struct CaseForce {
   real x, y, h, v;

@@ -151,7 +151,9 @@ struct ForceSum {
 };
 
 // The two layer parameters of layer l that the weighing reads.
-real layer_value(int32 l, int32 column) { return task::soil_layer_table.layer_parameters[l][column]; }
+[[gnu::always_inline]] inline real layer_value(int32 l, int32 column) {
+  return task::soil_layer_table.layer_parameters[l][column];
+}
 int32 layer_count() { return std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers); }
 
 void clear_layer_sums() {
@@ -742,6 +744,9 @@ struct TriangleSums {
   double moment = 0.0;
   CellSums cells;
   std::array<std::int8_t, triangle_divisions + 1> side_layers{};
+  // Whether weight and moment hold the triangle's sums: a weighing for the layer sums alone
+  // does not take them.
+  bool totals = false;
 };
 static_assert(task::max_layers <= 127, "a layer fits a side_layers entry");
 
@@ -769,6 +774,114 @@ struct TriangleMesh {
   }
 };
 
+// Whether the line of an ascending walk lies above every cell centroid of the mesh (or below it,
+// with `below`) by more than `clearance` plus what the rounding of a centroid and of a level
+// computed on the line can make of it. The exact centroids of either kind of cell fill a triangle:
+// first cells (j, k) lie at x1 + (j + 1/3) d2 + (k - 2/3) d1 over j >= 0, k >= 1, j + k <= n,
+// second cells at x1 + (j + 2/3) d2 + (k - 1/3) d1 over j + k <= n - 1. Between two of the line's
+// points its height over such a triangle is linear, so that it is least at a corner of the
+// triangle or where the triangle's top (bottom) meets one of the line's points. A cell that
+// clears the line so is weighed as on that side of it by its bounds or a lookup alike.
+bool line_clears_centroids(const PolylineWalk& walk, const TriangleMesh& mesh, bool below, double clearance) {
+  const int32 n = std::min<int32>(walk.count, task::max_points);
+  if (!walk.ascending || n < 2) return false;
+  const task::PointCoords& px = *walk.px;
+  const task::PointCoords& py = *walk.py;
+  constexpr double d = triangle_divisions;
+  const double sign = below ? -1.0 : 1.0;
+  struct Corner {
+    double x, y;
+  };
+  const auto centroid = [&](double j, double k) {
+    return Corner{double{mesh.x1} + j * double{mesh.d2x} + k * double{mesh.d1x},
+                  double{mesh.y1} + j * double{mesh.d2y} + k * double{mesh.d1y}};
+  };
+  const std::array<std::array<Corner, 3>, 2> hulls = {
+      {{centroid(1.0 / 3.0, 1.0 / 3.0), centroid(1.0 / 3.0, d - 2.0 / 3.0), centroid(d - 2.0 / 3.0, 1.0 / 3.0)},
+       {centroid(2.0 / 3.0, 2.0 / 3.0), centroid(2.0 / 3.0, d - 4.0 / 3.0), centroid(d - 4.0 / 3.0, 2.0 / 3.0)}}};
+  for (const std::array<Corner, 3>& h : hulls) {
+    const double lo = std::min({h[0].x, h[1].x, h[2].x}), hi = std::max({h[0].x, h[1].x, h[2].x});
+    if (!(px[1] < lo && hi < px[n])) return false;
+    double far = 1.0, steepest = 0.0;
+    for (const Corner& c : h) far = std::max({far, std::fabs(c.x), std::fabs(c.y)});
+    // The least of two heights; a height that is not a number is the least.
+    const auto lower = [](double a, double b) { return std::isnan(a) || b >= a ? a : b; };
+    // The line's height over the point (x, y), the least of the segments that hold x.
+    const auto height = [&](double x, double y) {
+      double least = std::numeric_limits<double>::infinity();
+      for (int32 i = 2; i <= n && !(px[i - 1] > x); ++i) {
+        if (px[i] < x) continue;
+        const double xa = px[i - 1], xb = px[i], ya = py[i - 1], yb = py[i];
+        far = std::max({far, std::fabs(ya), std::fabs(yb)});
+        if (xa == xb) {  // a vertical segment: the nearer of its ends
+          least = lower(least, below ? y - std::max(ya, yb) : std::min(ya, yb) - y);
+          continue;
+        }
+        const double slope = (yb - ya) / (xb - xa);
+        steepest = std::max(steepest, std::fabs(slope));
+        least = lower(least, sign * (ya + slope * (x - xa) - y));
+      }
+      return least;
+    };
+    double least = std::numeric_limits<double>::infinity();
+    for (const Corner& c : h) least = lower(least, height(c.x, c.y));
+    for (int32 i = 1; i <= n && !(px[i] >= hi); ++i) {
+      if (!(px[i] > lo)) continue;
+      // The triangle's top (bottom) at the point's abscissa.
+      const double x = px[i];
+      double edge_y = -sign * std::numeric_limits<double>::infinity();
+      for (int32 e = 0; e < 3; ++e) {
+        const Corner& a = h[e];
+        const Corner& b = h[(e + 1) % 3];
+        if (a.x == b.x || x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        const double y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        edge_y = below ? std::min(edge_y, y) : std::max(edge_y, y);
+      }
+      if (std::isfinite(edge_y)) least = lower(least, height(x, edge_y));
+    }
+    // The rounding: of a centroid's abscissa to float, times the steepest slope, and of a level
+    // computed in float, with much to spare.
+    const double rounding = 1e-3 + 1e-5 * far * (1.0 + steepest);
+    if (!(least > clearance + rounding)) return false;
+  }
+  return true;
+}
+
+// The lines a triangle's cells test, narrowed by the centroids' triangles (line_clears_centroids):
+// a tested line that clears every centroid from above is not tested, the first one that clears
+// them all from below is the one below all, and a water line clear of them all leaves every cell
+// on its side. Each cell is weighed as before; where no line is left to test and the water is
+// decided, every cell shares one layer and one water side. Only a triangle with few lines to test
+// is narrowed, and only up to the first line that passes among its cells: one crossed by many
+// lines gains little by it.
+void narrow_cell_levels(CellLevels& c, const TriangleMesh& mesh) {
+  constexpr int32 most_lines_narrowed = 3;
+  if (c.tested_count > most_lines_narrowed) return;
+  if (c.groundwater && c.water_state == CellLevels::Water::per_cell && c.water_bounds.known) {
+    if (line_clears_centroids(c.water, mesh, true, cell_level_tie)) c.water_state = CellLevels::Water::dry;
+    if (line_clears_centroids(c.water, mesh, false, cell_level_tie)) c.water_state = CellLevels::Water::submerged;
+  }
+  int32 kept_count = 0;
+  for (int32 t = 0; t < c.tested_count; ++t) {
+    const int32 l = c.tested[t];
+    if (!c.line_bounds[l].known) {
+      c.tested[kept_count++] = l;
+      continue;
+    }
+    const double tie = l < c.last_line ? cell_level_tie : 0.0f;
+    if (line_clears_centroids(c.lines[l], mesh, false, tie)) continue;
+    if (line_clears_centroids(c.lines[l], mesh, true, tie)) {
+      c.layer_below_all = l;
+      c.tested_count = kept_count;
+      return;
+    }
+    // The line passes among the cells: it and the lines after it are tested.
+    for (int32 u = t; u < c.tested_count; ++u) c.tested[kept_count++] = c.tested[u];
+    break;
+  }
+  c.tested_count = kept_count;
+}
+
 // A mesh row's points, or a row's centroids' abscissae, and the lanes beyond them that the work on
 // four at a time reads and writes.
 using MeshRow = std::array<double, triangle_divisions + 6>;
@@ -793,32 +906,42 @@ template <int32 L>
   std::memcpy(x_c, &rounded, sizeof rounded);
 }
 
+// The parts of the work of a row of cells: the points of the next mesh row, the centroids'
+// abscissae of its cells, or both.
+enum class RowWork { points, centroids, both };
+
 // The work of row j of cells before its cells are weighed, L lanes at a time: the points of mesh
 // row j + 1 (m of them) as TriangleMesh::row takes each, and the centroids' abscissae of the first
 // cells 1..m and the second cells 1..m - 1, each summed and divided in double, rounded to float and
-// held in double. Each lane takes the operations of one number alone.
+// held in double (as centroid_abscissa takes each). Each lane takes the operations of one number
+// alone.
 template <int32 L>
-[[gnu::always_inline]] inline void row_work(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x,
-                                            double* next_x, double* next_y, double* first_x, double* second_x) {
+[[gnu::always_inline]] inline void row_work(RowWork what, const TriangleMesh& mesh, int32 j, int32 m,
+                                            const double* row_x, double* next_x, double* next_y, double* first_x,
+                                            double* second_x) {
   using Doubles = typename Lanes<L>::Doubles;
-  const double base_x = double{mesh.x1} + (j + 1) * double{mesh.d2x};
-  const double base_y = double{mesh.y1} + (j + 1) * double{mesh.d2y};
-  Doubles kk;
-  for (int32 l = 0; l < L; ++l) kk[l] = l;
-  for (int32 k = 0; k < m; k += L, kk += L) {
-    const Doubles x = base_x + kk * double{mesh.d1x};
-    const Doubles y = base_y + kk * double{mesh.d1y};
-    std::memcpy(&next_x[k], &x, sizeof x);
-    std::memcpy(&next_y[k], &y, sizeof y);
+  if (what != RowWork::centroids) {
+    const double base_x = double{mesh.x1} + (j + 1) * double{mesh.d2x};
+    const double base_y = double{mesh.y1} + (j + 1) * double{mesh.d2y};
+    Doubles kk;
+    for (int32 l = 0; l < L; ++l) kk[l] = l;
+    for (int32 k = 0; k < m; k += L, kk += L) {
+      const Doubles x = base_x + kk * double{mesh.d1x};
+      const Doubles y = base_y + kk * double{mesh.d1y};
+      std::memcpy(&next_x[k], &x, sizeof x);
+      std::memcpy(&next_y[k], &y, sizeof y);
+    }
   }
+  if (what == RowWork::points) return;
   for (int32 k = 1; k <= m; k += L) centroid_lanes<L>(&row_x[k - 1], &row_x[k], &next_x[k - 1], &first_x[k]);
   for (int32 k = 1; k < m; k += L) centroid_lanes<L>(&row_x[k], &next_x[k - 1], &next_x[k], &second_x[k]);
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void row_work_avx2(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x,
-                                                   double* next_x, double* next_y, double* first_x, double* second_x) {
-  row_work<4>(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+__attribute__((target("avx2"))) void row_work_avx2(RowWork what, const TriangleMesh& mesh, int32 j, int32 m,
+                                                   const double* row_x, double* next_x, double* next_y, double* first_x,
+                                                   double* second_x) {
+  row_work<4>(what, mesh, j, m, row_x, next_x, next_y, first_x, second_x);
 }
 
 bool avx2_present() {
@@ -827,21 +950,21 @@ bool avx2_present() {
 }
 #endif
 
-void row_work_plain(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x, double* next_y,
-                    double* first_x, double* second_x) {
-  row_work<2>(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+void row_work_plain(RowWork what, const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x,
+                    double* next_y, double* first_x, double* second_x) {
+  row_work<2>(what, mesh, j, m, row_x, next_x, next_y, first_x, second_x);
 }
 
 // The row's work four at a time where the processor has AVX2, else two at a time: the same bits.
-void work_of_row(const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x, double* next_y,
-                 double* first_x, double* second_x) {
+void work_of_row(RowWork what, const TriangleMesh& mesh, int32 j, int32 m, const double* row_x, double* next_x,
+                 double* next_y, double* first_x, double* second_x) {
 #if defined(__x86_64__)
   if (avx2_present()) {
-    row_work_avx2(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+    row_work_avx2(what, mesh, j, m, row_x, next_x, next_y, first_x, second_x);
     return;
   }
 #endif
-  row_work_plain(mesh, j, m, row_x, next_x, next_y, first_x, second_x);
+  row_work_plain(what, mesh, j, m, row_x, next_x, next_y, first_x, second_x);
 }
 
 // The normal forces on the first sides of a kept triangle's first row, in the cells' order, as
@@ -872,27 +995,41 @@ struct CornersHash {
 // The searches weigh the same triangles again and again (the wedge between the wall head and
 // the ground, a front body at each kink of the next, the same bodies in each stage): the sums of
 // the triangles weighed, each with what its weighing read from the task (weighing_reads, all held
-// one after another in `reads`), taken again where the task reads the same. Triangles that failed
-// are not kept; the normal forces on a kept triangle's failure line are added again from its first
-// row's layers.
+// one after another in `reads`), taken again where the task reads the same. A triangle is kept
+// under the last few tasks it was weighed in: each search goes through every stage, whose lines
+// before the wall differ, and the next search meets the same bodies in the first stage again.
+// Triangles that failed are not kept; the normal forces on a kept triangle's failure line are
+// added again from its first row's layers.
 struct KeptTriangle {
   TriangleSums sums;
   std::size_t reads_from = 0, reads_count = 0;
 };
 struct WeighedTriangles {
   std::vector<std::uint32_t> reads;
-  std::unordered_map<TriangleCorners, KeptTriangle, CornersHash> triangles;
+  // The versions of each triangle, the latest last.
+  std::unordered_map<TriangleCorners, std::vector<KeptTriangle>, CornersHash> triangles;
   // What the task reads for the triangle being weighed.
   std::vector<std::uint32_t> reads_now;
   std::uint64_t taken_again = 0;
+  // The version of the triangle's corners weighed under what the task reads now, if any.
+  KeptTriangle* version_now(std::vector<KeptTriangle>& versions) {
+    for (KeptTriangle& t : versions) {
+      if (t.reads_count == reads_now.size() &&
+          std::equal(reads_now.begin(), reads_now.end(), reads.begin() + static_cast<std::ptrdiff_t>(t.reads_from)))
+        return &t;
+    }
+    return nullptr;
+  }
 };
 WeighedTriangles weighed_triangles;
 PELLISTO_RESET_AREA(weighed_triangles);
 
-// No more triangles than this are kept, and no more words of what they read (some 12 MB and
-// 16 MB); beyond either, the kept ones are given up.
+// No more triangles than this are kept, and no more words of what they read (some 12 MB for each
+// version a triangle keeps, and 16 MB); beyond either, the kept ones are given up. No triangle
+// keeps more than kept_versions versions: a new one takes the place of the oldest.
 constexpr std::size_t kept_triangles = 20000;
 constexpr std::size_t kept_reads = std::size_t{4} << 20;
+constexpr std::size_t kept_versions = 4;
 
 // The centroids of a range of cells in one row: the extremes of their abscissae and levels (the
 // levels in double, as a cell's own), and the end cells of either kind.
@@ -1084,33 +1221,19 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
   sums.add_to_work();
 }
 
-void triangle_soil_weight() {
+namespace {
+
+// The fresh weighing of the triangle of block_check_work, kept afterwards where `keep`. With
+// totals the cells' weights and moments are summed into weight_sum and weight_moment_sum and the
+// normal forces on the failure line are added where the bearing method asks for them; without,
+// the layer sums alone are taken, to the same bits, with the centroids' abscissae only where the
+// cells' lines are looked up.
+void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCorners& corners, bool totals) {
   BlockCheckWork& work = block_check_work;
+  WeighedTriangles& kept = weighed_triangles;
   const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
   const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
   const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
-  // Only triangles of a finite mesh are kept: their lookups lie within their window.
-  const bool keep = !failed() && finite_mesh(x1, y1, x2, y2, x3, y3);
-  const TriangleMesh mesh(x1, y1, x2, y2, x3, y3);
-  TriangleCorners corners{};
-  WeighedTriangles& kept = weighed_triangles;
-  if (keep) {
-    const real c[6] = {x1, y1, x2, y2, x3, y3};
-    std::memcpy(corners.data(), c, sizeof c);
-    weighing_reads(CellWindow::of(x1, y1, x2, y2, x3, y3), kept.reads_now);
-    const auto found = kept.triangles.find(corners);
-    if (found != kept.triangles.end() && found->second.reads_count == kept.reads_now.size() &&
-        std::equal(kept.reads_now.begin(), kept.reads_now.end(),
-                   kept.reads.begin() + static_cast<std::ptrdiff_t>(found->second.reads_from))) {
-      ++kept.taken_again;
-      const TriangleSums& t = found->second.sums;
-      work.weight_sum += static_cast<real>(t.weight);
-      work.weight_moment_sum += static_cast<real>(t.moment);
-      t.cells.add_to_work();
-      if (failure_line_normals_wanted()) add_kept_side_normal_forces(mesh, t);
-      return;
-    }
-  }
   const double l1 = std::hypot(x2 - x1, y2 - y1);
   const double l2 = std::hypot(x3 - x2, y3 - y2);
   const double l3 = std::hypot(x1 - x3, y1 - y3);
@@ -1120,11 +1243,19 @@ void triangle_soil_weight() {
   const real a = area / static_cast<real>(n * n);
   CellLevels levels;
   set_cell_levels(levels);
+  if (!totals) levels.failure_line_normals = false;
   set_cell_bounds(levels, CellWindow::of(x1, y1, x2, y2, x3, y3));
   set_cell_weights(levels, a);
   // Only a lookup outside a line raises the status within the triangle: one raised before
   // stops the weighing after the first cell.
   const bool failed_before = failed();
+  // Ranges are taken only where every mesh point is finite, and not where a failure before the
+  // triangle stops the weighing after its first cell.
+  const bool ranges = !failed_before && finite_mesh(x1, y1, x2, y2, x3, y3);
+  if (ranges && !totals) narrow_cell_levels(levels, mesh);
+  // Every cell in one layer and on one side of the water.
+  const bool uniform = ranges && !totals && levels.tested_count == 0 && levels.layer_below_all >= 0 &&
+                       (!levels.groundwater || levels.water_state != CellLevels::Water::per_cell);
   CellSums sums;
   // The layers of the first row's cells whose sides take a normal force, kept with the sums.
   std::array<std::int8_t, n + 1> side_layers{};
@@ -1135,8 +1266,10 @@ void triangle_soil_weight() {
   double weight = 0.0;
   double moment = 0.0;
   auto add_sums = [&] {
-    work.weight_sum += static_cast<real>(weight);
-    work.weight_moment_sum += static_cast<real>(moment);
+    if (totals) {
+      work.weight_sum += static_cast<real>(weight);
+      work.weight_moment_sum += static_cast<real>(moment);
+    }
     sums.add_to_work();
   };
   // The mesh points are taken in double, where a corner plus whole multiples of the two float
@@ -1156,6 +1289,24 @@ void triangle_soil_weight() {
   // The centroids' abscissae, rounded to float as the cells read the lines there, and held in
   // double as their moments take them.
   Row first_x{}, second_x{};
+  // The centroids' abscissae of the first and the second cell k of row j (m first cells), from the
+  // row's work. Without totals most rows read only a few: the first ones read are each taken alone,
+  // as the row's work takes them, and the row's work takes the rest.
+  constexpr int32 centroids_taken_alone = 12;
+  int32 row_j = 0, row_m = 0, alone_left = 0;
+  bool row_centroids = totals;
+  auto centroids_of_row = [&]() {
+    if (row_centroids || alone_left-- > 0) return row_centroids;
+    work_of_row(RowWork::centroids, mesh, row_j, row_m, row_x, next_x, next_y, first_x.data(), second_x.data());
+    row_centroids = true;
+    return true;
+  };
+  auto first_xc = [&](int32 k) {
+    return centroids_of_row() ? first_x[k] : double{centroid_abscissa(row_x[k - 1], row_x[k], next_x[k - 1])};
+  };
+  auto second_xc = [&](int32 k) {
+    return centroids_of_row() ? second_x[k] : double{centroid_abscissa(row_x[k], next_x[k - 1], next_x[k])};
+  };
   // The sums of the corners' ordinates of the first and the second cell k.
   auto first_y = [&](int32 k) { return row_y[k - 1] + row_y[k] + next_y[k - 1]; };
   auto second_y = [&](int32 k) { return row_y[k] + next_y[k - 1] + next_y[k]; };
@@ -1169,8 +1320,10 @@ void triangle_soil_weight() {
     if (side > 0 && side_takes_normal_force(s)) side_layers[side] = static_cast<std::int8_t>(layer);
     // A run that failed before stops after its first cell, as after a failed lookup.
     if (failed_before) return false;
-    weight += w;
-    moment += static_cast<double>(w) * x_c;
+    if (totals) {
+      weight += w;
+      moment += static_cast<double>(w) * x_c;
+    }
     return true;
   };
   // The first sides of the first row's cells, the triangle's first side; a side of the same
@@ -1182,21 +1335,43 @@ void triangle_soil_weight() {
     for (int32 k = k0; k <= k1; ++k) {
       const double xs1[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
       const double ys1[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
-      if (!weigh(xs1, ys1, static_cast<real>(first_x[k]), j == 0 ? sides[k] : 0.0f, j == 0 ? k : 0, known))
+      if (!weigh(xs1, ys1, static_cast<real>(first_xc(k)), j == 0 ? sides[k] : 0.0f, j == 0 ? k : 0, known))
         return false;
       if (k < m) {
         const double xs2[3] = {row_x[k], next_x[k - 1], next_x[k]};
         const double ys2[3] = {row_y[k], next_y[k - 1], next_y[k]};
-        if (!weigh(xs2, ys2, static_cast<real>(second_x[k]), 0.0f, 0, known)) return false;
+        if (!weigh(xs2, ys2, static_cast<real>(second_xc(k)), 0.0f, 0, known)) return false;
       }
     }
     return true;
+  };
+  // The areas and first-side lengths alone of the cells k0..k1 of row j that share a layer
+  // (not 0) and a water side, the same sums as weigh_alike adds. An area sum only ever adds the
+  // one cell area a, a float: each sum so far is a whole multiple of it below 2^12 a, exact in
+  // double, so that adding the range's cells one by one rounds nowhere and gives the same bits as
+  // adding their count times a at once.
+  auto add_alike_areas = [&](int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
+    const int32 k_last = std::min(k1, m - 1);  // the last second cell
+    const int32 cells = (k1 - k0 + 1) + std::max(0, k_last - k0 + 1);
+    double& area_sum = submerged ? sums.submerged[layer] : sums.dry[layer];
+    area_sum += static_cast<double>(cells) * double{a};
+    if (j > 0) return;
+    double length = sums.length[layer];
+    for (int32 k = k0; k <= k1; ++k) {
+      length += sides[k];
+      if (side_takes_normal_force(sides[k])) side_layers[k] = static_cast<std::int8_t>(layer);
+    }
+    sums.length[layer] = length;
   };
   // The cells k0..k1 of row j that share a layer and a water side, added in the cells' order to
   // the same sums as one by one; a cell above the ground surface adds nothing. Only the first
   // cells of the first row have a side on the failure line: the others add no length.
   auto weigh_alike = [&](int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
     if (layer == 0) return;
+    if (!totals) {
+      add_alike_areas(j, m, k0, k1, layer, submerged);
+      return;
+    }
     const real w = submerged ? levels.submerged_weight[layer] : levels.dry_weight[layer];
     const double wd = w;
     double& area_sum = submerged ? sums.submerged[layer] : sums.dry[layer];
@@ -1248,12 +1423,12 @@ void triangle_soil_weight() {
       r.end_x[r.ends] = static_cast<real>(x_c);
       r.end_y[r.ends++] = y_sum / 3.0;
     };
-    add_end(first_x[k0], first_y(k0));
-    add_end(first_x[k1], first_y(k1));
+    add_end(first_xc(k0), first_y(k0));
+    add_end(first_xc(k1), first_y(k1));
     const int32 k2 = std::min(k1, m - 1);
     if (k0 <= k2) {
-      add_end(second_x[k0], second_y(k0));
-      add_end(second_x[k2], second_y(k2));
+      add_end(second_xc(k0), second_y(k0));
+      add_end(second_xc(k2), second_y(k2));
     }
     r.x_low = *std::min_element(r.end_x.begin(), r.end_x.begin() + r.ends);
     r.x_high = *std::max_element(r.end_x.begin(), r.end_x.begin() + r.ends);
@@ -1277,9 +1452,9 @@ void triangle_soil_weight() {
       const int32 k_end = second ? std::min(k1, m - 1) : k1;
       if (k_end <= k0) break;
       // The height of cell k of the kind over the line raised by the tie; false where it gives no level.
-      auto height = [&](int32 k, double& h) {
+      auto height = [&](int32 k, double& h) __attribute__((always_inline)) {
         real level = 0.0f;
-        if (!polyline_walk_level_at(line, static_cast<real>(second ? second_x[k] : first_x[k]), level)) return false;
+        if (!polyline_walk_level_at(line, static_cast<real>(second ? second_xc(k) : first_xc(k)), level)) return false;
         h = (second ? second_y(k) : first_y(k)) / 3.0 + tie - level;
         return true;
       };
@@ -1307,7 +1482,7 @@ void triangle_soil_weight() {
     // (or passes it within the rounding of its levels). The range is parted at the first cell at or
     // beyond the line's first point within it, so that its parts lie along fewer segments.
     if (!line.ascending) return mid;
-    const real x_a = static_cast<real>(first_x[k0]), x_b = static_cast<real>(first_x[k1]);
+    const real x_a = static_cast<real>(first_xc(k0)), x_b = static_cast<real>(first_xc(k1));
     const real x_low = std::min(x_a, x_b), x_high = std::max(x_a, x_b);
     const task::PointCoords& px = *line.px;
     const int32 n = std::min<int32>(line.count, task::max_points);
@@ -1318,9 +1493,6 @@ void triangle_soil_weight() {
     }
     return mid;
   };
-  // Ranges are taken only where every mesh point is finite, and not where a failure before the
-  // triangle stops the weighing after its first cell.
-  const bool ranges = !failed_before && finite_mesh(x1, y1, x2, y2, x3, y3);
   // A row's cells go by ranges, in order: a range whose cells share a layer and a water side is
   // added at once; any other is parted at the cells where the line that left it undecided is
   // estimated to cross, which are looked at one by one. The ranges waiting are disjoint.
@@ -1335,13 +1507,22 @@ void triangle_soil_weight() {
     const bool as_before = k > 1 && dx == row_x[k - 1] - row_x[k - 2] && dy == row_y[k - 1] - row_y[k - 2];
     sides[k] = as_before ? sides[k - 1] : static_cast<real>(std::hypot(dx, dy));
   }
-  for (int32 j = 0; j < n; ++j) {
+  if (uniform && levels.layer_below_all > 0) {
+    const bool submerged = levels.groundwater && levels.water_state == CellLevels::Water::submerged;
+    for (int32 j = 0; j < n; ++j) add_alike_areas(j, n - j, 1, n - j, levels.layer_below_all, submerged);
+  }
+  for (int32 j = 0; j < n && !uniform; ++j) {
     const int32 m = n - j;  // mesh points 0..m in row j, 0..m - 1 in row j + 1
     if (j > 0) {            // the next row of the row before
       std::swap(row_x, next_x);
       std::swap(row_y, next_y);
     }
-    work_of_row(mesh, j, m, row_x, next_x, next_y, first_x.data(), second_x.data());
+    work_of_row(totals ? RowWork::both : RowWork::points, mesh, j, m, row_x, next_x, next_y, first_x.data(),
+                second_x.data());
+    row_j = j;
+    row_m = m;
+    alone_left = centroids_taken_alone;
+    row_centroids = totals;
     if (!ranges) {
       if (!weigh_each(j, m, 1, m, {})) {
         add_sums();
@@ -1376,11 +1557,52 @@ void triangle_soil_weight() {
     kept.triangles.clear();
     kept.reads.clear();
   }
-  KeptTriangle& t = kept.triangles[corners];
-  t.sums = TriangleSums{weight, moment, sums, side_layers};
-  t.reads_from = kept.reads.size();
-  t.reads_count = kept.reads_now.size();
+  std::vector<KeptTriangle>& versions = kept.triangles[corners];
+  // A version under the same reads (kept without the totals) is replaced.
+  KeptTriangle* same = kept.version_now(versions);
+  if (same != nullptr) {
+    same->sums = TriangleSums{weight, moment, sums, side_layers, totals};
+    return;
+  }
+  if (versions.size() >= kept_versions) versions.erase(versions.begin());
+  versions.push_back(
+      {TriangleSums{weight, moment, sums, side_layers, totals}, kept.reads.size(), kept.reads_now.size()});
   kept.reads.insert(kept.reads.end(), kept.reads_now.begin(), kept.reads_now.end());
+}
+
+}  // namespace
+
+void triangle_soil_weight(WeighingUse use) {
+  BlockCheckWork& work = block_check_work;
+  const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
+  const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
+  const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
+  const bool totals = use == WeighingUse::everything;
+  // Only triangles of a finite mesh are kept: their lookups lie within their window.
+  const bool keep = !failed() && finite_mesh(x1, y1, x2, y2, x3, y3);
+  const TriangleMesh mesh(x1, y1, x2, y2, x3, y3);
+  TriangleCorners corners{};
+  WeighedTriangles& kept = weighed_triangles;
+  if (keep) {
+    const real c[6] = {x1, y1, x2, y2, x3, y3};
+    std::memcpy(corners.data(), c, sizeof c);
+    weighing_reads(CellWindow::of(x1, y1, x2, y2, x3, y3), kept.reads_now);
+    const auto found = kept.triangles.find(corners);
+    const KeptTriangle* version = found != kept.triangles.end() ? kept.version_now(found->second) : nullptr;
+    // Sums kept without the totals serve only a weighing for the layer sums.
+    if (version != nullptr && (version->sums.totals || !totals)) {
+      ++kept.taken_again;
+      const TriangleSums& t = version->sums;
+      if (totals) {
+        work.weight_sum += static_cast<real>(t.weight);
+        work.weight_moment_sum += static_cast<real>(t.moment);
+      }
+      t.cells.add_to_work();
+      if (totals && failure_line_normals_wanted()) add_kept_side_normal_forces(mesh, t);
+      return;
+    }
+  }
+  weigh_fresh_triangle(mesh, keep, corners, totals);
 }
 
 std::uint64_t kept_triangles_taken_again() { return weighed_triangles.taken_again; }
@@ -1397,14 +1619,15 @@ void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {
   w.body_triangle_y[4] = y1;
 }
 
-bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& weight, real* phi, real* cohesion) {
+bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& weight, real* phi, real* cohesion,
+                    WeighingUse use) {
   clear_layer_sums();
   weight = 0.0f;
   if (phi != nullptr) *phi = 0.0f;
   if (cohesion != nullptr) *cohesion = 0.0f;
   if (std::abs(graphics::triangle_area(x1, x2, x3, y1, y2, y3)) < smallest_triangle) return false;
   set_body_triangle(x1, y1, x2, y2, x3, y3);
-  triangle_soil_weight();
+  triangle_soil_weight(use);
   const BlockCheckWork& work = block_check_work;
   real length = 0.0f;
   real friction_length = 0.0f;
@@ -1421,7 +1644,7 @@ bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& 
 }
 
 void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_c, real& w,
-                             real& phi_base, real& c_base, real& phi_back, real& c_back) {
+                             real& phi_base, real& c_base, real& phi_back, real& c_back, WeighingUse use) {
   BlockCheckWork& work = block_check_work;
   work.weight_sum = 0.0f;
   work.weight_moment_sum = 0.0f;
@@ -1435,16 +1658,16 @@ void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, r
   for (int32 j = 1; j <= std::clamp<int32>(lines.point_count[0], 0, task::max_points); ++j) {
     const real xj = lines.line_x[0][j];
     if (!(c.head_x < xj && xj < x_e)) continue;
-    weigh_triangle(cx, cy, xj, lines.line_y[0][j], x_b, y_b, part);
+    weigh_triangle(cx, cy, xj, lines.line_y[0][j], x_b, y_b, part, nullptr, nullptr, use);
     if (failed()) return;
     w += part;
     cx = xj;
     cy = lines.line_y[0][j];
   }
-  weigh_triangle(x_b, y_b, x_e, y_e, cx, cy, part, &phi_back, &c_back);
+  weigh_triangle(x_b, y_b, x_e, y_e, cx, cy, part, &phi_back, &c_back, use);
   if (failed()) return;
   w += part;
-  weigh_triangle(x_a, y_a, x_b, y_b, c.head_x, c.head_y, part, &phi_base, &c_base);
+  weigh_triangle(x_a, y_a, x_b, y_b, c.head_x, c.head_y, part, &phi_base, &c_base, use);
   if (failed()) return;
   w += part;
   if (work.weight_sum > 0.0f) x_c = work.weight_moment_sum / work.weight_sum;

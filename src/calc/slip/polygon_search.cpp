@@ -177,9 +177,10 @@ BodyOutcome front_body(SearchPass& pass, real x_b, real y_b, real alpha, int32 s
   surface_load_resultant(body.x_e, load_g, load_q);
   body.permanent_load = load_g.magnitude;
   body.variable_load = load_q.magnitude;
+  // The trials read the body's weight and strength, not its centroid.
   real x_c = 0.0f;
   soil_weight_behind_wall(pass.x_a, pass.y_a, x_b, y_b, body.x_e, body.y_e, x_c, body.weight, body.phi_ab, body.c_ab,
-                          body.phi_be, body.c_be);
+                          body.phi_be, body.c_be, WeighingUse::layer_sums);
   if (failed()) return BodyOutcome::end_search;
   if (task::slip_surface_options.slip_surface_mode != 2 && 0.5f * body.phi_ab > alpha) return BodyOutcome::skip;
   real y_u = 0.0f;

@@ -4,6 +4,7 @@
 // search_slip_one_body and search_slip_two_bodies (calc/calc.h).
 #pragma once
 
+#include "calc/block/sliding_body.h"
 #include "calc/slip/polygon_search_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/types.h"
@@ -112,8 +113,10 @@ void step_nail_length_iteration(int32 stage, real safety, int32& step_count, int
 real second_body_angle_limits();
 void second_plane_ground_exit(real x_b, real y_b, real omega2, real& x_f, real& y_f, int32& failed);
 void surface_loads_between_x(real x1, real x2, real& x_g, real& y_g, real& g, real& x_q, real& y_q, real& q);
+// The weight of the wedge B-E-F and the strength along B-F; x_c its centroid's abscissa, but
+// for the layer sums alone (where it is left as it was but for earlier sections' facings).
 void soil_weight_between_x(real x_b, real y_b, real x_e, real y_e, real x_f, real y_f, real& x_c, real& w2,
-                           real& phi_bf, real& c_bf);
+                           real& phi_bf, real& c_bf, WeighingUse use = WeighingUse::everything);
 void water_line_crossing(real x_e, real y_e, real x_b, real y_b, real x_f, real y_f, real& y_u, real& u2);
 
 struct TwoBodyLoads {

@@ -77,7 +77,7 @@ void surface_loads_between_x(real x1, real x2, real& x_g, real& y_g, real& g, re
 }
 
 void soil_weight_between_x(real x_b, real y_b, real x_e, real y_e, real x_f, real y_f, real& x_c, real& w2,
-                           real& phi_bf, real& c_bf) {
+                           real& phi_bf, real& c_bf, WeighingUse use) {
   BlockCheckWork& work = block_check_work;
   work.weight_sum = 0.0f;
   work.weight_moment_sum = 0.0f;
@@ -90,7 +90,7 @@ void soil_weight_between_x(real x_b, real y_b, real x_e, real y_e, real x_f, rea
   for (int32 j = 1; j <= std::clamp<int32>(lines.point_count[0], 0, task::max_points); ++j) {
     const real xj = lines.line_x[0][j];
     if (!(x_e < xj && xj < x_f)) continue;
-    weigh_triangle(cx, cy, xj, lines.line_y[0][j], x_b, y_b, part);
+    weigh_triangle(cx, cy, xj, lines.line_y[0][j], x_b, y_b, part, nullptr, nullptr, use);
     if (failed()) return;
     w2 += part;
     cx = xj;
@@ -99,7 +99,7 @@ void soil_weight_between_x(real x_b, real y_b, real x_e, real y_e, real x_f, rea
   real bx = x_b, by = y_b;
   if (bx == cx) bx += corner_shift;
   if (by == cy) by += corner_shift;
-  weigh_triangle(bx, by, x_f, y_f, cx, cy, part, &phi_bf, &c_bf);
+  weigh_triangle(bx, by, x_f, y_f, cx, cy, part, &phi_bf, &c_bf, use);
   if (failed()) return;
   w2 += part;
   if (work.weight_sum > 0.0f) x_c = work.weight_moment_sum / work.weight_sum;
@@ -303,8 +303,9 @@ KinkStep evaluate_two_body_kink(SearchPass& pass, real x_b, real y_b, real alpha
     }
     real xg = 0.0f, yg = 0.0f, g2 = 0.0f, xq = 0.0f, yq = 0.0f, q2 = 0.0f;
     surface_loads_between_x(x_e, x_f, xg, yg, g2, xq, yq, q2);
+    // The trial reads the wedge's weight and strength, not its centroid.
     real x_c2 = 0.0f, w2 = 0.0f, phi_bf = 0.0f, c_bf = 0.0f;
-    soil_weight_between_x(x_b, y_b, x_e, y_e, x_f, y_f, x_c2, w2, phi_bf, c_bf);
+    soil_weight_between_x(x_b, y_b, x_e, y_e, x_f, y_f, x_c2, w2, phi_bf, c_bf, WeighingUse::layer_sums);
     if (failed()) return KinkStep::end_search;
     real y_u2 = 0.0f, u2 = 0.0f;
     water_line_crossing(x_e, y_e, x_b, y_b, x_f, y_f, y_u2, u2);

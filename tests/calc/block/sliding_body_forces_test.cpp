@@ -21,6 +21,7 @@
 #include "calc/geometry/levels.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/polygonal_slip.h"
 #include "core/constants.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -753,6 +754,16 @@ void set_water_line(const Line& line) {
   option_switches[switch_groundwater_present] = 1;
 }
 
+// The ground and three boundaries over x = 20..60: kinks within the triangles, a steep rise,
+// a vertical step at x = 41 and a level boundary on a row of centroids.
+const Line crossing_lines[5] = {
+    {{20.0f, 36.0f, 39.5f, 41.0f, 60.0f}, {40.0f, 40.0f, 46.5f, 46.5f, 47.0f}},
+    {{20.0f, 37.3f, 38.1f, 41.0f, 41.0f, 44.2f, 60.0f}, {33.0f, 33.4f, 31.9f, 32.6f, 34.1f, 33.2f, 33.0f}},
+    {{20.0f, 60.0f}, {30.392f, 30.392f}},
+    {{20.0f, 35.0f, 43.0f, 60.0f}, {27.0f, 28.3f, 26.2f, 25.0f}},
+    {{20.0f, 60.0f}, {0.0f, 0.0f}},
+};
+
 // Weighs triangle t by triangle_soil_weight alone and expects the bits of weigh_cell_by_cell;
 // true where it weighed without a failed lookup.
 bool expect_weighed_as_cell_by_cell(const std::array<real, 6>& t, const std::string& what) {
@@ -786,15 +797,7 @@ bool expect_weighed_as_cell_by_cell(const std::array<real, 6>& t, const std::str
 TEST_F(SlidingBody, CellsThatShareALayerWeighAsTheyDoCellByCell) {
   option_switches[switch_bearing_method] = bearing_global_din_4017;
   set_unit_weights(4, 1.25f, 0.75f);
-  // The ground and three boundaries over x = 20..60: kinks within the triangles, a steep rise,
-  // a vertical step at x = 41 and a level boundary on a row of centroids.
-  const Line lines[] = {
-      {{20.0f, 36.0f, 39.5f, 41.0f, 60.0f}, {40.0f, 40.0f, 46.5f, 46.5f, 47.0f}},
-      {{20.0f, 37.3f, 38.1f, 41.0f, 41.0f, 44.2f, 60.0f}, {33.0f, 33.4f, 31.9f, 32.6f, 34.1f, 33.2f, 33.0f}},
-      {{20.0f, 60.0f}, {30.392f, 30.392f}},
-      {{20.0f, 35.0f, 43.0f, 60.0f}, {27.0f, 28.3f, 26.2f, 25.0f}},
-      {{20.0f, 60.0f}, {0.0f, 0.0f}},
-  };
+  const Line(&lines)[5] = crossing_lines;
   for (int32 l = 0; l <= 4; ++l) set_layer_line(l, lines[l]);
   GroundwaterWorkLines& g = groundwater_work_lines;
   set_water_line({{20.0f, 36.2f, 40.4f, 60.0f}, {31.2f, 31.9f, 29.4f, 29.0f}});
@@ -990,6 +993,36 @@ TEST_F(SlidingBody, AKeptTriangleIsTakenAgainWhereTheTaskReadsTheSameAboutIt) {
   }
 }
 
+// Each search goes through the stages, whose lines before the wall differ, and the next search
+// meets the same bodies in the first stage again: a triangle is taken again under each of the last
+// four tasks it was weighed in, with the bits of that task weighed cell by cell; under one it was
+// weighed in before those it is weighed afresh.
+TEST_F(SlidingBody, ATriangleIsTakenAgainUnderEachOfTheLastTasksItWasWeighedIn) {
+  option_switches[switch_bearing_method] = bearing_global_din_4017;
+  set_unit_weights(4, 1.25f, 0.75f);
+  for (int32 l = 0; l <= 4; ++l) set_layer_line(l, crossing_lines[l]);
+  // Stage k: the water line at x = 36.2, the last point before the triangle, at 31.9 + k / 10.
+  const auto stage = [](int32 k) {
+    set_water_line({{20.0f, 36.2f, 40.4f, 60.0f}, {31.2f, 31.9f + 0.1f * static_cast<real>(k), 29.4f, 29.0f}});
+  };
+  const std::array<real, 6> t = {37.0f, 30.0f, 44.0f, 31.0f, 39.0f, 34.0f};
+  const auto taken_in = [&](int32 k) {
+    stage(k);
+    const std::uint64_t before = calc::kept_triangles_taken_again();
+    expect_weighed_as_cell_by_cell(t, "stage " + std::to_string(k));
+    return calc::kept_triangles_taken_again() - before;
+  };
+  struct Step {
+    int32 stage;
+    std::uint64_t taken;
+  };
+  // Stages 1..4, then each again; stage 5 takes the place of stage 1, the oldest kept, then stage 1
+  // that of stage 2.
+  const Step steps[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {1, 1}, {4, 1}, {2, 1}, {3, 1},
+                        {5, 0}, {2, 1}, {1, 0}, {3, 1}, {4, 1}, {5, 1}, {2, 0}};
+  for (const Step& s : steps) EXPECT_EQ(taken_in(s.stage), s.taken) << "stage " << s.stage;
+}
+
 // Under the bearing methods that take the normal forces on the failure line, each piece of a
 // weighed triangle's first side adds the normal force on it to its cell's layer, in the cells'
 // order, from its own length and inclination, wherever the pieces' ends round to float alike or
@@ -1069,6 +1102,155 @@ TEST_F(SlidingBody, EachPieceOfTheFirstSideTakesItsOwnNormalForce) {
         for (int32 l = 1; l <= 3; ++l) EXPECT_EQ(work.failure_line_normal_sums[l], sums[l]) << how << ", layer " << l;
       }
     }
+  }
+}
+
+// The searches weigh for the layer sums alone. Those are the bits of the whole weighing and of the
+// cells weighed one by one, wherever the triangle lies against the lines (a corner on a vertex of a
+// layer line, a kink within it, under and across the water, on and above the ground surface, wholly
+// in one layer close to a line), under every bearing method; the weight and moment sums and the normal forces on the
+// failure line are left as they were. Sums kept from a weighing for the layer sums alone do not serve a whole one,
+// which is weighed afresh and adds the normal forces as one that never met the triangle; sums kept
+// from a whole weighing serve one for the layer sums.
+TEST_F(SlidingBody, AWeighingForTheLayerSumsAloneTakesTheLayerSumsOfTheWholeWeighing) {
+  set_unit_weights(4, 1.25f, 0.75f);
+  for (int32 l = 0; l <= 4; ++l) set_layer_line(l, crossing_lines[l]);
+  set_water_line({{20.0f, 36.2f, 40.4f, 60.0f}, {31.2f, 31.9f, 29.4f, 29.0f}});
+  calc::BlockCheckWork& work = calc::block_check_work;
+  calc::block_base_points = {36.0f, 30.0f, 46.0f, 30.5f, 1.0f};
+  work.eff_left_x = 37.0f;
+  work.eff_right_x = 45.0f;
+  work.eff_area = 8.0f;
+  work.char_check.v = 600.0f;
+  work.mean_gamma = 19.5f;
+  struct Case {
+    const char* what;
+    std::array<real, 6> t;
+  };
+  const Case cases[] = {
+      {"a corner on a vertex of a layer line", {37.3f, 33.4f, 44.0f, 31.0f, 39.0f, 38.0f}},
+      {"a kink of a layer line within", {35.0f, 31.0f, 42.5f, 30.8f, 38.5f, 35.5f}},
+      {"under the water", {34.0f, 24.0f, 44.0f, 25.0f, 38.0f, 28.0f}},
+      {"across the water line and a layer line", {34.0f, 28.0f, 44.0f, 30.5f, 38.0f, 33.0f}},
+      {"its top side on the ground surface", {36.0f, 40.0f, 39.5f, 46.5f, 38.0f, 30.0f}},
+      {"above the ground surface", {30.0f, 41.0f, 34.0f, 41.0f, 32.0f, 44.0f}},
+      // Triangles whose cells all lie in one layer and on one side of the water, though the
+      // lines' levels about them do not tell: the cells clear a line by some centimetres.
+      {"in one layer, its top side on a level ground", {22.0f, 35.0f, 34.0f, 40.0f, 22.0f, 40.0f}},
+      {"in one layer under a kink of the ground", {34.0f, 38.0f, 38.0f, 38.0f, 37.8f, 41.0f}},
+      {"in one layer over a vertical step of a layer line", {39.0f, 34.11f, 43.0f, 34.2f, 41.0f, 36.0f}},
+      {"in one layer just above the water", {44.0f, 29.335f, 50.0f, 29.4f, 47.0f, 30.2f}},
+      // Its top row of cells a third of a millimetre below the ground; one whose cells at a corner
+      // on the ground rise above it.
+      {"a thin one along the ground", {22.0f, 39.95f, 34.0f, 40.0f, 22.0f, 40.0f}},
+      {"partly above the ground at a kink", {34.0f, 38.0f, 38.0f, 43.5f, 34.0f, 40.0f}},
+  };
+  struct Sums {
+    calc::LayerSums dry{}, submerged{}, length{}, normals{};
+    real weight = 0.0f, moment = 0.0f;
+  };
+  // The triangle weighed from sums set to marks, the layer sums cleared.
+  const auto weigh = [&](const std::array<real, 6>& t, calc::WeighingUse use) {
+    core::program_state.run_status = 0;
+    work.weight_sum = 5.0f;
+    work.weight_moment_sum = 7.0f;
+    work.failure_line_normal_sums.fill(3.0f);
+    work.dry_area_sums.fill(0.0f);
+    work.submerged_area_sums.fill(0.0f);
+    work.layer_length_sums.fill(0.0f);
+    calc::set_body_triangle(t[0], t[1], t[2], t[3], t[4], t[5]);
+    calc::triangle_soil_weight(use);
+    return Sums{work.dry_area_sums, work.submerged_area_sums, work.layer_length_sums, work.failure_line_normal_sums,
+                work.weight_sum,    work.weight_moment_sum};
+  };
+  const auto expect_layer_sums = [](const Sums& s, const CellByCell& r, const char* how) {
+    for (int32 l = 1; l <= 4; ++l) {
+      EXPECT_EQ(s.dry[l], static_cast<real>(r.dry[l])) << how << ", layer " << l;
+      EXPECT_EQ(s.submerged[l], static_cast<real>(r.submerged[l])) << how << ", layer " << l;
+      EXPECT_EQ(s.length[l], static_cast<real>(r.length[l])) << how << ", layer " << l;
+    }
+  };
+  const auto expect_left = [](const Sums& s, const char* how) {
+    EXPECT_EQ(s.weight, 5.0f) << how;
+    EXPECT_EQ(s.moment, 7.0f) << how;
+    for (int32 l = 1; l <= 4; ++l) EXPECT_EQ(s.normals[l], 3.0f) << how << ", layer " << l;
+  };
+  const int32 methods[] = {bearing_global_din_4017, bearing_partial_on_b_4435, bearing_ec7_a_on_b_4435};
+  for (std::size_t m = 0; m < std::size(methods); ++m) {
+    option_switches[switch_bearing_method] = methods[m];
+    // A unit weight of its own for each method: no triangle weighed before is taken again.
+    soil_layer_table.layer_parameters[1][1] = 18.0f + 0.5f * static_cast<real>(m);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", bearing method " + std::to_string(methods[m]));
+      const CellByCell r = weigh_cell_by_cell(c.t);
+      ASSERT_TRUE(r.weighed);
+      const Sums alone = weigh(c.t, calc::WeighingUse::layer_sums);
+      expect_layer_sums(alone, r, "for the layer sums, afresh");
+      expect_left(alone, "for the layer sums, afresh");
+      const Sums whole = weigh(c.t, calc::WeighingUse::everything);
+      expect_layer_sums(whole, r, "whole");
+      EXPECT_EQ(whole.weight, 5.0f + static_cast<real>(r.weight));
+      EXPECT_EQ(whole.moment, 7.0f + static_cast<real>(r.moment));
+      // The normal forces as weighed afresh under another unit weight, which they do not read.
+      soil_layer_table.layer_parameters[1][1] += 0.25f;
+      const Sums afresh = weigh(c.t, calc::WeighingUse::everything);
+      soil_layer_table.layer_parameters[1][1] -= 0.25f;
+      for (int32 l = 1; l <= 4; ++l) EXPECT_EQ(whole.normals[l], afresh.normals[l]) << "layer " << l;
+      const Sums kept = weigh(c.t, calc::WeighingUse::layer_sums);
+      expect_layer_sums(kept, r, "for the layer sums, kept");
+      expect_left(kept, "for the layer sums, kept");
+    }
+  }
+}
+
+// A body weighed for its weight alone, as the searches weigh the body behind the wall and the
+// wedge behind it, has the weight and the strength along its planes of the whole weighing.
+TEST_F(SlidingBody, ABodyWeighedForItsWeightAloneWeighsAsWithItsCentroid) {
+  option_switches[switch_bearing_method] = bearing_ec7_a_on_b_4435;
+  set_unit_weights(3, 1.5f, 0.5f);
+  set_layer_line(0, {{20.0f, 33.0f, 38.0f, 45.0f, 60.0f}, {36.0f, 36.0f, 38.5f, 39.0f, 41.0f}});
+  set_layer_line(1, {{20.0f, 37.0f, 60.0f}, {32.0f, 33.5f, 31.0f}});
+  set_layer_line(2, {{20.0f, 60.0f}, {29.0f, 29.0f}});
+  set_layer_line(3, {{20.0f, 60.0f}, {0.0f, 0.0f}});
+  set_water_line({{20.0f, 60.0f}, {30.5f, 30.5f}});
+  struct Body {
+    real x_b, y_b, x_e, x_f;
+  };
+  for (const Body& b : {Body{40.0f, 30.0f, 42.0f, 52.0f}, Body{37.0f, 27.5f, 41.0f, 47.5f}}) {
+    SCOPED_TRACE("kink (" + std::to_string(b.x_b) + ", " + std::to_string(b.y_b) + ")");
+    real y_e = 0.0f, y_f = 0.0f;
+    int32 flag = 0;
+    calc::ground_level_at(b.x_e, y_e, flag);
+    calc::ground_level_at(b.x_f, y_f, flag);
+    struct Weighed {
+      real x_c = -1.0f, w = 0.0f, phi_1 = 0.0f, c_1 = 0.0f, phi_2 = 0.0f, c_2 = 0.0f;
+    };
+    // For the weight alone first, then with the centroid, each weighed afresh.
+    Weighed alone, whole;
+    for (const calc::WeighingUse use : {calc::WeighingUse::layer_sums, calc::WeighingUse::everything}) {
+      Weighed& r = use == calc::WeighingUse::everything ? whole : alone;
+      core::program_state.run_status = 0;
+      calc::soil_weight_behind_wall(31.5f, 27.0f, b.x_b, b.y_b, b.x_e, y_e, r.x_c, r.w, r.phi_1, r.c_1, r.phi_2, r.c_2,
+                                    use);
+      ASSERT_EQ(core::program_state.run_status, 0);
+      EXPECT_EQ(r.x_c == -1.0f, use == calc::WeighingUse::layer_sums) << "the centroid taken only with everything";
+    }
+    EXPECT_EQ(alone.w, whole.w);
+    EXPECT_EQ(alone.phi_1, whole.phi_1);
+    EXPECT_EQ(alone.c_1, whole.c_1);
+    EXPECT_EQ(alone.phi_2, whole.phi_2);
+    EXPECT_EQ(alone.c_2, whole.c_2);
+    Weighed wedge_alone, wedge_whole;
+    for (const calc::WeighingUse use : {calc::WeighingUse::layer_sums, calc::WeighingUse::everything}) {
+      Weighed& r = use == calc::WeighingUse::everything ? wedge_whole : wedge_alone;
+      core::program_state.run_status = 0;
+      calc::soil_weight_between_x(b.x_b, b.y_b, b.x_e, y_e, b.x_f, y_f, r.x_c, r.w, r.phi_1, r.c_1, use);
+      ASSERT_EQ(core::program_state.run_status, 0);
+    }
+    EXPECT_GT(wedge_whole.w, 0.0f);
+    EXPECT_EQ(wedge_alone.w, wedge_whole.w);
+    EXPECT_EQ(wedge_alone.phi_1, wedge_whole.phi_1);
+    EXPECT_EQ(wedge_alone.c_1, wedge_whole.c_1);
   }
 }
 
