@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "calc/earth/earth_pressure.h"
@@ -24,30 +24,35 @@ namespace {
 
 // What the passes read (the two walks of trial_wedge_earth_pressure with the force polygons, the
 // section forces and the outline and line helpers they call, scale_loads_to_wedge between them
-// and restore_outline after them), all compared in full with what the kept run read:
-// - the working record as the steps before them leave it (the outline with its crossings, marks
-//   and wall friction, the loads, their strips, levels and intensities, the nail and face loads,
-//   the water crossings, the load flag, the phase, the resultant point a first walk reads before
-//   it writes it ...), but for the pieces that every walk writes before it reads them (below);
-// - the wall outline, the soil table, the groundwater work line, the switches, the load tables,
-//   the wall-face loads, the current wall section, the slip-surface options, the pressure figure,
-//   the partial factors in force, the nail loads, the case and its soil bodies, the warning
-//   counters and force_second_case_run;
-// - of each layer line, whether its points are finite with abscissae that never fall; of such a
-//   line only the points from the last one before the window on (the window starts 0.05 m before
-//   the leftmost point of the wall outline, and no search of the passes asks for a point before
-//   it: they all start on the wall back or behind it, scan from the last point down or stop at
-//   the first point beyond their abscissa) and whether point 1 is among them; any other line
-//   whole. The groundwater work line is read from its first point (the chord of the last point
-//   to the first is compared with the slip angle for its message) and is compared whole;
-// - the run status, the messages reported so far and the run's message list, the output mode
-//   and the message switches: a report adds to them only what they lack.
-// What the passes leave and later code reads: the working record (the slip envelope, the end of
-// the wedges, the loads' intensities, the outline put back ...), the case record (the sub-steps
-// of the last walk and the section forces of both walks, the step count, the end of the wedges,
-// the resultant), the wall outline's closing point, the warning counters, and the status and
-// messages. A run that fails is not kept; nor is one with the redistribution by a figure (its
-// case record holds more walks), nor one in a full list of reported messages.
+// and restore_outline after them), all compared with what the kept run read, bit for bit:
+// - per stage: the soil table, the switches, the line and area load tables, the wall-face loads,
+//   the current wall section, the slip-surface options, the partial factors in force, the nail
+//   loads, force_second_case_run, the messages reported so far and the run's message list (a
+//   report adds only what they lack, and its status follows from the list), the output mode and
+//   the message switches;
+// - per body: the case, the run status, the warning counters, the pressure figure (with the slip
+//   angle factor), the wall outline to its closing point, the case's soil bodies, and the working
+//   record as the steps before leave it: the outline with its two closing points, marks and wall
+//   friction, the outline before the loads, the friction angles, the loads, strips, shares, levels
+//   and intensities, the nail and face loads, the load flag and shares, the moment sums, the phase
+//   and wedge flags, the water crossings, the top slopes used, the point of the pressure resultant
+//   (the first section forces of the last walk may read the last run's), and where there are strips
+//   the end of the last slip line on the ground (the end of the first walk reads it, and only a
+//   slip line of the walk writes it); the rest of the record every walk writes before it reads it;
+// - of each layer line and of the two groundwater work lines, whether its points are finite with
+//   abscissae that never fall; of such a line only the points from the last one before the window
+//   on (the window starts 0.05 m before the leftmost point of the wall outline: the searches of
+//   the passes start on the wall back or behind it, scan a line from its last point down, or stop
+//   at the first point beyond their abscissa, or hold an abscissa in a segment, so no point before
+//   the window changes what they find) and whether point 1 is among them; any other line whole;
+// - of the first groundwater line before the window, for the message of a line steeper than the
+//   slip line: a ray that misses the line in the window compares the chord from the last point to
+//   the first, or a segment before the window, with its slip angle. Kept passes are taken only
+//   where none of those can be steeper than the smallest slip angle of the pieces that compare.
+// What the passes write: words of the working record, of the case record and of the wall outline
+// (noted word by word, see below), the warning counters, the status and the messages. A run that
+// fails is not kept; nor is one with the redistribution by a figure, one in a full list of
+// reported messages, or one that showed a message on the screen.
 struct BodyKey {
   std::array<std::uint32_t, 6> bits{};
   bool operator==(const BodyKey&) const = default;
@@ -108,8 +113,8 @@ void stage_pieces(std::vector<Piece>& pieces) {
   for (const Piece p : {piece(task::soil_layer_table), piece(task::option_switches), piece(task::line_load_table),
                         piece(task::area_load_table), piece(task::wall_face_loads), piece(task::current_wall_section),
                         piece(task::slip_surface_options), piece(active_partial_factors), piece(nail_load_arrays),
-                        piece(force_second_case_run), piece(ps.reported_messages), piece(ps.run_message_list),
-                        piece(ps.output_mode), piece(ps.messages_enabled), piece(ps.calculation_running)}) {
+                        piece(force_second_case_run), piece(ps.output_mode), piece(ps.messages_enabled),
+                        piece(ps.calculation_running)}) {
     pieces.push_back(p);
   }
 }
@@ -125,6 +130,9 @@ void body_pieces(std::vector<Piece>& pieces) {
   const WallOutline& o = wall_outline;
   const int32 np = std::clamp(o.point_count, 0, max_outline_points - 1);
   const int32 nb = std::clamp(w.body_outline_count, 0, max_body_outline_points);
+  // A report reads the numbers reported so far with their values, and the run's messages so far.
+  const int32 reported = std::clamp(ps.reported_messages.reported_count, 0, core::max_reported_messages);
+  const int32 listed = std::clamp(ps.run_message_list.message_count, 0, core::max_run_messages);
   const int32 backup = std::clamp(w.outline_backup_count, 0, max_outline_marks);
   const int32 ns = std::clamp(rec.soil_body_count, 0, max_soil_bodies);
   const int32 na = std::clamp(w.area_load_count, 0, max_area_strips);
@@ -135,6 +143,11 @@ void body_pieces(std::vector<Piece>& pieces) {
   // of the walk writes it.
   const int32 ns_strips = std::min(na, max_spread_strips);
   for (const Piece p : {piece(earth_pressure_case),
+                        piece(ps.reported_messages.reported_count),
+                        elements(ps.reported_messages.reported_numbers, 1, reported),
+                        elements(ps.reported_messages.reported_values, 1, reported),
+                        piece(ps.run_message_list.message_count),
+                        elements(ps.run_message_list.message_numbers, 1, listed),
                         piece(ps.run_status),
                         piece(slope_warning_count),
                         piece(wedge_clamp_seen),
@@ -284,23 +297,47 @@ int32 window_lines(std::vector<std::uint32_t>& words) {
   return first;
 }
 
-// The areas the passes write: the working record, the case record and the wall outline. Of each,
-// the words the passes read are compared (the pieces above); every other word the passes write
-// before they read it, or never read: before passes that are to be kept, those words are marked,
-// and a word still marked after them was not written and gets its old value back. So the words
-// written are known, whatever they were before, and a run that takes the passes writes them alone.
-constexpr int32 area_count = 3;
+// The arrays of the case record that the last walk writes at its sub-steps.
+constexpr std::array<StepArray EarthPressureCaseRecord::*, 13> step_arrays{
+    &EarthPressureCaseRecord::step_x,          &EarthPressureCaseRecord::step_y,
+    &EarthPressureCaseRecord::step_dx,         &EarthPressureCaseRecord::step_dy,
+    &EarthPressureCaseRecord::step_force,      &EarthPressureCaseRecord::step_angle,
+    &EarthPressureCaseRecord::section_force_h, &EarthPressureCaseRecord::section_force_v,
+    &EarthPressureCaseRecord::section_moment,  &EarthPressureCaseRecord::thrust_point_x,
+    &EarthPressureCaseRecord::step_mid_level,  &EarthPressureCaseRecord::section_mid_x,
+    &EarthPressureCaseRecord::section_width};
+
+// The areas the passes write: the working record (but for the ends of its outline arrays beyond
+// the most points an outline holds, which no one touches), the results at the end of the case
+// record and the wall outline. Of each, the words the passes read are compared (the pieces above);
+// every other word the passes write before they read it, or never read: before passes that are to
+// be kept, those words are marked, and a word still marked after them was not written and gets its
+// old value back. So the words written are known, whatever they were before, and a run that takes
+// the passes writes them alone. The sub-steps of the case record are written by the last walk
+// alone (the first walk, of the pre-run, stores none), up to its step count: they are kept as such.
+constexpr int32 area_count = 7;
 struct Area {
   unsigned char* at = nullptr;
   std::size_t words = 0;
 };
 template <class T>
-Area area_of(T& a) {
-  static_assert(sizeof a % 4 == 0);
-  return {reinterpret_cast<unsigned char*>(&a), sizeof a / 4};
+unsigned char* address(T& a) {
+  return reinterpret_cast<unsigned char*>(&a);
 }
+Area area_between(unsigned char* from, unsigned char* to) { return {from, static_cast<std::size_t>(to - from) / 4}; }
 std::array<Area, area_count> areas() {
-  return {area_of(earth_pressure_work), area_of(earth_pressure_cases[earth_pressure_case]), area_of(wall_outline)};
+  EarthPressureWork& w = earth_pressure_work;
+  EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
+  constexpr int32 end = body_outline_slots + 1;
+  static_assert(sizeof(EarthPressureCaseRecord) % 4 == 0 && sizeof(EarthPressureWork) % 4 == 0 &&
+                sizeof(WallOutline) % 4 == 0);
+  return {area_between(address(w), address(w.outline_marks[end])),
+          area_between(address(w.outline_wall_friction), address(w.outline_wall_friction[end])),
+          area_between(address(w.outline_backup_x), address(w.outline_backup_x[end])),
+          area_between(address(w.outline_backup_y), address(w.outline_backup_y[end])),
+          area_between(address(w.outline_backup_count), address(w) + sizeof w),
+          area_between(address(rec.case_resultant_x), address(rec) + sizeof rec),
+          area_between(address(wall_outline), address(wall_outline) + sizeof wall_outline)};
 }
 // The mark: as a float a signalling NaN, which no arithmetic gives.
 constexpr std::uint32_t unwritten = 0x7fa1ce55u;
@@ -318,23 +355,31 @@ struct KeptPasses {
   // Per area, runs of (first word, count) and the words written.
   std::array<std::vector<std::uint32_t>, area_count> runs;
   std::vector<std::uint32_t> words;
-  std::unique_ptr<core::ReportedMessages> reported;
-  std::unique_ptr<core::RunMessageList> messages;
+  // The messages reported and the run's messages the passes added: [from, to] of each list.
+  int32 reported_from = 1, reported_to = 0, messages_from = 1, messages_to = 0;
+  std::vector<int32> reported;
+  std::vector<std::uint32_t> messages;
   int32 status = 0;
   int32 warned = 0;
   int32 clamp_seen = 0;
   // The smallest slip angle a groundwater inclination may have been compared with.
   real water_angle = 0.0f;
+  // The sub-steps of the case record, array after array.
+  int32 steps = 0;
+  std::vector<real> step_values;
   std::size_t bytes() const {
-    std::size_t n = sizeof *this + read.capacity() + words.capacity() * sizeof(std::uint32_t);
+    std::size_t n = sizeof *this + read.capacity() + words.capacity() * sizeof(std::uint32_t) +
+                    step_values.capacity() * sizeof(real);
     for (const auto& r : runs) n += r.capacity() * sizeof(std::uint32_t);
-    return n + (reported ? sizeof *reported : 0) + (messages ? sizeof *messages : 0);
+    return n + reported.capacity() * sizeof(int32) + messages.capacity() * sizeof(std::uint32_t);
   }
 };
 
 struct KeptWedgePasses {
   int32 users = 0;
   std::unordered_map<BodyKey, KeptPasses, BodyKeyHash> bodies;
+  // The bodies run so far.
+  std::unordered_set<BodyKey, BodyKeyHash> seen;
   // The stages' pieces and the lines' words read so far, and which of them the run reads.
   std::vector<Bytes> stages;
   std::vector<std::vector<std::uint32_t>> lines;
@@ -348,8 +393,7 @@ struct KeptWedgePasses {
   BodyKey body;
   Bytes read_now;
   std::array<std::vector<std::uint32_t>, area_count> before;
-  std::array<std::vector<std::uint8_t>, area_count> compared;
-  std::vector<std::uint8_t> written;
+  std::array<std::vector<std::pair<std::size_t, std::size_t>>, area_count> read_ranges;
   int32 reported_before = 0;
   int32 messages_before = 0;
   // The steepest inclination of the first groundwater line before its window, and the smallest
@@ -368,6 +412,7 @@ PELLISTO_RESET_AREA(kept_passes);
 constexpr std::size_t kept_bytes = std::size_t{48} << 20;
 constexpr std::size_t kept_stages = 256;
 constexpr std::size_t kept_line_windows = 4096;
+constexpr std::size_t kept_seen = std::size_t{1} << 20;
 
 void forget_bodies(KeptWedgePasses& kept) {
   kept.bodies.clear();
@@ -392,59 +437,99 @@ std::uint32_t number_in(List& list, std::uint32_t last, std::size_t capacity, Sa
   return static_cast<std::uint32_t>(list.size() - 1);
 }
 
-// Marks the words of the areas that the passes do not read, keeping what they hold.
+// A block of marks as long as the longest area.
+const std::vector<std::uint32_t>& marks() {
+  static const std::vector<std::uint32_t> m(sizeof(EarthPressureWork) / 4 + 1, unwritten);
+  return m;
+}
+
+// Marks the words of the areas that the passes do not read, keeping what they hold, and notes the
+// ranges of words they read.
 void mark_unread_words(KeptWedgePasses& kept) {
   const std::array<Area, area_count> all = areas();
   for (int32 a = 0; a < area_count; ++a) {
     const Area& area = all[static_cast<std::size_t>(a)];
     std::vector<std::uint32_t>& before = kept.before[static_cast<std::size_t>(a)];
-    std::vector<std::uint8_t>& compared = kept.compared[static_cast<std::size_t>(a)];
     before.resize(area.words);
     std::memcpy(before.data(), area.at, area.words * 4);
-    compared.assign(area.words, 0);
+    // The words read, as sorted ranges [from, to) that do not touch.
+    std::vector<std::pair<std::size_t, std::size_t>>& read = kept.read_ranges[static_cast<std::size_t>(a)];
+    read.clear();
     for (const Piece& p : kept.pieces) {
       if (p.size == 0 || p.at < area.at || p.at >= area.at + area.words * 4) continue;
       const auto from = static_cast<std::size_t>(p.at - area.at) / 4;
-      std::fill_n(compared.begin() + static_cast<std::ptrdiff_t>(from), p.size / 4, std::uint8_t{1});
+      read.emplace_back(from, from + p.size / 4);
     }
-    for (std::size_t i = 0; i < area.words; ++i) {
-      if (compared[i] == 0) std::memcpy(area.at + i * 4, &unwritten, 4);
+    std::sort(read.begin(), read.end());
+    std::size_t n = 0;
+    for (const auto& r : read) {
+      if (n > 0 && r.first <= read[n - 1].second) {
+        read[n - 1].second = std::max(read[n - 1].second, r.second);
+      } else {
+        read[n++] = r;
+      }
+    }
+    read.resize(n);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= n; ++i) {
+      const std::size_t to = i < n ? read[i].first : area.words;
+      if (to > from) std::memcpy(area.at + from * 4, marks().data(), (to - from) * 4);
+      if (i < n) from = read[i].second;
     }
   }
 }
 
 // Gives the words the passes did not write their old values back, and hands the runs of words
-// they wrote or changed to `take` (area, first word, count).
+// they wrote or changed to `take` (area, first word, count). Blocks of words are compared at once:
+// most are left as they were.
 template <class Take>
 void unmark_words(KeptWedgePasses& kept, Take take) {
+  constexpr std::size_t block = 16;
   const std::array<Area, area_count> all = areas();
   for (int32 a = 0; a < area_count; ++a) {
     const Area& area = all[static_cast<std::size_t>(a)];
-    const std::vector<std::uint32_t>& before = kept.before[static_cast<std::size_t>(a)];
-    const std::vector<std::uint8_t>& compared = kept.compared[static_cast<std::size_t>(a)];
-    std::vector<std::uint8_t>& written = kept.written;
-    written.resize(area.words);
-    for (std::size_t i = 0; i < area.words; ++i) {
-      const std::uint32_t now = word_at(area.at, i);
-      if (compared[i] != 0) {
-        written[i] = now != before[i];
-      } else if (now != unwritten) {
-        written[i] = 1;
-      } else {
-        written[i] = 0;
-        std::memcpy(area.at + i * 4, &before[i], 4);
+    const std::uint32_t* before = kept.before[static_cast<std::size_t>(a)].data();
+    const std::uint32_t* mark = marks().data();
+    std::size_t run_from = 0, run_to = 0;  // the run of written words being gathered
+    const auto written = [&](std::size_t i) {
+      if (run_to == i) {
+        ++run_to;
+        return;
+      }
+      if (run_to > run_from) take(a, run_from, run_to - run_from);
+      run_from = i;
+      run_to = i + 1;
+    };
+    // Words [from, to): read ones compared with what they held, the others with the mark.
+    const auto scan = [&](std::size_t from, std::size_t to, bool read) {
+      for (std::size_t i = from; i < to; i += block) {
+        const std::size_t n = std::min(block, to - i);
+        const unsigned char* now = area.at + i * 4;
+        if (std::memcmp(now, read ? static_cast<const void*>(before + i) : mark, n * 4) == 0) {
+          if (!read) std::memcpy(area.at + i * 4, before + i, n * 4);
+          continue;
+        }
+        for (std::size_t j = i; j < i + n; ++j) {
+          const std::uint32_t w = word_at(area.at, j);
+          if (read ? w != before[j] : w != unwritten) {
+            written(j);
+          } else if (!read) {
+            std::memcpy(area.at + j * 4, before + j, 4);
+          }
+        }
+      }
+    };
+    const std::vector<std::pair<std::size_t, std::size_t>>& read = kept.read_ranges[static_cast<std::size_t>(a)];
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= read.size(); ++i) {
+      const std::size_t to = i < read.size() ? read[i].first : area.words;
+      scan(from, to, false);
+      if (i < read.size()) {
+        scan(read[i].first, read[i].second, true);
+        from = read[i].second;
       }
     }
-    for (std::size_t i = 0; i < area.words;) {
-      if (written[i] == 0) {
-        ++i;
-        continue;
-      }
-      std::size_t e = i + 1;
-      while (e < area.words && written[e] != 0) ++e;
-      take(a, i, e - i);
-      i = e;
-    }
+    if (run_to > run_from) take(a, run_from, run_to - run_from);
   }
 }
 
@@ -458,9 +543,28 @@ void put_back(const KeptPasses& k) {
       word += runs[r + 1];
     }
   }
+  EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
+  const real* v = k.step_values.data();
+  for (StepArray EarthPressureCaseRecord::*s : step_arrays) {
+    if (k.steps > 0) std::memcpy(&(rec.*s)[1], v, static_cast<std::size_t>(k.steps) * sizeof(real));
+    v += k.steps;
+  }
+  rec.step_count = k.steps;
   core::ProgramState& ps = core::program_state;
-  if (k.reported) ps.reported_messages = *k.reported;
-  if (k.messages) ps.run_message_list = *k.messages;
+  core::ReportedMessages& r = ps.reported_messages;
+  for (int32 i = k.reported_from, j = 0; i <= k.reported_to; ++i) {
+    r.reported_numbers[i] = k.reported[static_cast<std::size_t>(j++)];
+    r.reported_values[i] = k.reported[static_cast<std::size_t>(j++)];
+  }
+  r.reported_count = k.reported_to;
+  core::RunMessageList& m = ps.run_message_list;
+  for (int32 i = k.messages_from, j = 0; i <= k.messages_to; ++i) {
+    m.message_numbers[i] = static_cast<int32>(k.messages[static_cast<std::size_t>(j++)]);
+    m.message_value_kinds[i] = static_cast<int32>(k.messages[static_cast<std::size_t>(j++)]);
+    m.message_int_values[i] = static_cast<int32>(k.messages[static_cast<std::size_t>(j++)]);
+    std::memcpy(&m.message_real_values[i], &k.messages[static_cast<std::size_t>(j++)], 4);
+  }
+  m.message_count = k.messages_to;
   ps.run_status = k.status;
   slope_warning_count = k.warned;
   wedge_clamp_seen = k.clamp_seen;
@@ -477,6 +581,19 @@ bool take_kept_wedge_passes() {
   const core::ProgramState& ps = core::program_state;
   if (kept.users <= 0 || task::option_switches[task::switch_pressure_redistribution] == 1 ||
       ps.reported_messages.reported_count >= core::max_reported_messages || ps.run_status > 0) {
+    return false;
+  }
+  const WallOutline& o = wall_outline;
+  kept.body.bits = {bits_of(o.x[1]),
+                    bits_of(o.y[1]),
+                    bits_of(o.x[2]),
+                    bits_of(o.y[2]),
+                    bits_of(pressure_figure.slip_angle_factor),
+                    bits_of(earth_pressure_case)};
+  const auto found = kept.bodies.find(kept.body);
+  // Most bodies of a search are run once: the passes of a body are kept from its second run on.
+  if (found == kept.bodies.end() && kept.seen.insert(kept.body).second) {
+    if (kept.seen.size() > kept_seen) kept.seen.clear();
     return false;
   }
   stage_pieces(kept.pieces);
@@ -501,14 +618,6 @@ bool take_kept_wedge_passes() {
   }
   body_pieces(kept.pieces);
   kept.pieces.insert(kept.pieces.begin(), {piece(kept.stage_now), piece(kept.lines_now)});
-  const WallOutline& o = wall_outline;
-  kept.body.bits = {bits_of(o.x[1]),
-                    bits_of(o.y[1]),
-                    bits_of(o.x[2]),
-                    bits_of(o.y[2]),
-                    bits_of(pressure_figure.slip_angle_factor),
-                    bits_of(earth_pressure_case)};
-  const auto found = kept.bodies.find(kept.body);
   if (found != kept.bodies.end() && !(kept.water_before > found->second.water_angle) &&
       holds(found->second.read, kept.pieces)) {
     put_back(found->second);
@@ -548,9 +657,27 @@ void finish_wedge_passes() {
   // with its slip angle: where one of those may be steeper, other points there may give another
   // message.
   if (kept.water_before > kept.water_angle) return;
-  if (reported) k.reported = std::make_unique<core::ReportedMessages>(ps.reported_messages);
-  if (ps.run_message_list.message_count != kept.messages_before) {
-    k.messages = std::make_unique<core::RunMessageList>(ps.run_message_list);
+  const core::ReportedMessages& r = ps.reported_messages;
+  k.reported_from = kept.reported_before + 1;
+  k.reported_to = std::clamp(r.reported_count, 0, core::max_reported_messages);
+  for (int32 i = k.reported_from; i <= k.reported_to; ++i) {
+    k.reported.push_back(r.reported_numbers[i]);
+    k.reported.push_back(r.reported_values[i]);
+  }
+  const core::RunMessageList& m = ps.run_message_list;
+  k.messages_from = kept.messages_before + 1;
+  k.messages_to = std::clamp(m.message_count, 0, core::max_run_messages);
+  for (int32 i = k.messages_from; i <= k.messages_to; ++i) {
+    k.messages.push_back(static_cast<std::uint32_t>(m.message_numbers[i]));
+    k.messages.push_back(static_cast<std::uint32_t>(m.message_value_kinds[i]));
+    k.messages.push_back(static_cast<std::uint32_t>(m.message_int_values[i]));
+    k.messages.push_back(bits_of(m.message_real_values[i]));
+  }
+  const EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
+  k.steps = std::clamp(rec.step_count, 0, max_wall_steps);
+  k.step_values.reserve(step_arrays.size() * static_cast<std::size_t>(k.steps));
+  for (StepArray EarthPressureCaseRecord::*s : step_arrays) {
+    for (int32 n = 1; n <= k.steps; ++n) k.step_values.push_back((rec.*s)[n]);
   }
   k.status = ps.run_status;
   k.warned = slope_warning_count;
