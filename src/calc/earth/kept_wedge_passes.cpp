@@ -387,6 +387,7 @@ struct KeptWedgePasses {
   std::size_t bytes = 0;
   std::uint64_t forgotten = 0;
   std::uint64_t taken_again = 0;
+  std::uint64_t noted = 0;
   // The run in progress: whether its passes are being noted, under which body, what they read,
   // the areas before them and which of their words are read.
   bool noting = false;
@@ -413,6 +414,8 @@ constexpr std::size_t kept_bytes = std::size_t{48} << 20;
 constexpr std::size_t kept_stages = 256;
 constexpr std::size_t kept_line_windows = 4096;
 constexpr std::size_t kept_seen = std::size_t{1} << 20;
+// How many runs are kept before it is judged how often kept passes are taken again.
+constexpr std::uint64_t kept_before_judged = 256;
 
 void forget_bodies(KeptWedgePasses& kept) {
   kept.bodies.clear();
@@ -591,10 +594,13 @@ bool take_kept_wedge_passes() {
                     bits_of(pressure_figure.slip_angle_factor),
                     bits_of(earth_pressure_case)};
   const auto found = kept.bodies.find(kept.body);
-  // Most bodies of a search are run once: the passes of a body are kept from its second run on.
-  if (found == kept.bodies.end() && kept.seen.insert(kept.body).second) {
+  if (found == kept.bodies.end()) {
+    const bool first_run = kept.seen.insert(kept.body).second;
     if (kept.seen.size() > kept_seen) kept.seen.clear();
-    return false;
+    // Where the bodies of the searches come again, their passes are kept from their first run on;
+    // where kept passes are seldom taken again (most bodies run once), from a body's second run.
+    const bool taken_often = kept.noted < kept_before_judged || kept.taken_again * 4 >= kept.noted;
+    if (first_run && !taken_often) return false;
   }
   stage_pieces(kept.pieces);
   const std::uint64_t forgotten = kept.forgotten;
@@ -693,6 +699,7 @@ void finish_wedge_passes() {
   if (kept.bytes + k.bytes() > kept_bytes) forget_bodies(kept);
   kept.bytes += k.bytes();
   kept.bodies.emplace(kept.body, std::move(k));
+  ++kept.noted;
 }
 
 void note_water_slip_angle(real theta) {
