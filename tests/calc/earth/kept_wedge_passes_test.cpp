@@ -117,8 +117,8 @@ TEST_F(KeptWedgePasses, PassesTakenAgainLeaveWhatThePlainRunLeaves) {
     const State from = state_now();
     State plain, kept;
     bool taken = true;
-    // The first run of a body keeps nothing, the second its passes, the third takes them.
-    for (const bool taken_again : {false, false, true}) {
+    // The first run of a body keeps its passes, the next ones take them.
+    for (const bool taken_again : {false, true, true}) {
       run_both(from, code, plain, kept, taken);
       ASSERT_LE(plain.status, 0);
       EXPECT_EQ(taken, taken_again);
@@ -196,7 +196,8 @@ TEST_F(KeptWedgePasses, AMessageOfThePassesComesAgain) {
     EXPECT_TRUE(kept == plain);
     return taken;
   };
-  // The first run keeps nothing, the second keeps the passes, the third takes them.
+  // The first run starts from the fresh state, the second from the end of the first and keeps the
+  // passes again, the third takes them.
   EXPECT_FALSE(run_again(true));
   EXPECT_FALSE(run_again(true));
   EXPECT_TRUE(run_again(true));
