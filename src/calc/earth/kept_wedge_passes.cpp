@@ -387,7 +387,7 @@ struct KeptWedgePasses {
   std::size_t bytes = 0;
   std::uint64_t forgotten = 0;
   std::uint64_t taken_again = 0;
-  std::uint64_t noted = 0;
+  std::uint64_t runs_again = 0;  // runs of a body run before
   // The run in progress: whether its passes are being noted, under which body, what they read,
   // the areas before them and which of their words are read.
   bool noting = false;
@@ -414,8 +414,6 @@ constexpr std::size_t kept_bytes = std::size_t{48} << 20;
 constexpr std::size_t kept_stages = 256;
 constexpr std::size_t kept_line_windows = 4096;
 constexpr std::size_t kept_seen = std::size_t{1} << 20;
-// How many runs are kept before it is judged how often kept passes are taken again.
-constexpr std::uint64_t kept_before_judged = 256;
 
 void forget_bodies(KeptWedgePasses& kept) {
   kept.bodies.clear();
@@ -594,14 +592,14 @@ bool take_kept_wedge_passes() {
                     bits_of(pressure_figure.slip_angle_factor),
                     bits_of(earth_pressure_case)};
   const auto found = kept.bodies.find(kept.body);
-  if (found == kept.bodies.end()) {
-    const bool first_run = kept.seen.insert(kept.body).second;
-    if (kept.seen.size() > kept_seen) kept.seen.clear();
-    // Where the bodies of the searches come again, their passes are kept from their first run on;
-    // where kept passes are seldom taken again (most bodies run once), from a body's second run.
-    const bool taken_often = kept.noted < kept_before_judged || kept.taken_again * 4 >= kept.noted;
-    if (first_run && !taken_often) return false;
-  }
+  const bool first_run = kept.seen.insert(kept.body).second;
+  if (kept.seen.size() > kept_seen) kept.seen.clear();
+  if (!first_run) ++kept.runs_again;
+  // A body's passes are kept from its second run on, so that searches of bodies run once pay little
+  // for the keeping; from its first run on once the bodies that come again mostly take kept passes
+  // (the bodies of a wall come again in every stage).
+  const bool taken_often = kept.taken_again > 0 && kept.taken_again * 2 >= kept.runs_again;
+  if (found == kept.bodies.end() && first_run && !taken_often) return false;
   stage_pieces(kept.pieces);
   const std::uint64_t forgotten = kept.forgotten;
   kept.stage_now = number_in(
@@ -699,7 +697,6 @@ void finish_wedge_passes() {
   if (kept.bytes + k.bytes() > kept_bytes) forget_bodies(kept);
   kept.bytes += k.bytes();
   kept.bodies.emplace(kept.body, std::move(k));
-  ++kept.noted;
 }
 
 void note_water_slip_angle(real theta) {

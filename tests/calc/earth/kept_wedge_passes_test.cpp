@@ -114,11 +114,13 @@ class KeptWedgePasses : public test_support::EarthPressureTest {
 TEST_F(KeptWedgePasses, PassesTakenAgainLeaveWhatThePlainRunLeaves) {
   for (const int code : {-1, -2}) {
     SCOPED_TRACE(code);
+    SetUp();
     const State from = state_now();
     State plain, kept;
     bool taken = true;
-    // The first run of a body keeps its passes, the next ones take them.
-    for (const bool taken_again : {false, true, true}) {
+    // The first run of a body keeps nothing (no kept passes were taken yet), the second keeps its
+    // passes, the third takes them.
+    for (const bool taken_again : {false, false, true}) {
       run_both(from, code, plain, kept, taken);
       ASSERT_LE(plain.status, 0);
       EXPECT_EQ(taken, taken_again);
@@ -196,8 +198,7 @@ TEST_F(KeptWedgePasses, AMessageOfThePassesComesAgain) {
     EXPECT_TRUE(kept == plain);
     return taken;
   };
-  // The first run starts from the fresh state, the second from the end of the first and keeps the
-  // passes again, the third takes them.
+  // The first run keeps nothing, the second keeps the passes, the third takes them.
   EXPECT_FALSE(run_again(true));
   EXPECT_FALSE(run_again(true));
   EXPECT_TRUE(run_again(true));
