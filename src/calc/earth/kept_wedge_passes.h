@@ -3,6 +3,7 @@
 // passes read nothing of what the excavation changes in front of the wall.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/types.h"
@@ -22,7 +23,7 @@ class WedgePassesKept {
 
 // Called by the run after the loads are placed on the wall back: true where the passes of an
 // earlier run that read the same were put back (with their messages and status), false where
-// they are to be walked; what they read is then noted for keep_wedge_passes.
+// they are to be walked; what they read may then be noted for finish_wedge_passes.
 bool take_kept_wedge_passes();
 // Called after the passes, whether they ended early or not: keeps what they left where the run
 // did not fail.
