@@ -15,6 +15,7 @@
 #include "calc/block/sliding_body.h"
 #include "calc/earth/earth_pressure.h"
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/earth/kept_wedge_passes.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/factors/partial_factors.h"
 #include "calc/geometry/intersections.h"
@@ -1792,6 +1793,8 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
     }
   };
 
+  // The same bodies come again in every stage: their wedge passes are kept.
+  const WedgePassesKept keep_passes;
   set_partial_safety_factors(factors_neutral, factors_in_force, 0, 0, 0);
   const task::BearingPartialFactors& bearing = task::partial_factor_sets.bearing_partial_factors;
   if (bearing.bearing_gamma_water > bearing.bearing_gamma_g) sw[task::switch_groundwater_present] = toggle_off;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "calc/earth/earth_pressure.h"
+#include "calc/earth/kept_wedge_passes.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/intersections.h"
 #include "calc/geometry/layer_helpers.h"
@@ -364,6 +365,27 @@ void repeat_first_case_as_second() {
   to.case_wedge_end_y = from.case_wedge_end_y;
 }
 
+namespace {
+
+// The two passes of the trial wedges with the loads scaled between them, and the outline put back.
+void run_wedge_passes() {
+  EarthPressureWork& w = earth_pressure_work;
+  draw_wedge_system_picture(0, 0, 0);
+  run_wedges(slope_warning_count, wedge_clamp_seen);
+  gino::flush_graphics();
+  if (failed()) return;
+  scale_loads_to_wedge();
+  w.wedge_phase = 0;
+  draw_wedge_system_picture(0, 0, 0);
+  run_wedges(slope_warning_count, wedge_clamp_seen);
+  gino::flush_graphics();
+  if (failed()) return;
+  draw_wedge_system_picture(0, 0, 0);
+  restore_outline();
+}
+
+}  // namespace
+
 void calculate_earth_pressure(int32 code, int32 start_button) {
   (void)start_button;
   EarthPressureWork& w = earth_pressure_work;
@@ -426,18 +448,12 @@ void calculate_earth_pressure(int32 code, int32 start_button) {
   w.wedge_phase = 1;
   place_loads_on_wall_back();
   if (failed()) return;
-  draw_wedge_system_picture(0, 0, 0);
-  run_wedges(slope_warning_count, wedge_clamp_seen);
-  gino::flush_graphics();
-  if (failed()) return;
-  scale_loads_to_wedge();
-  w.wedge_phase = 0;
-  draw_wedge_system_picture(0, 0, 0);
-  run_wedges(slope_warning_count, wedge_clamp_seen);
-  gino::flush_graphics();
-  if (failed()) return;
-  draw_wedge_system_picture(0, 0, 0);
-  restore_outline();
+  if (take_kept_wedge_passes()) {
+    draw_wedge_system_picture(0, 0, 0);
+    return;
+  }
+  run_wedge_passes();
+  finish_wedge_passes();
 }
 
 }  // namespace calc

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "calc/earth/earth_pressure.h"
+#include "calc/earth/kept_wedge_passes.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/intersections.h"
 #include "core/area_registry.h"
@@ -550,6 +551,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     // In the first phase no weight is summed, and the crossing only tells whether the water line
     // is steeper than the ray where it crosses: where it is nowhere, the walk is left out, and so
     // it is in the second where no crossing the pieces read can come of it.
+    if (groundwater && nw >= 2) note_water_slip_angle(theta);
     if (groundwater && nw >= 2 &&
         !(w.wedge_phase == 1 ? water_never_steeper(theta) : water_read_nowhere(x, y, m, theta))) {
       int32 from = nw;

@@ -1,0 +1,711 @@
+// The passes of the trial wedges kept per body, and taken again where a later run of the same
+// body reads the same.
+#include "calc/earth/kept_wedge_passes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "calc/earth/earth_pressure.h"
+#include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "core/area_registry.h"
+#include "core/program_state.h"
+#include "task/task_data.h"
+
+namespace calc {
+
+namespace {
+
+// What the passes read (the two walks of trial_wedge_earth_pressure with the force polygons, the
+// section forces and the outline and line helpers they call, scale_loads_to_wedge between them
+// and restore_outline after them), all compared with what the kept run read, bit for bit:
+// - per stage: the soil table, the switches, the line and area load tables, the wall-face loads,
+//   the current wall section, the slip-surface options, the partial factors in force, the nail
+//   loads, force_second_case_run, the messages reported so far and the run's message list (a
+//   report adds only what they lack, and its status follows from the list), the output mode and
+//   the message switches;
+// - per body: the case, the run status, the warning counters, the pressure figure (with the slip
+//   angle factor), the wall outline to its closing point, the case's soil bodies, and the working
+//   record as the steps before leave it: the outline with its two closing points, marks and wall
+//   friction, the outline before the loads, the friction angles, the loads, strips, shares, levels
+//   and intensities, the nail and face loads, the load flag and shares, the moment sums, the phase
+//   and wedge flags, the water crossings, the top slopes used, the point of the pressure resultant
+//   (the first section forces of the last walk may read the last run's), and where there are strips
+//   the end of the last slip line on the ground (the end of the first walk reads it, and only a
+//   slip line of the walk writes it); the rest of the record every walk writes before it reads it;
+// - of each layer line and of the two groundwater work lines, whether its points are finite with
+//   abscissae that never fall; of such a line only the points from the last one before the window
+//   on (the window starts 0.05 m before the leftmost point of the wall outline: the searches of
+//   the passes start on the wall back or behind it, scan a line from its last point down, or stop
+//   at the first point beyond their abscissa, or hold an abscissa in a segment, so no point before
+//   the window changes what they find) and whether point 1 is among them; any other line whole;
+// - of the first groundwater line before the window, for the message of a line steeper than the
+//   slip line: a ray that misses the line in the window compares the chord from the last point to
+//   the first, or a segment before the window, with its slip angle. Kept passes are taken only
+//   where none of those can be steeper than the smallest slip angle of the pieces that compare.
+// What the passes write: words of the working record, of the case record and of the wall outline
+// (noted word by word, see below), the warning counters, the status and the messages. A run that
+// fails is not kept; nor is one with the redistribution by a figure, one in a full list of
+// reported messages, or one that showed a message on the screen.
+struct BodyKey {
+  std::array<std::uint32_t, 6> bits{};
+  bool operator==(const BodyKey&) const = default;
+};
+struct BodyKeyHash {
+  std::size_t operator()(const BodyKey& k) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint32_t v : k.bits) h = (h ^ v) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+
+template <class T>
+std::uint32_t bits_of(T v) {
+  static_assert(sizeof v == sizeof(std::uint32_t));
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+using Bytes = std::vector<unsigned char>;
+
+struct Piece {
+  const unsigned char* at = nullptr;
+  std::size_t size = 0;
+};
+
+template <class T>
+Piece piece(const T& area) {
+  return {reinterpret_cast<const unsigned char*>(&area), sizeof area};
+}
+// Elements from..to of a fixed array (none where to < from).
+template <class A>
+Piece elements(const A& a, int32 from, int32 to) {
+  if (to < from) return {};
+  return {reinterpret_cast<const unsigned char*>(&a[from]), static_cast<std::size_t>(to - from + 1) * sizeof a[from]};
+}
+
+void append(Bytes& to, const Piece& p) { to.insert(to.end(), p.at, p.at + p.size); }
+
+// Whether `kept` holds the pieces one after another.
+bool holds(const Bytes& kept, const std::vector<Piece>& pieces) {
+  std::size_t size = 0;
+  for (const Piece& p : pieces) size += p.size;
+  if (kept.size() != size) return false;
+  const unsigned char* at = kept.data();
+  for (const Piece& p : pieces) {
+    if (p.size != 0 && std::memcmp(at, p.at, p.size) != 0) return false;
+    at += p.size;
+  }
+  return true;
+}
+
+// What the passes read that stays the same for the bodies of a stage.
+void stage_pieces(std::vector<Piece>& pieces) {
+  pieces.clear();
+  const core::ProgramState& ps = core::program_state;
+  for (const Piece p : {piece(task::soil_layer_table), piece(task::option_switches), piece(task::line_load_table),
+                        piece(task::area_load_table), piece(task::wall_face_loads), piece(task::current_wall_section),
+                        piece(task::slip_surface_options), piece(active_partial_factors), piece(nail_load_arrays),
+                        piece(force_second_case_run), piece(ps.output_mode), piece(ps.messages_enabled),
+                        piece(ps.calculation_running)}) {
+    pieces.push_back(p);
+  }
+}
+
+// What the passes read of the body: its outline and the working record as the steps before them
+// leave it, each array as far as the passes read it (the outline with the two closing points, its
+// marks and wall friction as far, the strips and the nail and face loads by their counts).
+void body_pieces(std::vector<Piece>& pieces) {
+  pieces.clear();
+  const EarthPressureWork& w = earth_pressure_work;
+  const EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
+  const core::ProgramState& ps = core::program_state;
+  const WallOutline& o = wall_outline;
+  const int32 np = std::clamp(o.point_count, 0, max_outline_points - 1);
+  const int32 nb = std::clamp(w.body_outline_count, 0, max_body_outline_points);
+  // A report reads the numbers reported so far with their values, and the run's messages so far.
+  const int32 reported = std::clamp(ps.reported_messages.reported_count, 0, core::max_reported_messages);
+  const int32 listed = std::clamp(ps.run_message_list.message_count, 0, core::max_run_messages);
+  const int32 backup = std::clamp(w.outline_backup_count, 0, max_outline_marks);
+  const int32 ns = std::clamp(rec.soil_body_count, 0, max_soil_bodies);
+  const int32 na = std::clamp(w.area_load_count, 0, max_area_strips);
+  const int32 nn = std::clamp(w.nail_force_work_count, 0, max_wall_forces);
+  const int32 nf = std::clamp(w.wall_face_load_work_count, 0, task::wall_face_load_capacity);
+  // The strips the loads are placed from; where there are any, the end of the first walk reads
+  // the end of the last slip line on the ground, which the steps before leave where no slip line
+  // of the walk writes it.
+  const int32 ns_strips = std::min(na, max_spread_strips);
+  for (const Piece p : {piece(earth_pressure_case),
+                        piece(ps.reported_messages.reported_count),
+                        elements(ps.reported_messages.reported_numbers, 1, reported),
+                        elements(ps.reported_messages.reported_values, 1, reported),
+                        piece(ps.run_message_list.message_count),
+                        elements(ps.run_message_list.message_numbers, 1, listed),
+                        piece(ps.run_status),
+                        piece(slope_warning_count),
+                        piece(wedge_clamp_seen),
+                        piece(pressure_figure),
+                        piece(o.point_count),
+                        piece(o.first_base_index),
+                        piece(o.second_base_index),
+                        elements(o.x, 0, np + 1),
+                        elements(o.y, 1, np + 1),
+                        piece(rec.soil_body_count),
+                        elements(rec.soil_body_x, 1, ns),
+                        elements(rec.soil_body_y, 1, ns),
+                        elements(rec.soil_body_weight, 1, ns),
+                        elements(rec.soil_body_area, 1, ns),
+                        piece(w.body_outline_count),
+                        piece(w.wall_back_end),
+                        piece(w.wall_base_end),
+                        piece(w.outline_backup_count),
+                        piece(w.outline_backup_back_end),
+                        piece(w.outline_backup_base_end),
+                        elements(w.outline_backup_x, 1, backup),
+                        elements(w.outline_backup_y, 1, backup),
+                        elements(w.body_outline_x, 1, nb + 2),
+                        elements(w.body_outline_y, 1, nb + 2),
+                        elements(w.outline_marks, 1, nb + 2),
+                        elements(w.outline_wall_friction, 1, nb + 2),
+                        piece(w.layer_friction_angle),
+                        piece(w.layer_wall_friction_angle),
+                        piece(w.line_load_x),
+                        piece(w.line_load_value),
+                        piece(w.line_load_count),
+                        elements(w.area_load_x[1], 1, na),
+                        elements(w.area_load_x[2], 1, na),
+                        elements(w.area_load_value[1], 1, na),
+                        elements(w.area_load_value[2], 1, na),
+                        piece(w.area_load_count),
+                        piece(w.line_load_intensity),
+                        piece(w.line_load_levels),
+                        piece(w.area_load_intensity),
+                        piece(w.area_load_levels),
+                        elements(w.area_load_share, 1, ns_strips),
+                        elements(w.nail_force_work[1], 1, nn),
+                        elements(w.nail_force_work[2], 1, nn),
+                        piece(w.nail_force_work_count),
+                        elements(w.wall_face_load_work[1], 1, nf),
+                        elements(w.wall_face_load_work[2], 1, nf),
+                        piece(w.wall_face_load_work_count),
+                        piece(w.load_flag),
+                        piece(w.wedge_share),
+                        piece(w.cohesion_wedge_share),
+                        piece(w.wedge_moment_sums),
+                        piece(w.wedge_phase),
+                        piece(w.wedge_end_kind),
+                        piece(w.wedge_follows_envelope),
+                        piece(w.water_crossing_x),
+                        piece(w.water_crossing_level),
+                        piece(w.water_crosses_body),
+                        piece(w.water_outline_active),
+                        piece(w.water_outline_start),
+                        elements(w.wedge_layer_end_x, 0, ns_strips > 0 ? 0 : -1),
+                        piece(w.layer_top_slope_used),
+                        piece(w.wedge_redo_done),
+                        piece(w.pressure_resultant_x),
+                        piece(w.pressure_resultant_y)}) {
+    pieces.push_back(p);
+  }
+}
+
+// The window of the lines starts this far (m) before the leftmost point of the wall outline.
+constexpr real window_margin = 0.05f;
+real kept_passes_water_before = 0.0f;
+
+// Whether the n points of a line are finite with abscissae that never fall.
+bool line_rises(const task::PointCoords& x, const task::PointCoords& y, int32 n) {
+  if (n < 2 || n > task::max_points) return false;
+  for (int32 i = 1; i <= n; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+    if (i > 1 && x[i] < x[i - 1]) return false;
+  }
+  return true;
+}
+
+// The inclination of the groundwater work line from its point `from` to its point `to`, as the
+// passes compare it with a slip angle.
+real water_inclination(const task::PointCoords& x, const task::PointCoords& y, int32 from, int32 to) {
+  return std::atan((y[to] - y[from]) / (x[to] - x[from]));
+}
+
+// The steepest inclination of the first groundwater line before its window point `first`: of the
+// chord from its last point to its first and of the segments before that point (minus infinity
+// for none; one not a number is none, as it is steeper than no angle). The last line's is kept.
+real steepest_water_before(int32 first) {
+  static task::GroundwaterWorkLines line{};
+  static int32 line_first = -1;
+  static real steepest = 0.0f;
+  const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+  if (line_first == first && std::memcmp(&line, &g, sizeof g) == 0) return steepest;
+  steepest = -std::numeric_limits<real>::infinity();
+  const auto take = [](real v) { steepest = v > steepest ? v : steepest; };
+  const int32 n = g.point_count[1];
+  if (n >= 2 && n <= task::max_points) {
+    take(water_inclination(g.x[1], g.y[1], n, 1));
+    for (int32 p = 2; p <= std::min(first, n); ++p) take(water_inclination(g.x[1], g.y[1], p, p - 1));
+  }
+  line = g;
+  line_first = first;
+  return steepest;
+}
+
+// What the passes read of the layer lines and the groundwater work lines, as words (see above),
+// and the first point of the window on the first groundwater line (1 where it is kept whole).
+int32 window_lines(std::vector<std::uint32_t>& words) {
+  words.clear();
+  const WallOutline& o = wall_outline;
+  real left = o.x[1];
+  for (int32 p = 2; p <= std::clamp(o.point_count, 1, max_outline_points); ++p) left = std::min(left, o.x[p]);
+  const real a = left - window_margin;
+  const auto add_points = [&](const task::PointCoords& x, const task::PointCoords& y, int32 from, int32 to) {
+    for (int32 p = from; p <= to; ++p) {
+      words.push_back(bits_of(x[p]));
+      words.push_back(bits_of(y[p]));
+    }
+  };
+  // The first point of the window on the line.
+  const auto add_line = [&](const task::PointCoords& x, const task::PointCoords& y, int32 n) {
+    if (!line_rises(x, y, n)) {
+      words.push_back(0);
+      words.push_back(bits_of(n));
+      add_points(x, y, 1, std::clamp(n, 0, task::max_points));
+      return 1;
+    }
+    int32 first = 1;
+    while (first < n && x[first + 1] < a) ++first;
+    words.push_back(1);
+    words.push_back(first == 1 ? 1 : 0);
+    words.push_back(bits_of(n - first));
+    add_points(x, y, first, n);
+    return first;
+  };
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 last = std::clamp(task::soil_layer_table.layer_count, 0, task::max_layers);
+  for (int32 l = 0; l <= last; ++l) add_line(lines.line_x[l], lines.line_y[l], lines.point_count[l]);
+  const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
+  const int32 first = add_line(g.x[1], g.y[1], g.point_count[1]);
+  add_line(g.x[2], g.y[2], g.point_count[2]);
+  kept_passes_water_before = steepest_water_before(first);
+  return first;
+}
+
+// The arrays of the case record that the last walk writes at its sub-steps.
+constexpr std::array<StepArray EarthPressureCaseRecord::*, 13> step_arrays{
+    &EarthPressureCaseRecord::step_x,          &EarthPressureCaseRecord::step_y,
+    &EarthPressureCaseRecord::step_dx,         &EarthPressureCaseRecord::step_dy,
+    &EarthPressureCaseRecord::step_force,      &EarthPressureCaseRecord::step_angle,
+    &EarthPressureCaseRecord::section_force_h, &EarthPressureCaseRecord::section_force_v,
+    &EarthPressureCaseRecord::section_moment,  &EarthPressureCaseRecord::thrust_point_x,
+    &EarthPressureCaseRecord::step_mid_level,  &EarthPressureCaseRecord::section_mid_x,
+    &EarthPressureCaseRecord::section_width};
+
+// The areas the passes write: the working record (but for the ends of its outline arrays beyond
+// the most points an outline holds, which no one touches), the results at the end of the case
+// record and the wall outline. Of each, the words the passes read are compared (the pieces above);
+// every other word the passes write before they read it, or never read: before passes that are to
+// be kept, those words are marked, and a word still marked after them was not written and gets its
+// old value back. So the words written are known, whatever they were before, and a run that takes
+// the passes writes them alone. The sub-steps of the case record are written by the last walk
+// alone (the first walk, of the pre-run, stores none), up to its step count: they are kept as such.
+constexpr int32 area_count = 7;
+struct Area {
+  unsigned char* at = nullptr;
+  std::size_t words = 0;
+};
+template <class T>
+unsigned char* address(T& a) {
+  return reinterpret_cast<unsigned char*>(&a);
+}
+Area area_between(unsigned char* from, unsigned char* to) { return {from, static_cast<std::size_t>(to - from) / 4}; }
+std::array<Area, area_count> areas() {
+  EarthPressureWork& w = earth_pressure_work;
+  EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
+  constexpr int32 end = body_outline_slots + 1;
+  static_assert(sizeof(EarthPressureCaseRecord) % 4 == 0 && sizeof(EarthPressureWork) % 4 == 0 &&
+                sizeof(WallOutline) % 4 == 0);
+  return {area_between(address(w), address(w.outline_marks[end])),
+          area_between(address(w.outline_wall_friction), address(w.outline_wall_friction[end])),
+          area_between(address(w.outline_backup_x), address(w.outline_backup_x[end])),
+          area_between(address(w.outline_backup_y), address(w.outline_backup_y[end])),
+          area_between(address(w.outline_backup_count), address(w) + sizeof w),
+          area_between(address(rec.case_resultant_x), address(rec) + sizeof rec),
+          area_between(address(wall_outline), address(wall_outline) + sizeof wall_outline)};
+}
+// The mark: as a float a signalling NaN, which no arithmetic gives.
+constexpr std::uint32_t unwritten = 0x7fa1ce55u;
+
+std::uint32_t word_at(const unsigned char* at, std::size_t i) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, at + i * 4, 4);
+  return v;
+}
+
+// What the passes of one body read (the stage's pieces and the lines' words by their number in
+// the kept lists, then the body's pieces) and what they wrote.
+struct KeptPasses {
+  Bytes read;
+  // Per area, runs of (first word, count) and the words written.
+  std::array<std::vector<std::uint32_t>, area_count> runs;
+  std::vector<std::uint32_t> words;
+  // The messages reported and the run's messages the passes added: [from, to] of each list.
+  int32 reported_from = 1, reported_to = 0, messages_from = 1, messages_to = 0;
+  std::vector<int32> reported;
+  std::vector<std::uint32_t> messages;
+  int32 status = 0;
+  int32 warned = 0;
+  int32 clamp_seen = 0;
+  // The smallest slip angle a groundwater inclination may have been compared with.
+  real water_angle = 0.0f;
+  // The sub-steps of the case record, array after array.
+  int32 steps = 0;
+  std::vector<real> step_values;
+  std::size_t bytes() const {
+    std::size_t n = sizeof *this + read.capacity() + words.capacity() * sizeof(std::uint32_t) +
+                    step_values.capacity() * sizeof(real);
+    for (const auto& r : runs) n += r.capacity() * sizeof(std::uint32_t);
+    return n + reported.capacity() * sizeof(int32) + messages.capacity() * sizeof(std::uint32_t);
+  }
+};
+
+struct KeptWedgePasses {
+  int32 users = 0;
+  std::unordered_map<BodyKey, KeptPasses, BodyKeyHash> bodies;
+  // The bodies run so far.
+  std::unordered_set<BodyKey, BodyKeyHash> seen;
+  // The stages' pieces and the lines' words read so far, and which of them the run reads.
+  std::vector<Bytes> stages;
+  std::vector<std::vector<std::uint32_t>> lines;
+  std::uint32_t stage_now = 0, lines_now = 0;
+  std::size_t bytes = 0;
+  std::uint64_t forgotten = 0;
+  std::uint64_t taken_again = 0;
+  std::uint64_t runs_again = 0;  // runs of a body run before
+  // The run in progress: whether its passes are being noted, under which body, what they read,
+  // the areas before them and which of their words are read.
+  bool noting = false;
+  BodyKey body;
+  Bytes read_now;
+  std::array<std::vector<std::uint32_t>, area_count> before;
+  std::array<std::vector<std::pair<std::size_t, std::size_t>>, area_count> read_ranges;
+  int32 reported_before = 0;
+  int32 messages_before = 0;
+  // The steepest inclination of the first groundwater line before its window, and the smallest
+  // slip angle of the run's pieces that may compare an inclination of the line with theirs.
+  real water_before = 0.0f;
+  real water_angle = 0.0f;
+  // Scratch of the lookups.
+  std::vector<Piece> pieces;
+  std::vector<std::uint32_t> words;
+};
+KeptWedgePasses kept_passes;
+PELLISTO_RESET_AREA(kept_passes);
+
+// No more than this is kept (bytes), and no more stages and windows of the lines; beyond either,
+// everything kept is given up.
+constexpr std::size_t kept_bytes = std::size_t{48} << 20;
+constexpr std::size_t kept_stages = 256;
+constexpr std::size_t kept_line_windows = 4096;
+constexpr std::size_t kept_seen = std::size_t{1} << 20;
+
+void forget_bodies(KeptWedgePasses& kept) {
+  kept.bodies.clear();
+  kept.bytes = 0;
+}
+void forget_all(KeptWedgePasses& kept) {
+  forget_bodies(kept);
+  kept.stages.clear();
+  kept.lines.clear();
+  ++kept.forgotten;
+}
+
+// The number of what is read now in a kept list, kept anew where it is not yet there.
+template <class List, class Same, class Make>
+std::uint32_t number_in(List& list, std::uint32_t last, std::size_t capacity, Same same, Make make) {
+  if (last < list.size() && same(list[last])) return last;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (same(list[i])) return static_cast<std::uint32_t>(i);
+  }
+  if (list.size() >= capacity) forget_all(kept_passes);
+  list.push_back(make());
+  return static_cast<std::uint32_t>(list.size() - 1);
+}
+
+// A block of marks as long as the longest area.
+const std::vector<std::uint32_t>& marks() {
+  static const std::vector<std::uint32_t> m(sizeof(EarthPressureWork) / 4 + 1, unwritten);
+  return m;
+}
+
+// Marks the words of the areas that the passes do not read, keeping what they hold, and notes the
+// ranges of words they read.
+void mark_unread_words(KeptWedgePasses& kept) {
+  const std::array<Area, area_count> all = areas();
+  for (int32 a = 0; a < area_count; ++a) {
+    const Area& area = all[static_cast<std::size_t>(a)];
+    std::vector<std::uint32_t>& before = kept.before[static_cast<std::size_t>(a)];
+    before.resize(area.words);
+    std::memcpy(before.data(), area.at, area.words * 4);
+    // The words read, as sorted ranges [from, to) that do not touch.
+    std::vector<std::pair<std::size_t, std::size_t>>& read = kept.read_ranges[static_cast<std::size_t>(a)];
+    read.clear();
+    for (const Piece& p : kept.pieces) {
+      if (p.size == 0 || p.at < area.at || p.at >= area.at + area.words * 4) continue;
+      const auto from = static_cast<std::size_t>(p.at - area.at) / 4;
+      read.emplace_back(from, from + p.size / 4);
+    }
+    std::sort(read.begin(), read.end());
+    std::size_t n = 0;
+    for (const auto& r : read) {
+      if (n > 0 && r.first <= read[n - 1].second) {
+        read[n - 1].second = std::max(read[n - 1].second, r.second);
+      } else {
+        read[n++] = r;
+      }
+    }
+    read.resize(n);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= n; ++i) {
+      const std::size_t to = i < n ? read[i].first : area.words;
+      if (to > from) std::memcpy(area.at + from * 4, marks().data(), (to - from) * 4);
+      if (i < n) from = read[i].second;
+    }
+  }
+}
+
+// Gives the words the passes did not write their old values back, and hands the runs of words
+// they wrote or changed to `take` (area, first word, count). Blocks of words are compared at once:
+// most are left as they were.
+template <class Take>
+void unmark_words(KeptWedgePasses& kept, Take take) {
+  constexpr std::size_t block = 16;
+  const std::array<Area, area_count> all = areas();
+  for (int32 a = 0; a < area_count; ++a) {
+    const Area& area = all[static_cast<std::size_t>(a)];
+    const std::uint32_t* before = kept.before[static_cast<std::size_t>(a)].data();
+    const std::uint32_t* mark = marks().data();
+    std::size_t run_from = 0, run_to = 0;  // the run of written words being gathered
+    const auto written = [&](std::size_t i) {
+      if (run_to == i) {
+        ++run_to;
+        return;
+      }
+      if (run_to > run_from) take(a, run_from, run_to - run_from);
+      run_from = i;
+      run_to = i + 1;
+    };
+    // Words [from, to): read ones compared with what they held, the others with the mark.
+    const auto scan = [&](std::size_t from, std::size_t to, bool read) {
+      for (std::size_t i = from; i < to; i += block) {
+        const std::size_t n = std::min(block, to - i);
+        const unsigned char* now = area.at + i * 4;
+        if (std::memcmp(now, read ? static_cast<const void*>(before + i) : mark, n * 4) == 0) {
+          if (!read) std::memcpy(area.at + i * 4, before + i, n * 4);
+          continue;
+        }
+        for (std::size_t j = i; j < i + n; ++j) {
+          const std::uint32_t w = word_at(area.at, j);
+          if (read ? w != before[j] : w != unwritten) {
+            written(j);
+          } else if (!read) {
+            std::memcpy(area.at + j * 4, before + j, 4);
+          }
+        }
+      }
+    };
+    const std::vector<std::pair<std::size_t, std::size_t>>& read = kept.read_ranges[static_cast<std::size_t>(a)];
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= read.size(); ++i) {
+      const std::size_t to = i < read.size() ? read[i].first : area.words;
+      scan(from, to, false);
+      if (i < read.size()) {
+        scan(read[i].first, read[i].second, true);
+        from = read[i].second;
+      }
+    }
+    if (run_to > run_from) take(a, run_from, run_to - run_from);
+  }
+}
+
+void put_back(const KeptPasses& k) {
+  const std::array<Area, area_count> all = areas();
+  const std::uint32_t* word = k.words.data();
+  for (int32 a = 0; a < area_count; ++a) {
+    const std::vector<std::uint32_t>& runs = k.runs[static_cast<std::size_t>(a)];
+    for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+      std::memcpy(all[static_cast<std::size_t>(a)].at + std::size_t{runs[r]} * 4, word, std::size_t{runs[r + 1]} * 4);
+      word += runs[r + 1];
+    }
+  }
+  EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
+  const real* v = k.step_values.data();
+  for (StepArray EarthPressureCaseRecord::*s : step_arrays) {
+    if (k.steps > 0) std::memcpy(&(rec.*s)[1], v, static_cast<std::size_t>(k.steps) * sizeof(real));
+    v += k.steps;
+  }
+  rec.step_count = k.steps;
+  core::ProgramState& ps = core::program_state;
+  core::ReportedMessages& r = ps.reported_messages;
+  for (int32 i = k.reported_from, j = 0; i <= k.reported_to; ++i) {
+    r.reported_numbers[i] = k.reported[static_cast<std::size_t>(j++)];
+    r.reported_values[i] = k.reported[static_cast<std::size_t>(j++)];
+  }
+  r.reported_count = k.reported_to;
+  core::RunMessageList& m = ps.run_message_list;
+  for (int32 i = k.messages_from, j = 0; i <= k.messages_to; ++i) {
+    m.message_numbers[i] = static_cast<int32>(k.messages[static_cast<std::size_t>(j++)]);
+    m.message_value_kinds[i] = static_cast<int32>(k.messages[static_cast<std::size_t>(j++)]);
+    m.message_int_values[i] = static_cast<int32>(k.messages[static_cast<std::size_t>(j++)]);
+    std::memcpy(&m.message_real_values[i], &k.messages[static_cast<std::size_t>(j++)], 4);
+  }
+  m.message_count = k.messages_to;
+  ps.run_status = k.status;
+  slope_warning_count = k.warned;
+  wedge_clamp_seen = k.clamp_seen;
+}
+
+}  // namespace
+
+WedgePassesKept::WedgePassesKept() { ++kept_passes.users; }
+WedgePassesKept::~WedgePassesKept() { --kept_passes.users; }
+
+bool take_kept_wedge_passes() {
+  KeptWedgePasses& kept = kept_passes;
+  kept.noting = false;
+  const core::ProgramState& ps = core::program_state;
+  if (kept.users <= 0 || task::option_switches[task::switch_pressure_redistribution] == 1 ||
+      ps.reported_messages.reported_count >= core::max_reported_messages || ps.run_status > 0) {
+    return false;
+  }
+  const WallOutline& o = wall_outline;
+  kept.body.bits = {bits_of(o.x[1]),
+                    bits_of(o.y[1]),
+                    bits_of(o.x[2]),
+                    bits_of(o.y[2]),
+                    bits_of(pressure_figure.slip_angle_factor),
+                    bits_of(earth_pressure_case)};
+  const auto found = kept.bodies.find(kept.body);
+  const bool first_run = kept.seen.insert(kept.body).second;
+  if (kept.seen.size() > kept_seen) kept.seen.clear();
+  if (!first_run) ++kept.runs_again;
+  // A body's passes are kept from its second run on, so that searches of bodies run once pay little
+  // for the keeping; from its first run on once the bodies that come again mostly take kept passes
+  // (the bodies of a wall come again in every stage).
+  const bool taken_often = kept.taken_again > 0 && kept.taken_again * 2 >= kept.runs_again;
+  if (found == kept.bodies.end() && first_run && !taken_often) return false;
+  stage_pieces(kept.pieces);
+  const std::uint64_t forgotten = kept.forgotten;
+  kept.stage_now = number_in(
+      kept.stages, kept.stage_now, kept_stages, [&](const Bytes& b) { return holds(b, kept.pieces); },
+      [&] {
+        Bytes b;
+        for (const Piece& p : kept.pieces) append(b, p);
+        return b;
+      });
+  window_lines(kept.words);
+  kept.water_before = kept_passes_water_before;
+  kept.lines_now = number_in(
+      kept.lines, kept.lines_now, kept_line_windows,
+      [&](const std::vector<std::uint32_t>& l) { return l == kept.words; }, [&] { return kept.words; });
+  if (kept.forgotten != forgotten) {
+    // The lines' list was full and the stages went with it.
+    kept.stages.emplace_back();
+    for (const Piece& p : kept.pieces) append(kept.stages.back(), p);
+    kept.stage_now = static_cast<std::uint32_t>(kept.stages.size() - 1);
+  }
+  body_pieces(kept.pieces);
+  kept.pieces.insert(kept.pieces.begin(), {piece(kept.stage_now), piece(kept.lines_now)});
+  if (found != kept.bodies.end() && !(kept.water_before > found->second.water_angle) &&
+      holds(found->second.read, kept.pieces)) {
+    put_back(found->second);
+    ++kept.taken_again;
+    return true;
+  }
+  kept.read_now.clear();
+  for (const Piece& p : kept.pieces) append(kept.read_now, p);
+  mark_unread_words(kept);
+  kept.reported_before = ps.reported_messages.reported_count;
+  kept.messages_before = ps.run_message_list.message_count;
+  kept.water_angle = std::numeric_limits<real>::infinity();
+  kept.noting = true;
+  return false;
+}
+
+void finish_wedge_passes() {
+  KeptWedgePasses& kept = kept_passes;
+  if (!kept.noting) return;
+  kept.noting = false;
+  KeptPasses k;
+  unmark_words(kept, [&](int32 a, std::size_t from, std::size_t count) {
+    std::vector<std::uint32_t>& runs = k.runs[static_cast<std::size_t>(a)];
+    runs.push_back(static_cast<std::uint32_t>(from));
+    runs.push_back(static_cast<std::uint32_t>(count));
+    const std::size_t at = k.words.size();
+    k.words.resize(at + count);
+    std::memcpy(&k.words[at], areas()[static_cast<std::size_t>(a)].at + from * 4, count * 4);
+  });
+  const core::ProgramState& ps = core::program_state;
+  // A run that failed is not kept.
+  if (ps.run_status > 0) return;
+  // A message shown on the screen would not be shown again by a run that takes the passes.
+  const bool reported = ps.reported_messages.reported_count != kept.reported_before;
+  if (ps.output_mode == 0 && ps.messages_enabled != 0 && reported) return;
+  // A piece whose ray misses the line in the window compares the chord or a segment before it
+  // with its slip angle: where one of those may be steeper, other points there may give another
+  // message.
+  if (kept.water_before > kept.water_angle) return;
+  const core::ReportedMessages& r = ps.reported_messages;
+  k.reported_from = kept.reported_before + 1;
+  k.reported_to = std::clamp(r.reported_count, 0, core::max_reported_messages);
+  for (int32 i = k.reported_from; i <= k.reported_to; ++i) {
+    k.reported.push_back(r.reported_numbers[i]);
+    k.reported.push_back(r.reported_values[i]);
+  }
+  const core::RunMessageList& m = ps.run_message_list;
+  k.messages_from = kept.messages_before + 1;
+  k.messages_to = std::clamp(m.message_count, 0, core::max_run_messages);
+  for (int32 i = k.messages_from; i <= k.messages_to; ++i) {
+    k.messages.push_back(static_cast<std::uint32_t>(m.message_numbers[i]));
+    k.messages.push_back(static_cast<std::uint32_t>(m.message_value_kinds[i]));
+    k.messages.push_back(static_cast<std::uint32_t>(m.message_int_values[i]));
+    k.messages.push_back(bits_of(m.message_real_values[i]));
+  }
+  const EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
+  k.steps = std::clamp(rec.step_count, 0, max_wall_steps);
+  k.step_values.reserve(step_arrays.size() * static_cast<std::size_t>(k.steps));
+  for (StepArray EarthPressureCaseRecord::*s : step_arrays) {
+    for (int32 n = 1; n <= k.steps; ++n) k.step_values.push_back((rec.*s)[n]);
+  }
+  k.status = ps.run_status;
+  k.warned = slope_warning_count;
+  k.clamp_seen = wedge_clamp_seen;
+  k.water_angle = kept.water_angle;
+  k.read = std::move(kept.read_now);
+  kept.read_now = {};
+  const auto found = kept.bodies.find(kept.body);
+  if (found != kept.bodies.end()) {
+    kept.bytes -= found->second.bytes();
+    kept.bodies.erase(found);
+  }
+  if (kept.bytes + k.bytes() > kept_bytes) forget_bodies(kept);
+  kept.bytes += k.bytes();
+  kept.bodies.emplace(kept.body, std::move(k));
+}
+
+void note_water_slip_angle(real theta) {
+  KeptWedgePasses& kept = kept_passes;
+  // An inclination is never steeper than an angle not a number.
+  if (kept.noting && theta < kept.water_angle) kept.water_angle = theta;
+}
+
+std::uint64_t kept_wedge_passes_taken_again() { return kept_passes.taken_again; }
+std::size_t kept_wedge_passes_count() { return kept_passes.bodies.size(); }
+
+}  // namespace calc
