@@ -461,7 +461,7 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
     ActionEvaluations& a = action_evaluations;
     const CirclePassRecord* base = &none;
     if (max_passes_ahead + loaded.count >= pass_memo_slots) {
-      a.none = none;
+      copy_circle_pass_record(none, a.none);
       base = &a.none;
     }
     for (int32 i = 0; i < loaded.count; ++i) {
