@@ -933,19 +933,36 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
       if (stopped()) return;
       if (step <= 0.0f) continue;
       const int32 n = static_cast<int32>((end - foot + step) / step);
-      // The circles of one centre do not depend on each other: a group at a time.
-      for (int32 k = 0; k < n;) {
-        TrialCircle circles[max_circle_group];
-        TrialResult results[max_circle_group];
-        const int32 count = std::min(max_circle_group, n - k);
-        for (int32 i = 0; i < count; ++i) circles[i] = {cx, cy, foot + static_cast<real>(k + i) * step};
-        int32 evaluated = 0;
-        const bool more = evaluate_counted_trial_group(stage, circles, count, true, start_button, results, evaluated);
-        k += evaluated;
-        if (!more) return;
-      }
+      if (!sweep_circle_radii(stage, start_button, foot, step, n, true)) return;
     }
   }
+}
+
+bool sweep_circle_radii(int32 stage, int32 start_button, real foot, real step, int32 count, bool foot_evaluated) {
+  SlipCircleData& d = slip_circle_data;
+  const real cx = d.trial_centre_x, cy = d.trial_centre_y;
+  int32 k = 0;
+  if (foot_evaluated && count > 0) {
+    // Its preparation would count the call and set the circle; circle_search_start_values
+    // changed only the ground cuts, which every evaluation sets before it reads them, and
+    // the radius. Its messages are reported already, and its records take no equal safety.
+    ++d.call_counter;
+    d.trial_radius = foot;
+    count_outcome();
+    k = 1;
+  }
+  // The circles of one centre do not depend on each other: a group at a time.
+  while (k < count) {
+    TrialCircle circles[max_circle_group];
+    TrialResult results[max_circle_group];
+    const int32 group = std::min(max_circle_group, count - k);
+    for (int32 i = 0; i < group; ++i) circles[i] = {cx, cy, foot + static_cast<real>(k + i) * step};
+    int32 evaluated = 0;
+    const bool more = evaluate_counted_trial_group(stage, circles, group, true, start_button, results, evaluated);
+    k += evaluated;
+    if (!more) return false;
+  }
+  return true;
 }
 
 void analyse_slip_circles(int32 start_button, int32 stage) {
