@@ -837,6 +837,11 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   return pressed ? false : go_on();
 }
 
+void count_repeated_trial() {
+  ++slip_circle_data.call_counter;
+  count_outcome();
+}
+
 bool start_button_pressed(int32 start_button) {
   if (gm::check_callback(start_button) != 1) return false;
   int32 cell = 0;
@@ -912,20 +917,33 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
       d.trial_centre_x = cx;
       d.trial_centre_y = cy;
       bool has_anchor = false;
+      // The radius of the circle last evaluated at this centre.
+      real last = 0.0f;
       d.trial_radius = row_circle_radius(stage, cx, cy, false, has_anchor);
-      if (d.trial_radius != 0.0f && !evaluate_counted_trial(stage)) return;
+      if (d.trial_radius != 0.0f) {
+        last = d.trial_radius;
+        if (!evaluate_counted_trial(stage)) return;
+      }
       if (has_anchor) {
         d.trial_centre_x = cx;
         d.trial_centre_y = cy;
         d.trial_radius = row_circle_radius(stage, cx, cy, true, has_anchor);
-        if (d.trial_radius != 0.0f && !evaluate_counted_trial(stage)) return;
+        if (d.trial_radius != 0.0f) {
+          last = d.trial_radius;
+          if (!evaluate_counted_trial(stage)) return;
+        }
       }
       const real foot = std::max(distance_to(cx, cy, wall_outline.x[2], wall_outline.y[2]),
                                  distance_to(cx, cy, wall_outline.x[3], wall_outline.y[3]));
       d.trial_centre_x = cx;
       d.trial_centre_y = cy;
       d.trial_radius = foot;
-      if (!evaluate_counted_trial(stage)) return;
+      // Where no row reaches beyond the foot, the circle of the rows was the foot circle.
+      if (last == foot) {
+        count_repeated_trial();
+      } else if (!evaluate_counted_trial(stage)) {
+        return;
+      }
       real end = 0.0f;
       real step = d.radius_step;
       int32 cuts = 0;
@@ -943,12 +961,10 @@ bool sweep_circle_radii(int32 stage, int32 start_button, real foot, real step, i
   const real cx = d.trial_centre_x, cy = d.trial_centre_y;
   int32 k = 0;
   if (foot_evaluated && count > 0) {
-    // Its preparation would count the call and set the circle; circle_search_start_values
-    // changed only the ground cuts, which every evaluation sets before it reads them, and
-    // the radius. Its messages are reported already, and its records take no equal safety.
-    ++d.call_counter;
+    // circle_search_start_values changed only the ground cuts, which every evaluation sets
+    // before it reads them, and the radius.
     d.trial_radius = foot;
-    count_outcome();
+    count_repeated_trial();
     k = 1;
   }
   // The circles of one centre do not depend on each other: a group at a time.

@@ -454,6 +454,32 @@ TEST(CircleGroups, ActionRecordsFromTheRecordWithoutActionsAreThoseOfTheSlices) 
   }
 }
 
+// A circle evaluated again right after its evaluation leaves, byte for byte, what counting it
+// again leaves, on every circle of the sweeps (no trials, failed and valid ones, those that
+// take the stored slices and those that do not), plain, under water, with a loaded nail row,
+// with a load that stays out of the final evaluations and with three crest loads.
+TEST(CircleGroups, ACircleEvaluatedAgainLeavesWhatCountingItAgainLeaves) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  for (const Extra extra : {Extra::none, Extra::pond, Extra::loaded_nail, Extra::two_loads, Extra::three_crest_loads}) {
+    SCOPED_TRACE(static_cast<int>(extra));
+    int outcomes[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < circles.size(); i += 3) {
+      SCOPED_TRACE(i);
+      set_task(extra, true);
+      alone(circles[i]);
+      ++outcomes[calc::last_circle_outcome()];
+      alone(circles[i]);
+      const Snapshot want = Snapshot::take();
+      set_task(extra, true);
+      alone(circles[i]);
+      calc::count_repeated_trial();
+      const Snapshot got = Snapshot::take();
+      ASSERT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0);
+    }
+    for (const int outcome : outcomes) EXPECT_GT(outcome, 0);
+  }
+}
+
 // The radius sweep of a centre begins with the circle at the foot radius, which the search
 // has just evaluated on its own: the sweep that only counts it again leaves, byte for byte,
 // what the sweep that evaluates it again leaves, for centres whose first circle is no trial,
