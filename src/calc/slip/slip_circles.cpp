@@ -860,7 +860,8 @@ real distance_to(real cx, real cy, real x, real y) {
 }
 
 // The largest distance from the centre to the wall foot and to the ends of the present rows
-// with (anchors) or without (nails) a bonded body; 0 when no row qualifies.
+// with (anchors) or without (nails) a bonded body: the foot radius where no row reaches
+// beyond it.
 real row_circle_radius(int32 stage, real cx, real cy, bool anchors, bool& has_anchor) {
   const task::CurrentWallSection& w = task::current_wall_section;
   const task::AllNailRows& rows = task::all_nail_rows;
