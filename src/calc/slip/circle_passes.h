@@ -109,6 +109,11 @@ inline constexpr int max_passes_ahead = 8;
 // fewer than this many records are kept or made after it.
 inline constexpr int pass_memo_slots = 2 * max_passes_ahead + 2;
 void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state);
+// Copies of a record and of the state of its passes with what the passes, same_pass_input and
+// finish_circle_passes read: the lanes, slices and nail loads in use (the rest is not read).
+// `record`: the record the state belongs to.
+void copy_circle_pass_record(const CirclePassRecord& from, CirclePassRecord& to);
+void copy_circle_pass_state(const CirclePassRecord& record, const CirclePassState& from, CirclePassState& to);
 // iterate_circle_safety for variable action `action` (> 0) of the circle whose record without
 // variable actions is `none`, after circle_driving_moment(action): its record from `none` and
 // the action's loads (slice j at j - 1), as prepare_action_passes makes it, instead of from

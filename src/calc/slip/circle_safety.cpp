@@ -191,6 +191,31 @@ void fill_slice_lanes(CirclePassRecord& r) {
   }
 }
 
+// What the passes read of a record but its lanes: the counts, the factors, and the slices and
+// nail loads in use (the rest of a record is not read).
+void copy_pass_values(const CirclePassRecord& from, CirclePassRecord& to) {
+  to.n = from.n;
+  to.used = from.used;
+  to.loads = from.loads;
+  to.definition = from.definition;
+  to.any_steep = from.any_steep;
+  to.radius = from.radius;
+  to.passive_term = from.passive_term;
+  to.active_term = from.active_term;
+  to.driving_moment = from.driving_moment;
+  to.gamma_g_a = from.gamma_g_a;
+  to.inv_gamma_anchor = from.inv_gamma_anchor;
+  const std::size_t n = static_cast<std::size_t>(std::max(from.n, 0));
+  std::memcpy(to.t, from.t, sizeof(real) * n);
+  std::memcpy(to.numerator, from.numerator, sizeof(real) * n);
+  std::memcpy(to.base_sin, from.base_sin, sizeof(real) * n);
+  std::memcpy(to.base_cos, from.base_cos, sizeof(real) * n);
+  std::memcpy(to.steep, from.steep, sizeof(bool) * n);
+  if (from.loads > 0) {
+    std::memcpy(&to.crossing[1], &from.crossing[1], sizeof(CircleNailCrossing) * static_cast<std::size_t>(from.loads));
+  }
+}
+
 void store_chain(const Chain& c, CirclePassState& state) {
   state.eta = c.eta;
   state.computed = c.computed;
@@ -321,27 +346,7 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
 
 void prepare_action_passes(const CirclePassRecord& none, const real* const* loads, int32 count, real driving_moment,
                            CirclePassRecord& r, bool lanes_of_slices) {
-  // What the passes read of the slices and nail loads in use, as the record without variable
-  // actions holds it (the rest of a record is not read).
-  r.n = none.n;
-  r.used = none.used;
-  r.loads = none.loads;
-  r.definition = none.definition;
-  r.any_steep = none.any_steep;
-  r.radius = none.radius;
-  r.passive_term = none.passive_term;
-  r.active_term = none.active_term;
-  r.gamma_g_a = none.gamma_g_a;
-  r.inv_gamma_anchor = none.inv_gamma_anchor;
-  const std::size_t n = static_cast<std::size_t>(std::max(none.n, 0));
-  std::memcpy(r.t, none.t, sizeof(real) * n);
-  std::memcpy(r.numerator, none.numerator, sizeof(real) * n);
-  std::memcpy(r.base_sin, none.base_sin, sizeof(real) * n);
-  std::memcpy(r.base_cos, none.base_cos, sizeof(real) * n);
-  std::memcpy(r.steep, none.steep, sizeof(bool) * n);
-  if (none.loads > 0) {
-    std::memcpy(&r.crossing[1], &none.crossing[1], sizeof(CircleNailCrossing) * static_cast<std::size_t>(none.loads));
-  }
+  copy_pass_values(none, r);
   // The actions join each numerator in their order, as prepare_circle_passes adds them.
   if (count > 0) {
     for (int32 j = 0; j < r.n; ++j) {
@@ -811,11 +816,36 @@ bool same_pass_input(const CirclePassRecord& a, const CirclePassRecord& b) {
          same(a.base_cos, b.base_cos, a.n) && same(a.steep, b.steep, a.n);
 }
 
+void copy_circle_pass_record(const CirclePassRecord& from, CirclePassRecord& to) {
+  copy_pass_values(from, to);
+  const std::size_t used = static_cast<std::size_t>(std::max(from.used, 0));
+  std::memcpy(to.cos_a, from.cos_a, sizeof(CirclePassLane) * used);
+  std::memcpy(to.sin_t, from.sin_t, sizeof(CirclePassLane) * used);
+  std::memcpy(to.top, from.top, sizeof(CirclePassLane) * used);
+}
+
+void copy_circle_pass_state(const CirclePassRecord& record, const CirclePassState& from, CirclePassState& to) {
+  to.eta = from.eta;
+  to.computed = from.computed;
+  to.resisting = from.resisting;
+  to.driving = from.driving;
+  to.pass = from.pass;
+  to.failed = from.failed;
+  to.toe_settled = from.toe_settled;
+  const std::size_t shares = static_cast<std::size_t>(std::max(record.used, 0)) * circle_pass_lanes;
+  std::memcpy(to.share, from.share, sizeof(real) * shares);
+  if (record.loads > 0) {
+    const std::size_t loads = static_cast<std::size_t>(record.loads);
+    std::memcpy(&to.nail_driving_share[1], &from.nail_driving_share[1], sizeof(real) * loads);
+    std::memcpy(&to.nail_resisting_share[1], &from.nail_resisting_share[1], sizeof(real) * loads);
+  }
+}
+
 void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state) {
   CirclePassMemo& m = circle_pass_memo;
   m.newest = (m.newest + 1) % memo_slots;
-  m.records[m.newest] = record;
-  m.states[m.newest] = state;
+  copy_circle_pass_record(record, m.records[m.newest]);
+  copy_circle_pass_state(record, state, m.states[m.newest]);
   m.valid[m.newest] = true;
 }
 
@@ -833,7 +863,7 @@ void iterate_prepared(int32 action, int32 caption_colour, Prepare&& prepare) {
   prepare(m.records[next]);
   const int same = remembered_passes(m, next);
   if (same >= 0) {
-    m.states[next] = m.states[same];
+    copy_circle_pass_state(m.records[next], m.states[same], m.states[next]);
   } else {
     run_circle_passes(m.records[next], m.states[next]);
   }

@@ -461,7 +461,7 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
     ActionEvaluations& a = action_evaluations;
     const CirclePassRecord* base = &none;
     if (max_passes_ahead + loaded.count >= pass_memo_slots) {
-      a.none = none;
+      copy_circle_pass_record(none, a.none);
       base = &a.none;
     }
     for (int32 i = 0; i < loaded.count; ++i) {
@@ -837,6 +837,11 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   return pressed ? false : go_on();
 }
 
+void count_repeated_trial() {
+  ++slip_circle_data.call_counter;
+  count_outcome();
+}
+
 bool start_button_pressed(int32 start_button) {
   if (gm::check_callback(start_button) != 1) return false;
   int32 cell = 0;
@@ -855,7 +860,8 @@ real distance_to(real cx, real cy, real x, real y) {
 }
 
 // The largest distance from the centre to the wall foot and to the ends of the present rows
-// with (anchors) or without (nails) a bonded body; 0 when no row qualifies.
+// with (anchors) or without (nails) a bonded body: the foot radius where no row reaches
+// beyond it.
 real row_circle_radius(int32 stage, real cx, real cy, bool anchors, bool& has_anchor) {
   const task::CurrentWallSection& w = task::current_wall_section;
   const task::AllNailRows& rows = task::all_nail_rows;
@@ -912,20 +918,33 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
       d.trial_centre_x = cx;
       d.trial_centre_y = cy;
       bool has_anchor = false;
+      // The radius of the circle last evaluated at this centre.
+      real last = 0.0f;
       d.trial_radius = row_circle_radius(stage, cx, cy, false, has_anchor);
-      if (d.trial_radius != 0.0f && !evaluate_counted_trial(stage)) return;
+      if (d.trial_radius != 0.0f) {
+        last = d.trial_radius;
+        if (!evaluate_counted_trial(stage)) return;
+      }
       if (has_anchor) {
         d.trial_centre_x = cx;
         d.trial_centre_y = cy;
         d.trial_radius = row_circle_radius(stage, cx, cy, true, has_anchor);
-        if (d.trial_radius != 0.0f && !evaluate_counted_trial(stage)) return;
+        if (d.trial_radius != 0.0f) {
+          last = d.trial_radius;
+          if (!evaluate_counted_trial(stage)) return;
+        }
       }
       const real foot = std::max(distance_to(cx, cy, wall_outline.x[2], wall_outline.y[2]),
                                  distance_to(cx, cy, wall_outline.x[3], wall_outline.y[3]));
       d.trial_centre_x = cx;
       d.trial_centre_y = cy;
       d.trial_radius = foot;
-      if (!evaluate_counted_trial(stage)) return;
+      // Where no row reaches beyond the foot, the circle of the rows was the foot circle.
+      if (last == foot) {
+        count_repeated_trial();
+      } else if (!evaluate_counted_trial(stage)) {
+        return;
+      }
       real end = 0.0f;
       real step = d.radius_step;
       int32 cuts = 0;
@@ -933,19 +952,34 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
       if (stopped()) return;
       if (step <= 0.0f) continue;
       const int32 n = static_cast<int32>((end - foot + step) / step);
-      // The circles of one centre do not depend on each other: a group at a time.
-      for (int32 k = 0; k < n;) {
-        TrialCircle circles[max_circle_group];
-        TrialResult results[max_circle_group];
-        const int32 count = std::min(max_circle_group, n - k);
-        for (int32 i = 0; i < count; ++i) circles[i] = {cx, cy, foot + static_cast<real>(k + i) * step};
-        int32 evaluated = 0;
-        const bool more = evaluate_counted_trial_group(stage, circles, count, true, start_button, results, evaluated);
-        k += evaluated;
-        if (!more) return;
-      }
+      if (!sweep_circle_radii(stage, start_button, foot, step, n, true)) return;
     }
   }
+}
+
+bool sweep_circle_radii(int32 stage, int32 start_button, real foot, real step, int32 count, bool foot_evaluated) {
+  SlipCircleData& d = slip_circle_data;
+  const real cx = d.trial_centre_x, cy = d.trial_centre_y;
+  int32 k = 0;
+  if (foot_evaluated && count > 0) {
+    // circle_search_start_values changed only the ground cuts, which every evaluation sets
+    // before it reads them, and the radius.
+    d.trial_radius = foot;
+    count_repeated_trial();
+    k = 1;
+  }
+  // The circles of one centre do not depend on each other: a group at a time.
+  while (k < count) {
+    TrialCircle circles[max_circle_group];
+    TrialResult results[max_circle_group];
+    const int32 group = std::min(max_circle_group, count - k);
+    for (int32 i = 0; i < group; ++i) circles[i] = {cx, cy, foot + static_cast<real>(k + i) * step};
+    int32 evaluated = 0;
+    const bool more = evaluate_counted_trial_group(stage, circles, group, true, start_button, results, evaluated);
+    k += evaluated;
+    if (!more) return false;
+  }
+  return true;
 }
 
 void analyse_slip_circles(int32 start_button, int32 stage) {

@@ -194,6 +194,16 @@ struct TrialResult {
 // false when the search must end.
 bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32 count, bool poll, int32 start_button,
                                   TrialResult* results, int32& evaluated);
+// Counts the trial circle in hand once more where it is the circle just evaluated: evaluating
+// it again leaves what its evaluation left (its messages are reported already, its minimum and
+// stored slices take no equal safety) but for the count of calls.
+void count_repeated_trial();
+// The radius sweep of the centre in hand from the foot radius `foot` on, `count` circles
+// `step` apart, a group at a time, as evaluate_counted_trial_group evaluates them; false when
+// the search must end. With `foot_evaluated` the circle at the foot radius has just been
+// evaluated (with circle_search_start_values after it): evaluating it again leaves what it
+// left, so it is only counted once more.
+bool sweep_circle_radii(int32 stage, int32 start_button, real foot, real step, int32 count, bool foot_evaluated);
 // Polls the start button; true (run_status 1000) when it was pressed.
 bool start_button_pressed(int32 start_button);
 void search_circles_automatic(int32 start_button, int32 stage);

@@ -454,6 +454,131 @@ TEST(CircleGroups, ActionRecordsFromTheRecordWithoutActionsAreThoseOfTheSlices) 
   }
 }
 
+// A circle evaluated again right after its evaluation leaves, byte for byte, what counting it
+// again leaves, on every circle of the sweeps (no trials, failed and valid ones, those that
+// take the stored slices and those that do not), plain, under water, with a loaded nail row,
+// with a load that stays out of the final evaluations and with three crest loads.
+TEST(CircleGroups, ACircleEvaluatedAgainLeavesWhatCountingItAgainLeaves) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  for (const Extra extra : {Extra::none, Extra::pond, Extra::loaded_nail, Extra::two_loads, Extra::three_crest_loads}) {
+    SCOPED_TRACE(static_cast<int>(extra));
+    int outcomes[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < circles.size(); i += 3) {
+      SCOPED_TRACE(i);
+      set_task(extra, true);
+      alone(circles[i]);
+      ++outcomes[calc::last_circle_outcome()];
+      alone(circles[i]);
+      const Snapshot want = Snapshot::take();
+      set_task(extra, true);
+      alone(circles[i]);
+      calc::count_repeated_trial();
+      const Snapshot got = Snapshot::take();
+      ASSERT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0);
+    }
+    for (const int outcome : outcomes) EXPECT_GT(outcome, 0);
+  }
+}
+
+// The radius sweep of a centre begins with the circle at the foot radius, which the search
+// has just evaluated on its own: the sweep that only counts it again leaves, byte for byte,
+// what the sweep that evaluates it again leaves, for centres whose first circle is no trial,
+// fails or is valid, on the plain slope, under water, with a loaded nail row and with crest
+// loads under the row.
+TEST(CircleGroups, SweepsCountTheFootCircleAgain) {
+  const float centres[][2] = {{30.0f, 53.0f}, {36.0f, 44.0f}, {26.0f, 40.0f}, {33.0f, 41.0f}, {31.0f, 26.0f}};
+  const float past_toe[] = {-0.3f, 0.6f, 3.1f};
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  for (const Extra extra : {Extra::none, Extra::pond, Extra::loaded_nail, Extra::three_crest_loads}) {
+    SCOPED_TRACE(static_cast<int>(extra));
+    int outcomes[3] = {0, 0, 0};
+    for (const auto& c : centres) {
+      for (const float past : past_toe) {
+        const float dx = c[0] - 30.0f, dy = c[1] - 25.0f;
+        const float foot = std::sqrt(dx * dx + dy * dy) + past;
+        SCOPED_TRACE(testing::Message() << c[0] << " " << c[1] << " " << foot);
+        // As the search begins the sweep of a centre: its first circle alone, then the radii
+        // (here eight of them, whatever the end radius).
+        const auto begin_sweep = [&](float& step) {
+          set_task(extra, true);
+          calc::set_circle_parameters(0);
+          d.trial_centre_x = c[0];
+          d.trial_centre_y = c[1];
+          d.trial_radius = foot;
+          EXPECT_TRUE(calc::evaluate_counted_trial(0));
+          const int outcome = calc::last_circle_outcome();
+          float end = 0.0f;
+          step = 0.4f;
+          int cuts = 0;
+          calc::circle_search_start_values(0, foot, end, step, cuts);
+          EXPECT_EQ(core::program_state.run_status, 0);
+          return outcome;
+        };
+        float step = 0.0f;
+        ++outcomes[begin_sweep(step)];
+        const int count = 8;
+        ASSERT_TRUE(calc::sweep_circle_radii(0, 0, foot, step, count, false));
+        const Snapshot want = Snapshot::take();
+        begin_sweep(step);
+        ASSERT_TRUE(calc::sweep_circle_radii(0, 0, foot, step, count, true));
+        const Snapshot got = Snapshot::take();
+        ASSERT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0);
+      }
+    }
+    EXPECT_GT(outcomes[calc::circle_no_trial], 0);
+    EXPECT_GT(outcomes[calc::circle_valid], 4);
+  }
+}
+
+// The memo keeps copies of a record and of the state of its passes with the slices and nail
+// loads in use only: the rest of a copy holds what its slot held before (here a filler).
+// Passes on the copy end as on the record, its state finishes the circle as the state does,
+// and the copy reads the same as the record, on every circle of the sweeps: plain, under
+// water, with a loaded nail row and with crest loads under the nail row.
+TEST(CircleGroups, KeptCopiesHoldWhatThePassesRead) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  const auto start = std::make_unique<calc::SlipCircleData>();
+  const auto record = std::make_unique<calc::CirclePassRecord>();
+  const auto copy = std::make_unique<calc::CirclePassRecord>();
+  const auto state = std::make_unique<calc::CirclePassState>();
+  const auto kept = std::make_unique<calc::CirclePassState>();
+  const auto on_copy = std::make_unique<calc::CirclePassState>();
+  for (const Extra extra : {Extra::none, Extra::pond, Extra::loaded_nail, Extra::three_crest_loads}) {
+    SCOPED_TRACE(static_cast<int>(extra));
+    set_task(extra, true);
+    int compared = 0, with_loads = 0;
+    for (const calc::TrialCircle& c : circles) {
+      alone(c);
+      if (calc::last_circle_outcome() == calc::circle_no_trial) continue;
+      SCOPED_TRACE(testing::Message() << c.centre_x << " " << c.centre_y << " " << c.radius);
+      *record = calc::last_circle_pass_record();
+      std::memset(static_cast<void*>(copy.get()), 0xa5, sizeof *copy);
+      std::memset(static_cast<void*>(kept.get()), 0x5a, sizeof *kept);
+      calc::copy_circle_pass_record(*record, *copy);
+      ASSERT_TRUE(calc::same_pass_input(*copy, *record));
+      calc::run_circle_passes(*record, *state);
+      calc::copy_circle_pass_state(*record, *state, *kept);
+      std::memcpy(static_cast<void*>(on_copy.get()), state.get(), sizeof *state);
+      calc::run_circle_passes(*copy, *on_copy);
+      EXPECT_EQ(std::memcmp(on_copy.get(), state.get(), sizeof *state), 0);
+      *start = d;
+      calc::finish_circle_passes(*record, *state, calc::action_none, 0);
+      const Snapshot want = Snapshot::take();
+      d = *start;
+      calc::finish_circle_passes(*copy, *kept, calc::action_none, 0);
+      const Snapshot got = Snapshot::take();
+      ASSERT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0);
+      ++compared;
+      with_loads += record->loads > 0 ? 1 : 0;
+    }
+    EXPECT_GT(compared, 100);
+    if (extra == Extra::loaded_nail || extra == Extra::three_crest_loads) {
+      EXPECT_GT(with_loads, 20);
+    }
+  }
+}
+
 // The passes kept are found by their whole record. A record of a circle's passes kept with a
 // made-up safety serves the circle's evaluation exactly as it stands, and no longer where any
 // one value the passes read differs.
