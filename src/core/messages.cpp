@@ -71,7 +71,7 @@ std::string edit_value(const std::string& descriptor, int32 kind, int32 int_valu
 }
 
 // The common course of the four reporting routines.
-void report(int32 number, int32 value_kind, int32 int_value, real real_value, bool same_value_needed) {
+void report_once(int32 number, int32 value_kind, int32 int_value, real real_value, bool same_value_needed) {
   ReportedMessages& handled = program_state.reported_messages;
   for (int32 i = 1; i <= handled.reported_count; ++i) {
     if (handled.reported_numbers[i] == number && (!same_value_needed || handled.reported_values[i] == int_value)) {
@@ -142,7 +142,29 @@ void report(int32 number, int32 value_kind, int32 int_value, real real_value, bo
   add_run_message(program_state.run_status, kind == 1 ? number : -number, value_kind, recorded_int, recorded_real);
 }
 
+// report_once, handed to the recorder where one is set.
+void report(int32 number, int32 value_kind, int32 int_value, real real_value, bool same_value_needed) {
+  if (report_recorder == nullptr) {
+    report_once(number, value_kind, int_value, real_value, same_value_needed);
+    return;
+  }
+  const int32 handled = program_state.reported_messages.reported_count;
+  const int32 listed = program_state.run_message_list.message_count;
+  report_once(number, value_kind, int_value, real_value, same_value_needed);
+  const int32 handled_now = program_state.reported_messages.reported_count;
+  // At a full list a call that found its entry is not told from one that met the full list.
+  report_recorder({number, value_kind, int_value, real_value, same_value_needed, handled_now != handled,
+                   handled_now == handled && handled >= max_reported_messages,
+                   program_state.run_message_list.message_count != listed});
+}
+
 }  // namespace
+
+void (*report_recorder)(const ReportCall& call) = nullptr;
+
+void report_again(const ReportCall& call) {
+  report(call.number, call.value_kind, call.int_value, call.real_value, call.same_value_needed);
+}
 
 int32 status_severity(int32 status) {
   if (status == 0) return 0;

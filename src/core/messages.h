@@ -20,6 +20,24 @@ void report_message_with_real(int32 number, real real_value);
 // Reports a message with an integer (first placeholder of a line) and a real (later ones).
 void report_message_with_values(int32 number, int32 int_value, real real_value);
 
+// One call of the four routines above as report_recorder sees it after the call: its arguments,
+// whether it added an entry to the handled messages (or met their list full) and whether it added
+// one to the run's list.
+struct ReportCall {
+  int32 number = 0;
+  int32 value_kind = 0;
+  int32 int_value = 0;
+  real real_value = 0.0f;
+  bool same_value_needed = false;
+  bool handled_added = false;
+  bool handled_full = false;
+  bool listed = false;
+};
+// Where set, is handed every call of the four routines (a run that notes what it reports).
+extern void (*report_recorder)(const ReportCall& call);
+// Makes a call of the four routines again, as it was made (its number, values and value kind).
+void report_again(const ReportCall& call);
+
 // Writes the values into the "$(Iw)" / "$(Fw.d)" placeholders among the first
 // `length` characters of `line` (value_kind 0 none, 1 integer, 2 real, 3 both).
 void expand_message_placeholders(std::string& line, int32 length, int32 value_kind, int32 int_value, real real_value);

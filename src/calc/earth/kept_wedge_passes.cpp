@@ -15,6 +15,7 @@
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/area_registry.h"
+#include "core/messages.h"
 #include "core/program_state.h"
 #include "task/task_data.h"
 
@@ -27,9 +28,7 @@ namespace {
 // and restore_outline after them), all compared with what the kept run read, bit for bit:
 // - per stage: the soil table, the switches, the line and area load tables, the wall-face loads,
 //   the current wall section, the slip-surface options, the partial factors in force, the nail
-//   loads, force_second_case_run, the messages reported so far and the run's message list (a
-//   report adds only what they lack, and its status follows from the list), the output mode and
-//   the message switches;
+//   loads, force_second_case_run, the output mode and the message switches;
 // - per body: the case, the run status, the warning counters, the pressure figure (with the slip
 //   angle factor), the wall outline to its closing point, the case's soil bodies, and the working
 //   record as the steps before leave it: the outline with its two closing points, marks and wall
@@ -49,9 +48,13 @@ namespace {
 //   slip line: a ray that misses the line in the window compares the chord from the last point to
 //   the first, or a segment before the window, with its slip angle. Kept passes are taken only
 //   where none of those can be steeper than the smallest slip angle of the pieces that compare.
+// - the messages reported so far and the run's message list, which only the reports of the passes
+//   read (core::report_message*: whether the call's entry is there, room in both lists, and for
+//   a warning whether the run's list holds an error), and the run status, which they read only
+//   as failed() and which only those reports and raises to an error change (see replays_exactly).
 // What the passes write: words of the working record, of the case record and of the wall outline
 // (noted word by word, see below), the warning counters, the status and the messages. A run that
-// fails is not kept; nor is one with the redistribution by a figure, one in a full list of
+// fails is not kept; nor is one with the redistribution by a figure, one that met a full list of
 // reported messages, or one that showed a message on the screen.
 struct BodyKey {
   std::array<std::uint32_t, 6> bits{};
@@ -130,9 +133,6 @@ void body_pieces(std::vector<Piece>& pieces) {
   const WallOutline& o = wall_outline;
   const int32 np = std::clamp(o.point_count, 0, max_outline_points - 1);
   const int32 nb = std::clamp(w.body_outline_count, 0, max_body_outline_points);
-  // A report reads the numbers reported so far with their values, and the run's messages so far.
-  const int32 reported = std::clamp(ps.reported_messages.reported_count, 0, core::max_reported_messages);
-  const int32 listed = std::clamp(ps.run_message_list.message_count, 0, core::max_run_messages);
   const int32 backup = std::clamp(w.outline_backup_count, 0, max_outline_marks);
   const int32 ns = std::clamp(rec.soil_body_count, 0, max_soil_bodies);
   const int32 na = std::clamp(w.area_load_count, 0, max_area_strips);
@@ -143,11 +143,6 @@ void body_pieces(std::vector<Piece>& pieces) {
   // of the walk writes it.
   const int32 ns_strips = std::min(na, max_spread_strips);
   for (const Piece p : {piece(earth_pressure_case),
-                        piece(ps.reported_messages.reported_count),
-                        elements(ps.reported_messages.reported_numbers, 1, reported),
-                        elements(ps.reported_messages.reported_values, 1, reported),
-                        piece(ps.run_message_list.message_count),
-                        elements(ps.run_message_list.message_numbers, 1, listed),
                         piece(ps.run_status),
                         piece(slope_warning_count),
                         piece(wedge_clamp_seen),
@@ -355,11 +350,8 @@ struct KeptPasses {
   // Per area, runs of (first word, count) and the words written.
   std::array<std::vector<std::uint32_t>, area_count> runs;
   std::vector<std::uint32_t> words;
-  // The messages reported and the run's messages the passes added: [from, to] of each list.
-  int32 reported_from = 1, reported_to = 0, messages_from = 1, messages_to = 0;
-  std::vector<int32> reported;
-  std::vector<std::uint32_t> messages;
-  int32 status = 0;
+  // The calls of the reports, in order (see replays_exactly).
+  std::vector<core::ReportCall> calls;
   int32 warned = 0;
   int32 clamp_seen = 0;
   // The smallest slip angle a groundwater inclination may have been compared with.
@@ -371,7 +363,7 @@ struct KeptPasses {
     std::size_t n = sizeof *this + read.capacity() + words.capacity() * sizeof(std::uint32_t) +
                     step_values.capacity() * sizeof(real);
     for (const auto& r : runs) n += r.capacity() * sizeof(std::uint32_t);
-    return n + reported.capacity() * sizeof(int32) + messages.capacity() * sizeof(std::uint32_t);
+    return n + calls.capacity() * sizeof(core::ReportCall);
   }
 };
 
@@ -396,7 +388,8 @@ struct KeptWedgePasses {
   std::array<std::vector<std::uint32_t>, area_count> before;
   std::array<std::vector<std::pair<std::size_t, std::size_t>>, area_count> read_ranges;
   int32 reported_before = 0;
-  int32 messages_before = 0;
+  std::vector<core::ReportCall> calls_now;
+  bool met_full = false;
   // The steepest inclination of the first groundwater line before its window, and the smallest
   // slip angle of the run's pieces that may compare an inclination of the line with theirs.
   real water_before = 0.0f;
@@ -407,6 +400,72 @@ struct KeptWedgePasses {
 };
 KeptWedgePasses kept_passes;
 PELLISTO_RESET_AREA(kept_passes);
+
+// Whether the report call finds the entry of a number reported with a value.
+bool finds(const core::ReportCall& c, int32 number, int32 value) {
+  return number == c.number && (!c.same_value_needed || value == c.int_value);
+}
+
+// The messages of kept passes are replayed, not keyed. A report reads of the message state only
+// whether its entry is among those handled so far, whether the handled list has room, whether the
+// run's list has room and, for a warning, whether that list holds an error before it; the status
+// it raises follows from those and the status before. Inside the passes nothing else reads the
+// lists, and the status only as failed(); besides the reports, only raises to an error write it,
+// and a kept run did not fail. So where the status before is the same (it is keyed) and each call,
+// in order, finds its entry now exactly where it found it then (the entries the earlier calls add
+// being the same), with room in both lists for what the calls add and no error in the run's list
+// where they add a warning, the passes read the same at every report and every failed(), and the
+// calls replayed through the same routines leave the lists and the status as the plain run does.
+// A call that found an entry added by an earlier call of the run finds it in every replay, and
+// one like an earlier call finds what that one found or added: neither is noted.
+bool replays_exactly(const KeptPasses& k) {
+  const core::ProgramState& ps = core::program_state;
+  const core::ReportedMessages& r = ps.reported_messages;
+  const core::RunMessageList& m = ps.run_message_list;
+  const int32 handled = std::clamp(r.reported_count, 0, core::max_reported_messages);
+  const int32 listed = std::clamp(m.message_count, 0, core::max_run_messages);
+  int32 adds = 0, lists = 0;
+  for (std::size_t n = 0; n < k.calls.size(); ++n) {
+    const core::ReportCall& c = k.calls[n];
+    if (c.number < 0) return false;
+    bool there = false;
+    for (int32 i = 1; i <= handled && !there; ++i) there = finds(c, r.reported_numbers[i], r.reported_values[i]);
+    for (std::size_t e = 0; e < n && !there; ++e) {
+      there = k.calls[e].handled_added && finds(c, k.calls[e].number, k.calls[e].int_value);
+    }
+    if (there == c.handled_added) return false;
+    adds += c.handled_added ? 1 : 0;
+    lists += c.listed ? 1 : 0;
+  }
+  if (handled + adds > core::max_reported_messages || listed + lists > core::max_run_messages) return false;
+  // What a kept run adds to the run's list are warnings (an error fails the run).
+  for (int32 i = 1; i <= listed && lists > 0; ++i) {
+    if (m.message_numbers[i] > 0) return false;
+  }
+  return true;
+}
+
+// The most calls of the reports a run notes; one with more is not kept.
+constexpr std::size_t kept_calls = 64;
+
+// Notes a report call of the passes (see replays_exactly).
+void note_report(const core::ReportCall& c) {
+  KeptWedgePasses& kept = kept_passes;
+  if (!kept.noting) return;
+  if (c.handled_full) kept.met_full = true;
+  if (!c.handled_added) {
+    const core::ReportedMessages& r = core::program_state.reported_messages;
+    const int32 handled = std::clamp(r.reported_count, 0, core::max_reported_messages);
+    for (int32 i = kept.reported_before + 1; i <= handled; ++i) {
+      if (finds(c, r.reported_numbers[i], r.reported_values[i])) return;
+    }
+    for (const core::ReportCall& e : kept.calls_now) {
+      if (e.number == c.number && e.int_value == c.int_value && e.same_value_needed == c.same_value_needed) return;
+    }
+  }
+  if (kept.calls_now.size() >= kept_calls) kept.met_full = true;
+  if (!kept.met_full) kept.calls_now.push_back(c);
+}
 
 // No more than this is kept (bytes), and no more stages and windows of the lines; beyond either,
 // everything kept is given up.
@@ -551,22 +610,9 @@ void put_back(const KeptPasses& k) {
     v += k.steps;
   }
   rec.step_count = k.steps;
-  core::ProgramState& ps = core::program_state;
-  core::ReportedMessages& r = ps.reported_messages;
-  for (int32 i = k.reported_from, j = 0; i <= k.reported_to; ++i) {
-    r.reported_numbers[i] = k.reported[static_cast<std::size_t>(j++)];
-    r.reported_values[i] = k.reported[static_cast<std::size_t>(j++)];
-  }
-  r.reported_count = k.reported_to;
-  core::RunMessageList& m = ps.run_message_list;
-  for (int32 i = k.messages_from, j = 0; i <= k.messages_to; ++i) {
-    m.message_numbers[i] = static_cast<int32>(k.messages[static_cast<std::size_t>(j++)]);
-    m.message_value_kinds[i] = static_cast<int32>(k.messages[static_cast<std::size_t>(j++)]);
-    m.message_int_values[i] = static_cast<int32>(k.messages[static_cast<std::size_t>(j++)]);
-    std::memcpy(&m.message_real_values[i], &k.messages[static_cast<std::size_t>(j++)], 4);
-  }
-  m.message_count = k.messages_to;
-  ps.run_status = k.status;
+  // The reports again, as the passes made them: they add what the kept run added and raise the
+  // status as it did.
+  for (const core::ReportCall& c : k.calls) core::report_again(c);
   slope_warning_count = k.warned;
   wedge_clamp_seen = k.clamp_seen;
 }
@@ -574,7 +620,9 @@ void put_back(const KeptPasses& k) {
 }  // namespace
 
 WedgePassesKept::WedgePassesKept() { ++kept_passes.users; }
-WedgePassesKept::~WedgePassesKept() { --kept_passes.users; }
+WedgePassesKept::~WedgePassesKept() {
+  if (--kept_passes.users <= 0) core::report_recorder = nullptr;
+}
 
 bool take_kept_wedge_passes() {
   KeptWedgePasses& kept = kept_passes;
@@ -623,7 +671,7 @@ bool take_kept_wedge_passes() {
   body_pieces(kept.pieces);
   kept.pieces.insert(kept.pieces.begin(), {piece(kept.stage_now), piece(kept.lines_now)});
   if (found != kept.bodies.end() && !(kept.water_before > found->second.water_angle) &&
-      holds(found->second.read, kept.pieces)) {
+      holds(found->second.read, kept.pieces) && replays_exactly(found->second)) {
     put_back(found->second);
     ++kept.taken_again;
     return true;
@@ -632,7 +680,9 @@ bool take_kept_wedge_passes() {
   for (const Piece& p : kept.pieces) append(kept.read_now, p);
   mark_unread_words(kept);
   kept.reported_before = ps.reported_messages.reported_count;
-  kept.messages_before = ps.run_message_list.message_count;
+  kept.calls_now.clear();
+  kept.met_full = false;
+  core::report_recorder = note_report;
   kept.water_angle = std::numeric_limits<real>::infinity();
   kept.noting = true;
   return false;
@@ -642,6 +692,7 @@ void finish_wedge_passes() {
   KeptWedgePasses& kept = kept_passes;
   if (!kept.noting) return;
   kept.noting = false;
+  core::report_recorder = nullptr;
   KeptPasses k;
   unmark_words(kept, [&](int32 a, std::size_t from, std::size_t count) {
     std::vector<std::uint32_t>& runs = k.runs[static_cast<std::size_t>(a)];
@@ -652,8 +703,8 @@ void finish_wedge_passes() {
     std::memcpy(&k.words[at], areas()[static_cast<std::size_t>(a)].at + from * 4, count * 4);
   });
   const core::ProgramState& ps = core::program_state;
-  // A run that failed is not kept.
-  if (ps.run_status > 0) return;
+  // A run that failed is not kept, nor one that met a full list.
+  if (ps.run_status > 0 || kept.met_full) return;
   // A message shown on the screen would not be shown again by a run that takes the passes.
   const bool reported = ps.reported_messages.reported_count != kept.reported_before;
   if (ps.output_mode == 0 && ps.messages_enabled != 0 && reported) return;
@@ -661,29 +712,13 @@ void finish_wedge_passes() {
   // with its slip angle: where one of those may be steeper, other points there may give another
   // message.
   if (kept.water_before > kept.water_angle) return;
-  const core::ReportedMessages& r = ps.reported_messages;
-  k.reported_from = kept.reported_before + 1;
-  k.reported_to = std::clamp(r.reported_count, 0, core::max_reported_messages);
-  for (int32 i = k.reported_from; i <= k.reported_to; ++i) {
-    k.reported.push_back(r.reported_numbers[i]);
-    k.reported.push_back(r.reported_values[i]);
-  }
-  const core::RunMessageList& m = ps.run_message_list;
-  k.messages_from = kept.messages_before + 1;
-  k.messages_to = std::clamp(m.message_count, 0, core::max_run_messages);
-  for (int32 i = k.messages_from; i <= k.messages_to; ++i) {
-    k.messages.push_back(static_cast<std::uint32_t>(m.message_numbers[i]));
-    k.messages.push_back(static_cast<std::uint32_t>(m.message_value_kinds[i]));
-    k.messages.push_back(static_cast<std::uint32_t>(m.message_int_values[i]));
-    k.messages.push_back(bits_of(m.message_real_values[i]));
-  }
+  k.calls = kept.calls_now;
   const EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
   k.steps = std::clamp(rec.step_count, 0, max_wall_steps);
   k.step_values.reserve(step_arrays.size() * static_cast<std::size_t>(k.steps));
   for (StepArray EarthPressureCaseRecord::*s : step_arrays) {
     for (int32 n = 1; n <= k.steps; ++n) k.step_values.push_back((rec.*s)[n]);
   }
-  k.status = ps.run_status;
   k.warned = slope_warning_count;
   k.clamp_seen = wedge_clamp_seen;
   k.water_angle = kept.water_angle;

@@ -2,7 +2,7 @@
 // a run that takes kept passes leaves the working record, the case record, the wall outline, the
 // messages and the status byte for byte as the plain run leaves them; a change in front of the
 // wall is taken, any change the passes read is not; the messages of the passes come again, and a
-// run that failed is not kept.
+// run that failed is not kept. The reports of kept passes are replayed where they do what they did.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -203,6 +203,80 @@ TEST_F(KeptWedgePasses, AMessageOfThePassesComesAgain) {
   EXPECT_FALSE(run_again(true));
   EXPECT_TRUE(run_again(true));
   run_again(false);
+}
+
+// The passes of a run that reported the water line's warning are kept with the lists of messages
+// cleared or holding the warning; then the lists change and the body runs again. The kept passes
+// are taken where replaying their reports does what they did then, so the lists and the status
+// come out as the plain run's; else the passes are walked.
+TEST_F(KeptWedgePasses, TheReportsOfKeptPassesAreReplayedWhereTheyDoWhatTheyDid) {
+  struct Case {
+    const char* name;
+    bool kept_with_warning;  // the kept run found the warning reported already
+    std::function<void()> between;
+    bool taken;
+  };
+  const auto report_other = [] { core::report_message_with_int(calc::message_steep_boundary_warning, 3); };
+  const auto fill_reported = [] {
+    for (int i = 1; i <= core::max_reported_messages; ++i) core::report_message_with_int(9901, i);
+  };
+  const Case cases[] = {
+      {"nothing reported since", false, [] {}, true},
+      {"another message reported since", false, report_other, true},
+      {"the warning reported since", false, [] { core::report_message(calc::message_water_steeper_than_slip); }, false},
+      {"the warning's number reported with a value since", false,
+       [] { core::report_message_with_int(calc::message_water_steeper_than_slip, 4); }, false},
+      {"the warning reported then and now", true, [] { core::report_message(calc::message_water_steeper_than_slip); },
+       true},
+      {"the warning reported then but not now", true, [] {}, false},
+      {"no room left in the reported list", false, fill_reported, false},
+      {"no room left in the run's list", false,
+       [] {
+         core::RunMessageList& m = core::program_state.run_message_list;
+         for (int i = 1; i <= core::max_run_messages; ++i) m.message_numbers[i] = -9901;
+         m.message_count = core::max_run_messages;
+       },
+       false},
+      // The warning goes in after an error: the plain run fails.
+      {"an error in the run's list", false,
+       [] {
+         core::RunMessageList& m = core::program_state.run_message_list;
+         m.message_numbers[1] = 9901;
+         m.message_count = 1;
+       },
+       false},
+  };
+  const auto clear = [] {
+    core::clear_reported_messages();
+    core::program_state.run_message_list.message_count = 0;
+    core::program_state.run_status = 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    set_layer_line(0, {{0, 6}, {30, 6}});
+    set_layer_line(1, {{0, 4}, {10.2f, 4}, {12, 4.6f}, {30, 4.6f}});
+    task::option_switches[task::switch_line_loads_present] = 2;
+    set_water({{0, 1}, {10.6f, 1}, {11.2f, 9}});
+    {
+      const calc::WedgePassesKept keep;
+      for (int pass = 0; pass < 2; ++pass) {
+        clear();
+        if (c.kept_with_warning) core::report_message(calc::message_water_steeper_than_slip);
+        run(-1);
+        ASSERT_LE(core::program_state.run_status, 0);
+      }
+    }
+    clear();
+    c.between();
+    const State from = state_now();
+    State plain, kept;
+    bool taken = !c.taken;
+    run_both(from, -1, plain, kept, taken);
+    if (c.taken) EXPECT_TRUE(reported(calc::message_water_steeper_than_slip));
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_TRUE(kept == plain);
+  }
 }
 
 // A run whose passes fail (a layer line that does not reach the sub-steps) is not kept: the next
