@@ -129,6 +129,13 @@ class KeptLoadTraces {
 std::uint64_t kept_layer_lines_serial();
 // Whether layer line k rises, as far as kept (false without KeptLayerLines).
 bool layer_line_rises(int32 k);
+// Whether the n points of a line lie within its arrays, all finite, their abscissae never
+// falling.
+bool line_rises(const task::PointCoords& x, const task::PointCoords& y, int32 n);
+// The inclination of the groundwater work line from its point `from` to its point `to`, which a
+// piece that crosses the line between them (without a crossing, from the last point to the
+// first) compares with its slip angle.
+real water_inclination(int32 from, int32 to);
 // The first p from 2 on with x(p-1) <= x <= x(p) on layer line k (0..20), on the
 // groundwater work line; 0 for none.
 int32 layer_segment_holding(int32 k, real x);

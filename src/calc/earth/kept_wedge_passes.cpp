@@ -215,22 +215,6 @@ void body_pieces(std::vector<Piece>& pieces) {
 constexpr real window_margin = 0.05f;
 real kept_passes_water_before = 0.0f;
 
-// Whether the n points of a line are finite with abscissae that never fall.
-bool line_rises(const task::PointCoords& x, const task::PointCoords& y, int32 n) {
-  if (n < 2 || n > task::max_points) return false;
-  for (int32 i = 1; i <= n; ++i) {
-    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
-    if (i > 1 && x[i] < x[i - 1]) return false;
-  }
-  return true;
-}
-
-// The inclination of the groundwater work line from its point `from` to its point `to`, as the
-// passes compare it with a slip angle.
-real water_inclination(const task::PointCoords& x, const task::PointCoords& y, int32 from, int32 to) {
-  return std::atan((y[to] - y[from]) / (x[to] - x[from]));
-}
-
 // The steepest inclination of the first groundwater line before its window point `first`: of the
 // chord from its last point to its first and of the segments before that point (minus infinity
 // for none; one not a number is none, as it is steeper than no angle). The last line's is kept.
@@ -244,8 +228,8 @@ real steepest_water_before(int32 first) {
   const auto take = [](real v) { steepest = v > steepest ? v : steepest; };
   const int32 n = g.point_count[1];
   if (n >= 2 && n <= task::max_points) {
-    take(water_inclination(g.x[1], g.y[1], n, 1));
-    for (int32 p = 2; p <= std::min(first, n); ++p) take(water_inclination(g.x[1], g.y[1], p, p - 1));
+    take(water_inclination(n, 1));
+    for (int32 p = 2; p <= std::min(first, n); ++p) take(water_inclination(p, p - 1));
   }
   line = g;
   line_first = first;

@@ -62,8 +62,8 @@ struct KeptLines {
 KeptLines kept_lines;
 PELLISTO_RESET_AREA(kept_lines);
 
-// Whether the n points of a line lie within its arrays, all finite, their abscissae never
-// falling.
+}  // namespace
+
 bool line_rises(const task::PointCoords& x, const task::PointCoords& y, int32 n) {
   if (n < 2 || n > task::max_points) return false;
   const real* px = x.begin();
@@ -74,6 +74,8 @@ bool line_rises(const task::PointCoords& x, const task::PointCoords& y, int32 n)
   }
   return true;
 }
+
+namespace {
 
 // The kept layer line k where the lines are kept and it rises, else none.
 KeptLine* rising_layer(int32 k) {

@@ -164,14 +164,15 @@ real tangent(real a) {
   return kept_tangents.of(a, [](real v) { return std::tan(v); });
 }
 
-// The inclination of the groundwater line from its point `from` to its point `to`, which a
-// piece that crosses the line between them (without a crossing, from the last point to the
-// first) compares with its slip angle.
+}  // namespace
+
 real water_inclination(int32 from, int32 to) {
   const auto& gx = task::groundwater_work_lines.x[1];
   const auto& gy = task::groundwater_work_lines.y[1];
   return kept_arc_tangent((gy[to] - gy[from]) / (gx[to] - gx[from]));
 }
+
+namespace {
 
 // The steepest of those inclinations (one not a number is steeper than no angle), kept for the
 // run that keeps the lines.
