@@ -222,7 +222,19 @@ real friction_tangent(real phi) {
 
 // The lanes of the slices that run_circle_passes reads, from the record's own values.
 void fill_slice_lanes(CirclePassRecord& r) {
-  for (int32 k = 0; k < r.used; ++k) {
+  // The lanes of four slices in use, then those of the last lanes with fewer.
+  const int32 full = r.n / lanes;
+  for (int32 k = 0; k < full; ++k) {
+    Lane cosine, sine, tangent, numerator;
+    std::memcpy(&cosine, r.base_cos + k * lanes, sizeof cosine);
+    std::memcpy(&sine, r.base_sin + k * lanes, sizeof sine);
+    std::memcpy(&tangent, r.t + k * lanes, sizeof tangent);
+    std::memcpy(&numerator, r.numerator + k * lanes, sizeof numerator);
+    r.cos_a[k] = cosine;
+    r.sin_t[k] = sine * tangent;
+    r.top[k] = numerator * r.radius;
+  }
+  for (int32 k = full; k < r.used; ++k) {
     for (int32 l = 0; l < lanes; ++l) {
       const int32 j = k * lanes + l + 1;
       const bool in_use = j <= r.n;
@@ -405,8 +417,21 @@ void prepare_action_passes(const CirclePassRecord& none, const real* const* load
                            CirclePassRecord& r, bool lanes_of_slices) {
   copy_pass_values(none, r);
   // The actions join each numerator in their order, as prepare_circle_passes adds them.
+  // Four slices at a time, each with the operations of one slice alone.
   if (count > 0) {
-    for (int32 j = 0; j < r.n; ++j) {
+    int32 j = 0;
+    for (; j + lanes <= r.n; j += lanes) {
+      Lane t, value;
+      std::memcpy(&t, r.t + j, sizeof t);
+      std::memcpy(&value, r.numerator + j, sizeof value);
+      for (int32 i = 0; i < count; ++i) {
+        Lane load;
+        std::memcpy(&load, loads[i] + j, sizeof load);
+        value += load * t;
+      }
+      std::memcpy(r.numerator + j, &value, sizeof value);
+    }
+    for (; j < r.n; ++j) {
       const real t = r.t[j];
       real value = r.numerator[j];
       for (int32 i = 0; i < count; ++i) value += loads[i][j] * t;

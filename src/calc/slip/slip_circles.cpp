@@ -709,12 +709,10 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     take_passes(end_record, end_state);
   }
   run_circle_pass_group(records, states, trials);
-  // The next evaluation of the last circle finds its passes.
-  if (end_action) {
-    remember_circle_passes(end_record, end_state);
-  } else if (ready && nails) {
-    remember_circle_passes(end.record, end.state);
-  }
+  // The next evaluations of the last circle find its passes: the final one repeats those
+  // without variable actions where no action joins it, or those of its one action.
+  if (ready && (nails || loaded.count > 0)) remember_circle_passes(end.record, end.state);
+  if (end_action) remember_circle_passes(end_record, end_state);
 
   // The actions that join the final evaluations, as finish_circle_passes flags them; with two
   // or more, the final passes of their combined record, as circle_driving_moment and
