@@ -766,6 +766,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   int32 later_cleared[max_circle_group + 1];
   later_cleared[last] = ready ? d.slice_count : 0;
   for (int32 k = last - 1; k >= 0; --k) later_cleared[k] = std::max(later_cleared[k + 1], members[k].cleared);
+  bool marks_cleared = false;
   for (int32 k = 0; k < last; ++k) {
     GroupMember& m = members[k];
     if (!m.trial) {
@@ -792,7 +793,9 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       }
     } else {
       if (m.actions > 0) finish_circle_passes(final_record(m), final_state(m), action_flagged, 0);
-      row_forces_current.values.fill(0.0f);
+      // Without nail loads no circle marks a row: the marks, once cleared, stay clear.
+      if (!marks_cleared) row_forces_current.values.fill(0.0f);
+      marks_cleared = true;
     }
     // The flags are cleared again, as the next circle's preparation clears them.
     for (int32 i = 0; i < m.actions; ++i) d.action_flags[m.action[i]] = 0;

@@ -210,6 +210,44 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
   }
 }
 
+// Row marks that an earlier step left standing are cleared by the circles without nail loads
+// as one by one: a group of them, plain or loaded by a variable action, leaves the same bytes
+// after it as the same circles evaluated one after the other from the same marks.
+TEST(CircleGroups, MarksLeftStandingAreClearedAsOneByOne) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  const std::size_t take = std::min<std::size_t>(circles.size(), calc::max_circle_group);
+  for (const Extra extra : {Extra::none, Extra::variable_load}) {
+    SCOPED_TRACE(static_cast<int>(extra));
+    const auto mark_rows = [] {
+      calc::row_forces_current.values[1] = 1.0f;
+      calc::row_forces_current.values[7] = 1.0f;
+    };
+    set_task(extra, true);
+    mark_rows();
+    for (std::size_t i = 0; i < take; ++i) {
+      calc::SlipCircleData& d = calc::slip_circle_data;
+      d.trial_centre_x = circles[i].centre_x;
+      d.trial_centre_y = circles[i].centre_y;
+      d.trial_radius = circles[i].radius;
+      ASSERT_TRUE(calc::evaluate_counted_trial(0));
+    }
+    const Snapshot want = Snapshot::take();
+    set_task(extra, true);
+    mark_rows();
+    std::size_t i = 0;
+    while (i < take) {
+      calc::TrialResult results[calc::max_circle_group];
+      int evaluated = 0;
+      ASSERT_TRUE(
+          calc::evaluate_counted_trial_group(0, &circles[i], static_cast<int>(take - i), false, 0, results, evaluated));
+      i += static_cast<std::size_t>(evaluated);
+    }
+    const Snapshot got = Snapshot::take();
+    ASSERT_EQ(got.bytes.size(), want.bytes.size());
+    EXPECT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0);
+  }
+}
+
 // A trial circle evaluated as the search evaluates one alone; its safety.
 float alone(const calc::TrialCircle& c) {
   calc::SlipCircleData& d = calc::slip_circle_data;
