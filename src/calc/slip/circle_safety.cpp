@@ -1005,6 +1005,19 @@ const CirclePassRecord& last_circle_pass_record() {
   return m.records[m.newest];
 }
 
+namespace {
+
+// The safety of a circle as the lowest circle and the table of drawn arcs take it.
+real recorded_safety(real safety) {
+  if (safety < 0.0001f) return 0.0001f;
+  if (safety > 100.0f) return 100.0f;
+  return safety;
+}
+
+}  // namespace
+
+bool takes_minimum_circle(real safety) { return recorded_safety(safety) < slip_circle_data.minimum_circle.safety; }
+
 void record_circle_result() {
   const SlipCircleData& d = slip_circle_data;
   record_circle_result_of(d.trial_centre_x, d.trial_centre_y, d.trial_radius,
@@ -1014,9 +1027,7 @@ void record_circle_result() {
 void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
                              const SliceValues& driving_record) {
   SlipCircleData& d = slip_circle_data;
-  real eta = d.circle_safety;
-  if (eta < 0.0001f) eta = 0.0001f;
-  if (eta > 100.0f) eta = 100.0f;
+  const real eta = recorded_safety(d.circle_safety);
   if (drawn_arc_row >= 1) d.drawn_arc_ends[drawn_arc_row][5] = eta;
   MinimumCircle& m = d.minimum_circle;
   if (eta < m.safety) {

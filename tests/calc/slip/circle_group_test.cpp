@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/facing/facing_results_data.h"
@@ -211,14 +212,16 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
 }
 
 // Row marks that an earlier step left standing are cleared by the circles without nail loads
-// as one by one: a group of them, plain or loaded by a variable action, leaves the same bytes
-// after it as the same circles evaluated one after the other from the same marks.
+// as one by one: a group of them, plain, loaded by a variable action, or under water with end
+// wedges (whose slices reach beyond those of small circles), leaves the same bytes after it
+// as the same circles evaluated one after the other from the same marks.
 TEST(CircleGroups, MarksLeftStandingAreClearedAsOneByOne) {
   const std::vector<calc::TrialCircle> circles = sweep_circles();
   const std::size_t take = std::min<std::size_t>(circles.size(), calc::max_circle_group);
-  for (const Extra extra : {Extra::none, Extra::variable_load}) {
-    SCOPED_TRACE(static_cast<int>(extra));
-    const auto mark_rows = [] {
+  for (const auto& [extra, wedges] : {std::pair{Extra::none, 1}, {Extra::variable_load, 1}, {Extra::pond, 4}}) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(extra) << " " << wedges);
+    const auto mark_rows = [wedges] {
+      task::circle_search_input.arc_wedges = wedges;
       calc::row_forces_current.values[1] = 1.0f;
       calc::row_forces_current.values[7] = 1.0f;
     };
