@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/factors/partial_factors_data.h"
@@ -115,7 +116,24 @@ void circle_driving_moment(int32 action) {
   const real* radius = d.slice_base_radius.range(1, n);
   const real* sine = d.slice_base_sin.range(1, n);
   const real* load_moment = d.slice_load_moment.range(1, n);
-  for (int32 j = 0; j < n; ++j) moment += (weight[j] + surface_water[j]) * radius[j] * sine[j] + load_moment[j];
+  // The terms four slices at a time, each with the operations of one slice alone, and then
+  // added one after the other in slice order.
+  using Lane = real __attribute__((vector_size(4 * sizeof(real))));
+  int32 j = 0;
+  for (; j + 4 <= n; j += 4) {
+    Lane w, s, r, a, m;
+    std::memcpy(&w, weight + j, sizeof w);
+    std::memcpy(&s, surface_water + j, sizeof s);
+    std::memcpy(&r, radius + j, sizeof r);
+    std::memcpy(&a, sine + j, sizeof a);
+    std::memcpy(&m, load_moment + j, sizeof m);
+    const Lane term = (w + s) * r * a + m;
+    moment += term[0];
+    moment += term[1];
+    moment += term[2];
+    moment += term[3];
+  }
+  for (; j < n; ++j) moment += (weight[j] + surface_water[j]) * radius[j] * sine[j] + load_moment[j];
   const auto add_action = [&](int32 r) {
     real sum = 0.0f;
     for (int32 j = 1; j <= n; ++j) sum += d.action_slice_loads[j][r] * radius[j - 1] * sine[j - 1];

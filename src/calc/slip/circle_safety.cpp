@@ -4,6 +4,7 @@
 // join the final evaluation, and the circle of lowest safety.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "calc/earth/earth_pressure_data.h"
@@ -178,9 +179,62 @@ struct Chain {
   return true;
 }
 
+using LaneMask = int32 __attribute__((vector_size(lanes * sizeof(int32))));
+
+// True when every lane of a mask of lanes of 0 or -1 is set.
+template <typename I>
+[[gnu::always_inline]] inline bool every_lane(const I& mask) {
+  std::uint64_t words[sizeof(I) / sizeof(std::uint64_t)];
+  std::memcpy(words, &mask, sizeof words);
+  std::uint64_t all = ~std::uint64_t{0};
+  for (const std::uint64_t w : words) all &= w;
+  return all == ~std::uint64_t{0};
+}
+
+// True when a lane of a mask of lanes of 0 or -1 is set.
+template <typename I>
+[[gnu::always_inline]] inline bool any_lane(const I& mask) {
+  std::uint64_t words[sizeof(I) / sizeof(std::uint64_t)];
+  std::memcpy(words, &mask, sizeof words);
+  std::uint64_t any = 0;
+  for (const std::uint64_t w : words) any |= w;
+  return any != 0;
+}
+
+// The tangent of a design friction angle, at least that of the smallest angle evaluated. The
+// slices of one soil share it, and so do the circles after each other: the last one is kept.
+struct KeptTangent {
+  bool valid;
+  real phi;
+  real tangent;
+};
+KeptTangent kept_tangent{};
+
+real friction_tangent(real phi) {
+  KeptTangent& k = kept_tangent;
+  // Bit for bit the same angle (a NaN never is): the same tangent.
+  if (k.valid && std::memcmp(&k.phi, &phi, sizeof phi) == 0 && phi == phi) return k.tangent;
+  const double p = phi;
+  const real tangent = static_cast<real>(std::tan(p > smallest_friction ? p : smallest_friction));
+  k = KeptTangent{true, phi, tangent};
+  return tangent;
+}
+
 // The lanes of the slices that run_circle_passes reads, from the record's own values.
 void fill_slice_lanes(CirclePassRecord& r) {
-  for (int32 k = 0; k < r.used; ++k) {
+  // The lanes of four slices in use, then those of the last lanes with fewer.
+  const int32 full = r.n / lanes;
+  for (int32 k = 0; k < full; ++k) {
+    Lane cosine, sine, tangent, numerator;
+    std::memcpy(&cosine, r.base_cos + k * lanes, sizeof cosine);
+    std::memcpy(&sine, r.base_sin + k * lanes, sizeof sine);
+    std::memcpy(&tangent, r.t + k * lanes, sizeof tangent);
+    std::memcpy(&numerator, r.numerator + k * lanes, sizeof numerator);
+    r.cos_a[k] = cosine;
+    r.sin_t[k] = sine * tangent;
+    r.top[k] = numerator * r.radius;
+  }
+  for (int32 k = full; k < r.used; ++k) {
     for (int32 l = 0; l < lanes; ++l) {
       const int32 j = k * lanes + l + 1;
       const bool in_use = j <= r.n;
@@ -255,32 +309,47 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
     for (int32 a = 1; a <= d.last_action_in_use && a <= 110; ++a)
       if (d.action_flags[a] == 1) flagged[flagged_count++] = a;
   }
-  for (int32 j = 0; j < n; ++j) {
+  const auto tangent_at = [&](int32 j) {
     if (friction[j] != last_phi) {
       last_phi = friction[j];
-      const double phi = last_phi;
-      last_tan = static_cast<real>(std::tan(phi > smallest_friction ? phi : smallest_friction));
+      last_tan = friction_tangent(last_phi);
     }
-    r.t[j] = last_tan;
-    r.steep[j] = friction[j] > steep_friction;
-    any_steep = any_steep || r.steep[j];
-  }
+    return last_tan;
+  };
   std::memcpy(r.base_sin, base_sin, sizeof(real) * static_cast<std::size_t>(n));
   std::memcpy(r.base_cos, base_cos, sizeof(real) * static_cast<std::size_t>(n));
-  // The numerators four slices at a time, each with the operations of one slice alone.
+  // Bases steep enough are rare: the steep ones of a group of four are marked.
+  std::memset(r.steep, 0, sizeof(bool) * static_cast<std::size_t>(std::max(n, 0)));
+  // The tangents, steep bases and numerators four slices at a time, each with the operations
+  // of one slice alone; the four share the tangent where they share the angle of the last.
   int32 j = 0;
   for (; j + lanes <= n; j += lanes) {
-    Lane sw, w, q, bw, t, c;
+    Lane phi, sw, w, q, bw, c;
+    std::memcpy(&phi, friction + j, sizeof phi);
+    Lane t;
+    if (every_lane(phi == last_phi)) {
+      t = Lane{} + last_tan;
+    } else {
+      for (int32 l = 0; l < lanes; ++l) t[l] = tangent_at(j + l);
+    }
+    std::memcpy(r.t + j, &t, sizeof t);
+    const LaneMask steep = phi > steep_friction;
+    if (any_lane(steep)) {
+      for (int32 l = 0; l < lanes; ++l) r.steep[j + l] = steep[l] != 0;
+      any_steep = true;
+    }
     std::memcpy(&sw, surface_water + j, sizeof sw);
     std::memcpy(&w, weight + j, sizeof w);
     std::memcpy(&q, load + j, sizeof q);
     std::memcpy(&bw, base_water + j, sizeof bw);
-    std::memcpy(&t, r.t + j, sizeof t);
     std::memcpy(&c, cohesion + j, sizeof c);
     const Lane value = (sw + w + q - bw) * t + c * width;
     std::memcpy(r.numerator + j, &value, sizeof value);
   }
   for (; j < n; ++j) {
+    r.t[j] = tangent_at(j);
+    r.steep[j] = friction[j] > steep_friction;
+    any_steep = any_steep || r.steep[j];
     r.numerator[j] = (surface_water[j] + weight[j] + load[j] - base_water[j]) * r.t[j] + cohesion[j] * width;
   }
   // The variable actions join each numerator in their order.
@@ -348,8 +417,21 @@ void prepare_action_passes(const CirclePassRecord& none, const real* const* load
                            CirclePassRecord& r, bool lanes_of_slices) {
   copy_pass_values(none, r);
   // The actions join each numerator in their order, as prepare_circle_passes adds them.
+  // Four slices at a time, each with the operations of one slice alone.
   if (count > 0) {
-    for (int32 j = 0; j < r.n; ++j) {
+    int32 j = 0;
+    for (; j + lanes <= r.n; j += lanes) {
+      Lane t, value;
+      std::memcpy(&t, r.t + j, sizeof t);
+      std::memcpy(&value, r.numerator + j, sizeof value);
+      for (int32 i = 0; i < count; ++i) {
+        Lane load;
+        std::memcpy(&load, loads[i] + j, sizeof load);
+        value += load * t;
+      }
+      std::memcpy(r.numerator + j, &value, sizeof value);
+    }
+    for (; j < r.n; ++j) {
       const real t = r.t[j];
       real value = r.numerator[j];
       for (int32 i = 0; i < count; ++i) value += loads[i][j] * t;
@@ -513,19 +595,28 @@ template <int W>
   }
   const V one = V{} + 1.0f;
   const I magnitude = I{} + 0x7fffffff;
+  // The circles still open and the most slices among them, counted again only when a circle
+  // has stopped.
+  int32 open = 0;
+  int32 reach = 0;
+  bool stopped_one = true;
   for (;;) {
     // The start of a pass, lane by lane as start_pass.
     const V gap = eta - computed;
     const I gap_bits = (I)gap & magnitude;
     const I converged_now = (V)gap_bits < converged;
+    stopped_one = stopped_one || any_lane(active & converged_now);
     active = active & ~converged_now;
-    int32 open = 0;
-    int32 reach = 0;
-    for (int32 l = 0; l < W; ++l) {
-      if (active[l] != 0) {
-        ++open;
-        if (n[l] > reach) reach = n[l];
+    if (stopped_one) {
+      open = 0;
+      reach = 0;
+      for (int32 l = 0; l < W; ++l) {
+        if (active[l] != 0) {
+          ++open;
+          if (n[l] > reach) reach = n[l];
+        }
       }
+      stopped_one = false;
     }
     if (open == 0) break;
     const V s = previous - eta > 0.0f ? one : -one;
@@ -570,6 +661,7 @@ template <int W>
     const I stop = active & ((pass >= pass_limit) | (computed == 0.0f));
     failed = failed | stop;
     active = active & ~stop;
+    stopped_one = any_lane(stop);
   }
   // The shares of each circle's last pass, as its last pass kept them: a circle that has
   // stopped keeps its eta, so that a later pass computes the same shares in its lane again
@@ -671,39 +763,60 @@ namespace {
   return m <= smallest_m_alpha;
 }
 
-}  // namespace
-
-bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
-  using Mask = int32 __attribute__((vector_size(lanes * sizeof(int32))));
-  static_assert(lanes == 4, "the test of four slices at once");
+// The toe-side test of the slices from j on, W at a time, up to the last whole W (j then
+// stands after them). Those that the two tests without a division pass over (with the same
+// float operations as slice by slice) are passed over together, the others tested one by
+// one. The answer does not depend on the order of the slices.
+template <typename V, typename I, int W>
+[[gnu::always_inline]] inline bool toe_side_blocks(const CirclePassRecord& r, real computed, int32& j) {
   constexpr real limit = static_cast<real>(smallest_m_alpha);
-  int32 j = 0;
-  // Four slices at a time: those that the two tests without a division pass over (with the
-  // same float operations as slice by slice) are passed over together, the others tested one
-  // by one. The answer does not depend on the order of the slices.
-  for (; j + lanes <= r.n; j += lanes) {
-    Lane sine, tangent, cosine;
+  for (; j + W <= r.n; j += W) {
+    V sine, tangent, cosine;
     std::memcpy(&sine, r.base_sin + j, sizeof sine);
     std::memcpy(&tangent, r.t + j, sizeof tangent);
     std::memcpy(&cosine, r.base_cos + j, sizeof cosine);
-    const Mask rising = (sine >= 0.0f) & (tangent >= 0.0f) & (cosine > limit);
-    Mask magnitude;
-    const Lane sin_tan = sine * tangent;
-    std::memcpy(&magnitude, &sin_tan, sizeof magnitude);
-    magnitude &= 0x7fffffff;
-    Lane absolute;
-    std::memcpy(&absolute, &magnitude, sizeof absolute);
-    const Mask clear = (cosine - limit) * computed > absolute * 1.001f + 1e-30f;
-    const Mask passed = rising | clear;
-    if ((passed[0] & passed[1] & passed[2] & passed[3]) != 0) continue;
-    for (int32 l = 0; l < lanes; ++l) {
+    const I rising = (sine >= 0.0f) & (tangent >= 0.0f) & (cosine > limit);
+    const V sin_tan = sine * tangent;
+    const V absolute = (V)((I)sin_tan & 0x7fffffff);
+    const I clear = (cosine - limit) * computed > absolute * 1.001f + 1e-30f;
+    const I passed = rising | clear;
+    if (every_lane(passed)) continue;
+    for (int32 l = 0; l < W; ++l) {
       if (passed[l] == 0 && m_alpha_too_small_at(r, j + l, computed)) return true;
     }
   }
+  return false;
+}
+
+// The whole test: W slices at a time, then four, then the rest one by one.
+template <typename V, typename I, int W>
+[[gnu::always_inline]] inline bool toe_side_test(const CirclePassRecord& r, real computed) {
+  using Mask = int32 __attribute__((vector_size(lanes * sizeof(int32))));
+  static_assert(lanes == 4, "the test of four slices at once");
+  int32 j = 0;
+  if (toe_side_blocks<V, I, W>(r, computed, j)) return true;
+  if (toe_side_blocks<Lane, Mask, lanes>(r, computed, j)) return true;
   for (; j < r.n; ++j) {
     if (m_alpha_too_small_at(r, j, computed)) return true;
   }
   return false;
+}
+
+#if defined(__x86_64__)
+// Eight slices at a time also where a register holds sixteen: the comparisons of sixteen
+// lanes give masks that are not lanes of a register, and those take apart lane by lane.
+__attribute__((target("avx2"))) bool toe_side_test_avx2(const CirclePassRecord& r, real computed) {
+  return toe_side_test<PassGroupLanes<8>::Real, PassGroupLanes<8>::Int, 8>(r, computed);
+}
+#endif
+
+}  // namespace
+
+bool toe_side_m_alpha_too_small(const CirclePassRecord& r, real computed) {
+#if defined(__x86_64__)
+  if (has_avx2()) return toe_side_test_avx2(r, computed);
+#endif
+  return toe_side_test<Lane, LaneMask, lanes>(r, computed);
 }
 
 void settle_toe_side(const CirclePassRecord& r, CirclePassState& state) {
@@ -892,6 +1005,19 @@ const CirclePassRecord& last_circle_pass_record() {
   return m.records[m.newest];
 }
 
+namespace {
+
+// The safety of a circle as the lowest circle and the table of drawn arcs take it.
+real recorded_safety(real safety) {
+  if (safety < 0.0001f) return 0.0001f;
+  if (safety > 100.0f) return 100.0f;
+  return safety;
+}
+
+}  // namespace
+
+bool takes_minimum_circle(real safety) { return recorded_safety(safety) < slip_circle_data.minimum_circle.safety; }
+
 void record_circle_result() {
   const SlipCircleData& d = slip_circle_data;
   record_circle_result_of(d.trial_centre_x, d.trial_centre_y, d.trial_radius,
@@ -901,9 +1027,7 @@ void record_circle_result() {
 void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
                              const SliceValues& driving_record) {
   SlipCircleData& d = slip_circle_data;
-  real eta = d.circle_safety;
-  if (eta < 0.0001f) eta = 0.0001f;
-  if (eta > 100.0f) eta = 100.0f;
+  const real eta = recorded_safety(d.circle_safety);
   if (drawn_arc_row >= 1) d.drawn_arc_ends[drawn_arc_row][5] = eta;
   MinimumCircle& m = d.minimum_circle;
   if (eta < m.safety) {

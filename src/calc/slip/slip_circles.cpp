@@ -562,7 +562,11 @@ struct GroupMember {
   real safety;
   CirclePassRecord record;
   CirclePassState state;
+  // With nail loads, the driving record as its preparation left it. Without, what its driving
+  // moment changed in it: the slices it cleared and the values it set in the first and last.
   SliceValues driving_record;
+  int32 driving_cleared;
+  real driving_first, driving_last;
   int32 wedge_code;
   int32 drawn_arcs;
   // A trial's slices as the stored slices of the critical circle take them and, with nail
@@ -581,8 +585,28 @@ struct CircleGroup {
   real end_action_loads[max_slices];
   CirclePassRecord final_record;
   SliceValues last_driving_record;
+  // Without nail loads: the driving record before the group, and that of a member rebuilt.
+  SliceValues start_driving_record;
+  SliceValues member_driving_record;
 };
 CircleGroup circle_group;
+
+// The driving record as the preparation of trial k of a group without nail loads left it: the
+// one before the group, with the changes of every trial up to k in turn, as their driving
+// moments made them.
+const SliceValues& member_driving_record(int32 k) {
+  CircleGroup& g = circle_group;
+  SliceValues& record = g.member_driving_record;
+  record = g.start_driving_record;
+  for (int32 i = 0; i <= k; ++i) {
+    const GroupMember& m = g.members[i];
+    if (!m.trial) continue;
+    std::fill_n(record.range(1, m.driving_cleared), m.driving_cleared, 0.0f);
+    record[1] = m.driving_first;
+    record[m.slice_count] = m.driving_last;
+  }
+  return record;
+}
 
 // Keeps what complete_slip_circle stores of a trial's slices where it takes a slot of the
 // stored slices, from the slices of its preparation: a later circle of the group overwrites them.
@@ -613,6 +637,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   int32 last = 0, trials = 0;
   const int32 size = circle_pass_group_size();
   const bool nails = nail_load_arrays.nail_force_count > 0;
+  if (!nails) circle_group.start_driving_record = d.slice_driving_record;
   bool ready = false, angles = false, pressed = false;
   LoadedActions loaded{};
   int32 action = 0;
@@ -662,7 +687,13 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     m.slice_count = d.slice_count;
     m.cleared = trial ? d.slice_count : 0;
     m.safety = d.circle_safety;
-    m.driving_record = d.slice_driving_record;
+    if (nails) {
+      m.driving_record = d.slice_driving_record;
+    } else if (trial) {
+      m.driving_cleared = std::max(d.slices_in_use, d.slice_count);
+      m.driving_first = d.slice_driving_record[1];
+      m.driving_last = d.slice_driving_record[d.slice_count];
+    }
     if (trial) keep_member_slices(m, nails);
   }
   if (last == 0) {
@@ -709,12 +740,10 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     take_passes(end_record, end_state);
   }
   run_circle_pass_group(records, states, trials);
-  // The next evaluation of the last circle finds its passes.
-  if (end_action) {
-    remember_circle_passes(end_record, end_state);
-  } else if (ready && nails) {
-    remember_circle_passes(end.record, end.state);
-  }
+  // The next evaluations of the last circle find its passes: the final one repeats those
+  // without variable actions where no action joins it, or those of its one action.
+  if (ready && (nails || loaded.count > 0)) remember_circle_passes(end.record, end.state);
+  if (end_action) remember_circle_passes(end_record, end_state);
 
   // The actions that join the final evaluations, as finish_circle_passes flags them; with two
   // or more, the final passes of their combined record, as circle_driving_moment and
@@ -768,6 +797,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   int32 later_cleared[max_circle_group + 1];
   later_cleared[last] = ready ? d.slice_count : 0;
   for (int32 k = last - 1; k >= 0; --k) later_cleared[k] = std::max(later_cleared[k + 1], members[k].cleared);
+  bool marks_cleared = false;
   for (int32 k = 0; k < last; ++k) {
     GroupMember& m = members[k];
     if (!m.trial) {
@@ -794,7 +824,9 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       }
     } else {
       if (m.actions > 0) finish_circle_passes(final_record(m), final_state(m), action_flagged, 0);
-      row_forces_current.values.fill(0.0f);
+      // Without nail loads no circle marks a row: the marks, once cleared, stay clear.
+      if (!marks_cleared) row_forces_current.values.fill(0.0f);
+      marks_cleared = true;
     }
     // The flags are cleared again, as the next circle's preparation clears them.
     for (int32 i = 0; i < m.actions; ++i) d.action_flags[m.action[i]] = 0;
@@ -804,8 +836,11 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     } else {
       d.last_outcome = circle_valid;
       const int32 arc_row = m.drawn_arcs > later_arcs[k + 1] ? m.drawn_arcs : 0;
-      record_circle_result_of(m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row,
-                              nails ? d.slice_driving_record : m.driving_record);
+      // Without nail loads the driving record is rebuilt only for a circle that it can reach.
+      const bool lowest = nails || takes_minimum_circle(d.circle_safety);
+      record_circle_result_of(
+          m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row,
+          nails ? d.slice_driving_record : (lowest ? member_driving_record(k) : circle_group.start_driving_record));
       if (d.circle_safety != 0.0f) {
         const int32 slot = critical_slices_slot(stage, d.circle_safety);
         if (slot != 0) {

@@ -166,6 +166,8 @@ void record_circle_result();
 // driving moments of the slices. The moments come from slip_circle_data.
 void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
                              const SliceValues& driving_record);
+// True when record_circle_result_of makes a circle of this safety the lowest circle.
+bool takes_minimum_circle(real safety);
 // What the last evaluate_slip_circle found (CircleOutcome).
 int32 last_circle_outcome();
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "calc/earth/earth_pressure_data.h"
@@ -165,6 +166,87 @@ TEST(BishopPasses, AnActionOfDefinitionThreeJoinsWhenItsResistingShareIsLostInRo
     state.computed = c.resisting / c.driving;
     calc::finish_circle_passes(record, state, 23, 0);
     EXPECT_EQ(d.action_flags[23], c.flag) << c.resisting << " " << c.driving;
+  }
+}
+
+// The record of the passes holds, for every slice, the tangent of its design friction angle
+// (at least that of 1e-5), whether the base is steep and the numerator, as slice by slice:
+// over soils that change from slice to slice, within and between groups of four, steep bases,
+// angles at or below the smallest, and circles one after the other whose angles differ from
+// those of the circle before (the tangent of the last angle is kept between circles).
+TEST(BishopPasses, TheRecordHoldsTheTangentsAndNumeratorsOfEachSlice) {
+  struct Case {
+    int slices;
+    const char* soils;  // the soil of each slice in turn, repeated: a, b, c, s (steep), z (0), n (-0)
+  };
+  const Case cases[] = {{10, "a"}, {11, "b"},   {12, "ab"}, {13, "aab"}, {9, "abcs"},  {14, "aaaab"},
+                        {17, "z"}, {15, "nza"}, {10, "a"},  {12, "c"},   {16, "sssa"}, {150, "aaaaaaabbbbbc"}};
+  const auto angle_of = [](char soil) {
+    switch (soil) {
+      case 'a':
+        return 19.6f * 3.14159265f / 180.0f;
+      case 'b':
+        return 27.5f * 3.14159265f / 180.0f;
+      case 'c':
+        return 0.5e-5f;
+      case 's':
+        return 1.2f;
+      case 'z':
+        return 0.0f;
+      default:
+        return -0.0f;
+    }
+  };
+  test_support::fresh_state();
+  calc::nail_load_arrays.nail_force_count = 0;
+  task::slip_surface_options.safety_definition = 1;
+  auto record = std::make_unique<calc::CirclePassRecord>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.slices << " slices of " << c.soils);
+    set_slices(c.slices, false);
+    calc::SlipCircleData& d = calc::slip_circle_data;
+    const int kinds = static_cast<int>(std::strlen(c.soils));
+    for (int j = 1; j <= c.slices; ++j) d.slice_friction_d[j] = angle_of(c.soils[(j - 1) % kinds]);
+    calc::prepare_circle_passes(calc::action_none, *record);
+    ASSERT_EQ(record->n, c.slices);
+    bool any_steep = false;
+    for (int j = 1; j <= c.slices; ++j) {
+      const double phi = d.slice_friction_d[j];
+      const float t = static_cast<float>(std::tan(phi > 1e-5 ? phi : 1e-5));
+      const float numerator =
+          (d.slice_surface_water[j] + d.slice_weight[j] + d.slice_load[j] - d.slice_base_water[j]) * t +
+          d.slice_cohesion_d[j] * d.slice_width;
+      const bool steep = d.slice_friction_d[j] > core::pi / 3.0f;
+      any_steep = any_steep || steep;
+      EXPECT_EQ(bits(record->t[j - 1]), bits(t)) << j;
+      EXPECT_EQ(bits(record->numerator[j - 1]), bits(numerator)) << j;
+      EXPECT_EQ(record->steep[j - 1], steep) << j;
+    }
+    EXPECT_EQ(record->any_steep, any_steep);
+  }
+}
+
+// The driving moment sums the slices' terms in slice order, as one slice after the other:
+// for slice counts of whole groups of four and those with one to three over, with water on
+// the ground, permanent loads and water on the end faces.
+TEST(BishopPasses, TheDrivingMomentSumsTheSlicesInTheirOrder) {
+  for (const int n : {1, 2, 3, 4, 5, 7, 8, 9, 13, 37, 150}) {
+    SCOPED_TRACE(testing::Message() << n << " slices");
+    test_support::fresh_state();
+    set_slices(n, false);
+    calc::SlipCircleData& d = calc::slip_circle_data;
+    for (int j = 1; j <= n; ++j) d.slice_load_moment[j] = j % 3 == 1 ? -4.75f * static_cast<float>(j) : 0.3f;
+    d.end_water_forces[1] = 2.5f;
+    d.end_water_forces[2] = 1.5f;
+    d.end_water_forces[3] = 0.75f;
+    d.end_water_forces[4] = 3.25f;
+    calc::circle_driving_moment(calc::action_none);
+    float moment = 0.75f * 3.25f - 2.5f * 1.5f;
+    for (int j = 1; j <= n; ++j) {
+      moment += (d.slice_weight[j] + d.slice_surface_water[j]) * d.slice_base_radius[j] * d.slice_base_sin[j] +
+                d.slice_load_moment[j];
+    }
+    EXPECT_EQ(bits(d.driving_moment), bits(moment));
   }
 }
 

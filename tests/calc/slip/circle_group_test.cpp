@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/facing/facing_results_data.h"
@@ -207,6 +208,46 @@ TEST(CircleGroups, LeaveWhatTheCirclesOneByOneLeave) {
         EXPECT_GT(together, static_cast<int>(count) / 4 / size);
       }
     }
+  }
+}
+
+// Row marks that an earlier step left standing are cleared by the circles without nail loads
+// as one by one: a group of them, plain, loaded by a variable action, or under water with end
+// wedges (whose slices reach beyond those of small circles), leaves the same bytes after it
+// as the same circles evaluated one after the other from the same marks.
+TEST(CircleGroups, MarksLeftStandingAreClearedAsOneByOne) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  const std::size_t take = std::min<std::size_t>(circles.size(), calc::max_circle_group);
+  for (const auto& [extra, wedges] : {std::pair{Extra::none, 1}, {Extra::variable_load, 1}, {Extra::pond, 4}}) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(extra) << " " << wedges);
+    const auto mark_rows = [wedges] {
+      task::circle_search_input.arc_wedges = wedges;
+      calc::row_forces_current.values[1] = 1.0f;
+      calc::row_forces_current.values[7] = 1.0f;
+    };
+    set_task(extra, true);
+    mark_rows();
+    for (std::size_t i = 0; i < take; ++i) {
+      calc::SlipCircleData& d = calc::slip_circle_data;
+      d.trial_centre_x = circles[i].centre_x;
+      d.trial_centre_y = circles[i].centre_y;
+      d.trial_radius = circles[i].radius;
+      ASSERT_TRUE(calc::evaluate_counted_trial(0));
+    }
+    const Snapshot want = Snapshot::take();
+    set_task(extra, true);
+    mark_rows();
+    std::size_t i = 0;
+    while (i < take) {
+      calc::TrialResult results[calc::max_circle_group];
+      int evaluated = 0;
+      ASSERT_TRUE(
+          calc::evaluate_counted_trial_group(0, &circles[i], static_cast<int>(take - i), false, 0, results, evaluated));
+      i += static_cast<std::size_t>(evaluated);
+    }
+    const Snapshot got = Snapshot::take();
+    ASSERT_EQ(got.bytes.size(), want.bytes.size());
+    EXPECT_EQ(std::memcmp(got.bytes.data(), want.bytes.data(), want.bytes.size()), 0);
   }
 }
 

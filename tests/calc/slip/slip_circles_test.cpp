@@ -705,12 +705,12 @@ void set_two_slices(float toe_weight) {
   calc::circle_driving_moment(calc::action_none);
 }
 
-// The toe-side test over circles of 3 to 13 slices (whole groups of four and a rest): one base
-// at -70 degrees, whose m_alpha lies below the limit, at each place in turn, or the same base
-// steep, which the test leaves out; among bases whose m_alpha lies clearly above the limit and
-// bases at -30 degrees, whose m_alpha (0.866 - 0.289 / eta) lies above it at eta = 1, just
-// above it at 0.4335, where only the division decides, and below it at 0.43. The answer is
-// that of the plain test of every base that is not steep.
+// The toe-side test over circles of 3 to 37 slices (whole groups of eight and of four and a
+// rest): one base at -70 degrees, whose m_alpha lies below the limit, at each place in turn,
+// or the same base steep, which the test leaves out; among bases whose m_alpha lies clearly
+// above the limit and bases at -30 degrees, whose m_alpha (0.866 - 0.289 / eta) lies above it
+// at eta = 1, just above it at 0.4335, where only the division decides, and below it at 0.43.
+// The answer is that of the plain test of every base that is not steep.
 TEST(CircleSafety, TheToeSideTestFindsTheSmallDenominatorAnywhere) {
   const auto plain = [](const calc::CirclePassRecord& r, float computed) {
     for (int j = 0; j < r.n; ++j) {
@@ -723,7 +723,7 @@ TEST(CircleSafety, TheToeSideTestFindsTheSmallDenominatorAnywhere) {
   const float tan30 = std::tan(30.0f * 3.1415925f / 180.0f);
   const float degrees[] = {-20.0f, 5.0f, 40.0f, 75.0f, -30.0f, 10.0f, 30.0f, 50.0f, -30.0f, 0.0f, 20.0f, 60.0f, -5.0f};
   int found = 0, found_elsewhere = 0, not_found = 0;
-  for (int n = 3; n <= 13; ++n) {
+  for (int n = 3; n <= 37; ++n) {
     for (int place = 0; place < n; ++place) {
       for (const bool steep : {false, true}) {
         for (const float computed : {1.0f, 0.4335f, 0.43f}) {
@@ -731,7 +731,7 @@ TEST(CircleSafety, TheToeSideTestFindsTheSmallDenominatorAnywhere) {
           auto r = std::make_unique<calc::CirclePassRecord>();
           r->n = n;
           for (int j = 0; j < n; ++j) {
-            const float a = (j == place ? -70.0f : degrees[j]) * 3.1415925f / 180.0f;
+            const float a = (j == place ? -70.0f : degrees[j % 13]) * 3.1415925f / 180.0f;
             r->base_sin[j] = std::sin(a);
             r->base_cos[j] = std::cos(a);
             r->t[j] = tan30;
