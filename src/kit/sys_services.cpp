@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -258,11 +259,43 @@ bool read_file(const fs::path& path, std::string& bytes) {
   return read_file_bounded(path, largest_whole_file, bytes) == ReadResult::read;
 }
 
+namespace {
+
+// The file of fixed-length records last read, kept open: the program reads its text records one at
+// a time, hundreds in a run. The descriptor stands for the path only while the path still names
+// the same file (device and inode; while it is open the inode cannot be reused); a file replaced
+// or removed is opened afresh, one changed in place is read as it now is.
+struct KeptRecordFile {
+  std::mutex lock;
+  std::string path;
+  int fd = -1;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+KeptRecordFile kept_record_file;
+
+void forget_record_file(KeptRecordFile& k) {
+  if (k.fd >= 0) ::close(k.fd);
+  k.fd = -1;
+  k.path.clear();
+}
+
+}  // namespace
+
 std::int64_t read_file_at(const fs::path& path, std::uint64_t offset, char* out, std::size_t size) {
   if (path.empty()) return -1;
-  // Without waiting: a FIFO opened for reading would wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return -1;
+  KeptRecordFile& k = kept_record_file;
+  const std::lock_guard<std::mutex> guard(k.lock);
+  struct stat named {};
+  const bool kept = k.fd >= 0 && k.path == path.native() && ::stat(path.c_str(), &named) == 0 &&
+                    named.st_dev == k.device && named.st_ino == k.inode;
+  int fd = k.fd;
+  if (!kept) {
+    forget_record_file(k);
+    // Without waiting: a FIFO opened for reading would wait for a writer.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+  }
   std::size_t got = 0;
   while (got < size) {
     const ssize_t n = ::pread(fd, out + got, size - got, static_cast<off_t>(offset + got));
@@ -270,7 +303,18 @@ std::int64_t read_file_at(const fs::path& path, std::uint64_t offset, char* out,
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  ::close(fd);
+  if (!kept) {
+    // Only a regular file is kept; anything else is closed at once, as it always was.
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+      k.fd = fd;
+      k.path = path.native();
+      k.device = opened.st_dev;
+      k.inode = opened.st_ino;
+    } else {
+      ::close(fd);
+    }
+  }
   return static_cast<std::int64_t>(got);
 }
 
