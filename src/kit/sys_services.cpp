@@ -262,15 +262,13 @@ bool read_file(const fs::path& path, std::string& bytes) {
 namespace {
 
 // The file of fixed-length records last read, kept open: the program reads its text records one at
-// a time, hundreds in a run. The descriptor stands for the path only while the path still names
-// the same file (device and inode; while it is open the inode cannot be reused); a file replaced
-// or removed is opened afresh, one changed in place is read as it now is.
+// a time, hundreds in a run, and opening the file (or looking up its path) costs more than the read.
+// The descriptor stands for the path while the file still has a name: one changed in place is read
+// as it now is, one removed or replaced by another (renamed over it) is opened afresh.
 struct KeptRecordFile {
   std::mutex lock;
   std::string path;
   int fd = -1;
-  dev_t device = 0;
-  ino_t inode = 0;
 };
 KeptRecordFile kept_record_file;
 
@@ -286,9 +284,8 @@ std::int64_t read_file_at(const fs::path& path, std::uint64_t offset, char* out,
   if (path.empty()) return -1;
   KeptRecordFile& k = kept_record_file;
   const std::lock_guard<std::mutex> guard(k.lock);
-  struct stat named {};
-  const bool kept = k.fd >= 0 && k.path == path.native() && ::stat(path.c_str(), &named) == 0 &&
-                    named.st_dev == k.device && named.st_ino == k.inode;
+  struct stat held {};
+  const bool kept = k.fd >= 0 && k.path == path.native() && ::fstat(k.fd, &held) == 0 && held.st_nlink > 0;
   int fd = k.fd;
   if (!kept) {
     forget_record_file(k);
@@ -309,8 +306,6 @@ std::int64_t read_file_at(const fs::path& path, std::uint64_t offset, char* out,
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
       k.fd = fd;
       k.path = path.native();
-      k.device = opened.st_dev;
-      k.inode = opened.st_ino;
     } else {
       ::close(fd);
     }
