@@ -92,6 +92,9 @@ struct MetafileDevice {
   DisplayList picture;                 // in page coordinates after the device transform
   std::int64_t written_revision = -1;  // revision of the picture last written
   std::int32_t write_status = metafile_not_written;
+  bool flush_pending = false;          // flushed since the file was last written
+  std::size_t flushed_items = 0;       // the picture's primitives at the last flush
+  std::int64_t flushed_revision = -1;  // and its revision then
 };
 
 // A user broken-line style: dashes `on` long, gaps `off` long (device units).

@@ -1,11 +1,12 @@
 // Drawing routines of the graphics kit. The screen device draws into the
 // active frame's display list, the metafile device into its own picture, which
-// flush_graphics writes as a Windows metafile. Colours are captured when drawn.
+// flush_graphics completes as a Windows metafile. Colours are captured when drawn.
 #include "kit/gino_graphics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -229,11 +230,38 @@ void write_metafile() {
   if (ok) kept_metafile = KeptMetafile{m.file_name, m.written_revision, std::move(bytes)};
 }
 
+// A picture is flushed after each part drawn, and each write is the whole file: a flush only marks
+// the picture, and its file is written once something may look at it or change what it holds (its
+// name, its limits, the device, the status, the file). The file then holds the picture as it was
+// at the flush, as if written then: the file is encoded from the primitives (drawing only appends
+// them) and the limits alone, and neither changes unseen in between.
+void write_flushed_metafile() {
+  MetafileDevice& m = graphics_device.metafile;
+  if (!m.flush_pending) return;
+  m.flush_pending = false;
+  if (!m.open) return;
+  if (m.picture.revision == m.flushed_revision) {
+    write_metafile();
+    return;
+  }
+  // Drawn on since the flush: the later primitives wait aside while the flushed picture is written.
+  std::vector<Primitive>& items = m.picture.items;
+  std::vector<Primitive> later(std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(m.flushed_items)),
+                               std::make_move_iterator(items.end()));
+  items.resize(m.flushed_items);
+  const std::int64_t revision = m.picture.revision;
+  m.picture.revision = m.flushed_revision;
+  write_metafile();
+  m.picture.revision = revision;
+  items.insert(items.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+}
+
 }  // namespace
 
 // ---- Start and end ---------------------------------------------------------------------------
 
 void reset_graphics() {
+  write_flushed_metafile();
   graphics_device = GraphicsDevice{};
   default_palette(graphics_device);
   default_attributes(graphics_device);
@@ -250,11 +278,13 @@ void open_gino() {
 }
 
 void ogl_win() {
+  write_flushed_metafile();
   graphics_device.current = device_kind::screen;
   graphics_device.screen_suspended = false;
 }
 
 void close_device() {
+  write_flushed_metafile();
   GraphicsDevice& g = graphics_device;
   if (g.current == device_kind::metafile && g.metafile.open &&
       g.metafile.written_revision != g.metafile.picture.revision)
@@ -402,7 +432,11 @@ void display_str(const std::string& text, std::int32_t n) {
 void flush_graphics() {
   GraphicsDevice& g = graphics_device;
   if (g.current == device_kind::metafile) {
-    if (g.metafile.open) write_metafile();
+    if (g.metafile.open) {
+      g.metafile.flush_pending = true;
+      g.metafile.flushed_items = g.metafile.picture.items.size();
+      g.metafile.flushed_revision = g.metafile.picture.revision;
+    }
     return;
   }
   if (g.current == device_kind::screen && !g.screen_suspended) gm::current_view().flush_graphics();
@@ -411,11 +445,13 @@ void flush_graphics() {
 // ---- Metafile device -------------------------------------------------------------------------
 
 void suspend_device() {
+  write_flushed_metafile();
   graphics_device.screen_suspended = true;
   if (graphics_device.current == device_kind::screen) graphics_device.current = device_kind::none;
 }
 
 void gui_win() {
+  write_flushed_metafile();
   GraphicsDevice& g = graphics_device;
   if (g.metafile.open && g.metafile.written_revision != g.metafile.picture.revision) write_metafile();
   g.metafile.open = false;
@@ -425,6 +461,7 @@ void gui_win() {
 }
 
 void wmf(std::int32_t /*mode*/, std::int32_t width, std::int32_t height) {
+  write_flushed_metafile();
   GraphicsDevice& g = graphics_device;
   MetafileDevice& m = g.metafile;
   m.open = true;
@@ -441,6 +478,7 @@ void wmf(std::int32_t /*mode*/, std::int32_t width, std::int32_t height) {
 }
 
 std::int32_t remove_file(const std::string& name) {
+  write_flushed_metafile();
   if (name == kept_metafile.file_name) kept_metafile = KeptMetafile{};
   std::error_code ec;
   const std::filesystem::path path(name);
@@ -449,6 +487,7 @@ std::int32_t remove_file(const std::string& name) {
 }
 
 void set_device_file_name(const std::string& name, std::int32_t /*mode*/) {
+  write_flushed_metafile();
   std::string trimmed = name;
   while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\0')) trimmed.pop_back();
   graphics_device.metafile.file_name = trimmed;
@@ -464,6 +503,7 @@ void enq_drawing_limits(float& width, float& height) {
 }
 
 void set_drawing_limits(float width, float height) {
+  write_flushed_metafile();
   MetafileDevice& m = graphics_device.metafile;
   if (!(std::isfinite(width) && std::isfinite(height) && width > 0.0f && height > 0.0f)) return;
   m.limit_width = width;
@@ -496,9 +536,13 @@ void shift_2d(float dx, float dy) {
 
 device_kind current_device() { return graphics_device.current; }
 const DisplayList& metafile_picture() { return graphics_device.metafile.picture; }
-std::int32_t metafile_write_status() { return graphics_device.metafile.write_status; }
+std::int32_t metafile_write_status() {
+  write_flushed_metafile();
+  return graphics_device.metafile.write_status;
+}
 
 bool written_metafile_bytes(const std::string& name, std::string& bytes) {
+  write_flushed_metafile();
   const MetafileDevice& m = graphics_device.metafile;
   if (name.empty() || name != kept_metafile.file_name || name != m.file_name || m.write_status != metafile_written ||
       m.written_revision != kept_metafile.revision)

@@ -55,7 +55,8 @@ void set_str_angle(float degrees);
 // The first n characters of the text at the pen, the pen at the left end of the baseline.
 // Trailing blanks and everything from a zero character on are not drawn.
 void display_str(const std::string& text, std::int32_t n);
-// Screen: the view repaints the frames. Metafile: the file is completed (written).
+// Screen: the view repaints the frames. Metafile: the picture is completed; its file is written
+// before the device, its name, limits or status are next used or the file is removed.
 void flush_graphics();
 
 // ---- Metafile device -------------------------------------------------------------------------

@@ -246,6 +246,9 @@ std::int32_t get_text_from_file(std::int32_t widget, const std::string& path, st
 // not found. mode 1 is the only mode the program uses; length (when >= 0) takes the first length
 // characters of text.
 std::int32_t find_text(std::int32_t widget, std::int32_t mode, const std::string& text, std::int32_t length = -1);
+// find_text for each of several texts at once, in one pass over the entry: for each text the
+// position of its first occurrence, -1 when not found (all -1 for no rich-text entry).
+std::vector<std::int32_t> find_first_texts(std::int32_t widget, const std::vector<std::string>& texts);
 // Moves the caret or selection; positions beyond the end (2000000) mean the end.
 void set_selected_text_range(std::int32_t widget, std::int32_t from, std::int32_t to);
 void enq_selected_text_range(std::int32_t widget, std::int32_t& from, std::int32_t& to);

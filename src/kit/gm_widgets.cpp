@@ -861,6 +861,41 @@ std::int32_t find_text(std::int32_t widget, std::int32_t /*mode*/, const std::st
   return hit == std::u32string_view::npos ? -1 : static_cast<std::int32_t>(hit);
 }
 
+std::vector<std::int32_t> find_first_texts(std::int32_t widget, const std::vector<std::string>& texts) {
+  std::vector<std::int32_t> found(texts.size(), -1);
+  const Widget* w = live_of(widget, {widget_kind::text_entry});
+  if (w == nullptr) return found;
+  std::vector<std::u32string> wanted(texts.size());
+  std::vector<std::size_t> open;   // the texts not found yet
+  std::array<bool, 256> starts{};  // the first characters of the texts, beyond Latin-1 in one
+  bool wide_start = false;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t pos = 0; pos < texts[i].size();) wanted[i].push_back(kit::next_code_point(texts[i], pos));
+    if (wanted[i].empty()) continue;
+    open.push_back(i);
+    if (wanted[i][0] < 256)
+      starts[wanted[i][0]] = true;
+    else
+      wide_start = true;
+  }
+  const std::u32string_view chars = w->rich.chars;
+  // Positions in increasing order: the first place a text matches is its first occurrence.
+  for (std::size_t at = 0; at < chars.size() && !open.empty(); ++at) {
+    const char32_t c = chars[at];
+    if (c < 256 ? !starts[c] : !wide_start) continue;
+    for (std::size_t k = 0; k < open.size();) {
+      const std::u32string& t = wanted[open[k]];
+      if (t[0] == chars[at] && chars.substr(at, t.size()) == t) {
+        found[open[k]] = static_cast<std::int32_t>(at);
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(k));
+      } else {
+        ++k;
+      }
+    }
+  }
+  return found;
+}
+
 void set_selected_text_range(std::int32_t widget, std::int32_t from, std::int32_t to) {
   Widget* w = live_of(widget, {widget_kind::text_entry});
   if (w == nullptr) return;

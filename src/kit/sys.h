@@ -47,7 +47,8 @@ inline constexpr std::size_t largest_whole_file = std::size_t{256} << 20;
 bool read_file(const std::filesystem::path& path, std::string& bytes);
 // Reads up to `size` bytes at `offset` of a file into out (one record of a file of fixed-length
 // records): the number of bytes read, fewer at the file's end or on a read error, -1 when the
-// file cannot be opened.
+// file cannot be opened. The last regular file read stays open for the next record of the same
+// path while the file has a name; one removed or renamed over is opened afresh.
 std::int64_t read_file_at(const std::filesystem::path& path, std::uint64_t offset, char* out, std::size_t size);
 
 // ---- Folders -----------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -258,11 +259,40 @@ bool read_file(const fs::path& path, std::string& bytes) {
   return read_file_bounded(path, largest_whole_file, bytes) == ReadResult::read;
 }
 
+namespace {
+
+// The file of fixed-length records last read, kept open: the program reads its text records one at
+// a time, hundreds in a run, and opening the file (or looking up its path) costs more than the read.
+// The descriptor stands for the path while the file still has a name: one changed in place is read
+// as it now is, one removed or replaced by another (renamed over it) is opened afresh.
+struct KeptRecordFile {
+  std::mutex lock;
+  std::string path;
+  int fd = -1;
+};
+KeptRecordFile kept_record_file;
+
+void forget_record_file(KeptRecordFile& k) {
+  if (k.fd >= 0) ::close(k.fd);
+  k.fd = -1;
+  k.path.clear();
+}
+
+}  // namespace
+
 std::int64_t read_file_at(const fs::path& path, std::uint64_t offset, char* out, std::size_t size) {
   if (path.empty()) return -1;
-  // Without waiting: a FIFO opened for reading would wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return -1;
+  KeptRecordFile& k = kept_record_file;
+  const std::lock_guard<std::mutex> guard(k.lock);
+  struct stat held {};
+  const bool kept = k.fd >= 0 && k.path == path.native() && ::fstat(k.fd, &held) == 0 && held.st_nlink > 0;
+  int fd = k.fd;
+  if (!kept) {
+    forget_record_file(k);
+    // Without waiting: a FIFO opened for reading would wait for a writer.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+  }
   std::size_t got = 0;
   while (got < size) {
     const ssize_t n = ::pread(fd, out + got, size - got, static_cast<off_t>(offset + got));
@@ -270,7 +300,16 @@ std::int64_t read_file_at(const fs::path& path, std::uint64_t offset, char* out,
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  ::close(fd);
+  if (!kept) {
+    // Only a regular file is kept; anything else is closed at once, as it always was.
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+      k.fd = fd;
+      k.path = path.native();
+    } else {
+      ::close(fd);
+    }
+  }
   return static_cast<std::int64_t>(got);
 }
 

@@ -184,11 +184,15 @@ void load_preview_into_results(int32 rich_text) {
   flush_document_files();
   gm::get_text_from_file(rich_text, program_paths.viewer_path);
   core::OutputNavigation& nav = program_state.output_navigation;
+  // The headings' marks, all found in one pass over the text.
+  std::vector<std::string> marks;
   for (int32 i = 1; i <= nav.heading_count; ++i) {
     char search[16];
     std::snprintf(search, sizeof search, "HEAD%03d", static_cast<int>(i));
-    nav.heading_positions[i] = gm::find_text(rich_text, 1, search);
+    marks.emplace_back(search);
   }
+  const std::vector<int32> positions = gm::find_first_texts(rich_text, marks);
+  for (int32 i = 1; i <= nav.heading_count; ++i) nav.heading_positions[i] = positions[static_cast<std::size_t>(i - 1)];
   gm::set_selected_text_range(rich_text, 2000000, 2000000);
   const int32 first = std::max<int32>(0, nav.heading_positions[1]);
   gm::set_selected_text_range(rich_text, first, first);

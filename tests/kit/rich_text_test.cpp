@@ -90,6 +90,25 @@ TEST_F(RichText, FindTextFindsTheFirstPlaceLikeAPlainSearch) {
   }
 }
 
+// Several texts searched in one pass give each the first place a plain search finds: texts that
+// share a start, one inside another, repeated ones, the empty one, non-Latin-1 starts.
+TEST_F(RichText, FindFirstTextsFindsEachLikeAPlainSearch) {
+  gm::set_text_setting(view, "HEAD002 xx HEAD001 HEAD0010 ЖЖж€€a HEAD002");
+  const std::u32string chars = gm::find_widget(view)->rich.chars;
+  const std::vector<std::string> needles = {"HEAD001", "HEAD002", "HEAD003", "HEAD0010", "HEAD", "Жж", "ж",  "€a",
+                                            "",        "HEAD002", "x",       "xxx",      "0",    "a",  "ЖЖЖ"};
+  const std::vector<std::int32_t> found = gm::find_first_texts(view, needles);
+  ASSERT_EQ(found.size(), needles.size());
+  for (std::size_t i = 0; i < needles.size(); ++i) {
+    EXPECT_EQ(found[i], gm::find_text(view, 1, needles[i])) << needles[i];
+    std::u32string wanted;
+    for (std::size_t pos = 0; pos < needles[i].size();) wanted.push_back(kit::next_code_point(needles[i], pos));
+    const std::size_t plain = wanted.empty() ? std::u32string::npos : chars.find(wanted);
+    EXPECT_EQ(found[i], plain == std::u32string::npos ? -1 : static_cast<std::int32_t>(plain)) << needles[i];
+  }
+  EXPECT_EQ(gm::find_first_texts(0, {"HEAD001"}), std::vector<std::int32_t>{-1}) << "no entry";
+}
+
 TEST_F(RichText, AnRtfTextSetByTheProgramIsShownWithoutItsControlWords) {
   gm::set_text_setting(view,
                        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "

@@ -137,6 +137,41 @@ TEST(Files, WholeFileReadIsBoundedAndItsErrorsChecked) {
   EXPECT_TRUE(bytes.empty());
 }
 
+// Records are read from the file the path names at each read, though the file stays open between
+// reads: one changed in place is read as it now is, one replaced or removed is not read from the
+// old file, and switching between files reads each.
+TEST(Files, RecordReadsFollowTheFileThePathNames) {
+  auto dir = test_support::fresh_folder("records");
+  const fs::path f = dir / "texte.rnd", other = dir / "andere.rnd";
+  auto record = [](const fs::path& p, std::uint64_t at, std::size_t size) {
+    char buf[8] = {};
+    const std::int64_t got = sys::read_file_at(p, at, buf, size);
+    return got < 0 ? std::string("fehlt") : std::string(buf, static_cast<std::size_t>(got));
+  };
+  ASSERT_TRUE(sys::write_file_atomically(f, "AAAABBBB"));
+  ASSERT_TRUE(sys::write_file_atomically(other, "xxxxyyyy"));
+  EXPECT_EQ(record(f, 4, 4), "BBBB");
+  EXPECT_EQ(record(f, 6, 4), "BB") << "short at the end";
+  EXPECT_EQ(record(f, 0, 0), "") << "a read of nothing from a file that is there";
+  {
+    std::fstream in_place(f, std::ios::in | std::ios::out | std::ios::binary);
+    in_place.seekp(4);
+    in_place << "CCCC";
+  }
+  EXPECT_EQ(record(f, 4, 4), "CCCC") << "changed in place";
+  ASSERT_TRUE(sys::write_file_atomically(f, "DDDDEEEE"));  // a new file renamed over the old
+  EXPECT_EQ(record(f, 4, 4), "EEEE") << "replaced";
+  EXPECT_EQ(record(other, 0, 4), "xxxx");
+  EXPECT_EQ(record(f, 0, 4), "DDDD") << "back to the first file";
+  fs::remove(f);
+  EXPECT_EQ(record(f, 0, 4), "fehlt") << "removed";
+  EXPECT_EQ(record(f, 0, 0), "fehlt") << "removed, nothing to read";
+  ASSERT_TRUE(sys::write_file_atomically(f, "FFFF"));
+  EXPECT_EQ(record(f, 0, 4), "FFFF") << "written anew";
+  EXPECT_EQ(record(dir, 0, 4), "") << "a folder opens but reads nothing";
+  EXPECT_EQ(record(f, 0, 4), "FFFF");
+}
+
 TEST(Clock, IsMonotonicInSecondsAndHundredths) {
   double s0 = sys::clock_seconds();
   std::int64_t h0 = sys::clock_hundredths();

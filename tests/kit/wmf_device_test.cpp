@@ -268,6 +268,78 @@ TEST_F(WmfDevice, TurnedPageMapsThePictureOntoTheUprightPage) {
   EXPECT_FLOAT_EQ(gino::metafile_picture().items[0].points[1].y, 20.0f);
 }
 
+// A flushed picture's file holds the picture as it was flushed by the time anything may look at it
+// or change it: the status, the kept bytes, the device, its file name and limits, a new picture,
+// the file's removal; drawing after the flush reaches the file only through a later flush, the
+// return to the screen or the device's closing.
+TEST_F(WmfDevice, AFlushedPictureIsInItsFileWhenNextLookedAtOrChanged) {
+  struct Case {
+    const char* name;
+    void (*after_flush)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"the status", [](const std::string&) { gino::metafile_write_status(); }},
+      {"the kept bytes",
+       [](const std::string& p) {
+         std::string bytes;
+         gino::written_metafile_bytes(p, bytes);
+       }},
+      {"a new picture", [](const std::string&) { gino::wmf(80, 640, 480); }},
+      {"another file name", [](const std::string& p) { gino::set_device_file_name(p + ".neu", 0); }},
+      {"new limits", [](const std::string&) { gino::set_drawing_limits(800, 552); }},
+      {"the screen device", [](const std::string&) { gino::ogl_win(); }},
+      {"a suspended screen", [](const std::string&) { gino::suspend_device(); }},
+      {"another file removed", [](const std::string& p) { gino::remove_file(p + ".alt"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = open_device("flushed.wmf", 400, 276);
+    gino::set_line_colour(1);
+    gino::move_to_2d(10, 10);
+    gino::draw_line_to_2d(200, 100);
+    gino::flush_graphics();
+    const std::string flushed = gino::encode_wmf(gino::metafile_picture(), 400, 276);
+    gino::move_to_2d(20, 20);
+    gino::draw_line_to_2d(300, 200);  // after the flush
+    c.after_flush(path.string());
+    EXPECT_EQ(file_bytes(path), flushed);
+    std::filesystem::remove(path);
+  }
+
+  // A second flush takes the later drawing; the return to the screen takes what was drawn since.
+  const auto path = open_device("flushed.wmf", 400, 276);
+  gino::move_to_2d(10, 10);
+  gino::draw_line_to_2d(200, 100);
+  gino::flush_graphics();
+  gino::move_to_2d(20, 20);
+  gino::draw_line_to_2d(300, 200);
+  gino::flush_graphics();
+  const std::string both = gino::encode_wmf(gino::metafile_picture(), 400, 276);
+  ASSERT_EQ(gino::metafile_write_status(), gino::metafile_written);
+  EXPECT_EQ(file_bytes(path), both);
+  gino::draw_line_to_2d(350, 250);
+  gino::gui_win();
+  EXPECT_EQ(file_bytes(path), gino::encode_wmf(gino::metafile_picture(), 400, 276));
+  EXPECT_NE(file_bytes(path), both);
+
+  // Closing the device completes the whole picture, the drawing after the flush too.
+  const auto closed = open_device("closed.wmf", 400, 276);
+  gino::draw_line_to_2d(200, 100);
+  gino::flush_graphics();
+  gino::draw_line_to_2d(300, 200);
+  gino::close_device();
+  EXPECT_EQ(file_bytes(closed), gino::encode_wmf(gino::metafile_picture(), 400, 276));
+  EXPECT_EQ(gino::metafile_picture().items.size(), 2u);
+
+  // Removing the flushed file itself leaves no file behind.
+  const auto removed = open_device("removed.wmf", 400, 276);
+  gino::draw_line_to_2d(200, 100);
+  gino::flush_graphics();
+  EXPECT_EQ(gino::remove_file(removed.string()), 0);
+  gino::gui_win();
+  EXPECT_FALSE(std::filesystem::exists(removed)) << "nothing drawn since: not written again";
+}
+
 TEST_F(WmfDevice, AFileThatCannotBeWrittenIsReportedAndNoEarlierPictureStays) {
   gino::DisplayList picture;
   // A missing folder.
