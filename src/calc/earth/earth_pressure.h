@@ -259,6 +259,8 @@ struct WallBodyLoads {
   };
   std::array<Load, task::max_line_loads + max_area_strips> loads{};
   std::size_t load_count = 0;
+  // Whether the sections pass over the wall outline's segments they certainly miss.
+  bool pass_far_segments = true;
 };
 WallBodyLoads wall_body_loads();
 void wedge_body_forces(const WallBodyLoads& loads, int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx,

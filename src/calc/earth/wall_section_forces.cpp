@@ -155,8 +155,26 @@ WallBodyLoads wall_body_loads() {
 
 void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx, real wy, real wh,
                        real wv) {
-  wedge_body_forces(wall_body_loads(), n, x, y, dx, dy, xr, yr, wx, wy, wh, wv);
+  WallBodyLoads loads = wall_body_loads();
+  loads.pass_far_segments = false;
+  wedge_body_forces(loads, n, x, y, dx, dy, xr, yr, wx, wy, wh, wv);
 }
+
+namespace {
+
+// Whether the horizontal line at level y certainly misses a segment of the wall outline whose ends
+// lie at levels ya and yb: y lies beyond both by more than the on-segment tolerance of the
+// segment test with its rounding. Only a crossing found counts, and a segment that is passed
+// over writes nothing that is read, so passing over it changes nothing. Not a number and
+// infinite levels are left to the test.
+[[gnu::always_inline]] inline bool section_misses_segment(real y, real ya, real yb) {
+  const real high = std::max(ya, yb);
+  const real low = std::min(ya, yb);
+  const real margin = 0.01f + 1e-5f * (std::fabs(y) + std::fabs(high) + std::fabs(low));
+  return y - high > margin || low - y > margin;
+}
+
+}  // namespace
 
 void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx,
                        real wy, real wh, real wv) {
@@ -176,7 +194,9 @@ void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx,
   if (y1 < ymin) y1 = ymin + std::fabs(dy / 1000.0f);
   real xfb = x;
   int32 i_f = 1;
+  const bool pass_far = c.pass_far_segments;
   for (int32 i = 1; i <= np; ++i) {
+    if (pass_far && i > 1 && section_misses_segment(y1, o.y[i], o.y[i + 1])) continue;
     real xs = 0.0f, ys = 0.0f;
     int32 flag = no_crossing;
     intersect_slope_line_segment(x, y1, 0.0f, o.x[i], o.y[i], o.x[i + 1], o.y[i + 1], xs, ys, flag);
@@ -191,6 +211,7 @@ void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx,
   real xbf = x;
   int32 i_b = 2;
   for (int32 i = np; i >= 1; --i) {
+    if (pass_far && i > 1 && section_misses_segment(ys, o.y[i], o.y[i + 1])) continue;
     real xs = 0.0f, yy = 0.0f;
     int32 flag = no_crossing;
     intersect_slope_line_segment(x, ys, 0.0f, o.x[i], o.y[i], o.x[i + 1], o.y[i + 1], xs, yy, flag);

@@ -7,7 +7,8 @@
 // next (bodies whose backs end the lines in other layers, a layer line or a friction angle
 // changed between runs), and the strips of the area loads merged again only where a load or
 // its factor changed, and the section forces of the sub-steps with the wall's loads set out
-// once for the walk (loads on the wall, on the body in front of the back, one without a level).
+// once for the walk (loads on the wall, on the body in front of the back, one without a level),
+// and the sections that pass over the outline's segments they certainly miss.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -418,6 +419,66 @@ TEST_F(WedgeWalkParts, SubStepsTakeTheWallLoadsSetOutForTheWalk) {
   const calc::WallBodyLoads without_level = compare_sub_steps("a line load without a level");
   ASSERT_EQ(without_level.load_count, 2u);
   EXPECT_FALSE(without_level.loads[1].area);
+}
+
+// The sections of the sub-steps pass over the segments of the wall outline they certainly miss:
+// the same cuts as the plain sections that test every segment, at levels on the outline's
+// corners and within millimetres of them, on horizontal and almost vertical segments, above
+// the wall's top and below its foot.
+TEST_F(WedgeWalkParts, SectionsThatPassOverSegmentsTheyMissCutTheWallAlike) {
+  struct Case {
+    std::string name;
+    std::vector<Point> outline;
+  };
+  const std::vector<Case> cases = {
+      {"vertical back", {{10, 6}, {10, 0}, {9.7f, 0}, {9.7f, 6}}},
+      {"inclined back and front", {{10, 6}, {11, 0}, {10.4f, 0}, {9.8f, 6}}},
+      {"terraced back and front",
+       {{10, 6}, {10, 4}, {10.5f, 4}, {10.5f, 2}, {11, 2}, {11, 0}, {9, 0}, {9, 3}, {9.7f, 3}, {9.7f, 6}}},
+      {"back segments almost vertical",
+       {{10, 6}, {10.00005f, 3}, {10.00005f, 2.9995f}, {10.0001f, 0}, {9.7f, 0}, {9.70004f, 6}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    calc::earth_pressure_case = 1;
+    calc::WallOutline& o = calc::wall_outline;
+    o.point_count = static_cast<int>(c.outline.size());
+    for (int i = 1; i <= o.point_count; ++i) {
+      o.x[i] = c.outline[static_cast<std::size_t>(i - 1)].x;
+      o.y[i] = c.outline[static_cast<std::size_t>(i - 1)].y;
+    }
+    o.x[o.point_count + 1] = o.x[1];
+    o.y[o.point_count + 1] = o.y[1];
+    o.first_base_index = o.point_count - 2;
+    o.second_base_index = o.point_count - 1;
+    calc::copy_task_to_work_data();
+    calc::EarthPressureWork& w = calc::earth_pressure_work;
+    const calc::WallBodyLoads kept = calc::wall_body_loads();
+    ASSERT_TRUE(kept.pass_far_segments);
+    const auto water = w.water_force_pair;
+    int n = 0;
+    std::vector<float> corners;
+    for (const Point p : c.outline) corners.push_back(p.y);
+    corners.push_back(6.5f);
+    corners.push_back(-0.3f);
+    for (const float level : corners) {
+      for (const float off : {0.0f, 3e-4f, -3e-4f, 6e-4f, -6e-4f, 2e-3f, -2e-3f, 0.02f, -0.02f}) {
+        // The section of a sub-step of -0.2 m from y lies 0.1 m below it, less a thousandth of
+        // the step.
+        const float y = level + off + 0.1f - 0.0002f;
+        ++n;
+        core::program_state.run_status = 0;
+        w.water_force_pair = water;
+        calc::wedge_body_forces(n, 10.0f, y, 0.0f, -0.2f, 10.2f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        const std::vector<std::uint32_t> plain = section_of_sub_step(n);
+        core::program_state.run_status = 0;
+        w.water_force_pair = water;
+        calc::wedge_body_forces(kept, n, 10.0f, y, 0.0f, -0.2f, 10.2f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(section_of_sub_step(n), plain) << level << " " << off;
+      }
+    }
+  }
 }
 
 }  // namespace
