@@ -8,7 +8,8 @@
 // changed between runs), and the strips of the area loads merged again only where a load or
 // its factor changed, and the section forces of the sub-steps with the wall's loads set out
 // once for the walk (loads on the wall, on the body in front of the back, one without a level),
-// and the sections that pass over the outline's segments they certainly miss.
+// and the sections that pass over the outline's segments they certainly miss, and the water
+// segments passed over beyond the reach of an outline segment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/intersections.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
 #include "core/program_state.h"
@@ -479,6 +481,51 @@ TEST_F(WedgeWalkParts, SectionsThatPassOverSegmentsTheyMissCutTheWallAlike) {
       }
     }
   }
+}
+
+// A water segment whose abscissae lie beyond the reach of an outline segment has no crossing on
+// it that the segment test finds: over segments long and short, steep, almost vertical and
+// shallow, and water segments rising, falling and vertical, ending near the outline segment's
+// box or far from it.
+TEST(CrossingBeyondReach, NoCrossingTheSegmentTestFindsIsPassedOver) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const auto pick = [&](std::initializer_list<float> choices) {
+    return *(choices.begin() + static_cast<std::ptrdiff_t>(random() % choices.size()));
+  };
+  int passed_over = 0, found = 0;
+  for (int n = 0; n < 200000; ++n) {
+    const float x1 = 10.0f + unit(random);
+    const float y1 = 5.0f * unit(random);
+    const float x2 = x1 + pick({0.0f, 5e-5f, 2e-4f, 0.01f, 0.5f, 3.0f, -0.3f}) * unit(random);
+    const float y2 = y1 + pick({0.0f, 0.001f, 1.0f, 10.0f, 20.0f, -15.0f}) * unit(random);
+    // The water segment from a little before the outline segment's box to a little beyond it.
+    const float reach = pick({0.002f, 0.02f, 0.08f, 0.3f});
+    const float from = std::min(x1, x2) - reach * unit(random) + pick({0.0f, 0.05f}) * unit(random);
+    const float to =
+        pick({1.0f, -1.0f}) * unit(random) < 0.0f ? from : from + pick({0.001f, 0.5f, 3.0f}) * unit(random);
+    const float wy1 = std::min(y1, y2) - 2.0f + 9.0f * unit(random);
+    const float wy2 = wy1 + pick({0.0f, 1e-5f, 0.5f, -2.0f, 8.0f}) * unit(random);
+    for (const bool mirrored : {false, true}) {
+      // Mirrored, the water segment lies beyond the outline segment's other side.
+      const float a = mirrored ? 2.0f * std::max(x1, x2) - to : from;
+      const float b = mirrored ? 2.0f * std::max(x1, x2) - from : to;
+      const float slope = (wy2 - wy1) / (b - a);
+      float xs = 0.0f, ys = 0.0f;
+      int flag = calc::no_crossing;
+      calc::intersect_slope_line_segment(a, mirrored ? wy2 : wy1, slope, x1, y1, x2, y2, xs, ys, flag);
+      const bool counts = flag == calc::crossing_found && a <= xs && xs <= b;
+      const bool beyond = calc::crossing_beyond_reach(a, b, x1, y1, x2, y2);
+      if (counts) ++found;
+      if (beyond) ++passed_over;
+      ASSERT_FALSE(counts && beyond) << x1 << " " << y1 << " " << x2 << " " << y2 << " from " << a << " to " << b;
+    }
+  }
+  // Both kinds are met often.
+  EXPECT_GT(found, 20000);
+  EXPECT_GT(passed_over, 20000);
+  EXPECT_FALSE(calc::crossing_beyond_reach(nan, 1.0f, 0.0f, 0.0f, 0.0f, 5.0f));
+  EXPECT_FALSE(calc::crossing_beyond_reach(1.0f, 2.0f, nan, 0.0f, 0.0f, 5.0f));
 }
 
 }  // namespace
