@@ -264,7 +264,8 @@ struct WallBodyLoads {
   };
   std::array<Load, task::max_line_loads + max_area_strips> loads{};
   std::size_t load_count = 0;
-  // Whether the sections pass over the wall outline's segments they certainly miss.
+  // Whether the sections pass over the wall outline's segments they certainly miss, and take the
+  // cut of a vertical one they certainly cut.
   bool pass_far_segments = true;
 };
 WallBodyLoads wall_body_loads();

@@ -174,6 +174,25 @@ namespace {
   return y - high > margin || low - y > margin;
 }
 
+// Across less than this (m) the segment test takes a segment as vertical.
+constexpr real vertical_segment_width = 1e-4f;
+// Below this magnitude of the coordinates (m), a level a centimetre inside a vertical segment is
+// on it by the segment test, rounding and all.
+constexpr real certain_magnitude = 512.0f;
+constexpr real certain_inside = 0.01f;
+
+// Whether the horizontal line through x at level y certainly cuts the segment from (x1, y1) to
+// (x2, y2) at x1, as the segment test finds it: the test takes the segment as vertical and puts
+// the crossing at x1 and y, and with y a centimetre inside the segment's levels the distances to
+// its ends add up to its length within a few float steps of the coordinates, which stay far
+// below the test's tolerance of a millimetre for coordinates of this magnitude.
+[[gnu::always_inline]] inline bool section_cuts_vertical_segment(real x, real y, real x1, real y1, real x2, real y2) {
+  const real m = certain_magnitude;
+  return std::fabs(x2 - x1) < vertical_segment_width && std::fabs(x) < m && std::fabs(x1) < m && std::fabs(x2) < m &&
+         std::fabs(y1) < m && std::fabs(y2) < m && y - std::min(y1, y2) > certain_inside &&
+         std::max(y1, y2) - y > certain_inside;
+}
+
 }  // namespace
 
 void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx,
@@ -196,6 +215,11 @@ void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx,
   int32 i_f = 1;
   const bool pass_far = c.pass_far_segments;
   for (int32 i = 1; i <= np; ++i) {
+    if (pass_far && section_cuts_vertical_segment(x, y1, o.x[i], o.y[i], o.x[i + 1], o.y[i + 1])) {
+      xfb = o.x[i];
+      i_f = i;
+      break;
+    }
     if (pass_far && i > 1 && section_misses_segment(y1, o.y[i], o.y[i + 1])) continue;
     real xs = 0.0f, ys = 0.0f;
     int32 flag = no_crossing;
@@ -211,6 +235,11 @@ void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx,
   real xbf = x;
   int32 i_b = 2;
   for (int32 i = np; i >= 1; --i) {
+    if (pass_far && section_cuts_vertical_segment(x, ys, o.x[i], o.y[i], o.x[i + 1], o.y[i + 1])) {
+      xbf = o.x[i];
+      i_b = i + 1;
+      break;
+    }
     if (pass_far && i > 1 && section_misses_segment(ys, o.y[i], o.y[i + 1])) continue;
     real xs = 0.0f, yy = 0.0f;
     int32 flag = no_crossing;

@@ -426,7 +426,8 @@ TEST_F(WedgeWalkParts, SubStepsTakeTheWallLoadsSetOutForTheWalk) {
 // The sections of the sub-steps pass over the segments of the wall outline they certainly miss:
 // the same cuts as the plain sections that test every segment, at levels on the outline's
 // corners and within millimetres of them, on horizontal and almost vertical segments, above
-// the wall's top and below its foot.
+// the wall's top and below its foot, and all along vertical segments, at coordinates small and
+// large.
 TEST_F(WedgeWalkParts, SectionsThatPassOverSegmentsTheyMissCutTheWallAlike) {
   struct Case {
     std::string name;
@@ -439,6 +440,9 @@ TEST_F(WedgeWalkParts, SectionsThatPassOverSegmentsTheyMissCutTheWallAlike) {
        {{10, 6}, {10, 4}, {10.5f, 4}, {10.5f, 2}, {11, 2}, {11, 0}, {9, 0}, {9, 3}, {9.7f, 3}, {9.7f, 6}}},
       {"back segments almost vertical",
        {{10, 6}, {10.00005f, 3}, {10.00005f, 2.9995f}, {10.0001f, 0}, {9.7f, 0}, {9.70004f, 6}}},
+      {"a wall at large coordinates", {{500, 506}, {500.00008f, 500}, {499.7f, 500}, {499.7f, 506}}},
+      {"a wall beyond them", {{600, 606}, {600, 500}, {599.7f, 500}, {599.7f, 606}}},
+      {"a wall far from the origin", {{2e5f, 2e5f + 6}, {2e5f, 2e5f}, {2e5f - 0.5f, 2e5f}, {2e5f - 0.5f, 2e5f + 6}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -461,15 +465,22 @@ TEST_F(WedgeWalkParts, SectionsThatPassOverSegmentsTheyMissCutTheWallAlike) {
     const auto water = w.water_force_pair;
     int n = 0;
     std::vector<float> corners;
-    for (const Point p : c.outline) corners.push_back(p.y);
-    corners.push_back(6.5f);
-    corners.push_back(-0.3f);
+    float top = c.outline[0].y, foot = top;
+    for (const Point p : c.outline) {
+      corners.push_back(p.y);
+      top = std::max(top, p.y);
+      foot = std::min(foot, p.y);
+    }
+    corners.push_back(top + 0.5f);
+    corners.push_back(foot - 0.3f);
+    // And levels all along the wall.
+    for (float level = foot + 0.013f; level < top; level += 0.37f) corners.push_back(level);
     for (const float level : corners) {
       for (const float off : {0.0f, 3e-4f, -3e-4f, 6e-4f, -6e-4f, 2e-3f, -2e-3f, 0.02f, -0.02f}) {
         // The section of a sub-step of -0.2 m from y lies 0.1 m below it, less a thousandth of
         // the step.
         const float y = level + off + 0.1f - 0.0002f;
-        ++n;
+        n = n % 500 + 1;
         core::program_state.run_status = 0;
         w.water_force_pair = water;
         calc::wedge_body_forces(n, 10.0f, y, 0.0f, -0.2f, 10.2f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f);
