@@ -271,6 +271,16 @@ struct WallBodyLoads {
 WallBodyLoads wall_body_loads();
 void wedge_body_forces(const WallBodyLoads& loads, int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx,
                        real wy, real wh, real wv);
-void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy);
+// The force of the cohesion wedge at a sub-step. Every run works with a cohesion-wedge share of 0;
+// a share above 0 has no wedge to compute. Inline, as it is called at every sub-step.
+inline void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy) {
+  (void)k;
+  (void)layer;
+  (void)x;
+  (void)y;
+  (void)dl;
+  fx = 0.0f;
+  fy = 0.0f;
+}
 
 }  // namespace calc

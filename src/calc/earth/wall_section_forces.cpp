@@ -1,6 +1,6 @@
 // The forces on the part of the wall above each sub-step of the trial wedges: earth
 // pressure so far, self weight, loads, soil bodies, nail and anchor forces, wall-face
-// loads and water, with the section forces and the thrust line; and the cohesion wedge.
+// loads and water, with the section forces and the thrust line.
 #include <algorithm>
 #include <cmath>
 
@@ -372,17 +372,6 @@ void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx,
   ec.step_mid_level[n] = ys;
   ec.section_mid_x[n] = xm;
   ec.section_width[n] = width;
-}
-
-void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy) {
-  // Every run works with a cohesion-wedge share of 0; a share above 0 has no wedge to compute.
-  (void)k;
-  (void)layer;
-  (void)x;
-  (void)y;
-  (void)dl;
-  fx = 0.0f;
-  fy = 0.0f;
 }
 
 }  // namespace calc
