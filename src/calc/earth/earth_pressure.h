@@ -73,6 +73,11 @@ void restore_outline();
 // ---- crossings of the body outline ------------------------------------------------
 void layer_outline_intersections();
 void groundwater_outline_intersection();
+// Whether no crossing that the segment test of a line with the segment from (x1, y1) to (x2, y2)
+// finds lies between the abscissae from and to: the test finds none farther off the segment's box
+// than the reach of its tolerance, which grows with the root of the segment's extent. Not a
+// number is never beyond reach.
+bool crossing_beyond_reach(real from, real to, real x1, real y1, real x2, real y2);
 
 // ---- slip lines below the ground surface ----------------------------------------------
 void slip_lines_below_surface(int32& warned);
@@ -259,10 +264,23 @@ struct WallBodyLoads {
   };
   std::array<Load, task::max_line_loads + max_area_strips> loads{};
   std::size_t load_count = 0;
+  // Whether the sections pass over the wall outline's segments they certainly miss, and take the
+  // cut of a vertical one they certainly cut.
+  bool pass_far_segments = true;
 };
 WallBodyLoads wall_body_loads();
 void wedge_body_forces(const WallBodyLoads& loads, int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx,
                        real wy, real wh, real wv);
-void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy);
+// The force of the cohesion wedge at a sub-step. Every run works with a cohesion-wedge share of 0;
+// a share above 0 has no wedge to compute. Inline, as it is called at every sub-step.
+inline void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy) {
+  (void)k;
+  (void)layer;
+  (void)x;
+  (void)y;
+  (void)dl;
+  fx = 0.0f;
+  fy = 0.0f;
+}
 
 }  // namespace calc

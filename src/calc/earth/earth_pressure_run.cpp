@@ -370,6 +370,8 @@ namespace {
 // The two passes of the trial wedges with the loads scaled between them, and the outline put back.
 void run_wedge_passes() {
   EarthPressureWork& w = earth_pressure_work;
+  // The layer lines and the groundwater work line stay as they are for both walks.
+  const KeptLayerLines kept_lines;
   draw_wedge_system_picture(0, 0, 0);
   run_wedges(slope_warning_count, wedge_clamp_seen);
   gino::flush_graphics();

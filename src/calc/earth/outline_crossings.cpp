@@ -1,6 +1,7 @@
 // Where the layer boundaries and the groundwater line cross the outline of the
 // earth-pressure body: the points are inserted into the outline and marked, and the
 // wall back gets the wall friction angle of the layer it runs through.
+#include <algorithm>
 #include <cmath>
 
 #include "calc/earth/earth_pressure.h"
@@ -127,6 +128,22 @@ void layer_outline_intersections() {
   }
 }
 
+namespace {
+
+// Twice the on-segment tolerance of the segment test (1 mm).
+constexpr double reach_tolerance = 0.002;
+
+}  // namespace
+
+bool crossing_beyond_reach(real from, real to, real x1, real y1, real x2, real y2) {
+  const double gap = std::max(double{from} - std::max(x1, x2), std::min(x1, x2) - double{to});
+  if (!(gap > 0.0)) return false;
+  const double extent = std::fabs(double{x2} - x1) + std::fabs(double{y2} - y1);
+  const double t = reach_tolerance + 1e-6 * extent;
+  // The reach squared, with a margin for the rounding of the test's own sums.
+  return gap * gap > (2.0 * extent * t + t * t) / 4.0 * 1.02 + 1e-12;
+}
+
 void groundwater_outline_intersection() {
   EarthPressureWork& w = earth_pressure_work;
   w.water_crosses_body = 2;
@@ -166,6 +183,10 @@ void groundwater_outline_intersection() {
     return true;
   };
   const auto cut = [&](int32 i, int32 k, real& xs, real& ys) {
+    if (crossing_beyond_reach(gx[i - 1], gx[i], w.body_outline_x[k], w.body_outline_y[k], w.body_outline_x[k + 1],
+                              w.body_outline_y[k + 1])) {
+      return false;
+    }
     const real slope = (gy[i] - gy[i - 1]) / (gx[i] - gx[i - 1]);
     int32 flag = no_crossing;
     intersect_slope_line_segment(gx[i - 1], gy[i - 1], slope, w.body_outline_x[k], w.body_outline_y[k],

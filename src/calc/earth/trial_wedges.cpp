@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "calc/earth/earth_pressure.h"
@@ -31,6 +33,8 @@ bool failed() { return core::program_state.run_status > 0; }
 // wherever the task lies.
 constexpr real shortest_back_segment = 0.01f;
 constexpr real back_segment_tie = 0.0001f;
+// The angle (rad) an earth force of no angle counts with for the point of the resultant.
+constexpr real smallest_force_angle = 5e-7f;
 
 // Whether list load i counts as variable: the flag of table entry i, where there is one.
 bool line_load_variable(int32 i) {
@@ -347,6 +351,38 @@ void wedge_loads(int32 k, real& x, real& y, real& dx, real& dy, real& dl, real& 
   q_perm = std::max(q_perm, 0.0f);
 }
 
+namespace {
+
+// The trigonometry of the direction of the earth force on the wall back, kept for the angle of
+// the last sub-step (by its bits).
+struct ForceDirection {
+  std::uint32_t bits = 0;
+  bool known = false;
+  bool tan_known = false;
+  real cos = 0.0f;
+  real sin = 0.0f;
+  real tan = 0.0f;
+
+  const ForceDirection& of(real a, bool with_tan) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &a, sizeof b);
+    if (!known || b != bits) {
+      bits = b;
+      known = true;
+      tan_known = false;
+      cos = std::cos(a);
+      sin = std::sin(a);
+    }
+    if (with_tan && !tan_known) {
+      tan = std::tan(a);
+      tan_known = true;
+    }
+    return *this;
+  }
+};
+
+}  // namespace
+
 void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   EarthPressureWork& w = earth_pressure_work;
   WallOutline& o = wall_outline;
@@ -355,7 +391,6 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   const PressureFigure& pf = pressure_figure;
   const real half_pi = core::pi / 2.0f;
   const int32 closing = o.point_count + 1;
-  const KeptLayerLines kept_lines;
 
   o.x[closing] = o.x[1];
   o.y[closing] = o.y[1];
@@ -390,13 +425,18 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   real e1 = 0.0f, e2 = 0.0f, emin1 = 0.0f, emin2 = 0.0f;
   real big_e2 = 0.0f;
   int32 slip_count = 1;
-  // The variable share of case 2 by the position of the sub-step on the wall back.
-  std::array<real, max_wall_steps + 1> variable_share{};
-  std::array<bool, max_wall_steps + 1> share_set{};
+  // The variable share of case 2 by the position of the sub-step on the wall back, which only the
+  // walk of the redistribution reads.
+  std::array<real, max_wall_steps + 1> variable_share;
+  std::array<bool, max_wall_steps + 1> share_set;
+  if (pass == 1) share_set.fill(false);
   const real yf = w.body_outline_y[w.wall_back_end];
   const WedgeLoadLevels loads = w.wedge_phase != 1 ? wedge_load_levels() : WedgeLoadLevels{};
   // The wall with its closing point: the loads on it and on the body in front of its back.
   const WallBodyLoads wall_loads = wall_body_loads();
+  // The direction of the earth force at the last sub-step: the force polygons change the angles
+  // of a segment only where they limit them to the friction of a layer.
+  ForceDirection direction;
 
   while (true) {
     int32 position = 0;
@@ -505,16 +545,16 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
             real cx = 0.0f, cy = 0.0f;
             wedge_with_cohesion(k, l, x, y, dl, cx, cy);
             if (w.wedge_phase != 1) {
-              const real a = delta + alpha;
-              real e1h = e1 * w.wedge_share * std::cos(a), e1v = e1 * w.wedge_share * std::sin(a);
-              real e2h = e2 * w.wedge_share * std::cos(a), e2v = e2 * w.wedge_share * std::sin(a);
+              const ForceDirection& d = direction.of(delta + alpha, pf.minimum_pressure_active == 1);
+              real e1h = e1 * w.wedge_share * d.cos, e1v = e1 * w.wedge_share * d.sin;
+              real e2h = e2 * w.wedge_share * d.cos, e2v = e2 * w.wedge_share * d.sin;
               if (pf.minimum_pressure_active == 1 && emin1 * w.wedge_share > e1h) {
                 e1h = emin1 * w.wedge_share;
-                e1v = e1h * std::tan(a);
+                e1v = e1h * d.tan;
               }
               if (pf.minimum_pressure_active == 1 && emin2 * w.wedge_share > e2h) {
                 e2h = emin2 * w.wedge_share;
-                e2v = e2h * std::tan(a);
+                e2v = e2h * d.tan;
               }
               eh = e1h + w.cohesion_wedge_share * cx;
               ev = e1v + w.cohesion_wedge_share * cy;
@@ -528,25 +568,30 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
           real e = std::hypot(eh, ev);
           if (eh < 0.0f) e = -e;
           real ang = 0.0f;
+          if (e != 0.0f) ang = std::atan(ev / eh);
+          const real sin_ang = std::sin(ang);
+          const real cos_ang = std::cos(ang);
           if (e != 0.0f) {
-            ang = std::atan(ev / eh);
             if (pass == 2 && e_case == 2 && position <= max_wall_steps && share_set[static_cast<std::size_t>(position)])
               e += variable_share[static_cast<std::size_t>(position)];
-            sum_v += e * std::sin(ang);
-            sum_h += e * std::cos(ang);
-            sum2_v += big_e2 * std::sin(ang);
-            sum2_h += big_e2 * std::cos(ang);
+            sum_v += e * sin_ang;
+            sum_h += e * cos_ang;
+            sum2_v += big_e2 * sin_ang;
+            sum2_h += big_e2 * cos_ang;
           }
           if (pass != 1) {
             auto& ms = w.wedge_moment_sums;
-            ms[1] += e * std::cos(ang) * y;
-            ms[2] += e * std::sin(ang) * x;
+            ms[1] += e * cos_ang * y;
+            ms[2] += e * sin_ang * x;
+            // A force or an angle of 0 counts as a small one for the point of the resultant.
             const real ep = e == 0.0f ? 1e-6f : e;
-            const real ap = ang == 0.0f ? 5e-7f : ang;
-            ms[3] += ep * std::sin(ap) * x;
-            ms[4] += ep * std::cos(ap) * y;
-            ms[5] += ep * std::sin(ap);
-            ms[6] += ep * std::cos(ap);
+            const bool no_angle = ang == 0.0f;
+            const real sin_ap = no_angle ? std::sin(smallest_force_angle) : sin_ang;
+            const real cos_ap = no_angle ? std::cos(smallest_force_angle) : cos_ang;
+            ms[3] += ep * sin_ap * x;
+            ms[4] += ep * cos_ap * y;
+            ms[5] += ep * sin_ap;
+            ms[6] += ep * cos_ap;
             if (ms[5] != 0.0f) w.pressure_resultant_x = ms[3] / ms[5];
             if (ms[6] != 0.0f) w.pressure_resultant_y = ms[4] / ms[6];
           }

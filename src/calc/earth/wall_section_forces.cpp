@@ -1,6 +1,6 @@
 // The forces on the part of the wall above each sub-step of the trial wedges: earth
 // pressure so far, self weight, loads, soil bodies, nail and anchor forces, wall-face
-// loads and water, with the section forces and the thrust line; and the cohesion wedge.
+// loads and water, with the section forces and the thrust line.
 #include <algorithm>
 #include <cmath>
 
@@ -155,8 +155,45 @@ WallBodyLoads wall_body_loads() {
 
 void wedge_body_forces(int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx, real wy, real wh,
                        real wv) {
-  wedge_body_forces(wall_body_loads(), n, x, y, dx, dy, xr, yr, wx, wy, wh, wv);
+  WallBodyLoads loads = wall_body_loads();
+  loads.pass_far_segments = false;
+  wedge_body_forces(loads, n, x, y, dx, dy, xr, yr, wx, wy, wh, wv);
 }
+
+namespace {
+
+// Whether the horizontal line at level y certainly misses a segment of the wall outline whose ends
+// lie at levels ya and yb: y lies beyond both by more than the on-segment tolerance of the
+// segment test with its rounding. Only a crossing found counts, and a segment that is passed
+// over writes nothing that is read, so passing over it changes nothing. Not a number and
+// infinite levels are left to the test.
+[[gnu::always_inline]] inline bool section_misses_segment(real y, real ya, real yb) {
+  const real high = std::max(ya, yb);
+  const real low = std::min(ya, yb);
+  const real margin = 0.01f + 1e-5f * (std::fabs(y) + std::fabs(high) + std::fabs(low));
+  return y - high > margin || low - y > margin;
+}
+
+// Across less than this (m) the segment test takes a segment as vertical.
+constexpr real vertical_segment_width = 1e-4f;
+// Below this magnitude of the coordinates (m), a level a centimetre inside a vertical segment is
+// on it by the segment test, rounding and all.
+constexpr real certain_magnitude = 512.0f;
+constexpr real certain_inside = 0.01f;
+
+// Whether the horizontal line through x at level y certainly cuts the segment from (x1, y1) to
+// (x2, y2) at x1, as the segment test finds it: the test takes the segment as vertical and puts
+// the crossing at x1 and y, and with y a centimetre inside the segment's levels the distances to
+// its ends add up to its length within a few float steps of the coordinates, which stay far
+// below the test's tolerance of a millimetre for coordinates of this magnitude.
+[[gnu::always_inline]] inline bool section_cuts_vertical_segment(real x, real y, real x1, real y1, real x2, real y2) {
+  const real m = certain_magnitude;
+  return std::fabs(x2 - x1) < vertical_segment_width && std::fabs(x) < m && std::fabs(x1) < m && std::fabs(x2) < m &&
+         std::fabs(y1) < m && std::fabs(y2) < m && y - std::min(y1, y2) > certain_inside &&
+         std::max(y1, y2) - y > certain_inside;
+}
+
+}  // namespace
 
 void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx, real dy, real xr, real yr, real wx,
                        real wy, real wh, real wv) {
@@ -176,7 +213,14 @@ void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx,
   if (y1 < ymin) y1 = ymin + std::fabs(dy / 1000.0f);
   real xfb = x;
   int32 i_f = 1;
+  const bool pass_far = c.pass_far_segments;
   for (int32 i = 1; i <= np; ++i) {
+    if (pass_far && section_cuts_vertical_segment(x, y1, o.x[i], o.y[i], o.x[i + 1], o.y[i + 1])) {
+      xfb = o.x[i];
+      i_f = i;
+      break;
+    }
+    if (pass_far && i > 1 && section_misses_segment(y1, o.y[i], o.y[i + 1])) continue;
     real xs = 0.0f, ys = 0.0f;
     int32 flag = no_crossing;
     intersect_slope_line_segment(x, y1, 0.0f, o.x[i], o.y[i], o.x[i + 1], o.y[i + 1], xs, ys, flag);
@@ -191,6 +235,12 @@ void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx,
   real xbf = x;
   int32 i_b = 2;
   for (int32 i = np; i >= 1; --i) {
+    if (pass_far && section_cuts_vertical_segment(x, ys, o.x[i], o.y[i], o.x[i + 1], o.y[i + 1])) {
+      xbf = o.x[i];
+      i_b = i + 1;
+      break;
+    }
+    if (pass_far && i > 1 && section_misses_segment(ys, o.y[i], o.y[i + 1])) continue;
     real xs = 0.0f, yy = 0.0f;
     int32 flag = no_crossing;
     intersect_slope_line_segment(x, ys, 0.0f, o.x[i], o.y[i], o.x[i + 1], o.y[i + 1], xs, yy, flag);
@@ -322,17 +372,6 @@ void wedge_body_forces(const WallBodyLoads& c, int32 n, real x, real y, real dx,
   ec.step_mid_level[n] = ys;
   ec.section_mid_x[n] = xm;
   ec.section_width[n] = width;
-}
-
-void wedge_with_cohesion(int32 k, int32 layer, real x, real y, real dl, real& fx, real& fy) {
-  // Every run works with a cohesion-wedge share of 0; a share above 0 has no wedge to compute.
-  (void)k;
-  (void)layer;
-  (void)x;
-  (void)y;
-  (void)dl;
-  fx = 0.0f;
-  fy = 0.0f;
 }
 
 }  // namespace calc

@@ -816,3 +816,41 @@ TEST(KeptArcTangent, ArgumentsSharingAPlaceGiveTheirOwnValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The earth force of each sub-step leans by the wall friction that its wedge leaves: where the
+// wedge from below a layer boundary passes an upper layer of less friction, the force polygons
+// limit the wall friction to that layer's friction from that sub-step on.
+TEST_F(TrialWedges, EachSubStepTakesTheWallFrictionItsWedgeLeaves) {
+  struct Case {
+    const char* name;
+    float upper_phi, upper_delta, lower_phi, lower_delta;
+    int minimum_pressure;
+    float upper_angle, lower_angle;  // degrees
+  };
+  const Case cases[] = {
+      {"wall friction within both layers", 30, 15, 35, 25, 0, 15, 25},
+      {"lower wall friction above the upper friction", 20, 15, 35, 25, 0, 15, 20},
+      {"the same with the minimum earth pressure", 20, 15, 35, 25, 1, 15, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    task::soil_layer_table.layer_count = 2;
+    test_support::set_layer_values(1, 20, 10, 0, c.upper_phi, c.upper_delta);
+    test_support::set_layer_values(2, 20, 10, 0, c.lower_phi, c.lower_delta);
+    set_layer_line(1, {{0, 3}, {30, 3}});
+    set_layer_line(2, {{0, -5}, {30, -5}});
+    calc::pressure_figure.minimum_pressure_active = c.minimum_pressure;
+    const calc::EarthPressureCaseRecord& r = run(-1);
+    ASSERT_LE(core::program_state.run_status, 0);
+    ASSERT_EQ(r.step_count, 30);
+    for (int n = 1; n <= r.step_count; ++n) {
+      const float expected = r.step_y[n] > 3.0f ? c.upper_angle : c.lower_angle;
+      EXPECT_NEAR(r.step_angle[n] * 180.0f / 3.1415925f, expected, 0.01f) << r.step_y[n];
+    }
+  }
+}
+
+}  // namespace

@@ -7,7 +7,9 @@
 // next (bodies whose backs end the lines in other layers, a layer line or a friction angle
 // changed between runs), and the strips of the area loads merged again only where a load or
 // its factor changed, and the section forces of the sub-steps with the wall's loads set out
-// once for the walk (loads on the wall, on the body in front of the back, one without a level).
+// once for the walk (loads on the wall, on the body in front of the back, one without a level),
+// and the sections that pass over the outline's segments they certainly miss, and the water
+// segments passed over beyond the reach of an outline segment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/factors/partial_factors_data.h"
+#include "calc/geometry/intersections.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
 #include "core/program_state.h"
@@ -418,6 +421,122 @@ TEST_F(WedgeWalkParts, SubStepsTakeTheWallLoadsSetOutForTheWalk) {
   const calc::WallBodyLoads without_level = compare_sub_steps("a line load without a level");
   ASSERT_EQ(without_level.load_count, 2u);
   EXPECT_FALSE(without_level.loads[1].area);
+}
+
+// The sections of the sub-steps pass over the segments of the wall outline they certainly miss:
+// the same cuts as the plain sections that test every segment, at levels on the outline's
+// corners and within millimetres of them, on horizontal and almost vertical segments, above
+// the wall's top and below its foot, and all along vertical segments, at coordinates small and
+// large.
+TEST_F(WedgeWalkParts, SectionsThatPassOverSegmentsTheyMissCutTheWallAlike) {
+  struct Case {
+    std::string name;
+    std::vector<Point> outline;
+  };
+  const std::vector<Case> cases = {
+      {"vertical back", {{10, 6}, {10, 0}, {9.7f, 0}, {9.7f, 6}}},
+      {"inclined back and front", {{10, 6}, {11, 0}, {10.4f, 0}, {9.8f, 6}}},
+      {"terraced back and front",
+       {{10, 6}, {10, 4}, {10.5f, 4}, {10.5f, 2}, {11, 2}, {11, 0}, {9, 0}, {9, 3}, {9.7f, 3}, {9.7f, 6}}},
+      {"back segments almost vertical",
+       {{10, 6}, {10.00005f, 3}, {10.00005f, 2.9995f}, {10.0001f, 0}, {9.7f, 0}, {9.70004f, 6}}},
+      {"a wall at large coordinates", {{500, 506}, {500.00008f, 500}, {499.7f, 500}, {499.7f, 506}}},
+      {"a wall beyond them", {{600, 606}, {600, 500}, {599.7f, 500}, {599.7f, 606}}},
+      {"a wall far from the origin", {{2e5f, 2e5f + 6}, {2e5f, 2e5f}, {2e5f - 0.5f, 2e5f}, {2e5f - 0.5f, 2e5f + 6}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    calc::earth_pressure_case = 1;
+    calc::WallOutline& o = calc::wall_outline;
+    o.point_count = static_cast<int>(c.outline.size());
+    for (int i = 1; i <= o.point_count; ++i) {
+      o.x[i] = c.outline[static_cast<std::size_t>(i - 1)].x;
+      o.y[i] = c.outline[static_cast<std::size_t>(i - 1)].y;
+    }
+    o.x[o.point_count + 1] = o.x[1];
+    o.y[o.point_count + 1] = o.y[1];
+    o.first_base_index = o.point_count - 2;
+    o.second_base_index = o.point_count - 1;
+    calc::copy_task_to_work_data();
+    calc::EarthPressureWork& w = calc::earth_pressure_work;
+    const calc::WallBodyLoads kept = calc::wall_body_loads();
+    ASSERT_TRUE(kept.pass_far_segments);
+    const auto water = w.water_force_pair;
+    int n = 0;
+    std::vector<float> corners;
+    float top = c.outline[0].y, foot = top;
+    for (const Point p : c.outline) {
+      corners.push_back(p.y);
+      top = std::max(top, p.y);
+      foot = std::min(foot, p.y);
+    }
+    corners.push_back(top + 0.5f);
+    corners.push_back(foot - 0.3f);
+    // And levels all along the wall.
+    for (float level = foot + 0.013f; level < top; level += 0.37f) corners.push_back(level);
+    for (const float level : corners) {
+      for (const float off : {0.0f, 3e-4f, -3e-4f, 6e-4f, -6e-4f, 2e-3f, -2e-3f, 0.02f, -0.02f}) {
+        // The section of a sub-step of -0.2 m from y lies 0.1 m below it, less a thousandth of
+        // the step.
+        const float y = level + off + 0.1f - 0.0002f;
+        n = n % 500 + 1;
+        core::program_state.run_status = 0;
+        w.water_force_pair = water;
+        calc::wedge_body_forces(n, 10.0f, y, 0.0f, -0.2f, 10.2f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        const std::vector<std::uint32_t> plain = section_of_sub_step(n);
+        core::program_state.run_status = 0;
+        w.water_force_pair = water;
+        calc::wedge_body_forces(kept, n, 10.0f, y, 0.0f, -0.2f, 10.2f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(section_of_sub_step(n), plain) << level << " " << off;
+      }
+    }
+  }
+}
+
+// A water segment whose abscissae lie beyond the reach of an outline segment has no crossing on
+// it that the segment test finds: over segments long and short, steep, almost vertical and
+// shallow, and water segments rising, falling and vertical, ending near the outline segment's
+// box or far from it.
+TEST(CrossingBeyondReach, NoCrossingTheSegmentTestFindsIsPassedOver) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const auto pick = [&](std::initializer_list<float> choices) {
+    return *(choices.begin() + static_cast<std::ptrdiff_t>(random() % choices.size()));
+  };
+  int passed_over = 0, found = 0;
+  for (int n = 0; n < 200000; ++n) {
+    const float x1 = 10.0f + unit(random);
+    const float y1 = 5.0f * unit(random);
+    const float x2 = x1 + pick({0.0f, 5e-5f, 2e-4f, 0.01f, 0.5f, 3.0f, -0.3f}) * unit(random);
+    const float y2 = y1 + pick({0.0f, 0.001f, 1.0f, 10.0f, 20.0f, -15.0f}) * unit(random);
+    // The water segment from a little before the outline segment's box to a little beyond it.
+    const float reach = pick({0.002f, 0.02f, 0.08f, 0.3f});
+    const float from = std::min(x1, x2) - reach * unit(random) + pick({0.0f, 0.05f}) * unit(random);
+    const float to =
+        pick({1.0f, -1.0f}) * unit(random) < 0.0f ? from : from + pick({0.001f, 0.5f, 3.0f}) * unit(random);
+    const float wy1 = std::min(y1, y2) - 2.0f + 9.0f * unit(random);
+    const float wy2 = wy1 + pick({0.0f, 1e-5f, 0.5f, -2.0f, 8.0f}) * unit(random);
+    for (const bool mirrored : {false, true}) {
+      // Mirrored, the water segment lies beyond the outline segment's other side.
+      const float a = mirrored ? 2.0f * std::max(x1, x2) - to : from;
+      const float b = mirrored ? 2.0f * std::max(x1, x2) - from : to;
+      const float slope = (wy2 - wy1) / (b - a);
+      float xs = 0.0f, ys = 0.0f;
+      int flag = calc::no_crossing;
+      calc::intersect_slope_line_segment(a, mirrored ? wy2 : wy1, slope, x1, y1, x2, y2, xs, ys, flag);
+      const bool counts = flag == calc::crossing_found && a <= xs && xs <= b;
+      const bool beyond = calc::crossing_beyond_reach(a, b, x1, y1, x2, y2);
+      if (counts) ++found;
+      if (beyond) ++passed_over;
+      ASSERT_FALSE(counts && beyond) << x1 << " " << y1 << " " << x2 << " " << y2 << " from " << a << " to " << b;
+    }
+  }
+  // Both kinds are met often.
+  EXPECT_GT(found, 20000);
+  EXPECT_GT(passed_over, 20000);
+  EXPECT_FALSE(calc::crossing_beyond_reach(nan, 1.0f, 0.0f, 0.0f, 0.0f, 5.0f));
+  EXPECT_FALSE(calc::crossing_beyond_reach(1.0f, 2.0f, nan, 0.0f, 0.0f, 5.0f));
 }
 
 }  // namespace
