@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -14,6 +15,7 @@
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/segment_slopes_data.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slice_lanes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "core/area_registry.h"
@@ -32,6 +34,36 @@ namespace {
 constexpr int32 slice_lanes = 4;
 using SliceLane = real __attribute__((vector_size(slice_lanes * sizeof(real))));
 #endif
+
+// The limit that limit_slice_lanes sets (0 none).
+struct SliceLaneLimit {
+  int32 lanes;
+};
+SliceLaneLimit slice_lane_limit;
+PELLISTO_RESET_AREA(slice_lane_limit);
+
+}  // namespace
+
+int32 processor_slice_lanes() {
+#if defined(__x86_64__)
+  static const int32 lanes = __builtin_cpu_supports("avx512f") ? 16 : __builtin_cpu_supports("avx2") ? 8 : 4;
+  return lanes;
+#elif defined(__SSE2__)
+  return 4;
+#else
+  return 1;
+#endif
+}
+
+int32 slice_lanes_in_use() {
+  const int32 widest = processor_slice_lanes();
+  const int32 limit = slice_lane_limit.lanes;
+  return limit > 0 && limit < widest ? limit : widest;
+}
+
+void limit_slice_lanes(int32 lanes) { slice_lane_limit.lanes = lanes; }
+
+namespace {
 
 constexpr real water_unit_weight = 10.0f;
 constexpr real default_slice_width = 0.25f;
@@ -223,17 +255,109 @@ void end_face_water_force(int32 j) {
   d.end_water_forces[slot + 1] = arm;
 }
 
+// What the weighing of the slices reads, once for all slices.
+struct SliceWeighing {
+  int32 layers;
+  int32 n;
+  SliceSoil soil;
+  const real* const* levels;
+  const real* water_level;
+  const real* base_cos;
+  const real* centre;
+  real* weight;
+  real* base_cohesion;
+  real* base_friction;
+  real* base_water;
+  real yc, r;
+  // The design strength of the layer last taken (strength_layer; -1 none).
+  int32 strength_layer;
+  real cohesion, friction;
+};
+
+// The design friction angle of each layer as last computed, with the friction angle and the
+// factor it came from: the next circle of a search takes it again without its tangents.
+struct KeptLayerFriction {
+  bool valid;
+  std::uint32_t angle_bits, factor_bits;
+  real friction;
+};
+struct KeptLayerFrictions {
+  KeptLayerFriction layer[task::max_layers + 1];
+};
+KeptLayerFrictions kept_layer_frictions;
+PELLISTO_RESET_AREA(kept_layer_frictions);
+
+std::uint32_t bits_of(real x) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+// The design friction angle from the friction angle (degrees) and the inverse factor on it.
+real design_friction(int32 layer, real angle, real inverse_factor) {
+  KeptLayerFriction& k = kept_layer_frictions.layer[layer];
+  const std::uint32_t angle_bits = bits_of(angle), factor_bits = bits_of(inverse_factor);
+  if (!k.valid || k.angle_bits != angle_bits || k.factor_bits != factor_bits) {
+    k.friction = std::atan(std::tan(angle * core::pi / 180.0f) * inverse_factor);
+    k.angle_bits = angle_bits;
+    k.factor_bits = factor_bits;
+    k.valid = true;
+  }
+  return k.friction;
+}
+
+// The design strength of layer line + 1 (>= 0) in s.cohesion and s.friction: slices whose
+// bases lie in the same layer share it.
+inline void take_layer_strength(SliceWeighing& s, int32 line) {
+  if (line + 1 == s.strength_layer) return;
+  const ActivePartialFactors& f = active_partial_factors;
+  s.strength_layer = line + 1;
+  const auto& p = task::soil_layer_table.layer_parameters[s.strength_layer];
+  s.cohesion = p[3] * f.active_circle_inv_gamma_c;
+  s.friction = design_friction(s.strength_layer, p[4], f.active_circle_inv_gamma_phi);
+}
+
+// The slice steps in groups of 4, 8 and 16 slices, each width in the registers that hold it,
+// chosen when the program runs (slice_lanes_in_use). A product and a sum stay two roundings
+// there, as in the one-by-one steps: every lane makes the correctly rounded operations of its
+// slice in their order, and the results do not depend on the width.
+#if defined(__SSE2__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+namespace lanes4 {
+constexpr int32 slice_width_lanes = 4;
+#include "calc/slip/slice_lane_steps.inc"
+}  // namespace lanes4
+#if defined(__x86_64__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace lanes8 {
+constexpr int32 slice_width_lanes = 8;
+#include "calc/slip/slice_lane_steps.inc"
+}  // namespace lanes8
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace lanes16 {
+constexpr int32 slice_width_lanes = 16;
+#include "calc/slip/slice_lane_steps.inc"
+}  // namespace lanes16
+#pragma GCC pop_options
+#endif
+#pragma GCC pop_options
+#endif
+
 // The levels at the centres first..end - 1 on a segment of the given slope ending at (to,
 // end_y), four at a time with the same correctly rounded operations as one by one.
 void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y, real slope) {
   int32 i = first;
 #if defined(__SSE2__)
-  for (; i + slice_lanes <= end; i += slice_lanes) {
-    SliceLane xs;
-    std::memcpy(&xs, centre + i, sizeof xs);
-    const SliceLane y = end_y + slope * (xs - to);
-    std::memcpy(level + i, &y, sizeof y);
-  }
+  const int32 lanes = slice_lanes_in_use();
+#if defined(__x86_64__)
+  if (lanes >= 16) i = lanes16::levels_in_lanes(centre, level, i, end, to, end_y, slope);
+  if (lanes >= 8) i = lanes8::levels_in_lanes(centre, level, i, end, to, end_y, slope);
+#endif
+  if (lanes >= 4) i = lanes4::levels_in_lanes(centre, level, i, end, to, end_y, slope);
 #endif
   for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
 }
@@ -277,13 +401,12 @@ void divide_into_slices() {
   const real first = xa - b / 2.0f;
   int32 i = 1;
 #if defined(__SSE2__)
-  // Four slices at a time: the same correctly rounded operations as one by one.
-  for (; i + slice_lanes - 1 <= n; i += slice_lanes) {
-    const real at = static_cast<real>(i);
-    const SliceLane numbers{at, at + 1.0f, at + 2.0f, at + 3.0f};
-    const SliceLane x = first + numbers * b;
-    std::memcpy(centre + i - 1, &x, sizeof x);
-  }
+  const int32 lanes = slice_lanes_in_use();
+#if defined(__x86_64__)
+  if (lanes >= 16) i = lanes16::centres_in_lanes(centre, i, n, first, b);
+  if (lanes >= 8) i = lanes8::centres_in_lanes(centre, i, n, first, b);
+#endif
+  if (lanes >= 4) i = lanes4::centres_in_lanes(centre, i, n, first, b);
 #endif
   for (; i <= n; ++i) centre[i - 1] = first + static_cast<real>(i) * b;
   if (n > d.slices_in_use) d.slices_in_use = n;
@@ -417,19 +540,12 @@ void slice_base_geometry_without_angles() {
   real* cosine = d.slice_base_cos.range(1, n);
   int32 i = 0;
 #if defined(__SSE2__)
-  // Four slices at a time: the same correctly rounded operations as one by one.
-  for (; i + slice_lanes <= n; i += slice_lanes) {
-    SliceLane x;
-    std::memcpy(&x, centre + i, sizeof x);
-    const SliceLane s = (x - xc) / r;
-    SliceLane c2 = 1.0f - s * s;
-    c2 = c2 < 0.0f ? SliceLane{} : c2;
-    const SliceLane c = _mm_sqrt_ps(c2);
-    const SliceLane lever = SliceLane{} + r;
-    std::memcpy(radius + i, &lever, sizeof lever);
-    std::memcpy(sine + i, &s, sizeof s);
-    std::memcpy(cosine + i, &c, sizeof c);
-  }
+  const int32 lanes = slice_lanes_in_use();
+#if defined(__x86_64__)
+  if (lanes >= 16) i = lanes16::bases_in_lanes(centre, radius, sine, cosine, i, n, xc, r);
+  if (lanes >= 8) i = lanes8::bases_in_lanes(centre, radius, sine, cosine, i, n, xc, r);
+#endif
+  if (lanes >= 4) i = lanes4::bases_in_lanes(centre, radius, sine, cosine, i, n, xc, r);
 #endif
   for (; i < n; ++i) {
     radius[i] = r;
@@ -470,36 +586,6 @@ void slice_water_loads() {
 }
 
 namespace {
-
-// What the weighing of the slices reads, once for all slices.
-struct SliceWeighing {
-  int32 layers;
-  int32 n;
-  SliceSoil soil;
-  const real* const* levels;
-  const real* water_level;
-  const real* base_cos;
-  const real* centre;
-  real* weight;
-  real* base_cohesion;
-  real* base_friction;
-  real* base_water;
-  real yc, r;
-  // The design strength of the layer last taken (strength_layer; -1 none).
-  int32 strength_layer;
-  real cohesion, friction;
-};
-
-// The design strength of layer line + 1 (>= 0) in s.cohesion and s.friction: slices whose
-// bases lie in the same layer share it.
-inline void take_layer_strength(SliceWeighing& s, int32 line) {
-  if (line + 1 == s.strength_layer) return;
-  const ActivePartialFactors& f = active_partial_factors;
-  s.strength_layer = line + 1;
-  const auto& p = task::soil_layer_table.layer_parameters[s.strength_layer];
-  s.cohesion = p[3] * f.active_circle_inv_gamma_c;
-  s.friction = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
-}
 
 // The water on the base and the end face of slice j and its design strength, its base in
 // layer line + 1 (>= 0) at `base`.
@@ -549,93 +635,6 @@ void weigh_slice(SliceWeighing& s, int32 j) {
     layer_portion_weight(s.weight[i], s.soil, l, s.levels[l + 1][i], s.levels[l][i]);
 }
 
-#if defined(__SSE2__)
-using SliceMask = int32 __attribute__((vector_size(slice_lanes * sizeof(int32))));
-
-// Weighs slices j..j + 3, none of which crosses the wall body, with at least one layer: the
-// layer search and the portions of the weights four slices at a time, every lane with the
-// operations weigh_slice makes for its slice, in the same order.
-void weigh_four_slices(SliceWeighing& s, int32 j) {
-  const int32 i = j - 1;
-  const int32 layers = s.layers;
-  const __m128 cosine = _mm_loadu_ps(s.base_cos + i);
-  const SliceLane base = s.yc - s.r * SliceLane(cosine);
-  const __m128d r = _mm_set1_pd(static_cast<double>(s.r)), yc = _mm_set1_pd(static_cast<double>(s.yc));
-  const __m128d depth_low = _mm_mul_pd(r, _mm_cvtps_pd(cosine));
-  const __m128d depth_high = _mm_mul_pd(r, _mm_cvtps_pd(_mm_movehl_ps(cosine, cosine)));
-  // The lowest boundary above each base, -1 for none.
-  SliceMask lines = SliceMask{} - 1, found{};
-  for (int32 l = layers; l >= 0; --l) {
-    const __m128 level = _mm_loadu_ps(s.levels[l] + i);
-    const __m128d low = _mm_cmplt_pd(_mm_sub_pd(yc, _mm_cvtps_pd(level)), depth_low);
-    const __m128d high = _mm_cmplt_pd(_mm_sub_pd(yc, _mm_cvtps_pd(_mm_movehl_ps(level, level))), depth_high);
-    const SliceMask below = SliceMask(_mm_shuffle_ps(_mm_castpd_ps(low), _mm_castpd_ps(high), _MM_SHUFFLE(2, 0, 2, 0)));
-    lines = below & ~found ? SliceMask{} + l : lines;
-    found |= below;
-    if (_mm_movemask_ps(__m128(found)) == 0xf) break;
-  }
-  // A base below the lowest boundary lies in the last layer.
-  lines = lines == layers ? SliceMask{} + (layers - 1) : lines;
-  const int32 top_line = std::max(std::max(lines[0], lines[1]), std::max(lines[2], lines[3]));
-  SliceLane weight, water{};
-  std::memcpy(&weight, s.weight + i, sizeof weight);
-  if (s.soil.water) std::memcpy(&water, s.water_level + i, sizeof water);
-  for (int32 l = top_line; l >= 0; --l) {
-    SliceLane top, below;
-    std::memcpy(&top, s.levels[l] + i, sizeof top);
-    std::memcpy(&below, s.levels[l + 1] + i, sizeof below);
-    const SliceLane bottom = lines == l ? base : below;
-    const real gamma = s.soil.gamma[l];
-    SliceLane w = (top - bottom) * gamma;
-    if (s.soil.water) {
-      const real buoyant = s.soil.buoyant[l];
-      const SliceLane wet = (top - bottom) * buoyant;
-      const SliceLane part = (top - water) * gamma + (water - bottom) * buoyant;
-      w = water <= bottom ? w : (water >= top ? wet : part);
-    }
-    const SliceMask add = (lines >= l) & ~(bottom == top);
-    weight = add ? weight + w * s.soil.width * s.soil.factor : weight;
-  }
-  std::memcpy(s.weight + i, &weight, sizeof weight);
-  // The water on the bases (base_water_force) of the slices whose bases lie in a layer, and on
-  // the outer face of the first and the last slice.
-  const SliceMask in_layer = lines >= 0;
-  SliceLane base_water;
-  std::memcpy(&base_water, s.base_water + i, sizeof base_water);
-  SliceLane on_base{};
-  if (s.soil.water) {
-    const ActivePartialFactors& f = active_partial_factors;
-    SliceLane centre;
-    std::memcpy(&centre, s.centre + i, sizeof centre);
-    const SliceLane side = centre >= slip_circle_data.trial_centre_x ? SliceLane{} + f.active_circle_gamma_water
-                                                                     : SliceLane{} + f.active_circle_gamma_water2;
-    const SliceLane force = (water - base) * water_unit_weight * s.soil.width * side;
-    on_base = water > base ? force : on_base;
-  }
-  base_water = in_layer ? on_base : base_water;
-  std::memcpy(s.base_water + i, &base_water, sizeof base_water);
-  if (s.soil.water && (j == 1 || j + slice_lanes - 1 >= s.n)) {
-    for (int32 k = 0; k < slice_lanes; ++k) {
-      if (lines[k] >= 0) end_face_water_force(j + k);
-    }
-  }
-  const int32 line = lines[0];
-  if (line >= 0 && line == lines[1] && line == lines[2] && line == lines[3]) {
-    // The four bases in one layer: the strength of its slices.
-    take_layer_strength(s, line);
-    const SliceLane cohesion = SliceLane{} + s.cohesion, friction = SliceLane{} + s.friction;
-    std::memcpy(s.base_cohesion + i, &cohesion, sizeof cohesion);
-    std::memcpy(s.base_friction + i, &friction, sizeof friction);
-    return;
-  }
-  for (int32 k = 0; k < slice_lanes; ++k) {
-    if (lines[k] >= 0) take_layer_strength(s, lines[k]);
-    s.base_cohesion[i + k] = lines[k] >= 0 ? s.cohesion : 0.0f;
-    s.base_friction[i + k] = lines[k] >= 0 ? s.friction : 0.0f;
-  }
-}
-#endif
-
 }  // namespace
 
 void slice_weights_and_base_strength(bool by_fours) {
@@ -675,27 +674,21 @@ void slice_weights_and_base_strength(bool by_fours) {
   // Only a slice whose centre lies inside the abscissa range of the wall outline can cross
   // the wall body.
   const auto in_wall_range = [&](int32 i) { return wall && s.centre[i] > wall_lo && s.centre[i] < wall_hi; };
-#if defined(__SSE2__)
-  // Whether one of slices i + 1..i + 4 lies in that range.
-  const auto four_in_wall_range = [&](int32 i) {
-    if (!wall) return false;
-    const __m128 x = _mm_loadu_ps(s.centre + i);
-    return _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(x, _mm_set1_ps(wall_lo)), _mm_cmplt_ps(x, _mm_set1_ps(wall_hi)))) !=
-           0;
-  };
-#else
-  (void)by_fours;
-#endif
+  const int32 lanes = by_fours && layers >= 1 ? slice_lanes_in_use() : 1;
   for (int32 j = 1; j <= n;) {
-    const int32 i = j - 1;
 #if defined(__SSE2__)
-    if (by_fours && layers >= 1 && j + slice_lanes - 1 <= n && !four_in_wall_range(i)) {
-      d.wall_crossing_count = 0;
-      weigh_four_slices(s, j);
-      j += slice_lanes;
-      continue;
+    if (lanes >= 4) {
+      const int32 from = j;
+#if defined(__x86_64__)
+      if (lanes >= 16) j = lanes16::weigh_slice_groups(s, j, wall, wall_lo, wall_hi);
+      if (lanes >= 8) j = lanes8::weigh_slice_groups(s, j, wall, wall_lo, wall_hi);
+#endif
+      j = lanes4::weigh_slice_groups(s, j, wall, wall_lo, wall_hi);
+      if (j > from) d.wall_crossing_count = 0;
+      if (j > n) break;
     }
 #endif
+    const int32 i = j - 1;
     if (in_wall_range(i)) {
       if (!wall_body_weight(j, wall_lo, wall_hi)) return;
     } else {
