@@ -321,11 +321,42 @@ inline void take_layer_strength(SliceWeighing& s, int32 line) {
 // chosen when the program runs (slice_lanes_in_use). A product and a sum stay two roundings
 // there, as in the one-by-one steps: every lane makes the correctly rounded operations of its
 // slice in their order, and the results do not depend on the width.
-#if defined(__SSE2__)
 #pragma GCC push_options
 #pragma GCC optimize("fp-contract=off")
+namespace lanes1 {
+
+// The tag of the steps one by one.
+struct Group {};
+
+// The centres of slices i..n (from 1), one by one.
+inline void set_centres(Group, real* centre, int32 i, int32 n, real first, real b) {
+  for (; i <= n; ++i) centre[i - 1] = first + static_cast<real>(i) * b;
+}
+
+// The levels at centres i..end - 1 on a segment of the given slope ending at (to, end_y).
+inline void set_levels(Group, const real* centre, real* level, int32 i, int32 end, real to, real end_y, real slope) {
+  for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
+}
+
+// The lever arms, sines and cosines of bases i..n - 1 on the circle of centre abscissa xc and radius r.
+inline void set_bases(Group, const real* centre, real* radius, real* sine, real* cosine, int32 i, int32 n, real xc,
+                      real r) {
+  for (; i < n; ++i) {
+    radius[i] = r;
+    const real s = (centre[i] - xc) / r;
+    real c2 = 1.0f - s * s;
+    if (c2 < 0.0f) c2 = 0.0f;
+    sine[i] = s;
+    cosine[i] = std::sqrt(c2);
+  }
+}
+
+}  // namespace lanes1
+
+#if defined(__SSE2__)
 namespace lanes4 {
 constexpr int32 slice_width_lanes = 4;
+namespace narrower = lanes1;
 #include "calc/slip/slice_lane_steps.inc"
 }  // namespace lanes4
 #if defined(__x86_64__)
@@ -333,6 +364,7 @@ constexpr int32 slice_width_lanes = 4;
 #pragma GCC target("avx2")
 namespace lanes8 {
 constexpr int32 slice_width_lanes = 8;
+namespace narrower = lanes4;
 #include "calc/slip/slice_lane_steps.inc"
 }  // namespace lanes8
 #pragma GCC pop_options
@@ -340,26 +372,40 @@ constexpr int32 slice_width_lanes = 8;
 #pragma GCC target("avx512f")
 namespace lanes16 {
 constexpr int32 slice_width_lanes = 16;
+namespace narrower = lanes8;
 #include "calc/slip/slice_lane_steps.inc"
 }  // namespace lanes16
 #pragma GCC pop_options
 #endif
-#pragma GCC pop_options
 #endif
+#pragma GCC pop_options
+
+// Runs step(group), the group the tag of the widest steps in use.
+template <typename Step>
+void in_widest_groups(Step&& step) {
+  switch (slice_lanes_in_use()) {
+#if defined(__x86_64__)
+    case 16:
+      step(lanes16::Group{});
+      return;
+    case 8:
+      step(lanes8::Group{});
+      return;
+#endif
+#if defined(__SSE2__)
+    case 4:
+      step(lanes4::Group{});
+      return;
+#endif
+    default:
+      step(lanes1::Group{});
+  }
+}
 
 // The levels at the centres first..end - 1 on a segment of the given slope ending at (to,
-// end_y), four at a time with the same correctly rounded operations as one by one.
+// end_y), in groups with the same correctly rounded operations as one by one.
 void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y, real slope) {
-  int32 i = first;
-#if defined(__SSE2__)
-  const int32 lanes = slice_lanes_in_use();
-#if defined(__x86_64__)
-  if (lanes >= 16) i = lanes16::levels_in_lanes(centre, level, i, end, to, end_y, slope);
-  if (lanes >= 8) i = lanes8::levels_in_lanes(centre, level, i, end, to, end_y, slope);
-#endif
-  if (lanes >= 4) i = lanes4::levels_in_lanes(centre, level, i, end, to, end_y, slope);
-#endif
-  for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
+  in_widest_groups([&](auto group) { set_levels(group, centre, level, first, end, to, end_y, slope); });
 }
 
 // The first of the centres i + 1..n - 1 beyond x_end (n when none is), for centres that rise
@@ -399,16 +445,7 @@ void divide_into_slices() {
   d.slice_width = b;
   real* centre = d.slice_centre_x.range(1, n);
   const real first = xa - b / 2.0f;
-  int32 i = 1;
-#if defined(__SSE2__)
-  const int32 lanes = slice_lanes_in_use();
-#if defined(__x86_64__)
-  if (lanes >= 16) i = lanes16::centres_in_lanes(centre, i, n, first, b);
-  if (lanes >= 8) i = lanes8::centres_in_lanes(centre, i, n, first, b);
-#endif
-  if (lanes >= 4) i = lanes4::centres_in_lanes(centre, i, n, first, b);
-#endif
-  for (; i <= n; ++i) centre[i - 1] = first + static_cast<real>(i) * b;
+  in_widest_groups([&](auto group) { set_centres(group, centre, 1, n, first, b); });
   if (n > d.slices_in_use) d.slices_in_use = n;
 }
 
@@ -538,23 +575,7 @@ void slice_base_geometry_without_angles() {
   real* radius = d.slice_base_radius.range(1, n);
   real* sine = d.slice_base_sin.range(1, n);
   real* cosine = d.slice_base_cos.range(1, n);
-  int32 i = 0;
-#if defined(__SSE2__)
-  const int32 lanes = slice_lanes_in_use();
-#if defined(__x86_64__)
-  if (lanes >= 16) i = lanes16::bases_in_lanes(centre, radius, sine, cosine, i, n, xc, r);
-  if (lanes >= 8) i = lanes8::bases_in_lanes(centre, radius, sine, cosine, i, n, xc, r);
-#endif
-  if (lanes >= 4) i = lanes4::bases_in_lanes(centre, radius, sine, cosine, i, n, xc, r);
-#endif
-  for (; i < n; ++i) {
-    radius[i] = r;
-    const real s = (centre[i] - xc) / r;
-    real c2 = 1.0f - s * s;
-    if (c2 < 0.0f) c2 = 0.0f;
-    sine[i] = s;
-    cosine[i] = std::sqrt(c2);
-  }
+  in_widest_groups([&](auto group) { set_bases(group, centre, radius, sine, cosine, 0, n, xc, r); });
 }
 
 void slice_base_angles() {
