@@ -667,13 +667,14 @@ void slice_weights_and_base_strength(bool by_fours) {
   real wall_lo = 0.0f, wall_hi = 0.0f;
   wall_outline_range(wall_lo, wall_hi);
   // The unit weights of the layers and the slice columns, read once for all slices.
-  real gamma[task::max_layers + 1] = {}, buoyant[task::max_layers + 1] = {};
+  // Only the entries of the layers are set: the steps read no others.
+  real gamma[task::max_layers + 1], buoyant[task::max_layers + 1];
   for (int32 l = 0; l < layers; ++l) {
     const auto& p = task::soil_layer_table.layer_parameters[l + 1];
     gamma[l] = p[1];
     buoyant[l] = p[2] + water_unit_weight;
   }
-  const real* levels[task::max_layers + 1] = {};
+  const real* levels[task::max_layers + 1];
   for (int32 l = 0; l <= layers; ++l) levels[l] = d.slice_line_levels[l].range(1, n);
   SliceWeighing s{layers,
                   n,
