@@ -351,6 +351,9 @@ inline void set_bases(Group, const real* centre, real* radius, real* sine, real*
   }
 }
 
+// No slices weighed in groups: the first slice not weighed is j.
+inline int32 weigh_slice_groups(Group, SliceWeighing&, int32 j, bool, real, real) { return j; }
+
 }  // namespace lanes1
 
 #if defined(__SSE2__)
@@ -696,20 +699,15 @@ void slice_weights_and_base_strength(bool by_fours) {
   // Only a slice whose centre lies inside the abscissa range of the wall outline can cross
   // the wall body.
   const auto in_wall_range = [&](int32 i) { return wall && s.centre[i] > wall_lo && s.centre[i] < wall_hi; };
-  const int32 lanes = by_fours && layers >= 1 ? slice_lanes_in_use() : 1;
+  const bool groups = by_fours && layers >= 1;
   for (int32 j = 1; j <= n;) {
-#if defined(__SSE2__)
-    if (lanes >= 4) {
+    // A slice in the wall range goes one by one without looking for a group that starts at it.
+    if (groups && !in_wall_range(j - 1)) {
       const int32 from = j;
-#if defined(__x86_64__)
-      if (lanes >= 16) j = lanes16::weigh_slice_groups(s, j, wall, wall_lo, wall_hi);
-      if (lanes >= 8) j = lanes8::weigh_slice_groups(s, j, wall, wall_lo, wall_hi);
-#endif
-      j = lanes4::weigh_slice_groups(s, j, wall, wall_lo, wall_hi);
+      in_widest_groups([&](auto group) { j = weigh_slice_groups(group, s, j, wall, wall_lo, wall_hi); });
       if (j > from) d.wall_crossing_count = 0;
       if (j > n) break;
     }
-#endif
     const int32 i = j - 1;
     if (in_wall_range(i)) {
       if (!wall_body_weight(j, wall_lo, wall_hi)) return;
