@@ -383,10 +383,11 @@ namespace narrower = lanes8;
 #endif
 #pragma GCC pop_options
 
-// Runs step(group), the group the tag of the widest steps in use.
+// Runs step(group), the group the tag of the steps of `lanes` slices at a time (the widest in
+// use unless given).
 template <typename Step>
-void in_widest_groups(Step&& step) {
-  switch (slice_lanes_in_use()) {
+void in_widest_groups(Step&& step, int32 lanes = slice_lanes_in_use()) {
+  switch (lanes) {
 #if defined(__x86_64__)
     case 16:
       step(lanes16::Group{});
@@ -406,9 +407,12 @@ void in_widest_groups(Step&& step) {
 }
 
 // The levels at the centres first..end - 1 on a segment of the given slope ending at (to,
-// end_y), in groups with the same correctly rounded operations as one by one.
-void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y, real slope) {
-  in_widest_groups([&](auto group) { set_levels(group, centre, level, first, end, to, end_y, slope); });
+// end_y), in groups of at most `lanes` with the same correctly rounded operations as one by
+// one; a run of fewer than four one by one.
+void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y, real slope,
+                       int32 lanes) {
+  if (end - first < 4) lanes = 1;
+  in_widest_groups([&](auto group) { set_levels(group, centre, level, first, end, to, end_y, slope); }, lanes);
 }
 
 // The first of the centres i + 1..n - 1 beyond x_end (n when none is), for centres that rise
@@ -461,6 +465,7 @@ bool find_slice_layer_levels() {
   const int32 n = d.slice_count;
   const real width = d.slice_width;
   const real* centre = d.slice_centre_x.range(1, n);
+  const int32 lanes = slice_lanes_in_use();
   for (int32 l = 0; l <= layers; ++l) {
     const int32 count = task::layer_lines.point_count[l];
     const task::PointCoords& px = task::layer_lines.line_x[l];
@@ -487,7 +492,7 @@ bool find_slice_layer_levels() {
       // evenly, from where the slices' width puts it.
       const int32 end = width > 0.0f ? first_centre_beyond(centre, i, n, width, to)
                                      : static_cast<int32>(std::upper_bound(centre + i + 1, centre + n, to) - centre);
-      levels_on_segment(centre, level, i, end, to, end_y, slope);
+      levels_on_segment(centre, level, i, end, to, end_y, slope, lanes);
       i = end;
     }
   }
@@ -535,6 +540,7 @@ void find_slice_groundwater() {
   const int32 n = d.slice_count;
   const real width = d.slice_width;
   const real* centre = d.slice_centre_x.range(1, n);
+  const int32 lanes = slice_lanes_in_use();
   real* level = d.slice_water_level[1].range(1, n);
   real* slope_at = d.slice_water_slope[1].range(1, n);
   int32 k = 2;
@@ -558,7 +564,7 @@ void find_slice_groundwater() {
     } else {
       while (end < n && from <= centre[end] && centre[end] <= to) ++end;
     }
-    levels_on_segment(centre, level, i, end, to, end_y, slope);
+    levels_on_segment(centre, level, i, end, to, end_y, slope, lanes);
     std::fill(slope_at + i, slope_at + end, slope);
     i = end;
   }
