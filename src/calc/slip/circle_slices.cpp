@@ -411,7 +411,10 @@ void in_widest_groups(Step&& step, int32 lanes = slice_lanes_in_use()) {
 // one; a run of fewer than four one by one.
 void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y, real slope,
                        int32 lanes) {
-  if (end - first < 4) lanes = 1;
+  if (end - first < 4) {
+    lanes1::set_levels(lanes1::Group{}, centre, level, first, end, to, end_y, slope);
+    return;
+  }
   in_widest_groups([&](auto group) { set_levels(group, centre, level, first, end, to, end_y, slope); }, lanes);
 }
 
