@@ -409,8 +409,8 @@ void in_widest_groups(Step&& step, int32 lanes = slice_lanes_in_use()) {
 // The levels at the centres first..end - 1 on a segment of the given slope ending at (to,
 // end_y), in groups of at most `lanes` with the same correctly rounded operations as one by
 // one; a run of fewer than four one by one.
-void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y, real slope,
-                       int32 lanes) {
+[[gnu::noinline]] void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y,
+                                         real slope, int32 lanes) {
   if (end - first < 4) {
     lanes1::set_levels(lanes1::Group{}, centre, level, first, end, to, end_y, slope);
     return;
