@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -14,6 +15,7 @@
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/segment_slopes_data.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slice_lanes.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "core/area_registry.h"
@@ -32,6 +34,36 @@ namespace {
 constexpr int32 slice_lanes = 4;
 using SliceLane = real __attribute__((vector_size(slice_lanes * sizeof(real))));
 #endif
+
+// The limit that limit_slice_lanes sets (0 none).
+struct SliceLaneLimit {
+  int32 lanes;
+};
+SliceLaneLimit slice_lane_limit;
+PELLISTO_RESET_AREA(slice_lane_limit);
+
+}  // namespace
+
+int32 processor_slice_lanes() {
+#if defined(__x86_64__)
+  static const int32 lanes = __builtin_cpu_supports("avx512f") ? 16 : __builtin_cpu_supports("avx2") ? 8 : 4;
+  return lanes;
+#elif defined(__SSE2__)
+  return 4;
+#else
+  return 1;
+#endif
+}
+
+int32 slice_lanes_in_use() {
+  const int32 widest = processor_slice_lanes();
+  const int32 limit = slice_lane_limit.lanes;
+  return limit > 0 && limit < widest ? limit : widest;
+}
+
+void limit_slice_lanes(int32 lanes) { slice_lane_limit.lanes = lanes; }
+
+namespace {
 
 constexpr real water_unit_weight = 10.0f;
 constexpr real default_slice_width = 0.25f;
@@ -223,19 +255,167 @@ void end_face_water_force(int32 j) {
   d.end_water_forces[slot + 1] = arm;
 }
 
-// The levels at the centres first..end - 1 on a segment of the given slope ending at (to,
-// end_y), four at a time with the same correctly rounded operations as one by one.
-void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y, real slope) {
-  int32 i = first;
-#if defined(__SSE2__)
-  for (; i + slice_lanes <= end; i += slice_lanes) {
-    SliceLane xs;
-    std::memcpy(&xs, centre + i, sizeof xs);
-    const SliceLane y = end_y + slope * (xs - to);
-    std::memcpy(level + i, &y, sizeof y);
+// What the weighing of the slices reads, once for all slices.
+struct SliceWeighing {
+  int32 layers;
+  int32 n;
+  SliceSoil soil;
+  const real* const* levels;
+  const real* water_level;
+  const real* base_cos;
+  const real* centre;
+  real* weight;
+  real* base_cohesion;
+  real* base_friction;
+  real* base_water;
+  real yc, r;
+  // The design strength of the layer last taken (strength_layer; -1 none).
+  int32 strength_layer;
+  real cohesion, friction;
+};
+
+// The design friction angle of each layer as last computed, with the friction angle and the
+// factor it came from: the next circle of a search takes it again without its tangents.
+struct KeptLayerFriction {
+  bool valid;
+  std::uint32_t angle_bits, factor_bits;
+  real friction;
+};
+struct KeptLayerFrictions {
+  KeptLayerFriction layer[task::max_layers + 1];
+};
+KeptLayerFrictions kept_layer_frictions;
+PELLISTO_RESET_AREA(kept_layer_frictions);
+
+std::uint32_t bits_of(real x) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+// The design friction angle from the friction angle (degrees) and the inverse factor on it.
+real design_friction(int32 layer, real angle, real inverse_factor) {
+  KeptLayerFriction& k = kept_layer_frictions.layer[layer];
+  const std::uint32_t angle_bits = bits_of(angle), factor_bits = bits_of(inverse_factor);
+  if (!k.valid || k.angle_bits != angle_bits || k.factor_bits != factor_bits) {
+    k.friction = std::atan(std::tan(angle * core::pi / 180.0f) * inverse_factor);
+    k.angle_bits = angle_bits;
+    k.factor_bits = factor_bits;
+    k.valid = true;
   }
-#endif
+  return k.friction;
+}
+
+// The design strength of layer line + 1 (>= 0) in s.cohesion and s.friction: slices whose
+// bases lie in the same layer share it.
+inline void take_layer_strength(SliceWeighing& s, int32 line) {
+  if (line + 1 == s.strength_layer) return;
+  const ActivePartialFactors& f = active_partial_factors;
+  s.strength_layer = line + 1;
+  const auto& p = task::soil_layer_table.layer_parameters[s.strength_layer];
+  s.cohesion = p[3] * f.active_circle_inv_gamma_c;
+  s.friction = design_friction(s.strength_layer, p[4], f.active_circle_inv_gamma_phi);
+}
+
+// The slice steps in groups of 4, 8 and 16 slices, each width in the registers that hold it,
+// chosen when the program runs (slice_lanes_in_use). A product and a sum stay two roundings
+// there, as in the one-by-one steps: every lane makes the correctly rounded operations of its
+// slice in their order, and the results do not depend on the width.
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+namespace lanes1 {
+
+// The tag of the steps one by one.
+struct Group {};
+
+// The centres of slices i..n (from 1), one by one.
+inline void set_centres(Group, real* centre, int32 i, int32 n, real first, real b) {
+  for (; i <= n; ++i) centre[i - 1] = first + static_cast<real>(i) * b;
+}
+
+// The levels at centres i..end - 1 on a segment of the given slope ending at (to, end_y).
+inline void set_levels(Group, const real* centre, real* level, int32 i, int32 end, real to, real end_y, real slope) {
   for (; i < end; ++i) level[i] = end_y + slope * (centre[i] - to);
+}
+
+// The lever arms, sines and cosines of bases i..n - 1 on the circle of centre abscissa xc and radius r.
+inline void set_bases(Group, const real* centre, real* radius, real* sine, real* cosine, int32 i, int32 n, real xc,
+                      real r) {
+  for (; i < n; ++i) {
+    radius[i] = r;
+    const real s = (centre[i] - xc) / r;
+    real c2 = 1.0f - s * s;
+    if (c2 < 0.0f) c2 = 0.0f;
+    sine[i] = s;
+    cosine[i] = std::sqrt(c2);
+  }
+}
+
+// No slices weighed in groups: the first slice not weighed is j.
+inline int32 weigh_slice_groups(Group, SliceWeighing&, int32 j, bool, real, real) { return j; }
+
+}  // namespace lanes1
+
+#if defined(__SSE2__)
+namespace lanes4 {
+constexpr int32 slice_width_lanes = 4;
+namespace narrower = lanes1;
+#include "calc/slip/slice_lane_steps.inc"
+}  // namespace lanes4
+#if defined(__x86_64__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace lanes8 {
+constexpr int32 slice_width_lanes = 8;
+namespace narrower = lanes4;
+#include "calc/slip/slice_lane_steps.inc"
+}  // namespace lanes8
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace lanes16 {
+constexpr int32 slice_width_lanes = 16;
+namespace narrower = lanes8;
+#include "calc/slip/slice_lane_steps.inc"
+}  // namespace lanes16
+#pragma GCC pop_options
+#endif
+#endif
+#pragma GCC pop_options
+
+// Runs step(group), the group the tag of the steps of `lanes` slices at a time (the widest in
+// use unless given).
+template <typename Step>
+void in_widest_groups(Step&& step, int32 lanes = slice_lanes_in_use()) {
+  switch (lanes) {
+#if defined(__x86_64__)
+    case 16:
+      step(lanes16::Group{});
+      return;
+    case 8:
+      step(lanes8::Group{});
+      return;
+#endif
+#if defined(__SSE2__)
+    case 4:
+      step(lanes4::Group{});
+      return;
+#endif
+    default:
+      step(lanes1::Group{});
+  }
+}
+
+// The levels at the centres first..end - 1 on a segment of the given slope ending at (to,
+// end_y), in groups of at most `lanes` with the same correctly rounded operations as one by
+// one; a run of fewer than four one by one.
+[[gnu::noinline]] void levels_on_segment(const real* centre, real* level, int32 first, int32 end, real to, real end_y,
+                                         real slope, int32 lanes) {
+  if (end - first < 4) {
+    lanes1::set_levels(lanes1::Group{}, centre, level, first, end, to, end_y, slope);
+    return;
+  }
+  in_widest_groups([&](auto group) { set_levels(group, centre, level, first, end, to, end_y, slope); }, lanes);
 }
 
 // The first of the centres i + 1..n - 1 beyond x_end (n when none is), for centres that rise
@@ -275,17 +455,7 @@ void divide_into_slices() {
   d.slice_width = b;
   real* centre = d.slice_centre_x.range(1, n);
   const real first = xa - b / 2.0f;
-  int32 i = 1;
-#if defined(__SSE2__)
-  // Four slices at a time: the same correctly rounded operations as one by one.
-  for (; i + slice_lanes - 1 <= n; i += slice_lanes) {
-    const real at = static_cast<real>(i);
-    const SliceLane numbers{at, at + 1.0f, at + 2.0f, at + 3.0f};
-    const SliceLane x = first + numbers * b;
-    std::memcpy(centre + i - 1, &x, sizeof x);
-  }
-#endif
-  for (; i <= n; ++i) centre[i - 1] = first + static_cast<real>(i) * b;
+  in_widest_groups([&](auto group) { set_centres(group, centre, 1, n, first, b); });
   if (n > d.slices_in_use) d.slices_in_use = n;
 }
 
@@ -298,6 +468,7 @@ bool find_slice_layer_levels() {
   const int32 n = d.slice_count;
   const real width = d.slice_width;
   const real* centre = d.slice_centre_x.range(1, n);
+  const int32 lanes = slice_lanes_in_use();
   for (int32 l = 0; l <= layers; ++l) {
     const int32 count = task::layer_lines.point_count[l];
     const task::PointCoords& px = task::layer_lines.line_x[l];
@@ -324,7 +495,7 @@ bool find_slice_layer_levels() {
       // evenly, from where the slices' width puts it.
       const int32 end = width > 0.0f ? first_centre_beyond(centre, i, n, width, to)
                                      : static_cast<int32>(std::upper_bound(centre + i + 1, centre + n, to) - centre);
-      levels_on_segment(centre, level, i, end, to, end_y, slope);
+      levels_on_segment(centre, level, i, end, to, end_y, slope, lanes);
       i = end;
     }
   }
@@ -372,6 +543,7 @@ void find_slice_groundwater() {
   const int32 n = d.slice_count;
   const real width = d.slice_width;
   const real* centre = d.slice_centre_x.range(1, n);
+  const int32 lanes = slice_lanes_in_use();
   real* level = d.slice_water_level[1].range(1, n);
   real* slope_at = d.slice_water_slope[1].range(1, n);
   int32 k = 2;
@@ -395,7 +567,7 @@ void find_slice_groundwater() {
     } else {
       while (end < n && from <= centre[end] && centre[end] <= to) ++end;
     }
-    levels_on_segment(centre, level, i, end, to, end_y, slope);
+    levels_on_segment(centre, level, i, end, to, end_y, slope, lanes);
     std::fill(slope_at + i, slope_at + end, slope);
     i = end;
   }
@@ -415,30 +587,7 @@ void slice_base_geometry_without_angles() {
   real* radius = d.slice_base_radius.range(1, n);
   real* sine = d.slice_base_sin.range(1, n);
   real* cosine = d.slice_base_cos.range(1, n);
-  int32 i = 0;
-#if defined(__SSE2__)
-  // Four slices at a time: the same correctly rounded operations as one by one.
-  for (; i + slice_lanes <= n; i += slice_lanes) {
-    SliceLane x;
-    std::memcpy(&x, centre + i, sizeof x);
-    const SliceLane s = (x - xc) / r;
-    SliceLane c2 = 1.0f - s * s;
-    c2 = c2 < 0.0f ? SliceLane{} : c2;
-    const SliceLane c = _mm_sqrt_ps(c2);
-    const SliceLane lever = SliceLane{} + r;
-    std::memcpy(radius + i, &lever, sizeof lever);
-    std::memcpy(sine + i, &s, sizeof s);
-    std::memcpy(cosine + i, &c, sizeof c);
-  }
-#endif
-  for (; i < n; ++i) {
-    radius[i] = r;
-    const real s = (centre[i] - xc) / r;
-    real c2 = 1.0f - s * s;
-    if (c2 < 0.0f) c2 = 0.0f;
-    sine[i] = s;
-    cosine[i] = std::sqrt(c2);
-  }
+  in_widest_groups([&](auto group) { set_bases(group, centre, radius, sine, cosine, 0, n, xc, r); });
 }
 
 void slice_base_angles() {
@@ -470,36 +619,6 @@ void slice_water_loads() {
 }
 
 namespace {
-
-// What the weighing of the slices reads, once for all slices.
-struct SliceWeighing {
-  int32 layers;
-  int32 n;
-  SliceSoil soil;
-  const real* const* levels;
-  const real* water_level;
-  const real* base_cos;
-  const real* centre;
-  real* weight;
-  real* base_cohesion;
-  real* base_friction;
-  real* base_water;
-  real yc, r;
-  // The design strength of the layer last taken (strength_layer; -1 none).
-  int32 strength_layer;
-  real cohesion, friction;
-};
-
-// The design strength of layer line + 1 (>= 0) in s.cohesion and s.friction: slices whose
-// bases lie in the same layer share it.
-inline void take_layer_strength(SliceWeighing& s, int32 line) {
-  if (line + 1 == s.strength_layer) return;
-  const ActivePartialFactors& f = active_partial_factors;
-  s.strength_layer = line + 1;
-  const auto& p = task::soil_layer_table.layer_parameters[s.strength_layer];
-  s.cohesion = p[3] * f.active_circle_inv_gamma_c;
-  s.friction = std::atan(std::tan(p[4] * core::pi / 180.0f) * f.active_circle_inv_gamma_phi);
-}
 
 // The water on the base and the end face of slice j and its design strength, its base in
 // layer line + 1 (>= 0) at `base`.
@@ -549,93 +668,6 @@ void weigh_slice(SliceWeighing& s, int32 j) {
     layer_portion_weight(s.weight[i], s.soil, l, s.levels[l + 1][i], s.levels[l][i]);
 }
 
-#if defined(__SSE2__)
-using SliceMask = int32 __attribute__((vector_size(slice_lanes * sizeof(int32))));
-
-// Weighs slices j..j + 3, none of which crosses the wall body, with at least one layer: the
-// layer search and the portions of the weights four slices at a time, every lane with the
-// operations weigh_slice makes for its slice, in the same order.
-void weigh_four_slices(SliceWeighing& s, int32 j) {
-  const int32 i = j - 1;
-  const int32 layers = s.layers;
-  const __m128 cosine = _mm_loadu_ps(s.base_cos + i);
-  const SliceLane base = s.yc - s.r * SliceLane(cosine);
-  const __m128d r = _mm_set1_pd(static_cast<double>(s.r)), yc = _mm_set1_pd(static_cast<double>(s.yc));
-  const __m128d depth_low = _mm_mul_pd(r, _mm_cvtps_pd(cosine));
-  const __m128d depth_high = _mm_mul_pd(r, _mm_cvtps_pd(_mm_movehl_ps(cosine, cosine)));
-  // The lowest boundary above each base, -1 for none.
-  SliceMask lines = SliceMask{} - 1, found{};
-  for (int32 l = layers; l >= 0; --l) {
-    const __m128 level = _mm_loadu_ps(s.levels[l] + i);
-    const __m128d low = _mm_cmplt_pd(_mm_sub_pd(yc, _mm_cvtps_pd(level)), depth_low);
-    const __m128d high = _mm_cmplt_pd(_mm_sub_pd(yc, _mm_cvtps_pd(_mm_movehl_ps(level, level))), depth_high);
-    const SliceMask below = SliceMask(_mm_shuffle_ps(_mm_castpd_ps(low), _mm_castpd_ps(high), _MM_SHUFFLE(2, 0, 2, 0)));
-    lines = below & ~found ? SliceMask{} + l : lines;
-    found |= below;
-    if (_mm_movemask_ps(__m128(found)) == 0xf) break;
-  }
-  // A base below the lowest boundary lies in the last layer.
-  lines = lines == layers ? SliceMask{} + (layers - 1) : lines;
-  const int32 top_line = std::max(std::max(lines[0], lines[1]), std::max(lines[2], lines[3]));
-  SliceLane weight, water{};
-  std::memcpy(&weight, s.weight + i, sizeof weight);
-  if (s.soil.water) std::memcpy(&water, s.water_level + i, sizeof water);
-  for (int32 l = top_line; l >= 0; --l) {
-    SliceLane top, below;
-    std::memcpy(&top, s.levels[l] + i, sizeof top);
-    std::memcpy(&below, s.levels[l + 1] + i, sizeof below);
-    const SliceLane bottom = lines == l ? base : below;
-    const real gamma = s.soil.gamma[l];
-    SliceLane w = (top - bottom) * gamma;
-    if (s.soil.water) {
-      const real buoyant = s.soil.buoyant[l];
-      const SliceLane wet = (top - bottom) * buoyant;
-      const SliceLane part = (top - water) * gamma + (water - bottom) * buoyant;
-      w = water <= bottom ? w : (water >= top ? wet : part);
-    }
-    const SliceMask add = (lines >= l) & ~(bottom == top);
-    weight = add ? weight + w * s.soil.width * s.soil.factor : weight;
-  }
-  std::memcpy(s.weight + i, &weight, sizeof weight);
-  // The water on the bases (base_water_force) of the slices whose bases lie in a layer, and on
-  // the outer face of the first and the last slice.
-  const SliceMask in_layer = lines >= 0;
-  SliceLane base_water;
-  std::memcpy(&base_water, s.base_water + i, sizeof base_water);
-  SliceLane on_base{};
-  if (s.soil.water) {
-    const ActivePartialFactors& f = active_partial_factors;
-    SliceLane centre;
-    std::memcpy(&centre, s.centre + i, sizeof centre);
-    const SliceLane side = centre >= slip_circle_data.trial_centre_x ? SliceLane{} + f.active_circle_gamma_water
-                                                                     : SliceLane{} + f.active_circle_gamma_water2;
-    const SliceLane force = (water - base) * water_unit_weight * s.soil.width * side;
-    on_base = water > base ? force : on_base;
-  }
-  base_water = in_layer ? on_base : base_water;
-  std::memcpy(s.base_water + i, &base_water, sizeof base_water);
-  if (s.soil.water && (j == 1 || j + slice_lanes - 1 >= s.n)) {
-    for (int32 k = 0; k < slice_lanes; ++k) {
-      if (lines[k] >= 0) end_face_water_force(j + k);
-    }
-  }
-  const int32 line = lines[0];
-  if (line >= 0 && line == lines[1] && line == lines[2] && line == lines[3]) {
-    // The four bases in one layer: the strength of its slices.
-    take_layer_strength(s, line);
-    const SliceLane cohesion = SliceLane{} + s.cohesion, friction = SliceLane{} + s.friction;
-    std::memcpy(s.base_cohesion + i, &cohesion, sizeof cohesion);
-    std::memcpy(s.base_friction + i, &friction, sizeof friction);
-    return;
-  }
-  for (int32 k = 0; k < slice_lanes; ++k) {
-    if (lines[k] >= 0) take_layer_strength(s, lines[k]);
-    s.base_cohesion[i + k] = lines[k] >= 0 ? s.cohesion : 0.0f;
-    s.base_friction[i + k] = lines[k] >= 0 ? s.friction : 0.0f;
-  }
-}
-#endif
-
 }  // namespace
 
 void slice_weights_and_base_strength(bool by_fours) {
@@ -647,13 +679,14 @@ void slice_weights_and_base_strength(bool by_fours) {
   real wall_lo = 0.0f, wall_hi = 0.0f;
   wall_outline_range(wall_lo, wall_hi);
   // The unit weights of the layers and the slice columns, read once for all slices.
-  real gamma[task::max_layers + 1] = {}, buoyant[task::max_layers + 1] = {};
+  // Only the entries of the layers are set: the steps read no others.
+  real gamma[task::max_layers + 1], buoyant[task::max_layers + 1];
   for (int32 l = 0; l < layers; ++l) {
     const auto& p = task::soil_layer_table.layer_parameters[l + 1];
     gamma[l] = p[1];
     buoyant[l] = p[2] + water_unit_weight;
   }
-  const real* levels[task::max_layers + 1] = {};
+  const real* levels[task::max_layers + 1];
   for (int32 l = 0; l <= layers; ++l) levels[l] = d.slice_line_levels[l].range(1, n);
   SliceWeighing s{layers,
                   n,
@@ -675,27 +708,16 @@ void slice_weights_and_base_strength(bool by_fours) {
   // Only a slice whose centre lies inside the abscissa range of the wall outline can cross
   // the wall body.
   const auto in_wall_range = [&](int32 i) { return wall && s.centre[i] > wall_lo && s.centre[i] < wall_hi; };
-#if defined(__SSE2__)
-  // Whether one of slices i + 1..i + 4 lies in that range.
-  const auto four_in_wall_range = [&](int32 i) {
-    if (!wall) return false;
-    const __m128 x = _mm_loadu_ps(s.centre + i);
-    return _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(x, _mm_set1_ps(wall_lo)), _mm_cmplt_ps(x, _mm_set1_ps(wall_hi)))) !=
-           0;
-  };
-#else
-  (void)by_fours;
-#endif
+  const bool groups = by_fours && layers >= 1;
   for (int32 j = 1; j <= n;) {
-    const int32 i = j - 1;
-#if defined(__SSE2__)
-    if (by_fours && layers >= 1 && j + slice_lanes - 1 <= n && !four_in_wall_range(i)) {
-      d.wall_crossing_count = 0;
-      weigh_four_slices(s, j);
-      j += slice_lanes;
-      continue;
+    // A slice in the wall range goes one by one without looking for a group that starts at it.
+    if (groups && !in_wall_range(j - 1)) {
+      const int32 from = j;
+      in_widest_groups([&](auto group) { j = weigh_slice_groups(group, s, j, wall, wall_lo, wall_hi); });
+      if (j > from) d.wall_crossing_count = 0;
+      if (j > n) break;
     }
-#endif
+    const int32 i = j - 1;
     if (in_wall_range(i)) {
       if (!wall_body_weight(j, wall_lo, wall_hi)) return;
     } else {

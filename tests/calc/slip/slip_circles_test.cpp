@@ -475,90 +475,15 @@ TEST(CircleSlices, ABaseJustBelowAFlatBoundaryLiesInTheLayerBelowWhereverTheTask
   }
 }
 
-// The slices weighed four at a time leave every byte of the circle data as weighed one by one:
-// circles through the toe and the crest, one that barely dips under the surface, one cut by
-// a layer boundary (the slices of a group of four in two layers), one below the lowest
-// boundary, arcs reaching past the ground cuts (bases above the ground), a heavy facing that
-// several slices cross, with and without water, and slice counts that leave a rest.
+// The slices weighed in groups leave every byte of the circle data as weighed one by one, on
+// the circles of slip_test::slice_cases: groups of slices in several layers, bases below the
+// lowest boundary and above the ground, slices across the facing, slice counts with rests.
 TEST(CircleSlices, WeighingFourAtATimeIsWeighingOneByOne) {
-  enum class Water { none, toe, high };
-  const struct Case {
-    const char* name;
-    float x0, y0, radius;
-    int layers;       // 1, or 2 with a boundary at y = 31 between a soil of 20 and one of 30 degrees
-    float bottom;     // the lowest boundary once the arc is found
-    float facing;     // height and thickness of the facing, of 25 kN/m3
-    float arc_widen;  // the arc ends moved out beyond the ground cuts
-    float widest;     // the widest slice
-    Water water;
-    bool partial;  // partial factors, the water factors of the two sides apart
-  } cases[] = {
-      {"toe and crest", 30.0f, 53.0f, 27.9f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::none, false},
-      {"toe and crest, water", 30.0f, 53.0f, 27.9f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::toe, false},
-      {"through the toe", 36.0f, 45.0f, 20.880613f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::high, false},
-      {"barely under the surface", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.07f, Water::none, false},
-      {"under water", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.07f, Water::high, true},
-      {"under water, wider slices", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.09f, Water::high, false},
-      {"two layers", 38.0f, 48.0f, 21.0f, 2, 20.0f, 0.01f, 0.0f, 0.25f, Water::none, false},
-      {"two layers, water", 38.0f, 48.0f, 21.0f, 2, 20.0f, 0.01f, 0.0f, 0.3f, Water::high, true},
-      {"below the lowest boundary", 36.0f, 45.0f, 24.0f, 2, 23.0f, 0.01f, 0.0f, 0.25f, Water::toe, false},
-      {"bases above the ground", 38.0f, 48.0f, 21.0f, 1, 20.0f, 0.01f, 1.3f, 0.25f, Water::none, false},
-      {"bases above the ground, water", 38.0f, 48.0f, 21.0f, 1, 20.0f, 0.01f, 1.3f, 0.25f, Water::high, true},
-      {"heavy facing", 33.0f, 47.0f, 23.0f, 1, 20.0f, 1.2f, 0.0f, 0.1f, Water::none, false},
-      {"heavy facing, water", 33.0f, 47.0f, 23.0f, 2, 20.0f, 1.2f, 0.0f, 0.1f, Water::high, true},
-      {"few slices", 45.0f, 36.0f, 6.0f, 1, 20.0f, 0.01f, 0.0f, 3.0f, Water::toe, false},
-  };
-  for (const Case& c : cases) {
+  for (const slip_test::SliceCase& c : slip_test::slice_cases()) {
     SCOPED_TRACE(c.name);
-    test_support::fresh_state();
-    set_slope_task(acads_ground, 1, 20.0f, acads_soil, c.facing);
-    task::current_wall_section.wall_unit_weight = 25.0f;
-    if (c.layers == 2) {
-      task::LayerLines& lines = task::layer_lines;
-      lines.point_count[2] = lines.point_count[1];
-      lines.line_x[2] = lines.line_x[1];
-      lines.line_y[2] = lines.line_y[1];
-      for (int p = 1; p <= lines.point_count[1]; ++p) lines.line_y[1][p] = 31.0f;
-      task::SoilLayerTable& soils = task::soil_layer_table;
-      soils.layer_count = 2;
-      soils.layer_parameters[2] = soils.layer_parameters[1];
-      soils.layer_parameters[2][1] = 21.0f;
-      soils.layer_parameters[2][4] = 30.0f;
-      calc::layer_boundary_slopes();
-    }
-    if (c.water == Water::toe) slip_test::add_level_water(26.0f);
-    if (c.water == Water::high) slip_test::add_level_water(32.5f);
-    calc::water_line_slopes();
-    if (c.partial) {
-      task::slip_surface_options.safety_definition = 3;
-      task::CircleStepSet& f = task::partial_factor_sets.circle_step_set;
-      f.circle_step_gamma_g = 1.35f;
-      f.circle_step_gamma_q = 1.5f;
-      f.circle_step_gamma_water = 1.2f;
-      f.circle_step_gamma_water2 = 1.1f;
-      f.circle_step_gamma_phi = f.circle_step_gamma_c = 1.25f;
-      f.circle_step_gamma_anchor = f.circle_step_gamma_nail = f.circle_step_gamma_ep = 1.0f;
-    }
+    slip_test::set_slice_case(c);
     calc::SlipCircleData& d = calc::slip_circle_data;
-    d.trial_centre_x = c.x0;
-    d.trial_centre_y = c.y0;
-    d.trial_radius = c.radius;
-    d.maximum_slice_width = c.widest;
-    int cuts = 0;
-    calc::find_circle_ground_intersections(calc::evaluation_mode, 0, cuts);
-    ASSERT_TRUE(cuts == 2 || cuts == 4);
-    d.arc_end_x[1] -= c.arc_widen;
-    d.arc_end_x[2] += c.arc_widen;
-    // A lowest boundary that the circle reaches, set once its arc is found.
-    task::LayerLines& lines = task::layer_lines;
-    for (int p = 1; p <= lines.point_count[c.layers]; ++p) lines.line_y[c.layers][p] = c.bottom;
-    calc::layer_boundary_slopes();
-    calc::divide_into_slices();
-    int below = 0;
-    calc::find_slice_layer_boundaries(below);
-    calc::find_slice_groundwater();
-    calc::slice_base_geometry_without_angles();
-    calc::slice_water_loads();
+    slip_test::slice_steps_before_weights();
     ASSERT_EQ(core::program_state.run_status, 0);
     const auto before = std::make_unique<calc::SlipCircleData>(d);
     calc::slice_weights_and_base_strength(false);

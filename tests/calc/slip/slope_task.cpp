@@ -1,9 +1,13 @@
 // The slope task of the circle tests.
 #include "slope_task.h"
 
+#include <gtest/gtest.h>
+
+#include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
+#include "support/test_env.h"
 #include "task/task_data.h"
 
 namespace slip_test {
@@ -112,6 +116,109 @@ float evaluate_circle(float x0, float y0, float radius) {
   d.trial_radius = radius;
   calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
   return d.circle_safety;
+}
+
+void set_slice_case(const SliceCase& c) {
+  test_support::fresh_state();
+  set_slope_task({{20, 25}, {30, 25}, {50, 35}, {70, 35}}, 1, 20.0f, Soil{20.0f, 3.0f, 19.6f}, c.facing);
+  task::current_wall_section.wall_unit_weight = 25.0f;
+  task::LayerLines& lines = task::layer_lines;
+  task::SoilLayerTable& soils = task::soil_layer_table;
+  if (c.layers >= 2) {
+    const int bottom = c.layers;
+    lines.point_count[bottom] = lines.point_count[1];
+    lines.line_x[bottom] = lines.line_x[1];
+    lines.line_y[bottom] = lines.line_y[1];
+    for (int p = 1; p <= lines.point_count[1]; ++p) lines.line_y[1][p] = 31.0f;
+    soils.layer_count = c.layers;
+    for (int l = 2; l <= c.layers; ++l) soils.layer_parameters[l] = soils.layer_parameters[1];
+    soils.layer_parameters[2][1] = 21.0f;
+    soils.layer_parameters[2][4] = 30.0f;
+  }
+  if (c.layers == 3) {
+    // The upper boundary sloping over the slope in three segments, the middle one at y 31.
+    const Points upper{{20, 24}, {33, 26.5f}, {41, 29.25f}, {70, 33.5f}};
+    lines.point_count[1] = static_cast<int>(upper.size());
+    for (int p = 1; p <= lines.point_count[1]; ++p) {
+      lines.line_x[1][p] = upper[static_cast<std::size_t>(p - 1)].first;
+      lines.line_y[1][p] = upper[static_cast<std::size_t>(p - 1)].second;
+    }
+    const Points middle{{20, 19}, {70, 31}};
+    for (int p = 1; p <= 2; ++p) {
+      lines.line_x[2][p] = middle[static_cast<std::size_t>(p - 1)].first;
+      lines.line_y[2][p] = middle[static_cast<std::size_t>(p - 1)].second;
+    }
+    lines.point_count[2] = 2;
+    soils.layer_parameters[3][1] = 19.0f;
+    soils.layer_parameters[3][3] = 8.0f;
+    soils.layer_parameters[3][4] = 25.0f;
+  }
+  calc::layer_boundary_slopes();
+  if (c.water == SliceWater::toe) add_level_water(26.0f);
+  if (c.water == SliceWater::high) add_level_water(32.5f);
+  calc::water_line_slopes();
+  if (c.partial) {
+    task::slip_surface_options.safety_definition = 3;
+    task::CircleStepSet& f = task::partial_factor_sets.circle_step_set;
+    f.circle_step_gamma_g = 1.35f;
+    f.circle_step_gamma_q = 1.5f;
+    f.circle_step_gamma_water = 1.2f;
+    f.circle_step_gamma_water2 = 1.1f;
+    f.circle_step_gamma_phi = f.circle_step_gamma_c = 1.25f;
+    f.circle_step_gamma_anchor = f.circle_step_gamma_nail = f.circle_step_gamma_ep = 1.0f;
+  }
+  calc::SlipCircleData& d = calc::slip_circle_data;
+  d.trial_centre_x = c.x0;
+  d.trial_centre_y = c.y0;
+  d.trial_radius = c.radius;
+  d.maximum_slice_width = c.widest;
+  int cuts = 0;
+  calc::find_circle_ground_intersections(calc::evaluation_mode, 0, cuts);
+  EXPECT_TRUE(cuts == 2 || cuts == 4);
+  d.arc_end_x[1] -= c.arc_widen;
+  d.arc_end_x[2] += c.arc_widen;
+  // A lowest boundary that the circle reaches, set once its arc is found.
+  for (int p = 1; p <= lines.point_count[c.layers]; ++p) lines.line_y[c.layers][p] = c.bottom;
+  calc::layer_boundary_slopes();
+}
+
+void slice_steps_before_weights() {
+  calc::divide_into_slices();
+  int below = 0;
+  calc::find_slice_layer_boundaries(below);
+  calc::find_slice_groundwater();
+  calc::slice_base_geometry_without_angles();
+  calc::slice_water_loads();
+}
+
+// Circles through the toe and the crest, one that barely dips under the surface, ones cut by
+// one or two boundaries (groups of slices in several layers), one below the lowest boundary,
+// arcs reaching past the ground cuts (bases above the ground), a heavy facing that several
+// slices cross next to ones that do not, with and without water, and slice counts that leave
+// a rest after groups of 16, 8 and 4.
+const std::vector<SliceCase>& slice_cases() {
+  using Water = SliceWater;
+  static const std::vector<SliceCase> cases{
+      {"toe and crest", 30.0f, 53.0f, 27.9f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::none, false},
+      {"toe and crest, water", 30.0f, 53.0f, 27.9f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::toe, false},
+      {"through the toe", 36.0f, 45.0f, 20.880613f, 1, 20.0f, 0.01f, 0.0f, 0.25f, Water::high, false},
+      {"barely under the surface", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.07f, Water::none, false},
+      {"under water", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.07f, Water::high, true},
+      {"under water, wider slices", 40.0f, 34.0f, 4.2f, 1, 20.0f, 0.01f, 0.0f, 0.09f, Water::high, false},
+      {"two layers", 38.0f, 48.0f, 21.0f, 2, 20.0f, 0.01f, 0.0f, 0.25f, Water::none, false},
+      {"two layers, water", 38.0f, 48.0f, 21.0f, 2, 20.0f, 0.01f, 0.0f, 0.3f, Water::high, true},
+      {"three layers", 38.0f, 48.0f, 21.0f, 3, 12.0f, 0.01f, 0.0f, 0.23f, Water::none, false},
+      {"three layers, water", 36.0f, 45.0f, 20.880613f, 3, 12.0f, 0.01f, 0.0f, 0.17f, Water::toe, true},
+      {"below the lowest boundary", 36.0f, 45.0f, 24.0f, 2, 23.0f, 0.01f, 0.0f, 0.25f, Water::toe, false},
+      {"below the lowest of three", 38.0f, 48.0f, 21.0f, 3, 29.0f, 0.01f, 0.0f, 0.21f, Water::high, false},
+      {"bases above the ground", 38.0f, 48.0f, 21.0f, 1, 20.0f, 0.01f, 1.3f, 0.25f, Water::none, false},
+      {"bases above the ground, water", 38.0f, 48.0f, 21.0f, 1, 20.0f, 0.01f, 1.3f, 0.25f, Water::high, true},
+      {"heavy facing", 33.0f, 47.0f, 23.0f, 1, 20.0f, 1.2f, 0.0f, 0.1f, Water::none, false},
+      {"heavy facing, water", 33.0f, 47.0f, 23.0f, 2, 20.0f, 1.2f, 0.0f, 0.1f, Water::high, true},
+      {"heavy facing, three layers", 33.0f, 47.0f, 23.0f, 3, 12.0f, 1.2f, 0.0f, 0.13f, Water::toe, false},
+      {"few slices", 45.0f, 36.0f, 6.0f, 1, 20.0f, 0.01f, 0.0f, 3.0f, Water::toe, false},
+  };
+  return cases;
 }
 
 }  // namespace slip_test
