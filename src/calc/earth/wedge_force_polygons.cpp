@@ -108,24 +108,28 @@ PELLISTO_RESET_AREA(top_line_clearances);
   const double reach = 2.0 * on_top_line;
   int32 first = 2;
   const bool rising = std::isfinite(x) && std::isfinite(y) && layer_line_rises(l);
+  // How far the point lies outside the nearest box, at least: the segments a rising line passes
+  // over lie as far off in x as the nearest end of them does.
+  double nearest = std::numeric_limits<double>::infinity();
   if (rising) {
-    TopLineClearance& clear = top_line_clearances[static_cast<std::size_t>(l)];
-    double nearest = std::numeric_limits<double>::infinity();
-    for (int32 p = 2; p <= n; ++p)
-      nearest = std::min(nearest, outside_box(x, y, lx[p - 2], ly[p - 2], lx[p - 1], ly[p - 1]));
-    if (nearest > reach) {
-      clear = {serial, x, y, nearest * (1.0 - 1e-12) - reach * (1.0 + 1e-12)};
-      return false;
-    }
     // On a rising line the segments that end more than that before x come first, and those
     // that start more than that beyond it last: their boxes lie too far off.
     first = first_reached(2, n, [&](int32 p) { return !(x - double{lx[p - 1]} > reach); });
+    if (first > 2) nearest = x - double{lx[first - 2]};
   }
   for (int32 p = first; p <= n; ++p) {
     const real x1 = lx[p - 2], y1 = ly[p - 2], x2 = lx[p - 1], y2 = ly[p - 1];
-    if (rising && x1 - double{x} > reach) break;
-    if (outside_box(x, y, x1, y1, x2, y2) > reach) continue;
+    if (rising && x1 - double{x} > reach) {
+      nearest = std::min(nearest, x1 - double{x});
+      break;
+    }
+    const double outside = outside_box(x, y, x1, y1, x2, y2);
+    nearest = std::min(nearest, outside);
+    if (outside > reach) continue;
     if (distance_from_segment(x, y, x1, y1, x2, y2) <= on_top_line) return true;
+  }
+  if (rising && nearest > reach) {
+    top_line_clearances[static_cast<std::size_t>(l)] = {serial, x, y, nearest * (1.0 - 1e-12) - reach * (1.0 + 1e-12)};
   }
   return false;
 }
@@ -190,14 +194,44 @@ PELLISTO_RESET_AREA(wedge_angles);
 // The factors of a piece's force polygon, which every sub-step of a back segment asks for with
 // the same angles, for every trial body: of the first piece the weight factor, the friction
 // factor and the cohesion factor from theta, alpha, phi, delta and the boundary slope; of a
-// piece above it the weight factor carried on from the one below; of a piece on the ground the
-// load factor from the weight factor, beta and theta.
+// piece on the ground the load factor from the weight factor, beta and theta. (The weight
+// factor carried on to a piece above the first is worked out: it is asked for with too many
+// values.)
 KeptResults<5, 3> first_piece_factors;
 PELLISTO_RESET_AREA(first_piece_factors);
-KeptResults<4, 1> carried_weight_factors;
-PELLISTO_RESET_AREA(carried_weight_factors);
 KeptResults<3, 1> ground_load_factors;
 PELLISTO_RESET_AREA(ground_load_factors);
+
+// Whether to ask if a ray keeps clear of a stretch before walking it: always while the last
+// question there found it clear or did not find it so only once, else once in 16 walks. The
+// answer only saves the walk, so when it is asked changes nothing but the time: on a straight
+// back the rays of one segment mostly keep clear of the bottom line and of the envelope, or
+// mostly do not.
+struct ClearTries {
+  int32 failures = 0;  // questions in a row that did not find the ray clear
+  int32 skipped = 0;
+
+  bool ask() {
+    if (failures < 2) return true;
+    if (++skipped < 16) return false;
+    skipped = 0;
+    return true;
+  }
+  bool clear(bool found) {
+    failures = found ? 0 : failures + 1;
+    return found;
+  }
+};
+ClearTries bottom_clear_tries;
+PELLISTO_RESET_AREA(bottom_clear_tries);
+ClearTries envelope_clear_tries;
+PELLISTO_RESET_AREA(envelope_clear_tries);
+
+// Whether the slope line through (x, y) keeps clear of points first..last, asked as `tries` says.
+bool ray_clear_of(ClearTries& tries, real x, real y, real m, int32 first, int32 last, std::span<const real> px,
+                  std::span<const real> py) {
+  return tries.ask() && tries.clear(slope_line_clear_of_points(x, y, m, first, last, px, py));
+}
 
 // The last values of a float function of one float argument, each argument in the one place
 // its bits give: every piece of every slip line asks for the slope of its angle, and for the
@@ -465,7 +499,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
   int32 bottom_following = 0;
 
   // Stores the piece from (x, y) to `end` and adds its forces.
-  const auto store = [&](const Point& g) -> bool {
+  const auto store = [&](const Point& g) __attribute__((always_inline))->bool {
     if (slip_count + 1 > max_slip_points) {
       core::report_message_with_int(message_earth_pressure_capacity, max_slip_points);
       core::raise_run_status(1);
@@ -496,10 +530,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       kc = factors[2];
       beta_prev = beta;
     } else {
-      const real below = w.wedge_layer_angle[l + 1];
-      fw = carried_weight_factors.of({fw, beta_prev, theta, below}, [&] {
-        return std::array{fw * std::sin(beta_prev - theta) / std::sin(beta_prev - below)};
-      })[0];
+      fw = fw * std::sin(beta_prev - theta) / std::sin(beta_prev - w.wedge_layer_angle[l + 1]);
       beta_prev = beta;
     }
     if (l == 0) {
@@ -611,7 +642,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       const auto bx = points_from_one(lines.line_x[l + 1]);
       const auto by = points_from_one(lines.line_y[l + 1]);
       // A bottom line clear of the ray has no crossing, and its walk finds none.
-      if (!slope_line_clear_of_points(x, y, m, stop, n, bx, by)) {
+      if (!ray_clear_of(bottom_clear_tries, x, y, m, stop, n, bx, by)) {
         walk_crossings(x, y, m, n, stop, bx, by, [&](real xs, real ys) {
           const bool counts = xs > x && std::fabs(xs - x) > 0.005f && ys > y && std::fabs(ys - y) > 0.005f;
           if (counts) p2 = {xs, ys};
@@ -658,7 +689,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       int32 flag = no_crossing;
       const auto ex = points_from_one(w.slip_envelope_x);
       const auto ey = points_from_one(w.slip_envelope_y);
-      if (!slope_line_clear_of_points(x, y, m, to, from, ex, ey)) {
+      if (!ray_clear_of(envelope_clear_tries, x, y, m, to, from, ex, ey)) {
         find_slope_line_polyline_crossing(x, y, m, from, to, ex, ey, xs, ys, flag);
       }
       if (flag == crossing_found) {

@@ -739,8 +739,10 @@ bool points_within(int32& first, int32& last, std::span<const real> x, std::span
 // which grows with the coordinates, neither the test nor its box nor a vertical run takes it.
 bool slope_line_clear_of_points(real x0, real y0, real m, int32 first, int32 last, std::span<const real> x,
                                 std::span<const real> y) {
-  // A slope that is not a number, horizontal, vertical or steep is left to the walk.
-  if (!(std::fabs(m) <= 1000.0f) || m == 0.0f || !points_within(first, last, x, y)) return false;
+  // A slope that is not a number, horizontal, vertical or steep is left to the walk, and so is a
+  // stretch of more than two segments: the walk passes over most of those that a ray keeps clear
+  // of by their sides, and a longer stretch is mostly crossed by the ray's line somewhere.
+  if (!(std::fabs(m) <= 1000.0f) || m == 0.0f || !points_within(first, last, x, y) || last - first > 2) return false;
   const real* px = x.data() - 1;
   const real* py = y.data() - 1;
   const double mx = m;

@@ -47,7 +47,8 @@ void find_slope_line_polyline_crossing(real x0, real y0, real m, int32& from, in
 // Whether points first..last of a polyline (whichever way given, within the arrays) all lie on
 // one side of the slope line through (x0, y0) with slope m, so far off it that the segment test
 // takes no crossing on a segment between them: find_slope_line_polyline_crossing along them
-// then finds none, and leaves everything as it was. False where that is not certain.
+// then finds none, and leaves everything as it was. False where that is not certain, and for a
+// stretch of more than two segments, which the walk itself passes over about as fast.
 bool slope_line_clear_of_points(real x0, real y0, real m, int32 first, int32 last, std::span<const real> x,
                                 std::span<const real> y);
 // An abscissa that no crossing a walk finds on the segments between points first and last of a

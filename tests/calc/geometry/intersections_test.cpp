@@ -2,6 +2,7 @@
 // degenerate and vertical segments, walks in both directions, and two polylines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -896,12 +897,12 @@ TEST(LinePolyline, HardCasesGiveWhatEverySegmentGives) {
   EXPECT_GT(compared, 3000);
 }
 
-// A slope line clear of a stretch of points: where it is said to be, no segment of the stretch
-// has a crossing, tested one by one, and the walk along it finds none and leaves its index pair
-// and the crossing as they were. Rays through the points shifted by offsets from a micrometre to
-// metres, of slopes that run along a segment, cross it steeply, stand nearly vertical or are
-// horizontal (never clear), on lines with vertical runs, repeated points, points that fall back,
-// points not finite and points far from the origin.
+// A slope line clear of a stretch of points (of one or two segments; a longer one is left to the
+// walk): where it is said to be, no segment of the stretch has a crossing, tested one by one, and
+// the walk along it finds none and leaves its index pair and the crossing as they were. Rays through the points shifted
+// by offsets from a micrometre to metres, of slopes that run along a segment, cross it steeply, stand nearly vertical
+// or are horizontal (never clear), on lines with vertical runs, repeated points, points that fall back, points not
+// finite and points far from the origin.
 TEST(ClearOfPoints, ALineClearOfAStretchCrossesNoneOfItsSegments) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Line {
@@ -927,9 +928,13 @@ TEST(ClearOfPoints, ALineClearOfAStretchCrossesNoneOfItsSegments) {
           for (const float side : {1.0f, -1.0f}) {
             const float x0 = l.x[static_cast<std::size_t>(through)];
             const float y0 = l.y[static_cast<std::size_t>(through)] + side * offset;
-            for (const bool up : {true, false}) {
-              const int first = up ? n : 1;
-              const int last = up ? 1 : n;
+            // Every stretch of one and two segments, walked either way.
+            for (int stretch = 0; stretch < 4 * (n - 1); ++stretch) {
+              const int low = 1 + stretch / 4;
+              const int high = std::min(n, low + 1 + stretch % 2);
+              const bool up = stretch % 4 >= 2;
+              const int first = up ? high : low;
+              const int last = up ? low : high;
               if (!calc::slope_line_clear_of_points(x0, y0, m, first, last, l.x, l.y)) continue;
               SCOPED_TRACE(std::string(l.name) + " from " + std::to_string(x0) + ", " + std::to_string(y0) + " m " +
                            std::to_string(m));
@@ -965,7 +970,7 @@ TEST(ClearOfPoints, ALineClearOfAStretchCrossesNoneOfItsSegments) {
     int first, last;
     bool clear;
   };
-  const std::vector<float> x = {10, 12.5f, 30}, y = {3, 6, 6};
+  const std::vector<float> x = {10, 12.5f, 30, 31}, y = {3, 6, 6, 6};
   const std::vector<Case> cases = {
       {"a parallel line a decimetre above", 10, 3.1f, 1.2f, 1, 2, true},
       {"a parallel line a millimetre above", 10, 3.001f, 1.2f, 1, 2, false},
@@ -976,6 +981,8 @@ TEST(ClearOfPoints, ALineClearOfAStretchCrossesNoneOfItsSegments) {
       {"not a number", 0, 10, nan, 1, 3, false},
       {"a start not a number", nan, 10, 1, 1, 3, false},
       {"a point beyond the arrays", 10, 3.1f, 1.2f, 1, 4, false},
+      {"two segments far below", 10, 30, 1.2f, 1, 3, true},
+      {"more than two segments", 10, 30, 1.2f, 1, 4, false},
       {"point 0", 10, 3.1f, 1.2f, 0, 2, false},
   };
   for (const Case& c : cases) {
