@@ -77,8 +77,29 @@ double distance_from_segment(real x, real y, real x1, real y1, real x2, real y2)
   return std::hypot(px - t * ex, py - t * ey);
 }
 
-// Whether (x, y) lies on the top line of layer l.
-bool on_layer_top(int32 l, real x, real y) {
+// How far (x, y) lies outside the box of the segment (x1, y1)-(x2, y2), in x or in y.
+[[gnu::always_inline]] inline double outside_box(real x, real y, real x1, real y1, real x2, real y2) {
+  return std::max({std::min(x1, x2) - double{x}, x - double{std::max(x1, x2)}, std::min(y1, y2) - double{y},
+                   y - double{std::max(y1, y2)}});
+}
+
+// Where no point lies on the top line of a layer: the square about a point that lay farther than
+// the reach of the test below outside the box of each of the line's segments. How far outside a
+// box a point lies changes by no more than the point moves in x or in y, and each difference in
+// double is out by a relative 2^-53 at most, so a point nearer to it than the radius lies farther
+// than the reach outside each box too, and the test takes it as off the line. The sub-steps of a
+// back segment start their rays a tenth of a metre apart, mostly deeper than that below the
+// ground. Kept for the run that keeps the lines (whose points are then all finite).
+struct TopLineClearance {
+  std::uint64_t serial = 0;  // of that run, 0 for none
+  real x = 0.0f, y = 0.0f;
+  double radius = 0.0;
+};
+std::array<TopLineClearance, task::max_layers + 1> top_line_clearances;
+PELLISTO_RESET_AREA(top_line_clearances);
+
+// on_layer_top where the point does not lie in the kept clear square.
+[[gnu::noinline]] bool on_layer_top_searched(int32 l, real x, real y, std::uint64_t serial) {
   const task::LayerLines& lines = task::layer_lines;
   const auto lx = points_from_one(lines.line_x[l]);
   const auto ly = points_from_one(lines.line_y[l]);
@@ -87,20 +108,44 @@ bool on_layer_top(int32 l, real x, real y) {
   const double reach = 2.0 * on_top_line;
   int32 first = 2;
   const bool rising = std::isfinite(x) && std::isfinite(y) && layer_line_rises(l);
+  // How far the point lies outside the nearest box, at least: the segments a rising line passes
+  // over lie as far off in x as the nearest end of them does.
+  double nearest = std::numeric_limits<double>::infinity();
   if (rising) {
     // On a rising line the segments that end more than that before x come first, and those
     // that start more than that beyond it last: their boxes lie too far off.
     first = first_reached(2, n, [&](int32 p) { return !(x - double{lx[p - 1]} > reach); });
+    if (first > 2) nearest = x - double{lx[first - 2]};
   }
   for (int32 p = first; p <= n; ++p) {
     const real x1 = lx[p - 2], y1 = ly[p - 2], x2 = lx[p - 1], y2 = ly[p - 1];
-    if (rising && x1 - double{x} > reach) break;
-    const double outside = std::max({std::min(x1, x2) - double{x}, x - double{std::max(x1, x2)},
-                                     std::min(y1, y2) - double{y}, y - double{std::max(y1, y2)}});
+    if (rising && x1 - double{x} > reach) {
+      nearest = std::min(nearest, x1 - double{x});
+      break;
+    }
+    const double outside = outside_box(x, y, x1, y1, x2, y2);
+    nearest = std::min(nearest, outside);
     if (outside > reach) continue;
     if (distance_from_segment(x, y, x1, y1, x2, y2) <= on_top_line) return true;
   }
+  if (rising && nearest > reach) {
+    top_line_clearances[static_cast<std::size_t>(l)] = {serial, x, y, nearest * (1.0 - 1e-12) - reach * (1.0 + 1e-12)};
+  }
   return false;
+}
+
+// Whether (x, y) lies on the top line of layer l.
+bool on_layer_top(int32 l, real x, real y) {
+  // A line number outside the lines is left to the search, which reports it.
+  if (l < 0 || l > task::max_layers) return on_layer_top_searched(l, x, y, 0);
+  const TopLineClearance& clear = top_line_clearances[static_cast<std::size_t>(l)];
+  const std::uint64_t serial = kept_layer_lines_serial();
+  // A point or a move that is not a number is never nearer.
+  if (serial != 0 && clear.serial == serial &&
+      std::max(std::fabs(double{x} - clear.x), std::fabs(double{y} - clear.y)) * (1.0 + 1e-12) < clear.radius) {
+    return false;
+  }
+  return on_layer_top_searched(l, x, y, serial);
 }
 
 std::uint32_t bits_of(real v) {
@@ -109,30 +154,84 @@ std::uint32_t bits_of(real v) {
   return b;
 }
 
-// The angle of the critical wedge as the bits of phi', delta (as limited), beta and alpha give
-// it: a wall's slip lines ask for the same few angles at every point of its back, for every
-// trial body, and each costs six trigonometric functions. A small table of the last angles,
-// each set of inputs in the one place they give; a later set there takes the place over.
-struct WedgeAngleKey {
-  std::uint32_t phi = 0, delta = 0, beta = 0, alpha = 0;
-  bool operator==(const WedgeAngleKey&) const = default;
-};
-struct WedgeAngles {
+// The results of a float function of In float arguments, kept under the bits of every
+// argument: the same function of the same bits gives the same values. Each set of arguments
+// has the one place its bits give in a small table; a later set there takes the place over.
+template <std::size_t In, std::size_t Out>
+struct KeptResults {
+  using Key = std::array<std::uint32_t, In>;
+  using Values = std::array<real, Out>;
   struct Entry {
     bool known = false;
-    WedgeAngleKey key;
-    real theta = 0.0f;
+    Key key{};
+    Values values{};
   };
   static constexpr std::size_t size = 256;
   std::array<Entry, size> entries{};
-  static std::size_t place(const WedgeAngleKey& k) {
-    std::uint64_t h = (std::uint64_t{k.phi} << 32 | k.delta) * 0x9e3779b97f4a7c15ull;
-    h = (h ^ (std::uint64_t{k.beta} << 32 | k.alpha)) * 0xc2b2ae3d27d4eb4full;
-    return static_cast<std::size_t>(h >> 56) & (size - 1);
+
+  template <typename Compute>
+  const Values& of(const std::array<real, In>& arguments, Compute compute) {
+    Key key;
+    for (std::size_t i = 0; i < In; ++i) key[i] = bits_of(arguments[i]);
+    // Two arguments to a word.
+    std::uint64_t h = 0;
+    for (std::size_t i = 0; i < In; i += 2) {
+      const std::uint64_t word = std::uint64_t{key[i]} << 32 | (i + 1 < In ? key[i + 1] : 0u);
+      h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+    }
+    Entry& kept = entries[static_cast<std::size_t>(h >> 56) & (size - 1)];
+    if (!kept.known || kept.key != key) kept = {true, key, compute()};
+    return kept.values;
   }
 };
-WedgeAngles wedge_angles;
+
+// The angle of the critical wedge as the bits of phi', delta (as limited), beta and alpha give
+// it: a wall's slip lines ask for the same few angles at every point of its back, for every
+// trial body, and each costs six trigonometric functions.
+KeptResults<4, 1> wedge_angles;
 PELLISTO_RESET_AREA(wedge_angles);
+
+// The factors of a piece's force polygon, which every sub-step of a back segment asks for with
+// the same angles, for every trial body: of the first piece the weight factor, the friction
+// factor and the cohesion factor from theta, alpha, phi, delta and the boundary slope; of a
+// piece on the ground the load factor from the weight factor, beta and theta. (The weight
+// factor carried on to a piece above the first is worked out: it is asked for with too many
+// values.)
+KeptResults<5, 3> first_piece_factors;
+PELLISTO_RESET_AREA(first_piece_factors);
+KeptResults<3, 1> ground_load_factors;
+PELLISTO_RESET_AREA(ground_load_factors);
+
+// Whether to ask if a ray keeps clear of a stretch before walking it: always while the last
+// question there found it clear or did not find it so only once, else once in 16 walks. The
+// answer only saves the walk, so when it is asked changes nothing but the time: on a straight
+// back the rays of one segment mostly keep clear of the bottom line and of the envelope, or
+// mostly do not.
+struct ClearTries {
+  int32 failures = 0;  // questions in a row that did not find the ray clear
+  int32 skipped = 0;
+
+  bool ask() {
+    if (failures < 2) return true;
+    if (++skipped < 16) return false;
+    skipped = 0;
+    return true;
+  }
+  bool clear(bool found) {
+    failures = found ? 0 : failures + 1;
+    return found;
+  }
+};
+ClearTries bottom_clear_tries;
+PELLISTO_RESET_AREA(bottom_clear_tries);
+ClearTries envelope_clear_tries;
+PELLISTO_RESET_AREA(envelope_clear_tries);
+
+// Whether the slope line through (x, y) keeps clear of points first..last, asked as `tries` says.
+bool ray_clear_of(ClearTries& tries, real x, real y, real m, int32 first, int32 last, std::span<const real> px,
+                  std::span<const real> py) {
+  return tries.ask() && tries.clear(slope_line_clear_of_points(x, y, m, first, last, px, py));
+}
 
 // The last values of a float function of one float argument, each argument in the one place
 // its bits give: every piece of every slip line asks for the slope of its angle, and for the
@@ -294,18 +393,13 @@ void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& th
   double b = beta;
   if (b > p) b = p - 0.0005555556 * static_cast<double>(core::pi);
   if (task::option_switches[task::switch_earth_pressure_rules] > 2) return;
-  const WedgeAngleKey key{bits_of(phi), bits_of(delta), bits_of(beta), bits_of(alpha)};
-  WedgeAngles::Entry& kept = wedge_angles.entries[wedge_angles.place(key)];
-  if (kept.known && kept.key == key) {
-    theta = kept.theta;
-    return;
-  }
-  const double d = delta;
-  const double a = alpha;
-  const double q = std::sin(p + d) * std::cos(a - b) / std::sin(p - b) / std::cos(a + d);
-  const double r = std::sqrt(std::max(q, 0.0)) / std::cos(p - a);
-  theta = static_cast<real>(p + std::atan(1.0 / (r + std::tan(p - a))));
-  kept = {true, key, theta};
+  theta = wedge_angles.of({phi, delta, beta, alpha}, [&] {
+    const double d = delta;
+    const double a = alpha;
+    const double q = std::sin(p + d) * std::cos(a - b) / std::sin(p - b) / std::cos(a + d);
+    const double r = std::sqrt(std::max(q, 0.0)) / std::cos(p - a);
+    return std::array{static_cast<real>(p + std::atan(1.0 / (r + std::tan(p - a))))};
+  })[0];
 }
 
 bool envelope_crossing_at_layer_top(int32 l) {
@@ -405,7 +499,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
   int32 bottom_following = 0;
 
   // Stores the piece from (x, y) to `end` and adds its forces.
-  const auto store = [&](const Point& g) -> bool {
+  const auto store = [&](const Point& g) __attribute__((always_inline))->bool {
     if (slip_count + 1 > max_slip_points) {
       core::report_message_with_int(message_earth_pressure_capacity, max_slip_points);
       core::raise_run_status(1);
@@ -424,17 +518,26 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     if (w.wedge_phase == 1) return true;
     const real theta = w.wedge_layer_angle[l];
     if (l == l0) {
-      fw = std::cos(theta - alpha) / std::cos(alpha);
-      fk = std::sin(theta - phi) / std::cos(theta - phi - delta - alpha);
       const real bx = layer_boundary_slope_at(l0, x);
-      kc =
-          2.0f * std::cos(alpha - bx) * std::cos(phi) / ((1.0f + std::sin(phi + alpha + delta - bx)) * std::cos(alpha));
+      const auto& factors = first_piece_factors.of({theta, alpha, phi, delta, bx}, [&] {
+        return std::array{std::cos(theta - alpha) / std::cos(alpha),
+                          std::sin(theta - phi) / std::cos(theta - phi - delta - alpha),
+                          2.0f * std::cos(alpha - bx) * std::cos(phi) /
+                              ((1.0f + std::sin(phi + alpha + delta - bx)) * std::cos(alpha))};
+      });
+      fw = factors[0];
+      fk = factors[1];
+      kc = factors[2];
       beta_prev = beta;
     } else {
       fw = fw * std::sin(beta_prev - theta) / std::sin(beta_prev - w.wedge_layer_angle[l + 1]);
       beta_prev = beta;
     }
-    if (l == 0) a_top = theta == beta ? 0.0f : fw * std::cos(beta) / std::sin(theta - beta);
+    if (l == 0) {
+      a_top = ground_load_factors.of({fw, beta, theta}, [&] {
+        return std::array{theta == beta ? 0.0f : fw * std::cos(beta) / std::sin(theta - beta)};
+      })[0];
+    }
     const real d = distance(x, y, end.x, end.y);
     const real factor = fw * fk * ady * f.gamma_g_earth_pressure;
     const real gamma = layer_parameter(l + 1, 1);
@@ -536,12 +639,16 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
           break;
         }
       }
-      walk_crossings(x, y, m, n, stop, points_from_one(lines.line_x[l + 1]), points_from_one(lines.line_y[l + 1]),
-                     [&](real xs, real ys) {
-                       const bool counts = xs > x && std::fabs(xs - x) > 0.005f && ys > y && std::fabs(ys - y) > 0.005f;
-                       if (counts) p2 = {xs, ys};
-                       return counts;
-                     });
+      const auto bx = points_from_one(lines.line_x[l + 1]);
+      const auto by = points_from_one(lines.line_y[l + 1]);
+      // A bottom line clear of the ray has no crossing, and its walk finds none.
+      if (!ray_clear_of(bottom_clear_tries, x, y, m, stop, n, bx, by)) {
+        walk_crossings(x, y, m, n, stop, bx, by, [&](real xs, real ys) {
+          const bool counts = xs > x && std::fabs(xs - x) > 0.005f && ys > y && std::fabs(ys - y) > 0.005f;
+          if (counts) p2 = {xs, ys};
+          return counts;
+        });
+      }
     }
     real top_x = 0.0f, top_y = 0.0f;
     if (slip_ray_top_crossing(l, x, y, m, top_x, top_y)) {
@@ -574,12 +681,17 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     if (w.wedge_follows_envelope == 0 && w.slip_envelope_count >= 2) {
       // The envelope's segments from its last point back, the first crossed one found: walked
       // as a polyline, whose side test passes over the segments the ray stays clear of.
+      // An envelope clear of the ray, as that of the sub-step above on a straight back mostly is
+      // (its slip line runs parallel to the ray), has no crossing either.
       int32 from = w.slip_envelope_count;
       int32 to = 1;
       real xs = 0.0f, ys = 0.0f;
       int32 flag = no_crossing;
-      find_slope_line_polyline_crossing(x, y, m, from, to, points_from_one(w.slip_envelope_x),
-                                        points_from_one(w.slip_envelope_y), xs, ys, flag);
+      const auto ex = points_from_one(w.slip_envelope_x);
+      const auto ey = points_from_one(w.slip_envelope_y);
+      if (!ray_clear_of(envelope_clear_tries, x, y, m, to, from, ex, ey)) {
+        find_slope_line_polyline_crossing(x, y, m, from, to, ex, ey, xs, ys, flag);
+      }
       if (flag == crossing_found) {
         s = {xs, ys};
         envelope_m = from;

@@ -731,6 +731,42 @@ bool points_within(int32& first, int32& last, std::span<const real> x, std::span
 
 }  // namespace
 
+// A segment whose ends lie on one side of the line, their offsets across it (in y) at least S,
+// has its line's crossing with the line beyond the nearer end, at least S / (1 + |m|) from it:
+// there d1 + d2 - length is twice that distance, and the crossing of a vertical segment lies
+// above or below both its ends by S less the 1e-4 of its run in x times |m|. With S that far
+// beyond the tolerance plus the rounding of the crossing and of its three float distances,
+// which grows with the coordinates, neither the test nor its box nor a vertical run takes it.
+bool slope_line_clear_of_points(real x0, real y0, real m, int32 first, int32 last, std::span<const real> x,
+                                std::span<const real> y) {
+  // A slope that is not a number, horizontal, vertical or steep is left to the walk, and so is a
+  // stretch of more than two segments: the walk passes over most of those that a ray keeps clear
+  // of by their sides, and a longer stretch is mostly crossed by the ray's line somewhere.
+  if (!(std::fabs(m) <= 1000.0f) || m == 0.0f || !points_within(first, last, x, y) || last - first > 2) return false;
+  const real* px = x.data() - 1;
+  const real* py = y.data() - 1;
+  const double mx = m;
+  const double ox = x0;
+  const double oy = y0;
+  const auto side = [&](int32 p) { return (double{py[p]} - oy) - mx * (double{px[p]} - ox); };
+  const auto size = [&](int32 p) { return std::fabs(double{px[p]}) + std::fabs(double{py[p]}); };
+  // A coordinate that is not a number gives a side that is none; an infinite one an infinite
+  // size, and with it an infinite reach.
+  const double first_side = side(first);
+  const double sign = first_side > 0.0 ? 1.0 : -1.0;
+  double nearest = sign * first_side;
+  double largest = size(first);  // the largest |x| + |y| of a point
+  if (!(nearest > 0.0)) return false;
+  for (int32 p = first + 1; p <= last; ++p) {
+    const double offset = sign * side(p);
+    if (!(offset > 0.0)) return false;  // on the line, across it or not a number
+    nearest = std::min(nearest, offset);
+    largest = std::max(largest, size(p));
+  }
+  const double reach = 0.01 + 1e-5 * (2.0 * largest + std::fabs(ox) + std::fabs(oy));
+  return nearest > (1.0 + std::fabs(mx)) * reach;
+}
+
 double polyline_crossings_x_bound(int32 first, int32 last, std::span<const real> x, std::span<const real> y) {
   constexpr double unbounded = std::numeric_limits<double>::infinity();
   if (!points_within(first, last, x, y)) return unbounded;

@@ -44,6 +44,13 @@ void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32&
 // without a crossing, xs and ys are left as they came in (the walk then ends sooner).
 void find_slope_line_polyline_crossing(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
                                        std::span<const real> y, real& xs, real& ys, int32& flag);
+// Whether points first..last of a polyline (whichever way given, within the arrays) all lie on
+// one side of the slope line through (x0, y0) with slope m, so far off it that the segment test
+// takes no crossing on a segment between them: find_slope_line_polyline_crossing along them
+// then finds none, and leaves everything as it was. False where that is not certain, and for a
+// stretch of more than two segments, which the walk itself passes over about as fast.
+bool slope_line_clear_of_points(real x0, real y0, real m, int32 first, int32 last, std::span<const real> x,
+                                std::span<const real> y);
 // An abscissa that no crossing a walk finds on the segments between points first and last of a
 // polyline reaches: the largest abscissa of the points of segments that are not vertical, widened
 // by how far off a segment the on-segment test lets a crossing lie, or of the vertical ones, whose

@@ -106,21 +106,22 @@ struct SlipLine {
   float e1, e2, emin1, emin2;
   bool steeper;
 };
-SlipLine slip_line_from_back(int32 phase, int32 l0, bool kept) {
+SlipLine slip_line_from_back(int32 phase, int32 l0, bool kept, real alpha = 0.0f, real wall_friction = 0.0f,
+                             real q_all = 0.0f, real q_perm = 0.0f) {
   calc::EarthPressureWork& w = calc::earth_pressure_work;
   core::clear_reported_messages();
   core::program_state.run_message_list.message_count = 0;
   w.wedge_phase = phase;
   w.slip_envelope_count = 0;
   int32 slip_count = 1;
-  real x = 10.0f, y = 3.0f, alpha = 0.0f, wall_friction = 0.0f;
+  real x = 10.0f, y = 3.0f;
   w.wedge_slip_x[1] = x;
   w.wedge_slip_y[1] = y;
   real e1 = 0.0f, e2 = 0.0f, emin1 = 0.0f, emin2 = 0.0f;
   int32 clamp_seen = 0;
   std::optional<calc::KeptLayerLines> lines;
   if (kept) lines.emplace();
-  calc::wedge_force_polygons(2, l0, slip_count, alpha, x, y, -0.2f, wall_friction, 0.0f, 0.0f, e1, e2, emin1, emin2,
+  calc::wedge_force_polygons(2, l0, slip_count, alpha, x, y, -0.2f, wall_friction, q_all, q_perm, e1, e2, emin1, emin2,
                              clamp_seen);
   SlipLine r{{}, {}, e1, e2, emin1, emin2, false};
   for (int j = 1; j <= slip_count; ++j) {
@@ -413,6 +414,129 @@ TEST_F(KeptLines, EachRunTakesItsOwnLines) {
     EXPECT_EQ(bits(again.h), bits(alone[i].h)) << waters[i].name;
     EXPECT_EQ(bits(again.v), bits(alone[i].v)) << waters[i].name;
     EXPECT_EQ(again.steeper, alone[i].steeper) << waters[i].name;
+  }
+}
+
+// The start of a slip ray on its top line, asked while one run keeps the lines for starts that
+// move as the sub-steps do, down toward the line, through it and along it, by steps from metres
+// to a fraction of the tolerance, and far away again, with rays that cross the line and rays that
+// run along a segment (whose crossing is not at the start): each the answer of the lines
+// themselves, though a start far from the line leaves a square about it in which no start lies
+// on it.
+TEST_F(KeptLines, ARayStartsOnItsTopLineWhereverTheStartsBefore) {
+  struct Start {
+    float x, y;
+  };
+  for (const LineCase& c : line_cases()) {
+    SCOPED_TRACE(c.name);
+    set_case(c);
+    for (std::size_t i = 0; i + 1 < c.points.size(); ++i) {
+      const auto [x1, y1] = c.points[i];
+      const auto [x2, y2] = c.points[i + 1];
+      if (!std::isfinite(x2)) continue;
+      std::vector<Start> starts;
+      const float x = (x1 + x2) / 2.0f, y = (y1 + y2) / 2.0f;
+      for (const float off : {2.0f, 1.0f, 0.3f, 0.1f, 0.01f, 1e-3f, 3e-4f, 2.1e-4f, 1.9e-4f, 1.2e-4f, 8e-5f, 5e-5f,
+                              0.0f, -5e-5f, -1.5e-4f, -3e-4f, -0.2f, -1.5f}) {
+        starts.push_back({x, y + off});
+      }
+      // Along the segment, 0.15 mm above it, and back up from its first point.
+      for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        starts.push_back({x1 + t * (x2 - x1), y1 + t * (y2 - y1) + 1.5e-4f});
+      }
+      for (const float off : {0.6f, 0.2f, 2.5e-4f, 1e-4f}) starts.push_back({x1 - off, y1 + off});
+      const float along = x2 != x1 ? (y2 - y1) / (x2 - x1) : 0.0f;
+      for (const float m : {0.1823f, 1.732f, -0.7f, 0.0f, along}) {
+        std::vector<float> plain_x, plain_y;
+        std::vector<bool> plain;
+        for (const Start s : starts) {
+          float xt = -1.0f, yt = -1.0f;
+          plain.push_back(calc::slip_ray_top_crossing(1, s.x, s.y, m, xt, yt));
+          plain_x.push_back(xt);
+          plain_y.push_back(yt);
+        }
+        const calc::KeptLayerLines kept;
+        for (std::size_t j = 0; j < starts.size(); ++j) {
+          const std::string what = "from " + std::to_string(starts[j].x) + ", " + std::to_string(starts[j].y) +
+                                   " with slope " + std::to_string(m);
+          float xt = -1.0f, yt = -1.0f;
+          EXPECT_EQ(calc::slip_ray_top_crossing(1, starts[j].x, starts[j].y, m, xt, yt), plain[j]) << what;
+          EXPECT_EQ(bits(xt), bits(plain_x[j])) << what;
+          EXPECT_EQ(bits(yt), bits(plain_y[j])) << what;
+        }
+      }
+    }
+  }
+}
+
+// The factors of a slip line's force polygons are those of its own angles, whatever slip lines
+// were computed before: each slip line of two layers, from a wall back of various inclinations
+// and wall frictions, under bottom lines and ground of various slopes at the wall, gives in any
+// order, the lines kept or not, what it gives computed first. A change in any of these changes
+// the forces (the load on the ground as well).
+TEST_F(KeptLines, ThePiecesOfASlipLineTakeTheFactorsOfTheirOwnAngles) {
+  const float degrees = 3.1415925f / 180.0f;
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  struct Case {
+    const char* name;
+    float alpha, wall_friction;
+    Points bottom, ground;
+  };
+  const Points level_bottom = {{0, 4}, {30, 4}}, rising_bottom = {{0, 4}, {10, 4}, {30, 7}};
+  // Rising at the wall, level where the ray crosses it: the piece is not computed again.
+  const Points bump_bottom = {{0, 4}, {10, 4}, {10.2f, 4.05f}, {10.4f, 4}, {30, 4}};
+  const Points level_ground = {{0, 6}, {30, 6}}, rising_ground = {{0, 6}, {10, 6}, {30, 9}};
+  const std::vector<Case> cases = {
+      {"a vertical back", 0.0f, 0.0f, level_bottom, level_ground},
+      {"wall friction", 0.0f, 0.2f, level_bottom, level_ground},
+      {"a back leaning back", 0.12f, 0.2f, level_bottom, level_ground},
+      {"a back leaning forward", -0.15f, 0.0f, level_bottom, level_ground},
+      {"a rising bottom line", 0.0f, 0.0f, rising_bottom, level_ground},
+      {"a bottom line rising at the wall", 0.0f, 0.0f, bump_bottom, level_ground},
+      {"rising ground", 0.0f, 0.0f, level_bottom, rising_ground},
+      {"both rising, wall friction", 0.12f, 0.2f, rising_bottom, rising_ground},
+  };
+  const auto set_up = [&] {
+    SetUp();
+    task::soil_layer_table.layer_count = 2;
+    test_support::set_layer_values(1, 20, 10, 4, 30, 0);
+    test_support::set_layer_values(2, 19, 9, 6, 27.5f, 0);
+    w.layer_friction_angle[1] = 30.0f * degrees;
+    w.layer_friction_angle[2] = 27.5f * degrees;
+    set_layer_line(2, {{0, -5}, {30, -5}});
+  };
+  const auto line = [&](const Case& c, bool kept) {
+    set_layer_line(0, c.ground);
+    set_layer_line(1, c.bottom);
+    const SlipLine r = slip_line_from_back(0, 1, kept, c.alpha, c.wall_friction, 10.0f, 4.0f);
+    EXPECT_LE(core::program_state.run_status, 0) << c.name;
+    return r;
+  };
+  const auto expect_same = [](const SlipLine& a, const SlipLine& b, const std::string& what) {
+    EXPECT_EQ(a.x, b.x) << what;
+    EXPECT_EQ(a.y, b.y) << what;
+    EXPECT_EQ(bits(a.e1), bits(b.e1)) << what;
+    EXPECT_EQ(bits(a.e2), bits(b.e2)) << what;
+    EXPECT_EQ(bits(a.emin1), bits(b.emin1)) << what;
+    EXPECT_EQ(bits(a.emin2), bits(b.emin2)) << what;
+  };
+  std::vector<SlipLine> first;
+  for (const Case& c : cases) {
+    set_up();
+    const calc::EarthPressureWork before = w;
+    first.push_back(line(c, false));
+    ASSERT_GE(first.back().x.size(), 3u) << c.name;
+    w = before;
+  }
+  for (std::size_t i = 1; i < cases.size(); ++i) EXPECT_NE(bits(first[i].e1), bits(first[0].e1)) << cases[i].name;
+  EXPECT_NE(bits(first[7].e1), bits(first[2].e1));
+  for (const bool kept : {false, true}) {
+    set_up();
+    const calc::EarthPressureWork before = w;
+    for (const std::size_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 7u, 2u, 5u, 0u, 6u, 4u, 1u, 3u}) {
+      w = before;
+      expect_same(line(cases[i], kept), first[i], std::string(cases[i].name) + (kept ? ", lines kept" : ""));
+    }
   }
 }
 

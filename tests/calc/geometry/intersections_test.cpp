@@ -2,6 +2,7 @@
 // degenerate and vertical segments, walks in both directions, and two polylines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -894,6 +895,99 @@ TEST(LinePolyline, HardCasesGiveWhatEverySegmentGives) {
   }
   EXPECT_GT(found, 300);
   EXPECT_GT(compared, 3000);
+}
+
+// A slope line clear of a stretch of points (of one or two segments; a longer one is left to the
+// walk): where it is said to be, no segment of the stretch has a crossing, tested one by one, and
+// the walk along it finds none and leaves its index pair and the crossing as they were. Rays through the points shifted
+// by offsets from a micrometre to metres, of slopes that run along a segment, cross it steeply, stand nearly vertical
+// or are horizontal (never clear), on lines with vertical runs, repeated points, points that fall back, points not
+// finite and points far from the origin.
+TEST(ClearOfPoints, ALineClearOfAStretchCrossesNoneOfItsSegments) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Line {
+    const char* name;
+    std::vector<float> x, y;
+  };
+  const std::vector<Line> lines = {
+      {"one segment", {0, 3}, {0, 1.5f}},
+      {"a slip line and the ground", {10, 12.5f, 30}, {3, 6, 6}},
+      {"vertical steps of an excavation", {0, 2, 2, 4, 4, 4, 7}, {3, 3, 1, 1, 0.5f, -2, -2}},
+      {"repeated points", {0, 1, 1, 1, 3, 3, 5}, {0, 1, 1, 1, 2, 2, 0}},
+      {"falling back", {0, 8, 6, 12, 30}, {6, 6, 6.5f, 7, 7}},
+      {"a level not a number", {0, 1, 2, 3}, {0, 1, nan, 1}},
+      {"an abscissa at infinity", {0, 1, inf, 3}, {0, 1, 2, 1}},
+      {"far from the origin", {25007.25f, 25008.5f, 25009.75f, 25011.0f}, {-602.5f, -601.25f, -602.5f, -601.0f}},
+  };
+  int clear = 0, compared = 0;
+  for (const Line& l : lines) {
+    const int n = static_cast<int>(l.x.size());
+    for (const float m : {0.5f, 1.2f, -0.7f, 1.00005f, 3.5f, 150.0f, 999.0f, 0.0f, 4000.0f, -inf, nan}) {
+      for (int through = 0; through < n; ++through) {
+        for (const float offset : {1e-6f, 1e-4f, 6e-4f, 0.002f, 0.012f, 0.05f, 0.3f, 2.0f, 40.0f}) {
+          for (const float side : {1.0f, -1.0f}) {
+            const float x0 = l.x[static_cast<std::size_t>(through)];
+            const float y0 = l.y[static_cast<std::size_t>(through)] + side * offset;
+            // Every stretch of one and two segments, walked either way.
+            for (int stretch = 0; stretch < 4 * (n - 1); ++stretch) {
+              const int low = 1 + stretch / 4;
+              const int high = std::min(n, low + 1 + stretch % 2);
+              const bool up = stretch % 4 >= 2;
+              const int first = up ? high : low;
+              const int last = up ? low : high;
+              if (!calc::slope_line_clear_of_points(x0, y0, m, first, last, l.x, l.y)) continue;
+              SCOPED_TRACE(std::string(l.name) + " from " + std::to_string(x0) + ", " + std::to_string(y0) + " m " +
+                           std::to_string(m));
+              ++clear;
+              int from = first, to = last;
+              float xs = unset, ys = unset;
+              EXPECT_NE(every_segment(true, x0, y0, m, from, to, l.x, l.y, xs, ys), calc::crossing_found);
+              from = first;
+              to = last;
+              xs = unset;
+              ys = unset;
+              int flag = -1;
+              calc::find_slope_line_polyline_crossing(x0, y0, m, from, to, l.x, l.y, xs, ys, flag);
+              EXPECT_EQ(flag, calc::no_crossing);
+              EXPECT_EQ(from, first);
+              EXPECT_EQ(to, last);
+              EXPECT_EQ(xs, unset);
+              EXPECT_EQ(ys, unset);
+            }
+            ++compared;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(clear, 200);
+  EXPECT_GT(compared, 2000);
+  // Near a point, a line is not clear; nor without a slope, a horizontal or vertical one, or
+  // with points beyond the arrays.
+  struct Case {
+    const char* name;
+    float x0, y0, m;
+    int first, last;
+    bool clear;
+  };
+  const std::vector<float> x = {10, 12.5f, 30, 31}, y = {3, 6, 6, 6};
+  const std::vector<Case> cases = {
+      {"a parallel line a decimetre above", 10, 3.1f, 1.2f, 1, 2, true},
+      {"a parallel line a millimetre above", 10, 3.001f, 1.2f, 1, 2, false},
+      {"through a point", 12.5f, 6, 0.3f, 3, 1, false},
+      {"across the stretch", 11, 0, 3, 1, 3, false},
+      {"horizontal", 0, 10, 0, 1, 3, false},
+      {"vertical", 0, 10, inf, 1, 3, false},
+      {"not a number", 0, 10, nan, 1, 3, false},
+      {"a start not a number", nan, 10, 1, 1, 3, false},
+      {"a point beyond the arrays", 10, 3.1f, 1.2f, 1, 4, false},
+      {"two segments far below", 10, 30, 1.2f, 1, 3, true},
+      {"more than two segments", 10, 30, 1.2f, 1, 4, false},
+      {"point 0", 10, 3.1f, 1.2f, 0, 2, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(calc::slope_line_clear_of_points(c.x0, c.y0, c.m, c.first, c.last, x, y), c.clear) << c.name;
+  }
 }
 
 }  // namespace
