@@ -122,7 +122,7 @@ void slice_base_angles();
 real slice_base_angle_of(real sine, real cosine);
 void slice_water_loads();
 // The weights and base strengths of the slices; without `by_fours` slice by slice, else
-// four slices at a time where they can: the same results.
+// in groups of 16, 8 or 4 slices where they can: the same results.
 void slice_weights_and_base_strength(bool by_fours = true);
 // The slices of the trial circle, all the steps above; false when one of them stopped the
 // evaluation. `angles`: the base inclinations have been computed (with output).
