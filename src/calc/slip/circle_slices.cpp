@@ -25,6 +25,12 @@
 #include "core/shared_helpers.h"
 #include "task/task_data.h"
 
+// The steps of eight and sixteen slices are compiled for their registers under GCC's target
+// options; another compiler builds the steps of four and of one.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PELLISTO_WIDE_SLICE_STEPS 1
+#endif
+
 namespace calc {
 
 namespace {
@@ -45,7 +51,7 @@ PELLISTO_RESET_AREA(slice_lane_limit);
 }  // namespace
 
 int32 processor_slice_lanes() {
-#if defined(__x86_64__)
+#if defined(PELLISTO_WIDE_SLICE_STEPS)
   static const int32 lanes = __builtin_cpu_supports("avx512f") ? 16 : __builtin_cpu_supports("avx2") ? 8 : 4;
   return lanes;
 #elif defined(__SSE2__)
@@ -321,8 +327,10 @@ inline void take_layer_strength(SliceWeighing& s, int32 line) {
 // chosen when the program runs (slice_lanes_in_use). A product and a sum stay two roundings
 // there, as in the one-by-one steps: every lane makes the correctly rounded operations of its
 // slice in their order, and the results do not depend on the width.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC optimize("fp-contract=off")
+#endif
 namespace lanes1 {
 
 // The tag of the steps one by one.
@@ -362,7 +370,7 @@ constexpr int32 slice_width_lanes = 4;
 namespace narrower = lanes1;
 #include "calc/slip/slice_lane_steps.inc"
 }  // namespace lanes4
-#if defined(__x86_64__)
+#if defined(PELLISTO_WIDE_SLICE_STEPS)
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace lanes8 {
@@ -381,14 +389,16 @@ namespace narrower = lanes8;
 #pragma GCC pop_options
 #endif
 #endif
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC pop_options
+#endif
 
 // Runs step(group), the group the tag of the steps of `lanes` slices at a time (the widest in
 // use unless given).
 template <typename Step>
 void in_widest_groups(Step&& step, int32 lanes = slice_lanes_in_use()) {
   switch (lanes) {
-#if defined(__x86_64__)
+#if defined(PELLISTO_WIDE_SLICE_STEPS)
     case 16:
       step(lanes16::Group{});
       return;
