@@ -73,11 +73,6 @@ void restore_outline();
 // ---- crossings of the body outline ------------------------------------------------
 void layer_outline_intersections();
 void groundwater_outline_intersection();
-// Whether no crossing that the segment test of a line with the segment from (x1, y1) to (x2, y2)
-// finds lies between the abscissae from and to: the test finds none farther off the segment's box
-// than the reach of its tolerance, which grows with the root of the segment's extent. Not a
-// number is never beyond reach.
-bool crossing_beyond_reach(real from, real to, real x1, real y1, real x2, real y2);
 
 // ---- slip lines below the ground surface ----------------------------------------------
 void slip_lines_below_surface(int32& warned);

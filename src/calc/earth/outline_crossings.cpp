@@ -128,22 +128,6 @@ void layer_outline_intersections() {
   }
 }
 
-namespace {
-
-// Twice the on-segment tolerance of the segment test (1 mm).
-constexpr double reach_tolerance = 0.002;
-
-}  // namespace
-
-bool crossing_beyond_reach(real from, real to, real x1, real y1, real x2, real y2) {
-  const double gap = std::max(double{from} - std::max(x1, x2), std::min(x1, x2) - double{to});
-  if (!(gap > 0.0)) return false;
-  const double extent = std::fabs(double{x2} - x1) + std::fabs(double{y2} - y1);
-  const double t = reach_tolerance + 1e-6 * extent;
-  // The reach squared, with a margin for the rounding of the test's own sums.
-  return gap * gap > (2.0 * extent * t + t * t) / 4.0 * 1.02 + 1e-12;
-}
-
 void groundwater_outline_intersection() {
   EarthPressureWork& w = earth_pressure_work;
   w.water_crosses_body = 2;

@@ -174,8 +174,6 @@ namespace {
   return y - high > margin || low - y > margin;
 }
 
-// Across less than this (m) the segment test takes a segment as vertical.
-constexpr real vertical_segment_width = 1e-4f;
 // Below this magnitude of the coordinates (m), a level a centimetre inside a vertical segment is
 // on it by the segment test, rounding and all.
 constexpr real certain_magnitude = 512.0f;
@@ -188,7 +186,7 @@ constexpr real certain_inside = 0.01f;
 // below the test's tolerance of a millimetre for coordinates of this magnitude.
 [[gnu::always_inline]] inline bool section_cuts_vertical_segment(real x, real y, real x1, real y1, real x2, real y2) {
   const real m = certain_magnitude;
-  return std::fabs(x2 - x1) < vertical_segment_width && std::fabs(x) < m && std::fabs(x1) < m && std::fabs(x2) < m &&
+  return std::fabs(x2 - x1) < segment_vertical_width && std::fabs(x) < m && std::fabs(x1) < m && std::fabs(x2) < m &&
          std::fabs(y1) < m && std::fabs(y2) < m && y - std::min(y1, y2) > certain_inside &&
          std::max(y1, y2) - y > certain_inside;
 }

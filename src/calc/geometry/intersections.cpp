@@ -134,7 +134,7 @@ template <line_kind K>
     flag = no_crossing;
     return;
   }
-  if (std::fabs(x2 - x1) < degenerate_length) {
+  if (std::fabs(x2 - x1) < segment_vertical_width) {
     // A vertical segment. A vertical line is parallel to it: no point.
     if (K == line_kind::vertical && std::isinf(m)) {
       xs = x0;
@@ -236,7 +236,7 @@ struct MissTest {
     if (K == line_kind::none) return verdict::missed;
     const real ex = x2 - x1;
     const real ey = y2 - y1;
-    if (!(std::fabs(ex) >= degenerate_length) || !std::isfinite(ey)) return verdict::untested;
+    if (!(std::fabs(ex) >= segment_vertical_width) || !std::isfinite(ey)) return verdict::untested;
     // Of one sign where the product is positive (one that underflows to zero is left to the test).
     const bool one_side = s1 * s2 > 0.0;
     if (K == line_kind::horizontal) return one_side ? verdict::missed : verdict::passed;
@@ -675,7 +675,7 @@ void slope_line_crossing_in_double(double x0, double y0, real m, real x1, real y
                                    double& ys) {
   const double ex = static_cast<double>(x2) - x1;
   const double ey = static_cast<double>(y2) - y1;
-  if (std::fabs(x2 - x1) < degenerate_length) {
+  if (std::fabs(x2 - x1) < segment_vertical_width) {
     xs = x1;
     ys = y0 + static_cast<double>(m) * (x1 - x0);
   } else if (m == 0.0f) {
@@ -731,6 +731,14 @@ bool points_within(int32& first, int32& last, std::span<const real> x, std::span
 
 }  // namespace
 
+bool crossing_beyond_reach(real from, real to, real x1, real y1, real x2, real y2) {
+  const double gap = std::max(double{from} - std::max(x1, x2), std::min(x1, x2) - double{to});
+  if (!(gap > 0.0)) return false;
+  const double extent = std::fabs(double{x2} - x1) + std::fabs(double{y2} - y1);
+  const double at = std::max(std::fabs(double{x1}), std::fabs(double{x2}));
+  return gap > near_segment_reach(extent, on_segment_tolerance) + 1e-6 + 1e-6 * at;
+}
+
 // A segment whose ends lie on one side of the line, their offsets across it (in y) at least S,
 // has its line's crossing with the line beyond the nearer end, at least S / (1 + |m|) from it:
 // there d1 + d2 - length is twice that distance, and the crossing of a vertical segment lies
@@ -779,7 +787,7 @@ double polyline_crossings_x_bound(int32 first, int32 last, std::span<const real>
   real sloped_high = -std::numeric_limits<real>::infinity();
   real upright_high = -std::numeric_limits<real>::infinity();
   for (int32 p = first; p < last; ++p) {
-    real& high = std::fabs(px[p + 1] - px[p]) < degenerate_length ? upright_high : sloped_high;
+    real& high = std::fabs(px[p + 1] - px[p]) < segment_vertical_width ? upright_high : sloped_high;
     high = std::max({high, px[p], px[p + 1]});
   }
   if (first == last) sloped_high = box.x_high;

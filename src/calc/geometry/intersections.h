@@ -19,6 +19,10 @@ inline constexpr int32 parallel_to_segment = 2;
 // The slope value that marks a vertical line for the line family (half the program's pi).
 inline constexpr real vertical_slope_mark = 1.5707963f;
 
+// Across less than this in x (m) the segment tests take a segment as vertical: its crossing
+// lies at the abscissa of its first end.
+inline constexpr real segment_vertical_width = 1e-4f;
+
 // Point 1 onwards of a stored polyline array whose index bounds start at 0 or 1:
 // point p is element p - 1 of the returned span.
 template <typename T, int Lo, int Hi, core::array_name N>
@@ -44,6 +48,11 @@ void intersect_slope_line_polyline(real x0, real y0, real m, int32& from, int32&
 // without a crossing, xs and ys are left as they came in (the walk then ends sooner).
 void find_slope_line_polyline_crossing(real x0, real y0, real m, int32& from, int32& to, std::span<const real> x,
                                        std::span<const real> y, real& xs, real& ys, int32& flag);
+// Whether no crossing that the segment test of a line with the segment from (x1, y1) to (x2, y2)
+// finds lies between the abscissae from and to: the test finds none farther off the segment's box
+// than the reach of its tolerance, which grows with the root of the segment's extent. Not a
+// number is never beyond reach.
+bool crossing_beyond_reach(real from, real to, real x1, real y1, real x2, real y2);
 // Whether points first..last of a polyline (whichever way given, within the arrays) all lie on
 // one side of the slope line through (x0, y0) with slope m, so far off it that the segment test
 // takes no crossing on a segment between them: find_slope_line_polyline_crossing along them
