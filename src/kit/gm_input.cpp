@@ -3,11 +3,10 @@
 // input through these routines; the tests call them as a user would act.
 #include "kit/gm_input.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "kit/gm.h"
-#include "kit/text.h"
+#include "kit/number_parse.h"
 
 namespace gm::input {
 
@@ -38,14 +37,64 @@ bool queue_own(std::int32_t widget, ActionState state = {}) {
   return true;
 }
 
+// The status bar of the window a widget lies in; else the master window's; 0 when there is none.
+std::int32_t status_bar_of(std::int32_t handle) {
+  std::int32_t window = handle;
+  for (const Widget* w = find_widget(window); w != nullptr && w->parent != 0; w = find_widget(window)) window = w->parent;
+  std::int32_t master_bar = 0;
+  for (std::size_t h = 1; h < widget_model.widgets.size(); ++h) {
+    const Widget& bar = widget_model.widgets[h];
+    if (bar.kind != widget_kind::status_bar) continue;
+    if (bar.parent == window) return static_cast<std::int32_t>(h);
+    const Widget* parent = find_widget(bar.parent);
+    if (master_bar == 0 && parent != nullptr && parent->kind == widget_kind::master_window)
+      master_bar = static_cast<std::int32_t>(h);
+  }
+  return master_bar;
+}
+
+// A refused number: the widget keeps its value, nothing is queued, pane 0 of the status bar says why.
+bool refuse(std::int32_t widget, const kit::ReadNumber& read, float minimum, float maximum) {
+  const std::int32_t bar = status_bar_of(widget);
+  if (bar == 0) return false;
+  WidgetModel& m = widget_model;
+  const std::string shown = enq_status_bar_text(bar, 0);
+  if (m.refusal_bar != bar || shown != m.refusal_line) m.refusal_covered = shown;
+  m.refusal_bar = bar;
+  m.refusal_line = kit::refusal_text(read, minimum, maximum);
+  set_status_bar_text(bar, 0, m.refusal_line);
+  return false;
+}
+
+// A number taken: a refusal line still shown gives way to the text it covered.
+void taken() {
+  WidgetModel& m = widget_model;
+  if (m.refusal_bar == 0) return;
+  if (enq_status_bar_text(m.refusal_bar, 0) == m.refusal_line) set_status_bar_text(m.refusal_bar, 0, m.refusal_covered);
+  m.refusal_bar = 0;
+  m.refusal_line.clear();
+  m.refusal_covered.clear();
+}
+
+bool take_value(std::int32_t entry, const kit::ReadNumber& read, const Widget& w) {
+  if (!read.taken()) return refuse(entry, read, w.min_value, w.max_value);
+  taken();
+  set_value_setting_real(entry, read.value);
+  return queue_own(entry);
+}
+
 }  // namespace
 
 bool type_value(std::int32_t entry, float value) {
   Widget* w = takes_input(entry, widget_kind::value_entry);
   if (w == nullptr) return false;
-  if (w->min_value != w->max_value && (value < w->min_value || value > w->max_value)) return false;
-  set_value_setting_real(entry, value);
-  return queue_own(entry);
+  return take_value(entry, kit::check_number(value, w->min_value, w->max_value), *w);
+}
+
+bool type_value(std::int32_t entry, const std::string& text) {
+  Widget* w = takes_input(entry, widget_kind::value_entry);
+  if (w == nullptr) return false;
+  return take_value(entry, kit::read_number(text, w->min_value, w->max_value), *w);
 }
 
 bool type_text(std::int32_t entry, const std::string& text) {
@@ -118,35 +167,43 @@ bool queue_change(std::int32_t table, std::int32_t column, std::int32_t row) {
 }
 }  // namespace
 
-bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, float value) {
-  Widget* w = takes_input(table);
-  if (w == nullptr || !is_array(*w) || !cell_in_range(*w, column, row)) return false;
-  CellAttributes a;
-  enq_cell_attribs(table, column, row, a);
-  if (a.editable == 0) return false;
-  if (a.min_value != a.max_value && (value < a.min_value || value > a.max_value)) return false;
-  set_cell_setting(table, column, row, value);
+namespace {
+// A number for a value cell: taken into it, or refused with the cell's limits.
+bool take_cell_value(std::int32_t table, std::int32_t column, std::int32_t row, const kit::ReadNumber& read,
+                     const CellAttributes& a) {
+  if (!read.taken()) return refuse(table, read, a.min_value, a.max_value);
+  taken();
+  set_cell_setting(table, column, row, read.value);
   return queue_change(table, column, row);
 }
 
-bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const std::string& text) {
+// The cell of a live table that takes input, with its attributes; nullptr when it takes none.
+Widget* editable_cell(std::int32_t table, std::int32_t column, std::int32_t row, CellAttributes& a) {
   Widget* w = takes_input(table);
-  if (w == nullptr || !is_array(*w) || !cell_in_range(*w, column, row)) return false;
-  CellAttributes a;
+  if (w == nullptr || !is_array(*w) || !cell_in_range(*w, column, row)) return nullptr;
   enq_cell_attribs(table, column, row, a);
-  if (a.editable == 0) return false;
+  return a.editable == 0 ? nullptr : w;
+}
+}  // namespace
+
+bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, float value) {
+  CellAttributes a;
+  if (editable_cell(table, column, row, a) == nullptr) return false;
+  return take_cell_value(table, column, row, kit::check_number(value, a.min_value, a.max_value), a);
+}
+
+bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const std::string& text) {
+  CellAttributes a;
+  const Widget* w = editable_cell(table, column, row, a);
+  if (w == nullptr) return false;
   if (w->kind == widget_kind::value_array) {
-    std::string t = kit::trim(text);
-    for (char& c : t)
-      if (c == ',') c = '.';
-    char* end = nullptr;
-    float v = std::strtof(t.c_str(), &end);
-    if (t.empty()) {
+    const kit::ReadNumber read = kit::read_number(text, a.min_value, a.max_value);
+    if (read.reading == kit::number_reading::empty) {
+      taken();
       clear_array_cell(table, column, row);
       return queue_change(table, column, row);
     }
-    if (end == t.c_str() || *end != '\0') return false;
-    return edit_cell(table, column, row, v);
+    return take_cell_value(table, column, row, read, a);
   }
   set_cell_setting(table, column, row, text);
   return queue_change(table, column, row);

@@ -11,9 +11,13 @@ namespace gm::input {
 // A widget that is not live, hidden (-1) or grey (0), or inside a hidden or grey parent, takes no
 // input: the routine returns false and queues nothing.
 
-// Types a value into a value entry and commits it (own code). A value outside the entry's limits
-// is refused: the entry keeps its value, nothing is queued, false is returned.
+// Types a value into a value entry and commits it (own code). The text is read as
+// kit::read_number reads it (kit/number_parse.h); a value it refuses, or one outside the entry's
+// limits, is refused: the entry keeps its value, nothing is queued, false is returned, and pane 0
+// of the status bar (of the entry's window, else the master window's) says why until the next
+// number is taken.
 bool type_value(std::int32_t entry, float value);
+bool type_value(std::int32_t entry, const std::string& text);
 // Types a text into a text entry and commits it (own code); cut to the entry's capacity.
 bool type_text(std::int32_t entry, const std::string& text);
 // Focus or click into an entry or list (select code).
@@ -31,7 +35,8 @@ bool choose_page(std::int32_t tab_box, std::int32_t page);
 // Clicks a cell: it becomes the table's current cell; queues the select code with column and row.
 bool click_cell(std::int32_t table, std::int32_t column, std::int32_t row);
 // Edits a cell (a value or a text) and queues the table's change code with column and row. A
-// value outside the cell's limits (when it has any) is refused.
+// value cell reads its text as type_value does and refuses what it refuses, or a value outside
+// the cell's limits (when it has any), in the same way; a blank text empties it.
 bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, float value);
 bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const std::string& text);
 // Marks a block of cells (read by enq_array_cells); queues nothing.

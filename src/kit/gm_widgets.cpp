@@ -13,6 +13,7 @@
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "kit/gm_view.h"
+#include "kit/number_parse.h"
 #include "kit/rtf_reduction.h"
 #include "kit/text.h"
 
@@ -137,15 +138,11 @@ std::string format_real(float value, std::int32_t decimals) {
   return buffer;
 }
 
-// A number typed or pasted as text: decimal point or comma, blanks around it. False when no number.
+// A number given as text, read as a typed number is (kit/number_parse.h). False when it is none.
 bool parse_real(const std::string& text, float& value) {
-  std::string t = kit::trim(text);
-  if (t.empty()) return false;
-  std::replace(t.begin(), t.end(), ',', '.');
-  char* end = nullptr;
-  float v = std::strtof(t.c_str(), &end);
-  if (end == t.c_str() || *end != '\0') return false;
-  value = v;
+  const kit::ReadNumber read = kit::read_number(text);
+  if (!read.taken()) return false;
+  value = read.value;
   return true;
 }
 

@@ -240,6 +240,10 @@ struct WidgetModel {
   std::int32_t grid_columns = 0, grid_rows = 0, grid_mode = 0;
   std::int32_t active_widget = 0;
   std::int32_t last_table = 0;  // the table acted on or given a current cell last
+  // A refused typed number's line in pane 0 of a status bar, and the text it covered, put back
+  // by the next number taken while the pane still shows the refusal.
+  std::int32_t refusal_bar = 0;
+  std::string refusal_line, refusal_covered;
   // The program's icon resources: resource name -> desktop theme icon name or image file.
   std::map<std::string, std::string> icon_resources;
 };

@@ -336,6 +336,66 @@ TEST_F(QtViewTest, UserInputChangesTheModelAndQueuesTheCodes) {
   EXPECT_TRUE(drain().empty());
 }
 
+// Texts no field may take, typed into an entry with limits, one without and a value cell: each is
+// refused, the widget shows the model's old value again and the status bar's first pane says why.
+TEST_F(QtViewTest, RefusedTypedNumbersKeepTheOldValueAndSayWhyInTheStatusBar) {
+  KitchenSink k;
+  const std::int32_t free_value = gm::create_value_entry_real(k.panel, 300, 40, 80, 22, 3.0f, 8, 2, 0.0f, 0.0f);
+  gm::define_callback(free_value, free_value);
+  gm::qt::sync();
+  auto* window = qobject_cast<QMainWindow*>(gm::qt::widget_of(k.window));
+  QLabel* pane = window->statusBar()->findChildren<QLabel*>().front();
+  const auto type_into = [](QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
+  auto* limited = static_cast<QLineEdit*>(gm::qt::widget_of(k.value));
+  auto* unlimited = static_cast<QLineEdit*>(gm::qt::widget_of(free_value));
+  auto* array = static_cast<QTableWidget*>(gm::qt::widget_of(k.array));
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {{"nan", "Keine gültige Zahl"},
+                        {"NaN", "Keine gültige Zahl"},
+                        {"inf", "Keine gültige Zahl"},
+                        {"-inf", "Keine gültige Zahl"},
+                        {"abc", "Keine gültige Zahl"},
+                        {"1e38", "Wert zu groß: Betrag ab 100000000"},
+                        {"1e308", "Wert zu groß: Betrag ab 100000000"},
+                        {"5e9", "Wert zu groß: Betrag ab 100000000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    type_into(limited, c.text);
+    EXPECT_TRUE(drain().empty());
+    gm::qt::sync();
+    EXPECT_EQ(limited->text(), "1.500");
+    EXPECT_EQ(pane->text().toStdString(), c.line);
+    type_into(unlimited, c.text);
+    EXPECT_TRUE(drain().empty());
+    gm::qt::sync();
+    EXPECT_EQ(unlimited->text(), "3.00");
+    EXPECT_FLOAT_EQ(gm::enq_value_setting(free_value), 3.0f);
+    array->item(0, 0)->setText(c.text);
+    EXPECT_TRUE(drain().empty());
+    gm::qt::sync();
+    EXPECT_EQ(array->item(0, 0)->text(), "2.50");
+    EXPECT_EQ(pane->text().toStdString(), c.line);
+  }
+  type_into(limited, "150");
+  EXPECT_TRUE(drain().empty());
+  gm::qt::sync();
+  EXPECT_EQ(pane->text().toStdString(), "Wert außerhalb der Grenzen 0 bis 100");
+  // A number taken puts the pane's own line back.
+  type_into(unlimited, "-0");
+  EXPECT_EQ(drain(), std::vector<std::int32_t>{free_value});
+  gm::qt::sync();
+  EXPECT_EQ(unlimited->text(), "0.00");
+  EXPECT_EQ(pane->text().toStdString(), "Bereit");
+}
+
 TEST_F(QtViewTest, ActionWaitsWithTheWindowResponsiveAndPollingNeverWaits) {
   KitchenSink k;
   // Nothing pending: a poll returns at once.

@@ -73,13 +73,6 @@ std::string format_value(float value, std::int32_t decimals) {
   return buffer;
 }
 
-bool parse_value(QString text, float& value) {
-  text = text.trimmed().replace(',', '.');
-  bool ok = false;
-  value = text.toFloat(&ok);
-  return ok;
-}
-
 // A caption with its mnemonic marked and literal ampersands kept.
 QString caption_with_mnemonic(const std::string& caption, std::int32_t mnemonic) {
   QString c = qs(caption);
@@ -731,7 +724,8 @@ class QtView final : public view {
     e.widget = browser;
   }
 
-  // A typed value the entry refuses (unreadable or beyond its limits) shows the entry's value again.
+  // A typed value the entry refuses (kit/number_parse.h, or beyond its limits) shows the entry's
+  // value again; the model's status bar says why.
   void build_value_entry(std::int32_t h, QWidget* parent, Entry& e) {
     auto* edit = new QLineEdit(parent);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -741,12 +735,9 @@ class QtView final : public view {
       if (syncing_ || m == nullptr) return;
       const QString shown = m->cleared ? QString() : qs(format_value(m->value, m->decimals));
       if (edit->text() == shown) return;
-      float v = 0.0f;
-      bool taken = parse_value(edit->text(), v) && [&] {
-        bool ok = false;
-        input([&] { ok = input::type_value(h, v); });
-        return ok;
-      }();
+      bool taken = false;
+      const std::string text = edit->text().toStdString();
+      input([&] { taken = input::type_value(h, text); });
       if (!taken) mark(h);
     });
     e.widget = edit;
