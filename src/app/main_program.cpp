@@ -8,6 +8,7 @@
 #include "app/main_program_data.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "core/undo_buffer_data.h"
@@ -117,6 +118,7 @@ void start_up(int argc, char** argv) {
   gino::open_gino();
   gino::ogl_win();
   gm::initialize_menu();
+  core::set_layout_font_from_settings(start_font_size);
   gm::define_gui_grid(36, 27);
   gm::set_gui_grid_mode(0);
   gino::define_rgb(146, 0.0f, 0.0f, dark_blue);

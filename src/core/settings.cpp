@@ -147,18 +147,25 @@ std::string format_window_size(int32 x, int32 y, int32 width, int32 height) {
   return right_aligned(x, 10) + right_aligned(y, 10) + right_aligned(width, 10) + right_aligned(height, 10);
 }
 
+int32 stored_font_size(int32 current) {
+  // A value that is not a one- or two-character number counts as missing.
+  int32 size = current;
+  int32 read = 0;
+  if (parse_font_size(read_padded(settings_key, "FontSize", font_size_text_length), read)) size = read;
+  return size < 4 || size > 32 ? 8 : size;
+}
+
+void set_layout_font_from_settings(int32 start_size) {
+  gm::set_layout_font(stored_font_size(start_size), read_value("FontFace", font_face_length));
+}
+
 void load_settings() {
   program_paths.prog_root = read_value("progRoot", path_length);
   program_paths.help_root = read_value("helpRoot", path_length);
   program_paths.data_root = read_value("dataRoot", path_length);
   program_paths.word_root = read_value("wordRoot", path_length);
 
-  // A value that is not a one- or two-character number counts as missing.
-  int32 size = 0;
-  if (parse_font_size(read_padded(settings_key, "FontSize", font_size_text_length), size))
-    program_state.font_size = size;
-  if (program_state.font_size < 4 || program_state.font_size > 32) program_state.font_size = 8;
-
+  program_state.font_size = stored_font_size(program_state.font_size);
   program_paths.gui_font_face = read_value("FontFace", font_face_length);
   for (const FolderValue& folder : folder_values)
     program_paths.program_folders[folder.entry] = read_value(folder.name, path_length);

@@ -17,6 +17,12 @@ inline constexpr char settings_key[] = "software\\Quarvel";
 // Reads every setting into program_paths, registry_settings and program_state
 // and fits the master window to the screen (when the master window exists).
 void load_settings();
+// The GUI font size the settings hold ("FontSize"), `current` when none is stored; 8 for one
+// outside 4 to 32.
+int32 stored_font_size(int32 current);
+// Lays the windows out for the GUI font of the settings (`start_size` when none is stored), once
+// at start-up before any window shows: a windowed view scales its geometry to that font.
+void set_layout_font_from_settings(int32 start_size);
 
 // Writes every setting back, with the master window's corrected geometry
 // (when the master window exists and is not maximised).

@@ -53,7 +53,12 @@ class view {
   // Pushes pending drawing to the screen (frames' display lists).
   virtual void flush_graphics() {}
 
-  // Screen size in pixels.
+  // The font the widgets' geometry is laid out for (the GUI font of the settings). A windowed view
+  // scales every position and size by this font's metrics against those of the font the kit's
+  // geometry was drawn for; the headless view keeps the geometry as it is.
+  virtual void layout_font(std::int32_t /*size*/, const std::string& /*face*/) {}
+
+  // Screen size in the kit's pixels.
   virtual void screen_size(std::int32_t& width, std::int32_t& height) const {
     width = 1920;
     height = 1080;

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -73,6 +75,32 @@ std::string format_value(float value, std::int32_t decimals) {
   return buffer;
 }
 
+// The kit's geometry is drawn for the font "MS Sans Serif" at 10 points, whose letters a to z and
+// A to Z are 7 pixels wide on average at 96 dots per inch. The view lays the windows out for the
+// GUI font instead: every position and size times the ratio of that font's average letter width
+// (at the screen's resolution) to this one, and five per cent more for what the letters' average
+// leaves out: the screen fonts' spaces, digits, brackets and underscores are wider against their
+// letters than the kit font's, and captions full of them ("Gam_E (ON B 1997-1-1) stand.EW") would
+// still be cut.
+constexpr double reference_letter_width = 7.0;
+constexpr double caption_allowance = 1.05;
+constexpr double reference_dpi = 96.0;
+// The face that stands for the kit's own font, and for a face that is not installed.
+const char* const default_face = "Nimbus Sans";
+const char* const kit_face = "MS Sans Serif";
+
+QString shown_face(const std::string& face) {
+  const QString f = QString::fromStdString(face).trimmed();
+  if (f.isEmpty() || f.compare(QLatin1String(kit_face), Qt::CaseInsensitive) == 0 || !QFontDatabase::hasFamily(f))
+    return QString::fromLatin1(default_face);
+  return f;
+}
+
+double letter_width(const QFont& font) {
+  static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  return QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
+}
+
 // A caption with its mnemonic marked and literal ampersands kept.
 QString caption_with_mnemonic(const std::string& caption, std::int32_t mnemonic) {
   QString c = qs(caption);
@@ -107,6 +135,17 @@ QIcon icon_of(const std::string& name) {
 
 class QtView;
 QtView* g_active = nullptr;
+double pixels_per_kit_pixel();
+
+// Tabs as narrow as the kit's: the caption and four kit pixels on either side, so that a row of
+// twenty layer tabs stays whole in its tab box.
+class TabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return static_cast<int>(std::lround(8 * pixels_per_kit_pixel()));
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
 
 // Turns pointer entry, focus and clicks on plain widgets into the kit's input calls.
 class InputFilter : public QObject {
@@ -218,8 +257,9 @@ class FrameWidget : public QWidget {
   void deliver(action_kind kind, QMouseEvent* e) {
     if (!isEnabled()) return;
     const std::int32_t button = e->button() == Qt::RightButton ? 3 : e->button() == Qt::MiddleButton ? 2 : 1;
-    deliver_frame_mouse(handle_, kind, static_cast<float>(e->position().x()), static_cast<float>(e->position().y()),
-                        button);
+    const double scale = pixels_per_kit_pixel();
+    deliver_frame_mouse(handle_, kind, static_cast<float>(e->position().x() / scale),
+                        static_cast<float>(e->position().y() / scale), button);
     if (after_input) after_input();
   }
   void paint_from_flush() {
@@ -390,13 +430,28 @@ class QtView final : public view {
   }
   void screen_size(std::int32_t& width, std::int32_t& height) const override {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
-      width = s->size().width();
-      height = s->size().height();
+      width = kit_units(s->size().width());
+      height = kit_units(s->size().height());
     } else {
       width = 1920;
       height = 1080;
     }
   }
+
+  // The application's font becomes the GUI font (menus, tabs, group titles, Qt's own dialogs), and
+  // every widget is placed anew at the scale that font gives.
+  void layout_font(std::int32_t size, const std::string& face) override {
+    QFont font(shown_face(face));
+    font.setPointSize(std::max(size, 1));
+    QApplication::setFont(font);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen != nullptr ? screen->logicalDotsPerInch() : reference_dpi;
+    QFont at_screen(font);
+    at_screen.setPixelSize(std::max(1, static_cast<int>(std::lround(size * dpi / 72.0))));
+    scale_ = std::max(0.25, caption_allowance * letter_width(at_screen) / reference_letter_width);
+    for (const std::int32_t h : live_handles()) mark(h);
+  }
+  double scale() const { return scale_; }
 
   // ---- sync ---------------------------------------------------------------------------------
   void sync() {
@@ -424,6 +479,10 @@ class QtView final : public view {
     auto it = entries_.find(h);
     return it == entries_.end() ? nullptr : &it->second;
   }
+
+  // The kit's pixels as the screen's, and back.
+  int px(std::int32_t v) const { return static_cast<int>(std::lround(v * scale_)); }
+  std::int32_t kit_units(int p) const { return static_cast<std::int32_t>(std::lround(p / scale_)); }
 
  private:
   void mark(std::int32_t h) {
@@ -572,8 +631,9 @@ class QtView final : public view {
       mark(h);  // the model hid the window (or closed the master window)
       sync();
     };
-    win->on_resize = [this, h](int width, int height) {
+    win->on_resize = [this, h](int pixel_width, int pixel_height) {
       const Widget* m = find_widget(h);
+      const std::int32_t width = kit_units(pixel_width), height = kit_units(pixel_height);
       if (syncing_ || m == nullptr || !m->shown || (m->width == width && m->height == height)) return;
       input([&] { input::resize_window(h, width, height); });
     };
@@ -613,7 +673,7 @@ class QtView final : public view {
   void build_tool_bar(std::int32_t h, const Widget& w, Entry& e) {
     auto* bar = new QToolBar(qs(w.title));
     bar->setMovable(w.docking != 0);
-    if (w.button_size > 0) bar->setIconSize(QSize(w.button_size - 4, w.button_size - 4));
+    if (w.button_size > 0) bar->setIconSize(QSize(px(w.button_size - 4), px(w.button_size - 4)));
     if (auto* win = window_of(h)) win->addToolBar(bar);
     e.widget = bar;
   }
@@ -622,7 +682,7 @@ class QtView final : public view {
     Entry* p = entry(w.parent);
     auto* button = new QToolButton;
     button->setAutoRaise(true);
-    if (w.button_size > 0 || w.width > 0) button->setFixedSize(std::max(w.width, 16), std::max(w.height, 16));
+    if (w.button_size > 0 || w.width > 0) button->setFixedSize(px(std::max(w.width, 16)), px(std::max(w.height, 16)));
     tag(button, h);
     QObject::connect(button, &QToolButton::clicked, [this, h] { input([&] { input::click(h); }); });
     if (p != nullptr && p->widget) static_cast<QToolBar*>(p->widget.data())->addWidget(button);
@@ -639,7 +699,7 @@ class QtView final : public view {
     for (std::size_t i = 0; i < panes; ++i) {
       auto* label = new QLabel(bar);
       if (i < w.pane_edges.size() && w.pane_edges[i] > left) {
-        label->setFixedWidth(w.pane_edges[i] - left);
+        label->setFixedWidth(px(w.pane_edges[i] - left));
         left = w.pane_edges[i];
         bar->addWidget(label);
       } else {
@@ -673,6 +733,7 @@ class QtView final : public view {
 
   void build_tab_box(std::int32_t h, QWidget* parent, Entry& e) {
     auto* tabs = new QTabWidget(parent);
+    tabs->tabBar()->setStyle(&tab_style_);
     QObject::connect(tabs, &QTabWidget::currentChanged, [this, h, tabs](int index) {
       if (syncing_ || index < 0) return;
       const std::int32_t page = tabs->widget(index) ? tabs->widget(index)->property("gm_handle").toInt() : 0;
@@ -869,13 +930,13 @@ class QtView final : public view {
     const bool list_like =
         w.kind == widget_kind::value_array || w.kind == widget_kind::text_array || w.kind == widget_kind::combo_box;
     if (placed_absolutely(w) && !embedded_in_cell(h)) {
-      int height = w.height;
-      if (w.kind == widget_kind::combo_box) height = std::min(w.height, std::max(q->sizeHint().height(), 20));
-      q->setGeometry(w.x, w.y, std::max(w.width, 0), std::max(height, 0));
+      int height = px(w.height);
+      if (w.kind == widget_kind::combo_box) height = std::min(height, std::max(q->sizeHint().height(), px(20)));
+      q->setGeometry(px(w.x), px(w.y), px(std::max(w.width, 0)), std::max(height, 0));
     }
     if (w.font.size > 0 || !w.font.face.empty() || w.font.bold != 0) {
       QFont f = q->font();
-      if (!w.font.face.empty()) f.setFamily(qs(w.font.face));
+      if (!w.font.face.empty()) f.setFamily(shown_face(w.font.face));
       if (w.font.size > 0) f.setPointSize(w.font.size);
       f.setBold(w.font.bold != 0);
       q->setFont(f);
@@ -912,8 +973,8 @@ class QtView final : public view {
         q->setWindowTitle(qs(w->title));
         if (!w->icon.empty()) q->setWindowIcon(icon_of(w->icon));
         if (w->width > 0 && w->height > 0) {
-          q->move(w->x, w->y);
-          q->resize(w->width, w->height);
+          q->move(px(w->x), px(w->y));
+          q->resize(px(w->width), px(w->height));
         }
         q->setEnabled(w->status != status_grey);
         const bool show = w->shown && w->status != status_hidden &&
@@ -995,7 +1056,7 @@ class QtView final : public view {
         auto* label = static_cast<QLabel*>(q);
         QIcon icon = icon_of(w->icon);
         if (!icon.isNull())
-          label->setPixmap(icon.pixmap(QSize(std::max(w->width, 1), std::max(w->height, 1))));
+          label->setPixmap(icon.pixmap(QSize(px(std::max(w->width, 1)), px(std::max(w->height, 1)))));
         else
           label->setText(qs(w->title));
         break;
@@ -1101,9 +1162,9 @@ class QtView final : public view {
     table->setHorizontalHeaderLabels(columns);
     table->setVerticalHeaderLabels(rows);
     table->horizontalHeader()->setVisible(w.column_title_height > 0);
-    if (w.column_title_height > 0) table->horizontalHeader()->setFixedHeight(w.column_title_height);
+    if (w.column_title_height > 0) table->horizontalHeader()->setFixedHeight(px(w.column_title_height));
     table->verticalHeader()->setVisible(w.row_title_width > 0);
-    if (w.row_title_width > 0) table->verticalHeader()->setFixedWidth(w.row_title_width);
+    if (w.row_title_width > 0) table->verticalHeader()->setFixedWidth(px(w.row_title_width));
     // Scroll mode -1: a table without scroll bars.
     const auto scroll = w.props.find(0);
     if (scroll != w.props.end() && scroll->second == -1) {
@@ -1111,9 +1172,9 @@ class QtView final : public view {
       table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     for (int c = 0; c < w.columns && c < static_cast<int>(w.column_widths.size()); ++c)
-      table->setColumnWidth(c, w.column_widths[c]);
+      table->setColumnWidth(c, px(w.column_widths[c]));
     for (int r = 0; r < w.rows && r < static_cast<int>(w.row_heights.size()); ++r)
-      table->setRowHeight(r, w.row_heights[r]);
+      table->setRowHeight(r, px(w.row_heights[r]));
     std::map<std::pair<int, int>, std::int32_t> wanted;
     for (int c = 0; c < w.columns; ++c)
       for (int r = 0; r < w.rows; ++r) {
@@ -1208,11 +1269,15 @@ class QtView final : public view {
   bool scheduled_ = false;
   bool syncing_ = false;
   std::int32_t last_active_ = 0;
+  double scale_ = 1.0;  // the screen's pixels per kit pixel
   std::vector<QEventLoop*> loops_;
   InputFilter filter_;
   KeyFilter keys_;
+  TabStyle tab_style_;
   QObject context_;  // owns the deferred syncs, so none outlives the view
 };
+
+double pixels_per_kit_pixel() { return g_active != nullptr ? g_active->scale() : 1.0; }
 
 }  // namespace
 
@@ -1231,6 +1296,8 @@ std::unique_ptr<view> make_view() {
 }
 
 bool qt_view_active() { return g_active != nullptr && &current_view() == static_cast<view*>(g_active); }
+
+double layout_scale() { return qt_view_active() ? pixels_per_kit_pixel() : 1.0; }
 
 void sync() {
   if (qt_view_active()) g_active->sync();

@@ -25,6 +25,8 @@ QApplication& ensure_application();
 std::unique_ptr<view> make_view();
 // True when the Qt view is the view in use.
 bool qt_view_active();
+// The screen's pixels per pixel of the kit's geometry (gm::set_layout_font); 1 without the Qt view.
+double layout_scale();
 
 // Brings every Qt widget up to the model now (the view does so by itself before it waits or polls).
 void sync();
