@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,7 +28,7 @@ struct DevicePoint {
 
 enum class primitive_kind : std::int32_t {
   line = 0,      // two points
-  polyline = 1,  // two or more points
+  polyline = 1,  // two or more points; also lines and polylines drawn on from one another (`joins`)
   polygon = 2,   // a filled ring (the last point repeats the first), no outline
   text = 3,      // one anchor point: left end of the baseline
 };
@@ -39,6 +40,10 @@ enum class line_style : std::int32_t { solid = 0, dashed = 1, dotted = 2 };
 struct Primitive {
   primitive_kind kind = primitive_kind::line;
   std::vector<DevicePoint> points;
+  // A line drawn on from the end of the one before, in its colour, style and width, extends it:
+  // the indices of the points at which each later drawn piece began (the point it shares with
+  // the piece before), ascending. Empty for a primitive drawn as one piece.
+  std::vector<std::uint32_t> joins;
   Rgb colour;  // captured when drawn: later colour definitions do not change it
   line_style style = line_style::solid;
   float line_width = 0.0f;  // kit units; 0.01 is the thinnest line
@@ -55,6 +60,9 @@ struct DisplayList {
   Rgb background{1.0f, 1.0f, 1.0f};
   std::vector<Primitive> items;
   std::int64_t revision = 0;  // grows with every change, so a view knows when to repaint
+  // The primitives before this index were there at the last flush: later drawing appends and
+  // never extends them, until the list is cleared.
+  std::size_t sealed_items = 0;
 };
 
 // Cursor shapes of a graphics frame.

@@ -4,9 +4,12 @@
 #include "kit/gino_graphics.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -101,6 +104,36 @@ void append(DisplayList& list, Primitive&& p) {
   ++list.revision;
 }
 
+bool same_bits(const DevicePoint& a, const DevicePoint& b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
+
+// Appends a line piece of n >= 2 transformed points in the current colour and width. A piece
+// that starts on the very point where the list's last line ends, in its colour, style and width,
+// extends that line (a picture drawn segment by segment is a few long lines, not a primitive per
+// segment); a primitive sealed by a flush is never extended.
+void append_line(DisplayList& list, line_style style, const DevicePoint* points, std::size_t n) {
+  const Rgb colour = current_colour();
+  const float width = graphics_device.line_width;
+  if (list.items.size() > list.sealed_items) {
+    Primitive& last = list.items.back();
+    if ((last.kind == primitive_kind::line || last.kind == primitive_kind::polyline) && last.style == style &&
+        last.line_width == width && last.colour == colour && last.points.size() >= 2 &&
+        last.points.size() < std::numeric_limits<std::uint32_t>::max() - n && same_bits(last.points.back(), points[0])) {
+      last.kind = primitive_kind::polyline;
+      last.joins.push_back(static_cast<std::uint32_t>(last.points.size() - 1));
+      last.points.insert(last.points.end(), points + 1, points + n);
+      ++list.revision;
+      return;
+    }
+  }
+  Primitive p = new_primitive(n == 2 ? primitive_kind::line : primitive_kind::polyline);
+  p.style = style;
+  p.points.assign(points, points + n);
+  append(list, std::move(p));
+}
+
 // The dash and gap of the current broken line when it is a user style, else nothing.
 bool user_dashes(float& dash, float& gap) {
   const GraphicsDevice& g = graphics_device;
@@ -123,18 +156,17 @@ line_style kit_style() {
   }
 }
 
-// Draws a path of device points (before the transform) in the current style. A user broken
+// Draws a path of n device points (before the transform) in the current style. A user broken
 // line becomes solid dash pieces, the pattern running on along the whole path.
-void draw_path(DisplayList& list, const std::vector<DevicePoint>& path) {
-  if (path.size() < 2) return;
+void draw_path(DisplayList& list, const DevicePoint* path, std::size_t n) {
+  if (n < 2) return;
   float dash = 0.0f, gap = 0.0f;
   if (user_dashes(dash, gap)) {
     double total = 0.0;
-    for (std::size_t i = 1; i < path.size(); ++i)
-      total += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+    for (std::size_t i = 1; i < n; ++i) total += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
     if (total / (dash + gap) < static_cast<double>(max_pieces)) {
       double phase = 0.0;  // position inside the pattern
-      for (std::size_t i = 1; i < path.size(); ++i) {
+      for (std::size_t i = 1; i < n; ++i) {
         const double x0 = path[i - 1].x, y0 = path[i - 1].y;
         const double len = std::hypot(path[i].x - x0, path[i].y - y0);
         if (len <= 0.0) continue;
@@ -144,11 +176,10 @@ void draw_path(DisplayList& list, const std::vector<DevicePoint>& path) {
           const double period_left = (phase < dash) ? dash - phase : dash + gap - phase;
           const double step = std::min(period_left, len - s);
           if (phase < dash) {
-            Primitive p = new_primitive(primitive_kind::line);
-            p.points = {
+            const DevicePoint piece[2] = {
                 transformed(static_cast<float>(x0 + ux * s), static_cast<float>(y0 + uy * s)),
                 transformed(static_cast<float>(x0 + ux * (s + step)), static_cast<float>(y0 + uy * (s + step)))};
-            append(list, std::move(p));
+            append_line(list, line_style::solid, piece, 2);
           }
           s += step;
           phase += step;
@@ -158,10 +189,15 @@ void draw_path(DisplayList& list, const std::vector<DevicePoint>& path) {
       return;
     }
   }
-  Primitive p = new_primitive(path.size() == 2 ? primitive_kind::line : primitive_kind::polyline);
-  p.style = kit_style();
-  for (const DevicePoint& q : path) p.points.push_back(transformed(q.x, q.y));
-  append(list, std::move(p));
+  if (n == 2) {
+    const DevicePoint piece[2] = {transformed(path[0].x, path[0].y), transformed(path[1].x, path[1].y)};
+    append_line(list, kit_style(), piece, 2);
+    return;
+  }
+  std::vector<DevicePoint> points;
+  points.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) points.push_back(transformed(path[i].x, path[i].y));
+  append_line(list, kit_style(), points.data(), n);
 }
 
 // Hatch lines of a ring at the given angle, spaced `spacing` apart (even-odd inside).
@@ -348,9 +384,9 @@ void move_to_2d(float x, float y) {
 
 void draw_line_to_2d(float x, float y) {
   GraphicsDevice& g = graphics_device;
-  const DevicePoint from{g.pen_x, g.pen_y};
+  const DevicePoint path[2] = {{g.pen_x, g.pen_y}, {x, y}};
   move_to_2d(x, y);
-  if (DisplayList* list = target()) draw_path(*list, {from, DevicePoint{x, y}});
+  if (DisplayList* list = target()) draw_path(*list, path, 2);
 }
 
 void draw_polyline_to_2d(std::int32_t n, const float* x, const float* y) {
@@ -359,7 +395,7 @@ void draw_polyline_to_2d(std::int32_t n, const float* x, const float* y) {
   std::vector<DevicePoint> path{{g.pen_x, g.pen_y}};
   for (std::int32_t i = 0; i < n; ++i) path.push_back(DevicePoint{x[i], y[i]});
   move_to_2d(x[n - 1], y[n - 1]);
-  if (DisplayList* list = target()) draw_path(*list, path);
+  if (DisplayList* list = target()) draw_path(*list, path.data(), path.size());
 }
 
 void fill_polygon_to_2d_1(std::int32_t style, std::int32_t n, const float* x, const float* y) {
@@ -384,7 +420,10 @@ void fill_polygon_to_2d_1(std::int32_t style, std::int32_t n, const float* x, co
   std::vector<std::pair<DevicePoint, DevicePoint>> lines;
   hatch_lines(ring, record[0], record[1], lines);
   if (record[5] == 1.0f) hatch_lines(ring, record[0], record[1] + 90.0f, lines);
-  for (const auto& [a, b] : lines) draw_path(*list, {a, b});
+  for (const auto& [a, b] : lines) {
+    const DevicePoint piece[2] = {a, b};
+    draw_path(*list, piece, 2);
+  }
 }
 
 void set_char_size(float width, float height) {
@@ -431,6 +470,7 @@ void display_str(const std::string& text, std::int32_t n) {
 
 void flush_graphics() {
   GraphicsDevice& g = graphics_device;
+  if (DisplayList* list = target()) list->sealed_items = list->items.size();
   if (g.current == device_kind::metafile) {
     if (g.metafile.open) {
       g.metafile.flush_pending = true;
@@ -535,10 +575,48 @@ void shift_2d(float dx, float dy) {
 // ---- For views and tests ---------------------------------------------------------------------
 
 device_kind current_device() { return graphics_device.current; }
-const DisplayList& metafile_picture() { return graphics_device.metafile.picture; }
+const DisplayList& metafile_picture() {
+  // Split again only when the picture changed, so that what a caller holds of it stays valid.
+  static DisplayList drawn;
+  static const DisplayList* drawn_from = nullptr;
+  const DisplayList& picture = graphics_device.metafile.picture;
+  if (drawn_from != &picture || drawn.revision != picture.revision || drawn.x1 != picture.x1 ||
+      drawn.y1 != picture.y1 || drawn.sealed_items != picture.sealed_items) {
+    drawn.x0 = picture.x0;
+    drawn.x1 = picture.x1;
+    drawn.y0 = picture.y0;
+    drawn.y1 = picture.y1;
+    drawn.background = picture.background;
+    drawn.revision = picture.revision;
+    drawn.sealed_items = picture.sealed_items;
+    drawn.items = drawn_primitives(picture);
+    drawn_from = &picture;
+  }
+  return drawn;
+}
 std::int32_t metafile_write_status() {
   write_flushed_metafile();
   return graphics_device.metafile.write_status;
+}
+
+std::vector<Primitive> drawn_primitives(const DisplayList& list) {
+  std::vector<Primitive> out;
+  out.reserve(list.items.size());
+  for (const Primitive& p : list.items) {
+    if (p.joins.empty()) {
+      out.push_back(p);
+      continue;
+    }
+    for_each_drawn_piece(p, [&](std::size_t first, std::size_t count) {
+      Primitive piece = p;
+      piece.joins.clear();
+      piece.kind = count == 2 ? primitive_kind::line : primitive_kind::polyline;
+      piece.points.assign(p.points.begin() + static_cast<std::ptrdiff_t>(first),
+                          p.points.begin() + static_cast<std::ptrdiff_t>(first + count));
+      out.push_back(std::move(piece));
+    });
+  }
+  return out;
 }
 
 bool written_metafile_bytes(const std::string& name, std::string& bytes) {

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "kit/display_list.h"
 
@@ -79,9 +81,24 @@ void rotate_2d(float degrees);
 void shift_2d(float dx, float dy);
 
 // ---- For views and tests ---------------------------------------------------------------------
+// Calls piece(first, count) for each piece a line or polyline was drawn as, in drawing order:
+// the `count` points from index `first` (a piece shares its first point with the end of the
+// piece before). A primitive drawn as one piece is one piece.
+template <class Piece>
+void for_each_drawn_piece(const Primitive& p, Piece&& piece) {
+  std::size_t first = 0;
+  for (const std::uint32_t join : p.joins) {
+    piece(first, join - first + 1);
+    first = join;
+  }
+  piece(first, p.points.size() - first);
+}
+// The primitives of a list as they were drawn, each joined line split into its pieces.
+std::vector<Primitive> drawn_primitives(const DisplayList& list);
 // The kind of device drawn into now.
 device_kind current_device();
-// The picture of the metafile device (page coordinates, y up).
+// The picture of the metafile device (page coordinates, y up), as drawn: each joined line split
+// into its pieces (drawn_primitives).
 const DisplayList& metafile_picture();
 // Result of the last write of the metafile (metafile_written, metafile_write_failed, or
 // metafile_not_written).

@@ -48,6 +48,7 @@ void clear_graphics_frame(std::int32_t frame) {
   gino::GraphicsFrame* f = frame_record(frame);
   if (!f) return;
   f->picture.items.clear();
+  f->picture.sealed_items = 0;
   f->picture.background = gino::enq_rgb(0);
   ++f->picture.revision;
   current_view().redraw(frame);

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "kit/gino_graphics.h"
 #include "kit/sys.h"
 #include "kit/text.h"
 
@@ -104,13 +105,16 @@ class Encoder {
       case primitive_kind::polyline:
         if (p.points.size() < 2) return;
         select_pen(pen_for(p));
-        points_record(meta_polyline, p.points);
+        // A line drawn on from the one before is written as the records of its pieces.
+        for_each_drawn_piece(p, [&](std::size_t first, std::size_t count) {
+          points_record(meta_polyline, p.points.data() + first, count);
+        });
         break;
       case primitive_kind::polygon:
         if (p.points.size() < 3) return;
         select_pen(PenKey{ps_solid, 1, colour_ref(p.colour)});
         select_brush(colour_ref(p.colour));
-        points_record(meta_polygon, p.points);
+        points_record(meta_polygon, p.points.data(), p.points.size());
         break;
       case primitive_kind::text:
         add_text(p);
@@ -171,8 +175,8 @@ class Encoder {
   std::uint16_t page_x(float x) const { return coord(x); }
   std::uint16_t page_y(float y) const { return coord(static_cast<double>(height_) - y); }
 
-  void points_record(std::uint16_t function, const std::vector<DevicePoint>& points) {
-    const std::size_t n = std::min<std::size_t>(points.size(), 16000);
+  void points_record(std::uint16_t function, const DevicePoint* points, std::size_t count) {
+    const std::size_t n = std::min<std::size_t>(count, 16000);
     begin_record(function, 1 + 2 * n);
     body_.push_back(static_cast<std::uint16_t>(n));
     for (std::size_t i = 0; i < n; ++i) {

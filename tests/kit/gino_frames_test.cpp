@@ -107,6 +107,70 @@ TEST_F(GinoFrames, BrokenLinesOfTheKitAndUserDashes) {
   }
 }
 
+// Lines drawn on from the pen in one colour, style and width are one polyline in the frame's
+// list, remembering where each drawn piece began; anything else starts a new primitive.
+TEST_F(GinoFrames, LinesDrawnOnFromThePenJoinIntoOnePolyline) {
+  gino::define_rgb(21, 1.0f, 0.0f, 0.0f);
+  gino::define_rgb(22, 0.0f, 0.0f, 1.0f);
+  gino::set_line_colour(21);
+  gino::move_to_2d(0, 0);
+  gino::draw_line_to_2d(10, 0);
+  gino::draw_line_to_2d(10, 10);
+  const float px[] = {20, 30};
+  const float py[] = {10, 20};
+  gino::draw_polyline_to_2d(2, px, py);
+  gino::draw_line_to_2d(40, 20);
+  ASSERT_EQ(picture().items.size(), 1u);
+  const gino::Primitive& joined = picture().items[0];
+  EXPECT_EQ(joined.kind, gino::primitive_kind::polyline);
+  ASSERT_EQ(joined.points.size(), 6u);
+  EXPECT_EQ(joined.points[5], (gino::DevicePoint{40, 20}));
+  EXPECT_EQ(joined.joins, (std::vector<std::uint32_t>{1, 2, 4}));
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  gino::for_each_drawn_piece(joined, [&](std::size_t first, std::size_t count) { pieces.emplace_back(first, count); });
+  EXPECT_EQ(pieces, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 2}, {1, 2}, {2, 3}, {4, 2}}));
+
+  const struct {
+    const char* what;
+    void (*change)();
+  } breaks[] = {
+      {"another colour", [] { gino::set_line_colour(22); }},
+      {"another width", [] { gino::set_line_width(0.05f); }},
+      {"another style", [] { gino::set_broken_line(1); }},
+      {"the pen moved", [] { gino::move_to_2d(41, 20); }},
+      {"a flush", [] { gino::flush_graphics(); }},
+  };
+  for (const auto& b : breaks) {
+    gm::clear_graphics_frame(frame_);
+    gino::set_line_colour(21);
+    gino::set_line_width(0.01f);
+    gino::set_broken_line(0);
+    gino::move_to_2d(0, 0);
+    gino::draw_line_to_2d(40, 20);
+    b.change();
+    gino::draw_line_to_2d(50, 20);
+    ASSERT_EQ(picture().items.size(), 2u) << b.what;
+    EXPECT_EQ(picture().items[0].kind, gino::primitive_kind::line) << b.what;
+    EXPECT_TRUE(picture().items[0].joins.empty()) << b.what;
+  }
+  gino::set_broken_line(0);
+  gino::set_line_width(0.01f);
+
+  // Drawn pieces split out again are the primitives drawn one by one.
+  gm::clear_graphics_frame(frame_);
+  gino::set_line_colour(21);
+  gino::move_to_2d(0, 0);
+  gino::draw_line_to_2d(10, 0);
+  gino::draw_polyline_to_2d(2, px, py);
+  const std::vector<gino::Primitive> drawn = gino::drawn_primitives(picture());
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].kind, gino::primitive_kind::line);
+  EXPECT_EQ(drawn[0].points, (std::vector<gino::DevicePoint>{{0, 0}, {10, 0}}));
+  EXPECT_EQ(drawn[1].kind, gino::primitive_kind::polyline);
+  EXPECT_EQ(drawn[1].points, (std::vector<gino::DevicePoint>{{10, 0}, {20, 10}, {30, 20}}));
+  EXPECT_TRUE(drawn[1].joins.empty());
+}
+
 TEST_F(GinoFrames, HatchLinesAreSpacedAndStayInsideThePolygon) {
   std::array<float, gino::hatch_record_size> record{};
   gino::enq_hatch_style(1, record);

@@ -106,6 +106,26 @@ TEST_F(WmfDevice, ReaderFindsLinesPolygonsAndTextsWithTheirColours) {
   EXPECT_GE(wmf_test::svg_count(svg, "<polyline", "stroke:maroon"), 10) << "hatch lines" << svg;
 }
 
+// The writer writes a joined polyline as the records of the pieces drawn: the same bytes as
+// the pieces kept apart.
+TEST_F(WmfDevice, AJoinedPolylineIsWrittenAsThePiecesDrawn) {
+  gino::DisplayList joined;
+  joined.x1 = 400;
+  joined.y1 = 276;
+  gino::Primitive p;
+  p.kind = gino::primitive_kind::polyline;
+  p.points = {{0, 0}, {10, 0}, {10, 10}, {20, 30}, {40, 30}};
+  p.joins = {1, 2, 3};
+  joined.items.push_back(p);
+  p.colour = gino::Rgb{1.0f, 0.0f, 0.0f};
+  p.style = gino::line_style::dashed;
+  joined.items.push_back(p);
+  gino::DisplayList apart = joined;
+  apart.items = gino::drawn_primitives(joined);
+  ASSERT_EQ(apart.items.size(), 8u);
+  EXPECT_EQ(gino::encode_wmf(joined, 400, 276), gino::encode_wmf(apart, 400, 276));
+}
+
 TEST_F(WmfDevice, HeaderAndLogicalExtentOfEachPictureSize) {
   struct Case {
     float width, height;

@@ -11,6 +11,7 @@
 namespace test_support {
 
 void GraphicsTest::SetUp() {
+  drawn_revision_ = -1;
   fresh_state();
   gm::initialize_menu();
   gino::open_gino();
@@ -29,6 +30,15 @@ std::int32_t GraphicsTest::sketch_frame(std::int32_t width, std::int32_t height)
   return frame_;
 }
 
-const std::vector<gino::Primitive>& GraphicsTest::items() const { return gm::graphics_frame_picture(frame_)->items; }
+const std::vector<gino::Primitive>& GraphicsTest::items() const {
+  const gino::DisplayList& list = *gm::graphics_frame_picture(frame_);
+  // Split again only when the list changed: a reference or iterator taken before stays valid.
+  if (frame_ != drawn_frame_ || list.revision != drawn_revision_) {
+    drawn_ = gino::drawn_primitives(list);
+    drawn_frame_ = frame_;
+    drawn_revision_ = list.revision;
+  }
+  return drawn_;
+}
 
 }  // namespace test_support

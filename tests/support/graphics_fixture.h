@@ -21,11 +21,17 @@ class GraphicsTest : public ::testing::Test {
   std::int32_t graphics_frame(std::int32_t width, std::int32_t height);
   // Such a frame as the sketch frame, chosen as drawing target 5; it becomes frame_.
   std::int32_t sketch_frame(std::int32_t width, std::int32_t height);
-  // The primitives drawn into frame_.
+  // The primitives drawn into frame_, as they were drawn: a line drawn on from the one before,
+  // which the frame's list keeps as one, is its pieces. The same vector while nothing is drawn.
   const std::vector<gino::Primitive>& items() const;
 
   std::int32_t window_ = 0;
   std::int32_t frame_ = 0;
+
+ private:
+  mutable std::vector<gino::Primitive> drawn_;
+  mutable std::int32_t drawn_frame_ = 0;
+  mutable std::int64_t drawn_revision_ = -1;
 };
 
 }  // namespace test_support
