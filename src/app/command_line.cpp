@@ -23,7 +23,8 @@ using core::program_state;
 constexpr int32 user_abort = 1000;
 // "-c" or "-C" with no task name before it.
 constexpr int32 message_switch_without_task = 9901;
-// The pause between the end of the calculation and the end of a "-c" run.
+// The pause between the end of the calculation and the end of a "-c" run, for the user to read
+// the screen; without a display there is none to read, and no pause.
 constexpr double closing_wait_seconds = 2.0;
 
 // The argument without its last two characters (the switch) and the character before them.
@@ -100,7 +101,7 @@ void run_command_line_task(int32 action_code) {
     end_process(m.exit_status);
   }
   m.exit_status = status_after_calculation(program_state.run_status);
-  sys::sleep_seconds(closing_wait_seconds);
+  if (!gm::headless_view_active()) sys::sleep_seconds(closing_wait_seconds);
   // Without a display no one could go on with the program: it ends after errors as well.
   if (program_state.batch_run == 1 || gm::headless_view_active()) end_process(m.exit_status);
   m.command_line_argument.clear();

@@ -5,6 +5,7 @@
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "kit/gm.h"
+#include "kit/gm_view.h"
 #include "kit/sys.h"
 #include "report/report.h"
 
@@ -86,7 +87,8 @@ void write_message_text_rtf(int32 number, int32 value_kind, int32 int_value, rea
 }
 
 void wait_seconds(int32 seconds) {
-  if (seconds > 0) sys::sleep_seconds(static_cast<double>(seconds));
+  // The pause lets the user read the screen: without a display there is none.
+  if (seconds > 0 && !gm::headless_view_active()) sys::sleep_seconds(static_cast<double>(seconds));
 }
 
 }  // namespace report
