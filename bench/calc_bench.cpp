@@ -35,6 +35,7 @@
 #include "kit/headless.h"
 #include "task/task_data.h"
 #include "task/task_file.h"
+#include "every_method.h"
 
 namespace {
 
@@ -70,32 +71,6 @@ Phase phase_of(const std::string& step) {
   };
   const auto it = phases.find(step.substr(0, step.find('(')));
   return it == phases.end() ? other : it->second;
-}
-
-void switch_every_method_on() {
-  task::SlipSurfaceOptions& so = task::slip_surface_options;
-  so.method_one_body = task::toggle_on;
-  so.method_two_bodies = task::toggle_on;
-  so.method_circles = task::toggle_on;
-  for (int sw : {task::switch_bearing_check, task::switch_sliding_check, task::switch_overturning_check,
-                 task::switch_earth_pressure_and_forces})
-    task::option_switches[sw] = task::toggle_on;
-  task::FacingDesignInput& fd = task::facing_design_input;
-  fd.facing_design_on = task::toggle_on;
-  // Choices a task that never designed its facing leaves blank: the first of each.
-  if (fd.reinforcement_layout == 0) fd.reinforcement_layout = 1;
-  if (fd.result_extent == 0) fd.result_extent = 1;
-  // A task without a grid of centres of its own gets the one circle_bench searches on the sample:
-  // 9 x 9 centres over (24, 37) to (36, 49).
-  task::CircleSearchInput& ci = task::circle_search_input;
-  if (!(ci.grid_x[3] > ci.grid_x[1] && ci.grid_y[3] > ci.grid_y[1])) {
-    task::option_switches[task::switch_circle_centres] = task::centres_grid;
-    ci.grid_x[1] = 24.0f;
-    ci.grid_y[1] = 37.0f;
-    ci.grid_x[3] = 36.0f;
-    ci.grid_y[3] = 49.0f;
-    ci.grid_divisions_h = ci.grid_divisions_v = 8;
-  }
 }
 
 template <typename Record>
@@ -166,7 +141,7 @@ RunTimes run_task(const fs::path& task_file, const fs::path& out, bool every_met
   core::ProgramState& ps = core::program_state;
   task::read_task_file();
   if (ps.run_status <= 0) {
-    if (every_method) switch_every_method_on();
+    if (every_method) bench::switch_every_method_on();
     gui::fill_all_masks(1);
     // As a command-line run that stays open: no pauses, no closing wait.
     ps.batch_run = 2;

@@ -4,7 +4,11 @@
 //                    10 line and 10 area loads, groundwater, a circle grid, partial factors of
 //                    EC 7 (D) with optimised lengths and every method on;
 //   ein_abschnitt.plx the same 15 m as one section of 13 rows with the same stages, lengths as
-//                    entered.
+//                    entered;
+//   beispiel_alle.plx the sample task with every method and every output on (bench/every_method.h):
+//                    both polygonal methods, the circles on a grid of centres, the bearing,
+//                    sliding and overturning checks, the earth pressure on the facing and its
+//                    design, every section of the report.
 //   large_tasks [folder]
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,7 @@
 #include "task/task.h"
 #include "task/task_data.h"
 #include "task/task_file.h"
+#include "every_method.h"
 
 namespace {
 
@@ -227,6 +232,27 @@ bool write_task(int32 sections, bool optimise, const std::filesystem::path& path
   return static_cast<bool>(out);
 }
 
+// The sample task as read, with every method and every output switched on.
+bool write_sample_every_method(const std::filesystem::path& path) {
+  gm::reset_model();
+  gm::headless::set_box_echo(false);
+  core::reset_all_areas();
+  core::program_paths.prog_root = std::string(PELLISTO_BUILD_DATA_DIR) + "/";
+  core::program_paths.task_path = std::string(PELLISTO_SOURCE_DIR) + "/examples/sample.plx";
+  read_task_file();
+  bench::switch_every_method_on();
+  bench::switch_every_output_on();
+  core::program_state.data_modified = 0;
+  if (!passes_input_check()) {
+    std::fprintf(stderr, "%s: the input check refuses the task\n", path.c_str());
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << task_file_bytes();
+  std::printf("%s: the sample, every method and output on\n", path.c_str());
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,7 +264,8 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", scratch, 1);
   setenv("XDG_DATA_HOME", scratch, 1);
   const bool ok =
-      write_task(max_sections, true, folder / "grosse_wand.plx") && write_task(1, false, folder / "ein_abschnitt.plx");
+      write_task(max_sections, true, folder / "grosse_wand.plx") && write_task(1, false, folder / "ein_abschnitt.plx") &&
+      write_sample_every_method(folder / "beispiel_alle.plx");
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);
   return ok ? 0 : 1;
