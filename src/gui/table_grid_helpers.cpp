@@ -4,6 +4,7 @@
 #include "gui/table_grid_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/undo_buffer.h"
@@ -222,11 +223,13 @@ void fill_merged_polyline_table(int32 table, const MergedLines& lines, int32 mod
       if (m.merged_point_count > 1) m.merged_table_flags[abscissa_row][m.merged_point_count] = 1;
     }
   }
-  // Ascending abscissae; each column's row-1 flag goes with it.
+  // Ascending abscissae; each column's row-1 flag goes with it. A pair is swapped only when it
+  // is in strict reverse order, with a NaN after every number, so that the sort ends for any values.
+  const auto before = [](real a, real b) { return a < b || (!std::isnan(a) && std::isnan(b)); };
   for (bool swapped = true; swapped;) {
     swapped = false;
     for (int c = 1; c < m.merged_point_count; ++c) {
-      if (m.fill_values[abscissa_row][c] <= m.fill_values[abscissa_row][c + 1]) continue;
+      if (!before(m.fill_values[abscissa_row][c + 1], m.fill_values[abscissa_row][c])) continue;
       std::swap(m.fill_values[abscissa_row][c], m.fill_values[abscissa_row][c + 1]);
       std::swap(m.merged_table_flags[abscissa_row][c], m.merged_table_flags[abscissa_row][c + 1]);
       swapped = true;

@@ -2,6 +2,7 @@
 // the merged polygon table filled from the lines and read back into them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/program_state.h"
@@ -73,6 +74,25 @@ TEST_F(LayerLists, NearlyEqualAbscissaeAreTwoColumns) {
   EXPECT_NE(column_of(2.5f), 0);
   EXPECT_NE(column_of(2.50001f), 0);
   EXPECT_NE(column_of(2.5f), column_of(2.50001f));
+}
+
+// A value that is no number among the abscissae (set in memory: no typed text gets one in) ends
+// the fill, after the numbers, which keep their ascending order.
+TEST_F(LayerLists, TheFillEndsWithANaNAmongTheAbscissae) {
+  task::layer_lines.line_x[1][2] = std::nanf("");
+  task::layer_lines.line_x[2][2] = 70.0f;
+  gui::update_terrain_copies(0);
+  ASSERT_NE(column_of(70.0f), 0);
+  real previous = -1e30f;
+  for (int32 c = 1; c <= gui::merged_polygon_table.merged_point_count; ++c) {
+    const real x = gui::merged_polygon_table.fill_values[1][c];
+    if (c == gui::merged_polygon_table.merged_point_count) {
+      EXPECT_TRUE(std::isnan(x));
+    } else {
+      EXPECT_LE(previous, x) << c;
+    }
+    previous = x;
+  }
 }
 
 TEST_F(LayerLists, TheMergedTableReadsBackIntoTheLines) {
