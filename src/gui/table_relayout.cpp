@@ -39,11 +39,27 @@ void format_cells(int32 table, int32 first_column, int32 last_column, int32 rows
   }
 }
 
+// The cells of a column take the limits of a value field (a typed value beyond them is refused).
+void limit_cells_like(int32 table, int32 column, int32 rows, int32 field) {
+  const gm::Widget* f = gm::find_widget(field);
+  if (table <= 0 || f == nullptr) return;
+  for (int32 r = 1; r <= rows; ++r) {
+    gm::CellAttributes a;
+    gm::enq_cell_attribs(table, column, r, a);
+    a.min_value = f->min_value;
+    a.max_value = f->max_value;
+    gm::set_cell_attribs(table, column, r, a);
+  }
+}
+
 void start_up_formats() {
   set_table_rows_active(core::text_page_widgets.description_table, description_rows, description_rows - 1, 1, 0);
   const int32 rows = core::wall_page_widgets.row_table;
   format_cells(rows, 1, 4, task::max_rows, 2);
   format_cells(rows, 5, 10, task::max_rows, 1);
+  // "L" and "L-AK" as the lengths on "Nagel-/Ankerdefinition".
+  limit_cells_like(rows, task::col_length, task::max_rows, core::wall_page_widgets.nail_length_field);
+  limit_cells_like(rows, task::col_body_length, task::max_rows, core::wall_page_widgets.anchor_body_length_field);
   const core::TerrainPageWidgets& t = core::terrain_page_widgets;
   for (int32 table : {t.initial_surface_table, t.final_surface_table, t.groundwater_table})
     format_cells(table, 1, 2, point_rows, -1);

@@ -95,6 +95,34 @@ TEST_F(MaskReaders, NailTableColumnsNineAndTenAreTheSteelColumns) {
   EXPECT_EQ(c.nail_row_table[1][task::col_area], before);
 }
 
+// "L" takes what the length fields of "Nagel-/Ankerdefinition" take (0 to 100 m); "L-AK" has no
+// limits, as the anchor body length field has none, but no magnitude beyond any length.
+TEST_F(MaskReaders, TheLengthCellsTakeTheLimitsOfTheDefinitionFields) {
+  const int32 table = core::wall_page_widgets.row_table;
+  const task::CurrentWallSection& c = task::current_wall_section;
+  ASSERT_GE(c.current_row_count, 1);
+  const real length = c.nail_row_table[1][task::col_length];
+  struct Case {
+    int32 column;
+    const char* text;
+    bool taken;
+  };
+  const Case cases[] = {{task::col_length, "101", false},  {task::col_length, "1e30", false},
+                        {task::col_length, "-0,5", false}, {task::col_length, "100", true},
+                        {task::col_length, "0", true},     {task::col_body_length, "500", true},
+                        {task::col_body_length, "1e30", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    const real before = cell_value(table, k.column, 1);
+    EXPECT_EQ(gm::input::edit_cell(table, k.column, 1, std::string(k.text)), k.taken);
+    if (!k.taken) {
+      EXPECT_EQ(cell_value(table, k.column, 1), before);
+    }
+  }
+  ASSERT_TRUE(gm::input::edit_cell(table, task::col_length, 1, length));
+  gm::flush_callback_queue();
+}
+
 TEST_F(MaskReaders, ATypedLayerValueIsOneEntryThatUndoTakesBack) {
   const int32 entry = core::soil_layer_mask_widgets.layer_cohesion_entries[1];
   const real before = task::soil_layer_table.layer_parameters[1][3];
