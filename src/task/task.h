@@ -50,6 +50,13 @@ real& section_value(CurrentWallSection& section, int n);
 // surface, the groundwater work line from the entered line, and switch 1.
 void store_mask_copies();
 
+// ---- values that are no numbers (finite_values.cpp) ------------------------------------------
+// The first value of the task records that is not a finite number (NaN, an infinity), among the
+// fields the masks fill and the task file holds: its German name ("Schicht 2, Wichte"), the
+// number of the input check's message for it and that message's value (the section, row, layer,
+// line, point, load or stage; 0 for the options). False, and nothing set, when all are finite.
+bool find_non_finite_value(std::string& name, int32& message, int32& index);
+
 // ---- window title, footer window, project name (task_window_texts.cpp) -------------------
 // "Quarvel Pellisto [" + path + "]" as the window's title (at most 255 characters).
 void set_main_window_title(const std::string& path, int32 window);

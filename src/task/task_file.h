@@ -22,6 +22,9 @@ struct TaskFileLayout {
   std::size_t core_end = 0;  // after the last core record
   // group_end[k]: after group k (1..18); group_end[0] is core_end.
   std::array<std::size_t, appended_group_count + 1> group_end{};
+  // The first record holding a real that is not finite (1-based; 0: none). Its reader would
+  // refuse such a file.
+  int first_non_finite_record = 0;
 };
 
 // The footer lines, the project title and the 25 description lines: the first
@@ -33,7 +36,10 @@ void common_task_header(RecordWriter& out);
 // link's target is written, the permission bits stay), so a failed write leaves
 // the stored task as it was; a task file that may not be written, or a link
 // that leads to no file (a loop), is refused and nothing is written. Either
-// failure shows "Fehler mit Datei", sets run_status to 1 and returns.
+// failure shows "Fehler mit Datei", sets run_status to 1 and returns. A task
+// holding a value that is not a finite number is not written either (its reader
+// would refuse the file): the box "Fehler mit Datei" names the value, run_status
+// becomes 1 and the file on disk stays as it was.
 // The working copy shows the current section again afterwards.
 void write_task_file();
 

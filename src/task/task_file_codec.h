@@ -57,6 +57,7 @@ class TaskFileCodec {
   void begin(int length);
   void end(int length);
   real read_finite();
+  void write_real(real value);
 
   RecordWriter* writer_ = nullptr;
   RecordReader* reader_ = nullptr;

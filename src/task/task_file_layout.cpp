@@ -49,7 +49,13 @@ void TaskFileCodec::r4(real& value) {
   if (reading())
     value = read_finite();
   else
-    writer_->r4(value);
+    write_real(value);
+}
+
+void TaskFileCodec::write_real(real value) {
+  if (!std::isfinite(value) && layout.first_non_finite_record == 0)
+    layout.first_non_finite_record = layout.record_count + 1;
+  writer_->r4(value);
 }
 
 void TaskFileCodec::text(std::string& value, int n) {
@@ -75,7 +81,7 @@ void TaskFileCodec::r4_out(real value) {
   if (reading())
     read_finite();
   else
-    writer_->r4(value);
+    write_real(value);
 }
 
 void TaskFileCodec::mark_core_end() {

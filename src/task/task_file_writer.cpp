@@ -2,6 +2,7 @@
 // new file beside the stored task and renamed over it once complete.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "core/program_state.h"
@@ -30,9 +31,31 @@ std::string task_file_bytes(TaskFileLayout* layout) {
   return out.bytes();
 }
 
+namespace {
+
+// A task holding a value that is no number is refused before anything is written.
+void refuse_non_finite(const std::string& path, const std::string& value) {
+  gm::display_error_box("Fehler mit Datei", "Die Aufgabe wird nicht gespeichert: " + value +
+                                               " ist keine gültige Zahl (NaN oder unendlich).\n"
+                                               "Die Datei " + path +
+                                               " bleibt unverändert. Bitte geben Sie den Wert neu ein.");
+  core::program_state.run_status = 1;
+}
+
+}  // namespace
+
 void write_task_file() {
   const std::string path = core::trim_right(core::program_paths.task_path);
-  const std::string bytes = task_file_bytes();
+  std::string value;
+  int32 message = 0;
+  int32 index = 0;
+  if (find_non_finite_value(value, message, index)) return refuse_non_finite(path, value);
+  TaskFileLayout layout;
+  const std::string bytes = task_file_bytes(&layout);
+  // A field the search does not name still keeps the file from being written.
+  if (layout.first_non_finite_record > 0)
+    return refuse_non_finite(path, "ein Wert im Satz " + std::to_string(layout.first_non_finite_record) +
+                                       " der Aufgabendatei");
   if (path.empty() || !sys::write_file_atomically(std::filesystem::path(path), bytes)) {
     gm::display_info_box("Fehler mit Datei",
                          "Die Datei " + path + " kann nicht geöffnet werden oder nicht beschrieben werden");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -209,6 +210,40 @@ TEST_F(TaskFileFormat, FailedWriteKeepsTheStoredFileAndGoesOn) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Fehler mit Datei");
   EXPECT_EQ(boxes[0].text, "Die Datei " + path.string() + " kann nicht geöffnet werden oder nicht beschrieben werden");
+}
+
+// A task holding a value that is no number is not written: its reader would refuse the file.
+// The box names the value, the file on disk and the task in memory stay as they were.
+TEST_F(TaskFileFormat, AValueThatIsNoNumberIsNotWritten) {
+  init_task_defaults(1);
+  const auto path = task_file_path();
+  write_task_file();
+  const std::string stored = read_bytes(path);
+  ASSERT_TRUE(task_file_reads(path.string()));
+  TaskFileLayout layout;
+  task_file_bytes(&layout);
+  EXPECT_EQ(layout.first_non_finite_record, 0);
+
+  soil_layer_table.layer_parameters[1][1] = std::numeric_limits<real>::quiet_NaN();
+  task_file_bytes(&layout);
+  EXPECT_GT(layout.first_non_finite_record, 0);
+  const TaskData before = capture_task_data();
+  gm::headless::clear_boxes();
+  write_task_file();
+
+  EXPECT_EQ(read_bytes(path), stored);
+  EXPECT_EQ(files_in(path.parent_path()), std::vector<std::string>{"wand.plx"});
+  EXPECT_EQ(core::program_state.run_status, 1);
+  EXPECT_TRUE(std::memcmp(&before.soil_layer_table.layer_parameters, &soil_layer_table.layer_parameters,
+                          sizeof before.soil_layer_table.layer_parameters) == 0);
+  const auto& boxes = gm::headless::boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, gm::box_kind::error);
+  EXPECT_EQ(boxes[0].title, "Fehler mit Datei");
+  EXPECT_EQ(boxes[0].text, "Die Aufgabe wird nicht gespeichert: Schicht 1, Wichte ist keine gültige Zahl (NaN oder "
+                           "unendlich).\nDie Datei " +
+                               path.string() + " bleibt unverändert. Bitte geben Sie den Wert neu ein.");
+  EXPECT_TRUE(task_file_reads(path.string()));
 }
 
 TEST_F(TaskFileFormat, WriteReplacesTheStoredFileWhole) {

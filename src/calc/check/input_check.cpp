@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "calc/calc.h"
@@ -45,6 +46,8 @@ constexpr real zero_friction_replacement = 0.0001f;
 // A friction angle must lie below this (degrees).
 constexpr real largest_friction_angle = 90.0f;
 constexpr int32 message_friction_angle_too_large = 9992;
+// A layer without weight: 0 as entered, or the replacement a mend has stored for it.
+constexpr int32 message_weightless_layer = 9928;
 // Shifts that part coinciding abscissae.
 constexpr real foot_point_shift = 0.0005f;
 constexpr real equal_x_shift = 0.0001f;
@@ -413,6 +416,7 @@ void check_terrain(int32 mode) {
 
   for (int k = 1; k <= layers; ++k) {
     auto& p = soil.layer_parameters[k];
+    if (t && (p[1] == 0.0f || p[1] == zero_weight_replacement)) report_message_with_int(message_weightless_layer, k);
     if (p[1] == 0.0f) p[1] = zero_weight_replacement;
     if (p[2] == 0.0f) p[2] = zero_weight_replacement;
     if (soil.layer_extra_parameter[k] == 0.0f) soil.layer_extra_parameter[k] = zero_weight_replacement;
@@ -923,9 +927,19 @@ void check_variable_loads() {
   if (variable) report_message(4050);
 }
 
-}  // namespace
+// A value that is no number (set in memory, not typed) stops the check before anything sorts,
+// searches or mends with it: one error names it.
+bool every_value_finite() {
+  std::string name;
+  int32 message = 0;
+  int32 index = 0;
+  if (!task::find_non_finite_value(name, message, index)) return true;
+  report_message_with_int(message, index);
+  return false;
+}
 
-void check_input_data(int32 mode, int32 page_widget) {
+void check_all(int32 mode) {
+  if (!every_value_finite()) return;
   check_wall_sections(mode);
   check_terrain(mode);
   check_groundwater(mode);
@@ -934,6 +948,12 @@ void check_input_data(int32 mode, int32 page_widget) {
   check_facing_design(mode);
   check_output(mode);
   check_variable_loads();
+}
+
+}  // namespace
+
+void check_input_data(int32 mode, int32 page_widget) {
+  check_all(mode);
 
   const core::ProgramState& state = core::program_state;
   if (mode > 0 && state.run_status > 0 && state.messages_enabled == 1) gm::set_widget_status(page_widget, 2);

@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "calc/calc.h"
+#include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "kit/gm.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
+#include "task/task_file.h"
 
 namespace {
 
@@ -352,6 +356,7 @@ const FaultCase fault_cases[] = {
     {"boundary_above_boundary", full, none,
      [] {
        soil_layer_table.layer_count = 2;
+       soil_layer_table.layer_parameters[2] = soil_layer_table.layer_parameters[1];  // a soil with weight
        set_line(2, {{0, 0.006f}, {60, 0.006f}});
      },
      -5558, 2},
@@ -659,6 +664,104 @@ TEST(InputCheckMends, ZeroWeightsAndFrictionBecomeSmallValuesWithoutMessage) {
   EXPECT_FLOAT_EQ(soil_layer_table.layer_extra_parameter[1], 0.001f);
   const std::vector<int32> list = messages();
   for (int32 n : {7004, 7028, 7029}) EXPECT_FALSE(has(list, n)) << n;
+}
+
+// A layer of unit weight 0 is mended as before but no longer silently: a warning names the layer,
+// on the terrain page and in the full check, also once the mend has stored its 0.001. The weight
+// under buoyancy, the seventh parameter and the wall's unit weight stay silent.
+TEST(InputCheckMends, ALayerWithoutWeightIsNamedByAWarning) {
+  for (int32 mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    sample_task();
+    soil_layer_table.layer_count = std::max<int32>(soil_layer_table.layer_count, 2);
+    soil_layer_table.layer_parameters[2][1] = 0.0f;
+    soil_layer_table.layer_parameters[1][2] = 0.0f;
+    soil_layer_table.layer_extra_parameter[1] = 0.0f;
+    current_wall_section.wall_unit_weight = 0.0f;
+    calc::check_input_data(mode, 0);
+    EXPECT_EQ(value_of(-9928), 2);
+    const std::vector<int32> list = messages();
+    EXPECT_EQ(std::count(list.begin(), list.end(), -9928), 1);
+    EXPECT_FLOAT_EQ(soil_layer_table.layer_parameters[2][1], 0.001f);
+
+    program_state.run_message_list.message_count = 0;
+    core::clear_reported_messages();
+    calc::check_input_data(mode, 0);
+    EXPECT_EQ(value_of(-9928), 2);
+  }
+  sample_task();
+  soil_layer_table.layer_parameters[1][1] = 0.0001f;
+  calc::check_input_data(0, 0);
+  EXPECT_FALSE(has(messages(), -9928));
+}
+
+// The layers of the example tasks all have weight: none gets the warning.
+TEST(InputCheckMends, NoExampleTaskHasALayerWithoutWeight) {
+  for (const char* name : {"sample.plx", "terrassen.plx"}) {
+    SCOPED_TRACE(name);
+    sample_task();
+    core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/" + name;
+    read_task_file();
+    ASSERT_EQ(program_state.run_status, 0);
+    calc::check_input_data(0, 0);
+    EXPECT_FALSE(has(messages(), -9928));
+  }
+}
+
+// A value that is no number, set in memory (no typed text gets one in): the check ends at once
+// with the error of its part of the input and the section, row, layer, line, point, load or
+// stage as its value, in every mode; nothing is mended or sorted with it.
+TEST(InputCheckLimits, AValueThatIsNoNumberIsNamedBeforeAnythingUsesIt) {
+  const real nan = std::numeric_limits<real>::quiet_NaN();
+  const real inf = std::numeric_limits<real>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    int32 message;
+    int32 value;
+  };
+  const std::vector<Case> cases = {
+      {"wall foot x", [&] { current_wall_section.foot_x = nan; }, 9920, 1},
+      {"row length", [&] { row(2)[col_length] = inf; }, 9921, 2},
+      {"layer unit weight", [&] { soil_layer_table.layer_parameters[1][1] = nan; }, 9922, 1},
+      {"final surface x", [&] { layer_lines.line_x[0][2] = nan; }, 9923, 0},
+      {"layer bottom y", [&] { layer_lines.line_y[1][1] = -inf; }, 9923, 1},
+      {"groundwater x", [&] { groundwater_lines.x[3] = nan; }, 9924, 3},
+      {"area load", [&] { area_load_table.load_end[1] = nan; }, 9925, 1},
+      {"stage level", [&] { construction_stage_table.stage_level[1] = nan; }, 9926, 1},
+      {"a factor", [&] { partial_factor_sets.circle_factor_set[2].circle_gamma_c = nan; }, 9927, 0},
+      {"required safety", [&] { slip_surface_options.required_safety = inf; }, 9927, 0},
+  };
+  for (const Case& c : cases) {
+    for (int32 mode : {0, 1, 3}) {
+      SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(mode));
+      sample_task();
+      c.set();
+      const LayerLines lines = layer_lines;
+      calc::check_input_data(mode, 0);
+      EXPECT_EQ(messages(), std::vector<int32>{c.message});
+      EXPECT_EQ(value_of(c.message), c.value);
+      EXPECT_GT(program_state.run_status, 0);
+      std::string name;
+      int32 message = 0;
+      int32 index = 0;
+      EXPECT_TRUE(find_non_finite_value(name, message, index));
+      EXPECT_FALSE(name.empty());
+      EXPECT_EQ(current_wall_section.wall_unit_weight, wall_section_table.section_values[1][sv_wall_unit_weight]);
+      EXPECT_TRUE(std::memcmp(&lines, &layer_lines, sizeof lines) == 0);
+    }
+  }
+  sample_task();
+  std::string name;
+  int32 message = 0;
+  int32 index = 0;
+  EXPECT_FALSE(find_non_finite_value(name, message, index));
+  soil_layer_table.layer_parameters[3][4] = nan;
+  ASSERT_TRUE(find_non_finite_value(name, message, index));
+  EXPECT_EQ(name, "Schicht 3, Reibungswinkel");
+  row(1)[col_body_length] = nan;
+  ASSERT_TRUE(find_non_finite_value(name, message, index));
+  EXPECT_EQ(name, "Wandabschnitt 1, Reihe 1 der Nagel-/Ankertabelle, L-AK");
 }
 
 TEST(InputCheckMends, EqualAbscissaeArePartedALittle) {
