@@ -105,7 +105,10 @@ bool type_text(std::int32_t entry, const std::string& text) {
 }
 
 bool focus(std::int32_t widget) {
-  if (takes_input(widget) == nullptr) return false;
+  const Widget* w = takes_input(widget);
+  // A push button's select code is its click: the focus a window gives its only button when it
+  // shows must not press it.
+  if (w == nullptr || w->kind == widget_kind::push_button) return false;
   set_active_widget(widget);
   queue_widget_callback(widget, action_kind::select);
   return true;

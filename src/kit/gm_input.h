@@ -20,7 +20,7 @@ bool type_value(std::int32_t entry, float value);
 bool type_value(std::int32_t entry, const std::string& text);
 // Types a text into a text entry and commits it (own code); cut to the entry's capacity.
 bool type_text(std::int32_t entry, const std::string& text);
-// Focus or click into an entry or list (select code).
+// Focus or click into an entry or list (select code); a push button taking the focus queues nothing.
 bool focus(std::int32_t widget);
 // Clicks a push button, menu entry, tool-bar button, icon, tree entry, label or panel: queues
 // its own code, or its select code when it has no own code.

@@ -52,6 +52,17 @@ TEST_F(EventSource, OwnSelectMoveAndChangeCodesCarryTheirState) {
   EXPECT_EQ(gm::action(), -1);  // empty queue, no script: never waits
 }
 
+// A push button's select code is its click: taking the focus (a window showing with one button)
+// must not press it.
+TEST_F(EventSource, APushButtonTakingTheFocusIsNotPressed) {
+  std::int32_t button = gm::create_push_button(panel, 10, 10, 80, 25, "OK");
+  gm::define_select_callback(button, button + 50000);
+  EXPECT_FALSE(gm::headless::focus(button));
+  EXPECT_EQ(gm::check_callback(), 0);
+  ASSERT_TRUE(gm::headless::click(button));
+  EXPECT_EQ(gm::action(), button + 50000);
+}
+
 TEST_F(EventSource, ACodeOfZeroDisablesAndUndefinedKindsQueueNothing) {
   std::int32_t button = gm::create_push_button(panel, 10, 10, 80, 25, "OK");
   gm::define_callback(button, button);

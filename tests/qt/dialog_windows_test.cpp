@@ -1,6 +1,7 @@
 // The dialogs and secondary windows in the Qt view: each shown, its window and every placed
 // widget where the model puts it, and a screenshot of each written to the build folder
 // (screenshots/<window>.png) for a person to look at.
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
@@ -83,6 +84,26 @@ TEST_F(QtViewTest, EveryDialogShowsAtTheModelsGeometryAndIsPhotographed) {
     gm::check_callback();
     EXPECT_FALSE(window->isVisible()) << s.name;
   }
+}
+
+// "ProgrammInfo": the about box stays open when it shows and its one button takes the focus;
+// the button's select code is its click, and only a click closes the box.
+TEST_F(QtViewTest, TheAboutBoxStaysOpenWhenItsButtonTakesTheFocus) {
+  test_support::build_program_windows();
+  gm::manage();
+  gm::flush_callback_queue();
+  const core::DialogWidgets& d = core::dialog_widgets;
+  gm::draw_window(d.about_box);
+  gm::check_callback();
+  QWidget* box = gm::qt::widget_of(d.about_box);
+  ASSERT_NE(box, nullptr);
+  QApplication::setActiveWindow(box);
+  gm::qt::widget_of(d.about_ok_button)->setFocus(Qt::ActiveWindowFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(gm::qt::widget_of(d.about_ok_button)->hasFocus());
+  EXPECT_EQ(gm::check_callback(), 0) << "the focus pressed " << gm::action();
+  qobject_cast<QPushButton*>(gm::qt::widget_of(d.about_ok_button))->click();
+  EXPECT_EQ(gm::action(), d.about_ok_button + gm::select_code_offset);
 }
 
 // The notice's own loop in the windowed view: shown with the version on offer, photographed,

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTableWidget>
+#include <QTest>
 #include <string>
 
 #include <cmath>
@@ -96,6 +97,48 @@ TEST_F(PageHandlersQt, ALineLoadTypedIntoItsTable) {
   EXPECT_EQ(cell(table, 2, 2), "15.00");
   EXPECT_EQ(task::line_load_table.load_variable[2], task::toggle_on);
   shoot({"loads_page.loads_page"}, "line_load_inserted");
+}
+
+// "Last einfügen" and "Last löschen" clicked as a user clicks, the focus coming from the table:
+// each click acts once. One load and one insert give two rows; a delete on row 2 of three leaves
+// two, and row 1 stays in sight.
+TEST_F(PageHandlersQt, EachClickOnALoadRowButtonActsOnce) {
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  const int32 table = w.line_load_table;
+  gm::set_widget_status(w.loads_page, gm::status_selected);
+  QWidget* window = gm::qt::widget_of(core::master_window_widgets.master_window);
+  window->show();
+  QApplication::setActiveWindow(window);
+  gm::set_cell_setting(table, 1, 1, 8.0f);
+  gm::set_cell_setting(table, 2, 1, 15.0f);
+  act(table + gm::change_code_offset);
+  ASSERT_EQ(task::line_load_table.load_count, 1);
+  // Every code the click queued, through the chain and the tail.
+  auto click = [&](int32 button, int row) {
+    gm::set_active_cell(table, 1, row);
+    auto* t = qobject_cast<QTableWidget*>(gm::qt::widget_of(table));
+    t->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    gm::flush_callback_queue();
+    QTest::mouseClick(gm::qt::widget_of(button), Qt::LeftButton);
+    int codes = 0;
+    while (gm::check_callback() != 0) {
+      act(gm::action());
+      ++codes;
+    }
+    return codes;
+  };
+  EXPECT_EQ(click(w.insert_line_load_button, 1), 1);
+  EXPECT_EQ(task::line_load_table.load_count, 2);
+  EXPECT_EQ(click(w.insert_line_load_button, 1), 1);
+  EXPECT_EQ(task::line_load_table.load_count, 3);
+  EXPECT_EQ(click(w.delete_line_load_button, 2), 1);
+  EXPECT_EQ(task::line_load_table.load_count, 2);
+  EXPECT_EQ(cell(table, 1, 2), "15.00");
+  EXPECT_EQ(cell(table, 2, 2), "15.00");
+  auto* t = qobject_cast<QTableWidget*>(gm::qt::widget_of(table));
+  EXPECT_EQ(t->rowAt(0), 0) << "row 1 scrolled out of sight";
+  window->hide();
 }
 
 }  // namespace

@@ -1225,8 +1225,14 @@ class QtView final : public view {
       update(handle);
     }
     if (w.current_column >= 1 && w.current_row >= 1 &&
-        (table->currentRow() != w.current_row - 1 || table->currentColumn() != w.current_column - 1))
+        (table->currentRow() != w.current_row - 1 || table->currentColumn() != w.current_column - 1)) {
+      // A cell the program makes current is shown amid its neighbours: one made current on the
+      // way back from the last row ("Last löschen") would otherwise stand at the top edge, the
+      // rows above it scrolled out of sight.
       table->setCurrentCell(w.current_row - 1, w.current_column - 1);
+      table->scrollTo(table->model()->index(w.current_row - 1, w.current_column - 1),
+                      QAbstractItemView::PositionAtCenter);
+    }
     (void)h;
   }
 
