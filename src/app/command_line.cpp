@@ -11,6 +11,7 @@
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "kit/gm.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm_view.h"
 #include "kit/sys.h"
 
@@ -96,6 +97,9 @@ void run_command_line_task(int32 action_code) {
     return;
   }
 
+  // Without a display the run ends after its calculation: no one sees the pictures it draws on
+  // the screen, so the frames keep none (the documents' pictures are drawn as ever).
+  if (gm::headless_view_active()) gino::set_screen_unseen(true);
   if (!open_and_calculate(1)) {
     m.exit_status = exit_errors;
     end_process(m.exit_status);

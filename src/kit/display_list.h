@@ -118,6 +118,9 @@ struct GraphicsDevice {
   bool gino_open = false;
   device_kind current = device_kind::none;
   bool screen_suspended = false;
+  // No one will see the screen frames (a run without a display that ends after its
+  // calculation): drawing into them keeps nothing.
+  bool screen_unseen = false;
   std::int32_t active_frame = 0;  // the frame the screen device draws into
   std::map<std::int32_t, GraphicsFrame> frames;
   MetafileDevice metafile;

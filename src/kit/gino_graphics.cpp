@@ -70,7 +70,7 @@ DisplayList* target() {
     case device_kind::metafile:
       return g.metafile.open ? &g.metafile.picture : nullptr;
     case device_kind::screen: {
-      if (g.screen_suspended) return nullptr;
+      if (g.screen_suspended || g.screen_unseen) return nullptr;
       GraphicsFrame* f = screen_frame();
       return f ? &f->picture : nullptr;
     }
@@ -401,12 +401,14 @@ void draw_polyline_to_2d(std::int32_t n, const float* x, const float* y) {
 void fill_polygon_to_2d_1(std::int32_t style, std::int32_t n, const float* x, const float* y) {
   GraphicsDevice& g = graphics_device;
   if (n <= 0 || !x || !y) return;
-  std::vector<DevicePoint> ring{{g.pen_x, g.pen_y}};
-  for (std::int32_t i = 0; i < n; ++i) ring.push_back(DevicePoint{x[i], y[i]});
+  const DevicePoint start{g.pen_x, g.pen_y};
   move_to_2d(x[n - 1], y[n - 1]);
-  if (!(ring.back() == ring.front())) ring.push_back(ring.front());
   DisplayList* list = target();
-  if (!list || ring.size() < 4) return;  // fewer than three corners encloses nothing
+  if (!list) return;
+  std::vector<DevicePoint> ring{start};
+  for (std::int32_t i = 0; i < n; ++i) ring.push_back(DevicePoint{x[i], y[i]});
+  if (!(ring.back() == ring.front())) ring.push_back(ring.front());
+  if (ring.size() < 4) return;  // fewer than three corners encloses nothing
   for (const DevicePoint& p : ring)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
   if (style == 0) {
@@ -575,6 +577,7 @@ void shift_2d(float dx, float dy) {
 // ---- For views and tests ---------------------------------------------------------------------
 
 device_kind current_device() { return graphics_device.current; }
+void set_screen_unseen(bool unseen) { graphics_device.screen_unseen = unseen; }
 const DisplayList& metafile_picture() {
   // Split again only when the picture changed, so that what a caller holds of it stays valid.
   static DisplayList drawn;

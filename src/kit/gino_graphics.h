@@ -95,6 +95,10 @@ void for_each_drawn_piece(const Primitive& p, Piece&& piece) {
 }
 // The primitives of a list as they were drawn, each joined line split into its pieces.
 std::vector<Primitive> drawn_primitives(const DisplayList& list);
+// Whether anyone will see the screen frames: a run without a display that ends after its
+// calculation shows none of its pictures, and drawing into the frames then keeps nothing (the
+// metafile device draws as ever). Until reset_graphics.
+void set_screen_unseen(bool unseen);
 // The kind of device drawn into now.
 device_kind current_device();
 // The picture of the metafile device (page coordinates, y up), as drawn: each joined line split

@@ -171,6 +171,31 @@ TEST_F(GinoFrames, LinesDrawnOnFromThePenJoinIntoOnePolyline) {
   EXPECT_TRUE(drawn[1].joins.empty());
 }
 
+// Frames no one will see keep nothing drawn into them; the pen still moves, and a reset sees
+// them again.
+TEST_F(GinoFrames, UnseenFramesKeepNothing) {
+  gino::set_screen_unseen(true);
+  gino::move_to_2d(0, 0);
+  gino::draw_line_to_2d(10, 10);
+  const float x[] = {20, 20, 0};
+  const float y[] = {0, 20, 20};
+  gino::fill_polygon_to_2d_1(0, 3, x, y);
+  gino::fill_polygon_to_2d_1(1, 3, x, y);
+  gino::display_str("abc", 3);
+  EXPECT_TRUE(picture().items.empty());
+  gino::draw_line_to_2d(30, 30);
+  gino::set_screen_unseen(false);
+  gino::draw_line_to_2d(40, 30);
+  ASSERT_EQ(picture().items.size(), 1u);
+  EXPECT_EQ(picture().items[0].points[0], (gino::DevicePoint{30, 30}));
+  gino::set_screen_unseen(true);
+  gino::reset_graphics();
+  gino::open_gino();
+  gm::activate_graphics_frame(frame_);
+  gino::draw_line_to_2d(50, 30);
+  EXPECT_FALSE(picture().items.empty());
+}
+
 TEST_F(GinoFrames, HatchLinesAreSpacedAndStayInsideThePolygon) {
   std::array<float, gino::hatch_record_size> record{};
   gino::enq_hatch_style(1, record);
