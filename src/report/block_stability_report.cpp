@@ -11,7 +11,7 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
-#include "graphics/picture_guard.h"
+#include "pictures/picture_guard.h"
 #include "report/block_report_support.h"
 #include "report/input_lines.h"
 #include "report/report.h"

@@ -23,7 +23,7 @@
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
-#include "graphics/picture_guard.h"
+#include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
 #include "report/block_report_support.h"
 #include "report/result_pictures.h"

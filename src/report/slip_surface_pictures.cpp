@@ -16,7 +16,7 @@
 #include "core/shared_helpers.h"
 #include "graphics/force_labels_data.h"
 #include "graphics/graphics.h"
-#include "graphics/picture_guard.h"
+#include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
 #include "report/result_pictures.h"
 #include "task/task.h"

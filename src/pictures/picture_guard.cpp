@@ -1,6 +1,6 @@
 // The restore of what a picture changes to draw: the task records, the wall outline
 // and the saved stage geometry.
-#include "graphics/picture_guard.h"
+#include "pictures/picture_guard.h"
 
 #include "calc/geometry/stage_geometry_data.h"
 #include "calc/geometry/wall_outline_data.h"

@@ -11,7 +11,7 @@
 #include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
 #include "core/shared_helpers.h"
-#include "task/export_files.h"
+#include "report/export_files.h"
 #include "task/framed_records.h"
 #include "task/task_data.h"
 #include "task/task_file.h"

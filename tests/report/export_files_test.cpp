@@ -19,7 +19,7 @@
 #include "report/report.h"
 #include "support/golden.h"
 #include "support/test_env.h"
-#include "task/export_files.h"
+#include "report/export_files.h"
 #include "task/task.h"
 #include "task/task_data.h"
 #include "task/task_file.h"

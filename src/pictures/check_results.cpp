@@ -1,5 +1,5 @@
 // Reading the governing values of the checks from the result records.
-#include "graphics/check_results.h"
+#include "pictures/check_results.h"
 
 #include <algorithm>
 #include <cmath>

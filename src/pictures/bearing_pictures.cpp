@@ -16,7 +16,7 @@
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "graphics/graphics.h"
-#include "graphics/picture_guard.h"
+#include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
 #include "task/task_data.h"

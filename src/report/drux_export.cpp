@@ -13,7 +13,7 @@
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/shared_helpers.h"
-#include "task/export_files.h"
+#include "report/export_files.h"
 #include "task/framed_records.h"
 #include "task/task.h"
 #include "task/task_data.h"

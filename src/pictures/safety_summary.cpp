@@ -11,7 +11,7 @@
 #include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
-#include "graphics/check_results.h"
+#include "pictures/check_results.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
 #include "task/task_data.h"

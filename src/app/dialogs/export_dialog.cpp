@@ -15,7 +15,7 @@
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
-#include "task/export_files.h"
+#include "report/export_files.h"
 #include "task/task.h"
 #include "task/task_data.h"
 

@@ -17,7 +17,7 @@
 #include "kit/headless.h"
 #include "support/golden.h"
 #include "support/test_env.h"
-#include "task/export_files.h"
+#include "report/export_files.h"
 #include "task/task.h"
 #include "task/task_data.h"
 

@@ -10,7 +10,7 @@
 #include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
-#include "graphics/check_results.h"
+#include "pictures/check_results.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"

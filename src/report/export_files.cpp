@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "kit/gm.h"
 #include "kit/sys.h"
-#include "task/export_files.h"
+#include "report/export_files.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
