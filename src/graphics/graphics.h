@@ -80,6 +80,10 @@ int32 draw_text_label(int32 px, int32 py, real x, real y, int32 mode, const std:
                       int32 size_class, int32 direction, int32 text_length);
 int32 draw_text_record_label(int32 px, int32 py, real x, real y, int32 mode, int32 record, int32 colour,
                              int32 size_class, int32 direction);
+// On screen: the design-screen column one character behind a horizontal label of char_count
+// characters drawn from column px, so that a label placed there does not run into it. In
+// document output px itself.
+int32 design_column_after_label(int32 px, int32 char_count, int32 size_class);
 // Axes with scale; a degenerate range is widened in the caller's variables, dy is halved in
 // place in the large form, and mode 1 returns the axes' positions in xa and ya.
 void draw_axes_with_scale(int32 mode, real& xa, real& xb, real& ya, real& yb, real& dx, real& dy, int32 colour);

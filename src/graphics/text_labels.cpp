@@ -80,7 +80,39 @@ void read_label_text(int32 record, std::string& text, int32& length) {
   }
 }
 
+// The character width and height of a label of the size class, in device units, from the size
+// of the picture.
+void label_char_size(int32 size_class, real& w, real& h) {
+  const core::SketchState& s = core::program_state.sketch_state;
+  h = static_cast<real>(s.pixel_height) / 40.0f * 1.5f;
+  if (s.pixel_height > 400) h = 15.0f;
+  if (h > 1.0f) {
+    h = std::min(h, 20.0f);
+    if (h < 4.0f) h = 6.0f;
+  }
+  if (h <= 0.0f) h = 6.0f;
+  if (size_class == 2) h = h * 1.3f;
+  if (size_class == 0) h = h / 1.3f;
+  if (document_output()) {
+    h = 1.2f * h;
+    if (core::program_state.sketch_state.preview_picture == 1) h = h * 0.5f;
+    w = 0.8f * h;
+  } else {
+    h = h / 1.2f;
+    w = 0.6f * h;
+  }
+}
+
 }  // namespace
+
+int32 design_column_after_label(int32 px, int32 char_count, int32 size_class) {
+  const real device_width = plot_state.device_xmax;
+  if (document_output() || !(device_width > 0.0f)) return px;
+  real w = 0.0f, h = 0.0f;
+  label_char_size(size_class, w, h);
+  const real columns = static_cast<real>(char_count + 1) * w * 320.0f / device_width;
+  return px + static_cast<int32>(std::ceil(columns));
+}
 
 int32 draw_text_label(int32 px, int32 py, real x, real y, int32 mode, const std::string& text, int32 colour,
                       int32 size_class, int32 direction, int32 text_length) {
@@ -111,24 +143,8 @@ int32 draw_text_label(int32 px, int32 py, real x, real y, int32 mode, const std:
   shown = core::fit(core::char_substr(shown, 0, core::trimmed_length(shown)), text_length);
 
   // 3. Character size from the size of the picture.
-  real h = static_cast<real>(s.pixel_height) / 40.0f * 1.5f;
-  if (s.pixel_height > 400) h = 15.0f;
-  if (h > 1.0f) {
-    h = std::min(h, 20.0f);
-    if (h < 4.0f) h = 6.0f;
-  }
-  if (h <= 0.0f) h = 6.0f;
-  if (size_class == 2) h = h * 1.3f;
-  if (size_class == 0) h = h / 1.3f;
-  real w = 0.0f;
-  if (document) {
-    h = 1.2f * h;
-    if (s.preview_picture == 1) h = h * 0.5f;
-    w = 0.8f * h;
-  } else {
-    h = h / 1.2f;
-    w = 0.6f * h;
-  }
+  real w = 0.0f, h = 0.0f;
+  label_char_size(size_class, w, h);
   gino::set_char_size(w, h);
 
   // 4. Direction; the large form is turned by a quarter.

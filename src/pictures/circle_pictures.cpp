@@ -15,6 +15,7 @@
 #include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
+#include "core/text.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
@@ -42,12 +43,12 @@ bool ground_surface_level(real x, real& level) {
   return found;
 }
 
-// Record text of the output texts, trimmed.
+// Record text of the output texts, without its trailing blanks.
 std::string record_text(int32 record) {
   std::string text;
   int32 length = 0;
   core::read_output_text(record, text, length);
-  return text.substr(0, static_cast<std::size_t>(std::clamp<int32>(length, 0, static_cast<int32>(text.size()))));
+  return core::trim_right(text);
 }
 
 void draw_caption_lines(int32 stage, int32 output) {
@@ -57,9 +58,13 @@ void draw_caption_lines(int32 stage, int32 output) {
   if (output == output_search_trial && slip_circle_data.call_counter == 1) record = 4043;
   if (record == 0) return;
   graphics::draw_text_record_label(10, 20, 0.0f, 0.0f, 1, record, colour_of(1), 1, 1);
-  graphics::draw_text_record_label(10, 35, 0.0f, 0.0f, 1, definition <= 1 ? 4045 : 4046, colour_of(2), 1, 1);
+  const int32 title = definition <= 1 ? 4045 : 4046;
+  graphics::draw_text_record_label(10, 35, 0.0f, 0.0f, 1, title, colour_of(2), 1, 1);
+  // The stage caption stands at column 100 of the line, or behind the title where a narrow frame
+  // would make the two run into each other.
+  const int32 column = std::max(100, graphics::design_column_after_label(10, core::char_count(record_text(title)), 1));
   const std::string text = record_text(7074) + (stage > 0 ? core::edit_integer(stage, 3) : std::string("  E"));
-  graphics::draw_text_label(100, 35, 0.0f, 0.0f, 1, text, colour_of(2), 1, 1, static_cast<int32>(text.size()));
+  graphics::draw_text_label(column, 35, 0.0f, 0.0f, 1, text, colour_of(2), 1, 1, core::char_count(text));
 }
 
 void draw_picture_axes() {

@@ -314,7 +314,7 @@ TEST_F(QtViewTest, TextsOnScreenKeepTheCharacterWidthOfThePaper) {
   }
 }
 
-TEST_F(QtViewTest, FlushingTheGraphicsPaintsTheFramesAtOnceAndThenAFewTimesASecond) {
+TEST_F(QtViewTest, FlushingTheGraphicsPaintsTheFramesAtOnceAndThenAtTheScreensPace) {
   const std::int32_t window = gm::create_master_window(0, 0, 500, 400, "Berechnung");
   const std::int32_t frame = gm::create_graphics_frame(window, 20, 20, 400, 300, 0.0f, 400.0f, 0.0f, 300.0f);
   gm::manage();
@@ -339,8 +339,8 @@ TEST_F(QtViewTest, FlushingTheGraphicsPaintsTheFramesAtOnceAndThenAFewTimesASeco
   gino::flush_graphics();
   EXPECT_GE(counter.paints, 1) << "the frame is painted by the flush itself";
 
-  // A search draws and flushes every trial circle: the frame is painted a few times a second,
-  // and the last picture once the calculation polls its events again.
+  // A search draws and flushes every trial circle: the frame is painted at most some 30 times a
+  // second, and the last picture once the calculation polls its events again.
   counter.paints = 0;
   QElapsedTimer clock;
   clock.start();
@@ -350,7 +350,7 @@ TEST_F(QtViewTest, FlushingTheGraphicsPaintsTheFramesAtOnceAndThenAFewTimesASeco
     gino::flush_graphics();
   }
   const qint64 drawing = clock.elapsed();
-  EXPECT_LE(counter.paints, 2 + drawing / 250) << "2000 flushes in " << drawing << " ms";
+  EXPECT_LE(counter.paints, 2 + drawing / 33) << "2000 flushes in " << drawing << " ms";
   const int before = counter.paints;
   clock.restart();
   while (counter.paints == before && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

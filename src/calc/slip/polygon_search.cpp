@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
+#include "core/text.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
@@ -109,10 +110,9 @@ bool prepare_row(SearchPass& pass, int32 r) {
   std::string text;
   int32 length = 0;
   core::read_output_text(caption_record, text, length);
-  const std::string caption =
-      text.substr(0, static_cast<std::size_t>(std::max(length, 0))) + " " + stage_text(pass.stage);
+  const std::string caption = core::trim_right(text) + " " + stage_text(pass.stage);
   graphics::draw_text_label(caption_column, caption_row, 0.0f, 0.0f, 1, caption, pass.caption_colour, 1, 1,
-                            static_cast<int32>(caption.size()));
+                            core::char_count(caption));
   build_wall_outline(section);
   task::get_wall_section_data(section, 0);
   return true;

@@ -53,6 +53,7 @@
 #include "kit/gm_frames.h"
 #include "kit/gm_input.h"
 #include "kit/qt/display_list_painter.h"
+#include "kit/qt/frame_picture.h"
 #include "kit/qt/qt_start.h"
 #include "kit/rtf_reduction.h"
 #include "kit/sys.h"
@@ -219,16 +220,19 @@ class KitWindow : public QMainWindow {
 class FrameWidget : public QWidget {
  public:
   FrameWidget(std::int32_t handle, QWidget* parent) : QWidget(parent), handle_(handle) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers the whole frame
     late_paint_.setSingleShot(true);
     QObject::connect(&late_paint_, &QTimer::timeout, this, [this] { paint_from_flush(); });
   }
   std::function<void()> after_input;
   std::int64_t painted_revision = -1;
+  // The frame was cleared: what it has painted is no part of the new picture.
+  void forget_picture() { picture_.forget(); }
 
   // A flush during a calculation paints the changed picture at once when the last such paint
-  // is a quarter of a second old, otherwise once when that time is up (while the calculation
-  // polls its events): a search that draws every trial circle shows its progress a few times
-  // a second instead of spending its time on painting.
+  // is a frame of the screen's pace old, otherwise once when that time is up (while the
+  // calculation polls its events): a search that draws and flushes every trial circle shows it
+  // growing at most some 30 times a second, each paint adding what was drawn since the last.
   void flush_changed_picture() {
     if (late_paint_.isActive()) return;
     const qint64 wait = flush_paint_interval_ms - since_flush_paint_.elapsed();
@@ -243,7 +247,7 @@ class FrameWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (const gino::DisplayList* list = graphics_frame_picture(handle_)) {
-      paint_display_list(painter, *list, QRectF(rect()));
+      picture_.paint(painter, *list, size(), devicePixelRatioF());
       painted_revision = list->revision;
     } else {
       painter.fillRect(rect(), Qt::white);
@@ -266,8 +270,9 @@ class FrameWidget : public QWidget {
     since_flush_paint_.start();
     repaint();
   }
-  static constexpr qint64 flush_paint_interval_ms = 250;
+  static constexpr qint64 flush_paint_interval_ms = 33;
   std::int32_t handle_;
+  FramePicture picture_;
   QElapsedTimer since_flush_paint_;
   QTimer late_paint_;
 };
@@ -411,18 +416,22 @@ class QtView final : public view {
   void redraw(std::int32_t handle) override {
     mark(handle);
     sync();
-    if (Entry* e = entry(handle); e != nullptr && e->widget) e->widget->update();
+    Entry* e = entry(handle);
+    if (e == nullptr || !e->widget) return;
+    if (e->kind == widget_kind::graphics_frame) static_cast<FrameWidget*>(e->widget.data())->forget_picture();
+    e->widget->update();
   }
   void window_shown(std::int32_t handle, bool) override {
     mark(handle);
     sync();
   }
   // Paints every frame whose picture changed, not at the next return to the event loop, so a
-  // running calculation shows its pictures while it runs (each frame a few times a second).
+  // running calculation shows its pictures while it runs (each frame at most some 30 times a second).
   void flush_graphics() override {
     sync();
-    for (auto& [h, e] : entries_) {
-      auto* frame = e.kind == widget_kind::graphics_frame ? static_cast<FrameWidget*>(e.widget.data()) : nullptr;
+    for (std::int32_t h : frames_) {
+      Entry* e = entry(h);
+      auto* frame = e != nullptr ? static_cast<FrameWidget*>(e->widget.data()) : nullptr;
       if (frame == nullptr) continue;
       const gino::DisplayList* list = graphics_frame_picture(h);
       if (list == nullptr || list->revision != frame->painted_revision) frame->flush_changed_picture();
@@ -611,6 +620,7 @@ class QtView final : public view {
       case widget_kind::none:
         break;
     }
+    if (e.kind == widget_kind::graphics_frame) frames_.insert(h);
     entries_.emplace(h, std::move(e));
   }
 
@@ -1245,6 +1255,7 @@ class QtView final : public view {
 
   void erase(std::int32_t h) {
     dirty_.erase(h);
+    frames_.erase(h);
     auto it = entries_.find(h);
     if (it == entries_.end()) return;
     Entry e = std::move(it->second);
@@ -1271,6 +1282,7 @@ class QtView final : public view {
   }
 
   std::map<std::int32_t, Entry> entries_;
+  std::set<std::int32_t> frames_;  // the graphics frames among them, which a flush paints
   std::set<std::int32_t> dirty_;
   bool scheduled_ = false;
   bool syncing_ = false;

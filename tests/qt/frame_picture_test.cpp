@@ -1,0 +1,177 @@
+// The kept picture of a graphics frame: painted in steps, as a calculation draws and flushes,
+// it shows what one paint of the whole list shows, also after the list was extended at its
+// end, cleared and drawn anew, or given another box or background; the frame widget forgets
+// what it painted when the frame is cleared.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "kit/gino_graphics.h"
+#include "kit/gm_frames.h"
+#include "kit/qt/display_list_painter.h"
+#include "kit/qt/frame_picture.h"
+#include "qt/qt_fixture.h"
+
+namespace {
+
+using qt_test::QtViewTest;
+
+constexpr int width = 200;
+constexpr int height = 150;
+
+gino::Primitive line(float x0, float y0, float x1, float y1, gino::Rgb colour,
+                     gino::line_style style = gino::line_style::solid) {
+  gino::Primitive p;
+  p.kind = gino::primitive_kind::line;
+  p.points = {{x0, y0}, {x1, y1}};
+  p.colour = colour;
+  p.style = style;
+  p.line_width = 0.01f;
+  return p;
+}
+
+gino::Primitive square(float x, float y, float side, gino::Rgb colour) {
+  gino::Primitive p;
+  p.kind = gino::primitive_kind::polygon;
+  p.points = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
+  p.colour = colour;
+  return p;
+}
+
+gino::Primitive text(float x, float y, const char* s, gino::Rgb colour) {
+  gino::Primitive p;
+  p.kind = gino::primitive_kind::text;
+  p.points = {{x, y}};
+  p.text = s;
+  p.colour = colour;
+  p.char_height = 12.0f;
+  p.char_width = 6.0f;
+  return p;
+}
+
+const gino::Rgb red{1.0f, 0.0f, 0.0f};
+const gino::Rgb blue{0.0f, 0.0f, 1.0f};
+const gino::Rgb green{0.0f, 0.5f, 0.0f};
+
+QImage painted_whole(const gino::DisplayList& list) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  gm::qt::paint_display_list(painter, list, QRectF(0, 0, width, height));
+  return image;
+}
+
+QImage painted_kept(gm::qt::FramePicture& kept, const gino::DisplayList& list) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);  // the kept picture covers everything
+  QPainter painter(&image);
+  kept.paint(painter, list, QSize(width, height), 1.0);
+  return image;
+}
+
+gino::DisplayList first_picture() {
+  gino::DisplayList list;
+  list.x1 = 400.0f;
+  list.y1 = 300.0f;
+  list.items = {line(0, 150, 400, 150, red), square(300, 200, 60, blue), text(20, 40, "Gleitkreis", green)};
+  return list;
+}
+
+struct StepCase {
+  const char* name;
+  std::function<void(gino::DisplayList&, gm::qt::FramePicture&)> change;
+};
+
+TEST_F(QtViewTest, AKeptPictureShowsWhatOnePaintOfTheWholeListShows) {
+  const StepCase cases[] = {
+      {"primitives appended",
+       [](gino::DisplayList& l, gm::qt::FramePicture&) {
+         for (int i = 0; i < 20; ++i) l.items.push_back(line(0, 10.0f * i, 400, 300 - 10.0f * i, blue));
+         l.items.push_back(text(200, 250, "E", red));
+       }},
+      {"the last line drawn on",
+       [](gino::DisplayList& l, gm::qt::FramePicture&) {
+         l.items.push_back(line(10, 10, 100, 100, red));
+         l.items.back().kind = gino::primitive_kind::polyline;
+         l.items.back().points.push_back({390, 20});
+       }},
+      {"a dashed line and a degenerate one in the same style",
+       [](gino::DisplayList& l, gm::qt::FramePicture&) {
+         l.items.push_back(line(0, 100, 400, 100, red, gino::line_style::dashed));
+         gino::Primitive single = line(5, 5, 5, 5, blue);
+         single.points.resize(1);
+         l.items.push_back(single);
+         l.items.push_back(line(50, 0, 50, 300, blue));
+         l.items.push_back(line(60, 0, 60, 300, blue));
+       }},
+      {"cleared and drawn anew, frame told",
+       [](gino::DisplayList& l, gm::qt::FramePicture& kept) {
+         l.items.clear();
+         kept.forget();
+         for (int i = 0; i < 6; ++i) l.items.push_back(square(10.0f + 60 * i, 10, 40, green));
+       }},
+      {"cleared and drawn anew, frame not told",
+       [](gino::DisplayList& l, gm::qt::FramePicture&) {
+         l.items.clear();
+         for (int i = 0; i < 6; ++i) l.items.push_back(line(10.0f + 60 * i, 0, 10.0f + 60 * i, 300, red));
+       }},
+      {"another box", [](gino::DisplayList& l, gm::qt::FramePicture&) { l.x1 = 800.0f; }},
+      {"another background",
+       [](gino::DisplayList& l, gm::qt::FramePicture&) {
+         l.background = {0.5f, 0.5f, 0.5f};
+       }},
+  };
+  for (const StepCase& c : cases) {
+    gm::qt::FramePicture kept;
+    gino::DisplayList list = first_picture();
+    EXPECT_EQ(painted_kept(kept, list), painted_whole(list)) << c.name << ": first paint";
+    c.change(list, kept);
+    EXPECT_EQ(painted_kept(kept, list), painted_whole(list)) << c.name;
+    list.items.push_back(line(0, 0, 400, 300, green));
+    EXPECT_EQ(painted_kept(kept, list), painted_whole(list)) << c.name << ", then a line more";
+  }
+}
+
+TEST_F(QtViewTest, AClearedFrameShowsNothingOfItsEarlierPicture) {
+  const std::int32_t window = gm::create_master_window(0, 0, 500, 400, "Berechnung");
+  const std::int32_t frame = gm::create_graphics_frame(window, 20, 20, 400, 300, 0.0f, 400.0f, 0.0f, 300.0f);
+  gm::manage();
+  QCoreApplication::processEvents();
+  gino::open_gino();
+  gm::activate_graphics_frame(frame);
+  gm::set_graphics_frame_bounds(frame, 0.0f, 400.0f, 0.0f, 300.0f);
+  auto draw_line = [](std::int32_t colour, float y) {
+    gino::set_line_colour(colour);
+    gino::move_to_2d(0.0f, y);
+    gino::draw_line_to_2d(400.0f, y);
+  };
+  gino::define_rgb(5, 1.0f, 0.0f, 0.0f);
+  gino::define_rgb(6, 0.0f, 0.0f, 1.0f);
+  gino::define_rgb(7, 0.0f, 0.5f, 0.0f);
+  draw_line(5, 250.0f);  // red, near the top
+  draw_line(6, 40.0f);
+  draw_line(6, 30.0f);
+  gino::flush_graphics();
+  QWidget* shown = gm::qt::widget_of(frame);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->grab().toImage().pixelColor(200, 50), QColor(Qt::red));
+
+  // The next method clears the frame and draws anew: another first line, then the same blue
+  // lines as before and one more.
+  gm::clear_graphics_frame(frame);
+  draw_line(7, 100.0f);
+  draw_line(6, 40.0f);
+  draw_line(6, 30.0f);
+  draw_line(6, 20.0f);
+  gino::flush_graphics();
+  const QImage image = shown->grab().toImage();
+  EXPECT_EQ(image.pixelColor(200, 50), QColor(Qt::white)) << "the red line of the earlier picture is gone";
+  EXPECT_EQ(image.pixelColor(200, 200), QColor(0, 128, 0)) << "the first line of the new picture";
+  EXPECT_EQ(image.pixelColor(200, 280), QColor(Qt::blue));
+}
+
+}  // namespace
