@@ -136,6 +136,25 @@ TEST_F(QtViewTest, AKeptPictureShowsWhatOnePaintOfTheWholeListShows) {
   }
 }
 
+// A line drawn on from the pen is one polyline of the list; on screen it looks as its pieces
+// drawn one by one, also where it is broken and each piece begins its dashes anew.
+TEST_F(QtViewTest, AJoinedLineIsPaintedAsThePiecesItWasDrawnIn) {
+  for (const gino::line_style style : {gino::line_style::solid, gino::line_style::dashed, gino::line_style::dotted}) {
+    gino::DisplayList list = first_picture();
+    gino::Primitive joined = line(10, 20, 37, 20, blue, style);
+    joined.kind = gino::primitive_kind::polyline;
+    for (const gino::DevicePoint next : {gino::DevicePoint{64, 20}, {64, 290}, {300, 290}}) {
+      joined.joins.push_back(static_cast<std::uint32_t>(joined.points.size() - 1));
+      joined.points.push_back(next);
+    }
+    list.items.push_back(joined);
+    gino::DisplayList pieces = list;
+    pieces.items = gino::drawn_primitives(list);
+    ASSERT_EQ(pieces.items.size(), list.items.size() + 3);
+    EXPECT_EQ(painted_whole(list), painted_whole(pieces)) << static_cast<int>(style);
+  }
+}
+
 TEST_F(QtViewTest, AClearedFrameShowsNothingOfItsEarlierPicture) {
   const std::int32_t window = gm::create_master_window(0, 0, 500, 400, "Berechnung");
   const std::int32_t frame = gm::create_graphics_frame(window, 20, 20, 400, 300, 0.0f, 400.0f, 0.0f, 300.0f);

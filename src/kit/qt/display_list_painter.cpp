@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/gino_graphics.h"
+
 namespace gm::qt {
 
 namespace {
@@ -105,9 +107,18 @@ void paint_primitives(QPainter& painter, const gino::DisplayList& list, const QR
       case gino::primitive_kind::polyline: {
         if (restyle) painter.setPen(tools.line_pen(colour, p.style, p.line_width));
         if (p.points.size() < 2) break;
-        poly.clear();
-        for (const auto& pt : p.points) poly << map(pt);
-        painter.drawPolyline(poly);
+        if (p.joins.empty() || p.style == gino::line_style::solid) {
+          poly.clear();
+          for (const auto& pt : p.points) poly << map(pt);
+          painter.drawPolyline(poly);
+          break;
+        }
+        // A broken line drawn on piece by piece: each piece starts its dashes anew, as drawn.
+        gino::for_each_drawn_piece(p, [&](std::size_t from, std::size_t count) {
+          poly.clear();
+          for (std::size_t k = from; k < from + count; ++k) poly << map(p.points[k]);
+          painter.drawPolyline(poly);
+        });
         break;
       }
       case gino::primitive_kind::polygon: {

@@ -40,8 +40,10 @@ void FramePicture::paint(QPainter& painter, const gino::DisplayList& list, const
     y1_ = list.y1;
     background_ = list.background;
   }
-  // Every primitive but the last is final: drawing goes on by appending, or by extending the last.
-  const std::size_t final_items = list.items.empty() ? 0 : list.items.size() - 1;
+  // Drawing goes on by appending, or by extending the last primitive unless a flush sealed it:
+  // every primitive before it is final.
+  const std::size_t count = list.items.size();
+  const std::size_t final_items = list.sealed_items >= count ? count : count - 1;
   if (final_items > painted_) {
     QPainter into(&image_);
     paint_primitives(into, list, target, painted_, final_items, tools_);
