@@ -9,11 +9,6 @@
 
 namespace app {
 
-// The help pane is not built yet: only the key shown last is kept.
-void show_help_topic(const std::string& /*help_file*/, const std::string& key) {
-  core::program_paths.last_help_key = key;
-}
-
 // The edit commands are not built yet: the clipboard stays as it is.
 void edit_copy(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void edit_paste(int32& /*block_columns*/, int32& /*block_rows*/) {}
@@ -23,8 +18,5 @@ void edit_cut(int32& /*block_columns*/, int32& /*block_rows*/) {}
 void edit_copy_cells(int32& /*first_column*/, int32& /*first_row*/, int32& /*block_columns*/, int32& /*block_rows*/) {}
 void get_cell_selection(int32& /*first_column*/, int32& /*first_row*/, int32& /*columns*/, int32& /*rows*/) {}
 void clear_cell_range(int32 /*first_column*/, int32 /*first_row*/, int32 /*columns*/, int32 /*rows*/) {}
-
-// The documentation page is not opened yet.
-void open_documentation(const std::string& /*program_code*/) {}
 
 }  // namespace app

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+# The help keys and picture numbers that the code passes, against their registries:
+# every "[HELP name]" literal of src has its topic in data/help_topics.tsv, and every topic there
+# is passed by the code or marked "later:" (its page's handler is still to come; the mark goes once
+# the code passes the key); every picture number found at a picture call of src is in
+# data/pictures.tsv. pelo.rtf and pelo.stg must be what their scripts write from the registries.
+import pathlib
+import re
+import subprocess
+import sys
+
+KEY = re.compile(r'\[HELP [^\]"]*\]')
+PICTURE_CALLS = [
+    re.compile(r'\{"\[HELP [^"]*\]", (\d+)'),
+    re.compile(r'\.picture = (\d+)'),
+    re.compile(r'show_picture\((\d+)'),
+    re.compile(r'show_table_help\("[^"]*", (\d+)'),
+    re.compile(r'help_picture = (\d+)'),
+    re.compile(r'draw_picture\([^;]*?, (\d+), [^;]*\)'),
+    re.compile(r'\? (\d+) : (\d+), \d+, Sketch'),
+    re.compile(r'picture_of_page\(\w+, (\d+)'),
+]
+
+
+def registry(path, column_count):
+    rows = []
+    for n, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        if len(fields) != column_count:
+            raise SystemExit(f"{path} line {n}: {column_count} fields expected")
+        rows.append(fields)
+    return rows
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    faults = []
+    code_keys = {}
+    code_pictures = {}
+    for f in sorted((root / "src").rglob("*.cpp")):
+        text = f.read_text(encoding="utf-8")
+        rel = f.relative_to(root)
+        for m in KEY.finditer(text):
+            code_keys.setdefault(m.group(0), str(rel))
+        for pattern in PICTURE_CALLS:
+            for m in pattern.finditer(text):
+                for g in m.groups():
+                    if g is not None:
+                        code_pictures.setdefault(int(g), str(rel))
+
+    topics = {row[0]: row[1] for row in registry(root / "data" / "help_topics.tsv", 4)}
+    for key, where in sorted(code_keys.items()):
+        if key not in topics:
+            faults.append(f"{where}: {key} has no topic in data/help_topics.tsv")
+    for key, caller in sorted(topics.items()):
+        later = caller.startswith("later:")
+        if key in code_keys and later:
+            faults.append(f"data/help_topics.tsv: {key} is passed by {code_keys[key]}; drop its mark \"later:\"")
+        if key not in code_keys and not later:
+            faults.append(f"data/help_topics.tsv: no code passes {key}")
+
+    pictures = {int(row[0]) for row in registry(root / "data" / "pictures.tsv", 4)}
+    for number, where in sorted(code_pictures.items()):
+        if number not in pictures:
+            faults.append(f"{where}: picture {number} is not in data/pictures.tsv")
+
+    for script in ("make_help_file.py", "make_picture_library.py"):
+        run = subprocess.run([sys.executable, str(root / "scripts" / script), str(root), "--check"],
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            faults.append(run.stdout.strip() or f"scripts/{script} --check failed")
+
+    for f in faults:
+        print(f)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
