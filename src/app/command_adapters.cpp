@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/undo_recorders.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "task/task.h"
@@ -106,7 +106,7 @@ void check_general_text(int32 text_array, int32 help_pane, const std::string& he
 
   auto& lines = task::project_text.description_lines;
   for (int i = 1; i <= task::max_description_lines; ++i) {
-    undo_track_text_cell(text_array, 1, i, lines[i], task::description_line_length, undo_record);
+    gui::undo_track_text_cell(text_array, 1, i, lines[i], task::description_line_length, gui::undo_record);
     // The task line keeps what was read; the next reading takes the cut text and records it.
     if (core::char_count(core::trim_right(lines[i])) > general_text_shown) {
       gm::display_error_box("Eingabefehler",
@@ -119,7 +119,7 @@ void check_general_text(int32 text_array, int32 help_pane, const std::string& he
 
 void handle_project_title(int32 title_entry, int32 help_pane, const std::string& help_key, int32 picture_frame,
                           int32 picture_number, std::string& title) {
-  undo_track_text(title_entry, title, task::project_title_length, undo_record);
+  gui::undo_track_text(title_entry, title, task::project_title_length, gui::undo_record);
   show_text_page_help(help_pane, help_key, picture_frame, picture_number);
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "core/area_registry.h"
 #include "core/data_folders.h"
 #include "core/messages.h"
@@ -15,6 +14,7 @@
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/masks.h"
@@ -311,7 +311,7 @@ void save_task(const std::string& filter, const std::string& extension, const st
   // Not written (the writer has said why): the changes are still unsaved.
   if (!write_task_file_checked()) return;
   program_state.data_modified = 0;
-  discard_undo_entries();
+  core::discard_undo_entries();
 
   // The result documents no longer match the saved input.
   program_state.results_state = 1;
@@ -365,7 +365,7 @@ void save_task_as(const std::string& filter, const std::string& extension, const
   gm::draw_window(master_window);
   task::add_recent_task(0);
   program_state.data_modified = 0;
-  discard_undo_entries();
+  core::discard_undo_entries();
 
   show_folder_and_name(status_bar, b.folder, name);
   task::set_main_window_title(task_path, master_window);

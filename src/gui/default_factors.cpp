@@ -5,16 +5,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/undo_buffer.h"
 #include "calc/calc.h"
 #include "calc/factors/partial_factors.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -104,7 +105,7 @@ void show_factors(const std::vector<ShownFactor>& factors) {
     real shown = 0.0f;
     undo_track_value(f.entry, shown, 0);
     gm::set_value_setting_real(f.entry, f.value);
-    undo_track_value(f.entry, shown, app::undo_record);
+    undo_track_value(f.entry, shown, gui::undo_record);
   }
 }
 
@@ -312,13 +313,13 @@ void set_default_factors(int32 mode, int32 group) {
   }
   // One undo group holds the reaction, unless the caller opened one for its own change.
   const bool own_group = core::undo_buffer.group_open != 1;
-  if (own_group) app::undo_group_begin();
+  if (own_group) core::undo_group_begin();
   if (mode == mode_facing_design) {
     facing_design_defaults(group);
   } else {
     panel_defaults(mode, group);
   }
-  if (own_group) app::undo_group_end();
+  if (own_group) core::undo_group_end();
 }
 
 }  // namespace gui

@@ -6,18 +6,19 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -92,27 +93,27 @@ void show_choice_in_cell(int32 table, int32 column, int32 row, int32 list) {
 
 void show_choice_in_cell_with_undo(int32 table, int32 column, int32 row, int32 list) {
   std::string shown;
-  app::undo_track_text_cell(table, column, row, shown, cell_text_length, 0);
+  gui::undo_track_text_cell(table, column, row, shown, cell_text_length, 0);
   show_choice_in_cell(table, column, row, list);
-  app::undo_track_text_cell(table, column, row, shown, cell_text_length, app::undo_record);
+  gui::undo_track_text_cell(table, column, row, shown, cell_text_length, gui::undo_record);
 }
 
 // A list in a table cell read into its field; a new choice also becomes the cell's text.
 void read_cell_list(int32 table, int32 list, int32 column, int32 row, int32& field) {
   int32 position = field;
-  app::undo_track_list(list, column, row, position, app::undo_record);
+  gui::undo_track_list(list, column, row, position, gui::undo_record);
   if (position != field) show_choice_in_cell_with_undo(table, column, row, list);
   field = position;
 }
 
-void read_list(int32 list, int32& field) { app::undo_track_list(list, 0, 0, field, app::undo_record); }
+void read_list(int32 list, int32& field) { gui::undo_track_list(list, 0, 0, field, gui::undo_record); }
 
 // ---- Writes of the reactions, each recorded for undo -----------------------------------------
 void switch_with_undo(int32 toggle, bool on) {
   int32 state = 0;
-  app::undo_track_toggle(toggle, state, 1, 0);
+  gui::undo_track_toggle(toggle, state, 1, 0);
   gm::set_toggle_switch(toggle, on ? 1 : 0);
-  app::undo_track_toggle(toggle, state, 1, app::undo_record);
+  gui::undo_track_toggle(toggle, state, 1, gui::undo_record);
 }
 
 // A list of cell (column, row) moved from the position `before` to `now`.
@@ -120,9 +121,9 @@ void record_list_move(int32 list, int32 column, int32 row, int32 before, int32 n
   if (before == now) return;
   gm::set_list_entry(list, gm::list_select, before);
   int32 shown = 0;
-  app::undo_track_list(list, column, row, shown, 0);
+  gui::undo_track_list(list, column, row, shown, 0);
   gm::set_list_entry(list, gm::list_select, now);
-  app::undo_track_list(list, column, row, shown, app::undo_record);
+  gui::undo_track_list(list, column, row, shown, gui::undo_record);
 }
 
 // The output switch "Bemessung" of the results and its report section.
@@ -136,7 +137,7 @@ void read_design_switch() {
   task::FacingDesignInput& f = design();
   const int32 before = f.facing_design_on;
   int32 on = before;
-  app::undo_track_toggle(widgets().design_toggle, on, 1, app::undo_record);
+  gui::undo_track_toggle(widgets().design_toggle, on, 1, gui::undo_record);
   f.facing_design_on = on;
   if (on == before) return;
   fill_grade_lists(1);
@@ -193,7 +194,7 @@ void change_design_code(int32 code) {
 
 void read_design_code() {
   int32 position = design().design_code - code_list_offset;
-  app::undo_track_list(widgets().design_code_list, 0, 0, position, app::undo_record);
+  gui::undo_track_list(widgets().design_code_list, 0, 0, position, gui::undo_record);
   if (position + code_list_offset != design().design_code) change_design_code(position + code_list_offset);
 }
 
@@ -204,16 +205,16 @@ void read_section_rows() {
   for (int32 s = 1; s <= sections(); ++s) {
     read_cell_list(table, d.concrete_grade_lists[s], col_concrete, s, f.concrete_grade[s]);
     read_cell_list(table, d.steel_grade_lists[s], col_steel, s, f.steel_grade[s]);
-    app::undo_track_real_cell(table, col_cover_earth, s, f.cover_earth[s], app::undo_record);
-    app::undo_track_real_cell(table, col_cover_air, s, f.cover_air[s], app::undo_record);
-    app::undo_track_real_cell(table, col_head_spacing, s, f.min_row_spacing[s], app::undo_record);
+    gui::undo_track_real_cell(table, col_cover_earth, s, f.cover_earth[s], gui::undo_record);
+    gui::undo_track_real_cell(table, col_cover_air, s, f.cover_air[s], gui::undo_record);
+    gui::undo_track_real_cell(table, col_head_spacing, s, f.min_row_spacing[s], gui::undo_record);
   }
 }
 
 // A plate's width; a circular plate has none where the code says so.
 void read_plate_width(int32 table, int32 column, int32 row, real& width, bool none) {
   real shown = width;
-  app::undo_track_real_cell(table, column, row, shown, app::undo_record);
+  gui::undo_track_real_cell(table, column, row, shown, gui::undo_record);
   width = none ? 0.0f : shown;
 }
 
@@ -224,11 +225,11 @@ void read_plate_table(const PlateTable& p, bool din) {
   const int32 table = p.table;
   for (int32 s = 1; s <= sections(); ++s) {
     read_cell_list(table, p.nail_lists[s], col_nail_shape, s, f.nail_plate_shape[s]);
-    app::undo_track_real_cell(table, col_nail_size, s, f.nail_plate_size[s], app::undo_record);
+    gui::undo_track_real_cell(table, col_nail_size, s, f.nail_plate_size[s], gui::undo_record);
     read_plate_width(table, col_nail_width, s, f.nail_plate_width[s],
                      din && f.nail_plate_shape[s] == task::plate_circle);
     read_cell_list(table, p.anchor_lists[s], col_anchor_shape, s, f.anchor_plate_shape[s]);
-    app::undo_track_real_cell(table, col_anchor_size, s, f.anchor_plate_size[s], app::undo_record);
+    gui::undo_track_real_cell(table, col_anchor_size, s, f.anchor_plate_size[s], gui::undo_record);
     read_plate_width(table, col_anchor_width, s, f.anchor_plate_width[s],
                      din && f.anchor_plate_shape[s] == task::plate_circle);
   }
@@ -249,11 +250,11 @@ struct FactorEntries {
 
 void read_factors(const FactorEntries& e) {
   task::DesignFactorSet& f = task::partial_factor_sets.design_factor_set;
-  undo_track_value(e.permanent, f.design_gamma_g, app::undo_record);
-  undo_track_value(e.variable, f.design_gamma_q, app::undo_record);
+  undo_track_value(e.permanent, f.design_gamma_g, gui::undo_record);
+  undo_track_value(e.variable, f.design_gamma_q, gui::undo_record);
   hold_permanent_action_factor(f.design_gamma_g);
-  undo_track_value(e.concrete, f.design_gamma_c, app::undo_record);
-  undo_track_value(e.steel, f.design_gamma_s, app::undo_record);
+  undo_track_value(e.concrete, f.design_gamma_c, gui::undo_record);
+  undo_track_value(e.steel, f.design_gamma_s, gui::undo_record);
 }
 
 FactorEntries onorm_factors() {
@@ -297,10 +298,10 @@ void read_din_page() {
   read_list(d.din_arrangement_list, f.din_symmetric);
   read_list(d.din_minimum_switch_list, f.din_minimum_mode);
   read_list(d.din_minimum_option_list, f.din_minimum_size);
-  undo_track_value(d.din_percentage_field, f.din_minimum_value, app::undo_record);
+  undo_track_value(d.din_percentage_field, f.din_minimum_value, gui::undo_record);
   read_list(d.din_neutral_axis_list, f.din_neutral_axis_limit);
-  undo_track_value(d.din_bar_diameter_field, f.bar_diameter, app::undo_record);
-  app::undo_track_toggle(d.din_punching_toggle, f.punching_check, 1, app::undo_record);
+  undo_track_value(d.din_bar_diameter_field, f.bar_diameter, gui::undo_record);
+  gui::undo_track_toggle(d.din_punching_toggle, f.punching_check, 1, gui::undo_record);
   read_plate_table(din_plates(), true);
   update_widget_states(states_design_options);
   int32& load_case = task::load_case_selections.design_situation_din;
@@ -322,7 +323,7 @@ void read_ec2_page() {
   task::FacingDesignInput& f = design();
   read_list(d.ec2_arrangement_list, f.reinforcement_layout);
   read_list(d.ec2_minimum_list, f.result_extent);
-  app::undo_track_toggle(d.ec2_punching_toggle, f.punching_check, 1, app::undo_record);
+  gui::undo_track_toggle(d.ec2_punching_toggle, f.punching_check, 1, gui::undo_record);
   read_plate_table(ec2_plates(), false);
   update_widget_states(states_design_options);
   read_factors(ec2_factors());
@@ -550,7 +551,7 @@ void fill_design_page() {
 void read_design_mask() {
   if (!masks_active()) return;
   const bool own_group = core::undo_buffer.group_open != 1;
-  if (own_group) app::undo_group_begin();
+  if (own_group) core::undo_group_begin();
   read_design_switch();
   refuse_design_without_earth_pressure();
   read_design_code();
@@ -570,7 +571,7 @@ void read_design_mask() {
     default:
       break;
   }
-  if (own_group) app::undo_group_end();
+  if (own_group) core::undo_group_end();
 }
 
 void handle_design_tab(int32 widget, int32 /*kind*/) {
@@ -581,9 +582,9 @@ void handle_design_tab(int32 widget, int32 /*kind*/) {
   read_design_mask();
   if (widget != 0 && (widget == d.onorm_initial_values_button || widget == d.din_initial_values_button ||
                       widget == d.ec2_initial_values_button)) {
-    app::undo_group_begin();
+    core::undo_group_begin();
     set_default_factors(facing_design_factors, 0);
-    app::undo_group_end();
+    core::undo_group_end();
     return;
   }
   if (widget != 0) show_field_help(widget);

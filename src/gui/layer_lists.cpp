@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <string>
 
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "task/task_data.h"
@@ -50,35 +51,35 @@ void read_layer_names() {
   task::SoilLayerTable& soil = task::soil_layer_table;
   const core::SoilLayerMaskWidgets& pages = core::soil_layer_mask_widgets;
   for (int32 i = 1; i <= layer_count(); ++i) {
-    app::undo_group_begin();
+    core::undo_group_begin();
     std::string text = soil.layer_names[i];
-    app::undo_track_text_cell(w.layer_names_table, 1, i, text, task::layer_name_length, app::undo_record);
+    gui::undo_track_text_cell(w.layer_names_table, 1, i, text, task::layer_name_length, gui::undo_record);
     if (core::trim_right(text) != core::trim_right(soil.layer_names[i])) {
       std::string shown;
-      app::undo_track_text(pages.layer_name_entries[i], shown, task::layer_name_length, 0);
+      gui::undo_track_text(pages.layer_name_entries[i], shown, task::layer_name_length, 0);
       gm::set_text_setting(pages.layer_name_entries[i], text);
-      app::undo_track_text(pages.layer_name_entries[i], shown, task::layer_name_length, app::undo_record);
+      gui::undo_track_text(pages.layer_name_entries[i], shown, task::layer_name_length, gui::undo_record);
     }
     soil.layer_names[i] = text;
-    app::undo_group_end();
+    core::undo_group_end();
   }
   for (int32 i = 1; i <= layer_count(); ++i)
     gm::set_widget_prop(pages.layer_pages[i], gm::prop_title, layer_page_caption(i, soil.layer_names[i]));
   gm::draw_widget(core::terrain_page_widgets.terrain_tab_box);
   for (int32 i = 1; i <= layer_count(); ++i) {
     for (int c = 1; c <= parameter_count; ++c) {
-      app::undo_group_begin();
+      core::undo_group_begin();
       real v = soil.layer_parameters[i][c];
-      app::undo_track_real_cell(w.layer_parameters_table, c, i, v, app::undo_record);
+      gui::undo_track_real_cell(w.layer_parameters_table, c, i, v, gui::undo_record);
       if (v != soil.layer_parameters[i][c]) {
         const int32 entry = parameter_entry(i, c);
         real shown = 0.0f;
         undo_track_value(entry, shown, 0);
         gm::set_value_setting_real(entry, v);
-        undo_track_value(entry, shown, app::undo_record);
+        undo_track_value(entry, shown, gui::undo_record);
       }
       soil.layer_parameters[i][c] = v;
-      app::undo_group_end();
+      core::undo_group_end();
     }
   }
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);

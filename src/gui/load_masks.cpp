@@ -5,14 +5,15 @@
 #include <functional>
 #include <string>
 
-#include "app/undo_buffer.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "task/task_data.h"
@@ -129,30 +130,30 @@ void fill_table(const LoadTableView& v, int cleared_columns) {
 // The variable switch of a counted row; switching one on also switches on the methods page's
 // toggle "veränderl. Lasten berücksichtigen".
 void read_variable(const LoadTableView& v, int r) {
-  app::undo_group_begin();
+  core::undo_group_begin();
   int32 value = v.variable(r);
-  app::undo_track_toggle(v.toggle(r), value, 1, app::undo_record);
+  gui::undo_track_toggle(v.toggle(r), value, 1, gui::undo_record);
   gm::set_text_setting(v.toggle(r), value == task::toggle_on ? "ja" : "nein");
   if (value == task::toggle_on && v.variable(r) != task::toggle_on) {
     task::slip_surface_options.variable_loads = task::toggle_on;
     gm::set_toggle_switch(core::checks_page_widgets.variable_loads_toggle, 1);
   }
-  app::undo_group_end();
+  core::undo_group_end();
   v.variable(r) = value;
 }
 
 void read_stage(const LoadTableView& v, int r) {
   const int32 stages = task::construction_stage_table.stage_count;
-  app::undo_group_begin();
+  core::undo_group_begin();
   const int32 old = v.from_stage(r);
   int32 code = old;
-  app::undo_track_list(v.stage_list(r), stage_column(v), r, code, app::undo_record);
+  gui::undo_track_list(v.stage_list(r), stage_column(v), r, code, gui::undo_record);
   if (code != old) {
     std::string old_text = stage_cell_text(old, stages);
     if (code >= 1) gm::set_cell_setting(v.table, stage_column(v), r, stage_cell_text(code, stages));
-    app::undo_track_text_cell(v.table, stage_column(v), r, old_text, 8, app::undo_record);
+    gui::undo_track_text_cell(v.table, stage_column(v), r, old_text, 8, gui::undo_record);
   }
-  app::undo_group_end();
+  core::undo_group_end();
   v.from_stage(r) = code;
 }
 

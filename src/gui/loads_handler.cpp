@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
@@ -128,23 +129,23 @@ void write_row(const LoadRows& t, int32 r, const RowContents& row) {
   }
   const int32 toggle = t.toggle(r);
   int32 state = 0;
-  app::undo_track_toggle(toggle, state, 0, 0);
+  gui::undo_track_toggle(toggle, state, 0, 0);
   gm::set_toggle_switch(toggle, row.toggle);
   gm::set_text_setting(toggle, !loaded ? "" : row.toggle == 1 ? "ja" : "nein");
-  app::undo_track_toggle(toggle, state, 0, app::undo_record);
+  gui::undo_track_toggle(toggle, state, 0, gui::undo_record);
   const int32 list = t.stage_list(r);
   int32 position = 0;
-  app::undo_track_list(list, t.stage_column(), r, position, 0);
+  gui::undo_track_list(list, t.stage_column(), r, position, 0);
   gm::set_list_entry(list, gm::list_select, row.position);
-  app::undo_track_list(list, t.stage_column(), r, position, app::undo_record);
+  gui::undo_track_list(list, t.stage_column(), r, position, gui::undo_record);
   std::string text;
-  app::undo_track_text_cell(t.table, t.stage_column(), r, text, stage_text_length, 0);
+  gui::undo_track_text_cell(t.table, t.stage_column(), r, text, stage_text_length, 0);
   if (core::trim_right(row.stage_text).empty()) {
     gm::clear_array_cell(t.table, t.stage_column(), r);
   } else {
     gm::set_cell_setting(t.table, t.stage_column(), r, row.stage_text);
   }
-  app::undo_track_text_cell(t.table, t.stage_column(), r, text, stage_text_length, app::undo_record);
+  gui::undo_track_text_cell(t.table, t.stage_column(), r, text, stage_text_length, gui::undo_record);
   embed_in_cell(t.table, t.toggle_column(), r, loaded ? toggle : 0);
   embed_in_cell(t.table, t.stage_column(), r, loaded ? list : 0);
 }
@@ -159,9 +160,9 @@ void current_cell(const LoadRows& t, int32& row, int32& column) {
 // The rows from `first` on written anew from their contents, in one undo group; the table laid
 // out, redrawn and its cell (c, r) made current again.
 void rewrite_rows(const LoadRows& t, int32 first, const std::vector<RowContents>& rows, int32 r, int32 c) {
-  app::undo_group_begin();
+  core::undo_group_begin();
   for (std::size_t i = 0; i < rows.size(); ++i) write_row(t, first + static_cast<int32>(i), rows[i]);
-  app::undo_group_end();
+  core::undo_group_end();
   relayout_input_tables(t.relayout);
   gm::draw_widget(t.table);
   gm::set_active_cell(t.table, c, r);

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
@@ -222,9 +222,9 @@ void draw_sketch(Sketch sketch) {
 
 // Defaults put in by a button: one undo step restores every value they changed.
 void defaults_in_one_step(int32 mode) {
-  app::undo_group_begin();
+  core::undo_group_begin();
   set_default_factors(mode, 0);
-  app::undo_group_end();
+  core::undo_group_end();
 }
 
 // The stage table: help and picture of the column, and the wall sketch with the touched stage

@@ -10,16 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/undo_buffer.h"
 #include "calc/calc.h"
 #include "calc/factors/partial_factors_data.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -347,7 +348,7 @@ bool read_list(int32 list, int32& field) {
   int32 selected = 0;
   gm::enq_list_status(list, highest, lowest, selected);
   if (highest > 0 && selected > highest) gm::set_list_entry(list, gm::list_select, highest);
-  app::undo_track_list(list, 0, 0, field, app::undo_record);
+  gui::undo_track_list(list, 0, 0, field, gui::undo_record);
   return field != old && old >= 1 && old <= highest;
 }
 
@@ -355,17 +356,17 @@ bool read_list(int32 list, int32& field) {
 // is what the masks give back, and the calculation and the report take it as they always have.
 bool read_toggle(int32 toggle, int32& field) {
   const int32 old = field;
-  app::undo_track_toggle(toggle, field, 1, app::undo_record);
+  gui::undo_track_toggle(toggle, field, 1, gui::undo_record);
   if (old == 0 && field == task::toggle_off) field = 0;
   return field != old;
 }
 
-void read_value(int32 entry, real& field) { undo_track_value(entry, field, app::undo_record); }
+void read_value(int32 entry, real& field) { undo_track_value(entry, field, gui::undo_record); }
 
 // A count shown in a real entry, stored truncated toward zero.
 void read_count(int32 entry, int32& field) {
   real shown = static_cast<real>(field);
-  undo_track_value(entry, shown, app::undo_record);
+  undo_track_value(entry, shown, gui::undo_record);
   field = static_cast<int32>(std::trunc(shown));
 }
 
@@ -382,9 +383,9 @@ struct PanelRead {
 
 void read_panel_lists(std::initializer_list<PanelRead> panels) {
   const auto read_one = [](int32 list, int32& field, int32 mode) {
-    app::undo_group_begin();
+    core::undo_group_begin();
     if (read_list(list, field)) defaults(mode);
-    app::undo_group_end();
+    core::undo_group_end();
   };
   const int32 s = standard();
   if (s == task::standard_din_1054)
@@ -398,23 +399,23 @@ void read_panel_lists(std::initializer_list<PanelRead> panels) {
 // Writes a list with undo: read silently, select, read with recording.
 void select_with_undo(int32 list, int32 column, int32 row, int32 position) {
   int32 shown = 0;
-  app::undo_track_list(list, column, row, shown, 0);
+  gui::undo_track_list(list, column, row, shown, 0);
   gm::set_list_entry(list, gm::list_select, position);
-  app::undo_track_list(list, column, row, shown, app::undo_record);
+  gui::undo_track_list(list, column, row, shown, gui::undo_record);
 }
 
 void text_with_undo(int32 table, int32 column, int32 row, const std::string& text) {
   std::string shown;
-  app::undo_track_text_cell(table, column, row, shown, stage_text_length, 0);
+  gui::undo_track_text_cell(table, column, row, shown, stage_text_length, 0);
   gm::set_cell_setting(table, column, row, text);
-  app::undo_track_text_cell(table, column, row, shown, stage_text_length, app::undo_record);
+  gui::undo_track_text_cell(table, column, row, shown, stage_text_length, gui::undo_record);
 }
 
 void toggle_with_undo(int32 toggle, bool on) {
   int32 shown = 0;
-  app::undo_track_toggle(toggle, shown, 1, 0);
+  gui::undo_track_toggle(toggle, shown, 1, 0);
   gm::set_toggle_switch(toggle, on ? 1 : 0);
-  app::undo_track_toggle(toggle, shown, 1, app::undo_record);
+  gui::undo_track_toggle(toggle, shown, 1, gui::undo_record);
 }
 
 // A recalculation acts on every load from the start: every row of both load tables, used or
@@ -436,7 +437,7 @@ void loads_for_all_stages() {
 void read_general_page() {
   core::ChecksPageWidgets& p = page();
   task::SlipSurfaceOptions& o = options();
-  app::undo_group_begin();
+  core::undo_group_begin();
   if (read_list(p.standard_list, o.safety_standard)) {
     update_widget_states(states_methods);
     update_widget_states(states_capacity);
@@ -450,9 +451,9 @@ void read_general_page() {
       defaults(mode);
     reshow(p.general_subpage);
   }
-  app::undo_group_end();
+  core::undo_group_end();
 
-  app::undo_group_begin();
+  core::undo_group_begin();
   if (read_list(p.slip_surface_list, o.slip_surface_mode)) {
     gm::set_widget_status(p.recalc_subpage, o.slip_surface_mode != task::search_slip_surfaces ? 1 : 0);
     update_widget_states(states_methods);
@@ -461,7 +462,7 @@ void read_general_page() {
     if (o.slip_surface_mode > task::search_slip_surfaces && !replaying()) loads_for_all_stages();
     reshow(p.general_subpage);
   }
-  app::undo_group_end();
+  core::undo_group_end();
 
   const int32 kink_before = o.kink_point_position;
   read_list(p.kink_point_list, o.kink_point_position);
@@ -492,7 +493,7 @@ void read_stage_table() {
     for (int32 c : {2, 3}) {
       int32& count = c == 2 ? t.stage_nail_rows[j] : t.stage_anchor_rows[j];
       if (!shown) count = 0;
-      app::undo_track_int_cell(p.stage_table, c, j, count, app::undo_record);
+      gui::undo_track_int_cell(p.stage_table, c, j, count, gui::undo_record);
     }
     if (t.stage_level[j] == 0.0f) break;
     t.stage_count = j;
@@ -502,7 +503,7 @@ void read_stage_table() {
 
 // The page switch of a polygonal method: a method switched on gets the defaults of its panels.
 void read_method_toggle(int32 toggle, int32& field, int32 stage_defaults, int32 final_defaults, int32 sub_page) {
-  app::undo_group_begin();
+  core::undo_group_begin();
   if (read_toggle(toggle, field)) {
     update_widget_states(states_methods);
     if (field == task::toggle_on) {
@@ -511,7 +512,7 @@ void read_method_toggle(int32 toggle, int32& field, int32 stage_defaults, int32 
     }
     reshow(sub_page);
   }
-  app::undo_group_end();
+  core::undo_group_end();
 }
 
 void read_polygonal_pages() {
@@ -578,7 +579,7 @@ void switch_facing_design_off() {
   task::facing_design_input.facing_design_on = task::toggle_off;
   const core::DesignPageWidgets& d = core::design_page_widgets;
   int32 design_shown = task::toggle_off;
-  app::undo_track_toggle(d.design_toggle, design_shown, 1, 0);
+  gui::undo_track_toggle(d.design_toggle, design_shown, 1, 0);
   if (design_shown == task::toggle_off) return;
   fill_grade_lists(1);
   fill_grade_lists(0);
@@ -587,7 +588,7 @@ void switch_facing_design_off() {
   task::report_section_flags[design_output_section] = task::toggle_on;
   toggle_with_undo(core::output_page_widgets.results_design_toggle, true);
   toggle_with_undo(d.design_toggle, false);
-  app::undo_push(0, undo_item_design_on, 0, 0, 0.0f);
+  core::undo_push(0, undo_item_design_on, 0, 0, 0.0f);
 }
 
 // The factor on permanent actions of the earth-pressure calculation, in every cell that holds it.
@@ -612,7 +613,7 @@ void read_bearing_page() {
     show_toggle(toggle, sw[index]);
   }
 
-  app::undo_group_begin();
+  core::undo_group_begin();
   int32& method = sw[task::switch_bearing_method];
   if (read_list(p.bearing_method_list, method)) {
     refill_bearing_situation_list();
@@ -620,7 +621,7 @@ void read_bearing_page() {
     defaults(defaults_bearing);
     reshow(p.bearing_subpage);
   }
-  app::undo_group_end();
+  core::undo_group_end();
 
   if (options().optimise_lengths == task::toggle_on && sw[task::switch_bearing_check] == task::toggle_on) {
     read_toggle(p.bearing_optimised_lengths_toggle, sw[task::switch_use_optimised_lengths]);
@@ -629,19 +630,19 @@ void read_bearing_page() {
 
   const int32 choice_list = bearing_choice_list(method);
   if (choice_list != 0) {
-    app::undo_group_begin();
+    core::undo_group_begin();
     if (read_list(choice_list, selections().bearing_situation)) defaults(defaults_bearing);
-    app::undo_group_end();
+    core::undo_group_end();
   }
   read_entries(bearing_factor_entries());
 
-  app::undo_group_begin();
+  core::undo_group_begin();
   if (read_toggle(p.earth_pressure_forces_toggle, sw[task::switch_earth_pressure_and_forces])) {
     update_widget_states(states_methods);
     reshow(p.bearing_subpage);
     if (sw[task::switch_earth_pressure_and_forces] == task::toggle_off && !replaying()) switch_facing_design_off();
   }
-  app::undo_group_end();
+  core::undo_group_end();
 
   if (read_list(p.redistribution_list, task::earth_pressure_options.redistribution)) {
     update_widget_states(states_methods);

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -162,17 +163,17 @@ void read_output_options() {
     int32& field = field_of(r);
     switch (r.shows) {
       case Shows::slice_values:
-        app::undo_track_list(widget_of(r), 0, 0, field, app::undo_record);
+        gui::undo_track_list(widget_of(r), 0, 0, field, gui::undo_record);
         break;
       case Shows::scale: {
         // A scale is a whole number: what the entry gives is cut towards zero.
         real scale = static_cast<real>(field);
-        undo_track_value(widget_of(r), scale, app::undo_record);
+        undo_track_value(widget_of(r), scale, gui::undo_record);
         field = static_cast<int32>(std::trunc(scale));
         break;
       }
       default:
-        app::undo_track_toggle(widget_of(r), field, 1, app::undo_record);
+        gui::undo_track_toggle(widget_of(r), field, 1, gui::undo_record);
         break;
     }
   }
@@ -188,10 +189,10 @@ void handle_output_tab(int32 widget, int32 /*kind*/) {
   if (widget == o.short_printout_button || widget == o.long_printout_button) {
     show_help(printout_help);
     // Every switch a preset puts is undone by one step.
-    app::undo_group_begin();
+    core::undo_group_begin();
     update_widget_states(widget == o.short_printout_button ? states_short_printout : states_long_printout);
     update_widget_states(states_output_page);
-    app::undo_group_end();
+    core::undo_group_end();
     settle_switch_looks();
     return;
   }

@@ -3,19 +3,19 @@
 // aligned to the back face of the nailed body, and the copies of the rows in the
 // section table and in the list of all rows. Every cell it sets is written with
 // undo recording, so the nail table of the wall page and the task data agree.
-#include "gui/section_geometry.h"
-
 #include <cmath>
 
-#include "app/undo_buffer.h"
 #include "calc/geometry/intersections.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/shared_helpers.h"
+#include "core/undo_buffer.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
+#include "gui/section_geometry.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -274,7 +274,7 @@ void back_inclination_from_wall(CurrentWallSection& w, const WallAngle& g) {
   real shown = 0.0f;
   undo_track_value(entry, shown, 0);
   gm::set_value_setting_real(entry, value);
-  undo_track_value(entry, shown, app::undo_record);
+  undo_track_value(entry, shown, gui::undo_record);
   w.body_back_inclination = value;
 }
 
@@ -283,8 +283,8 @@ void distances_from_head_heights(CurrentWallSection& w, const WallAngle& g) {
   auto& rows = w.nail_row_table;
   if (w.current_row_count < 1) return;
   const int32 section = task::wall_section_table.current_section;
-  app::undo_push(0, item_row_cell, task::col_distance, 1, rows[1][task::col_distance]);
-  app::undo_push(0, item_cell_section, 0, 0, static_cast<real>(section));
+  core::undo_push(0, item_row_cell, task::col_distance, 1, rows[1][task::col_distance]);
+  core::undo_push(0, item_cell_section, 0, 0, static_cast<real>(section));
   // Row 1 is measured from the top of the wall centre line, as its head point is.
   set_row_value(w, 1, task::col_distance, centre_top_y(w, g) - rows[1][task::col_head_y]);
   for (int32 r = 2; r <= w.current_row_count; ++r) {

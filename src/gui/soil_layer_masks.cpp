@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "task/task_data.h"
@@ -90,21 +91,21 @@ void read_layer_designations() {
   const core::ListsPageWidgets& lists = core::lists_page_widgets;
   for (int32 k = 1; k <= task::max_layers; ++k) {
     if (task::layer_lines.point_count[k] <= 0) continue;
-    app::undo_group_begin();
+    core::undo_group_begin();
     const std::string before = soil.layer_names[k];
-    app::undo_track_text(w.layer_name_entries[k], soil.layer_names[k], task::layer_name_length, app::undo_record);
+    gui::undo_track_text(w.layer_name_entries[k], soil.layer_names[k], task::layer_name_length, gui::undo_record);
     set_caption(k);
     // The page "Listen" shows a copy: the change is recorded at the entry, and the undo's
     // read of the masks writes the copy again.
     gm::set_cell_setting(lists.layer_names_table, 1, k, soil.layer_names[k]);
-    app::undo_group_end();
+    core::undo_group_end();
     if (core::trim_right(before) != core::trim_right(soil.layer_names[k]))
       gm::draw_widget(core::master_window_widgets.main_tab_box);
     for (int c = 1; c <= parameter_count; ++c) {
-      app::undo_group_begin();
-      undo_track_value(parameter_entry(k, c), soil.layer_parameters[k][c], app::undo_record);
+      core::undo_group_begin();
+      undo_track_value(parameter_entry(k, c), soil.layer_parameters[k][c], gui::undo_record);
       gm::set_cell_setting(lists.layer_parameters_table, c, k, soil.layer_parameters[k][c]);
-      app::undo_group_end();
+      core::undo_group_end();
     }
   }
 }
@@ -112,7 +113,7 @@ void read_layer_designations() {
 void read_layer_bottom_table(int32 table, int32 layer) {
   if (layer < 1 || layer > task::max_layers) return;
   task::LayerLines& lines = task::layer_lines;
-  app::undo_group_begin();
+  core::undo_group_begin();
   const int32 before = lines.point_count[layer];
   const int32 count = read_point_table(table, before, layer_table_points.x[layer], layer_table_points.y[layer]);
   lines.point_count[layer] = count;
@@ -124,7 +125,7 @@ void read_layer_bottom_table(int32 table, int32 layer) {
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);
   if (count != before) relayout_input_tables(relayout_layer_tables);
   refresh_terrain_copies();
-  app::undo_group_end();
+  core::undo_group_end();
   relayout_input_tables(relayout_lists_page);
 }
 

@@ -1,18 +1,18 @@
 // The table grid helpers of the masks: row looks, the active cell, the value-entry recorder,
 // cell writes with undo recording, and the merged polygon table of the page "Listen", whose
 // work arrays and flags live in the masks' working areas.
-#include "gui/table_grid_helpers.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/undo_buffer.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 
@@ -139,12 +139,12 @@ void set_status_from_toggle(int32 toggle, int32 flag) {
 
 void undo_track_value(int32 entry, real& field, int32 flag) {
   const real current = gm::enq_value_setting(entry);
-  core::program_state.focus_widget = flag == app::undo_record ? entry : 0;
-  if (current != field && flag == app::undo_record && entry != 0) {
-    const real rounded = app::undo_rounded_value(field, gm::enq_value_decimals(entry));
+  core::program_state.focus_widget = flag == gui::undo_record ? entry : 0;
+  if (current != field && flag == gui::undo_record && entry != 0) {
+    const real rounded = core::undo_rounded_value(field, gm::enq_value_decimals(entry));
     if (rounded != current) {
       core::program_state.data_modified = 1;
-      app::undo_push(entry, core::undo_kind_value_entry, 0, 0, rounded);
+      core::undo_push(entry, core::undo_kind_value_entry, 0, 0, rounded);
     }
   }
   field = current;
@@ -152,21 +152,21 @@ void undo_track_value(int32 entry, real& field, int32 flag) {
 
 void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value) {
   real shown = 0.0f;
-  app::undo_track_real_cell(table, column, row, shown, 0);
+  gui::undo_track_real_cell(table, column, row, shown, 0);
   gm::set_cell_setting(table, column, row, value);
-  app::undo_track_real_cell(table, column, row, shown, app::undo_record);
+  gui::undo_track_real_cell(table, column, row, shown, gui::undo_record);
 }
 
 void clear_real_cell_with_undo(int32 table, int32 column, int32 row) {
   real shown = 0.0f;
-  app::undo_track_real_cell(table, column, row, shown, 0);
+  gui::undo_track_real_cell(table, column, row, shown, 0);
   gm::clear_array_cell(table, column, row);
-  app::undo_track_real_cell(table, column, row, shown, app::undo_record);
+  gui::undo_track_real_cell(table, column, row, shown, gui::undo_record);
 }
 
 void read_real_cell(int32 table, int32 column, int32 row, real& value, bool shown) {
   if (!shown) value = 0.0f;
-  app::undo_track_real_cell(table, column, row, value, app::undo_record);
+  gui::undo_track_real_cell(table, column, row, value, gui::undo_record);
 }
 
 int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task::PointCoords& y) {
@@ -256,7 +256,7 @@ void fill_merged_polyline_table(int32 table, const MergedLines& lines, int32 mod
 
 void read_table_into_array(int32 table, int32 frame, const MergedLines& lines, int32& groundwater_present) {
   MergedPolygonTable& m = merged_polygon_table;
-  app::undo_group_begin();
+  core::undo_group_begin();
   // The used columns end before the first empty abscissa cell after the first column; an
   // abscissa of 0 between negative and positive ones is a column like any other.
   int used = 0;
@@ -265,7 +265,7 @@ void read_table_into_array(int32 table, int32 frame, const MergedLines& lines, i
     gm::enq_cell_setting_text(table, c, abscissa_row, text);
     if (c > 1 && text.find_first_not_of(' ') == std::string::npos) break;
     real x = m.read_values[abscissa_row][c];
-    app::undo_track_real_cell(table, c, abscissa_row, x, app::undo_record);
+    gui::undo_track_real_cell(table, c, abscissa_row, x, gui::undo_record);
     m.read_values[abscissa_row][c] = x;
     used = c;
   }
@@ -278,7 +278,7 @@ void read_table_into_array(int32 table, int32 frame, const MergedLines& lines, i
       // The stored y the cell is compared with: that of the point it holds now.
       const int next = std::min(points + 1, merged_line_points);
       real y = line.y[next];
-      app::undo_track_real_cell(table, c, r, y, app::undo_record);
+      gui::undo_track_real_cell(table, c, r, y, gui::undo_record);
       m.read_values[r][c] = y;
       const bool holds_point = c == 1 || c == used || y != 0.0f || m.merged_table_flags[r][c] == 1;
       if (!holds_point || points == merged_line_points) continue;
@@ -305,7 +305,7 @@ void read_table_into_array(int32 table, int32 frame, const MergedLines& lines, i
     last.count = 2;
   }
   fill_terrain_tables(1);
-  app::undo_group_end();
+  core::undo_group_end();
   gm::clear_graphics_frame(frame);
 }
 

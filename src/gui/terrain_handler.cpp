@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/shared_helpers.h"
+#include "core/undo_buffer.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/masks.h"
@@ -102,7 +102,7 @@ void generate_surface_course_in_wall() {
   const int32 table = core::terrain_page_widgets.final_surface_table;
   task::Polyline& final_surface = task::ground_surface_lines.final_surface;
   task::LayerLines& lines = task::layer_lines;
-  app::undo_group_begin();
+  core::undo_group_begin();
   const int32 count = static_cast<int32>(points.size());
   for (int32 p = 1; p <= task::max_points; ++p) {
     final_surface.x[p] = p <= count ? points[p - 1].x : 0.0f;
@@ -114,7 +114,7 @@ void generate_surface_course_in_wall() {
   lines.point_count[0] = count;
   write_point_table(table, count, final_surface.x, final_surface.y);
   for (int32 row = count + 1; row <= task::max_points; ++row) gm::clear_array_cell(table, surface_columns, row);
-  app::undo_group_end();
+  core::undo_group_end();
 }
 
 }  // namespace

@@ -3,14 +3,15 @@
 // table of the page "Listen") and the refill of every point table from the task data.
 #include <algorithm>
 
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "task/task_data.h"
@@ -71,10 +72,10 @@ void read_ground_surface_table() {
   const core::TerrainPageWidgets& w = core::terrain_page_widgets;
   task::GroundSurfaceLines& g = task::ground_surface_lines;
   task::LayerLines& lines = task::layer_lines;
-  app::undo_group_begin();
+  core::undo_group_begin();
 
   int32 identical = g.surfaces_identical;
-  app::undo_track_toggle(w.surfaces_identical_toggle, identical, 1, app::undo_record);
+  gui::undo_track_toggle(w.surfaces_identical_toggle, identical, 1, gui::undo_record);
   if (identical != g.surfaces_identical) {
     g.surfaces_identical = identical;
     if (identical == task::toggle_on) {
@@ -99,14 +100,14 @@ void read_ground_surface_table() {
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);
   if (lines.point_count[0] != count_before) relayout_input_tables(relayout_terrain_tables);
   refresh_terrain_copies();
-  app::undo_group_end();
+  core::undo_group_end();
 }
 
 void read_groundwater_table() {
   const core::TerrainPageWidgets& w = core::terrain_page_widgets;
   task::GroundwaterLines& water = task::groundwater_lines;
   task::GroundwaterWorkLines& work = task::groundwater_work_lines;
-  app::undo_group_begin();
+  core::undo_group_begin();
   water.point_count = read_point_table(w.groundwater_table, water.point_count, water.x, water.y);
   work.point_count[groundwater_line] = water.point_count;
   copy_points(water, water.point_count, work.x[groundwater_line], work.y[groundwater_line]);
@@ -115,7 +116,7 @@ void read_groundwater_table() {
   if (water.point_count == 0) present = 2;
   relayout_input_tables(relayout_terrain_tables);
   refresh_terrain_copies();
-  app::undo_group_end();
+  core::undo_group_end();
 }
 
 void update_terrain_copies(int32 keep) {

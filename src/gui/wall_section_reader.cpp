@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/undo_buffer.h"
 #include "core/constants.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
@@ -16,6 +16,7 @@
 #include "gui/masks.h"
 #include "gui/section_geometry.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -110,7 +111,7 @@ void follow_point_change(point_kind point, CurrentWallSection& c, int32 s) {
   real shown = 0.0f;
   undo_track_value(w.body_inclination_field, shown, 0);
   gm::set_value_setting_real(w.body_inclination_field, c.body_back_inclination);
-  undo_track_value(w.body_inclination_field, shown, app::undo_record);
+  undo_track_value(w.body_inclination_field, shown, gui::undo_record);
   compute_section_geometry(mode_back_inclination);
   if (point == point_kind::foot) {
     if (!replaying()) {
@@ -137,7 +138,7 @@ void read_section_list() {
   t.section_count = 0;
   for (int32 i = 1; i <= task::max_sections; ++i) {
     std::string text = t.section_names[i];
-    app::undo_track_text_cell(w.section_table, 1, i, text, title_text_length, app::undo_record);
+    gui::undo_track_text_cell(w.section_table, 1, i, text, title_text_length, gui::undo_record);
     const std::string name = core::char_substr(text, 0, task::section_name_length);
     if (core::trim_right(name) != core::trim_right(t.section_names[i]) && i == t.current_section) {
       if (core::is_blank(t.section_names[i])) task::current_wall_section.current_row_count = 0;
@@ -154,11 +155,11 @@ void read_section_list() {
     t.section_names[i] = core::trim_right(name);
     if (core::is_blank(t.section_names[i])) continue;
     int32 type = t.wall_type[i];
-    app::undo_track_list(w.wall_type_lists[i], 2, i, type, app::undo_record);
+    gui::undo_track_list(w.wall_type_lists[i], 2, i, type, gui::undo_record);
     std::string cell;
-    app::undo_track_text_cell(w.section_table, 2, i, cell, title_text_length, 0);
+    gui::undo_track_text_cell(w.section_table, 2, i, cell, title_text_length, 0);
     if (const char* shown = wall_type_text(type)) gm::set_cell_setting(w.section_table, 2, i, std::string(shown));
-    app::undo_track_text_cell(w.section_table, 2, i, cell, title_text_length, app::undo_record);
+    gui::undo_track_text_cell(w.section_table, 2, i, cell, title_text_length, gui::undo_record);
     t.wall_type[i] = type;
     t.section_count = i;
   }
@@ -190,12 +191,12 @@ void read_values() {
     // Compared at the decimals the entry shows: a field with more decimals takes the entry's
     // value without counting as changed.
     const int32 entry = core::wall_page_widgets.*f.entry;
-    const real old_shown = app::undo_rounded_value(old, gm::enq_value_decimals(entry));
+    const real old_shown = core::undo_rounded_value(old, gm::enq_value_decimals(entry));
     const bool changed = f.value == task::sv_body_back_inclination
                              ? !(std::fabs(v - old_shown) <= back_inclination_tolerance)
                              : !(v == old_shown);
     if (changed && std::isfinite(v)) {
-      app::undo_push(0, f.item, 0, s, old);
+      core::undo_push(0, f.item, 0, s, old);
       field = v;
       task::wall_section_table.section_values[s][f.value] = v;
       if (f.point != point_kind::none) {
@@ -230,11 +231,11 @@ void read_row_table() {
       // A row below the count showed nothing: it is compared with an empty cell.
       const real stored = r <= old ? c.nail_row_table[r][col] : 0.0f;
       real v = stored;
-      app::undo_track_real_cell(w.row_table, k, r, v, 0);
+      gui::undo_track_real_cell(w.row_table, k, r, v, 0);
       if (!(v == stored)) {
         if (col == task::col_distance) wall_reader_state.row_distances_changed = 1;
-        app::undo_push(0, item_row_cell, col, r, stored);
-        app::undo_push(0, item_cell_section, 0, 0, static_cast<real>(s));
+        core::undo_push(0, item_row_cell, col, r, stored);
+        core::undo_push(0, item_cell_section, 0, 0, static_cast<real>(s));
       }
       c.nail_row_table[r][col] = v;
       t.nail_tables[s][r][col] = v;
@@ -280,7 +281,7 @@ void fill_wall_masks() {
 
 void read_wall_section_mask() {
   task::WallSectionTable& t = task::wall_section_table;
-  app::undo_group_begin();
+  core::undo_group_begin();
   read_section_list();
   set_design_row_titles();
   if (t.section_count >= 1) {
@@ -291,7 +292,7 @@ void read_wall_section_mask() {
   }
   read_values();
   read_row_table();
-  app::undo_group_end();
+  core::undo_group_end();
   if (wall_reader_state.row_distances_changed == 1) compute_section_geometry(mode_row_distances);
   if (t.current_section >= 1) compute_section_geometry(mode_table);
 }

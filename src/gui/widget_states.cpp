@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/undo_buffer.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -637,9 +637,9 @@ constexpr int short_results_section = 29;
 // Switches a toggle and stores its report section, the change recorded for undo.
 void preset_toggle(int32 toggle, int section, bool on) {
   int32 value = 0;
-  app::undo_track_toggle(toggle, value, 1, 0);
+  gui::undo_track_toggle(toggle, value, 1, 0);
   gm::set_toggle_switch(toggle, on ? 1 : 0);
-  app::undo_track_toggle(toggle, value, 1, app::undo_record);
+  gui::undo_track_toggle(toggle, value, 1, gui::undo_record);
   task::report_section_flags[section] = on ? toggle_on : toggle_off;
 }
 
@@ -653,9 +653,9 @@ void printout_preset(bool full) {
       // states for the full one.
       const int32 entry = full ? 4 : 1;
       int32 value = 0;
-      app::undo_track_list(o.slice_values_list, 0, 0, value, 0);
+      gui::undo_track_list(o.slice_values_list, 0, 0, value, 0);
       gm::set_list_entry(o.slice_values_list, gm::list_select, entry);
-      app::undo_track_list(o.slice_values_list, 0, 0, value, app::undo_record);
+      gui::undo_track_list(o.slice_values_list, 0, 0, value, gui::undo_record);
       task::report_section_flags[slice_values_section] = entry;
     }
   }

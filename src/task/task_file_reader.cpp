@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "calc/calc.h"
 #include "calc/factors/partial_factors.h"
 #include "core/dialog_widgets.h"
@@ -17,6 +16,7 @@
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "graphics/graphics.h"
 #include "gui/masks.h"
 #include "gui/section_geometry.h"
@@ -400,7 +400,7 @@ void show_opened_task() {
   wall_section_table.current_section = 1;
   graphics::draw_general_sketch();
 
-  app::empty_undo_buffer();
+  core::empty_undo_buffer();
   // The geometry may have touched cells of the masks: the task is unmodified.
   ps.data_modified = 0;
 }

@@ -6,7 +6,9 @@
 
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "support/test_env.h"
@@ -26,10 +28,10 @@ class UndoBuffer : public ::testing::Test {
   }
 
   // The cell shows `shown` while the task variable holds `old`; the read records or not.
-  float read_cell(float old, float shown, int mode = app::undo_record) {
+  float read_cell(float old, float shown, int mode = gui::undo_record) {
     gm::set_cell_setting(table, 1, 1, shown);
     float value = old;
-    app::undo_track_real_cell(table, 1, 1, value, mode);
+    gui::undo_track_real_cell(table, 1, 1, value, mode);
     return value;
   }
 
@@ -69,10 +71,10 @@ TEST_F(UndoBuffer, RealCellRoundingRule) {
 }
 
 TEST_F(UndoBuffer, RoundedValueInSinglePrecision) {
-  EXPECT_EQ(app::undo_rounded_value(1.234f, 2), 1.23f);
-  EXPECT_EQ(app::undo_rounded_value(-1.235f, 2), -1.24f);
-  EXPECT_EQ(app::undo_rounded_value(250.7f, 0), 251.0f);
-  EXPECT_EQ(app::undo_rounded_value(-0.4f, 0), -0.0f);
+  EXPECT_EQ(core::undo_rounded_value(1.234f, 2), 1.23f);
+  EXPECT_EQ(core::undo_rounded_value(-1.235f, 2), -1.24f);
+  EXPECT_EQ(core::undo_rounded_value(250.7f, 0), 251.0f);
+  EXPECT_EQ(core::undo_rounded_value(-0.4f, 0), -0.0f);
 }
 
 TEST_F(UndoBuffer, SilentReadTakesTheValueWithoutEntry) {
@@ -100,13 +102,13 @@ TEST_F(UndoBuffer, GroupsAreUndoneTogether) {
     SCOPED_TRACE(grouped);
     test_support::fresh_state();
     SetUp();
-    if (grouped) app::undo_group_begin();
+    if (grouped) core::undo_group_begin();
     for (int r = 1; r <= 3; ++r) {
       gm::set_cell_setting(table, 2, r, 10.0f * r);
       float value = 0;
-      app::undo_track_real_cell(table, 2, r, value, app::undo_record);
+      gui::undo_track_real_cell(table, 2, r, value, gui::undo_record);
     }
-    if (grouped) app::undo_group_end();
+    if (grouped) core::undo_group_end();
     EXPECT_EQ(undo_buffer.entry_count, 3);
     app::undo_last_input();
     EXPECT_EQ(undo_buffer.entry_count, grouped ? 0 : 2);
@@ -124,9 +126,9 @@ TEST_F(UndoBuffer, GroupsAreUndoneTogether) {
 }
 
 TEST_F(UndoBuffer, GroupZeroEntriesAreUndoneOneByOne) {
-  app::undo_group_begin();
+  core::undo_group_begin();
   read_cell(1.0f, 2.0f);
-  app::undo_group_end();
+  core::undo_group_end();
   read_cell(2.0f, 3.0f);
   read_cell(3.0f, 4.0f);
   EXPECT_EQ(undo_buffer.group[1], 1);
@@ -138,10 +140,10 @@ TEST_F(UndoBuffer, GroupZeroEntriesAreUndoneOneByOne) {
 }
 
 TEST_F(UndoBuffer, FullBufferStartsAgain) {
-  for (int i = 0; i < core::undo_entry_capacity; ++i) app::undo_push(table, 1, 1, 1, static_cast<float>(i));
+  for (int i = 0; i < core::undo_entry_capacity; ++i) core::undo_push(table, 1, 1, 1, static_cast<float>(i));
   EXPECT_EQ(undo_buffer.entry_count, core::undo_entry_capacity);
   EXPECT_TRUE(gm::headless::boxes().empty());
-  app::undo_push(table, 1, 1, 1, 77.0f);
+  core::undo_push(table, 1, 1, 1, 77.0f);
   ASSERT_EQ(gm::headless::boxes().size(), 1u);
   EXPECT_EQ(gm::headless::boxes()[0].title, "Undo-Buffer");
   EXPECT_EQ(gm::headless::boxes()[0].text, "Der Undo-Buffer ist voll und wird zurück gesetzt.");
@@ -166,11 +168,11 @@ TEST_F(UndoBuffer, PushesWhileReplayingOrSuspendedAreDropped) {
 TEST_F(UndoBuffer, ToggleWithTaskConvention) {
   const int toggle = gm::create_toggle_button(0, 0, 0, 20, 20, "x", 0);
   int value = 2;  // off in the task's convention
-  app::undo_track_toggle(toggle, value, 1, app::undo_record);
+  gui::undo_track_toggle(toggle, value, 1, gui::undo_record);
   EXPECT_EQ(value, 2);
   EXPECT_EQ(undo_buffer.entry_count, 0);
   gm::set_toggle_switch(toggle, 1);
-  app::undo_track_toggle(toggle, value, 1, app::undo_record);
+  gui::undo_track_toggle(toggle, value, 1, gui::undo_record);
   EXPECT_EQ(value, 1);
   ASSERT_EQ(undo_buffer.entry_count, 1);
   EXPECT_EQ(undo_buffer.old_value[1], 2.0f);
@@ -186,11 +188,11 @@ TEST_F(UndoBuffer, ListAndIntegerCell) {
   gm::set_list_entry(list, gm::list_append, "zwei");
   gm::set_list_entry(list, gm::list_select, 2);
   int position = 1;
-  app::undo_track_list(list, 0, 0, position, app::undo_record);
+  gui::undo_track_list(list, 0, 0, position, gui::undo_record);
   EXPECT_EQ(position, 2);
   gm::set_cell_setting(table, 3, 2, 7.9f);
   int count = 4;
-  app::undo_track_int_cell(table, 3, 2, count, app::undo_record);
+  gui::undo_track_int_cell(table, 3, 2, count, gui::undo_record);
   EXPECT_EQ(count, 7);
   ASSERT_EQ(undo_buffer.entry_count, 2);
   EXPECT_EQ(undo_buffer.kind[2], core::undo_kind_int_cell);
@@ -207,14 +209,14 @@ TEST_F(UndoBuffer, TextEntryAndTextCell) {
   const int grid = gm::create_text_array(0, 0, 0, 200, 100, 1, 5, 30, 20, "Name", "*1");
   std::string title = "Alt";
   gm::set_text_setting(entry, "Alt   ");  // trailing blanks do not count
-  app::undo_track_text(entry, title, 80, app::undo_record);
+  gui::undo_track_text(entry, title, 80, gui::undo_record);
   EXPECT_EQ(undo_buffer.entry_count, 0);
   gm::set_text_setting(entry, "Neu");
-  app::undo_track_text(entry, title, 80, app::undo_record);
+  gui::undo_track_text(entry, title, 80, gui::undo_record);
   EXPECT_EQ(title, "Neu");
   std::string name = "A 1";
   gm::set_cell_setting(grid, 1, 2, "B 2");
-  app::undo_track_text_cell(grid, 1, 2, name, 8, app::undo_record);
+  gui::undo_track_text_cell(grid, 1, 2, name, 8, gui::undo_record);
   EXPECT_EQ(name, "B 2");
   ASSERT_EQ(undo_buffer.entry_count, 2);
   EXPECT_EQ(undo_buffer.text_slot_count, 2);
@@ -233,10 +235,10 @@ TEST_F(UndoBuffer, TextEntryAndTextCell) {
 TEST_F(UndoBuffer, TextSlotsStartingAgainGiveUpTheOlderEntries) {
   const int entry = gm::create_text_entry(0, 0, 0, 200, 20, "", 60, gm::text_mode_edit);
   for (int i = 1; i <= core::undo_text_slot_capacity; ++i) {
-    app::undo_push(entry, core::undo_kind_text_entry, 0, 0, 0.0f, "Text " + std::to_string(i));
+    core::undo_push(entry, core::undo_kind_text_entry, 0, 0, 0.0f, "Text " + std::to_string(i));
   }
   EXPECT_EQ(undo_buffer.entry_count, core::undo_text_slot_capacity);
-  app::undo_push(entry, core::undo_kind_text_entry, 0, 0, 0.0f, "Neuester");
+  core::undo_push(entry, core::undo_kind_text_entry, 0, 0, 0.0f, "Neuester");
   EXPECT_EQ(gm::headless::boxes().size(), 1u);
   EXPECT_EQ(undo_buffer.text_slot_count, 1);
   ASSERT_EQ(undo_buffer.entry_count, 1);  // no entry is left naming an overwritten slot
@@ -250,25 +252,25 @@ TEST_F(UndoBuffer, TextSlotsStartingAgainGiveUpTheOlderEntries) {
 TEST_F(UndoBuffer, EmptyBufferUndoAndEmptying) {
   app::undo_last_input();  // nothing to undo: the masks are read back, the button greyed
   EXPECT_EQ(gm::enq_widget_status(button), 0);
-  app::undo_group_begin();
+  core::undo_group_begin();
   read_cell(1.0f, 2.0f);
-  app::empty_undo_buffer();
+  core::empty_undo_buffer();
   EXPECT_EQ(undo_buffer.entry_count, 0);
   EXPECT_EQ(undo_buffer.group_open, 0);
   EXPECT_EQ(undo_buffer.group_counter, 0);
   EXPECT_EQ(undo_buffer.group[1], 0);
   EXPECT_EQ(gm::enq_widget_status(button), 0);
-  app::undo_group_begin();
-  app::undo_group_end();
+  core::undo_group_begin();
+  core::undo_group_end();
   read_cell(2.0f, 3.0f);
-  app::discard_undo_entries();
+  core::discard_undo_entries();
   EXPECT_EQ(undo_buffer.entry_count, 0);
   EXPECT_EQ(undo_buffer.group_counter, 1);
 }
 
 TEST_F(UndoBuffer, UnbuiltWidgetIsNeverArmed) {
   float value = 3.0f;
-  app::undo_track_real_cell(0, 1, 1, value, app::undo_record);
+  gui::undo_track_real_cell(0, 1, 1, value, gui::undo_record);
   EXPECT_EQ(undo_buffer.entry_count, 0);
   EXPECT_EQ(program_state.data_modified, 0);
 }

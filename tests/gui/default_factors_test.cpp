@@ -9,6 +9,7 @@
 
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
@@ -309,11 +310,11 @@ TEST_F(DefaultFactors, EntriesJoinTheCallersGroup) {
   task::slip_surface_options.safety_standard = task::standard_din_1054;
   select(10, 2, 0, 0);
   show_before(panel_of(10), 2.0f);
-  app::undo_group_begin();
+  core::undo_group_begin();
   const int32 group = core::undo_buffer.group_counter;
   gui::set_default_factors(10, 0);
   EXPECT_EQ(core::undo_buffer.group_open, 1);
-  app::undo_group_end();
+  core::undo_group_end();
   ASSERT_GT(core::undo_buffer.entry_count, 0);
   for (int32 n = 1; n <= core::undo_buffer.entry_count; ++n) EXPECT_EQ(core::undo_buffer.group[n], group);
 }

@@ -10,6 +10,7 @@
 #include "calc/factors/partial_factors_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"

@@ -11,6 +11,7 @@
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
@@ -35,7 +36,7 @@ class MethodsHandler : public test_support::MaskFixture {
   void SetUp() override {
     MaskFixture::SetUp();
     task::init_task_defaults(1);
-    app::empty_undo_buffer();
+    core::empty_undo_buffer();
     core::program_state.data_modified = 0;
     forget_shown();
   }
@@ -169,7 +170,7 @@ TEST_F(MethodsHandler, ADefaultButtonIsOneUndoStep) {
   task::slip_surface_options.safety_standard = task::standard_ec7_2009;
   gui::fill_all_masks(1);
   gui::read_all_masks();
-  app::empty_undo_buffer();
+  core::empty_undo_buffer();
   const core::PartialFactorFrame& f = page().circle_final;
   for (int32 e : {f.permanent_field, f.friction_field, f.cohesion_field, f.nail_field})
     gm::set_value_setting_real(e, 2.5f);
@@ -214,7 +215,7 @@ TEST_F(MethodsHandler, TheStageButtonsDoNothingWithoutStages) {
   task::slip_surface_options.slip_surface_mode = task::recalculate_slip_surfaces;
   gui::fill_all_masks(1);
   gui::read_all_masks();
-  app::empty_undo_buffer();
+  core::empty_undo_buffer();
   core::program_state.data_modified = 0;
   const task::TaskData before = task::capture_task_data();
   gui::handle_methods_tab(page().insert_stage_button, select);

@@ -11,6 +11,7 @@
 #include "calc/calc.h"
 #include "calc/factors/partial_factors.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
@@ -39,7 +40,7 @@ class MethodsMask : public test_support::MaskFixture {
   static void settle() {
     gui::fill_all_masks(1);
     gui::read_all_masks();
-    app::empty_undo_buffer();
+    core::empty_undo_buffer();
     core::program_state.data_modified = 0;
   }
   // The masks read back: the task must not change, nothing recorded.
@@ -290,7 +291,7 @@ TEST_F(MethodsMask, APositionBeyondTheEntriesIsClampedAndKeepsTheFactors) {
   EXPECT_EQ(task::option_switches[task::switch_bearing_method], 9);
   EXPECT_EQ(partial_factor_sets.capacity_factor_set, entered.capacity_factor_set);
   EXPECT_EQ(partial_factor_sets.bearing_partial_factors, entered.bearing_partial_factors);
-  app::empty_undo_buffer();
+  core::empty_undo_buffer();
   core::program_state.data_modified = 0;
   expect_round_trip("after the clamp");
 }

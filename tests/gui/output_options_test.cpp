@@ -10,6 +10,7 @@
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"

@@ -10,6 +10,7 @@
 
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
@@ -656,9 +657,9 @@ TEST_F(WidgetStates, PresetsSwitchTheReportSectionsWithUndo) {
   for (const char* t : {"wall_sections_toggle", "earth_pressure_toggle", "picture_switches[9]"})
     switch_on(op + t, true);
   gm::set_list_entry(core::output_page_widgets.slice_values_list, gm::list_select, 3);
-  app::undo_group_begin();
+  core::undo_group_begin();
   gui::update_widget_states(11);
-  app::undo_group_end();
+  core::undo_group_end();
   for (int k : {1, 2, 4, 5, 7, 8, 10, 11, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35, 36, 38})
     EXPECT_EQ(task::report_section_flags[k], task::toggle_off) << k;
   EXPECT_EQ(task::report_section_flags[17], 1);

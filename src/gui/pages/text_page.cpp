@@ -4,11 +4,12 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
+#include "gui/undo_recorders.h"
 #include "gui/widget_builders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
@@ -63,9 +64,9 @@ void fill_text_page() {
 
 void read_text_page(int32 mode) {
   const core::TextPageWidgets& p = core::text_page_widgets;
-  app::undo_track_text(p.project_title_field, task::project_text.project_title, task::project_title_length, mode);
+  gui::undo_track_text(p.project_title_field, task::project_text.project_title, task::project_title_length, mode);
   for (int32 row = 1; row <= row_count; ++row)
-    app::undo_track_text_cell(p.description_table, 1, row, task::project_text.description_lines[row],
+    gui::undo_track_text_cell(p.description_table, 1, row, task::project_text.description_lines[row],
                               task::description_line_length, mode);
 }
 
@@ -80,7 +81,7 @@ bool dispatch_text_page(int32 code) {
     delete_text_line(p.description_table, task::project_text.description_lines);
     check_lines_after_shift();
   } else if (code == p.project_title_field) {
-    app::undo_track_text(p.project_title_field, task::project_text.project_title, task::project_title_length, 1);
+    gui::undo_track_text(p.project_title_field, task::project_text.project_title, task::project_title_length, 1);
   } else if (code == p.project_title_field + gm::select_code_offset) {
     app::invoke_project_title_handler();
   } else if (code == p.description_table || code == p.description_table + gm::select_code_offset) {

@@ -1,0 +1,100 @@
+// The undo recorders: each compares a widget with its task variable, pushes the old value
+// when it changed (core/undo_buffer.h) and takes the widget's value into the variable.
+#include "gui/undo_recorders.h"
+
+#include <cmath>
+
+#include "core/program_state.h"
+#include "core/text.h"
+#include "core/undo_buffer.h"
+#include "core/undo_buffer_data.h"
+#include "kit/gm.h"
+
+namespace gui {
+
+namespace {
+
+using core::program_state;
+
+// Recording is armed for a widget in mode 1. A handle of 0 (a widget not built)
+// is never armed: an entry for it could not be undone.
+bool arm(int32 widget, int32 mode) {
+  program_state.focus_widget = mode == undo_record ? widget : 0;
+  return mode == undo_record && widget != 0 && widget == program_state.focus_widget;
+}
+
+void record_change(int32 widget, int32 kind, int32 column, int32 row, real value, const std::string& text = "") {
+  program_state.data_modified = 1;
+  core::undo_push(widget, kind, column, row, value, text);
+}
+
+// Integer part of a stored real (toggle states).
+int32 whole(real value) { return static_cast<int32>(std::trunc(value)); }
+
+}  // namespace
+
+void undo_track_real_cell(int32 grid, int32 column, int32 row, real& value, int32 mode) {
+  real current = 0.0f;
+  gm::enq_cell_setting_real(grid, column, row, current);
+  const bool armed = arm(grid, mode);
+  if (current != value && armed) {
+    gm::CellAttributes attributes;
+    gm::enq_cell_attribs(grid, column, row, attributes);
+    const real rounded = core::undo_rounded_value(value, attributes.decimals);
+    if (rounded != current) record_change(grid, core::undo_kind_real_cell, column, row, rounded);
+  }
+  value = current;
+}
+
+void undo_track_int_cell(int32 grid, int32 column, int32 row, int32& value, int32 mode) {
+  real cell = 0.0f;
+  gm::enq_cell_setting_real(grid, column, row, cell);
+  const int32 current = whole(cell);
+  const bool armed = arm(grid, mode);
+  if (current != value && armed) {
+    record_change(grid, core::undo_kind_int_cell, column, row, static_cast<real>(value));
+  }
+  value = current;
+}
+
+void undo_track_text_cell(int32 grid, int32 column, int32 row, std::string& text, int32 length, int32 mode) {
+  std::string current;
+  gm::enq_cell_setting_text(grid, column, row, current, 255);
+  const bool armed = arm(grid, mode);
+  if (core::trim_right(current) != core::trim_right(text) && armed) {
+    record_change(grid, core::undo_kind_text_cell, column, row, 0.0f, text);
+  }
+  text = core::char_substr(current, 0, length);
+}
+
+void undo_track_text(int32 entry, std::string& text, int32 length, int32 mode) {
+  std::string current;
+  gm::enq_text_setting(entry, current, 255);
+  const bool armed = arm(entry, mode);
+  if (core::trim_right(current) != core::trim_right(text) && armed) {
+    record_change(entry, core::undo_kind_text_entry, 0, 0, 0.0f, text);
+  }
+  text = core::char_substr(current, 0, length);
+}
+
+void undo_track_toggle(int32 toggle, int32& value, int32 convention, int32 mode) {
+  const int32 expected = (convention == 1 && value == 2) ? 0 : value;
+  int32 current = 0;
+  gm::enq_toggle_switch(toggle, current);
+  const bool armed = arm(toggle, mode);
+  if (current != expected && armed) {
+    record_change(toggle, core::undo_kind_toggle, 0, 0, static_cast<real>(value));
+  }
+  value = (convention == 1 && current == 0) ? 2 : current;
+}
+
+void undo_track_list(int32 list, int32 column, int32 row, int32& value, int32 mode) {
+  const int32 current = gm::enq_list_status(list);
+  const bool armed = arm(list, mode);
+  if (current != value && armed) {
+    record_change(list, core::undo_kind_list, column, row, static_cast<real>(value));
+  }
+  value = current;
+}
+
+}  // namespace gui

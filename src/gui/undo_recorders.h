@@ -1,0 +1,28 @@
+// The undo recorders through which the mask readers take a widget's value into a task
+// variable, recording the old value as the widget showed it when it changed.
+#pragma once
+
+#include <string>
+
+#include "core/types.h"
+
+namespace gui {
+
+// Recording mode of the recorders: 1 records a change, any other value reads silently.
+inline constexpr int32 undo_record = 1;
+
+// Kind 1: a real cell. A change that only drops digits the cell does not show is taken
+// into the value without an entry; the entry holds the old value as shown.
+void undo_track_real_cell(int32 grid, int32 column, int32 row, real& value, int32 mode);
+// Kind 2: an integer cell (the cell's real value truncated towards zero).
+void undo_track_int_cell(int32 grid, int32 column, int32 row, int32& value, int32 mode);
+// Kind 3: a text cell into a text of `length` characters (trailing blanks never count).
+void undo_track_text_cell(int32 grid, int32 column, int32 row, std::string& text, int32 length, int32 mode);
+// Kind 4: a one-line text entry into a text of `length` characters.
+void undo_track_text(int32 entry, std::string& text, int32 length, int32 mode);
+// Kind 6: a toggle. With convention 1 the task stores 1 on and 2 off, otherwise 1 and 0.
+void undo_track_toggle(int32 toggle, int32& value, int32 convention, int32 mode);
+// Kind 7: the selected position of a list (column and row of a list embedded in a cell).
+void undo_track_list(int32 list, int32 column, int32 row, int32& value, int32 mode);
+
+}  // namespace gui
