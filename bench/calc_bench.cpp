@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/calc.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/run/run_steps.h"
@@ -117,6 +118,7 @@ RunTimes run_task(const fs::path& task_file, const fs::path& out, bool every_met
   gm::reset_model();
   gm::headless::set_box_echo(false);
   core::reset_all_areas();
+  app::install_layer_hooks();
   core::program_paths.prog_root = std::string(PELLISTO_BUILD_DATA_DIR) + "/";
   core::program_paths.task_path = task.string();
   core::program_paths.data_root = folder.string();

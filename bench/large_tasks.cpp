@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/calc.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
@@ -219,6 +220,7 @@ bool write_task(int32 sections, bool optimise, const std::filesystem::path& path
   gm::reset_model();
   gm::headless::set_box_echo(false);
   core::reset_all_areas();
+  app::install_layer_hooks();
   core::program_paths.prog_root = std::string(PELLISTO_BUILD_DATA_DIR) + "/";
   build_task(sections, optimise);
   if (!passes_input_check()) {
@@ -237,6 +239,7 @@ bool write_sample_every_method(const std::filesystem::path& path) {
   gm::reset_model();
   gm::headless::set_box_echo(false);
   core::reset_all_areas();
+  app::install_layer_hooks();
   core::program_paths.prog_root = std::string(PELLISTO_BUILD_DATA_DIR) + "/";
   core::program_paths.task_path = std::string(PELLISTO_SOURCE_DIR) + "/examples/sample.plx";
   read_task_file();

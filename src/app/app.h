@@ -30,6 +30,9 @@ void layout_main_window(int32 layout_case, int32 parent, int32 w1, int32 w2, int
 int main_program(int argc, char** argv);
 // Asks whether a modified task is saved, closes the kits and ends the process.
 [[noreturn]] void close_program();
+// Sets the hooks through which the layers below reach up while they run (the pictures the
+// calculation draws); once per process, before anything runs.
+void install_layer_hooks();
 // Before the program ends: a modified task is offered for saving ("Daten speichern"), yes saves it.
 void offer_to_save_modified_task();
 // Ends the process with the given status (no question, no kit closed).
@@ -136,6 +139,10 @@ void build_recent_tasks_dialog();
 void build_footers_dialog();
 void build_new_version_dialog();
 void build_rtf_command_dialog();
+// Builds the export dialog "Daten exportieren", hidden.
+void build_export_dialog();
+// The export dialog: 0 shows it, a widget's handle handles that widget's action.
+void run_export_dialog(int32 widget);
 // The dialogs' adapters: the handle of the widget that reported (the grid step: the kind, 1
 // its entry, 2 its "OK"); each returns 1. The font dialog takes 0 right after it is shown.
 int32 invoke_parallel_shift_dialog(int32 widget);

@@ -12,6 +12,7 @@
 #include "gui/undo_recorders.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -39,8 +40,8 @@ void select_text_page() { gm::set_widget_status(core::text_page_widgets.text_pag
 void show_text_page_help(int32 help_pane, const std::string& help_key, int32 picture_frame, int32 picture_number) {
   (void)help_pane;
   show_help_topic(core::program_paths.help_text_path, help_key);
-  graphics::draw_picture(picture_frame, core::program_paths.picture_library_path, picture_number, 0);
-  graphics::draw_general_sketch();
+  pictures::draw_picture(picture_frame, core::program_paths.picture_library_path, picture_number, 0);
+  pictures::draw_general_sketch();
   gino::flush_graphics();
 }
 

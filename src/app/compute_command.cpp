@@ -15,6 +15,7 @@
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_file.h"
 
@@ -76,9 +77,9 @@ void compute_task(const std::string& filter, const std::string& /*extension*/, c
     if ((program_state.batch_run == 0 && answer == gm::answer_yes) || program_state.batch_run > 0) invoke_save_task();
   }
 
-  graphics::draw_general_sketch();
+  pictures::draw_general_sketch();
   gino::flush_graphics();
-  graphics::draw_picture(graphic_help_frame, program_paths.picture_library_path, picture_number, 0);
+  pictures::draw_picture(graphic_help_frame, program_paths.picture_library_path, picture_number, 0);
   show_help_topic(program_paths.help_text_path, "[HELP Ergeb]");
   gm::set_widget_status(calculation_page, 2);
   set_caption(start_button, "Abbruch Berechnung ");

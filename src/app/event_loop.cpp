@@ -18,11 +18,13 @@
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "core/widget_handles.h"
+#include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
 #include "kit/sys.h"
+#include "pictures/pictures.h"
 #include "report/report.h"
 #include "task/task.h"
 
@@ -67,7 +69,7 @@ void on_compute_task(int32) { invoke_compute_task(); }
 void on_save_task(int32) { invoke_save_task(); }
 void on_save_task_as(int32) { invoke_save_task_as(); }
 void on_delete_task(int32) { invoke_delete_task(); }
-void on_export_task(int32) { task::run_export_dialog(0); }
+void on_export_task(int32) { run_export_dialog(0); }
 void on_show_results(int32) {
   place_output_panel(dialogs().results_window);
   gm::draw_window(dialogs().results_window);
@@ -92,8 +94,8 @@ void on_parallel_shift(int32) { gm::draw_window(dialogs().parallel_shift_dialog)
 void on_graphic_edit(int32) {
   gm::draw_window(core::graphic_editor_widgets.editor_window);
   program_state.sketch_state.edit_points_shown = 1;
-  graphics::redraw_current_graphic();
-  graphics::handle_graphic_edit_dialog(0);
+  pictures::redraw_current_graphic();
+  editor::handle_graphic_edit_dialog(0);
 }
 
 void on_test_input(int32) {
@@ -221,7 +223,7 @@ void on_font_larger_button(int32) { change_mask_font(+1); }
 void on_font_smaller_button(int32) { change_mask_font(-1); }
 void on_colour_scheme_button(int32) {
   core::toggle_colour_scheme();
-  graphics::redraw_current_graphic();
+  pictures::redraw_current_graphic();
 }
 
 void on_parallel_shift_widget(int32 widget) { invoke_parallel_shift_dialog(widget); }
@@ -230,7 +232,7 @@ void on_about_ok(int32) { gm::remove_window(dialogs().about_box); }
 void on_font_widget(int32 widget) { invoke_font_dialog(widget); }
 void on_grid_step_entry(int32) { invoke_grid_step_dialog(1); }
 void on_grid_step_ok(int32) { invoke_grid_step_dialog(2); }
-void on_export_widget(int32 widget) { task::run_export_dialog(widget); }
+void on_export_widget(int32 widget) { run_export_dialog(widget); }
 void on_recent_window_toggle(int32) { invoke_open_recent_task(0); }
 
 // ---- The chain's rows ---------------------------------------------------------------------
@@ -426,7 +428,7 @@ void lay_out_master_window() {
   layout_main_window(6, m, -calc.calculation_page, calc.calculation_panel, calc.calculation_frame, 0, 0, 0);
   layout_main_window(11, m, -loads.line_load_frame, loads.line_load_table, loads.area_load_frame, loads.area_load_table,
                      0, 0);
-  graphics::redraw_current_graphic();
+  pictures::redraw_current_graphic();
   gm::draw_widget(m);
 }
 

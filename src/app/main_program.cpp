@@ -13,11 +13,13 @@
 #include "core/text.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task.h"
 
 namespace app {
@@ -68,13 +70,13 @@ void build_dialogs() {
   build_about_box();
   build_font_dialog();
   build_grid_step_dialog();
-  task::build_export_dialog();
+  build_export_dialog();
   build_recent_tasks_dialog();
   build_footers_dialog();
   gino::define_rgb(146, 0.0f, 0.0f, dark_blue);
   gino::define_rgb(21, 0.0f, 0.0f, dark_blue);
   build_new_version_dialog();
-  graphics::build_graphic_edit_dialog();
+  editor::build_graphic_edit_dialog();
   define_mask_colours();
   build_rtf_command_dialog();
 }
@@ -196,8 +198,11 @@ void close_program() {
   end_process(main_program_state.exit_status);
 }
 
+void install_layer_hooks() { pictures::install_calculation_pictures(); }
+
 int main_program(int argc, char** argv) {
   core::reset_all_areas();
+  install_layer_hooks();
   try {
     start_up(argc, argv);
     run_event_loop();

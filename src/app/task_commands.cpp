@@ -24,6 +24,7 @@
 #include "kit/gm_frames.h"
 #include "kit/sys.h"
 #include "kit/text.h"
+#include "pictures/pictures.h"
 #include "report/report.h"
 #include "task/task.h"
 #include "task/task_file.h"
@@ -286,7 +287,7 @@ void new_task(const std::string& filter, const std::string& extension, const std
 
   enable_task_widgets();
   task::reset_task_and_read_colour_mode();
-  graphics::draw_general_sketch();
+  pictures::draw_general_sketch();
 
   last_task_folder() = b.folder;
   if (save_settings_allowed()) core::save_settings();

@@ -7,9 +7,10 @@
 
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
-#include "graphics/graphics.h"
+#include "editor/editor.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 
 namespace app {
 
@@ -70,7 +71,7 @@ void undo_last_input() {
         gm::draw_widget(widget);
         break;
       default:
-        if (kind >= core::undo_first_data_item) graphics::undo_data_item(widget, kind, column, row, old_value);
+        if (kind >= core::undo_first_data_item) editor::undo_data_item(widget, kind, column, row, old_value);
         break;
     }
     if (kind >= core::undo_kind_real_cell && kind <= core::undo_kind_list) last_widget = widget;
@@ -93,7 +94,7 @@ void undo_last_input() {
   if (program_state.edited_element_page > 0) gm::set_widget_status(program_state.edited_element_page, 2);
   if (last_widget != 0) gm::draw_widget(last_widget);
   program_state.sketch_state.current_subelement = kept_subelement;
-  graphics::redraw_current_graphic();
+  pictures::redraw_current_graphic();
   gm::set_widget_status(undo_buffer.undo_button, undo_buffer.entry_count > 0 ? 1 : 0);
 }
 

@@ -16,6 +16,7 @@
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
+#include "pictures/pictures.h"
 #include "task/task.h"
 
 namespace app {
@@ -108,7 +109,7 @@ void lay_out_picture_panels(int32 pw, int32 ph, int32 geometry_panel, int32 geom
     gm::set_widget_info(help_panel, info);
   }
   place_picture_frame(help_frame, w, h);
-  graphics::redraw_picture();
+  pictures::redraw_picture();
 }
 
 // Rule 2: the help pane below the main tab box, and its text view inside it.
@@ -255,7 +256,7 @@ void lay_out_editor_window(int32 window, int32 pw, int32 ph, int32 panel, int32 
   }
   if (cancel != 0) set_prop(cancel, gm::prop_x, pw - 210);
   if (ok != 0) set_prop(ok, gm::prop_x, pw - 90);
-  graphics::redraw_current_graphic();
+  pictures::redraw_current_graphic();
 }
 
 // Rule 11: the two load panels of the page "Lasten" share the stretched height.

@@ -14,7 +14,7 @@ void undo_group_begin();
 void undo_group_end();
 
 // Appends one entry (dropped while replaying or while recording is suspended). Kinds 1..7
-// are widget kinds; kinds from 11 on are task-data items restored by graphics::undo_data_item.
+// are widget kinds; kinds from 11 on are task-data items restored by editor::undo_data_item.
 void undo_push(int32 widget, int32 kind, int32 column, int32 row, real value, const std::string& text = "");
 
 // The old value rounded to the decimals a widget shows, half away from zero, in single

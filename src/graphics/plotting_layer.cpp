@@ -262,11 +262,40 @@ void set_graphics_zoom(int32 step, int32 /*frame*/) {
   }
 }
 
-void reset_graphics_zoom(int32 frame) {
-  set_graphics_zoom(0, frame);
-  redraw_current_graphic();
+void set_drawing_option(int32 /*option*/) {}
+
+void widen_degenerate_box(real& xmin, real& xmax, real& ymin, real& ymax) {
+  if (xmin == xmax && ymin == ymax) {
+    xmin -= 1.0f;
+    xmax += 1.0f;
+    ymin -= 1.0f;
+    ymax += 1.0f;
+  }
+  if (xmin == xmax) {
+    xmin -= 1.0f;
+    xmax += 1.0f;
+  }
+  if (ymin == ymax) {
+    ymin -= 1.0f;
+    ymax += 1.0f;
+  }
 }
 
-void set_drawing_option(int32 /*option*/) {}
+void fit_box_to_ratio(real r, real& xmin, real& xmax, real& ymin, real& ymax) {
+  const real w = xmax - xmin;
+  const real h = 1.1f * (ymax - ymin);
+  real big_w = 0.0f, big_h = 0.0f;
+  if (w * r > h) {
+    big_w = w;
+    big_h = w * r;
+  } else {
+    big_w = h / r;
+    big_h = h;
+  }
+  xmin = xmax - big_w - big_w / 10.0f;
+  xmax = xmax + big_w / 10.0f;
+  ymin = ymin - big_h / 10.0f;
+  ymax = ymin + big_h + 2.0f * big_h / 10.0f;
+}
 
 }  // namespace graphics

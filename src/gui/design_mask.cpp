@@ -20,6 +20,7 @@
 #include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -519,7 +520,7 @@ void show_field_help(int32 widget) {
   FieldHelp help{};
   if (!field_help(widget, help)) return;
   app::show_help_topic(core::program_paths.help_text_path, help.key);
-  graphics::draw_picture(core::master_window_widgets.graphic_help_frame, core::program_paths.picture_library_path,
+  pictures::draw_picture(core::master_window_widgets.graphic_help_frame, core::program_paths.picture_library_path,
                          help.picture, help.variant);
   if (widget == widgets().design_code_list) {
     gm::draw_widget(widgets().design_tab_box);

@@ -11,6 +11,7 @@
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 
 namespace gui {
 
@@ -47,7 +48,7 @@ void handle_layer_fields(int32 widget, int32 kind) {
   read_layer_designations();
   const int32 kept = ps.sketch_state.current_element;
   ps.sketch_state.current_element = -1;
-  graphics::draw_terrain_sketch();
+  pictures::draw_terrain_sketch();
   gino::flush_graphics();
   // Every page is examined, so that a field selected on a page other than the highlighted
   // layer's shows its help as well.
@@ -56,7 +57,7 @@ void handle_layer_fields(int32 widget, int32 kind) {
     for (int32 k = 1; k <= core::soil_layer_page_count; ++k) {
       if (!field_help(widget, k, help)) continue;
       app::show_help_topic(core::program_paths.help_text_path, help.key);
-      graphics::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, help.picture,
+      pictures::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, help.picture,
                              help.variant);
       break;
     }

@@ -19,6 +19,7 @@
 #include "gui/undo_recorders.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -28,14 +29,14 @@ namespace {
 void show_table_help(const char* key, int32 picture) {
   core::ProgramState& ps = core::program_state;
   app::show_help_topic(core::program_paths.help_text_path, key);
-  graphics::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, picture,
+  pictures::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, picture,
                          ps.active_column);
 }
 
 // The loads sketch with load `element` highlighted (the area loads follow the line loads).
 void loads_sketch(int32 element) {
   core::program_state.sketch_state.current_element = element;
-  graphics::draw_loads_sketch();
+  pictures::draw_loads_sketch();
   gino::flush_graphics();
 }
 

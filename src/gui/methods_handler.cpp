@@ -16,6 +16,7 @@
 #include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -196,7 +197,7 @@ void show_help(const std::string& key) {
 
 void show_picture(int32 number, int32 option) {
   if (number == 0) return;
-  graphics::draw_picture(core::program_state.sketch_state.picture_frame, core::program_paths.picture_library_path,
+  pictures::draw_picture(core::program_state.sketch_state.picture_frame, core::program_paths.picture_library_path,
                          number, option);
 }
 
@@ -205,14 +206,14 @@ void draw_sketch(Sketch sketch) {
   core::program_state.sketch_state.section_drawn = 0;
   switch (sketch) {
     case Sketch::general:
-      graphics::draw_general_sketch();
+      pictures::draw_general_sketch();
       break;
     case Sketch::methods:
-      graphics::draw_methods_sketch();
+      pictures::draw_methods_sketch();
       break;
     case Sketch::given_surface:
       core::program_state.sketch_state.current_subelement = 0;
-      graphics::draw_given_slip_surface_sketch();
+      pictures::draw_given_slip_surface_sketch();
       break;
     case Sketch::none:
       return;
@@ -236,7 +237,7 @@ void stage_table_action() {
   if (ps.active_row >= 1 && ps.active_row <= task::construction_stage_table.stage_count) {
     core::program_state.sketch_state.section_drawn = 0;
     core::program_state.sketch_state.current_subelement = ps.active_row;
-    graphics::draw_wall_sketch();
+    pictures::draw_wall_sketch();
     gino::flush_graphics();
   }
 }

@@ -15,6 +15,7 @@
 #include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -110,7 +111,7 @@ void ground_point_button(int32 button, bool insert) {
   shift_points(insert, initial ? w.initial_surface_table : w.final_surface_table,
                initial ? g.initial_surface.point_count : g.final_surface.point_count);
   without_undo_recording(read_ground_surface_table);
-  graphics::draw_terrain_sketch();
+  pictures::draw_terrain_sketch();
   gino::flush_graphics();
   if (!insert) update_terrain_copies(1);
 }
@@ -119,7 +120,7 @@ void ground_point_button(int32 button, bool insert) {
 void water_point_button(bool insert) {
   shift_points(insert, core::terrain_page_widgets.groundwater_table, task::groundwater_lines.point_count);
   without_undo_recording(read_groundwater_table);
-  graphics::draw_layers_sketch();
+  pictures::draw_layers_sketch();
   gino::flush_graphics();
   if (!insert) update_terrain_copies(1);
 }
@@ -129,7 +130,7 @@ void layer_point_button(int layer, bool insert) {
   const int32 table = core::soil_layer_mask_widgets.layer_bottom_tables[layer];
   shift_points(insert, table, task::layer_lines.point_count[layer]);
   without_undo_recording([&] { read_layer_bottom_table(table, layer); });
-  graphics::draw_terrain_sketch();
+  pictures::draw_terrain_sketch();
   if (!insert) update_terrain_copies(1);
 }
 

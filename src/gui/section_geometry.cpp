@@ -3,6 +3,9 @@
 // aligned to the back face of the nailed body, and the copies of the rows in the
 // section table and in the list of all rows. Every cell it sets is written with
 // undo recording, so the nail table of the wall page and the task data agree.
+#include "core/undo_buffer.h"
+#include "gui/section_geometry.h"
+
 #include <cmath>
 
 #include "calc/geometry/intersections.h"
@@ -10,10 +13,8 @@
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/shared_helpers.h"
-#include "core/undo_buffer.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
-#include "gui/section_geometry.h"
 #include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
 #include "kit/gm.h"

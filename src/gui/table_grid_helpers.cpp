@@ -1,17 +1,18 @@
 // The table grid helpers of the masks: row looks, the active cell, the value-entry recorder,
 // cell writes with undo recording, and the merged polygon table of the page "Listen", whose
 // work arrays and flags live in the masks' working areas.
+#include "core/undo_buffer.h"
+#include "gui/table_grid_helpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/area_registry.h"
 #include "core/program_state.h"
-#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
-#include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"

@@ -16,6 +16,7 @@
 #include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -33,7 +34,7 @@ struct Point {
 void show_help(const char* key) { app::show_help_topic(core::program_paths.help_text_path, key); }
 
 void show_picture(int32 number, int32 variant) {
-  graphics::draw_picture(core::program_state.sketch_state.picture_frame, core::program_paths.picture_library_path,
+  pictures::draw_picture(core::program_state.sketch_state.picture_frame, core::program_paths.picture_library_path,
                          number, variant);
 }
 
@@ -42,7 +43,7 @@ void terrain_sketch(int32 element) {
   core::SketchState& s = core::program_state.sketch_state;
   s.current_element = element;
   s.section_drawn = 0;
-  graphics::draw_terrain_sketch();
+  pictures::draw_terrain_sketch();
   gino::flush_graphics();
 }
 
@@ -154,7 +155,7 @@ void handle_terrain_tab(int32 widget, int32 /*kind*/) {
     show_picture(10, column);
     ps.sketch_state.section_drawn = 0;
     ps.sketch_state.current_element = -1;
-    graphics::draw_layers_sketch();
+    pictures::draw_layers_sketch();
     gino::flush_graphics();
   } else {
     const core::SoilLayerMaskWidgets& layers = core::soil_layer_mask_widgets;

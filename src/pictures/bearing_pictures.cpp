@@ -19,9 +19,12 @@
 #include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
-namespace calc {
+namespace pictures {
+
+using namespace calc;
 
 namespace {
 
@@ -38,8 +41,6 @@ constexpr int32 embedment_band_strokes = 30;
 constexpr real least_vertical_component = 0.0001f;
 constexpr real safety_limit = 0.995f;
 constexpr real utilisation_limit = 1.0049f;
-// Without a device box the picture keeps the shape of a screen frame.
-constexpr real screen_shape = 0.75f;
 
 int32 colour_of(int32 n) { return program_state.sketch_state.drawing_colours[n]; }
 int32 method() { return task::option_switches[task::switch_bearing_method]; }
@@ -76,45 +77,8 @@ void draw_polyline(int32 count, const real* x, const real* y, int32 colour) {
 
 }  // namespace
 
-void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, real& y_max) {
-  x_min = y_min = core::big_value;
-  x_max = y_max = -core::big_value;
-  auto widen = [&](real x, real y) {
-    x_min = std::min(x_min, x);
-    x_max = std::max(x_max, x);
-    y_min = std::min(y_min, y);
-    y_max = std::max(y_max, y);
-  };
-  const task::LayerLines& lines = task::layer_lines;
-  for (int32 l = 0; l <= std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers); ++l)
-    for (int32 p = 1; p <= std::clamp<int32>(lines.point_count[l], 0, task::max_points); ++p)
-      widen(lines.line_x[l][p], lines.line_y[l][p]);
-  const task::GroundwaterWorkLines& water = task::groundwater_work_lines;
-  for (int32 p = 1; p <= std::clamp<int32>(water.point_count[1], 0, task::max_points); ++p)
-    widen(water.x[1][p], water.y[1][p]);
-  // Nothing to draw: a box about the origin.
-  if (x_min > x_max) x_min = x_max = y_min = y_max = 0.0f;
-
-  const int32 c = std::abs(code);
-  if (c >= 2 && c <= 9) y_max += (y_max - y_min) / 6.0f * static_cast<real>(c);
-  if (c == 10 && x_max - x_min < 1.75f * (y_max - y_min)) y_max += (y_max - y_min) / 5.0f;
-  graphics::widen_degenerate_box(x_min, x_max, y_min, y_max);
-  if (code < 0) return;
-
-  const graphics::PlotState& p = graphics::plot_state;
-  const core::SketchState& s = program_state.sketch_state;
-  const real device_w = p.device_xmax - p.device_xmin, device_h = p.device_ymax - p.device_ymin;
-  real r = device_w > 0.0f && device_h > 0.0f ? device_h / device_w : screen_shape;
-  if (program_state.output_mode != 0 && s.pixel_width > 0 && s.pixel_height > 0 && s.reference_width > 0 &&
-      s.reference_height > 0) {
-    r = r * (static_cast<real>(s.pixel_height) / static_cast<real>(s.reference_height)) /
-        (static_cast<real>(s.pixel_width) / static_cast<real>(s.reference_width));
-  }
-  graphics::fit_box_to_ratio(r, x_min, x_max, y_min, y_max);
-}
-
 void draw_bearing_picture(real mode) {
-  graphics::PictureGuard guard;
+  pictures::PictureGuard guard;
   BlockCheckWork& w = block_check_work;
   core::SketchState& sketch = program_state.sketch_state;
   graphics::select_drawing_frame(calculation_frame, 0);
@@ -145,11 +109,11 @@ void draw_bearing_picture(real mode) {
   graphics::draw_text_label(0, 0, x1 + dx / 2.0f, y1 + dy, 2, record_text(196), c2, 1, 1, caption_length);
   graphics::draw_text_record_label(10, 20, 0.0f, 0.0f, 1, 1167, c1, 2, 1);
   sketch.current_element = -1;
-  graphics::draw_soil_layers(c1, c2);
-  graphics::draw_groundwater(c4);
+  pictures::draw_soil_layers(c1, c2);
+  pictures::draw_groundwater(c4);
   draw_bearing_system(static_cast<int32>(mode), 3, c6, c2, c5, c1);
   gino::flush_graphics();
-  graphics::draw_loads_scaled(5, c6, c3);
+  pictures::draw_loads_scaled(5, c6, c3);
   const PhasePolyline& second = w.phase_polylines[2];
   if (second.count >= 1 && w.surface_break_flag == 1) {
     graphics::plot_move_to(second.x[1], second.y[1]);
@@ -161,7 +125,7 @@ void draw_bearing_picture(real mode) {
 
 void draw_bearing_system(int32 /*mode*/, int32 kind, int32 arrow_colour, int32 nail_colour, int32 wall_colour,
                          int32 ground_colour) {
-  graphics::PictureGuard guard;
+  pictures::PictureGuard guard;
   BlockCheckWork& w = block_check_work;
   const BlockBasePoints& b = block_base_points;
   const task::LayerLines& lines = task::layer_lines;
@@ -203,7 +167,7 @@ void draw_bearing_system(int32 /*mode*/, int32 kind, int32 arrow_colour, int32 n
     if (lengths.replaced)
       for (int32 n = 1; n <= std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows); ++n)
         task::all_nail_rows.rows[n][task::col_length] = lengths.lengths[n];
-    graphics::draw_loads_scaled(7, nail_colour, arrow_colour);
+    pictures::draw_loads_scaled(7, nail_colour, arrow_colour);
   }
 
   const BaseForce& d = w.design_check;
@@ -350,6 +314,4 @@ void draw_bearing_case_results() {
   gino::flush_graphics();
 }
 
-void bearing_method_flag(int32& record) { record = record_all_loads; }
-
-}  // namespace calc
+}  // namespace pictures

@@ -7,10 +7,12 @@
 #include "calc/block/block_results_data.h"
 #include "calc/facing/facing_design_data.h"
 #include "calc/facing/facing_results_data.h"
+#include "pictures/pictures.h"
 #include "report/capacity_results_data.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
 namespace {
 
 // Slots of a punching result, in the order the facing records list them.
@@ -153,4 +155,4 @@ BendingDesign governing_bending_design(int32 design_code) {
   return best;
 }
 
-}  // namespace graphics
+}  // namespace pictures

@@ -5,7 +5,7 @@
 
 #include "core/types.h"
 
-namespace graphics {
+namespace pictures {
 
 // A governing safety factor is a result of its check (not 9999 or above, not the
 // markers 1e11, 20000 and -100, not 0 or below).
@@ -48,4 +48,4 @@ struct BendingDesign {
 };
 BendingDesign governing_bending_design(int32 design_code);
 
-}  // namespace graphics
+}  // namespace pictures

@@ -19,9 +19,12 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
-namespace calc {
+namespace pictures {
+
+using namespace calc;
 
 namespace {
 
@@ -90,68 +93,17 @@ void draw_wall_sections(int32 stage) {
     const int32 last = stage == 0 ? section : section - 1;
     for (int32 s = 1; s <= last; ++s) {
       build_wall_outline(s);
-      graphics::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
+      pictures::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
                                       wall_outline.first_base_index, wall_outline.second_base_index, colour_of(3), 1);
     }
   }
   restore_varied_input();
-  graphics::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
+  pictures::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
                                   wall_outline.first_base_index, wall_outline.second_base_index, colour_of(3), 1);
   gino::flush_graphics();
 }
 
 }  // namespace
-
-bool circle_picture_open() {
-  const graphics::PlotState& p = graphics::plot_state;
-  return p.device_xmax > p.device_xmin && p.device_ymax > p.device_ymin && p.window_empty == 0;
-}
-
-void layer_drawing_extents(int32 mode, real& x_min, real& x_max, real& y_min, real& y_max) {
-  const task::LayerLines& lines = task::layer_lines;
-  const int32 layers = task::soil_layer_table.layer_count;
-  x_min = core::big_value;
-  x_max = -core::big_value;
-  y_min = core::big_value;
-  if (std::abs(mode) != 12) y_max = -core::big_value;
-  for (int32 l = 0; l <= layers; ++l) {
-    for (int32 p = 1; p <= lines.point_count[l]; ++p) {
-      x_min = std::fmin(x_min, lines.line_x[l][p]);
-      x_max = std::fmax(x_max, lines.line_x[l][p]);
-      y_min = std::fmin(y_min, lines.line_y[l][p]);
-      y_max = std::fmax(y_max, lines.line_y[l][p]);
-    }
-  }
-  if (mode == 11) {
-    const task::CircleSearchInput& g = task::circle_search_input;
-    x_min = std::fmin(x_min, g.grid_x[1]);
-    x_max = std::fmax(x_max, g.grid_x[3]);
-    y_max = std::fmax(y_max, g.grid_y[3]);
-  }
-  if (mode == 12) y_max += (y_max - y_min) / 10.0f;
-  if (x_max == x_min) {
-    x_min -= 1.0f;
-    x_max += 1.0f;
-  }
-  if (y_max == y_min) {
-    y_min -= 1.0f;
-    y_max += 1.0f;
-  }
-  const graphics::PlotState& p = graphics::plot_state;
-  const real device_w = p.device_xmax - p.device_xmin, device_h = p.device_ymax - p.device_ymin;
-  // Without a device box the picture keeps the shape of a screen frame.
-  const real a = device_w > 0.0f && device_h > 0.0f ? device_h / device_w : 0.75f;
-  real w = x_max - x_min;
-  real h = w * a;
-  if (!(h > 1.1f * (y_max - y_min))) {
-    h = 1.1f * (y_max - y_min);
-    w = h / a;
-  }
-  x_min = x_max - 1.1f * w;
-  x_max = x_max + 0.1f * w;
-  if (mode > 1) y_min = y_min - h / 10.0f;
-  y_max = y_min + 1.2f * h;
-}
 
 void draw_circle_centre_marker(int32 colour) {
   if (!circle_picture_open()) return;
@@ -201,23 +153,23 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
   sketch.section_drawn = -section;
   draw_caption_lines(stage, output);
   sketch.current_element = -1;
-  graphics::draw_soil_layers(colour_of(1), 0);
+  pictures::draw_soil_layers(colour_of(1), 0);
   if (output != output_search_trial) draw_picture_axes();
   gino::flush_graphics();
   draw_wall_sections(stage);
   if (task::option_switches[task::switch_groundwater_present] == 1) {
-    graphics::draw_groundwater(colour_of(4));
+    pictures::draw_groundwater(colour_of(4));
     gino::flush_graphics();
   }
   if (task::option_switches[task::switch_line_loads_present] == 1 ||
       task::option_switches[task::switch_area_loads_present] == 1) {
-    graphics::draw_loads_scaled(2, colour_of(5), colour_of(1));
+    pictures::draw_loads_scaled(2, colour_of(5), colour_of(1));
     gino::flush_graphics();
   }
-  graphics::draw_loads_scaled(7, colour_of(5), colour_of(1));
+  pictures::draw_loads_scaled(7, colour_of(5), colour_of(1));
   gino::flush_graphics();
   if (task::option_switches[task::switch_circle_centres] == 1 && slip_circle_data.marker_flag == 1) {
-    graphics::draw_frame_rectangle(colour_of(7));
+    pictures::draw_frame_rectangle(colour_of(7));
   }
 }
 
@@ -287,4 +239,4 @@ void draw_circle_caption(int32 colour) {
   }
 }
 
-}  // namespace calc
+}  // namespace pictures

@@ -15,9 +15,12 @@
 #include "core/text.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
+using namespace graphics;
 namespace {
 
 constexpr int32 selected_colour = 12;
@@ -285,4 +288,4 @@ void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour) {
   }
 }
 
-}  // namespace graphics
+}  // namespace pictures

@@ -4,9 +4,11 @@
 
 #include "calc/geometry/stage_geometry_data.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
 
 struct PictureGuard::Saved {
   task::TaskData task;
@@ -25,4 +27,4 @@ PictureGuard::~PictureGuard() {
   calc::outline_foot_backup = saved_->foot;
 }
 
-}  // namespace graphics
+}  // namespace pictures

@@ -7,7 +7,7 @@
 
 #include "core/program_state.h"
 
-namespace graphics {
+namespace pictures {
 
 class PictureGuard {
  public:
@@ -44,4 +44,4 @@ class SketchKept {
   int32 subelement_, element_, drawn_, extreme_;
 };
 
-}  // namespace graphics
+}  // namespace pictures

@@ -13,9 +13,12 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
+using namespace graphics;
 namespace {
 
 constexpr int32 surface_colour = 4;
@@ -174,4 +177,4 @@ void draw_polygonal_slip_result(int32 stage, int32 mode) {
   }
 }
 
-}  // namespace graphics
+}  // namespace pictures

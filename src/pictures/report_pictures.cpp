@@ -9,10 +9,13 @@
 #include "core/program_state.h"
 #include "graphics/graphics.h"
 #include "pictures/picture_guard.h"
+#include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
+using namespace graphics;
 namespace {
 
 core::SketchState& sketch() { return core::program_state.sketch_state; }
@@ -101,4 +104,4 @@ void draw_report_system() { draw_system_picture(9); }
 
 void draw_report_result_picture() { draw_system_picture(14); }
 
-}  // namespace graphics
+}  // namespace pictures

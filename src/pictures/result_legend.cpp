@@ -14,9 +14,12 @@
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
+using namespace graphics;
 namespace {
 
 constexpr int32 legend_kind = 13;
@@ -272,4 +275,4 @@ void draw_result_legend() {
   gino::flush_graphics();
 }
 
-}  // namespace graphics
+}  // namespace pictures

@@ -17,10 +17,13 @@
 #include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
+using namespace graphics;
 namespace {
 
 constexpr int32 text_length = 80;
@@ -412,4 +415,9 @@ void draw_system_during_calculation(int32 iteration) {
   gino::flush_graphics();
 }
 
-}  // namespace graphics
+void reset_graphics_zoom(int32 frame) {
+  set_graphics_zoom(0, frame);
+  redraw_current_graphic();
+}
+
+}  // namespace pictures

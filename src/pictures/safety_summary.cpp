@@ -14,9 +14,12 @@
 #include "pictures/check_results.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
+using namespace graphics;
 namespace {
 
 constexpr int32 summary_kind = 11;
@@ -132,4 +135,4 @@ void draw_safety_summary() {
   gino::flush_graphics();
 }
 
-}  // namespace graphics
+}  // namespace pictures

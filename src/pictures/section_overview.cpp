@@ -13,9 +13,12 @@
 #include "core/text.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
+using namespace graphics;
 namespace {
 
 core::SketchState& sketch() { return core::program_state.sketch_state; }
@@ -210,4 +213,4 @@ void draw_section_overview(int32 /*mode*/, int32 kind) {
   }
 }
 
-}  // namespace graphics
+}  // namespace pictures

@@ -14,9 +14,12 @@
 #include "core/text.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace pictures {
+
+using namespace graphics;
 namespace {
 
 constexpr int32 selected_colour = 12;
@@ -396,40 +399,6 @@ void draw_frame_rectangle(int32 colour) {
   }
 }
 
-void widen_degenerate_box(real& xmin, real& xmax, real& ymin, real& ymax) {
-  if (xmin == xmax && ymin == ymax) {
-    xmin -= 1.0f;
-    xmax += 1.0f;
-    ymin -= 1.0f;
-    ymax += 1.0f;
-  }
-  if (xmin == xmax) {
-    xmin -= 1.0f;
-    xmax += 1.0f;
-  }
-  if (ymin == ymax) {
-    ymin -= 1.0f;
-    ymax += 1.0f;
-  }
-}
-
-void fit_box_to_ratio(real r, real& xmin, real& xmax, real& ymin, real& ymax) {
-  const real w = xmax - xmin;
-  const real h = 1.1f * (ymax - ymin);
-  real big_w = 0.0f, big_h = 0.0f;
-  if (w * r > h) {
-    big_w = w;
-    big_h = w * r;
-  } else {
-    big_w = h / r;
-    big_h = h;
-  }
-  xmin = xmax - big_w - big_w / 10.0f;
-  xmax = xmax + big_w / 10.0f;
-  ymin = ymin - big_h / 10.0f;
-  ymax = ymin + big_h + 2.0f * big_h / 10.0f;
-}
-
 void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax) {
   const calc::WallOutline& o = calc::wall_outline;
   const task::WallSectionTable& t = task::wall_section_table;
@@ -544,4 +513,4 @@ void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& 
   }
 }
 
-}  // namespace graphics
+}  // namespace pictures

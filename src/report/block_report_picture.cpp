@@ -17,6 +17,7 @@
 #include "core/text.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
+#include "pictures/pictures.h"
 #include "report/block_report_support.h"
 #include "report/block_stability_report.h"
 #include "report/input_lines.h"
@@ -51,9 +52,9 @@ std::string output_text(int32 record) {
 }
 
 void draw_failure_lines(int32 footing, int32 line) {
-  calc::draw_bearing_surface_line(footing, line);
-  calc::draw_bearing_failure_line(line);
-  calc::draw_bearing_closing_line(line);
+  pictures::draw_bearing_surface_line(footing, line);
+  pictures::draw_bearing_failure_line(line);
+  pictures::draw_bearing_closing_line(line);
 }
 
 // The picture of record R, drawn by both passes of an input picture.
@@ -88,7 +89,7 @@ void block_report_picture_extents(int32 colour_a, int32 colour_b) {
   graphics::draw_text_record_label(large ? 20 : 10, 20, 0.0f, 0.0f, 1, picture_title, colour_a, 2, 1);
   graphics::set_drawing_option(1);
   sketch().current_element = -1;
-  graphics::draw_soil_layers(colour_a, colour_a);
+  pictures::draw_soil_layers(colour_a, colour_a);
   graphics::set_drawing_option(1);
 
   const real height = ymax - ymin;
@@ -124,36 +125,36 @@ void draw_block_case_picture(int32 c) {
     if (n > 0) graphics::plot_move_to(x_at(1), line.y[1]);
     for (int32 i = 2; i <= n; ++i) graphics::draw_dashed_line(x_at(i), line.y[i], 1, colour(1));
   }
-  if (task::option_switches[task::switch_groundwater_present] == task::toggle_on) graphics::draw_groundwater(colour(4));
+  if (task::option_switches[task::switch_groundwater_present] == task::toggle_on) pictures::draw_groundwater(colour(4));
 
   calc::BaseForce& work_resultant = calc::block_base_resultants.permanent_resultant_work;
   const calc::BaseForce kept = work_resultant;
   work_resultant = r.design_check;
   w.design_check = r.design_check;
-  calc::draw_bearing_system(0, 3, colour(6), colour(2), colour(5), colour(1));
+  pictures::draw_bearing_system(0, 3, colour(6), colour(2), colour(5), colour(1));
   work_resultant = kept;
 
-  calc::failure_body_into_work(r);
+  pictures::failure_body_into_work(r);
   if (task::option_switches[task::switch_line_loads_present] == task::toggle_on)
-    graphics::draw_loads_scaled(1, colour(6), colour(1));
+    pictures::draw_loads_scaled(1, colour(6), colour(1));
   int32& extreme = core::program_state.show_extreme;
   const int32 kept_extreme = extreme;
   extreme = 3;
-  graphics::draw_loads_scaled(7, colour(2), colour(6));
+  pictures::draw_loads_scaled(7, colour(2), colour(6));
   extreme = kept_extreme;
 
   draw_failure_lines(colour(2), colour(1));
-  calc::draw_embedment_band(r, colour(1), true);
-  calc::draw_bearing_captions(c, 0);
+  pictures::draw_embedment_band(r, colour(1), true);
+  pictures::draw_bearing_captions(c, 0);
 
   const bool overlay = later_phase_drawn(r, r2);
   if (overlay) {
     work_resultant = r2.design_check;
     w.design_check = r2.design_check;
-    calc::failure_body_into_work(r2);
+    pictures::failure_body_into_work(r2);
     draw_failure_lines(overlay_colour, overlay_colour);
-    calc::draw_embedment_band(r2, overlay_colour, false);
-    calc::draw_bearing_captions(calc::record_later_phase, 1);
+    pictures::draw_embedment_band(r2, overlay_colour, false);
+    pictures::draw_bearing_captions(calc::record_later_phase, 1);
     work_resultant = kept;
   }
 

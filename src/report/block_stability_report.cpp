@@ -3,6 +3,7 @@
 // kinds of their headings, and the picture of the governing failure body. The
 // section reads the block check's results and changes none of them: what the
 // picture needs of the shared areas is put back afterwards.
+#include "pictures/pictures.h"
 #include "report/block_stability_report.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
@@ -72,7 +73,7 @@ void use_optimised_lengths() {
 void write_block_picture(int32 c) {
   const int32 picture_switch = report_flag(flag_block_picture);
   if (picture_switch != 1 && picture_switch != 3) return;
-  const graphics::PictureGuard guard;
+  const pictures::PictureGuard guard;
   const calc::BlockCheckWork work = calc::block_check_work;
   const calc::BlockBaseResultants resultants = calc::block_base_resultants;
   const core::SketchState& s = core::program_state.sketch_state;

@@ -25,6 +25,7 @@
 #include "graphics/graphics.h"
 #include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
+#include "pictures/pictures.h"
 #include "report/block_report_support.h"
 #include "report/result_pictures.h"
 #include "task/task.h"
@@ -123,7 +124,7 @@ void draw_state_circle(int32 m, int32 colour, int32 legend_x, int32 legend_y) {
   }
   calc::set_stage_geometry(m);
   const int32 layers = std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers);
-  for (int32 k = 0; k <= layers; ++k) graphics::draw_layer_line(k, colour_entry(1));
+  for (int32 k = 0; k <= layers; ++k) pictures::draw_layer_line(k, colour_entry(1));
 
   const real xc = c.centre_x, yc = c.centre_y, r = c.radius;
   graphics::plot_move_to(xc, yc);
@@ -155,8 +156,8 @@ void draw_state_circle(int32 m, int32 colour, int32 legend_x, int32 legend_y) {
 }  // namespace
 
 void draw_circle_picture(int32 block_body) {
-  graphics::PictureGuard guard;
-  const graphics::SketchKept kept;
+  pictures::PictureGuard guard;
+  const pictures::SketchKept kept;
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
   task::AllNailRows& all = task::all_nail_rows;
   for (int32 r = 1; r <= entry_count(); ++r) {
@@ -184,18 +185,18 @@ void draw_circle_picture(int32 block_body) {
   if (valid_circle(b)) grid.grid_y[3] = std::max(circle(b).centre_y, circle(0).centre_y);
   real level = calc::unset_point;
   calc::cut_layers_at_excavation(1, level);
-  graphics::set_result_picture_window(block_body == 1 ? -2 : 2, colour_entry(1), colour_entry(3), colour_entry(2));
+  pictures::set_result_picture_window(block_body == 1 ? -2 : 2, colour_entry(1), colour_entry(3), colour_entry(2));
   if (graphics::plot_state.window_empty == 1) {
     calc::cut_layers_at_excavation(0, level);
     return;
   }
-  if (on(task::option_switches[task::switch_groundwater_present])) graphics::draw_groundwater(colour_entry(4));
+  if (on(task::option_switches[task::switch_groundwater_present])) pictures::draw_groundwater(colour_entry(4));
   calc::cut_layers_at_excavation(0, level);
   for (int32 s = 1; s <= section_count(); ++s) {
     calc::build_wall_outline(s);
-    graphics::draw_wall_outline(colour_entry(9), 1);
+    pictures::draw_wall_outline(colour_entry(9), 1);
   }
-  if (surface_loads_present()) graphics::draw_loads_scaled(2, colour_entry(6), colour_entry(3));
+  if (surface_loads_present()) pictures::draw_loads_scaled(2, colour_entry(6), colour_entry(3));
 
   if (grid.lengths_used >= 2) {
     const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
@@ -214,12 +215,12 @@ void draw_circle_picture(int32 block_body) {
   }
   const int32 extreme = core::program_state.show_extreme;
   core::program_state.show_extreme = 3;
-  graphics::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
+  pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
   core::program_state.show_extreme = extreme;
   grid.grid_x[3] = corner_x;
   grid.grid_y[3] = corner_y;
   if (task::option_switches[task::switch_circle_centres] == task::centres_grid && on(o.method_circles))
-    graphics::draw_frame_rectangle(colour_entry(7));
+    pictures::draw_frame_rectangle(colour_entry(7));
 
   graphics::set_drawing_option(1);
   const bool global = o.safety_definition == 1;
@@ -256,7 +257,7 @@ void draw_circle_picture(int32 block_body) {
     w.current_row_count = std::clamp<int32>(
         task::construction_stage_table.stage_nail_rows[b] + task::construction_stage_table.stage_anchor_rows[b], 0,
         task::max_rows);
-    graphics::draw_loads_scaled(7, 4, 4);
+    pictures::draw_loads_scaled(7, 4, 4);
     w.current_row_count = rows;
   }
   if (block_body == 1) draw_block_failure_body(legend_y + 15);
@@ -269,18 +270,18 @@ namespace {
 // at the ground and the base, and its caption in the place `caption_mode` gives.
 void draw_block_case(int32 number, int32 surface_colour, int32 line_colour, int32 caption_mode) {
   const calc::BlockCheckRecord& c = calc::block_check_results.records[number];
-  calc::failure_body_into_work(c);
-  calc::draw_bearing_surface_line(surface_colour, line_colour);
-  calc::draw_bearing_failure_line(line_colour);
-  calc::draw_bearing_closing_line(line_colour);
-  calc::draw_embedment_band(c, line_colour, false);
-  calc::draw_bearing_captions(number, caption_mode);
+  pictures::failure_body_into_work(c);
+  pictures::draw_bearing_surface_line(surface_colour, line_colour);
+  pictures::draw_bearing_failure_line(line_colour);
+  pictures::draw_bearing_closing_line(line_colour);
+  pictures::draw_embedment_band(c, line_colour, false);
+  pictures::draw_bearing_captions(number, caption_mode);
 }
 
 }  // namespace
 
 void draw_block_failure_body(int32 legend_y) {
-  graphics::PictureGuard guard;
+  pictures::PictureGuard guard;
   // Working cells of the bearing-capacity picture, put back afterwards.
   const calc::BlockCheckWork work = calc::block_check_work;
   const calc::BlockBaseResultants resultants = calc::block_base_resultants;
@@ -296,7 +297,7 @@ void draw_block_failure_body(int32 legend_y) {
   }
   // The block with its design resultant.
   calc::block_base_resultants.permanent_resultant_work = record.design_check;
-  calc::draw_bearing_system(0, 3, colour_entry(1), colour_entry(2), colour_entry(5), colour_entry(1));
+  pictures::draw_bearing_system(0, 3, colour_entry(1), colour_entry(2), colour_entry(5), colour_entry(1));
   calc::block_base_resultants = resultants;
   draw_block_case(c, colour_entry(2), colour_entry(1), legend_y <= 65 ? -2 : -3);
   // A second case whose value lies clearly below that of the governing case.
@@ -394,13 +395,13 @@ void far_end_of_slip_polygons(real& x_far, real& y_far) {
 }  // namespace
 
 void draw_earth_pressure_picture() {
-  graphics::PictureGuard guard;
-  const graphics::SketchKept kept;
+  pictures::PictureGuard guard;
+  const pictures::SketchKept kept;
   // The window holds the slip polygons; the slip extent point is put back after the window is set.
   calc::PictureExtents& extents = calc::picture_extents;
   const real extent_x = extents.slip_extent_x, extent_y = extents.slip_extent_y;
   far_end_of_slip_polygons(extents.slip_extent_x, extents.slip_extent_y);
-  graphics::set_result_picture_window(13, colour_entry(1), colour_entry(3), colour_entry(2));
+  pictures::set_result_picture_window(13, colour_entry(1), colour_entry(3), colour_entry(2));
   extents.slip_extent_x = extent_x, extents.slip_extent_y = extent_y;
   if (graphics::plot_state.window_empty == 1) return;
   const calc::WallOutline& o = calc::wall_outline;
@@ -410,19 +411,19 @@ void draw_earth_pressure_picture() {
     const int32 n = std::clamp<int32>(o.point_count, 0, calc::max_outline_points);
     std::vector<real> x, y;
     for (int32 i = 1; i <= n; ++i) x.push_back(o.x[i]), y.push_back(o.y[i]);
-    graphics::draw_polyline_markers(x.data(), y.data(), std::min<int32>(n, 5), o.first_base_index, o.second_base_index,
+    pictures::draw_polyline_markers(x.data(), y.data(), std::min<int32>(n, 5), o.first_base_index, o.second_base_index,
                                     colour_entry(9), 0);
-    graphics::draw_polyline_markers(x.data(), y.data(), n, o.first_base_index, o.second_base_index, colour_entry(9),
+    pictures::draw_polyline_markers(x.data(), y.data(), n, o.first_base_index, o.second_base_index, colour_entry(9),
                                     -1);
     if (n >= 2) h = std::max(h, o.y[1] - o.y[2]);
   }
   const real pressure_length = 0.5f * h;
   const int32 sections = section_count();
   const real force_length = sections <= 1 ? 0.5f * h : sections == 2 ? h / 1.25f : h / 0.75f;
-  if (surface_loads_present()) graphics::draw_loads_scaled(2, colour_entry(6), colour_entry(3));
+  if (surface_loads_present()) pictures::draw_loads_scaled(2, colour_entry(6), colour_entry(3));
   sketch().current_subelement = -1;
   sketch().section_drawn = 0;
-  graphics::draw_loads_scaled(-7, colour_entry(2), colour_entry(1));
+  pictures::draw_loads_scaled(-7, colour_entry(2), colour_entry(1));
 
   const calc::FacingPressureResults& r = calc::facing_pressure_results;
   auto points = [&](int32 s) { return std::clamp<int32>(r.point_count[s], 0, calc::max_facing_pressure_points); };

@@ -19,7 +19,9 @@
 #include "task/task_data.h"
 #include "task/task_file.h"
 
-namespace task {
+namespace report {
+
+using namespace task;
 
 namespace {
 
@@ -324,4 +326,4 @@ std::string drux_export_bytes() { return bytes_with_task_kept(drux_bytes); }
 
 void export_drux_task(const std::string& path) { write_export_file(path, drux_export_refusal(), drux_bytes); }
 
-}  // namespace task
+}  // namespace report

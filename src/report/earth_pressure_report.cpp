@@ -11,6 +11,7 @@
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
+#include "pictures/pictures.h"
 #include "report/input_lines.h"
 #include "report/report.h"
 #include "report/result_pictures.h"
@@ -124,8 +125,8 @@ void write_facing_force_points(int32 s) {
   }
 }
 
-void draw_overview_first() { graphics::draw_section_overview(1, 1); }
-void draw_overview_second() { graphics::draw_section_overview(1, 2); }
+void draw_overview_first() { pictures::draw_section_overview(1, 1); }
+void draw_overview_second() { pictures::draw_section_overview(1, 2); }
 
 inline constexpr int forces_picture = flag_forces_picture - 27;
 inline constexpr int pressure_picture = flag_pressure_picture - 27;

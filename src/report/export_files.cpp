@@ -12,7 +12,9 @@
 #include "task/task.h"
 #include "task/task_data.h"
 
-namespace task {
+namespace report {
+
+using namespace task;
 
 std::string bytes_with_task_kept(const std::function<std::string()>& make) {
   const TaskData task = capture_task_data();
@@ -62,4 +64,4 @@ std::string export_file_path(const std::string& folder, const std::string& name,
   return (std::filesystem::path(core::trim_right(folder)) / file).string();
 }
 
-}  // namespace task
+}  // namespace report

@@ -8,7 +8,7 @@
 
 #include "core/types.h"
 
-namespace task {
+namespace report {
 
 // Why the file cannot be made for wall section export_section (a German text for the box
 // "Export-Fehler"), empty when it can.
@@ -44,4 +44,4 @@ std::string proposed_export_name(const std::string& task_path, int32 target);
 // appended unless the name ends in it, written in lower or in upper case.
 std::string export_file_path(const std::string& folder, const std::string& name, int32 target);
 
-}  // namespace task
+}  // namespace report

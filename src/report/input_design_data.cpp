@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "graphics/graphics.h"
+#include "pictures/pictures.h"
 #include "report/input_lines.h"
 #include "report/report.h"
 #include "report/report_flags_data.h"
@@ -197,7 +198,7 @@ void write_input_graphics() {
   if (task::report_section_flags[flag_layer_picture] != task::toggle_on) return;
   write_rtf_section_heading(16, 1);
   const task::ReportGraphicOptions& g = task::report_graphic_options;
-  draw_input_picture(graphics::draw_report_system, g.large_graphic[picture_layer_geometry],
+  draw_input_picture(pictures::draw_report_system, g.large_graphic[picture_layer_geometry],
                      g.graphic_scale[picture_layer_geometry], false);
   write_rtf_empty_paragraph();
   write_rtf_empty_paragraph();

@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "graphics/graphics.h"
+#include "pictures/pictures.h"
 #include "report/input_lines.h"
 #include "report/report.h"
 #include "report/report_flags_data.h"
@@ -157,7 +158,7 @@ void write_input_wall_sections() {
 
   if (picture) {
     const task::ReportGraphicOptions& g = task::report_graphic_options;
-    draw_input_picture(graphics::draw_report_section_sketch, g.large_graphic[picture_wall_geometry],
+    draw_input_picture(pictures::draw_report_section_sketch, g.large_graphic[picture_wall_geometry],
                        g.graphic_scale[picture_wall_geometry], false);
     write_rtf_empty_paragraph();
     write_rtf_empty_paragraph();

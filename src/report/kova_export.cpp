@@ -16,7 +16,9 @@
 #include "task/task_data.h"
 #include "task/task_file.h"
 
-namespace task {
+namespace report {
+
+using namespace task;
 
 namespace {
 
@@ -204,4 +206,4 @@ std::string kova_export_bytes() { return bytes_with_task_kept(kova_bytes); }
 
 void export_kova_task(const std::string& path) { write_export_file(path, kova_export_refusal(), kova_bytes); }
 
-}  // namespace task
+}  // namespace report

@@ -6,6 +6,7 @@
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
+#include "pictures/pictures.h"
 #include "report/input_analysis_settings.h"
 #include "report/input_lines.h"
 #include "report/report.h"
@@ -55,7 +56,7 @@ void write_short_input_summary() {
 
 void write_short_input_pictures() {
   write_rtf_section_heading(-36, 1);
-  draw_input_picture(graphics::draw_report_result_picture, 0, 0, true);
+  draw_input_picture(pictures::draw_report_result_picture, 0, 0, true);
   write_rtf_empty_paragraph();
 }
 

@@ -18,6 +18,7 @@
 #include "graphics/graphics.h"
 #include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
+#include "pictures/pictures.h"
 #include "report/result_pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -62,7 +63,7 @@ class ExtentsKept {
 void draw_section_outlines() {
   for (int32 s = 1; s <= section_count(); ++s) {
     calc::build_wall_outline(s);
-    graphics::draw_wall_outline(colour_entry(9), 1);
+    pictures::draw_wall_outline(colour_entry(9), 1);
   }
 }
 
@@ -96,15 +97,15 @@ real slip_line_inclination(real dy, real dx) {
 void draw_slip_surface_final_picture() {
   const int32 m = result_set();
   if (!valid_set(m)) return;
-  graphics::PictureGuard guard;
+  pictures::PictureGuard guard;
   const ExtentsKept extents;
-  const graphics::SketchKept kept;
+  const pictures::SketchKept kept;
   const calc::StageRecord& v = stage_record(m, 0);
   calc::picture_extents.slip_extent_x = v[calc::sq_wedge_end_x];
   calc::picture_extents.slip_extent_y = v[calc::sq_wedge_end_y];
   real level = calc::unset_point;
   calc::cut_layers_at_excavation(1, level);
-  graphics::set_result_picture_window(12, colour_entry(1), colour_entry(3), colour_entry(2));
+  pictures::set_result_picture_window(12, colour_entry(1), colour_entry(3), colour_entry(2));
   calc::cut_layers_at_excavation(0, level);
   if (graphics::plot_state.window_empty == 1) return;
   draw_section_outlines();
@@ -112,8 +113,8 @@ void draw_slip_surface_final_picture() {
   const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
   set_row_lengths([&](int32 r) { return rows.row_length[m][0][r]; }, false);
   sketch().current_subelement = 0;
-  graphics::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
-  graphics::draw_polygonal_slip_result(0, 3);
+  pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
+  pictures::draw_polygonal_slip_result(0, 3);
 
   const task::AllNailRows& all = task::all_nail_rows;
   real previous_length = 0.0f;
@@ -156,9 +157,9 @@ void draw_slip_surface_final_picture() {
 void draw_slip_surface_stage_picture() {
   const int32 m = result_set();
   if (!valid_set(m)) return;
-  graphics::PictureGuard guard;
+  pictures::PictureGuard guard;
   const ExtentsKept extents;
-  const graphics::SketchKept kept;
+  const pictures::SketchKept kept;
   const int32 stages = std::clamp<int32>(task::construction_stage_table.stage_count, 0, task::max_stages);
   real x_far = 0.0f, y_far = 0.0f;
   bool any = false;
@@ -174,7 +175,7 @@ void draw_slip_surface_stage_picture() {
 
   real level = calc::unset_point;
   calc::cut_layers_at_excavation(1, level);
-  graphics::set_result_picture_window(11, colour_entry(1), colour_entry(3), colour_entry(2));
+  pictures::set_result_picture_window(11, colour_entry(1), colour_entry(3), colour_entry(2));
   if (graphics::plot_state.window_empty == 1) {
     calc::cut_layers_at_excavation(0, level);
     return;
@@ -196,7 +197,7 @@ void draw_slip_surface_stage_picture() {
     for (int32 p = 2; p <= n; ++p) graphics::draw_dashed_line(lines.line_x[k][p], lines.line_y[k][p], 1, 1);
   }
   sketch().current_subelement = -1;
-  graphics::draw_groundwater(colour_entry(4));
+  pictures::draw_groundwater(colour_entry(4));
   calc::cut_layers_at_excavation(0, level);
 
   const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
@@ -216,8 +217,8 @@ void draw_slip_surface_stage_picture() {
     }
     set_row_lengths([&](int32 r) { return rows.row_length[m][s][r]; }, false);
     sketch().current_subelement = 0;
-    graphics::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
-    graphics::draw_polygonal_slip_result(s, 2);
+    pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
+    pictures::draw_polygonal_slip_result(s, 2);
   }
 }
 

@@ -71,9 +71,7 @@ std::string footer_lines_rtf();
 // A title that is not blank is never changed.
 void default_project_name(std::string& title);
 
-// ---- export dialog and recent-task list --------------------------------------------------
-// Builds the export dialog, hidden.
-void build_export_dialog();
+// ---- recent-task list ---------------------------------------------------------------------
 // Reads the recent-task list into its record and both trees.
 void load_recent_tasks();
 // Puts the task path at the head of the recent-task list (mode 1 after an open, 0 after a new name).
@@ -85,7 +83,5 @@ void fill_recent_tasks_tree(int32 which);
 void write_recent_task_list(int32 check);
 // Takes the task path out of the recent-task list.
 void remove_recent_task();
-// The export dialog: 0 shows it, a widget's handle handles that widget's action.
-void run_export_dialog(int32 widget);
 
 }  // namespace task

@@ -22,6 +22,7 @@
 #include "gui/section_geometry.h"
 #include "kit/gm.h"
 #include "kit/sys.h"
+#include "pictures/pictures.h"
 #include "task/factor_field_map.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -391,14 +392,14 @@ void show_opened_task() {
   gui::compute_section_geometry(-1);
 
   app::show_help_topic(core::program_paths.help_text_path, "[HELP AllgemText]");
-  graphics::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, 45, 0);
+  pictures::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, 45, 0);
   core::save_settings();
 
   ps.sketch_state.section_drawn = 0;
   ps.sketch_state.current_element = 0;
   ps.sketch_state.current_subelement = 0;
   wall_section_table.current_section = 1;
-  graphics::draw_general_sketch();
+  pictures::draw_general_sketch();
 
   core::empty_undo_buffer();
   // The geometry may have touched cells of the masks: the task is unmodified.

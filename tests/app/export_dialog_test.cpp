@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/app.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -24,6 +25,10 @@
 namespace {
 
 using namespace task;
+using app::build_export_dialog;
+using app::run_export_dialog;
+using report::export_file_path;
+using report::proposed_export_name;
 namespace headless = gm::headless;
 
 const core::DialogWidgets& dialog() { return core::dialog_widgets; }

@@ -12,6 +12,7 @@
 #include "graphics/graphics.h"
 #include "kit/display_list.h"
 #include "kit/gm_frames.h"
+#include "pictures/pictures.h"
 #include "support/graphics_fixture.h"
 #include "task/task_data.h"
 
@@ -87,7 +88,7 @@ class ForceTablePictures : public test_support::GraphicsTest {
 };
 
 TEST_F(ForceTablePictures, PointForcesAsArrowsNailsAndAnchorsWithTheirBodies) {
-  graphics::draw_loads_scaled(5, 6, 3);
+  pictures::draw_loads_scaled(5, 6, 3);
   // Per force its shaft and two wings; the nail its body and two strokes, the anchor without
   // length its body of no length and its plate, filled and outlined (a polyline closed by a
   // line); the force of zero magnitude nothing.
@@ -152,7 +153,7 @@ TEST_F(ForceTablePictures, TheSelectedForceIsLabelledWithItsComponents) {
     core::program_state.sketch_state.current_element = c.selected;
     core::program_state.sketch_state.current_subelement = c.subelement;
     task::slip_surface_options.variable_loads = c.variable_loads;
-    graphics::draw_loads_scaled(5, 6, 3);
+    pictures::draw_loads_scaled(5, 6, 3);
     const auto texts = of_kind(primitive_kind::text);
     ASSERT_EQ(texts.size(), 1u) << c.selected;
     EXPECT_EQ(texts[0].text.substr(0, texts[0].text.find_last_not_of(' ') + 1), c.label);
@@ -167,11 +168,11 @@ TEST_F(ForceTablePictures, TheSelectedForceIsLabelledWithItsComponents) {
 
 TEST_F(ForceTablePictures, SwitchedOffOrEmptyTheTableDrawsNothing) {
   task::option_switches[task::switch_nail_forces_present] = 2;
-  graphics::draw_loads_scaled(5, 6, 3);
+  pictures::draw_loads_scaled(5, 6, 3);
   EXPECT_TRUE(items().empty());
   task::option_switches[task::switch_nail_forces_present] = task::toggle_on;
   calc::nail_load_arrays.nail_force_count = 0;
-  graphics::draw_loads_scaled(5, 6, 3);
+  pictures::draw_loads_scaled(5, 6, 3);
   EXPECT_TRUE(items().empty());
 }
 
@@ -199,7 +200,7 @@ TEST_F(ForceTablePictures, ThePointForcesJoinTheScaleOfTheSurfaceLoads) {
     gm::clear_graphics_frame(frame_);
     task::option_switches[task::switch_nail_forces_present] = c.table_switch;
     calc::nail_load_arrays.point_force_count = c.point_forces;
-    graphics::draw_loads_scaled(2, 6, 15);
+    pictures::draw_loads_scaled(2, 6, 15);
     std::vector<float> shafts;
     for (const auto& p : items())
       if (p.kind == primitive_kind::line && p.points[0].x == p.points[1].x && p.points[0].y != p.points[1].y)
@@ -218,7 +219,7 @@ TEST_F(ForceTablePictures, APictureChangesNeitherTheTaskNorTheForceTable) {
   core::program_state.sketch_state.current_element = 3;
   const task::TaskData task_before = task::task_records;
   const calc::NailLoadArrays table_before = calc::nail_load_arrays;
-  for (int32 kind : {5, 2}) graphics::draw_loads_scaled(kind, 6, 3);
+  for (int32 kind : {5, 2}) pictures::draw_loads_scaled(kind, 6, 3);
   EXPECT_FALSE(items().empty());
   EXPECT_TRUE(task::task_records == task_before);
   EXPECT_TRUE(calc::nail_load_arrays == table_before);

@@ -21,6 +21,7 @@
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 #include "support/golden.h"
 #include "support/graphics_fixture.h"
 #include "support/test_env.h"
@@ -53,7 +54,7 @@ class ReportPictures : public test_support::GraphicsTest {
 TEST_F(ReportPictures, ShortPrintoutSystemPictureOfTheSampleTask) {
   core::program_state.colour_scheme = 0;
   core::program_state.sketch_state.colour_output = 1;
-  graphics::draw_report_result_picture();
+  pictures::draw_report_result_picture();
   int layer_fills = 0, wall_fills = 0, dashed_at_28 = 0, black_bars = 0;
   for (const auto& p : items()) {
     if (p.kind == primitive_kind::polygon && p.colour == gino::Rgb{140.0f / 255.0f, 0.5f, 80.0f / 255.0f})
@@ -83,7 +84,7 @@ TEST_F(ReportPictures, ShortPrintoutLayerInItsDocumentColour) {
   core::program_state.output_mode = 2;
   core::program_state.sketch_state.colour_output = 1;
   graphics::begin_output_graphic(23, 2);
-  graphics::draw_report_result_picture();
+  pictures::draw_report_result_picture();
   int layer_fills = 0;
   for (const auto& p : gino::metafile_picture().items)
     if (p.kind == primitive_kind::polygon && p.colour == gino::Rgb{224.9375f / 255.0f, 0.85f, 144.0f / 255.0f})
@@ -138,20 +139,20 @@ TEST_F(ReportPictures, EveryPictureLeavesTheTaskAsItWas) {
       core::program_state.sketch_state.current_subelement = 1;
     }
     const Snapshot before = Snapshot::take();
-    graphics::draw_report_section_sketch();
+    pictures::draw_report_section_sketch();
     before.expect_equal_now("section sketch");
-    graphics::draw_report_system();
+    pictures::draw_report_system();
     before.expect_equal_now("system");
-    graphics::draw_report_result_picture();
+    pictures::draw_report_result_picture();
     before.expect_equal_now("result picture");
-    graphics::draw_system_during_calculation(3);
+    pictures::draw_system_during_calculation(3);
     before.expect_equal_now("calculation picture");
     EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 8);
     EXPECT_EQ(core::program_state.sketch_state.section_drawn, -t.current_section);
     core::program_state.sketch_state.calculation_frame = graphics_frame(400, 300);
-    graphics::draw_section_overview(1, 1);
+    pictures::draw_section_overview(1, 1);
     before.expect_equal_now("section overview");
-    graphics::draw_result_legend();
+    pictures::draw_result_legend();
     before.expect_equal_now("result legend");
     bool comma_name = false;
     for (const auto& p : items()) comma_name = comma_name || p.text.rfind("Kies 0,5", 0) == 0;
@@ -160,7 +161,7 @@ TEST_F(ReportPictures, EveryPictureLeavesTheTaskAsItWas) {
 }
 
 TEST_F(ReportPictures, CalculationPictureShowsTheIterationInColumns17And18) {
-  graphics::draw_system_during_calculation(7);
+  pictures::draw_system_during_calculation(7);
   bool found = false;
   for (const auto& s : texts()) found = found || s == "Längeniteration  7 (max.50)";
   EXPECT_TRUE(found);
@@ -177,7 +178,7 @@ TEST_F(ReportPictures, SystemPictureOfTheInputListMatchesItsGoldenMetafile) {
   core::program_state.output_mode = 2;
   core::program_state.sketch_state.colour_output = 1;
   graphics::begin_output_graphic(23, 2);
-  graphics::draw_report_system();
+  pictures::draw_report_system();
   graphics::end_output_graphic(0, 0);
   ASSERT_EQ(graphics::output_graphic.metafile_complete, 1);
   EXPECT_EQ(core::program_state.sketch_state.current_subelement, -1);

@@ -17,6 +17,7 @@
 #include "kit/display_list.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm_frames.h"
+#include "pictures/pictures.h"
 #include "report/capacity_results_data.h"
 #include "support/graphics_fixture.h"
 #include "task/task_data.h"
@@ -93,7 +94,7 @@ TEST_F(ResultLegend, GoverningSlipSurfaceValueWithItsStage) {
     gm::clear_graphics_frame(frame_);
     task::slip_surface_options.safety_standard = c.standard;
     factors(c.final_state, c.stage1, c.stage2);
-    graphics::draw_result_legend();
+    pictures::draw_result_legend();
     EXPECT_EQ(text_at(250, 35), c.stage) << c.final_state;
     EXPECT_EQ(text_at(280, 35), c.value) << c.final_state;
     const int32 expected = c.colour == 0 ? core::program_state.sketch_state.drawing_colours[1] : c.colour;
@@ -109,7 +110,7 @@ TEST_F(ResultLegend, AFinalStateWithoutResultShowsTheCaptionOnly) {
   for (real f : {1e11f, 20000.0f, 9999.0f}) {
     gm::clear_graphics_frame(frame_);
     factors(f, 1.52f, 1.28f);
-    graphics::draw_result_legend();
+    pictures::draw_result_legend();
     EXPECT_EQ(text_at(20, 35), "Materialfestigkeit min.Eta Bauzustand");
     EXPECT_EQ(text_at(280, 35), "<none>") << f;
   }
@@ -127,7 +128,7 @@ TEST_F(ResultLegend, CirclesNailForcesAndCapacity) {
   calc::nail_force_envelope.design_row_force[100] = 55.5f;
   report::capacity_results.design_load[3] = 80;
   report::capacity_results.first_resistance[3] = 70;
-  graphics::draw_result_legend();
+  pictures::draw_result_legend();
   EXPECT_EQ(text_at(250, 35), " 2");
   EXPECT_EQ(text_at(280, 35), "   0,80");
   EXPECT_EQ(text_at(250, 50), "**") << "row 100 does not fit two places";
@@ -142,7 +143,7 @@ TEST_F(ResultLegend, SwitchedRowsTakeTheirRoomWithoutValues) {
   task::slip_surface_options.method_one_body = task::toggle_off;
   task::option_switches[task::switch_bearing_check] = task::toggle_on;
   task::option_switches[task::switch_overturning_check] = task::toggle_on;
-  graphics::draw_result_legend();
+  pictures::draw_result_legend();
   EXPECT_EQ(text_at(20, 65), "max. Kraft (kN) in Nagel-/Ankerreihe") << "two empty rows before it";
   EXPECT_EQ(text_at(280, 35), "<none>");
   EXPECT_EQ(text_at(250, 65), " 0") << "no nail rows: row 0";
@@ -158,7 +159,7 @@ TEST_F(ResultLegend, BearingRowByLoadCaseAndMethod) {
   records[6].valid_flag = 1;
   records[6].governing_ratio = 2.0f;
   task::option_switches[task::switch_bearing_method] = 2;
-  graphics::draw_result_legend();
+  pictures::draw_result_legend();
   EXPECT_EQ(text_at(20, 35), record_text(1283));
   expect_colour(20, 35, 4, "load case 6 only");
   EXPECT_EQ(text_at(280, 35), "<none>");
@@ -186,7 +187,7 @@ TEST_F(ResultLegend, BearingRowByLoadCaseAndMethod) {
     records[1].design_check_n = c.n;
     records[1].resistance = c.resistance;
     records[1].design_resistance = c.design_resistance;
-    graphics::draw_result_legend();
+    pictures::draw_result_legend();
     EXPECT_EQ(text_at(20, 35), record_text(c.caption)) << c.method;
     EXPECT_EQ(text_at(280, 35), c.value) << c.method << " " << c.factor;
     if (c.value != "<none>") expect_colour(280, 35, c.colour == 0 ? entry1() : c.colour, c.value);
@@ -205,7 +206,7 @@ TEST_F(ResultLegend, SlidingAndOverturningRows) {
   r.second_sliding_ratio = 1.2f;
   r.eccentricity_class = 1.0f;
   r.eccentricity = -0.125f;
-  graphics::draw_result_legend();
+  pictures::draw_result_legend();
   EXPECT_EQ(text_at(20, 35), record_text(1254));
   EXPECT_EQ(text_at(170, 35), record_text(1255));
   EXPECT_EQ(text_at(250, 35), "   0,60");
@@ -222,7 +223,7 @@ TEST_F(ResultLegend, SlidingAndOverturningRows) {
   gm::clear_graphics_frame(frame_);
   r.design_check_t = 0.0f;
   r.eccentricity_class = 0.0f;
-  graphics::draw_result_legend();
+  pictures::draw_result_legend();
   EXPECT_EQ(text_at(250, 35), "<none>");
   EXPECT_EQ(text_at(280, 35), "<none>");
   EXPECT_EQ(text_at(20, 50), record_text(1136));
@@ -248,7 +249,7 @@ TEST_F(ResultLegend, BendingDesignOverAllSections) {
     p.results[2] = a[1];
     p.moment = a[2];
   }
-  graphics::draw_result_legend();
+  pictures::draw_result_legend();
   EXPECT_EQ(text_at(20, 50), "Biegebemessung M (kNm) und max. As (cm2)");
   EXPECT_EQ(text_at(250, 50), " -30,00");
   expect_colour(250, 50, 11, "moment");
@@ -258,7 +259,7 @@ TEST_F(ResultLegend, BendingDesignOverAllSections) {
   // A design not met (error digits 2) is in colour 4.
   gm::clear_graphics_frame(frame_);
   table[2][3].design_status = 10200;
-  graphics::draw_result_legend();
+  pictures::draw_result_legend();
   EXPECT_EQ(text_at(280, 50), "   5,50");
   expect_colour(280, 50, 4, "not met");
 }

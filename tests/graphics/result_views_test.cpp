@@ -12,6 +12,7 @@
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
 #include "kit/gm_frames.h"
+#include "pictures/pictures.h"
 #include "support/graphics_fixture.h"
 #include "task/task_data.h"
 
@@ -50,7 +51,7 @@ class ResultViews : public test_support::GraphicsTest {
 TEST_F(ResultViews, LayerLinesStopAtTheWallInTheResultPictures) {
   for (int32 kind : {3, 10, 12, 13}) {
     gm::clear_graphics_frame(frame_);
-    graphics::set_result_picture_window(kind, 1, 3, 2);
+    pictures::set_result_picture_window(kind, 1, 3, 2);
     const float y5 = graphics::world_to_screen_y(5);
     const float wall_left = graphics::world_to_screen_x(10), wall_right = graphics::world_to_screen_x(10.3f);
     int pieces = 0;
@@ -72,7 +73,7 @@ TEST_F(ResultViews, LayerLinesStopAtTheWallInTheResultPictures) {
 TEST_F(ResultViews, KindEightKeepsTheCallersWindow) {
   graphics::set_world_window(0, 40, 0, 30);
   const float before[] = {plot_state.world_xmin, plot_state.world_xmax, plot_state.world_ymin, plot_state.world_ymax};
-  graphics::set_result_picture_window(8, 1, 3, 2);
+  pictures::set_result_picture_window(8, 1, 3, 2);
   EXPECT_EQ(plot_state.world_xmin, before[0]);
   EXPECT_EQ(plot_state.world_xmax, before[1]);
   EXPECT_EQ(plot_state.world_ymin, before[2]);
@@ -83,7 +84,7 @@ TEST_F(ResultViews, KindFourteenListsOneLegendLinePerLayer) {
   auto& p = task::soil_layer_table.layer_parameters[1];
   p[1] = 20, p[2] = 10, p[3] = 7.5f, p[4] = 30;
   core::program_state.sketch_state.colour_output = 1;
-  graphics::set_result_picture_window(14, 1, 3, 2);
+  pictures::set_result_picture_window(14, 1, 3, 2);
   const auto shown = texts();
   for (const char* t : {" 20,00", " 10,00", "     7,50", " 30,00"})
     EXPECT_NE(std::find(shown.begin(), shown.end(), t), shown.end()) << t;
@@ -96,7 +97,7 @@ TEST_F(ResultViews, SketchWindowMarginsAndFixedScaleCaption) {
   s.pixel_width = 400, s.pixel_height = 300;
   s.large_picture = 1, s.large_picture_scale = 250;
   real xmin = 0, ymin = 10, ymax = 0;
-  graphics::set_sketch_window(xmin, 16, ymin, ymax, 7, 14);
+  pictures::set_sketch_window(xmin, 16, ymin, ymax, 7, 14);
   EXPECT_FLOAT_EQ(xmin, -2.0f) << "1/8 of the width at the left";
   EXPECT_FLOAT_EQ(ymin, -2.5f) << "the y pair swapped, 1/4 of the height below";
   EXPECT_FLOAT_EQ(ymax, 10.0f);
@@ -104,7 +105,7 @@ TEST_F(ResultViews, SketchWindowMarginsAndFixedScaleCaption) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "M 1:250"), shown.end());
   s.pixel_width = 1000;  // wider than 0.75 of the window
   xmin = 0, ymin = 0, ymax = 8;
-  graphics::set_sketch_window(xmin, 16, ymin, ymax, 7, 14);
+  pictures::set_sketch_window(xmin, 16, ymin, ymax, 7, 14);
   EXPECT_FLOAT_EQ(xmin, -1.0f);
   EXPECT_FLOAT_EQ(ymin, -1.0f);
 }

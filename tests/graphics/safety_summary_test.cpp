@@ -14,6 +14,7 @@
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
+#include "pictures/pictures.h"
 #include "report/capacity_results_data.h"
 #include "support/graphics_fixture.h"
 #include "support/test_env.h"
@@ -75,7 +76,7 @@ TEST_F(SafetySummary, LinesOfExactlyOneHundredColumns) {
     calc::circle_stage_results.stages[0].safety = c.circle;
     task::all_nail_rows.entry_count = 1;
     report::capacity_results.design_load[1] = c.capacity;
-    graphics::draw_safety_summary();
+    pictures::draw_safety_summary();
     const auto written = lines();
     ASSERT_EQ(written.size(), 1u) << c.what;
     EXPECT_EQ(written[0].size(), 100u) << c.what;
@@ -123,7 +124,7 @@ TEST_F(SafetySummary, BlockCheckColumnsByBearingMethod) {
     r.resistance = c.resistance;
     r.design_resistance = c.design_resistance;
     r.sliding_ratio = c.sliding;
-    graphics::draw_safety_summary();
+    pictures::draw_safety_summary();
     const auto written = lines();
     ASSERT_EQ(written.size(), 1u) << c.what;
     EXPECT_EQ(written[0], c.line) << c.what;
@@ -142,7 +143,7 @@ TEST_F(SafetySummary, FacingDesignValueOverAllSections) {
   table[1][3].results[2] = 2.0f;
   table[2][3].in_use = 1;
   table[2][3].results[2] = 6.25f;
-  graphics::draw_safety_summary();
+  pictures::draw_safety_summary();
   auto written = lines();
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0], padded(std::string(50, ' ') + "     6.25"));
@@ -151,7 +152,7 @@ TEST_F(SafetySummary, FacingDesignValueOverAllSections) {
   std::filesystem::remove(folder_ / "peloerge.dat");
   core::program_state.sketch_state.graphic_kind = 0;
   table[1][3] = {};
-  graphics::draw_safety_summary();
+  pictures::draw_safety_summary();
   written = lines();
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0], padded(""));
@@ -160,13 +161,13 @@ TEST_F(SafetySummary, FacingDesignValueOverAllSections) {
 TEST_F(SafetySummary, ARunAndTwoRedrawsAppendOneLine) {
   task::slip_surface_options.method_one_body = task::toggle_on;
   calc::polygonal_stage_results.values[1][0][calc::sq_safety] = 1.35f;
-  graphics::draw_safety_summary();
-  graphics::draw_safety_summary();
-  graphics::draw_safety_summary();
+  pictures::draw_safety_summary();
+  pictures::draw_safety_summary();
+  pictures::draw_safety_summary();
   EXPECT_EQ(lines().size(), 1u);
   EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 11);
   core::program_state.sketch_state.graphic_kind = 8;  // the next run draws its pictures first
-  graphics::draw_safety_summary();
+  pictures::draw_safety_summary();
   EXPECT_EQ(lines().size(), 2u);
 }
 
@@ -174,7 +175,7 @@ TEST_F(SafetySummary, AnUnwritableSummaryFileIsReported) {
   std::filesystem::create_directory(folder_ / "peloerge.dat");
   core::program_state.output_mode = 2;
   core::program_state.messages_enabled = 1;  // as in a calculation run
-  graphics::draw_safety_summary();
+  pictures::draw_safety_summary();
   EXPECT_EQ(core::program_state.run_status, 1);
   bool listed = false;
   const auto& list = core::program_state.run_message_list;

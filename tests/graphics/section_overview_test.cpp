@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
+#include "pictures/pictures.h"
 #include "support/graphics_fixture.h"
 #include "task/task_data.h"
 
@@ -67,7 +68,7 @@ class SectionOverview : public test_support::GraphicsTest {
 TEST_F(SectionOverview, ExtremeMomentsOfTwoSectionsScaledToTheLargest) {
   section(1, 0, 0, -40, 10);
   section(2, 0, 0, 25, 5);
-  graphics::draw_section_overview(1, 1);
+  pictures::draw_section_overview(1, 1);
   EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 10);
   const auto shown = texts();
   EXPECT_TRUE(has(shown, "Momente der Spritzbetonschale (kNm)")) << "title 7233";
@@ -88,14 +89,14 @@ TEST_F(SectionOverview, ExtremeMomentsOfTwoSectionsScaledToTheLargest) {
 
 TEST_F(SectionOverview, TitlesBySectionCountAndKind) {
   section(1, 0, 0, -40, 10);
-  graphics::draw_section_overview(1, 2);
+  pictures::draw_section_overview(1, 2);
   auto shown = texts();
   EXPECT_TRUE(has(shown, "Schnittkräfte der Spritzbetonschale")) << "one section: 7169";
   EXPECT_TRUE(has(shown, "Momente (kNm)"));
   EXPECT_TRUE(has(shown, "Kräfte (kN)"));
   EXPECT_TRUE(has(shown, "  10,00")) << "the largest force sum";
   section(2, 0, 0, 25, 5);
-  graphics::draw_section_overview(1, 2);
+  pictures::draw_section_overview(1, 2);
   shown = texts();
   EXPECT_TRUE(has(shown, "Kräfte der Spritzbetonschale (kN)")) << "two sections, kind 2: 7234";
   EXPECT_FALSE(has(shown, "  40,00")) << "no moments in the force picture";
@@ -104,7 +105,7 @@ TEST_F(SectionOverview, TitlesBySectionCountAndKind) {
 TEST_F(SectionOverview, BatteredWallLeansByItsBatterAndZeroForcesLieOnTheAxis) {
   section(1, 0, 1, 0, 0);
   task::wall_section_table.section_count = 1;
-  graphics::draw_section_overview(1, 1);
+  pictures::draw_section_overview(1, 1);
   const float ww = plot_state.world_xmax - plot_state.world_xmin;
   const float b = plot_state.world_xmin + ww / 20 + ww / 4;
   bool axis = false;

@@ -15,6 +15,7 @@
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
 #include "kit/gm_frames.h"
+#include "pictures/pictures.h"
 #include "support/graphics_fixture.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
@@ -70,7 +71,7 @@ TEST_F(SystemPictures, LayerNamesSitAtTheMeanOfTheThickPartOfTheLayer) {
   line(2, {{0, 10}, {20, 20}, {40, 20}});  // layer 2 has no thickness anywhere
   core::program_state.sketch_state.colour_output = 1;
   core::program_state.sketch_state.current_element = -1;
-  graphics::draw_soil_layers(0, 15);
+  pictures::draw_soil_layers(0, 15);
   const auto fills = of_kind(primitive_kind::polygon);
   EXPECT_EQ(fills.size(), 2u) << "one filled polygon per layer, also of zero area";
   const auto labels = of_kind(primitive_kind::text);
@@ -89,7 +90,7 @@ TEST_F(SystemPictures, EditedLineNumbersItsPointsAndLabelColourZeroWritesNoNames
   ground_from_0_to_40_at(20);
   line(1, {{0, 10}, {40, 10}});
   core::program_state.sketch_state.current_element = 0;
-  graphics::draw_soil_layers(0, 0);
+  pictures::draw_soil_layers(0, 0);
   EXPECT_EQ(texts(), (std::vector<std::string>{" 1", " 2"}));
   EXPECT_EQ(of_kind(primitive_kind::polygon).size(), 0u) << "colour_output 0 fills nothing";
 }
@@ -101,7 +102,7 @@ TEST_F(SystemPictures, OnePointGroundSurfaceGetsNoNames) {
   line(0, {{5, 20}});
   line(1, {{0, 10}, {40, 10}});
   core::program_state.sketch_state.current_element = -1;
-  graphics::draw_soil_layers(0, 15);
+  pictures::draw_soil_layers(0, 15);
   EXPECT_TRUE(texts().empty());
   for (const auto& p : items())
     for (const auto& q : p.points) EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
@@ -112,11 +113,11 @@ TEST_F(SystemPictures, GroundwaterOnlyWhenPresentAndNumberedWhileEdited) {
   w.point_count[1] = 2;
   w.x[1][1] = 0, w.y[1][1] = 28, w.x[1][2] = 40, w.y[1][2] = 28;
   task::option_switches[task::switch_groundwater_present] = task::toggle_off;
-  graphics::draw_groundwater(9);
+  pictures::draw_groundwater(9);
   EXPECT_TRUE(items().empty());
   task::option_switches[task::switch_groundwater_present] = task::toggle_on;
   core::program_state.sketch_state.current_subelement = 2;
-  graphics::draw_groundwater(9);
+  pictures::draw_groundwater(9);
   ASSERT_EQ(of_kind(primitive_kind::line).size(), 1u);
   EXPECT_EQ(items()[0].style, gino::line_style::dashed);
   EXPECT_EQ(items()[0].points[0].y, 280.0f);
@@ -128,11 +129,11 @@ TEST_F(SystemPictures, WallOutlineClosedAndFilledOnlyWithABackFace) {
   o.point_count = 4, o.first_base_index = 2, o.second_base_index = 3;
   const float xs[] = {10, 10, 11, 11}, ys[] = {20, 10, 10, 20};
   for (int i = 1; i <= 4; ++i) o.x[i] = xs[i - 1], o.y[i] = ys[i - 1];
-  graphics::draw_wall_outline(16, -1);
+  pictures::draw_wall_outline(16, -1);
   EXPECT_EQ(of_kind(primitive_kind::polygon).size(), 3u) << "the wall and its two middle-third bands";
   const float fx[] = {10, 10}, fy[] = {20, 10};
   const auto before = items().size();
-  graphics::draw_polyline_markers(fx, fy, 2, 2, 3, 0, 1);
+  pictures::draw_polyline_markers(fx, fy, 2, 2, 3, 0, 1);
   EXPECT_EQ(items().size(), before + 2) << "a front face alone: an open line from point 1, no fill";
 }
 
@@ -159,7 +160,7 @@ TEST_F(SystemPictures, ExtentsOfTheDrawingModes) {
   };
   for (const Case& c : cases) {
     float xmin, xmax, ymin, ymax;
-    graphics::wall_drawing_extents(c.mode, xmin, xmax, ymin, ymax);
+    pictures::wall_drawing_extents(c.mode, xmin, xmax, ymin, ymax);
     EXPECT_FLOAT_EQ(xmin, c.xmin) << c.mode;
     EXPECT_FLOAT_EQ(xmax, c.xmax) << c.mode;
     EXPECT_FLOAT_EQ(ymin, c.ymin) << c.mode;
@@ -238,7 +239,7 @@ TEST_F(SystemPictures, SurfaceLoadsScaledToTheLargest) {
   areas.load_count = 1;
   areas.x_start[1] = 20, areas.x_end[1] = 24, areas.load_start[1] = 20, areas.load_end[1] = 20;
   core::program_state.sketch_state.current_element = -1;
-  graphics::draw_loads_scaled(2, 6, 15);
+  pictures::draw_loads_scaled(2, 6, 15);
   // H = 30 m = 300 pixels: the area load's arrows H/8, the line load's H/16.
   std::vector<float> lengths = shafts();
   ASSERT_EQ(lengths.size(), 4u) << "one line load and three arrows of the area load";
@@ -256,7 +257,7 @@ TEST_F(SystemPictures, StripLoadsOfTheBearingModel) {
   list.strips[1] = {5, 5, 20, 20, 0, 0};
   list.strips[2] = {20, 24, 10, 10, 0, 0};
   list.strips[3] = {50, 52, 40, 40, 0, 0};  // beyond the ground surface: not drawn, yet counts for the scale
-  graphics::draw_loads_scaled(1, 6, 15);
+  pictures::draw_loads_scaled(1, 6, 15);
   // H = 30 m = 300 pixels; scale H / 10 / 40: the strip of 20 gets 1.5 m, that of 10 0.75 m.
   std::vector<float> lengths = shafts();
   ASSERT_EQ(lengths.size(), 4u) << "one arrow of the narrow strip and three of the wide one";
@@ -287,7 +288,7 @@ TEST_F(SystemPictures, VariableAndSelectedLoadColours) {
     gm::clear_graphics_frame(frame_);
     task::slip_surface_options.variable_loads = c.variable_loads;
     core::program_state.sketch_state.current_element = c.selected;
-    graphics::draw_loads_scaled(2, 6, 15);
+    pictures::draw_loads_scaled(2, 6, 15);
     ASSERT_FALSE(items().empty());
     EXPECT_EQ(items()[0].colour, c.colour) << c.variable_loads << " " << c.selected;
     EXPECT_EQ(texts().size(), c.labels);
@@ -327,7 +328,7 @@ TEST_F(SystemPictures, NailRowsOfAConstructionStage) {
     core::program_state.sketch_state.current_subelement = c.stage;
     core::program_state.sketch_state.section_drawn = 0;
     core::program_state.sketch_state.current_element = 0;
-    graphics::draw_loads_scaled(c.kind, 2, 6);
+    pictures::draw_loads_scaled(c.kind, 2, 6);
     EXPECT_EQ(of_kind(primitive_kind::line).size(), c.lines) << c.stage;
     EXPECT_EQ(texts(), c.labels) << c.stage;
     const auto bars = of_kind(primitive_kind::line);

@@ -15,6 +15,7 @@
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "kit/headless.h"
+#include "pictures/pictures.h"
 #include "report/report.h"
 #include "support/graphics_fixture.h"
 #include "support/test_env.h"
@@ -245,13 +246,13 @@ TEST_F(TextLabels, WallDimensionsLabelOnlyTheLastOfEqualRows) {
   const real ox[] = {10, 10, 10.2f, 10.2f}, oy[] = {10, 0, 0, 10};
   for (int i = 1; i <= 4; ++i) calc::wall_outline.x[i] = ox[i - 1], calc::wall_outline.y[i] = oy[i - 1];
   graphics::set_world_window(0, 30, -5, 15);
-  graphics::draw_wall_dimensions(1, 0);
+  pictures::draw_wall_dimensions(1, 0);
   int length_labels = 0;
   for (const auto& t : texts(0.0f)) length_labels += t == " 6,00 (m)" ? 1 : 0;
   EXPECT_EQ(length_labels, 1);
   // A vertical wall has no batter arc and no division by zero for a wall without height.
   wall.foot_y = 10;
-  graphics::draw_wall_dimensions(1, 0);
+  pictures::draw_wall_dimensions(1, 0);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ class CaptionsFit : public qt_test::QtViewTest {
     // As the start-up without stored font settings: the windows laid out for the GUI font.
     core::set_layout_font_from_settings(start_font_size);
     test_support::build_program_windows();
-    task::build_export_dialog();
+    app::build_export_dialog();
     gui::relayout_input_tables(0);
     core::program_state.masks_ready = 1;
     gui::fill_choice_lists();

@@ -27,6 +27,7 @@
 namespace {
 
 using namespace task;
+using namespace report;
 using export_test::walk_drx;
 using export_test::walk_kvl;
 

@@ -22,6 +22,7 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
+#include "pictures/pictures.h"
 #include "report/result_pictures.h"
 #include "support/graphics_fixture.h"
 #include "task/task.h"
@@ -330,7 +331,7 @@ TEST_F(ResultPictures, ValueTextOfTheStoredSurface) {
     graphics::plot_state.window_empty = 0;
     graphics::set_world_window(-10.0f, 20.0f, 0.0f, 40.0f);
     const std::size_t before = items().size();
-    graphics::draw_polygonal_slip_result(0, 3);
+    pictures::draw_polygonal_slip_result(0, 3);
     bool found = false;
     for (std::size_t i = before; i < items().size(); ++i) found = found || items()[i].text.rfind(c.text, 0) == 0;
     EXPECT_TRUE(found) << c.text;

@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 #include "report/report.h"
 #include "report/report_fixture.h"
 #include "task/task.h"
@@ -60,7 +61,7 @@ TEST_F(SystemPictureRender, EmbeddedSystemPictureKeepsItsShapeInLibreOffice) {
   if (!program_found("soffice") || !program_found("pdftoppm")) GTEST_SKIP() << "LibreOffice or pdftoppm missing";
   core::program_state.sketch_state.colour_output = 1;
   graphics::begin_output_graphic(23, 2);
-  graphics::draw_report_system();
+  pictures::draw_report_system();
   graphics::end_output_graphic(0, 0);
   report::embed_wmf_picture(2);
   report::close_document_files();

@@ -15,11 +15,14 @@
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "report/export_files.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
-namespace task {
+namespace app {
+
+using namespace task;
 
 namespace {
 
@@ -37,7 +40,7 @@ void redraw_general_sketch() {
   core::SketchState& sketch = core::program_state.sketch_state;
   sketch.current_element = 0;
   sketch.current_subelement = 0;
-  graphics::draw_general_sketch();
+  pictures::draw_general_sketch();
   gino::flush_graphics();
 }
 
@@ -88,7 +91,7 @@ int32 starting_code(int32 widget) {
 void show_export_dialog() {
   const core::DialogWidgets& d = widgets();
   gm::draw_window(d.export_dialog);
-  app::show_help_topic(core::program_paths.help_text_path, "[HELP Export]");
+  show_help_topic(core::program_paths.help_text_path, "[HELP Export]");
   // Entry i of the section list is wall section i.
   const WallSectionTable& t = wall_section_table;
   gm::set_list_entry(d.export_section_list, gm::list_empty, 0);
@@ -112,18 +115,18 @@ void export_to_file(int32 target) {
   }
   const bool kova = target == export_to_kova;
   const int32 folder_entry = kova ? core::folder_kova : core::folder_drux;
-  std::string name = proposed_export_name(task_path, target);
+  std::string name = report::proposed_export_name(task_path, target);
   // The browser starts in the sibling's last folder, which a cancelled browser leaves as it was.
   std::string folder = core::program_paths.program_folders[folder_entry];
   gm::file_browser(name, folder, kova ? "*.kvl|Kovalis|*.*|Alle Dateien" : "*.drx|Druxon|*.*|Alle Dateien", 1,
                    "Aufgabe speichern unter ...");
   if (!core::is_blank(name) && name.front() != ' ') {
-    const std::string path = export_file_path(folder, name, target);
+    const std::string path = report::export_file_path(folder, name, target);
     gui::read_all_masks_and_text();
     if (kova)
-      export_kova_task(path);
+      report::export_kova_task(path);
     else
-      export_drux_task(path);
+      report::export_drux_task(path);
   }
   core::program_paths.program_folders[folder_entry] = core::trim_right(folder);
   core::save_settings();
@@ -192,4 +195,4 @@ void run_export_dialog(int32 widget) {
   state.data_modified = modified;
 }
 
-}  // namespace task
+}  // namespace app

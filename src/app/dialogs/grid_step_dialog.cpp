@@ -2,6 +2,7 @@
 // graphic editor shows it with the current step; it has no cancel button.
 #include "app/app.h"
 #include "app/dialogs/dialog_rows.h"
+#include "editor/editor.h"
 #include "graphics/graphics.h"
 
 namespace app {
@@ -36,7 +37,7 @@ void build_grid_step_dialog() { build_dialog(window, rows); }
 
 int32 invoke_grid_step_dialog(int32 kind) {
   const D& d = core::dialog_widgets;
-  graphics::handle_grid_step_dialog(kind, d.grid_step_dialog, d.grid_step_entry);
+  editor::handle_grid_step_dialog(kind, d.grid_step_dialog, d.grid_step_entry);
   return 1;
 }
 

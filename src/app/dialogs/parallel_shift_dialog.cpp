@@ -4,6 +4,7 @@
 #include "app/dialogs/dialog_rows.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
+#include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "kit/gm.h"
 
@@ -57,7 +58,7 @@ void handle_parallel_shift_dialog(int32 widget) {
     real dx = 0.0f, dy = 0.0f;
     if (d.shift_x0_entry != 0) gm::enq_value_setting(d.shift_x0_entry, dx);
     if (d.shift_y0_entry != 0) gm::enq_value_setting(d.shift_y0_entry, dy);
-    graphics::shift_system(dx, dy);
+    editor::shift_system(dx, dy);
     gm::remove_window(d.parallel_shift_dialog);
     gm::draw_window(master);
   } else if (widget == d.shift_cancel_button) {

@@ -162,29 +162,15 @@ void surcharge_beside_footing();
 // The mean friction angle, unit weight and cohesion of the failure zone.
 void average_failure_zone_soil();
 
-// Pictures of the check.
+// Pictures of the check, drawn through their hooks (calc/run/picture_hooks.h).
 void draw_bearing_picture(real mode);
 // Box of the cross-section (layer lines and groundwater), enlarged by the code; a
 // positive code also fits it to the drawing surface.
 void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, real& y_max);
-// Ground line, wall sections, block base, nails and the design resultant.
-void draw_bearing_system(int32 mode, int32 kind, int32 arrow_colour, int32 nail_colour, int32 wall_colour,
-                         int32 ground_colour);
 void draw_bearing_surface_line(int32 footing_colour, int32 wedge_colour);
 void draw_bearing_failure_line(int32 colour);
 void draw_bearing_closing_line(int32 colour);
-// The caption of result record `record` for the mode: its text, colour and position.
-BearingCaption bearing_caption(int32 record, int32 mode);
 void draw_bearing_captions(int32 record, int32 mode);
-// The failure body of result record r (the effective base's ends, the wedge tip, the failure
-// line with its exit point and the footing line) into the work area, where the three line
-// pictures above find it; the counts are kept to the capacity of the lines.
-void failure_body_into_work(const BlockCheckRecord& r);
-// The embedment band of record r: from the failure line's exit point E up by the embedment
-// depth, over to the effective base's left end L and down, with 30 strokes of that height
-// from the line E-L while they lie before L; `least_step` keeps the strokes at least 1/200
-// of the world window apart. The depth is also set as the work area's fifth failure value.
-void draw_embedment_band(const BlockCheckRecord& r, int32 colour, bool least_step);
 void draw_bearing_case_results();
 // The result record that the pictures and the reports show.
 void bearing_method_flag(int32& record);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/run/picture_hooks.h"
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
@@ -292,7 +293,7 @@ void check_external_stability(int32 context) {
   graphics::select_drawing_frame(calculation_frame, 0);
   ps.sketch_state.current_element = 0;
   ps.sketch_state.section_drawn = 1;
-  graphics::draw_system_during_calculation(0);
+  draw_system_during_calculation(0);
 
   // The base corner K at the end of the last row of its section's wall type.
   task::get_wall_section_data(last, 0);

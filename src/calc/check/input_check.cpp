@@ -19,6 +19,7 @@
 #include "graphics/graphics.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -251,7 +252,7 @@ void refill_layer_tables(int32 layers) {
   for (int k = 1; k <= layers; ++k) refill(core::soil_layer_mask_widgets.layer_bottom_tables[k], k);
   gui::relayout_input_tables(layer_tables_relayout);
   gui::update_terrain_copies(0);
-  graphics::draw_terrain_sketch();
+  pictures::draw_terrain_sketch();
 }
 
 // Every boundary from the second on is laid under the boundary above it where it

@@ -4,10 +4,10 @@
 
 #include "calc/geometry/wall_outline_data.h"
 #include "core/shared_helpers.h"
-#include "graphics/graphics.h"
+#include "calc/geometry/wall_outline.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace calc {
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // segment spans y between its two levels (from_high: y(a) >= y >= y(b), else
 // y(a) <= y <= y(b)). A level segment gives no abscissa.
 bool face_x_on_segment(int32 a, int32 b, real y, bool from_high, real& x) {
-  const calc::WallOutline& o = calc::wall_outline;
+  const WallOutline& o = wall_outline;
   const real ya = o.y[a];
   const real yb = o.y[b];
   if (ya == yb) return false;
@@ -28,7 +28,7 @@ bool face_x_on_segment(int32 a, int32 b, real y, bool from_high, real& x) {
 // The front segments (point 1 down to the first base point) first, then the back segments
 // from the last point (joined to point 1) down to the second base point.
 void face_x_at_level(real y, real& x) {
-  const calc::WallOutline& o = calc::wall_outline;
+  const WallOutline& o = wall_outline;
   const int32 count = o.point_count;
   if (count < 2 || count > calc::max_outline_points) return;
   const int32 first_base = std::min(o.first_base_index, count);
@@ -50,4 +50,4 @@ void wall_face_x_at_height(int32 entry, real& x_top, real& x_bottom) {
   face_x_at_level(loads.bottom_height[entry], x_bottom);
 }
 
-}  // namespace graphics
+}  // namespace calc

@@ -6,6 +6,7 @@
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/geometry/stage_geometry.h"
+#include "calc/geometry/wall_outline.h"
 #include "calc/run/run_steps.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
@@ -17,6 +18,7 @@
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "report/report.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -133,12 +135,12 @@ void end_document_after_fault(const Handles& h) {
 void show_outcome(const Handles& h) {
   if (status() <= 0 && task::option_switches[task::switch_earth_pressure_and_forces] == 1) {
     note_run_step("draw_section_overview", {1, 2});
-    graphics::draw_section_overview(1, 2);
+    pictures::draw_section_overview(1, 2);
     if (h.start_button > 0) graphics::end_output_graphic(program_state.pause_after_graphics, h.start_button);
   }
   if (program_state.batch_run == 2) {
     note_run_step("draw_safety_summary");
-    graphics::draw_safety_summary();
+    pictures::draw_safety_summary();
     return;
   }
   note_run_step("place_output_panel", {h.window});
@@ -146,10 +148,10 @@ void show_outcome(const Handles& h) {
   show_results_window(h);
   if (program_state.batch_run == 1) {
     note_run_step("draw_safety_summary");
-    graphics::draw_safety_summary();
+    pictures::draw_safety_summary();
   } else {
     note_run_step("draw_result_legend");
-    graphics::draw_result_legend();
+    pictures::draw_result_legend();
   }
 }
 
@@ -165,7 +167,7 @@ void run(const Handles& h, const task::TaskData& entered) {
   sketch.current_element = 0;
   sketch.current_subelement = 0;
 
-  graphics::draw_general_sketch();
+  pictures::draw_general_sketch();
   gino::flush_graphics();
   graphics::select_drawing_frame(6, 0);
   gino::flush_graphics();
@@ -202,7 +204,7 @@ void run(const Handles& h, const task::TaskData& entered) {
   if (task::option_switches[task::switch_wall_face_loads_present] == 1) {
     task::WallFaceLoads& loads = task::wall_face_loads;
     for (int32 i = 1; i <= loads.load_count && i <= task::wall_face_load_capacity; ++i) {
-      graphics::wall_face_x_at_height(i, loads.top_x[i], loads.bottom_x[i]);
+      wall_face_x_at_height(i, loads.top_x[i], loads.bottom_x[i]);
     }
   }
 

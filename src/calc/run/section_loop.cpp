@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "calc/run/picture_hooks.h"
 #include "calc/block/block_results_data.h"
 #include "calc/calc.h"
 #include "calc/facing/facing_results_data.h"
@@ -174,7 +175,7 @@ bool search_stages(int32 m, int32 s, int32 start_button) {
       search_step(m, start_button, k);
       if (failed()) return false;
       program_state.sketch_state.section_drawn = s;
-      run_step("draw_system_during_calculation", {0}, [] { graphics::draw_system_during_calculation(0); });
+      run_step("draw_system_during_calculation", {0}, [] { draw_system_during_calculation(0); });
     }
     stage_geometry_step(restore_stage);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "calc/run/picture_hooks.h"
 #include "calc/block/sliding_body.h"
 #include "calc/calc.h"
 #include "calc/geometry/wall_outline.h"
@@ -105,7 +106,7 @@ bool prepare_row(SearchPass& pass, int32 r) {
   ps.show_extreme = 2;
   const int32 section = task::wall_section_table.current_section;
   ps.sketch_state.section_drawn = -section;
-  graphics::draw_system_during_calculation(pass.iteration);
+  draw_system_during_calculation(pass.iteration);
   gino::flush_graphics();
   std::string text;
   int32 length = 0;
@@ -249,7 +250,7 @@ bool finish_search_pass(SearchPass& pass) {
     }
   }
   store_polygon_result(pass.stage, pass.safety_min, polygon_search_state.stored_marker, pass.best);
-  graphics::draw_polygonal_slip_result(pass.stage, 1);
+  draw_polygonal_slip_result(pass.stage, 1);
   gino::flush_graphics();
   if (pass.handle > 0) graphics::end_output_graphic(core::program_state.pause_after_graphics, pass.handle);
   return false;

@@ -67,7 +67,8 @@ void intersect_circle_with_row(int32 row, int32& count);
 void draw_slip_arc(int32 colour);
 void circle_search_start_values(int32 stage, real start_radius, real& end_radius, real& radius_step, int32& cut_count);
 
-// ---- pictures (each returns at once when there is no frame to draw into) ----
+// ---- pictures, drawn through their hooks (calc/run/picture_hooks.h); each returns at once
+// when there is no frame to draw into ----
 // True when the current frame has a device box and the world window an extent.
 bool circle_picture_open();
 // World extents of the circle pictures: mode 1 during the automatic search, 11 the centre

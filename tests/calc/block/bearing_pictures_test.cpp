@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
+#include "pictures/pictures.h"
 #include "support/graphics_fixture.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
@@ -128,7 +129,7 @@ TEST_F(BearingPictures, CaptionColoursAndPositions) {
     r.design_check_n = c.n;
     r.design_check_t = 0.0f;
     r.design_resistance = 1.0f;
-    const calc::BearingCaption caption = calc::bearing_caption(c.record, c.mode);
+    const calc::BearingCaption caption = pictures::bearing_caption(c.record, c.mode);
     EXPECT_EQ(caption.colour, c.colour) << c.what;
     ASSERT_GE(caption.text.size(), 6u) << c.what;
     EXPECT_EQ(caption.text.substr(caption.text.size() - 6), c.tail) << c.what << ": " << caption.text;
@@ -150,7 +151,7 @@ TEST_F(BearingPictures, TheDesignResultantArrow) {
     graphics::select_drawing_frame(6, 0);
     graphics::set_world_window(-10, 20, -10, 10);
     const std::size_t before = items().size();
-    calc::draw_bearing_system(0, 3, 13, 14, 15, 15);
+    pictures::draw_bearing_system(0, 3, 13, 14, 15, 15);
     std::vector<std::string> out;
     int lines = 0;
     for (std::size_t i = before; i < items().size(); ++i) {
@@ -189,7 +190,7 @@ TEST_F(BearingPictures, FailureBodyOfARecordAndItsEmbedmentBand) {
   r.footing_line_x[2] = 15.0f, r.footing_line_y[2] = 3.0f;
   r.embedment_depth = 1.5f;
   calc::BlockCheckWork& w = calc::block_check_work;
-  calc::failure_body_into_work(r);
+  pictures::failure_body_into_work(r);
   EXPECT_EQ(w.eff_left_x, 15.0f);
   EXPECT_EQ(w.eff_right_x, 21.0f);
   EXPECT_EQ(w.failure_scratch[2], 18.0f);
@@ -202,7 +203,7 @@ TEST_F(BearingPictures, FailureBodyOfARecordAndItsEmbedmentBand) {
 
   r.failure_line_count = calc::failure_line_points + 5;
   r.footing_line_count = -1;
-  calc::failure_body_into_work(r);
+  pictures::failure_body_into_work(r);
   EXPECT_EQ(w.failure_line_count, calc::failure_line_points);
   EXPECT_EQ(w.footing_line_count, 0);
 
@@ -213,7 +214,7 @@ TEST_F(BearingPictures, FailureBodyOfARecordAndItsEmbedmentBand) {
   ASSERT_FLOAT_EQ(graphics::plot_state.world_xmax - graphics::plot_state.world_xmin, 200.0f);
   auto lines_of_band = [&](bool least_step) {
     const std::size_t before = items().size();
-    calc::draw_embedment_band(r, 13, least_step);
+    pictures::draw_embedment_band(r, 13, least_step);
     int lines = 0;
     for (std::size_t i = before; i < items().size(); ++i)
       if (items()[i].kind != primitive_kind::text) ++lines;

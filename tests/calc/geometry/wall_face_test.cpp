@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "calc/geometry/wall_outline_data.h"
-#include "graphics/graphics.h"
+#include "calc/geometry/wall_outline.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
 
@@ -47,7 +47,7 @@ TEST(WallFaceAtHeight, InterpolatesAlongTheFaceAndLeavesLevelsOutsideIt) {
     task::wall_face_loads.bottom_height[1] = c.bottom;
     float x_top = 99.0f;
     float x_bottom = 99.0f;
-    graphics::wall_face_x_at_height(1, x_top, x_bottom);
+    calc::wall_face_x_at_height(1, x_top, x_bottom);
     EXPECT_FLOAT_EQ(x_top, c.x_top) << "top " << c.top;
     EXPECT_FLOAT_EQ(x_bottom, c.x_bottom) << "bottom " << c.bottom;
   }
@@ -61,7 +61,7 @@ TEST(WallFaceAtHeight, ALevelAboveTheFaceIsFoundOnARisingBackSegment) {
   task::wall_face_loads.bottom_height[2] = 34.5f;
   float x_top = 99.0f;
   float x_bottom = 99.0f;
-  graphics::wall_face_x_at_height(2, x_top, x_bottom);
+  calc::wall_face_x_at_height(2, x_top, x_bottom);
   EXPECT_FLOAT_EQ(x_top, 31.5f);
   EXPECT_FLOAT_EQ(x_bottom, 32.5f);
 }

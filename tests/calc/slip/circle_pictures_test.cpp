@@ -18,6 +18,7 @@
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
 #include "kit/gm_frames.h"
+#include "pictures/pictures.h"
 #include "slope_task.h"
 #include "support/graphics_fixture.h"
 #include "task/task_data.h"
@@ -67,7 +68,7 @@ class CirclePictures : public test_support::GraphicsTest {
   // The critical circle evaluated with output.
   static calc::SlipCircleData critical() {
     calc::set_circle_parameters(0);
-    calc::set_circle_search_window();
+    pictures::set_circle_search_window();
     calc::SlipCircleData& d = calc::slip_circle_data;
     d.trial_centre_x = 30.0f;
     d.trial_centre_y = 53.0f;
@@ -211,7 +212,7 @@ TEST_F(CirclePictures, CriticalCircleEvaluationDrawsAndKeepsItsResult) {
 TEST_F(CirclePictures, GroupedCirclesDrawWhatTheCirclesOneByOneDraw) {
   open_frame();
   calc::set_circle_parameters(0);
-  calc::set_circle_search_window();
+  pictures::set_circle_search_window();
   std::vector<calc::TrialCircle> circles;
   for (int k = 0; k < 24; ++k) circles.push_back({30.0f, 53.0f, 27.5f + 0.25f * static_cast<float>(k)});
   for (int k = 0; k < 24; ++k) circles.push_back({33.0f, 41.0f, 17.0f - 0.25f * static_cast<float>(k)});

@@ -1,44 +1,20 @@
-// Bodies of graphics services not built yet; each does the
-// least that keeps its callers correct.
+// Bodies of the editor's services not built yet (the undo of data items, the graphic
+// editor, the parallel shift); each does the least that keeps its callers correct.
 #include <string>
 
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
-#include "graphics/graphics.h"
+#include "editor/editor.h"
 #include "graphics/plot_state_data.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
-namespace graphics {
+namespace editor {
 
-// The picture library is not read yet; nothing is drawn, the picture asked for is kept.
-void draw_picture(int32 /*frame*/, const std::string& /*library*/, int32 number, int32 option) {
-  core::program_state.sketch_state.last_picture_number = number;
-  core::program_state.sketch_state.last_picture_option = option;
-}
-void redraw_picture() {}
-
-// The sketches are not drawn yet; the graphic kind is what callers read back.
-void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; }
-
-// The sketches of the methods, the given slip surface and the wall are not drawn yet; the
-// graphic kind is what callers read back.
-void draw_methods_sketch() {
-  const bool recalculation = task::slip_surface_options.slip_surface_mode == task::recalculate_slip_surfaces;
-  core::program_state.sketch_state.graphic_kind = recalculation ? 4 : 9;
-}
-void draw_given_slip_surface_sketch() { core::program_state.sketch_state.graphic_kind = 6; }
-void draw_wall_sketch() {
-  core::program_state.sketch_state.graphic_kind = core::program_state.sketch_state.current_subelement > 0 ? 18 : 8;
-}
-
-// The sketches are not drawn yet; nothing reads what the terrain sketch would draw.
-void draw_terrain_sketch() {}
-void draw_layers_sketch() {}
-void draw_loads_sketch() {}
+using graphics::plot_state;
 
 // The restore does the data effect of the wall-section items that the
 // masks push (values of a section, a cell of its row table and the section the
@@ -180,8 +156,6 @@ void undo_data_item(int32 /*widget*/, int32 kind, int32 column, int32 row, real 
   if (row == table.current_section) gm::set_value_setting_real(entry_of_value(n), value);
 }
 
-void redraw_current_graphic() {}
-
 // The graphic editor is not built yet: its handles stay 0.
 void build_graphic_edit_dialog() {}
 
@@ -197,4 +171,4 @@ void shift_system(real /*dx*/, real /*dy*/) {}
 // The graphic editor is not built yet: opening it changes nothing.
 void handle_graphic_edit_dialog(int32 /*code*/) {}
 
-}  // namespace graphics
+}  // namespace editor

@@ -1,0 +1,22 @@
+// Services of the editor: what writes the masks from outside a page. The undo of data items,
+// the graphic editor and its grid-step dialog, the parallel shift of the cross-section.
+#pragma once
+
+#include "core/types.h"
+
+namespace editor {
+
+// Restores one data item of the undo buffer: item `kind` with its column, row and value.
+void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real value);
+
+// Builds the window "Graphik bearbeiten" of the graphic editor, hidden.
+void build_graphic_edit_dialog();
+// The dialog "Rastergenauigkeit": kind 1 takes the step from its value entry, kind 2 hides it.
+void handle_grid_step_dialog(int32 kind, int32 dialog, int32 entry);
+// Moves the whole cross-section of the task by dx horizontally and dy vertically (metres).
+void shift_system(real dx, real dy);
+// The graphic editor's handler: 0 when the window is opened, else the widget of an action or
+// one of the editor's codes.
+void handle_graphic_edit_dialog(int32 code);
+
+}  // namespace editor
