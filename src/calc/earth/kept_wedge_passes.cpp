@@ -363,6 +363,7 @@ struct KeptWedgePasses {
   std::size_t bytes = 0;
   std::uint64_t forgotten = 0;
   std::uint64_t taken_again = 0;
+  std::uint64_t runs = 0;        // runs of the bodies
   std::uint64_t runs_again = 0;  // runs of a body run before
   // The run in progress: whether its passes are being noted, under which body, what they read,
   // the areas before them and which of their words are read.
@@ -626,12 +627,17 @@ bool take_kept_wedge_passes() {
   const auto found = kept.bodies.find(kept.body);
   const bool first_run = kept.seen.insert(kept.body).second;
   if (kept.seen.size() > kept_seen) kept.seen.clear();
+  ++kept.runs;
   if (!first_run) ++kept.runs_again;
   // A body's passes are kept from its second run on, so that searches of bodies run once pay little
-  // for the keeping; from its first run on once the bodies that come again mostly take kept passes
-  // (the bodies of a wall come again in every stage).
+  // for the keeping; from its first run on once bodies come again: once those that come again
+  // mostly take kept passes (the bodies of a wall come again in every stage), or a fifth of the
+  // runs are of bodies run before. In a task of several sections with a few stages each, a body
+  // mostly comes once more, in the next stage of its section: kept from its second run on, it
+  // would find nothing kept then, and its bodies would never count as taken often.
   const bool taken_often = kept.taken_again > 0 && kept.taken_again * 2 >= kept.runs_again;
-  if (found == kept.bodies.end() && first_run && !taken_often) return false;
+  const bool bodies_come_again = kept.runs_again * 5 >= kept.runs;
+  if (found == kept.bodies.end() && first_run && !taken_often && !bodies_come_again) return false;
   stage_pieces(kept.pieces);
   const std::uint64_t forgotten = kept.forgotten;
   kept.stage_now = number_in(

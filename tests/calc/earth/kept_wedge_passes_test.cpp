@@ -130,6 +130,26 @@ TEST_F(KeptWedgePasses, PassesTakenAgainLeaveWhatThePlainRunLeaves) {
   }
 }
 
+// Bodies that each come once more, as in a task of several sections with a few stages each: once
+// a fifth of the runs are of bodies run before, the first run of a new body is kept, and its
+// second run takes it (kept from the second run only, no body would ever be taken again).
+TEST_F(KeptWedgePasses, ABodyThatComesOnceMoreTakesItsFirstRunOnceBodiesComeAgain) {
+  const State from = state_now();
+  State plain, kept;
+  bool taken = true;
+  const struct {
+    int code;
+    bool taken_again;
+  } runs[] = {{-1, false}, {-1, false}, {-2, false}, {-2, true}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.code);
+    run_both(from, r.code, plain, kept, taken);
+    ASSERT_LE(plain.status, 0);
+    EXPECT_EQ(taken, r.taken_again);
+    EXPECT_TRUE(kept == plain);
+  }
+}
+
 // After the passes of one run are kept, the task changes and the same body runs again: a
 // change in front of the wall (the excavation) is taken again, a change that the passes read is
 // not; either way the run leaves what the plain run leaves from the same state.
