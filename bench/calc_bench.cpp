@@ -151,7 +151,7 @@ RunTimes run_task(const fs::path& task_file, const fs::path& out, bool every_met
     ps.messages_enabled = 1;
     ps.calculation_running = 1;
     ps.run_status = 0;
-    calc::perform_calculation(start_button, window, text, tree);
+    app::perform_calculation(start_button, window, text, tree);
     ps.calculation_running = 0;
   }
   const double cpu_end = cpu_seconds();

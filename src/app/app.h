@@ -33,6 +33,14 @@ int main_program(int argc, char** argv);
 // Sets the hooks through which the layers below reach up while they run (the pictures the
 // calculation draws); once per process, before anything runs.
 void install_layer_hooks();
+// The command "Aufgabe berechnen" once the task is saved and its masks are read: the run
+// with the start button of the page "Rechnen" and the results window's handles.
+void run_calculation();
+// One calculation: resets the results, checks the input, runs the section and stage loop,
+// writes the documents and shows the outcome. The outcome is left in run_status (0 or -1
+// success, 1000 user abort, other positive values an error); the task in memory is the task
+// as it was before the run after every outcome.
+void perform_calculation(int32 start_button, int32 results_window, int32 results_text, int32 results_tree);
 // Before the program ends: a modified task is offered for saving ("Daten speichern"), yes saves it.
 void offer_to_save_modified_task();
 // Ends the process with the given status (no question, no kit closed).

@@ -92,7 +92,7 @@ void compute_task(const std::string& filter, const std::string& /*extension*/, c
     program_state.run_status = 0;
   } else {
     program_state.calculation_running = 1;
-    calc::run_calculation();
+    app::run_calculation();
     program_state.calculation_running = 0;
     program_state.data_modified = 0;
     gino::flush_graphics();

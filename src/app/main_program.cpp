@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/main_program_data.h"
+#include "calc/run/mask_hooks.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -198,7 +199,13 @@ void close_program() {
   end_process(main_program_state.exit_status);
 }
 
-void install_layer_hooks() { pictures::install_calculation_pictures(); }
+void install_layer_hooks() {
+  pictures::install_calculation_pictures();
+  calc::MaskHooks& masks = calc::mask_hooks();
+  masks.refill_layer_tables = gui::refill_layer_tables;
+  masks.set_default_factors = gui::set_default_factors;
+  masks.read_load_tables = gui::read_load_tables;
+}
 
 int main_program(int argc, char** argv) {
   core::reset_all_areas();

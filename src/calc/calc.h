@@ -41,14 +41,6 @@ void check_input_data(int32 mode, int32 page_widget);
 void earth_pressure_by_coefficients(int32 mode, int32 colour);
 
 // ---- The calculation run -----------------------------------------------------------------
-// The command "Aufgabe berechnen" once the task is saved and its masks are read: the run
-// with the start button of the page "Rechnen" and the results window's handles.
-void run_calculation();
-// One calculation: resets the results, checks the input, runs the section and stage loop,
-// writes the documents and shows the outcome. The outcome is left in run_status (0 or -1
-// success, 1000 user abort, other positive values an error); the task in memory is the task
-// as it was before the run after every outcome.
-void perform_calculation(int32 start_button, int32 results_window, int32 results_text, int32 results_tree);
 // Sets the result records of the result set in result_set (sliding_bodies) and those
 // common to both sets to 0.
 void clear_result_set();

@@ -22,6 +22,10 @@ void clear_layer_list_copies();
 // refreshes the terrain copies of the sketches (callers pass 0).
 void update_terrain_copies(int32 mode);
 
+// Line 0 and layer lines 1..layers written back into their point tables after the input
+// check clipped them; the tables laid out again, the copies and the terrain sketch refreshed.
+void refill_layer_tables(int32 layers);
+
 // Fills the stage choice lists of the load masks ("für alle", "ab BZ k",
 // "Endzust.") from the construction stages (callers pass 0).
 void fill_stage_choice_lists(int32 mode);

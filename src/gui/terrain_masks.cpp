@@ -14,6 +14,7 @@
 #include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -165,6 +166,27 @@ void fill_terrain_tables(int32 /*flag*/) {
   }
   relayout_input_tables(relayout_layer_tables);
   relayout_input_tables(relayout_terrain_tables);
+}
+
+// Line 0 and every layer line written back into their point tables after the input check
+// clipped them, the tables laid out again, the copies and the terrain sketch refreshed.
+void refill_layer_tables(int32 layers) {
+  auto refill = [](int32 table, int k) {
+    for (int32 row = 1; row <= task::max_points; ++row) {
+      gm::clear_array_cell(table, 1, row);
+      gm::clear_array_cell(table, 2, row);
+    }
+    const int32 count = std::clamp<int32>(task::layer_lines.point_count[k], 0, task::max_points);
+    for (int32 p = 1; p <= count; ++p) {
+      gm::set_cell_setting(table, 1, p, task::layer_lines.line_x[k][p]);
+      gm::set_cell_setting(table, 2, p, task::layer_lines.line_y[k][p]);
+    }
+  };
+  refill(core::terrain_page_widgets.final_surface_table, 0);
+  for (int k = 1; k <= layers; ++k) refill(core::soil_layer_mask_widgets.layer_bottom_tables[k], k);
+  relayout_input_tables(relayout_layer_tables);
+  update_terrain_copies(0);
+  pictures::draw_terrain_sketch();
 }
 
 }  // namespace gui

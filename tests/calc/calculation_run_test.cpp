@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/calc.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/geometry/wall_outline.h"
@@ -72,7 +73,7 @@ class CalculationRun : public ::testing::Test {
     prepare_run();
     Steps steps;
     calc::run_step_listener = [&steps](const std::string& s) { steps.push_back(s); };
-    calc::perform_calculation(start, window_, text_, tree_);
+    app::perform_calculation(start, window_, text_, tree_);
     calc::run_step_listener = nullptr;
     return steps;
   }
@@ -382,7 +383,7 @@ TEST_F(CalculationRun, TheTaskIsAsBeforeAfterASuccessfulRun) {
       stage_circle_factor = partial_factor_sets.circle_factor_set[1].circle_gamma_phi;
     }
   };
-  calc::perform_calculation(start, window_, text_, tree_);
+  app::perform_calculation(start, window_, text_, tree_);
   // On its way the run gave the load of the final state 1e-4 in stage 1 and the circles
   // their default factors.
   EXPECT_EQ(stage_load, core::not_installed_value);
@@ -445,7 +446,7 @@ TEST_F(CalculationRun, TheTaskIsAsBeforeAfterACalculationError) {
     load_at_the_error = area_load_table.load_start[1];
     core::raise_run_status(1);
   };
-  calc::perform_calculation(start, window_, text_, tree_);
+  app::perform_calculation(start, window_, text_, tree_);
   EXPECT_EQ(load_at_the_error, core::not_installed_value);
   EXPECT_EQ(program_state.run_status, 1);
   EXPECT_TRUE(capture_task_data() == before);
@@ -463,7 +464,7 @@ TEST_F(CalculationRun, AnAbortShowsOnlyItsBoxAndKeepsTheTask) {
     steps.push_back(s);
     if (s == "search_slip_one_body(77,0)") core::raise_run_status(1000);
   };
-  calc::perform_calculation(start, window_, text_, tree_);
+  app::perform_calculation(start, window_, text_, tree_);
   EXPECT_EQ(program_state.run_status, 1000);
   EXPECT_TRUE(capture_task_data() == before);
   EXPECT_EQ(program_state.results_state, 1);
@@ -529,7 +530,7 @@ TEST_F(CalculationRun, AnIndexOutOfItsBoundsEndsTheRunWithMessage9900AndKeepsThe
   calc::run_step_listener = [](const std::string& s) {
     if (s == "set_default_factors(6,0)") throw core::index_error("rows", 101, 1, 100);
   };
-  calc::perform_calculation(start, window_, text_, tree_);
+  app::perform_calculation(start, window_, text_, tree_);
   EXPECT_EQ(program_state.run_status, 1);
   EXPECT_TRUE(capture_task_data() == before);
   ASSERT_FALSE(gm::headless::boxes().empty());
@@ -548,7 +549,7 @@ TEST_F(CalculationRun, AFaultDuringTheDocumentOutputStillEndsTheDocumentWithItsM
       report::write_both_files("{\\b {\\i");
       throw core::index_error("rows", 101, 1, 100);
     };
-    calc::perform_calculation(start, window_, text_, tree_);
+    app::perform_calculation(start, window_, text_, tree_);
     calc::run_step_listener = nullptr;
     EXPECT_EQ(program_state.run_status, 1) << step;
     EXPECT_FALSE(report::document_file_open(false)) << step;
@@ -570,7 +571,7 @@ TEST_F(CalculationRun, TheCommandRunsWithTheStartButtonAndTheResultsWindow) {
   prepare_run();
   Steps steps;
   calc::run_step_listener = [&steps](const std::string& s) { steps.push_back(s); };
-  calc::run_calculation();
+  app::run_calculation();
   EXPECT_EQ(steps.at(1), "calculate_all_sections(77)");
   EXPECT_EQ(steps.back(), "layout_main_window(7)");
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "write_results_report(" + std::to_string(text_) + ")"), 1);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/app.h"
 #include "calc/block/block_results_data.h"
 #include "calc/calc.h"
 #include "core/program_state.h"
@@ -51,7 +52,7 @@ class BlockSectionOnSample : public ::testing::TestWithParam<BlockMethodCase> {
     test_support::select_block_method(c);
     gui::read_all_masks();
     program_state.reported_messages = {};
-    calc::perform_calculation(77, window_, text_, tree_);
+    app::perform_calculation(77, window_, text_, tree_);
     program_state.output_mode = 2;
     program_state.run_status = 0;
     program_state.output_navigation.navigation_tree = tree_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/calc.h"
 #include "calc/factors/partial_factors.h"
 #include "core/program_state.h"
@@ -187,7 +188,7 @@ class ExampleResults : public report_test::ReportTest {
     core::program_state.messages_enabled = 1;
     core::program_state.calculation_running = 1;
     core::program_state.run_status = 0;
-    calc::perform_calculation(77, window_, rich_text_, tree_);
+    app::perform_calculation(77, window_, rich_text_, tree_);
     std::string doc = report_test::read_bytes(document());
     // The test's own folder is numbered by the tests run before it in the process.
     report_test::replace_all(doc, folder_.string(), "$FOLDER");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/app.h"
 #include "calc/block/block_results_data.h"
 #include "calc/calc.h"
 #include "calc/slip/slip_results_data.h"
@@ -51,7 +52,7 @@ class CalculatedExample : public ::testing::TestWithParam<const char*> {
     const int32 tree = gm::create_tree_view(window, 600, 0, 200, 500);
     core::program_state.messages_enabled = 1;
     core::program_state.run_status = 0;
-    calc::perform_calculation(77, window, text, tree);
+    app::perform_calculation(77, window, text, tree);
     ASSERT_EQ(core::program_state.calculation_done, 1);
     ASSERT_LE(core::program_state.run_status, 0);
     // The title the reader made from the temporary folder would differ from run to run.

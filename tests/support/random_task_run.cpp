@@ -1,5 +1,6 @@
 // The whole calculation on a seeded random task and the checks of its runs: the run over
 // seeds and the fixtures of the faults it found.
+#include "app/app.h"
 #include "support/random_task_run.h"
 
 #include <algorithm>
@@ -260,7 +261,7 @@ RunOutcome RandomTaskRun::run() {
   clear_result_records();
   const std::filesystem::path document = folder_ / "zufall.rtf";
   std::filesystem::remove(document);
-  calc::perform_calculation(start, window_, text_, tree_);
+  app::perform_calculation(start, window_, text_, tree_);
   RunOutcome o = capture_outcome();
   o.document_fault = rtf_group_fault(document);
   return o;

@@ -12,14 +12,13 @@
 #include "calc/geometry/polyline_combination.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/run/mask_hooks.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
-#include "gui/masks.h"
 #include "kit/gm.h"
-#include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -66,7 +65,6 @@ constexpr real inclination_limit = 60.0f;
 // Capacity of the abscissa list: every point of every layer line.
 constexpr int max_abscissae = (task::max_layers + 1) * task::max_points;
 // Mask code of the layer tables for the relayout.
-constexpr int32 layer_tables_relayout = 3;
 // Output flag of the nail and anchor capacity report.
 constexpr int capacity_report_flag = 25;
 
@@ -236,25 +234,6 @@ void check_wall_sections(int32 mode) {
 }
 
 // ---- 2. terrain and layer lines -------------------------------------------------------------------
-// Writes line 0 and every layer line back into their tables after a clipping.
-void refill_layer_tables(int32 layers) {
-  auto refill = [](int32 table, int k) {
-    for (int32 row = 1; row <= task::max_points; ++row) {
-      gm::clear_array_cell(table, 1, row);
-      gm::clear_array_cell(table, 2, row);
-    }
-    for (int32 p = 1; p <= line_count(k); ++p) {
-      gm::set_cell_setting(table, 1, p, task::layer_lines.line_x[k][p]);
-      gm::set_cell_setting(table, 2, p, task::layer_lines.line_y[k][p]);
-    }
-  };
-  refill(core::terrain_page_widgets.final_surface_table, 0);
-  for (int k = 1; k <= layers; ++k) refill(core::soil_layer_mask_widgets.layer_bottom_tables[k], k);
-  gui::relayout_input_tables(layer_tables_relayout);
-  gui::update_terrain_copies(0);
-  pictures::draw_terrain_sketch();
-}
-
 // Every boundary from the second on is laid under the boundary above it where it
 // rises above it at one of the abscissae of the lines' points. The first boundary may
 // lie above the excavated final ground (the stages cut it at their own ground), so

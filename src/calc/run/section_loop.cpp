@@ -3,20 +3,19 @@
 // facing steps of every section; and the loads of one construction stage.
 #include <algorithm>
 
-#include "app/app.h"
-#include "calc/run/picture_hooks.h"
 #include "calc/block/block_results_data.h"
 #include "calc/calc.h"
 #include "calc/facing/facing_results_data.h"
 #include "calc/geometry/stage_geometry.h"
 #include "calc/geometry/wall_outline.h"
+#include "calc/run/mask_hooks.h"
+#include "calc/run/picture_hooks.h"
 #include "calc/run/run_steps.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
-#include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -271,7 +270,7 @@ bool analyse_circles(int32 start_button, const LoopCopies& copies) {
     for (int32 k = 1; k <= stages.stage_count; ++k) {
       program_state.show_extreme = k;
       run_step("set_default_factors", {circle_defaults_of_stages, 0},
-               [] { gui::set_default_factors(circle_defaults_of_stages, 0); });
+               [] { set_default_factors(circle_defaults_of_stages, 0); });
       stage_loads_step(k);
       const int32 s = section_of_stage(k);
       task::wall_section_table.current_section = s;
@@ -296,7 +295,7 @@ bool analyse_circles(int32 start_button, const LoopCopies& copies) {
   final_slot.safety = core::big_value;
   final_slot.stage_code = no_final_circle;
   run_step("set_default_factors", {circle_defaults_of_final_state, 0},
-           [] { gui::set_default_factors(circle_defaults_of_final_state, 0); });
+           [] { set_default_factors(circle_defaults_of_final_state, 0); });
   stage_geometry_step(final_state_stage);
   if (failed()) return false;
   stage_loads_step(final_state_stage);
@@ -393,7 +392,7 @@ bool run_methods(int32 start_button, const LoopCopies& copies) {
 }  // namespace
 
 void activate_stage_loads(int32 stage) {
-  gui::read_load_tables();
+  read_load_tables();
   const int32 stage_count = task::construction_stage_table.stage_count;
   // A load acts "für alle" (code 1) or from a stage up to k; in the final state every code
   // up to "Endzust." acts, a code beyond it (a stage that no longer exists) does not.
@@ -445,7 +444,7 @@ void calculate_all_sections(int32 start_button) {
       if (!facing_of_section(s, start_button, copies)) return;
     }
   }
-  run_step("read_load_tables", {}, [] { gui::read_load_tables(); });
+  run_step("read_load_tables", {}, [] { read_load_tables(); });
 }
 
 }  // namespace calc

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
@@ -272,7 +273,7 @@ class ExternalStability : public BlockCheck {
   void run() {
     gui::read_all_masks();
     program_state.reported_messages = {};
-    calc::perform_calculation(77, window_, text_, tree_);
+    app::perform_calculation(77, window_, text_, tree_);
   }
 
   // The calculation with every back-plane candidate's result heard: it succeeds with a back

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/app.h"
 #include "calc/calc.h"
 #include "calc/geometry/stage_geometry.h"
 #include "calc/geometry/wall_outline.h"
@@ -50,7 +51,7 @@ class PolygonalSearch : public ::testing::Test {
     program_state.messages_enabled = 1;
     program_state.calculation_running = 1;
     program_state.reported_messages = {};
-    calc::perform_calculation(start, window_, text_, tree_);
+    app::perform_calculation(start, window_, text_, tree_);
   }
 
   // Recalculates the wall with the one-body method alone on the given kink point.

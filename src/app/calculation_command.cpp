@@ -1,6 +1,6 @@
 // The calculation run of the command "Aufgabe berechnen": results reset, input check,
-// the section and stage loop, the documents and pictures of the outcome, and the task in
-// memory put back as it was before the run; and the reset of the result records.
+// the section and stage loop, the documents and pictures of the outcome, the masks filled
+// again and the task in memory put back as it was before the run.
 #include "app/app.h"
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
@@ -23,10 +23,11 @@
 #include "task/task.h"
 #include "task/task_data.h"
 
-namespace calc {
+namespace app {
 
 namespace {
 
+using namespace calc;
 using core::program_state;
 
 constexpr int32 user_abort = 1000;
@@ -144,7 +145,7 @@ void show_outcome(const Handles& h) {
     return;
   }
   note_run_step("place_output_panel", {h.window});
-  app::place_output_panel(h.window);
+  place_output_panel(h.window);
   show_results_window(h);
   if (program_state.batch_run == 1) {
     note_run_step("draw_safety_summary");
@@ -182,8 +183,10 @@ void run(const Handles& h, const task::TaskData& entered) {
   task::program_identity.pi_value = core::pi;
   task::recalculation_input.sliding_bodies = 1;
   clear_result_set();
+  report::clear_nail_force_results();
   task::recalculation_input.sliding_bodies = 2;
   clear_result_set();
+  report::clear_nail_force_results();
 
   program_state.run_message_list.message_count = 0;
   program_state.output_mode = 2;
@@ -197,7 +200,7 @@ void run(const Handles& h, const task::TaskData& entered) {
     sketch.sketch_window_flag = saved_window_flag;
     restore_task(entered);
     note_run_step("layout_main_window", {layout_after_calculation});
-    app::layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
+    layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
     return;
   }
 
@@ -221,7 +224,7 @@ void run(const Handles& h, const task::TaskData& entered) {
     restore_task(entered);
     task::wall_face_loads = face_loads;
     note_run_step("layout_main_window", {layout_after_calculation});
-    app::layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
+    layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
     return;
   }
   if (aborted) {
@@ -245,7 +248,7 @@ void run(const Handles& h, const task::TaskData& entered) {
   if (!aborted) show_outcome(h);
   if (program_state.batch_run == 1) report::wait_seconds(2);
   note_run_step("layout_main_window", {layout_after_calculation});
-  app::layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
+  layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
 }
 
 }  // namespace
@@ -275,35 +278,4 @@ void perform_calculation(int32 start_button, int32 results_window, int32 results
   }
 }
 
-void clear_result_set() {
-  const int32 m = task::recalculation_input.sliding_bodies;
-  if (polygonal_stage_results.values.contains(m)) {
-    // Quantities 1, 3 and 8 of a stage record are kept.
-    for (StageRecord& stage : polygonal_stage_results.values[m]) {
-      for (int q = 0; q <= last_stage_quantity; ++q) {
-        if (q != sq_unit_value && q != sq_required_permanent && q != sq_marker) stage[q] = 0.0f;
-      }
-    }
-    PolygonalRowResults& rows = polygonal_row_results;
-    rows.start_row[m] = {};
-    rows.anchorage_length[m] = {};
-    rows.row_force[m] = {};
-    rows.utilisation_force[m] = {};
-    rows.row_length[m] = {};
-    rows.row_mark[m] = {};
-    rows.design_row_force[m] = {};
-    governing_row_lengths.lengths[m] = {};
-  }
-  // The circle column of the design row forces belongs to no result set: it goes with the
-  // circle results.
-  polygonal_row_results.design_row_force[design_force_checks] = {};
-  circle_stage_results = {};
-  critical_circle_slices = {};
-  facing_force_results = {};
-  for (int b = 1; b <= cleared_row_force_blocks; ++b) row_force_maxima.blocks[b] = {};
-  nail_force_envelope.facing_weight = 0.0f;
-  punching_results = {};
-  report::clear_nail_force_results();
-}
-
-}  // namespace calc
+}  // namespace app
