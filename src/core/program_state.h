@@ -63,6 +63,8 @@ struct SketchState {
   // Picture library: last picture and option drawn (nothing drawn again when equal).
   int32 last_picture_number;
   int32 last_picture_option;
+  // 1 after the box on an unreadable library was shown, until the file is read again.
+  int32 picture_library_unreadable;
 
   // Graphic editor.
   int32 graphic_editor_open;

@@ -1,20 +1,10 @@
-// Bodies of the pictures' services not built yet (the picture library, the sketches beside
-// the masks, the redraw of the graphic shown last); each does the least that keeps its
-// callers correct.
-#include <string>
-
+// Bodies of the pictures' services not built yet (the sketches beside the masks, the redraw
+// of the graphic shown last); each does the least that keeps its callers correct.
 #include "core/program_state.h"
 #include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace pictures {
-
-// The picture library is not read yet; nothing is drawn, the picture asked for is kept.
-void draw_picture(int32 /*frame*/, const std::string& /*library*/, int32 number, int32 option) {
-  core::program_state.sketch_state.last_picture_number = number;
-  core::program_state.sketch_state.last_picture_option = option;
-}
-void redraw_picture() {}
 
 // The sketches are not drawn yet; the graphic kind is what callers read back.
 void draw_general_sketch() { core::program_state.sketch_state.graphic_kind = 5; }
