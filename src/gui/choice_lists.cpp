@@ -1,11 +1,14 @@
 // The choice lists and toggles embedded in table cells: created once at start-up with their
 // fixed entries, the stage lists of the load rows rebuilt for the number of construction
-// stages, and the final-state stage code kept when that number changes.
+// stages, and the loads' stage codes kept on their stages when that number changes.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "app/undo_buffer.h"
 #include "core/program_state.h"
+#include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
@@ -127,17 +130,68 @@ void fill_stage_choice_lists(int32 /*mode*/) {
   }
 }
 
-void remap_final_stage_codes(int32 old_stage_count, int32 new_stage_count) {
-  if (old_stage_count == new_stage_count) return;
-  const int32 old_final = old_stage_count + 2;
-  const int32 new_final = new_stage_count + 2;
-  auto remap = [&](int32& code) {
-    if (code == old_final) code = new_final;
+std::vector<int32> load_stage_codes() {
+  std::vector<int32> codes;
+  const task::LineLoadTable& lines = task::line_load_table;
+  for (int32 r = 1; r <= std::min(lines.load_count, task::max_line_loads); ++r) codes.push_back(lines.from_stage[r]);
+  const task::AreaLoadTable& areas = task::area_load_table;
+  for (int32 r = 1; r <= std::min(areas.load_count, task::max_area_loads); ++r) codes.push_back(areas.from_stage[r]);
+  return codes;
+}
+
+void set_load_stage_codes(const std::vector<int32>& old_codes, const std::vector<int32>& new_codes) {
+  const int32 stages = task::construction_stage_table.stage_count;
+  const core::LoadsPageWidgets& w = core::loads_page_widgets;
+  std::size_t i = 0;
+  auto set = [&](int32 table, int32 column, int32 row, int32 list, int32& code) {
+    if (i >= old_codes.size() || i >= new_codes.size()) return;
+    const int32 old_code = old_codes[i];
+    code = new_codes[i++];
+    if (code == old_code) return;
+    gm::set_list_entry(list, gm::list_select, code);
+    std::string old_text = stage_cell_text(old_code, stages);
+    if (code >= 1) gm::set_cell_setting(table, column, row, stage_cell_text(code, stages));
+    // The list and the cell text recorded against what they showed, so that Undo shows the old
+    // code again and the loads' reader takes it back.
+    int32 shown = old_code;
+    app::undo_track_list(list, column, row, shown, app::undo_record);
+    app::undo_track_text_cell(table, column, row, old_text, 8, app::undo_record);
   };
   task::LineLoadTable& lines = task::line_load_table;
-  for (int32 r = 1; r <= std::min(lines.load_count, task::max_line_loads); ++r) remap(lines.from_stage[r]);
+  for (int32 r = 1; r <= std::min(lines.load_count, task::max_line_loads); ++r)
+    set(w.line_load_table, 4, r, w.line_load_stage_lists[r], lines.from_stage[r]);
   task::AreaLoadTable& areas = task::area_load_table;
-  for (int32 r = 1; r <= std::min(areas.load_count, task::max_area_loads); ++r) remap(areas.from_stage[r]);
+  for (int32 r = 1; r <= std::min(areas.load_count, task::max_area_loads); ++r)
+    set(w.area_load_table, 6, r, w.area_load_stage_lists[r], areas.from_stage[r]);
+}
+
+std::vector<int32> stage_codes_after_row_operation(const std::vector<int32>& codes, int32 row, int32 old_stage_count,
+                                                   bool inserted) {
+  std::vector<int32> moved = codes;
+  const int32 old_final = old_stage_count + 2;
+  for (int32& code : moved) {
+    if (code == old_final) {
+      code = old_stage_count + (inserted ? 3 : 1);
+    } else if (inserted && code >= row + 1 && code <= old_stage_count + 1) {
+      code += 1;  // from a stage at or behind the inserted row: that stage moved one on
+    } else if (!inserted && code >= row + 2 && code <= old_stage_count + 1) {
+      code -= 1;  // from a stage behind the deleted one
+    }
+  }
+  return moved;
+}
+
+void remap_final_stage_codes(int32 old_stage_count, int32 new_stage_count) {
+  // While Undo reads back, the loads' lists already show the codes as they were; a table re-read
+  // after its rows were moved follows the codes its operation gave the loads.
+  const core::UndoBuffer& u = core::undo_buffer;
+  if (old_stage_count == new_stage_count || u.replaying == 1 || u.recording_suspended == 1) return;
+  const int32 old_final = old_stage_count + 2;
+  const std::vector<int32> old_codes = load_stage_codes();
+  std::vector<int32> new_codes = old_codes;
+  for (int32& code : new_codes)
+    if (code == old_final) code = new_stage_count + 2;
+  set_load_stage_codes(old_codes, new_codes);
 }
 
 }  // namespace gui

@@ -2,6 +2,8 @@
 // from the task data and reading every mask back into it.
 #pragma once
 
+#include <vector>
+
 #include "core/types.h"
 #include "task/task_data.h"
 
@@ -84,8 +86,20 @@ void read_layer_designations();
 void read_layer_bottom_table(int32 table, int32 layer);
 
 // The stage code "Endzust." follows a change of the stage count: every load stored with the old
-// final-state code gets the new one, so that it keeps acting in the final state only.
+// final-state code gets the new one, so that it keeps acting in the final state only. Its list
+// and cell are recorded for undo; while Undo reads back, or while recording is suspended (a
+// table re-read after a stage row operation, which remaps the codes itself), nothing is remapped.
 void remap_final_stage_codes(int32 old_stage_count, int32 new_stage_count);
+// The stage codes of the loads, line loads first, as the task holds them.
+std::vector<int32> load_stage_codes();
+// Gives the loads the new codes, each changed one shown in its list and cell and recorded for
+// undo against the old code.
+void set_load_stage_codes(const std::vector<int32>& old_codes, const std::vector<int32>& new_codes);
+// The codes after a stage row was inserted before, or deleted at, `row` of `old_stage_count`
+// stages: a load keeps acting from the same stage (from the one that follows a deleted stage),
+// and "Endzust." stays the final state.
+std::vector<int32> stage_codes_after_row_operation(const std::vector<int32>& codes, int32 row, int32 old_stage_count,
+                                                   bool inserted);
 
 // The readers of the pages "Bemessung", "Nachweise" and "Ausgabeumf.".
 void read_design_mask();
@@ -133,11 +147,15 @@ void handle_terrain_tab(int32 widget, int32 kind);
 void handle_layer_fields(int32 widget, int32 kind);
 void handle_loads_tab(int32 widget, int32 kind);
 
-// Inserts a row before the active row of a value table, or deletes the active row, the cells
-// below moving with it (each changed cell recorded for undo); `row_count` changes by one. A
-// table of `row_limit` rows takes no further row.
+// Inserts a row before the current row of a value table (a copy of it), or deletes the current
+// row, the cells below moving with it (each changed cell recorded for undo, in one group);
+// `row_count` changes by one. A table whose `row_limit` rows are used takes no further row; a
+// deletion without a current row among the used ones does nothing.
 void insert_table_point(int32 table, int32 row_limit, int32& row_count, int32 columns);
 void delete_table_point(int32 table, int32 row_limit, int32& row_count, int32 columns);
+// Deletes the current row of the nail and anchor table of the page "Wand"; the row moving into
+// its place takes over its distance in addition to its own.
+void delete_nail_row();
 // The layer operations of a layer page: layer m + 1 given the polygon of line m, the course of
 // layer k's bottom in the wall, a layer inserted or deleted at page k.
 void copy_previous_layer_polygon(int32 previous_layer);
@@ -149,6 +167,11 @@ void insert_line_load_row();
 void delete_line_load_row();
 void insert_area_load_row();
 void delete_area_load_row();
+
+// Shows message `number` of the message file in an error box, each time an input is refused (a
+// paste that does not fit, a course with too many points); not a message of a run, so it is
+// neither listed nor kept as handled.
+void show_refusal_box(int32 number);
 
 // The widgets of the tab pages in the compare chain; true when the code was one of them. The
 // common tail's part of the pages: the widgets of the 20 layer pages, the factor entries of the

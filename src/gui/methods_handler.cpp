@@ -16,6 +16,7 @@
 #include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
+#include "kit/gm.h"
 #include "pictures/pictures.h"
 #include "task/task_data.h"
 
@@ -243,20 +244,28 @@ void stage_table_action() {
 }
 
 // Inserts or deletes a stage row in the table, then takes the table back without further undo
-// entries (those of the row operation stay). A changed count remaps the final-state loads and
-// refreshes the load rows' stage lists as a count typed in the table does.
+// entries (those of the row operation stay). A changed count keeps every load on its stage: a
+// load from a stage behind the row follows its stage, "Endzust." stays the final state; the
+// loads' lists show it, recorded in the same undo step as the rows.
 void stage_row_operation(bool insert) {
   task::ConstructionStageTable& t = task::construction_stage_table;
   if (t.stage_count <= 0) return;
   const int32 old_count = t.stage_count;
   const int32 table = core::checks_page_widgets.stage_table;
+  int32 column = 0, row = 0;
+  gm::enq_active_cell(table, column, row);
+  if (row < 1) row = 1;
+  const std::vector<int32> old_codes = load_stage_codes();
+  app::undo_group_begin();
   if (insert) {
     insert_table_point(table, task::max_stages, t.stage_count, 3);
   } else {
     delete_table_point(table, task::max_stages, t.stage_count, 3);
   }
+  if (t.stage_count != old_count)
+    set_load_stage_codes(old_codes, stage_codes_after_row_operation(old_codes, row, old_count, insert));
+  app::undo_group_end();
   without_undo_recording(read_methods_mask);
-  if (t.stage_count != old_count) react_to_stage_count_change(old_count);
   relayout_input_tables(relayout_stage_table);
   if (!insert) update_widget_states(states_output_page);
 }

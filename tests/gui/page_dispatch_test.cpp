@@ -385,8 +385,8 @@ TEST_F(PageHandlers, AVariableLoadSwitchedOnThroughItsRowToggleReachesTheTask) {
   EXPECT_EQ(core::program_state.data_modified, 1);
 }
 
-// The point buttons read their table back without undo entries: only the shift's own entries
-// (none while the row operations are not built) are taken back by Undo.
+// The point buttons read their table back without undo entries of their own: what Undo takes
+// back is the shift of the table's cells alone, recorded at the table.
 TEST_F(PageHandlers, APointButtonReadsItsTableBackWithoutUndoEntries) {
   const core::TerrainPageWidgets& w = core::terrain_page_widgets;
   const struct {
@@ -399,14 +399,12 @@ TEST_F(PageHandlers, APointButtonReadsItsTableBackWithoutUndoEntries) {
                   core::soil_layer_mask_widgets.layer_insert_point_buttons[1]}};
   for (const auto& b : buttons) {
     core::undo_buffer.entry_count = 0;
-    gm::set_cell_setting(b.table, 2, 1, 33.25f);
+    gm::set_active_cell(b.table, 1, 2);
     dispatch(b.button);
-    EXPECT_EQ(entries(), 0) << gui::widget_name(b.button);
+    EXPECT_GT(entries(), 0) << gui::widget_name(b.button);
+    for (int32 n = 1; n <= entries(); ++n) EXPECT_EQ(core::undo_buffer.widget[n], b.table) << gui::widget_name(b.button);
     EXPECT_EQ(core::undo_buffer.recording_suspended, 0);
   }
-  EXPECT_EQ(task::ground_surface_lines.initial_surface.y[1], 33.25f);
-  EXPECT_EQ(task::ground_surface_lines.final_surface.y[1], 33.25f);
-  EXPECT_EQ(task::layer_lines.line_y[1][1], 33.25f);
 }
 
 // Line loads typed into rows 1.. of the table and taken into the task: x, load, variable.
@@ -589,6 +587,17 @@ bool is_load_row_button(int32 widget) {
          widget == w.insert_area_load_button || widget == w.delete_area_load_button;
 }
 
+// The buttons that insert or delete points, rows or sections.
+bool is_row_button(const gui::NamedHandle& row) {
+  const core::WallPageWidgets& w = core::wall_page_widgets;
+  const int32 widget = *row.slot;
+  return row.handler == row_handler::ground_point_insert || row.handler == row_handler::ground_point_delete ||
+         row.handler == row_handler::water_point_insert || row.handler == row_handler::water_point_delete ||
+         row.handler == row_handler::layer_point_insert || row.handler == row_handler::layer_point_delete ||
+         widget == w.insert_section_button || widget == w.delete_section_button || widget == w.insert_row_button ||
+         widget == w.delete_row_button;
+}
+
 void expect_handlers_change_nothing(const std::string& where) {
   gui::fill_all_masks(1);
   gui::read_all_masks();
@@ -601,10 +610,11 @@ void expect_handlers_change_nothing(const std::string& where) {
   gui::append_loads_page_names(rows);
   gui::append_soil_layer_page_names(rows);
   for (const gui::NamedHandle& row : rows) {
-    // The buttons that change the task on purpose are left out.
+    // The buttons that change the task on purpose are left out (their own tests press them).
     if (row.handler == row_handler::layer_insert || row.handler == row_handler::layer_delete ||
         row.handler == row_handler::layer_copy_polygon || row.handler == row_handler::layer_course_in_wall ||
-        *row.slot == core::terrain_page_widgets.course_in_wall_button || is_load_row_button(*row.slot))
+        *row.slot == core::terrain_page_widgets.course_in_wall_button || is_load_row_button(*row.slot) ||
+        is_row_button(row))
       continue;
     for (int32 offset : {0, select_offset, change_offset}) {
       gui::dispatch_page_widgets(*row.slot + offset);
