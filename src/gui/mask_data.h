@@ -1,7 +1,9 @@
 // The working areas of the input masks: the shadow of the twenty layer bottom tables, the
-// work arrays and flags of the merged polygon table on the page "Listen", and the wall-section
-// reader's flag of changed row distances.
+// work arrays and flags of the merged polygon table on the page "Listen", the wall-section
+// reader's flag of changed row distances and what the section operations overwrote.
 #pragma once
+
+#include <string>
 
 #include "core/fixed_array.h"
 #include "core/types.h"
@@ -47,6 +49,28 @@ struct MergedPolygonTable {
   MergedFlags merged_table_flags;
 };
 
+// One position of the section table as a whole: name, values, wall type, row count and all its
+// rows, with the name a deletion kept for that position.
+struct KeptSection {
+  std::string name;
+  core::fixed_array<real, 1, task::section_value_count, "section_values_n"> values;
+  int32 wall_type;
+  int32 row_count;
+  task::NailRowTable rows;
+  std::string deleted_name;
+};
+
+// What inserting or deleting a wall section overwrote, the last overwritten first: the undo of
+// the operation puts it back, so that the section table is as it was, bit for bit. The oldest
+// is given up when it is full.
+inline constexpr int kept_section_capacity = 64;
+struct KeptSections {
+  int32 count;
+  core::fixed_array<KeptSection, 1, kept_section_capacity, "kept_sections"> slots;
+  // The name of the section a deletion put behind the last section, per position.
+  core::fixed_array<std::string, 1, task::max_sections, "deleted_section_names"> deleted_section_names;
+};
+
 struct WallReaderState {
   int32 row_distances_changed;  // 1 when a row distance changed in the reader's table pass
 };
@@ -54,5 +78,6 @@ struct WallReaderState {
 extern LayerTablePoints layer_table_points;
 extern MergedPolygonTable merged_polygon_table;
 extern WallReaderState wall_reader_state;
+extern KeptSections kept_sections;
 
 }  // namespace gui

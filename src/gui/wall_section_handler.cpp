@@ -1,0 +1,190 @@
+// The handler of the page "Wand": choosing, inserting and deleting wall sections in the section
+// list, the rows of the nail and anchor table inserted and deleted, the page read back into the
+// task after every other action, and the help, picture and sketch of the widget touched.
+#include <string>
+
+#include "app/app.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "graphics/graphics.h"
+#include "gui/mask_pages.h"
+#include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
+#include "gui/wall_sections.h"
+#include "kit/gino_graphics.h"
+#include "kit/gm.h"
+#include "task/task.h"
+#include "task/task_data.h"
+
+namespace gui {
+
+namespace {
+
+using W = core::WallPageWidgets;
+
+constexpr int32 plain_kind = 1;
+constexpr int32 select_kind = 0;
+constexpr int32 change_kind = 2;
+constexpr int32 relayout_row_table = 2;
+constexpr int32 relayout_sections = 7;
+constexpr int32 relayout_row_colours = 13;
+
+const W& page() { return core::wall_page_widgets; }
+core::SketchState& sketch() { return core::program_state.sketch_state; }
+
+void show_help(const std::string& key) { app::show_help_topic(core::program_paths.help_text_path, key); }
+
+void show_picture(int32 number, int32 option) {
+  graphics::draw_picture(sketch().picture_frame, core::program_paths.picture_library_path, number, option);
+}
+
+void redraw_sketch() {
+  graphics::draw_wall_sketch();
+  gino::flush_graphics();
+}
+
+// The whole current section drawn, no row highlighted.
+void highlight_nothing() {
+  sketch().section_drawn = task::wall_section_table.current_section;
+  sketch().current_element = 0;
+  sketch().current_subelement = -1;
+  redraw_sketch();
+}
+
+// The section list: help and picture; a row other than the current one chosen with the select
+// callback becomes the current section and is shown, the page read back first so that nothing
+// typed into the section left is lost.
+void section_list_action(int32 kind) {
+  show_help("[HELP Absch]");
+  show_picture(70, 0);
+  task::WallSectionTable& t = task::wall_section_table;
+  const int32 row = core::program_state.active_row;
+  if (kind == select_kind && row > 0 && row <= task::max_sections && row != t.current_section) {
+    read_wall_section_mask();
+    t.current_section = row;
+    task::get_wall_section_data(row, 1);
+    set_section_headings(t.section_names[row]);
+    relayout_input_tables(relayout_row_table);
+    relayout_input_tables(relayout_sections);
+    relayout_input_tables(relayout_row_colours);
+  }
+  if (kind == change_kind) gm::set_active_widget(page().foot_x_field);
+  highlight_nothing();
+}
+
+// A value entry of the three sub-pages: its help key, picture and whether the sketch follows.
+struct FieldAction {
+  int32 W::*entry;
+  const char* help;
+  int32 picture;
+  int32 option;
+  bool sketch;
+};
+
+constexpr FieldAction field_actions[] = {
+    {&W::foot_x_field, "[HELP Fusp]", 3, 1, true},
+    {&W::foot_y_field, "[HELP Fusp]", 3, 2, true},
+    {&W::head_x_field, "[HELP Kopp]", 2, 1, true},
+    {&W::head_y_field, "[HELP Kopp]", 2, 2, true},
+    {&W::thickness_field, "[HELP dWand]", 4, 1, true},
+    {&W::unit_weight_field, "[HELP wWand]", 5, 1, false},
+    {&W::first_row_distance_field, "[HELP a0Nagl]", 15, 1, true},
+    {&W::row_spacing_field, "[HELP a1Nagl]", 16, 1, true},
+    {&W::horizontal_spacing_field, "[HELP bNagl]", 12, 1, false},
+    {&W::body_inclination_field, "[HELP tNagl6]", 24, 1, true},
+    {&W::nail_length_field, "[HELP lNagl]", 20, 1, true},
+    {&W::anchor_length_field, "[HELP lNagl]", 20, 1, true},
+    {&W::anchor_body_length_field, "[HELP lNagl]", 56, 1, true},
+    {&W::nail_inclination_field, "[HELP aNagl]", 20, 2, true},
+    {&W::anchor_inclination_field, "[HELP aNagl]", 20, 2, true},
+    {&W::nail_force_field, "[HELP sNagl]", 23, 1, true},
+    {&W::anchor_force_field, "[HELP tAnke]", 58, 1, true},
+    {&W::prestress_force_field, "[HELP vAnke]", 59, 1, true},
+    {&W::nail_spring_field, "[HELP sAnke]", 60, 1, true},
+    {&W::anchor_spring_field, "[HELP sAnke]", 60, 1, true},
+    {&W::nail_area_field, "[HELP xNagl]", 72, 1, true},
+    {&W::anchor_area_field, "[HELP xNagl]", 72, 1, true},
+    {&W::nail_yield_field, "[HELP xNagl]", 73, 1, true},
+    {&W::anchor_yield_field, "[HELP xNagl]", 73, 1, true},
+};
+
+void field_action(int32 widget) {
+  for (const FieldAction& f : field_actions) {
+    if (page().*f.entry != widget) continue;
+    show_help(f.help);
+    show_picture(f.picture, f.option);
+    if (f.sketch) highlight_nothing();
+    return;
+  }
+}
+
+// The nail and anchor table: help and picture by the column, the touched row highlighted (its
+// index among the rows of all sections).
+void row_table_action() {
+  const int32 column = core::program_state.active_column;
+  const int32 row = core::program_state.active_row;
+  static const char* const help[] = {"[HELP tNagl1]", "[HELP tNagl2]", "[HELP tNagl2]", "[HELP tNagl3]",
+                                     "[HELP tNagl4]", "[HELP tNagl4]", "[HELP tNagl5]", "[HELP tNagl5]",
+                                     "[HELP tNagl7]", "[HELP tNagl7]"};
+  static constexpr int32 pictures[] = {0, 57, 56, 20, 23, 58, 59, 60, 72, 73};
+  if (column >= 1 && column <= task::shown_row_columns) {
+    show_help(help[column - 1]);
+    if (column == 1) {
+      if (row == 1) show_picture(15, 1);
+      if (row >= 2) show_picture(16, 1);
+    } else {
+      show_picture(pictures[column - 1], column == 4 ? 2 : 1);
+    }
+  }
+  const task::WallSectionTable& t = task::wall_section_table;
+  int32 before = 0;
+  for (int32 s = 1; s < t.current_section && s <= task::max_sections; ++s) before += t.nail_row_count[s];
+  core::program_state.show_extreme = 0;
+  sketch().current_element = before + row;
+  sketch().section_drawn = t.current_section;
+  sketch().current_subelement = -1;
+  redraw_sketch();
+}
+
+// A row inserted or deleted, then the table read back without further undo entries.
+void after_row_operation() {
+  without_undo_recording(read_wall_section_mask);
+  relayout_input_tables(relayout_row_table);
+  redraw_sketch();
+}
+
+}  // namespace
+
+void handle_wall_sections_mask(int32 widget, int32 kind) {
+  core::program_state.active_widget = widget;
+  const W& w = page();
+  if (widget == 0) return;
+  if (widget == w.section_table || widget == w.row_table) {
+    store_active_cell();
+    core::program_state.active_widget = widget;
+  }
+  if (widget == w.section_table) section_list_action(kind);
+  if (widget == w.insert_section_button && kind == plain_kind) {
+    insert_wall_section();
+  } else if (widget == w.delete_section_button && kind == plain_kind) {
+    delete_wall_section();
+    return;
+  }
+  read_wall_section_mask();
+  field_action(widget);
+  if (widget == w.row_table) row_table_action();
+  const int32 rows = task::current_wall_section.current_row_count;
+  if (widget == w.insert_row_button && kind == select_kind && rows > 1) {
+    insert_table_point(w.row_table, task::max_rows, task::current_wall_section.current_row_count,
+                       task::shown_row_columns);
+    after_row_operation();
+  }
+  if (widget == w.delete_row_button && kind == select_kind && rows > 0) {
+    delete_nail_row();
+    after_row_operation();
+  }
+}
+
+}  // namespace gui
