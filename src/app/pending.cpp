@@ -9,14 +9,7 @@
 
 namespace app {
 
-// The edit commands are not built yet: the clipboard stays as it is.
-void edit_copy(int32& /*block_columns*/, int32& /*block_rows*/) {}
-void edit_paste(int32& /*block_columns*/, int32& /*block_rows*/) {}
+// The tabulator key's handler is not built yet: the active widget and cell stay.
 void get_active_cell() {}
-void edit_delete() {}
-void edit_cut(int32& /*block_columns*/, int32& /*block_rows*/) {}
-void edit_copy_cells(int32& /*first_column*/, int32& /*first_row*/, int32& /*block_columns*/, int32& /*block_rows*/) {}
-void get_cell_selection(int32& /*first_column*/, int32& /*first_row*/, int32& /*columns*/, int32& /*rows*/) {}
-void clear_cell_range(int32 /*first_column*/, int32 /*first_row*/, int32 /*columns*/, int32 /*rows*/) {}
 
 }  // namespace app

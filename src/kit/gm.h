@@ -265,6 +265,8 @@ void set_value_setting_real(std::int32_t widget, float value);
 void enq_value_setting(std::int32_t widget, float& value);
 float enq_value_setting(std::int32_t widget);
 std::int32_t enq_value_decimals(std::int32_t widget);
+// The limits a user's value must keep (minimum == maximum: none); 0, 0 for no value entry.
+void enq_value_limits(std::int32_t widget, float& minimum, float& maximum);
 void clear_value_entry(std::int32_t widget);
 // 1 on, 0 off.
 void set_toggle_switch(std::int32_t widget, std::int32_t state);
@@ -298,6 +300,8 @@ void enq_cell_setting_real(std::int32_t table, std::int32_t column, std::int32_t
 void enq_cell_setting_text(std::int32_t table, std::int32_t column, std::int32_t row, std::string& text,
                            std::int32_t length = 255);
 void clear_array_cell(std::int32_t table, std::int32_t column, std::int32_t row);
+// The number of columns and rows of a value or text array; 0, 0 for any other widget.
+void enq_array_size(std::int32_t table, std::int32_t& columns, std::int32_t& rows);
 // The marked block: first column, first row, number of columns and of rows; without a marking
 // the current cell as a 1 x 1 block, and 0, 0, 0, 0 with neither.
 void enq_array_cells(std::int32_t table, std::int32_t& first_column, std::int32_t& first_row, std::int32_t& columns,

@@ -937,6 +937,12 @@ std::int32_t enq_value_decimals(std::int32_t widget) {
   return w == nullptr ? 0 : w->decimals;
 }
 
+void enq_value_limits(std::int32_t widget, float& minimum, float& maximum) {
+  const Widget* w = live_of(widget, {widget_kind::value_entry});
+  minimum = w == nullptr ? 0.0f : w->min_value;
+  maximum = w == nullptr ? 0.0f : w->max_value;
+}
+
 void clear_value_entry(std::int32_t widget) {
   Widget* w = live_of(widget, {widget_kind::value_entry});
   if (w == nullptr) return;
@@ -1060,6 +1066,13 @@ void clear_array_cell(std::int32_t table, std::int32_t column, std::int32_t row)
   c->value = 0.0f;
   c->text.clear();
   changed(table);
+}
+
+void enq_array_size(std::int32_t table, std::int32_t& columns, std::int32_t& rows) {
+  const Widget* w = live(table);
+  const bool array = w != nullptr && is_array(*w);
+  columns = array ? w->columns : 0;
+  rows = array ? w->rows : 0;
 }
 
 void enq_array_cells(std::int32_t table, std::int32_t& first_column, std::int32_t& first_row, std::int32_t& columns,
