@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/number_parse.h"
 #include "kit/widget_model.h"
@@ -99,22 +100,22 @@ bool copy_active(int32& columns, int32& rows) {
 void write_cell_with_undo(int32 table, int32 type, int32 column, int32 row, const std::string* text) {
   if (type == gm::type_value_array) {
     real shown = 0.0f;
-    undo_track_real_cell(table, column, row, shown, 0);
+    gui::undo_track_real_cell(table, column, row, shown, 0);
     if (text == nullptr || core::is_blank(*text)) {
       gm::clear_array_cell(table, column, row);
     } else {
       gm::set_text_array_1(table, column, row, 1, 1, {*text});
     }
-    undo_track_real_cell(table, column, row, shown, undo_record);
+    gui::undo_track_real_cell(table, column, row, shown, gui::undo_record);
   } else {
     std::string shown;
-    undo_track_text_cell(table, column, row, shown, 255, 0);
+    gui::undo_track_text_cell(table, column, row, shown, 255, 0);
     if (text == nullptr) {
       gm::clear_array_cell(table, column, row);
     } else {
       gm::set_text_array_1(table, column, row, 1, 1, {*text});
     }
-    undo_track_text_cell(table, column, row, shown, 255, undo_record);
+    gui::undo_track_text_cell(table, column, row, shown, 255, gui::undo_record);
   }
 }
 
@@ -126,9 +127,9 @@ void clear_block(int32 table, int32 first_column, int32 first_row, int32 columns
 
 void set_entry_text_with_undo(int32 entry, const std::string& text) {
   std::string shown;
-  undo_track_text(entry, shown, 255, 0);
+  gui::undo_track_text(entry, shown, 255, 0);
   gm::set_text_setting(entry, text);
-  undo_track_text(entry, shown, 255, undo_record);
+  gui::undo_track_text(entry, shown, 255, gui::undo_record);
 }
 
 // The masks take the widgets the command changed; the command recorded its changes itself, so
@@ -197,14 +198,14 @@ void edit_cut(int32& block_columns, int32& block_rows) {
   const int32 widget = state().active_widget;
   if (widget == 0) return;
   const int32 type = widget_type(widget);
-  undo_group_begin();
+  core::undo_group_begin();
   if (is_array_type(type)) {
     int32 c0 = 0, r0 = 0;
     if (copy_block(widget, c0, r0, block_columns, block_rows)) clear_block(widget, c0, r0, block_columns, block_rows);
   } else if (copy_active(block_columns, block_rows) && type == gm::type_text_entry) {
     set_entry_text_with_undo(widget, " ");
   }
-  undo_group_end();
+  core::undo_group_end();
   read_back();
   gm::draw_widget(widget);
 }
@@ -214,7 +215,7 @@ void edit_paste(int32& block_columns, int32& block_rows) {
   if (widget == 0) return;
   gm::set_active_widget(widget);
   const int32 type = widget_type(widget);
-  undo_group_begin();
+  core::undo_group_begin();
   if (is_array_type(type)) {
     paste_block(widget, type, block_columns, block_rows);
   } else if (type == gm::type_text_entry) {
@@ -227,12 +228,12 @@ void edit_paste(int32& block_columns, int32& block_rows) {
       real shown = 0.0f;
       gui::undo_track_value(widget, shown, 0);
       gm::set_value_setting_real(widget, read.value);
-      gui::undo_track_value(widget, shown, undo_record);
+      gui::undo_track_value(widget, shown, gui::undo_record);
     } else {
       gui::show_refusal_box(message_paste_not_a_number);
     }
   }
-  undo_group_end();
+  core::undo_group_end();
   // The pasted values reach the task at once, as a typed value does.
   read_back();
   gm::draw_widget(widget);
@@ -243,13 +244,13 @@ void edit_paste(int32& block_columns, int32& block_rows) {
 void clear_active(int32 first_column, int32 first_row, int32 columns, int32 rows) {
   const int32 widget = state().active_widget;
   const int32 type = widget == 0 ? 0 : widget_type(widget);
-  undo_group_begin();
+  core::undo_group_begin();
   if (type == gm::type_value_array) clear_block(widget, first_column, first_row, columns, rows);
   if (type == gm::type_text_entry) {
     clipboard()[1] = "";
     set_entry_text_with_undo(widget, "");
   }
-  undo_group_end();
+  core::undo_group_end();
   read_back();
   if (widget != 0) gm::draw_widget(widget);
 }

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -154,8 +155,8 @@ void set_load_stage_codes(const std::vector<int32>& old_codes, const std::vector
     // The list and the cell text recorded against what they showed, so that Undo shows the old
     // code again and the loads' reader takes it back.
     int32 shown = old_code;
-    app::undo_track_list(list, column, row, shown, app::undo_record);
-    app::undo_track_text_cell(table, column, row, old_text, 8, app::undo_record);
+    undo_track_list(list, column, row, shown, undo_record);
+    undo_track_text_cell(table, column, row, old_text, 8, undo_record);
   };
   task::LineLoadTable& lines = task::line_load_table;
   for (int32 r = 1; r <= std::min(lines.load_count, task::max_line_loads); ++r)

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
+#include "core/undo_buffer.h"
 #include "core/widget_handles.h"
-#include "graphics/graphics.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -114,15 +114,15 @@ void generate_layer_course_in_wall(int32 layer) {
     layer_table_points.y[k][p] = l.line_y[k][p];
   }
   const int32 table = core::soil_layer_mask_widgets.layer_bottom_tables[k];
-  app::undo_group_begin();
+  core::undo_group_begin();
   write_point_table(table, count, l.line_x[k], l.line_y[k]);
-  app::undo_group_end();
+  core::undo_group_end();
   relayout_input_tables(relayout_layer_tables);
   gm::draw_widget(table);
   core::SketchState& s = core::program_state.sketch_state;
   s.section_drawn = 0;
   s.current_element = k;
-  graphics::draw_terrain_sketch();
+  pictures::draw_terrain_sketch();
   gino::flush_graphics();
 }
 

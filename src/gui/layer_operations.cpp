@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <string>
 
-#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "core/widget_handles.h"
-#include "graphics/graphics.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -47,16 +48,16 @@ void set_caption(int32 k) {
 // A text entry written with undo: read silently, written, read again with recording.
 void set_text_with_undo(int32 entry, const std::string& text) {
   std::string shown;
-  app::undo_track_text(entry, shown, task::layer_name_length, 0);
+  undo_track_text(entry, shown, task::layer_name_length, 0);
   gm::set_text_setting(entry, text);
-  app::undo_track_text(entry, shown, task::layer_name_length, app::undo_record);
+  undo_track_text(entry, shown, task::layer_name_length, undo_record);
 }
 
 void set_value_with_undo(int32 entry, real value) {
   real shown = 0.0f;
   undo_track_value(entry, shown, 0);
   gm::set_value_setting_real(entry, value);
-  undo_track_value(entry, shown, app::undo_record);
+  undo_track_value(entry, shown, undo_record);
 }
 
 // Line `from` with its layer's designation and parameters 1..4 into layer `to`; the points of
@@ -89,11 +90,11 @@ void empty_layer(int32 t) {
   task::SoilLayerTable& s = soil();
   const int32 entry = pages().layer_name_entries[t];
   std::string shown;
-  app::undo_track_text(entry, shown, task::layer_name_length, 0);
-  app::undo_push(t, item_layer_caption, 0, 0, 0.0f, shown);
+  undo_track_text(entry, shown, task::layer_name_length, 0);
+  core::undo_push(t, item_layer_caption, 0, 0, 0.0f, shown);
   s.layer_names[t] = std::string(task::layer_name_length, ' ');
   gm::set_text_setting(entry, s.layer_names[t]);
-  app::undo_track_text(entry, shown, task::layer_name_length, app::undo_record);
+  undo_track_text(entry, shown, task::layer_name_length, undo_record);
   for (int c = 1; c <= parameter_count; ++c) {
     s.layer_parameters[t][c] = 0.0f;
     set_value_with_undo(parameter_entry(t, c), 0.0f);
@@ -117,7 +118,7 @@ void empty_layer(int32 t) {
 void after_layer_operation() {
   relayout_input_tables(relayout_lists_page);
   relayout_input_tables(relayout_layer_tables);
-  graphics::draw_terrain_sketch();
+  pictures::draw_terrain_sketch();
   gino::flush_graphics();
   gm::draw_widget(core::terrain_page_widgets.terrain_tab_box);
 }
@@ -169,14 +170,14 @@ void copy_previous_layer_polygon(int32 previous_layer) {
     l.line_x[k][p] = l.line_x[m][p];
     l.line_y[k][p] = l.line_y[m][p];
   }
-  app::undo_group_begin();
+  core::undo_group_begin();
   write_point_table(table, count, l.line_x[k], l.line_y[k]);
-  app::undo_push(0, item_line_count, 0, k, static_cast<real>(old_count));
-  app::undo_group_end();
+  core::undo_push(0, item_line_count, 0, k, static_cast<real>(old_count));
+  core::undo_group_end();
   read_layer_bottom_table(table, k);
   relayout_input_tables(relayout_layer_tables);
   gm::draw_widget(table);
-  graphics::draw_terrain_sketch();
+  pictures::draw_terrain_sketch();
   gino::flush_graphics();
 }
 
@@ -189,13 +190,13 @@ void insert_layer(int32 layer) {
   }
   if (k < 1 || k > task::max_layers) return;
   const int32 old_count = s.layer_count;
-  app::undo_group_begin();
+  core::undo_group_begin();
   for (int32 j = old_count; j >= k; --j) move_layer(j, j + 1);
   s.layer_count = old_count + 1;
   fill_layer_table(1);
   update_terrain_copies(1);
-  app::undo_push(0, item_layer_count, 0, 0, static_cast<real>(old_count));
-  app::undo_group_end();
+  core::undo_push(0, item_layer_count, 0, 0, static_cast<real>(old_count));
+  core::undo_group_end();
   after_layer_operation();
 }
 
@@ -209,7 +210,7 @@ void delete_layer(int32 layer) {
   }
   // A page behind the last layer holds no layer: deleting there would empty the last one.
   if (k < 1 || k > t) return;
-  app::undo_group_begin();
+  core::undo_group_begin();
   for (int32 u = k; u <= t - 1; ++u) move_layer(u + 1, u);
   s.layer_count = t - 1;
   const int32 old_points = lines().point_count[t];
@@ -217,9 +218,9 @@ void delete_layer(int32 layer) {
   set_caption(t);
   fill_layer_table(1);
   update_terrain_copies(0);
-  app::undo_push(0, item_last_line_count, 0, 0, static_cast<real>(old_points));
-  app::undo_push(0, item_layer_count, 0, 0, static_cast<real>(t));
-  app::undo_group_end();
+  core::undo_push(0, item_last_line_count, 0, 0, static_cast<real>(old_points));
+  core::undo_push(0, item_layer_count, 0, 0, static_cast<real>(t));
+  core::undo_group_end();
   after_layer_operation();
 }
 

@@ -8,10 +8,10 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
-#include "graphics/graphics.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -21,12 +21,12 @@ namespace {
 void show_help(const std::string& key) { app::show_help_topic(core::program_paths.help_text_path, key); }
 
 void show_picture(int32 number, int32 option) {
-  graphics::draw_picture(core::program_state.sketch_state.picture_frame, core::program_paths.picture_library_path,
+  pictures::draw_picture(core::program_state.sketch_state.picture_frame, core::program_paths.picture_library_path,
                          number, option);
 }
 
 void draw_terrain() {
-  graphics::draw_terrain_sketch();
+  pictures::draw_terrain_sketch();
   gino::flush_graphics();
 }
 
@@ -42,7 +42,7 @@ void polygon_row_action(int32 r) {
   } else if (r == 2) {
     s.current_element = -1;
     s.current_subelement = -2;
-    graphics::draw_layers_sketch();
+    pictures::draw_layers_sketch();
     gino::flush_graphics();
     show_help("[HELP GW]");
     show_picture(10, 2);

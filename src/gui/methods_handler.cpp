@@ -10,7 +10,6 @@
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
-#include "graphics/graphics.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/methods_pages.h"
@@ -256,7 +255,7 @@ void stage_row_operation(bool insert) {
   gm::enq_active_cell(table, column, row);
   if (row < 1) row = 1;
   const std::vector<int32> old_codes = load_stage_codes();
-  app::undo_group_begin();
+  core::undo_group_begin();
   if (insert) {
     insert_table_point(table, task::max_stages, t.stage_count, 3);
   } else {
@@ -264,7 +263,7 @@ void stage_row_operation(bool insert) {
   }
   if (t.stage_count != old_count)
     set_load_stage_codes(old_codes, stage_codes_after_row_operation(old_codes, row, old_count, insert));
-  app::undo_group_end();
+  core::undo_group_end();
   without_undo_recording(read_methods_mask);
   relayout_input_tables(relayout_stage_table);
   if (!insert) update_widget_states(states_output_page);

@@ -486,7 +486,7 @@ void read_general_page() {
 void read_stage_table() {
   const core::ChecksPageWidgets& p = page();
   task::ConstructionStageTable& t = task::construction_stage_table;
-  app::undo_group_begin();
+  core::undo_group_begin();
   const int32 old_count = t.stage_count;
   t.stage_count = 0;
   for (int32 j = 1; j <= task::max_stages; ++j) {
@@ -501,7 +501,7 @@ void read_stage_table() {
     t.stage_count = j;
   }
   if (t.stage_count != old_count) react_to_stage_count_change(old_count);
-  app::undo_group_end();
+  core::undo_group_end();
 }
 
 // The page switch of a polygonal method: a method switched on gets the defaults of its panels.

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/undo_buffer.h"
 #include "core/number_edit.h"
 #include "core/program_state.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -64,10 +65,10 @@ void record_cell(int32 table, int32 column, int32 row, real before, bool as_real
   gm::enq_cell_attribs(table, column, row, attributes);
   if (attributes.decimals == 0 && !as_real) {
     int32 old = static_cast<int32>(std::trunc(before));
-    app::undo_track_int_cell(table, column, row, old, app::undo_record);
+    undo_track_int_cell(table, column, row, old, undo_record);
   } else {
     real old = before;
-    app::undo_track_real_cell(table, column, row, old, app::undo_record);
+    undo_track_real_cell(table, column, row, old, undo_record);
   }
 }
 
@@ -76,7 +77,7 @@ void record_cell(int32 table, int32 column, int32 row, real before, bool as_real
 void record_rows(int32 table, int32 first, int32 last, int32 columns, const Rows& before, bool as_real) {
   // Within a caller's group the entries join it: the caller's whole operation is one step.
   const bool own_group = core::undo_buffer.group_open == 0;
-  if (own_group) app::undo_group_begin();
+  if (own_group) core::undo_group_begin();
   for (int32 r = first; r <= last; ++r) {
     const std::size_t i = static_cast<std::size_t>(r - first);
     for (int32 c = 1; c <= columns; ++c) {
@@ -84,7 +85,7 @@ void record_rows(int32 table, int32 first, int32 last, int32 columns, const Rows
       record_cell(table, c, r, old, as_real);
     }
   }
-  if (own_group) app::undo_group_end();
+  if (own_group) core::undo_group_end();
 }
 
 // The current cell of the table itself: a push button under the table acts on the row the user

@@ -3,9 +3,10 @@
 // moved is recorded for undo in one group.
 #include <string>
 
-#include "app/undo_buffer.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "gui/masks.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -33,14 +34,14 @@ int32 start(int32 grid, DescriptionLines& lines, DescriptionLines& backup) {
 // The lines into the grid, each changed line recorded with its old text, the line kept current.
 void finish(int32 grid, DescriptionLines& lines, const DescriptionLines& backup, int32 current) {
   for (int32 i = 1; i <= line_count; ++i) gm::set_cell_setting(grid, 1, i, lines[i]);
-  app::undo_group_begin();
+  core::undo_group_begin();
   for (int32 i = 1; i <= line_count; ++i) {
     // The recorder compares the cell with the old text and gives back the cell's text.
     std::string text = backup[i];
-    app::undo_track_text_cell(grid, 1, i, text, task::description_line_length, app::undo_record);
+    undo_track_text_cell(grid, 1, i, text, task::description_line_length, undo_record);
     lines[i] = text;
   }
-  app::undo_group_end();
+  core::undo_group_end();
   gm::draw_widget(grid);
   gm::set_active_cell(grid, 1, current);
 }

@@ -8,13 +8,13 @@
 #include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
-#include "graphics/graphics.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "gui/wall_sections.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -37,11 +37,11 @@ core::SketchState& sketch() { return core::program_state.sketch_state; }
 void show_help(const std::string& key) { app::show_help_topic(core::program_paths.help_text_path, key); }
 
 void show_picture(int32 number, int32 option) {
-  graphics::draw_picture(sketch().picture_frame, core::program_paths.picture_library_path, number, option);
+  pictures::draw_picture(sketch().picture_frame, core::program_paths.picture_library_path, number, option);
 }
 
 void redraw_sketch() {
-  graphics::draw_wall_sketch();
+  pictures::draw_wall_sketch();
   gino::flush_graphics();
 }
 

@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <string>
 
-#include "app/undo_buffer.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "core/widget_handles.h"
-#include "graphics/graphics.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -94,7 +94,7 @@ void redraw_whole_wall() {
   s.section_drawn = 0;
   s.current_element = 0;
   s.current_subelement = -1;
-  graphics::draw_wall_sketch();
+  pictures::draw_wall_sketch();
   gino::flush_graphics();
 }
 
@@ -135,10 +135,10 @@ bool insert_wall_section() {
   t.section_names[r] = new_section_name;
   show_headings(r);
   t.section_count = n + 1;
-  app::undo_group_begin();
+  core::undo_group_begin();
   show_section_list();
-  app::undo_push(0, item_section_inserted, 0, 0, static_cast<real>(r));
-  app::undo_group_end();
+  core::undo_push(0, item_section_inserted, 0, 0, static_cast<real>(r));
+  core::undo_group_end();
   return true;
 }
 
@@ -165,7 +165,7 @@ void delete_wall_section() {
   deleted.deleted_name = deleted.name;
   put(n, deleted);
   t.section_names[n] = name_there;
-  app::undo_push(0, item_section_deleted, 0, 0, static_cast<real>(r));
+  core::undo_push(0, item_section_deleted, 0, 0, static_cast<real>(r));
   show_section_list();
   // The section now at the position becomes current; after the last section the one before it.
   t.current_section = std::min(r, t.section_count);
