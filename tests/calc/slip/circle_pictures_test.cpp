@@ -14,6 +14,7 @@
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/program_state.h"
+#include "core/text.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
@@ -143,6 +144,31 @@ TEST_F(CirclePictures, CriticalCircleCaptionLabelsAndRecord) {
   calc::slip_circle_data.trial_radius = 27.9f;
   calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
   EXPECT_EQ(calc::slip_result_record.elements[1].arc_end_x[1], 0.0f);
+}
+
+// The title and the stage caption share a line: the caption stands at column 100 of the
+// 320 columns, or behind the title where a narrow frame would make them run into each other;
+// the record's text is whole, its umlaut included.
+TEST_F(CirclePictures, TheStageCaptionNeverRunsIntoTheTitle) {
+  for (const int width : {400, 1400}) {
+    frame_ = graphics_frame(width, 300);
+    core::program_state.sketch_state.calculation_frame = frame_;
+    critical();
+    const gino::Primitive* title = nullptr;
+    const gino::Primitive* stage = nullptr;
+    for (const auto& p : items()) {
+      if (p.kind != primitive_kind::text) continue;
+      if (p.text.starts_with("Kritische Gleitkreise")) title = &p;
+      if (p.text.starts_with("Polygonale Gleitfl")) stage = &p;
+    }
+    ASSERT_NE(title, nullptr) << width;
+    ASSERT_NE(stage, nullptr) << width;
+    EXPECT_EQ(core::trim_right(stage->text), "Polygonale Gleitflächen, Bauzustand  E") << width;
+    const float title_end = title->points[0].x + title->char_width * core::char_count(core::trim_right(title->text));
+    EXPECT_GT(stage->points[0].x, title_end) << width;
+    EXPECT_GE(stage->points[0].x, static_cast<float>(width) * 100.0f / 320.0f - 0.5f) << width;
+    if (width == 1400) EXPECT_NEAR(stage->points[0].x, 1400.0f * 100.0f / 320.0f, 0.5f) << "room enough: column 100";
+  }
 }
 
 TEST_F(CirclePictures, ExtentsOfAFlatModelAreWidened) {
