@@ -18,5 +18,11 @@ void shift_system(real dx, real dy);
 // The graphic editor's handler: 0 when the window is opened, else the widget of an action or
 // one of the editor's codes.
 void handle_graphic_edit_dialog(int32 code);
+// The editor's value fields for the sketch of graphic kind `kind` (the sketches call it first).
+void setup_graphic_editor_fields(int32 kind);
+// The edit points of the sketch just drawn, collected for marking while the editor is open.
+void collect_edit_points();
+// The editor's frame shown again after a change of page while the editor is open.
+void refresh_graphic_editor(int32 frame);
 
 }  // namespace editor

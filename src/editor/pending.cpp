@@ -171,4 +171,9 @@ void shift_system(real /*dx*/, real /*dy*/) {}
 // The graphic editor is not built yet: opening it changes nothing.
 void handle_graphic_edit_dialog(int32 /*code*/) {}
 
+// The graphic editor is not built yet: it has no fields, no edit points and no frame to show.
+void setup_graphic_editor_fields(int32 /*kind*/) {}
+void collect_edit_points() {}
+void refresh_graphic_editor(int32 /*frame*/) {}
+
 }  // namespace editor

@@ -134,7 +134,8 @@ TEST_F(MethodsHandler, TheRecalculationEntriesSketchTheGivenSurfaceAndTheCircle)
   sketch().current_subelement = 4;
   gui::handle_methods_tab(page().kink_y_field, plain);
   expect_shown("[HELP GlNachr]", 62, 2, 6, "kink point y");
-  EXPECT_EQ(sketch().current_subelement, 0);
+  // The handler clears the stage; the sketch of the given surface leaves -1 (no point numbers).
+  EXPECT_EQ(sketch().current_subelement, -1);
   gui::handle_methods_tab(page().radius_field, plain);
   expect_shown("[HELP StanM]", 63, 3, 4, "radius");
   EXPECT_EQ(sketch().section_drawn, 0);

@@ -1,0 +1,499 @@
+// The sketches beside the input masks: the cross-section as the mask in use needs it (ground
+// surfaces and layers, groundwater, loads, wall sections with their nails and anchors, the
+// slip-surface methods, the general view), drawn into the sketch frame, or into the graphic
+// editor's frame while it is open, with the element being edited marked; and the redraw of
+// whichever sketch is current.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "calc/geometry/levels.h"
+#include "calc/geometry/stage_geometry.h"
+#include "calc/geometry/wall_outline.h"
+#include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slip_results_data.h"
+#include "core/number_edit.h"
+#include "core/program_state.h"
+#include "core/shared_helpers.h"
+#include "editor/editor.h"
+#include "graphics/graphics.h"
+#include "graphics/plot_state_data.h"
+#include "kit/gino_graphics.h"
+#include "pictures/pictures.h"
+#include "task/task.h"
+#include "task/task_data.h"
+
+namespace pictures {
+
+using namespace graphics;
+
+namespace {
+
+constexpr int32 selected_colour = 12;
+constexpr int32 warning_colour = 4;
+constexpr int32 initial_surface_element = -10;
+constexpr int32 label_length = 80;
+
+core::SketchState& sketch() { return core::program_state.sketch_state; }
+int32 colour_entry(int n) { return sketch().drawing_colours[n]; }
+
+int32 section_count() { return std::clamp<int32>(task::wall_section_table.section_count, 1, task::max_sections); }
+int32 layer_count() { return std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers); }
+int32 stage_count() { return std::clamp<int32>(task::construction_stage_table.stage_count, 0, task::max_stages); }
+real section_value(int32 s, int n) {
+  const auto& v = task::wall_section_table.section_values;
+  return v.contains(s) ? v[s][n] : 0.0f;
+}
+
+// A cell of sketch_state set for one drawing call and put back after it.
+class Held {
+ public:
+  Held(int32& cell, int32 value) : cell_(cell), kept_(cell) { cell = value; }
+  ~Held() { cell_ = kept_; }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+ private:
+  int32& cell_;
+  int32 kept_;
+};
+
+// The layer lines cut at the excavation while a sketch draws them (mode 1), put back after
+// (mode 0). A sketch gives no messages: a line the cut cannot lay under the ground is drawn as
+// it is, and the run's status, message list and boxes stay as they were.
+void cut_layers(int32 mode) {
+  core::ProgramState& ps = core::program_state;
+  const int32 status = ps.run_status;
+  const int32 enabled = ps.messages_enabled;
+  const core::RunMessageList list = ps.run_message_list;
+  const core::ReportedMessages reported = ps.reported_messages;
+  ps.messages_enabled = 0;
+  real level = calc::unset_point;
+  calc::cut_layers_at_excavation(mode, level);
+  ps.run_status = status;
+  ps.messages_enabled = enabled;
+  ps.run_message_list = list;
+  ps.reported_messages = reported;
+}
+
+void dashed_polyline(int32 n, const real* x, const real* y, int32 colour) {
+  if (n < 2) return;
+  plot_move_to(x[0], y[0]);
+  for (int32 p = 1; p < n; ++p) draw_dashed_line(x[p], y[p], 1, colour);
+}
+
+void dashed_initial_surface(int32 colour) {
+  const task::InitialSurface& s = task::ground_surface_lines.initial_surface;
+  dashed_polyline(std::clamp<int32>(s.point_count, 0, task::max_points), s.x.begin(), s.y.begin(), colour);
+}
+
+// Layer lines 1..layer_count dashed; the line `selected` in colour 12.
+void dashed_layer_lines(int32 colour, int32 selected) {
+  const task::LayerLines& l = task::layer_lines;
+  for (int32 k = 1; k <= layer_count(); ++k) {
+    dashed_polyline(std::clamp<int32>(l.point_count[k], 0, task::max_points), l.line_x[k].begin(), l.line_y[k].begin(),
+                    k == selected ? selected_colour : colour);
+  }
+}
+
+// The wall of the sketches but the wall sketch: section `section_drawn` made current and drawn,
+// every section with 0, none when negative.
+void draw_walls(int32 colour) {
+  const int32 drawn = sketch().section_drawn;
+  if (drawn > 0 && drawn <= task::max_sections) {
+    task::get_wall_section_data(drawn, 0);
+    calc::build_wall_outline(drawn);
+    draw_wall_outline(colour, 1);
+  } else if (drawn == 0) {
+    for (int32 s = 1; s <= section_count(); ++s) {
+      calc::build_wall_outline(s);
+      draw_wall_outline(colour, 1);
+    }
+  }
+}
+
+void draw_nails_and_anchors() { draw_loads_scaled(7, colour_entry(2), colour_entry(6)); }
+
+// Steps 1 to 7 of every sketch: the kind, the editor's fields, the frame cleared, the extents,
+// the window with its axes and caption, the heading. False when the extents are empty and the
+// sketch ends there (with `stop_when_empty`).
+struct Frame {
+  int32 kind;
+  int32 extents_mode;
+  bool stop_when_empty;
+  int32 caption;
+  int32 heading;
+  int32 heading_y = 20;
+  bool editor_fields = true;
+};
+
+bool open_sketch(const Frame& f, real xmin, real xmax, real ymin, real ymax) {
+  if (f.stop_when_empty && xmin > xmax && ymin > ymax) return false;
+  set_sketch_window(xmin, xmax, ymin, ymax, f.caption, colour_entry(2));
+  draw_text_record_label(10, f.heading_y, 0.0f, 0.0f, 1, f.heading, colour_entry(1), 2, 1);
+  return true;
+}
+
+// Kind, editor fields and the cleared frame; the extents of the frame's mode.
+void begin_sketch(const Frame& f, real& xmin, real& xmax, real& ymin, real& ymax) {
+  sketch().graphic_kind = f.kind;
+  if (f.editor_fields) editor::setup_graphic_editor_fields(f.kind);
+  select_drawing_frame(5, 0);
+  wall_drawing_extents(f.extents_mode, xmin, xmax, ymin, ymax);
+}
+
+bool start_sketch(const Frame& f) {
+  real xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
+  begin_sketch(f, xmin, xmax, ymin, ymax);
+  return open_sketch(f, xmin, xmax, ymin, ymax);
+}
+
+// The ground level at x, or the level of the last point of the final ground surface where the
+// surface does not reach x.
+real level_or_last_point(real x) {
+  real level = 0.0f;
+  int32 flag = 0;
+  calc::ground_level_at(x, level, flag);
+  if (flag == 0) return level;
+  const task::LayerLines& l = task::layer_lines;
+  const int32 n = std::clamp<int32>(l.point_count[0], 0, task::max_points);
+  return n >= 1 ? l.line_y[0][n] : level;
+}
+
+}  // namespace
+
+void draw_terrain_sketch() {
+  core::SketchState& s = sketch();
+  if (!start_sketch({.kind = 1, .extents_mode = 1, .stop_when_empty = true, .caption = 7, .heading = 1506})) return;
+  const int32 layer_colour = colour_entry(1);
+  cut_layers(1);
+  {
+    // A layer being edited is shown by its dashed bottom, not by the fill.
+    Held element(s.current_element, s.current_element > 0 ? -1 : s.current_element);
+    draw_soil_layers(colour_entry(1), colour_entry(2));
+  }
+  dashed_initial_surface(s.current_element == initial_surface_element ? selected_colour : layer_colour);
+  dashed_layer_lines(layer_colour, s.current_element);
+  s.current_subelement = 0;
+  draw_groundwater(colour_entry(4));
+  cut_layers(0);
+  if (s.current_element == initial_surface_element) {
+    const task::InitialSurface& initial = task::ground_surface_lines.initial_surface;
+    const int32 n = std::clamp<int32>(initial.point_count, 0, task::max_points);
+    for (int32 i = 1; i <= n; ++i) {
+      draw_text_label(0, 0, initial.x[i], initial.y[i], 2, core::edit_integer(i, 2), selected_colour, 0, 1,
+                      label_length);
+    }
+  }
+  gino::flush_graphics();
+  draw_walls(colour_entry(9));
+  {
+    Held element(s.current_element, 0);
+    draw_nails_and_anchors();
+  }
+  gino::flush_graphics();
+}
+
+void draw_layers_sketch() {
+  core::SketchState& s = sketch();
+  if (task::option_switches[task::switch_groundwater_present] != task::toggle_on) return;
+  if (!start_sketch({.kind = 2, .extents_mode = 1, .stop_when_empty = true, .caption = 7, .heading = 1502})) return;
+  s.current_element = -1;
+  const int32 layer_colour = colour_entry(1);
+  cut_layers(1);
+  draw_soil_layers(colour_entry(1), colour_entry(2));
+  dashed_initial_surface(layer_colour);
+  dashed_layer_lines(layer_colour, 0);
+  {
+    Held numbered(s.current_subelement, 2);
+    draw_groundwater(colour_entry(4));
+  }
+  cut_layers(0);
+  draw_walls(colour_entry(9));
+  Held element(s.current_element, 0);
+  draw_nails_and_anchors();
+}
+
+void draw_loads_sketch() {
+  core::SketchState& s = sketch();
+  if (!start_sketch({.kind = 3, .extents_mode = 2, .stop_when_empty = true, .caption = 7, .heading = 1504})) return;
+  const int32 layer_colour = colour_entry(1);
+  cut_layers(1);
+  {
+    Held element(s.current_element, -1);
+    draw_soil_layers(colour_entry(1), colour_entry(2));
+    dashed_initial_surface(layer_colour);
+    dashed_layer_lines(layer_colour, 0);
+    draw_groundwater(colour_entry(4));
+    cut_layers(0);
+    draw_walls(colour_entry(9));
+    draw_nails_and_anchors();
+  }
+  draw_loads_scaled(2, colour_entry(6), layer_colour);
+
+  const PlotState& p = plot_state;
+  const real d = (p.world_xmax - p.world_xmin) / 40.0f;
+  const real foot_x = section_value(section_count(), task::sv_foot_x);
+  const real head_x = section_value(1, task::sv_head_x);
+  for (int32 k = 1; k <= stage_count(); ++k) {
+    const real level = task::construction_stage_table.stage_level[k];
+    plot_move_to(foot_x - d, level);
+    draw_dashed_line(head_x + d, level, 1, colour_entry(2));
+    draw_text_label(0, 0, foot_x - 1.5f * d, level, 2, core::edit_integer(k, 2), colour_entry(2), 1, 1, label_length);
+  }
+}
+
+void draw_methods_sketch() {
+  core::SketchState& s = sketch();
+  const int32 mode = task::slip_surface_options.slip_surface_mode;
+  const bool recalculation = mode == task::recalculate_slip_surfaces;
+  int32 kind = s.graphic_kind;
+  if (recalculation) kind = 4;
+  if (mode == task::search_slip_surfaces) kind = 9;
+  const Frame f{.kind = kind, .extents_mode = 11, .stop_when_empty = false, .caption = 712, .heading = 1505,
+                .heading_y = 25};
+  real xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
+  {
+    // In recalculation the window reaches above the given centre.
+    real& grid_top = task::circle_search_input.grid_y[3];
+    const real kept = grid_top;
+    const task::RecalculationInput& r = task::recalculation_input;
+    if (recalculation) grid_top = r.circle_y + r.circle_y / 10.0f;
+    begin_sketch(f, xmin, xmax, ymin, ymax);
+    grid_top = kept;
+  }
+  open_sketch(f, xmin, xmax, ymin, ymax);
+  const int32 layer_colour = colour_entry(1);
+  cut_layers(1);
+  s.current_element = -1;
+  draw_soil_layers(colour_entry(1), colour_entry(2));
+  draw_walls(colour_entry(2));
+  dashed_initial_surface(layer_colour);
+  dashed_layer_lines(layer_colour, 0);
+  {
+    Held unnumbered(s.current_subelement, -1);
+    draw_groundwater(colour_entry(4));
+  }
+  cut_layers(0);
+  draw_loads_scaled(2, colour_entry(6), layer_colour);
+  draw_nails_and_anchors();
+  if (mode == task::search_slip_surfaces && task::option_switches[task::switch_circle_centres] == task::centres_grid)
+    draw_frame_rectangle(colour_entry(7));
+  if (!recalculation) return;
+
+  // The given circle: its centre, and the part of it on or below the ground surface.
+  const task::RecalculationInput& r = task::recalculation_input;
+  const PlotState& p = plot_state;
+  draw_circle(r.circle_x, r.circle_y, (p.world_xmax - p.world_xmin) / 300.0f, warning_colour, warning_colour, 0);
+  bool started = false;
+  for (int32 a = 0; a <= 360; a += 2) {
+    const double t = static_cast<double>(a) * std::numbers::pi / 180.0;
+    const real x = r.circle_x + r.circle_radius * static_cast<real>(std::sin(t));
+    const real y = r.circle_y + r.circle_radius * static_cast<real>(std::cos(t));
+    real ground = 0.0f;
+    int32 flag = 0;
+    calc::ground_level_at(x, ground, flag);
+    if (flag != 0 || y > ground) continue;
+    if (started) {
+      plot_line_to(x, y, warning_colour);
+    } else {
+      plot_move_to(x, y);
+      started = true;
+    }
+  }
+}
+
+void draw_general_sketch() {
+  core::SketchState& s = sketch();
+  if (!start_sketch({.kind = 5, .extents_mode = 11, .stop_when_empty = true, .caption = 7, .heading = 9,
+                     .editor_fields = false}))
+    return;
+  const int32 layer_colour = colour_entry(1);
+  cut_layers(1);
+  s.current_element = -1;
+  draw_soil_layers(colour_entry(1), colour_entry(2));
+  gino::flush_graphics();
+  {
+    Held unnumbered(s.current_subelement, -1);
+    draw_groundwater(colour_entry(4));
+  }
+  gino::flush_graphics();
+  cut_layers(0);
+  gino::flush_graphics();
+  draw_walls(colour_entry(9));
+  gino::flush_graphics();
+  draw_loads_scaled(2, colour_entry(6), layer_colour);
+  gino::flush_graphics();
+  draw_nails_and_anchors();
+  gino::flush_graphics();
+  if (task::option_switches[task::switch_circle_centres] == task::centres_grid) draw_frame_rectangle(colour_entry(7));
+}
+
+void draw_given_slip_surface_sketch() {
+  core::SketchState& s = sketch();
+  const task::RecalculationInput& r = task::recalculation_input;
+  const int32 bodies = r.sliding_bodies;
+  const Frame f{.kind = 6, .extents_mode = 12, .stop_when_empty = false, .caption = 7, .heading = 7176};
+  s.graphic_kind = f.kind;
+  editor::setup_graphic_editor_fields(f.kind);
+  if (bodies >= 1 && bodies <= calc::result_set_count) {
+    const calc::StageRecord& v = calc::polygonal_stage_results.values[bodies][0];
+    calc::picture_extents.slip_extent_x = v[calc::sq_wedge_end_x];
+    calc::picture_extents.slip_extent_y = v[calc::sq_wedge_end_y];
+  }
+  cut_layers(1);
+  select_drawing_frame(5, 0);
+  real xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
+  wall_drawing_extents(f.extents_mode, xmin, xmax, ymin, ymax);
+  open_sketch(f, xmin, xmax, ymin, ymax);
+  // The layers stay cut from before the extents: a second cut would keep the cut lines as the
+  // ones to put back, and the task would lose its layer lines.
+  const int32 layer_colour = colour_entry(1);
+  s.current_element = -1;
+  draw_soil_layers(colour_entry(1), colour_entry(2));
+  s.current_subelement = -1;
+  draw_groundwater(7);
+  cut_layers(0);
+  draw_walls(colour_entry(9));
+  s.current_element = -1;
+  draw_loads_scaled(2, colour_entry(6), layer_colour);
+  core::program_state.show_extreme = 0;
+  draw_nails_and_anchors();
+
+  // The given surface: from the foot of the last section to the kink point, with two bodies on
+  // to the end point on the ground, and the joint up from the kink to the ground.
+  plot_move_to(section_value(section_count(), task::sv_foot_x), section_value(section_count(), task::sv_foot_y));
+  plot_line_to(r.kink_x, r.kink_y, warning_colour);
+  if (bodies == 2) plot_line_to(r.end_x, level_or_last_point(r.end_x), warning_colour);
+  real ground = 0.0f;
+  int32 flag = 0;
+  calc::ground_level_at(r.kink_x, ground, flag);
+  // Where the kink lies outside the final ground surface there is no level to reach: no joint.
+  if (flag == 0) {
+    plot_move_to(r.kink_x, r.kink_y);
+    plot_line_to(r.kink_x, ground, warning_colour);
+  }
+}
+
+void draw_wall_sketch() {
+  core::SketchState& s = sketch();
+  const int32 stage = s.current_subelement;
+  const Frame f{.kind = stage > 0 ? 18 : 8, .extents_mode = 12, .stop_when_empty = true, .caption = 7,
+                .heading = 7001};
+  s.graphic_kind = f.kind;
+  editor::setup_graphic_editor_fields(f.kind);
+  select_drawing_frame(5, 0);
+  const int32 last = section_count();
+  calc::WallOutline& o = calc::wall_outline;
+  if (s.section_drawn > 0) {
+    calc::build_wall_outline(s.section_drawn);
+  } else if (s.section_drawn == 0) {
+    o.point_count = 4;
+    o.first_base_index = 2;
+    o.second_base_index = 3;
+    o.x[1] = section_value(1, task::sv_head_x), o.y[1] = section_value(1, task::sv_head_y);
+    o.x[2] = section_value(last, task::sv_foot_x), o.y[2] = section_value(last, task::sv_foot_y);
+    o.x[3] = o.x[2] + 0.25f, o.y[3] = o.y[2];
+    o.x[4] = o.x[1] + 0.25f, o.y[4] = o.y[1];
+  }
+  real xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
+  wall_drawing_extents(f.extents_mode, xmin, xmax, ymin, ymax);
+  if (xmin > xmax && ymin > ymax) return;
+  const task::AllNailRows& rows = task::all_nail_rows;
+  const int32 entries = std::clamp<int32>(rows.entry_count, 0, task::max_all_rows);
+  for (int32 e = 1; e <= entries; ++e) {
+    const task::RowValues& row = rows.rows[e];
+    xmax = std::max(xmax, row[task::col_head_x] + row[task::col_length] + row[task::col_body_length]);
+  }
+  open_sketch(f, xmin, xmax, ymin, ymax);
+
+  const bool staged = stage > 0 && stage_count() > 0;
+  const PlotState& p = plot_state;
+  real stage_level = 0.0f;
+  if (staged) {
+    const int32 c = std::clamp<int32>(task::wall_section_table.current_section, 1, task::max_sections);
+    const real t = task::current_wall_section.wall_thickness;
+    for (int32 k = 1; k <= stage_count(); ++k) {
+      const real level = task::construction_stage_table.stage_level[k];
+      if (k == stage) {
+        real cut = calc::unset_point;
+        calc::set_stage_ground_surface(k, cut);
+        stage_level = level;
+        plot_move_to(p.world_xmin, level);
+        draw_dashed_line(p.world_xmax, level, 1, warning_colour);
+        continue;
+      }
+      const real x_face = core::interpolate_linear(section_value(c, task::sv_foot_x), section_value(c, task::sv_head_x),
+                                                   section_value(c, task::sv_foot_y), section_value(c, task::sv_head_y),
+                                                   level);
+      plot_move_to(x_face - t, level);
+      draw_dashed_line(x_face, level, 1, colour_entry(2));
+    }
+  }
+  const task::LayerLines& l = task::layer_lines;
+  if (l.point_count[0] >= 2) draw_layer_line(0, colour_entry(3));
+  cut_layers(1);
+  for (int32 k = 1; k <= layer_count(); ++k) draw_layer_line(k, colour_entry(3));
+  if (staged) {
+    real cut = calc::unset_point;
+    calc::set_stage_ground_surface(calc::restore_stage, cut);
+  }
+  cut_layers(0);
+
+  // With a stage: the sections down to the lowest one that spans the stage's level.
+  int32 shown = last;
+  if (staged) {
+    shown = 0;
+    for (int32 sec = 1; sec <= last; ++sec) {
+      if (section_value(sec, task::sv_foot_y) < stage_level && section_value(sec, task::sv_head_y) > stage_level)
+        shown = sec;
+    }
+  }
+  for (int32 sec = 1; sec <= shown; ++sec) {
+    calc::build_wall_outline(sec);
+    draw_wall_outline(colour_entry(9), 1);
+  }
+  draw_nails_and_anchors();
+}
+
+void redraw_current_graphic() {
+  core::SketchState& s = sketch();
+  switch (s.graphic_kind) {
+    case 1:
+      draw_terrain_sketch();
+      break;
+    case 2:
+      draw_layers_sketch();
+      break;
+    case 3:
+      draw_loads_sketch();
+      break;
+    case 4:
+    case 9:
+      draw_methods_sketch();
+      break;
+    case 5:
+      draw_general_sketch();
+      break;
+    case 6:
+      draw_given_slip_surface_sketch();
+      break;
+    case 8:
+    case 18:
+      draw_wall_sketch();
+      break;
+    case 11:
+      draw_safety_summary();
+      break;
+    default:
+      break;
+  }
+  if (s.graphic_editor_open == 1) {
+    editor::collect_edit_points();
+    draw_point_markers();
+  }
+  gino::flush_graphics();
+}
+
+}  // namespace pictures

@@ -1,0 +1,236 @@
+// The sketches beside the masks on the sample and the terraced example: what each draws, counted
+// as segments (a polyline of n points is n - 1 segments, so joined lines count the same) and
+// texts per colour; the selected element in colour 12; the side effects the masks rely on; the
+// task as it was after every sketch; and the redraw of the current sketch.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "gui/section_geometry.h"
+#include "kit/gino_graphics.h"
+#include "kit/gm.h"
+#include "pictures/pictures.h"
+#include "support/graphics_fixture.h"
+#include "task/task.h"
+#include "task/task_data.h"
+#include "task/task_file.h"
+
+namespace {
+
+using Key = std::tuple<float, float, float>;
+
+struct Counts {
+  std::map<Key, int> segments;
+  std::map<Key, int> texts;
+};
+
+Key key_of(const gino::Rgb& c) { return {c.red, c.green, c.blue}; }
+// A program colour as the kit draws it (kit index = colour + 1).
+Key colour(int32 program_colour) { return key_of(gino::enq_rgb(program_colour + 1)); }
+
+class Sketches : public test_support::GraphicsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    task::init_task_defaults(1);
+    core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/" + GetParam();
+    task::read_task_file();
+    ASSERT_EQ(core::program_state.run_status, 0);
+    gui::compute_section_geometry(-1);
+    sketch_frame(400, 300);
+    core::program_state.sketch_state.window_width = 1200;
+    core::program_state.sketch_state.window_height = 900;
+    s().section_drawn = 0;
+    s().current_element = 0;
+    s().current_subelement = 0;
+  }
+
+  static core::SketchState& s() { return core::program_state.sketch_state; }
+
+  Counts counts() const {
+    Counts c;
+    for (const gino::Primitive& p : items()) {
+      if (p.kind == gino::primitive_kind::line || p.kind == gino::primitive_kind::polyline)
+        c.segments[key_of(p.colour)] += static_cast<int>(p.points.size()) - 1;
+      if (p.kind == gino::primitive_kind::text) c.texts[key_of(p.colour)] += 1;
+    }
+    return c;
+  }
+
+  // Draws with the task checked to come back as it was.
+  template <class Draw>
+  Counts draw(Draw d) {
+    const task::TaskData before = task::capture_task_data();
+    const int32 messages = core::program_state.run_message_list.message_count;
+    d();
+    EXPECT_TRUE(task::capture_task_data() == before) << "the sketch changed the task";
+    EXPECT_EQ(core::program_state.run_message_list.message_count, messages) << "a sketch gives no messages";
+    EXPECT_EQ(core::program_state.run_status, 0);
+    return counts();
+  }
+
+  static int at(const std::map<Key, int>& m, int32 c) {
+    const auto it = m.find(colour(c));
+    return it == m.end() ? 0 : it->second;
+  }
+  static int32 entry(int n) { return s().drawing_colours[n]; }
+  static bool groundwater() {
+    return task::option_switches[task::switch_groundwater_present] == task::toggle_on;
+  }
+};
+
+TEST_P(Sketches, TerrainMarksTheSurfaceOrTheLayerBeingEdited) {
+  const int32 initial_points = task::ground_surface_lines.initial_surface.point_count;
+  const int32 final_points = task::layer_lines.point_count[0];
+  ASSERT_GE(initial_points, 2);
+
+  // Element 0: the final ground surface is the line edited, numbered in entry 2.
+  Counts surface = draw([] { pictures::draw_terrain_sketch(); });
+  EXPECT_EQ(s().graphic_kind, 1);
+  EXPECT_GE(at(surface.segments, 12), final_points - 1);
+  EXPECT_GE(at(surface.texts, entry(2)), final_points);
+  EXPECT_EQ(at(surface.texts, 12), 0);
+  EXPECT_EQ(at(surface.segments, entry(4)) > 0, groundwater()) << "the groundwater line";
+
+  // The walls: every section's outline with 0, none with a negative section.
+  s().section_drawn = -1;
+  Counts no_wall = draw([] { pictures::draw_terrain_sketch(); });
+  EXPECT_GE(at(surface.segments, 15) - at(no_wall.segments, 15), 3 * task::wall_section_table.section_count);
+  s().section_drawn = 0;
+
+  s().current_element = -10;
+  Counts initial = draw([] { pictures::draw_terrain_sketch(); });
+  EXPECT_GE(at(initial.segments, 12), initial_points - 1);
+  EXPECT_EQ(at(initial.texts, 12), initial_points) << "the initial surface's points numbered";
+  EXPECT_EQ(s().current_subelement, 0);
+
+  if (task::soil_layer_table.layer_count >= 1) {
+    // A layer: its dashed bottom in colour 12, the fill without a selection.
+    s().current_element = 1;
+    Counts layer = draw([] { pictures::draw_terrain_sketch(); });
+    EXPECT_GT(at(layer.segments, 12), 0) << "the bottom of layer 1";
+    EXPECT_LT(at(layer.segments, 12), at(initial.segments, 12) + at(surface.segments, 12));
+    EXPECT_EQ(at(layer.texts, 12), 0);
+    EXPECT_EQ(s().current_element, 1);
+  }
+}
+
+TEST_P(Sketches, GroundwaterSketchWithoutALineKeepsThePicture) {
+  pictures::draw_general_sketch();
+  EXPECT_EQ(s().graphic_kind, 5);
+  EXPECT_EQ(s().current_element, -1);
+  const std::size_t general = items().size();
+  EXPECT_GT(general, 0u);
+  task::option_switches[task::switch_groundwater_present] = task::toggle_off;
+  pictures::draw_layers_sketch();
+  EXPECT_EQ(s().graphic_kind, 5);
+  EXPECT_EQ(items().size(), general);
+}
+
+TEST_P(Sketches, LoadsSketchNumbersTheStagesAndMarksTheLoad) {
+  Counts c = draw([] { pictures::draw_loads_sketch(); });
+  EXPECT_EQ(s().graphic_kind, 3);
+  EXPECT_EQ(s().current_element, 0);
+  const int32 stages = task::construction_stage_table.stage_count;
+  EXPECT_GE(at(c.texts, entry(2)), stages) << "the stage numbers";
+  ASSERT_TRUE(task::option_switches[task::switch_area_loads_present] == task::toggle_on);
+  s().current_element = 1;
+  Counts selected = draw([] { pictures::draw_loads_sketch(); });
+  EXPECT_GT(at(selected.segments, 12), 0) << "load row 1 marked";
+  EXPECT_EQ(s().current_element, 1);
+  task::option_switches[task::switch_area_loads_present] = task::toggle_off;
+  task::option_switches[task::switch_line_loads_present] = task::toggle_off;
+  s().current_element = 0;
+  Counts without = draw([] { pictures::draw_loads_sketch(); });
+  int drawn = 0, left = 0;
+  for (const auto& [k, n] : c.segments) drawn += n;
+  for (const auto& [k, n] : without.segments) left += n;
+  EXPECT_GT(drawn, left) << "the loads";
+}
+
+TEST_P(Sketches, MethodsSketchShowsTheGridOrTheGivenCircleBelowTheGround) {
+  task::slip_surface_options.slip_surface_mode = task::search_slip_surfaces;
+  // Without circles the grid does not widen the window: the two pictures differ by the grid.
+  task::option_switches[14] = task::toggle_off;
+  task::option_switches[task::switch_circle_centres] = 2;
+  Counts without_grid = draw([] { pictures::draw_methods_sketch(); });
+  EXPECT_EQ(s().graphic_kind, 9);
+  task::option_switches[task::switch_circle_centres] = task::centres_grid;
+  Counts grid = draw([] { pictures::draw_methods_sketch(); });
+  const task::CircleSearchInput& g = task::circle_search_input;
+  EXPECT_EQ(at(grid.segments, entry(7)) - at(without_grid.segments, entry(7)),
+            4 + g.grid_divisions_h + g.grid_divisions_v)
+      << "the centre grid";
+  EXPECT_EQ(at(grid.segments, 4), 0);
+
+  task::slip_surface_options.slip_surface_mode = task::recalculate_slip_surfaces;
+  task::RecalculationInput& r = task::recalculation_input;
+  const real foot_x = task::wall_section_table.section_values[1][task::sv_foot_x];
+  const real head_y = task::wall_section_table.section_values[1][task::sv_head_y];
+  r.circle_x = foot_x + 4.0f;
+  r.circle_y = head_y + 6.0f;
+  r.circle_radius = 12.0f;
+  Counts circle = draw([] { pictures::draw_methods_sketch(); });
+  EXPECT_EQ(s().graphic_kind, 4);
+  // The centre mark and the arc below the ground: far fewer than the 180 chords of the circle.
+  EXPECT_GT(at(circle.segments, 4), 72);
+  EXPECT_LT(at(circle.segments, 4), 72 + 180);
+}
+
+TEST_P(Sketches, GivenSlipSurfaceOfOneAndTwoBodies) {
+  task::RecalculationInput& r = task::recalculation_input;
+  const int32 last = task::wall_section_table.section_count;
+  const real foot_x = task::wall_section_table.section_values[last][task::sv_foot_x];
+  const real foot_y = task::wall_section_table.section_values[last][task::sv_foot_y];
+  r.kink_x = foot_x + 3.0f;
+  r.kink_y = foot_y + 1.0f;
+  r.end_x = foot_x + 6.0f;
+  for (int32 bodies : {1, 2}) {
+    r.sliding_bodies = bodies;
+    Counts c = draw([] { pictures::draw_given_slip_surface_sketch(); });
+    EXPECT_EQ(s().graphic_kind, 6);
+    EXPECT_EQ(s().current_element, -1);
+    EXPECT_EQ(s().current_subelement, -1);
+    // Foot to kink, with two bodies on to the end point, and the joint up from the kink.
+    EXPECT_EQ(at(c.segments, 4), bodies == 1 ? 2 : 3) << bodies;
+  }
+}
+
+TEST_P(Sketches, WallSketchWithAStageMarksItsLevelAndTheSectionsAboveIt) {
+  Counts plain = draw([] { pictures::draw_wall_sketch(); });
+  EXPECT_EQ(s().graphic_kind, 8);
+  EXPECT_EQ(at(plain.segments, 4), 0);
+  ASSERT_GE(task::construction_stage_table.stage_count, 1);
+  s().current_subelement = 1;
+  Counts staged = draw([] { pictures::draw_wall_sketch(); });
+  EXPECT_EQ(s().graphic_kind, 18);
+  EXPECT_GT(at(staged.segments, 4), 0) << "the level of stage 1";
+  // A stage below the feet of every section: no wall outline.
+  real& level = task::construction_stage_table.stage_level[1];
+  const real kept = level;
+  level = task::wall_section_table.section_values[task::wall_section_table.section_count][task::sv_foot_y] - 5.0f;
+  Counts below = draw([] { pictures::draw_wall_sketch(); });
+  level = kept;
+  EXPECT_GT(at(staged.segments, 15), at(below.segments, 15)) << "the outlines of the sections above the level";
+}
+
+TEST_P(Sketches, RedrawDrawsTheCurrentSketchAgain) {
+  for (auto sketch : {pictures::draw_terrain_sketch, pictures::draw_loads_sketch, pictures::draw_general_sketch,
+                      pictures::draw_wall_sketch}) {
+    sketch();
+    const int32 kind = s().graphic_kind;
+    const Counts first = counts();
+    pictures::redraw_current_graphic();
+    EXPECT_EQ(s().graphic_kind, kind);
+    EXPECT_EQ(counts().segments, first.segments) << kind;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Sketches, ::testing::Values("sample.plx", "terrassen.plx"),
+                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+
+}  // namespace
