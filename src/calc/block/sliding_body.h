@@ -34,10 +34,16 @@ void surface_loads_in_range(real x1, real x2, BodyForce& permanent, BodyForce& v
 // its own body): weighed for the layer sums alone, a triangle leaves weight_sum,
 // weight_moment_sum and failure_line_normal_sums as they were, and its layer sums are the same.
 enum class WeighingUse { everything, layer_sums };
+// Where the back plane B-E of a body with its foot A on the wall face meets the face below
+// the head (M; E itself when it lies on the face within a millimetre): false when B-E
+// reaches the ground at or behind the head, and the body is bounded by the ground from E
+// back to the head.
+bool back_plane_meets_face(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_m, real& y_m);
 // Weight and centroid abscissa of the body wall head - A - B - E - ground surface, with
 // the mean friction angle (radians) and the cohesion force along A-B and along B-E; for the
 // layer sums alone the weight without the centroid (x_c is left as it was but for the
-// earlier sections' facings).
+// earlier sections' facings). Where B-E meets the wall face below the head, the body is
+// the triangle A - B - M and B-M the back plane.
 void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_c, real& w,
                              real& phi_base, real& c_base, real& phi_back, real& c_back,
                              WeighingUse use = WeighingUse::everything);

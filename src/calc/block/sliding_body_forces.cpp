@@ -43,6 +43,8 @@ constexpr int32 permanent_kind = 2;
 constexpr int32 variable_kind = 1;
 // Triangles smaller than this are not weighed (m2).
 constexpr real smallest_triangle = 0.001f;
+// Points of a body this close to the wall face or to each other count as one (m).
+constexpr real face_point_tie = 0.001f;
 // Divisions of each side of a weighed triangle.
 constexpr int32 triangle_divisions = 50;
 // Round corners and round levels put cell centroids on a layer or water line; the
@@ -1644,6 +1646,33 @@ bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& 
   return true;
 }
 
+bool back_plane_meets_face(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_m, real& y_m) {
+  const task::CurrentWallSection& c = task::current_wall_section;
+  const double fx = static_cast<double>(c.head_x) - x_a, fy = static_cast<double>(c.head_y) - y_a;
+  const double face = std::hypot(fx, fy);
+  if (face <= static_cast<double>(face_point_tie)) return false;
+  // Signed distances from the face's line, negative on the soil side.
+  const auto side = [&](real x, real y) { return (fx * (static_cast<double>(y) - y_a) - fy * (x - x_a)) / face; };
+  const double d_b = side(x_b, y_b), d_e = side(x_e, y_e);
+  // B behind the face, E on it or in front of it.
+  if (!(d_b < 0.0 && d_e >= -static_cast<double>(face_point_tie) && d_e > d_b)) return false;
+  const double s = d_b / (d_b - d_e);
+  const double x = x_b + s * (static_cast<double>(x_e) - x_b), y = y_b + s * (static_cast<double>(y_e) - y_b);
+  // Where along the face from A (0) to the head (1); at the head the body reaches the ground.
+  const double t = ((x - x_a) * fx + (y - y_a) * fy) / (face * face);
+  if (!(t > 0.0 && t < 1.0)) return false;
+  if (std::hypot(x - c.head_x, y - c.head_y) <= static_cast<double>(face_point_tie)) return false;
+  // An exit on the face within rounding is the corner itself.
+  if (std::hypot(x - x_e, y - y_e) <= static_cast<double>(face_point_tie)) {
+    x_m = x_e;
+    y_m = y_e;
+  } else {
+    x_m = static_cast<real>(x);
+    y_m = static_cast<real>(y);
+  }
+  return true;
+}
+
 void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, real y_e, real& x_c, real& w,
                              real& phi_base, real& c_base, real& phi_back, real& c_back, WeighingUse use) {
   BlockCheckWork& work = block_check_work;
@@ -1652,6 +1681,21 @@ void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, r
   w = 0.0f;
   phi_base = c_base = phi_back = c_back = 0.0f;
   const task::CurrentWallSection& c = task::current_wall_section;
+  real x_m = 0.0f, y_m = 0.0f;
+  if (back_plane_meets_face(x_a, y_a, x_b, y_b, x_e, y_e, x_m, y_m)) {
+    // The body is the triangle A - B - M below the head (M where B-E meets the face): it is
+    // weighed whole with A-B as its first side, and its side B-M read for the strength of
+    // the back plane from the triangle turned to begin at B, without weighing it again.
+    real part = 0.0f;
+    weigh_triangle(x_b, y_b, x_m, y_m, x_a, y_a, part, &phi_back, &c_back, WeighingUse::layer_sums);
+    if (failed()) return;
+    weigh_triangle(x_a, y_a, x_b, y_b, x_m, y_m, part, &phi_base, &c_base, use);
+    if (failed()) return;
+    w = part;
+    if (work.weight_sum > 0.0f) x_c = work.weight_moment_sum / work.weight_sum;
+    add_earlier_facings(std::numeric_limits<real>::lowest(), x_e, w, x_c);
+    return;
+  }
   const task::LayerLines& lines = task::layer_lines;
   real cx = c.head_x;
   real cy = c.head_y;

@@ -184,8 +184,15 @@ BodyOutcome front_body(SearchPass& pass, real x_b, real y_b, real alpha, int32 s
                           body.phi_be, body.c_be, WeighingUse::layer_sums);
   if (failed()) return BodyOutcome::end_search;
   if (task::slip_surface_options.slip_surface_mode != 2 && 0.5f * body.phi_ab > alpha) return BodyOutcome::skip;
+  // The water acts on the face up to the head, or, where the back plane meets the face
+  // below the head, on the face and the back plane up to that corner.
+  real x_top = c.head_x, y_top = c.head_y, x_back = body.x_e, y_back = body.y_e;
+  if (back_plane_meets_face(pass.x_a, pass.y_a, x_b, y_b, body.x_e, body.y_e, x_top, y_top)) {
+    x_back = x_top;
+    y_back = y_top;
+  }
   real y_u = 0.0f;
-  water_pressure_along_line(c.head_x, c.head_y, pass.x_a, pass.y_a, x_b, y_b, body.x_e, body.y_e, y_u, body.water);
+  water_pressure_along_line(x_top, y_top, pass.x_a, pass.y_a, x_b, y_b, x_back, y_back, y_u, body.water);
   if (failed()) return BodyOutcome::end_search;
   lower_plane_row_forces(pass.stage, pass.x_a, pass.y_a, x_b, y_b, start_row, entry_count(), alpha, polygon_trial_rows);
   body.lower_rows = polygon_trial_rows;

@@ -1311,4 +1311,124 @@ TEST_F(SlidingBody, TheShareOfTheVariableLoadsLeavesOutWhatIsRoundingOfTheTwoRun
   }
 }
 
+// A 7.62 m wall battered 29.25 degrees from the vertical, foot A (50, 25), head H (54.26741,
+// 32.62), in level ground at the head's level (and in front at the foot's); one soil of gamma
+// 19.64, c 5, phi 30 down to y = 10. A kink B below the batter (x_B < x_H) has its vertical back
+// plane end on the face at E, and the body is the triangle A-B-E. Its weight is the triangle's
+// area by the shoelace formula times gamma; the cohesion along A-B and B-E is c times their
+// lengths. (The triangles A-B-H and B-E-H weighed before counted B-E-H twice: for B (53.5,
+// 25.24384) 296.9 kN/m against 206.4.) Where the ground line runs along the facing's outer
+// face, E lies in front of the soil's face and the body ends where B-E meets that face, at M.
+TEST_F(SlidingBody, ABodyBelowTheBatterIsTheTriangleUpToWhereItsBackPlaneMeetsTheFace) {
+  CurrentWallSection& c = current_wall_section;
+  c.foot_x = 50.0f;
+  c.foot_y = 25.0f;
+  c.head_x = 54.26741f;
+  c.head_y = 32.62f;
+  set_unit_weights(1, 0.0f, 0.0f);
+  soil_layer_table.layer_parameters[1][1] = 19.64f;
+  soil_layer_table.layer_parameters[1][3] = 5.0f;
+  soil_layer_table.layer_parameters[1][4] = 30.0f;
+  option_switches[switch_groundwater_present] = 2;
+  set_layer_line(1, {{0.0f, 100.0f}, {10.0f, 10.0f}});
+  // The soil's face from the foot to the head, at the face's slope.
+  const double face_slope = (32.62 - 25.0) / (54.26741 - 50.0);
+  struct Kink {
+    real x_b, y_b;
+  };
+  for (const real offset : {0.0f, 0.2f}) {
+    // The ground line's face `offset` in front of the soil's face.
+    set_layer_line(0, {{0.0f, 50.0f - offset, 54.26741f - offset, 54.26741f, 100.0f},
+                       {25.0f, 25.0f, 32.62f, 32.62f, 32.62f}});
+    for (const Kink& k : {Kink{53.5f, 25.24384f}, Kink{53.0f, 25.762f}}) {
+      SCOPED_TRACE("kink (" + std::to_string(k.x_b) + ", " + std::to_string(k.y_b) + "), face offset " +
+                   std::to_string(offset));
+      real y_e = 0.0f;
+      int32 flag = 0;
+      calc::ground_level_at(k.x_b, y_e, flag);
+      ASSERT_EQ(flag, 0);
+      // M on the soil's face above B; with no offset E itself.
+      const double y_m = 25.0 + (k.x_b - 50.0) * face_slope;
+      if (offset == 0.0f) EXPECT_NEAR(y_e, y_m, 1e-4);
+      const double xa = 50.0, ya = 25.0, xb = k.x_b, yb = k.y_b, xm = k.x_b;
+      const double area = 0.5 * std::abs(xa * (yb - y_m) + xb * (y_m - ya) + xm * (ya - yb));
+      real x_c = 0.0f, w = 0.0f, phi_1 = 0.0f, c_1 = 0.0f, phi_2 = 0.0f, c_2 = 0.0f;
+      core::program_state.run_status = 0;
+      calc::soil_weight_behind_wall(50.0f, 25.0f, k.x_b, k.y_b, k.x_b, y_e, x_c, w, phi_1, c_1, phi_2, c_2);
+      ASSERT_EQ(core::program_state.run_status, 0);
+      EXPECT_NEAR(w, 19.64 * area, 2e-4 * 19.64 * area);
+      EXPECT_NEAR(x_c, (xa + xb + xm) / 3.0, 1e-3) << "the triangle's centroid";
+      EXPECT_NEAR(c_1, 5.0 * std::hypot(xb - xa, yb - ya), 1e-3);
+      EXPECT_NEAR(c_2, 5.0 * (y_m - yb), 1e-3);
+      EXPECT_NEAR(phi_1, 30.0f * core::deg_to_rad, 1e-5);
+      EXPECT_NEAR(phi_2, 30.0f * core::deg_to_rad, 1e-5);
+      real x_m = 0.0f, y_top = 0.0f;
+      ASSERT_TRUE(calc::back_plane_meets_face(50.0f, 25.0f, k.x_b, k.y_b, k.x_b, y_e, x_m, y_top));
+      EXPECT_NEAR(y_top, y_m, 1e-4);
+      if (offset == 0.0f) EXPECT_EQ(y_top, y_e) << "an exit on the face is the corner itself";
+    }
+  }
+}
+
+// Where the back plane reaches the ground at or behind the head, on a battered or a vertical
+// wall, the body is weighed as the fan of triangles from B over the ground points behind the head,
+// the triangle B-E and the last corner, and the triangle A-B-H: the same bits as those triangles.
+TEST_F(SlidingBody, ABodyUpToTheGroundBehindTheHeadWeighsAsItsTrianglesFromTheHead) {
+  CurrentWallSection& c = current_wall_section;
+  set_unit_weights(2, 1.5f, 0.5f);
+  soil_layer_table.layer_parameters[1][3] = 4.0f;
+  soil_layer_table.layer_parameters[2][3] = 7.0f;
+  set_layer_line(1, {{0.0f, 100.0f}, {29.0f, 27.5f}});
+  set_layer_line(2, {{0.0f, 100.0f}, {10.0f, 10.0f}});
+  set_water_line({{0.0f, 100.0f}, {26.5f, 26.5f}});
+  struct Case {
+    const char* what;
+    real head_x;         // the foot at (50, 25), the head at the level 32.62
+    real x_b, y_b, x_e;  // the kink and the exit's abscissa
+  };
+  const Case cases[] = {
+      {"battered wall, exit behind the head", 54.26741f, 55.5f, 25.7f, 55.5f},
+      {"battered wall, exit beyond a ground point", 54.26741f, 56.0f, 25.5f, 58.2f},
+      {"battered wall, exit at the head", 54.26741f, 54.26741f, 26.0f, 54.26741f},
+      {"vertical wall", 50.0f, 54.0f, 26.0f, 54.0f},
+      {"vertical wall, exit beyond a ground point", 50.0f, 54.0f, 26.0f, 57.5f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c.foot_x = 50.0f;
+    c.foot_y = 25.0f;
+    c.head_x = k.head_x;
+    c.head_y = 32.62f;
+    set_layer_line(0, {{0.0f, 50.0f, k.head_x, 57.0f, 100.0f}, {25.0f, 25.0f, 32.62f, 33.5f, 34.0f}});
+    real y_e = 0.0f;
+    int32 flag = 0;
+    calc::ground_level_at(k.x_e, y_e, flag);
+    real x_m = 0.0f, y_m = 0.0f;
+    EXPECT_FALSE(calc::back_plane_meets_face(50.0f, 25.0f, k.x_b, k.y_b, k.x_e, y_e, x_m, y_m));
+    // The triangles from the head, summed in their order.
+    real w_hand = 0.0f, part = 0.0f, phi_back = 0.0f, c_back = 0.0f, phi_base = 0.0f, c_base = 0.0f;
+    real cx = k.head_x, cy = 32.62f;
+    if (k.x_e > 57.0f) {
+      calc::weigh_triangle(cx, cy, 57.0f, 33.5f, k.x_b, k.y_b, part);
+      w_hand += part;
+      cx = 57.0f;
+      cy = 33.5f;
+    }
+    calc::weigh_triangle(k.x_b, k.y_b, k.x_e, y_e, cx, cy, part, &phi_back, &c_back);
+    w_hand += part;
+    calc::weigh_triangle(50.0f, 25.0f, k.x_b, k.y_b, k.head_x, 32.62f, part, &phi_base, &c_base);
+    w_hand += part;
+    real x_c = 0.0f, w = 0.0f, phi_1 = 0.0f, c_1 = 0.0f, phi_2 = 0.0f, c_2 = 0.0f;
+    core::program_state.run_status = 0;
+    calc::soil_weight_behind_wall(50.0f, 25.0f, k.x_b, k.y_b, k.x_e, y_e, x_c, w, phi_1, c_1, phi_2, c_2);
+    ASSERT_EQ(core::program_state.run_status, 0);
+    EXPECT_GT(w, 0.0f);
+    EXPECT_EQ(w, w_hand);
+    EXPECT_EQ(phi_1, phi_base);
+    EXPECT_EQ(c_1, c_base);
+    EXPECT_EQ(phi_2, phi_back);
+    EXPECT_EQ(c_2, c_back);
+  }
+}
+
 }  // namespace

@@ -246,6 +246,61 @@ TEST_F(PolygonRoutines, KinkPositionsAlongARowLieAtTheirStepsWhereverTheTaskLies
   }
 }
 
+// A 7.62 m face battered 29.25 degrees, foot A (50, 25), head H (54.26741, 32.62), one soil
+// (gamma 19.64, gamma' 10) and a level groundwater at y = 32; a kink B (53.5, 25.24384) below
+// the batter with its vertical back plane ending on the face at E (53.5, 31.2497), under the
+// water. The body A-B-E weighs 19.64 x 10.5102 = 206.42 kN/m, and the water acts on its face
+// A-E, its back plane E-B and its lower plane B-A: a closed boundary all under water, whose
+// horizontal force is none. Before, the face was taken up to the head, and the water on E-H,
+// outside the body, held it with 2.81 kN/m towards the slope.
+TEST_F(PolygonRoutines, TheBodyBelowTheBatterAndTheWaterOnItEndWhereTheBackPlaneMeetsTheFace) {
+  CurrentWallSection& c = current_wall_section;
+  c.foot_x = 50.0f;
+  c.foot_y = 25.0f;
+  c.head_x = 54.26741f;
+  c.head_y = 32.62f;
+  c.body_back_inclination = 0.0f;
+  LayerLines& lines = layer_lines;
+  lines.point_count[0] = 4;
+  const real ground_x[] = {40.0f, 50.0f, 54.26741f, 100.0f}, ground_y[] = {25.0f, 25.0f, 32.62f, 32.62f};
+  for (int32 p = 1; p <= 4; ++p) {
+    lines.line_x[0][p] = ground_x[p - 1];
+    lines.line_y[0][p] = ground_y[p - 1];
+  }
+  lines.point_count[1] = 2;
+  lines.line_x[1][1] = 40.0f;
+  lines.line_x[1][2] = 100.0f;
+  lines.line_y[1][1] = lines.line_y[1][2] = 10.0f;
+  soil_layer_table.layer_count = 1;
+  soil_layer_table.layer_parameters[1] = {};
+  soil_layer_table.layer_parameters[1][1] = 19.64f;
+  soil_layer_table.layer_parameters[1][2] = 10.0f;
+  soil_layer_table.layer_parameters[1][4] = 30.0f;
+  GroundwaterWorkLines& g = groundwater_work_lines;
+  g.point_count[1] = 2;
+  g.x[1][1] = 40.0f;
+  g.x[1][2] = 100.0f;
+  g.y[1][1] = g.y[1][2] = 32.0f;
+  option_switches[switch_groundwater_present] = 1;
+  rows_with_body_lengths({});
+  wall_section_table.current_section = 1;
+  slip_surface_options.slip_surface_mode = 2;
+  calc::SearchPass pass{};
+  pass.x_a = 50.0f;
+  pass.y_a = 25.0f;
+  pass.two_bodies = true;
+  calc::FrontBody body{};
+  const real x_b = 53.5f, y_b = 25.24384f;
+  ASSERT_EQ(calc::front_body(pass, x_b, y_b, std::atan2(y_b - 25.0f, x_b - 50.0f), 1, 1, body),
+            calc::BodyOutcome::evaluate);
+  EXPECT_NEAR(body.y_e, 31.2497f, 1e-4);
+  // Above the water 19.64, below it 10: the triangle's part above y = 32 is none.
+  const double y_e = 25.0 + 3.5 * 7.62 / 4.26741;
+  const double area = 0.5 * std::abs(50.0 * (y_b - y_e) + x_b * (y_e - 25.0) + x_b * (25.0 - y_b));
+  EXPECT_NEAR(body.weight, 10.0 * area, 2e-4 * 10.0 * area) << "all under water";
+  EXPECT_NEAR(body.water, 0.0f, 0.01f);
+}
+
 TEST_F(PolygonRoutines, ARestoreGivesBackEverySavedValue) {
   get_wall_section_data(1, 0);
   const CurrentWallSection section = current_wall_section;

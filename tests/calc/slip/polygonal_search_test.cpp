@@ -211,6 +211,76 @@ TEST_F(PolygonalSearch, AGivenSurfaceTheWedgeRulesRejectIsNamedInTheMessages) {
   EXPECT_FALSE(has_message(calc::message_given_wedge_outside)) << messages();
 }
 
+// The wall of a published two-wedge check: a 7.62 m (25 ft) face battered 29.25 degrees from
+// the vertical, its foot A at (50, 25) and its head H at (54.26741, 32.62), in level ground at
+// the head's level and at the foot's in front; the ground line runs up the facing from 0.1 m in
+// front of the foot to the head. One soil of gamma 19.64 (phi 30 degrees, no cohesion) down to
+// y = 20, a permanent load of 20 kN/m2 on the ground behind the head; one nail of 6 m (20 kN
+// per metre) with its head on the face 1 m above the foot, at the wall's angle below the
+// horizontal; a given second plane ends at x = 57.5. Otherwise as the small wall.
+void battered_wall() {
+  small_wall(1);
+  const real head_x = 54.26741f, head_y = 32.62f;
+  GroundSurfaceLines& g = ground_surface_lines;
+  set_line(g.final_surface, {{40.0f, 25.0f}, {49.9f, 25.0f}, {head_x, head_y}, {100.0f, head_y}});
+  g.initial_surface.point_count = g.final_surface.point_count;
+  for (int p = 1; p <= g.final_surface.point_count; ++p) {
+    g.initial_surface.x[p] = g.final_surface.x[p];
+    g.initial_surface.y[p] = g.final_surface.y[p];
+  }
+  soil_layer_table.layer_parameters[1][1] = 19.64f;
+  area_load_table.load_count = 1;
+  area_load_table.x_start[1] = head_x;
+  area_load_table.x_end[1] = 100.0f;
+  area_load_table.load_start[1] = area_load_table.load_end[1] = 20.0f;
+  area_load_table.load_variable[1] = 2;
+  area_load_table.from_stage[1] = 0;
+  option_switches[switch_area_loads_present] = 1;
+  CurrentWallSection& c = current_wall_section;
+  c.head_x = head_x;
+  c.head_y = head_y;
+  RowValues& v = c.nail_row_table[1];
+  v[col_distance] = head_y - 26.0f;
+  v[col_head_x] = 50.0f + (head_x - 50.0f) / (head_y - 25.0f);
+  v[col_head_y] = 26.0f;
+  wall_section_table.nail_tables[1] = c.nail_row_table;
+  recalculation_input.end_x = 57.5f;
+}
+
+// Below the batter (x_B < x_H) the vertical back plane from B leaves the soil through the
+// face at M, below the exit E on the ground line along the facing, and the body of both
+// methods is the triangle A-B-M, weighed as its area by the shoelace formula times gamma.
+// Before, the triangles A-B-H and B-E-H were weighed, and B-E-H lies outside the body, mostly
+// inside A-B-H already: for B (53.5, 25.24384) 297.2 kN/m instead of 206.4, for B (53.0,
+// 25.762) 250.4 instead of 135.4; the extra weight's friction on the flat lower plane held
+// the body, and the factors came out too high (for the second kink 5.77 instead of 1.97 with
+// one body, 2.39 instead of 1.33 with two; for the first the two bodies needed no nail force
+// instead of 10.2 kN).
+TEST_F(PolygonalSearch, BelowTheBatterTheBodyOfBothMethodsIsTheTriangleUpToTheFace) {
+  struct Kink {
+    real x, y;
+  };
+  for (const Kink& k : {Kink{53.5f, 25.24384f}, Kink{53.0f, 25.762f}}) {
+    const double y_m = 25.0 + (k.x - 50.0) * (32.62 - 25.0) / (54.26741 - 50.0);
+    const double y_e = 25.0 + (k.x - 49.9) * (32.62 - 25.0) / (54.26741 - 49.9);
+    const double area = 0.5 * std::abs(50.0 * (k.y - y_m) + k.x * (y_m - 25.0) + k.x * (25.0 - k.y));
+    for (int32 m = 1; m <= 2; ++m) {
+      SCOPED_TRACE("kink (" + std::to_string(k.x) + ", " + std::to_string(k.y) + "), method " + std::to_string(m));
+      battered_wall();
+      slip_surface_options.slip_surface_mode = 2;
+      slip_surface_options.method_one_body = m == 1 ? 1 : 2;
+      slip_surface_options.method_two_bodies = m == 2 ? 1 : 2;
+      recalculation_input.kink_x = k.x;
+      recalculation_input.kink_y = k.y;
+      run();
+      EXPECT_LE(program_state.run_status, 0) << messages();
+      ASSERT_LT(safety(m, 0), core::no_result) << messages();
+      EXPECT_NEAR(quantity(m, 0, calc::sq_exit_y), y_e, 1e-4);
+      EXPECT_NEAR(quantity(m, 0, calc::sq_body_weight), 19.64 * area, 2e-4 * 19.64 * area);
+    }
+  }
+}
+
 // A section without rows (the input check refuses it in a run, so the searches are called
 // as the loop calls them): no trial, no surface.
 // The second body of a given surface: its plane from B = (54, 27.5) to the given end
