@@ -10,8 +10,4 @@
 
 namespace gui {
 
-// The help pane, the picture library and the sketches are not shown yet: a change of page
-// shows nothing.
-void handle_main_tab_change() {}
-
 }  // namespace gui

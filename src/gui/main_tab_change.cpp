@@ -1,0 +1,242 @@
+// The change of page in the main tab box and in the tab boxes of "Wand", "Schichten",
+// "Nachweise" and "Bemessung": the input of the main page left is checked, the page now shown
+// is remembered when it is a main page, and the page gets its help topic, its picture, its
+// sketch, and for some pages its enabling rules and the sub-page brought to the front.
+#include <initializer_list>
+
+#include "app/app.h"
+#include "calc/calc.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "core/widget_handles.h"
+#include "editor/editor.h"
+#include "graphics/plot_state_data.h"
+#include "gui/masks.h"
+#include "kit/gino_graphics.h"
+#include "kit/gm.h"
+#include "pictures/pictures.h"
+#include "task/task_data.h"
+
+namespace gui {
+
+namespace {
+
+core::SketchState& sketch() { return core::program_state.sketch_state; }
+
+void help(const char* key) { app::show_help_topic(core::program_paths.help_text_path, key); }
+
+void picture(int32 number, int32 key) {
+  pictures::draw_picture(core::master_window_widgets.graphic_help_frame, core::program_paths.picture_library_path,
+                         number, key);
+}
+
+void to_front(int32 page) { gm::set_widget_status(page, 2); }
+
+// The input-check mode of a main page, 0 for any other page.
+int32 check_mode(int32 page) {
+  const struct {
+    int32 page;
+    int32 mode;
+  } pages[] = {
+      {core::wall_page_widgets.wall_page, 1},     {core::terrain_page_widgets.terrain_page, 2},
+      {core::loads_page_widgets.loads_page, 3},   {core::design_page_widgets.design_page, 4},
+      {core::checks_page_widgets.checks_page, 5}, {core::output_page_widgets.output_page, 6},
+  };
+  if (page == 0) return 0;
+  for (const auto& p : pages)
+    if (p.page == page) return p.mode;
+  return 0;
+}
+
+bool is_one_of(int32 page, std::initializer_list<int32> pages) {
+  if (page == 0) return false;
+  for (int32 p : pages)
+    if (p == page) return true;
+  return false;
+}
+
+// The layer whose page this is (1..20), 0 for any other page.
+int32 layer_of_page(int32 page) {
+  if (page == 0) return 0;
+  for (int32 k = 1; k <= core::soil_layer_page_count; ++k)
+    if (core::soil_layer_mask_widgets.layer_pages[k] == page) return k;
+  return 0;
+}
+
+int32 layer_count() { return task::soil_layer_table.layer_count; }
+
+// The picture of the wall pages by the wall type of the current section (none for another type).
+void wall_picture() {
+  const task::WallSectionTable& t = task::wall_section_table;
+  if (!t.wall_type.contains(t.current_section)) return;
+  const int32 type = t.wall_type[t.current_section];
+  if (type == task::nail_wall) picture(66, 1);
+  if (type == task::anchor_wall) picture(67, 1);
+}
+
+void set_sketch(int32 section, int32 element, int32 sub_element) {
+  core::SketchState& s = sketch();
+  s.section_drawn = section;
+  s.current_element = element;
+  s.current_subelement = sub_element;
+}
+
+void refresh_editor() { editor::refresh_graphic_editor(sketch().editor_frame); }
+
+// "Schichten", "GOK, GW" and the page of a layer: the sub-page kept for "Schichten" decides.
+void prepare_layers_page() {
+  core::ProgramState& ps = core::program_state;
+  sketch().current_element = 0;
+  relayout_input_tables(3);
+  relayout_input_tables(4);
+  const int32 subpage = ps.selected_layer_page;
+  const int32 layer = layer_of_page(subpage);
+  if (subpage == core::terrain_page_widgets.surface_subpage || subpage == 0) {
+    help("[HELP GOK]");
+    picture(6, ps.active_column);
+    ps.active_widget = core::terrain_page_widgets.surface_subpage;
+  } else if (layer >= 1 && layer <= layer_count()) {
+    sketch().current_element = layer;
+    help("[HELP UK]");
+    picture(8, ps.active_column);
+    ps.active_widget = core::soil_layer_mask_widgets.layer_bottom_tables[layer];
+  }
+  sketch().section_drawn = 0;
+  pictures::draw_terrain_sketch();
+  refresh_editor();
+}
+
+// "Listen": the row of one of its own tables is the layer the sketch marks; a row of a table of
+// another page names no layer here, so the page's buttons act on nothing until a row is picked.
+void prepare_lists_page() {
+  const core::ProgramState& ps = core::program_state;
+  const core::ListsPageWidgets& w = core::lists_page_widgets;
+  const bool own_table = is_one_of(ps.active_widget, {w.layer_names_table, w.layer_parameters_table, w.polygon_table});
+  const int32 row = own_table ? ps.active_row : 0;
+  set_sketch(0, row, row);
+  pictures::draw_terrain_sketch();
+  refresh_editor();
+  gino::flush_graphics();
+  help("[HELP Bez]");
+  picture(7, 1);
+}
+
+// Step 5 for the page P; false when P has no steps.
+bool prepare_page(int32 page) {
+  const core::WallPageWidgets& wall = core::wall_page_widgets;
+  const core::ChecksPageWidgets& checks = core::checks_page_widgets;
+  const core::DesignPageWidgets& design = core::design_page_widgets;
+  core::SketchState& s = sketch();
+  if (page == 0) return false;
+  if (page == core::text_page_widgets.text_page) {
+    help("[HELP AllgemText]");
+    picture(45, 0);
+    set_sketch(0, 0, 0);
+    pictures::draw_general_sketch();
+  } else if (is_one_of(page, {wall.wall_page, wall.geometry_subpage})) {
+    help("[HELP WandAllgem]");
+    wall_picture();
+    set_sketch(0, 0, 0);
+    pictures::draw_wall_sketch();
+    refresh_editor();
+  } else if (page == wall.row_table_subpage) {
+    help("[HELP WandAllgem]");
+    wall_picture();
+    set_sketch(task::wall_section_table.current_section, 0, -1);
+    pictures::draw_wall_sketch();
+    refresh_editor();
+  } else if (is_one_of(page, {core::terrain_page_widgets.terrain_page, core::terrain_page_widgets.surface_subpage}) ||
+             (layer_of_page(page) >= 1 && layer_of_page(page) <= layer_count())) {
+    prepare_layers_page();
+  } else if (page == core::loads_page_widgets.loads_page) {
+    help("[HELP LiLa]");
+    picture(11, 1);
+    s.section_drawn = 0;
+    pictures::draw_loads_sketch();
+    refresh_editor();
+  } else if (page == design.design_page) {
+    update_widget_states(5);
+    to_front(design.basics_subpage);
+    help("[HELP Bemes]");
+    picture(45, 1);
+    s.section_drawn = 0;
+    pictures::draw_general_sketch();
+  } else if (page == checks.checks_page) {
+    update_widget_states(6);
+    to_front(checks.general_subpage);
+    help("[HELP Verf1]");
+    picture(45, 1);
+    s.section_drawn = 0;
+    pictures::draw_general_sketch();
+  } else if (is_one_of(page, {checks.material_subpage, checks.pullout_subpage})) {
+    if (task::slip_surface_options.slip_surface_mode == task::search_slip_surfaces) update_widget_states(6);
+    to_front(page);
+    help("[HELP VerGlei1]");
+    picture(45, 1);
+    s.section_drawn = 0;
+    s.current_subelement = 0;
+    pictures::draw_methods_sketch();
+    refresh_editor();
+  } else if (page == checks.recalc_subpage) {
+    update_widget_states(6);
+    to_front(page);
+    help("[HELP GlNachr]");
+    picture(62, 1);
+    s.section_drawn = 0;
+    task::recalculation_input.sliding_bodies = 1;
+    pictures::draw_given_slip_surface_sketch();
+    refresh_editor();
+  } else if (page == checks.circle_subpage) {
+    update_widget_states(9);
+    to_front(page);
+    help("[HELP Stan1]");
+    picture(32, 1);
+    s.section_drawn = 0;
+    pictures::draw_methods_sketch();
+    refresh_editor();
+  } else if (page == checks.bearing_subpage) {
+    update_widget_states(10);
+    to_front(page);
+    help("[HELP Grbra]");
+    picture(38, 1);
+    s.section_drawn = 0;
+    pictures::draw_methods_sketch();
+    refresh_editor();
+  } else if (page == core::output_page_widgets.output_page) {
+    update_widget_states(7);
+    help("[HELP Ausg1]");
+    picture(45, 1);
+    s.section_drawn = 0;
+    pictures::draw_general_sketch();
+  } else if (page == core::lists_page_widgets.lists_page) {
+    prepare_lists_page();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void handle_main_tab_change() {
+  core::ProgramState& ps = core::program_state;
+  sketch().zoom_active = 0;
+  graphics::plot_state.zoom_factor = 1.0f;
+
+  gm::ActionState state;
+  gm::enq_action_state(state);
+  const int32 page = gm::action_state_word(state, 1);
+
+  // The input of the main page left; the check brings that page back to the front when it
+  // finds an error. The handler goes on with the page chosen.
+  const int32 mode = check_mode(ps.active_page);
+  if (mode != 0) {
+    ps.run_status = 0;
+    calc::check_input_data(mode, ps.active_page);
+  }
+  if (check_mode(page) != 0) ps.active_page = page;
+
+  if (prepare_page(page)) gino::flush_graphics();
+}
+
+}  // namespace gui
