@@ -6,7 +6,9 @@
 
 namespace editor {
 
-// Restores one data item of the undo buffer: item `kind` with its column, row and value.
+// Restores one data item of the undo buffer (kinds from 11 on: the item code) with the column,
+// row and value of its entry, and refreshes what shows it; the Undo command reads every mask
+// back afterwards. An item code the program does not record changes nothing.
 void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real value);
 
 // Builds the window "Graphik bearbeiten" of the graphic editor, hidden.

@@ -174,7 +174,8 @@ void copy_previous_layer_polygon(int32 previous_layer) {
   write_point_table(table, count, l.line_x[k], l.line_y[k]);
   core::undo_push(0, item_line_count, 0, k, static_cast<real>(old_count));
   core::undo_group_end();
-  read_layer_bottom_table(table, k);
+  // The table read back takes what was recorded above; it records nothing more.
+  without_undo_recording([&] { read_layer_bottom_table(table, k); });
   relayout_input_tables(relayout_layer_tables);
   gm::draw_widget(table);
   pictures::draw_terrain_sketch();

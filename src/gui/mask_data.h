@@ -49,14 +49,25 @@ struct MergedPolygonTable {
   MergedFlags merged_table_flags;
 };
 
+// The design data of one wall section (page "Bemessung": grades, covers, row spacing, plates).
+struct SectionDesign {
+  int32 concrete_grade, steel_grade;
+  real cover_earth, cover_air, min_row_spacing;
+  int32 nail_plate_shape;
+  real nail_plate_size, nail_plate_width;
+  int32 anchor_plate_shape;
+  real anchor_plate_size, anchor_plate_width;
+};
+
 // One position of the section table as a whole: name, values, wall type, row count and all its
-// rows, with the name a deletion kept for that position.
+// rows, its design data, with the name a deletion kept for that position.
 struct KeptSection {
   std::string name;
   core::fixed_array<real, 1, task::section_value_count, "section_values_n"> values;
   int32 wall_type;
   int32 row_count;
   task::NailRowTable rows;
+  SectionDesign design;
   std::string deleted_name;
 };
 

@@ -1,6 +1,6 @@
 // The wall sections inserted and deleted: a section moves between positions as a whole (name,
-// values, wall type, row count and every row of its table), and what an operation overwrites is
-// kept, so that one undo gives back the section table bit for bit.
+// values, wall type, row count, every row of its table and its design data), and what an
+// operation overwrites is kept, so that one undo gives back the section table bit for bit.
 #include "gui/wall_sections.h"
 
 #include <algorithm>
@@ -42,6 +42,11 @@ KeptSection slot(int32 position) {
   s.wall_type = t.wall_type[position];
   s.row_count = t.nail_row_count[position];
   s.rows = t.nail_tables[position];
+  const task::FacingDesignInput& f = task::facing_design_input;
+  s.design = {f.concrete_grade[position],     f.steel_grade[position],      f.cover_earth[position],
+              f.cover_air[position],          f.min_row_spacing[position],  f.nail_plate_shape[position],
+              f.nail_plate_size[position],    f.nail_plate_width[position], f.anchor_plate_shape[position],
+              f.anchor_plate_size[position],  f.anchor_plate_width[position]};
   s.deleted_name = kept_sections.deleted_section_names[position];
   return s;
 }
@@ -53,6 +58,18 @@ void put(int32 position, const KeptSection& s) {
   t.wall_type[position] = s.wall_type;
   t.nail_row_count[position] = s.row_count;
   t.nail_tables[position] = s.rows;
+  task::FacingDesignInput& f = task::facing_design_input;
+  f.concrete_grade[position] = s.design.concrete_grade;
+  f.steel_grade[position] = s.design.steel_grade;
+  f.cover_earth[position] = s.design.cover_earth;
+  f.cover_air[position] = s.design.cover_air;
+  f.min_row_spacing[position] = s.design.min_row_spacing;
+  f.nail_plate_shape[position] = s.design.nail_plate_shape;
+  f.nail_plate_size[position] = s.design.nail_plate_size;
+  f.nail_plate_width[position] = s.design.nail_plate_width;
+  f.anchor_plate_shape[position] = s.design.anchor_plate_shape;
+  f.anchor_plate_size[position] = s.design.anchor_plate_size;
+  f.anchor_plate_width[position] = s.design.anchor_plate_width;
   kept_sections.deleted_section_names[position] = s.deleted_name;
 }
 
@@ -117,6 +134,8 @@ void show_section_list() {
   }
   relayout_input_tables(relayout_sections);
   gm::draw_widget(w.section_table);
+  // The design data moved with their sections: the page "Bemessung" shows them at their rows.
+  fill_design_page();
 }
 
 bool insert_wall_section() {

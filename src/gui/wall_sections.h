@@ -19,7 +19,8 @@ void delete_wall_section();
 void remove_inserted_section(int32 r);
 void restore_deleted_section(int32 r);
 
-// The section list of the page: names and wall types of the sections, blanks below them.
+// The section list of the page: names and wall types of the sections, blanks below them; the
+// page "Bemessung" shows the sections' design data at their rows.
 void show_section_list();
 
 }  // namespace gui

@@ -1,5 +1,5 @@
 // The task through the masks and back: every example task and task file of the tests and
-// random tasks, filled into the widgets and read back. The first read rounds value entries to
+// random tasks, filled into the widgets and read back, also after every editing operation. The first read rounds value entries to
 // their shown decimals; from then on a fill and read change nothing, bit for bit, record no undo
 // entry and leave the task unmodified. Without the windows the masks leave the task alone.
 #include <gtest/gtest.h>
@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
 #include "gui/masks.h"
 #include "gui/widget_names.h"
+#include "kit/gm.h"
 #include "mask_fixture.h"
 #include "support/random_task.h"
 #include "support/test_env.h"
@@ -139,6 +142,56 @@ TEST_F(MaskRoundTrip, RandomTasksRoundOnlyToTheShownDecimalsOnTheFirstRead) {
             << where << " layer " << k << " parameter " << c;
     }
     expect_stable(where);
+  }
+}
+
+// After every editing operation of the pages, and after its Undo, the masks show the task: a
+// further fill and read change nothing, record nothing and leave the task unmodified.
+TEST_F(MaskRoundTrip, EveryEditingOperationLeavesTheMasksShowingTheTask) {
+  const struct {
+    const char* name;
+    void (*operate)();
+  } operations[] = {
+      {"point inserted", [] {
+         gm::set_active_cell(core::terrain_page_widgets.final_surface_table, 1, 2);
+         gui::dispatch_page_widgets(core::terrain_page_widgets.final_insert_point_button);
+       }},
+      {"point deleted", [] {
+         gm::set_active_cell(core::terrain_page_widgets.final_surface_table, 1, 3);
+         gui::dispatch_page_widgets(core::terrain_page_widgets.final_delete_point_button);
+       }},
+      {"stage inserted", [] {
+         gm::set_active_cell(core::checks_page_widgets.stage_table, 1, 1);
+         gui::handle_methods_tab(core::checks_page_widgets.insert_stage_button, 1);
+       }},
+      {"stage deleted", [] {
+         gm::set_active_cell(core::checks_page_widgets.stage_table, 1, 1);
+         gui::handle_methods_tab(core::checks_page_widgets.delete_stage_button, 1);
+       }},
+      {"row inserted", [] {
+         gm::set_active_cell(core::wall_page_widgets.row_table, 1, 2);
+         gui::handle_wall_sections_mask(core::wall_page_widgets.insert_row_button, 0);
+       }},
+      {"row deleted", [] {
+         gm::set_active_cell(core::wall_page_widgets.row_table, 1, 1);
+         gui::handle_wall_sections_mask(core::wall_page_widgets.delete_row_button, 0);
+       }},
+      {"layer inserted", [] { gui::insert_layer(1); }},
+      {"layer deleted", [] { gui::delete_layer(1); }},
+      {"section inserted", [] { gui::handle_wall_sections_mask(core::wall_page_widgets.insert_section_button, 1); }},
+      {"section deleted", [] { gui::handle_wall_sections_mask(core::wall_page_widgets.delete_section_button, 1); }},
+      {"line inserted", [] {
+         gui::insert_text_line(core::text_page_widgets.description_table, task::project_text.description_lines);
+       }},
+  };
+  for (const auto& o : operations) {
+    task::init_task_defaults(1);
+    core::undo_buffer.entry_count = 0;
+    core::program_state.data_modified = 0;
+    o.operate();
+    expect_stable(std::string(o.name));
+    app::undo_last_input();
+    expect_stable(std::string(o.name) + ", undone");
   }
 }
 

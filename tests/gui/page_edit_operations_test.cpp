@@ -11,6 +11,7 @@
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
@@ -373,6 +374,10 @@ TEST_F(WallSections, InsertAtTheCurrentSectionCopiesItUnderTheNameANeu) {
 
 TEST_F(WallSections, DeleteTheCurrentSectionKeepsItBehindTheLast) {
   open_terraced();
+  // Each section's design data go with it.
+  task::facing_design_input.cover_earth[1] = 0.03f;
+  task::facing_design_input.cover_earth[2] = 0.05f;
+  show_task();
   const task::WallSectionTable before = task::wall_section_table;
   const auto& t = task::wall_section_table;
   choose(1);
@@ -386,9 +391,12 @@ TEST_F(WallSections, DeleteTheCurrentSectionKeepsItBehindTheLast) {
   real shown = 0.0f;
   gm::enq_value_setting(core::wall_page_widgets.foot_y_field, shown);
   EXPECT_EQ(shown, before.section_values[2][task::sv_foot_y]);
+  EXPECT_EQ(task::facing_design_input.cover_earth[1], 0.05f);
+  EXPECT_EQ(task::facing_design_input.cover_earth[2], 0.03f);
   gui::read_all_masks();
   EXPECT_EQ(t.section_count, 1);
   EXPECT_EQ(t.section_values[1], before.section_values[2]);
+  EXPECT_EQ(task::facing_design_input.cover_earth[1], 0.05f);
 }
 
 // The limits: a sixth section, the only section, a row behind the last section; and a click into
@@ -415,6 +423,141 @@ TEST_F(WallSections, TheBoxesRefuseAndChangeNothing) {
   press(core::wall_page_widgets.delete_section_button);
   EXPECT_EQ(box_titles(), std::vector<std::string>{"Anzahl der Wandabschnitte"});
   EXPECT_TRUE(t == one);
+}
+
+}  // namespace
+
+// ---- one Undo of each operation ----------------------------------------------------------------
+
+namespace {
+
+// An operation on a task, then one Undo: the task file written after the Undo is the file
+// written before the operation, bit for bit, and the masks read back change nothing more.
+struct UndoCase {
+  const char* name;
+  void (*prepare)();
+  void (*operate)();
+};
+
+void open_example(const char* file) {
+  core::program_paths.task_path = (std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / file).string();
+  core::program_state.run_status = 0;
+  task::read_task_file();
+}
+
+// Five layers of the sample's kind, the task shown.
+void five_layers() {
+  task::init_task_defaults(1);
+  auto& soil = task::soil_layer_table;
+  auto& l = task::layer_lines;
+  soil.layer_count = 5;
+  for (int32 k = 1; k <= 5; ++k) {
+    soil.layer_names[k] = "Schicht " + std::to_string(k);
+    for (int c = 1; c <= 4; ++c) soil.layer_parameters[k][c] = 18.0f + static_cast<real>(k) + c;
+    l.point_count[k] = 2 + k % 2;
+    for (int32 p = 1; p <= l.point_count[k]; ++p) {
+      l.line_x[k][p] = 30.0f * static_cast<real>(p - 1);
+      l.line_y[k][p] = 30.0f - static_cast<real>(k) - 0.25f * static_cast<real>(p);
+    }
+  }
+  gui::fill_all_masks(1);
+  gui::read_all_masks();
+}
+
+void choose_section(int32 row) {
+  const int32 table = core::wall_page_widgets.section_table;
+  click(table, 1, row);
+  gui::handle_wall_sections_mask(table, 0);
+  core::undo_buffer.entry_count = 0;
+}
+
+class OneUndo : public MaskFixture, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(OneUndo, GivesBackTheTaskBitForBit) {
+  GetParam().prepare();
+  core::undo_buffer.entry_count = 0;
+  core::program_state.data_modified = 0;
+  const std::string before = task::task_file_bytes();
+  GetParam().operate();
+  ASSERT_FALSE(task::task_file_bytes() == before) << "the operation changed nothing";
+  EXPECT_EQ(core::program_state.data_modified, 1);
+  app::undo_last_input();
+  EXPECT_EQ(core::undo_buffer.entry_count, 0) << "more than one step";
+  EXPECT_TRUE(task::task_file_bytes() == before);
+  const std::string undone = task::task_file_bytes();
+  gui::fill_all_masks(1);
+  gui::read_all_masks();
+  EXPECT_TRUE(task::task_file_bytes() == undone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, OneUndo,
+    ::testing::Values(
+        UndoCase{"insert_layer_3_of_5", five_layers, [] { gui::insert_layer(3); }},
+        UndoCase{"insert_layer_behind_the_last", five_layers, [] { gui::insert_layer(5); }},
+        UndoCase{"delete_layer_2_of_5", five_layers, [] { gui::delete_layer(2); }},
+        UndoCase{"delete_the_last_layer", five_layers, [] { gui::delete_layer(5); }},
+        UndoCase{"copy_polygon_of_layer_2", five_layers, [] { gui::copy_previous_layer_polygon(2); }},
+        UndoCase{"layer_course_in_the_wall",
+                 [] {
+                   // The sample with a layer bottom across the wall: a point in front of it and
+                   // one behind its head.
+                   open_example("sample.plx");
+                   const auto& v = task::wall_section_table.section_values[1];
+                   const int32 table = core::soil_layer_mask_widgets.layer_bottom_tables[1];
+                   gm::set_cell_setting(table, 1, 1, 0.0f);
+                   gm::set_cell_setting(table, 2, 1, v[task::sv_foot_y] + 1.0f);
+                   gm::set_cell_setting(table, 1, 2, v[task::sv_head_x] + 20.0f);
+                   gm::set_cell_setting(table, 2, 2, v[task::sv_head_y] - 1.0f);
+                   for (int32 p = 3; p <= 30; ++p) {
+                     gm::clear_array_cell(table, 1, p);
+                     gm::clear_array_cell(table, 2, p);
+                   }
+                   gui::read_layer_bottom_table(table, 1);
+                 },
+                 [] { gui::generate_layer_course_in_wall(1); }},
+        UndoCase{"insert_section_of_the_terraced_example", [] { open_example("terrassen.plx"); },
+                 [] {
+                   choose_section(2);
+                   gui::handle_wall_sections_mask(core::wall_page_widgets.insert_section_button, 1);
+                 }},
+        UndoCase{"delete_section_1_of_the_terraced_example", [] { open_example("terrassen.plx"); },
+                 [] {
+                   choose_section(1);
+                   gui::handle_wall_sections_mask(core::wall_page_widgets.delete_section_button, 1);
+                 }},
+        UndoCase{"delete_the_last_section_of_the_terraced_example", [] { open_example("terrassen.plx"); },
+                 [] {
+                   choose_section(2);
+                   gui::handle_wall_sections_mask(core::wall_page_widgets.delete_section_button, 1);
+                 }},
+        UndoCase{"insert_then_delete_a_section", [] { open_example("sample.plx"); },
+                 [] {
+                   choose_section(1);
+                   gui::handle_wall_sections_mask(core::wall_page_widgets.insert_section_button, 1);
+                   app::undo_last_input();
+                   gui::handle_wall_sections_mask(core::wall_page_widgets.insert_section_button, 1);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Item 41, pushed by a point edit in another section: Undo makes that section current again, shows
+// it on the page and draws the whole section in the sketch.
+TEST_F(WallSections, TheSectionOfAPointEditBecomesCurrentAgain) {
+  open_terraced();
+  choose(2);
+  core::undo_buffer.entry_count = 0;
+  core::undo_group_begin();
+  core::undo_push(0, 41, 0, 0, 1.0f);
+  core::undo_group_end();
+  app::undo_last_input();
+  const auto& t = task::wall_section_table;
+  EXPECT_EQ(t.current_section, 1);
+  std::string name = t.section_names[1];
+  name.resize(8, ' ');
+  EXPECT_EQ(heading(), "Wandgeometrie " + name);
+  EXPECT_EQ(task::current_wall_section.foot_y, t.section_values[1][task::sv_foot_y]);
+  EXPECT_EQ(core::program_state.sketch_state.section_drawn, 1);
+  EXPECT_EQ(core::program_state.sketch_state.current_element, 0);
 }
 
 }  // namespace
