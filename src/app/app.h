@@ -17,8 +17,6 @@ void set_version_text();
 // Fits the results window "Angaben und Ergebnisse" to the screen before it is shown.
 void place_output_panel(int32 window);
 
-// Shows the topic `key` ("[HELP name]") of the help text file `help_file` in the help pane.
-void show_help_topic(const std::string& help_file, const std::string& key);
 
 // Lays out one group of widgets of a window by rule `layout_case` (its sign ignored) for the size
 // of `parent`; w1 to w6 are the rule's widgets, 0 for none, a negative handle one that is measured
@@ -41,6 +39,9 @@ void run_calculation();
 // success, 1000 user abort, other positive values an error); the task in memory is the task
 // as it was before the run after every outcome.
 void perform_calculation(int32 start_button, int32 results_window, int32 results_text, int32 results_tree);
+// The command "Test der Eingabedaten": the full input check with its messages recorded, the
+// document of kind 3 with them, and the results window (its rich text and tree) shown.
+void test_input_data(int32 window, int32 rich_text, int32 tree);
 // Before the program ends: a modified task is offered for saving ("Daten speichern"), yes saves it.
 void offer_to_save_modified_task();
 // Ends the process with the given status (no question, no kit closed).
@@ -111,20 +112,8 @@ void invoke_print_results();
 // from the master window's panel (entry 0: the panel's toggle).
 void invoke_open_recent_task(int32 entry);
 void invoke_open_recent_task_entry(int32 entry);
-// The handlers of the page "Texte": the 25 lines of general text and the project title.
-void invoke_check_general_text();
-void invoke_project_title_handler();
-// The general text lines into the task, each cut to 66 characters with a box; then the help
-// topic, the picture and the general sketch.
-void check_general_text(int32 text_array, int32 help_pane, const std::string& help_key, int32 picture_frame,
-                        int32 picture_number);
-// The project title into the task; then the help topic, the picture and the general sketch.
-void handle_project_title(int32 title_entry, int32 help_pane, const std::string& help_key, int32 picture_frame,
-                          int32 picture_number, std::string& title);
 // Saves through save_task; the project title in memory is left as it was.
 void invoke_save_task();
-// The toggle "nach Graphiken unterbrechen": 1 pauses after each picture, 2 does not.
-void set_calculation_pause(int32 toggle);
 
 // ---- Recent tasks (recent_task_commands.cpp) -------------------------------------------------
 // Opens entry `entry` of the recent-task list from the window "Aufgaben zuletzt verwendet"
@@ -192,7 +181,5 @@ void edit_cut(int32& block_columns, int32& block_rows);
 void edit_copy_cells(int32& first_column, int32& first_row, int32& block_columns, int32& block_rows);
 void get_cell_selection(int32& first_column, int32& first_row, int32& columns, int32& rows);
 void clear_cell_range(int32 first_column, int32 first_row, int32 columns, int32 rows);
-// The program's documentation page for the program code ("Pelo").
-void open_documentation(const std::string& program_code);
 
 }  // namespace app

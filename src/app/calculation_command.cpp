@@ -278,4 +278,19 @@ void perform_calculation(int32 start_button, int32 results_window, int32 results
   }
 }
 
+void test_input_data(int32 window, int32 rich_text, int32 tree) {
+  program_state.run_status = 0;
+  core::clear_reported_messages();
+  program_state.messages_enabled = 1;
+  program_state.output_mode = 2;
+  program_state.run_message_list.message_count = 0;
+  calc::check_input_data(0, 0);
+  report::write_rtf_document(3, rich_text, tree);
+  // Closed already, unless the closing line could not be written.
+  report::close_document_file(false);
+  place_output_panel(window);
+  gm::draw_window(window);
+  program_state.output_mode = 0;
+}
+
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
+#include "gui/main_window.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
@@ -80,7 +81,7 @@ void compute_task(const std::string& filter, const std::string& /*extension*/, c
   pictures::draw_general_sketch();
   gino::flush_graphics();
   pictures::draw_picture(graphic_help_frame, program_paths.picture_library_path, picture_number, 0);
-  show_help_topic(program_paths.help_text_path, "[HELP Ergeb]");
+  gui::show_help_topic(program_paths.help_text_path, "[HELP Ergeb]");
   gm::set_widget_status(calculation_page, 2);
   set_caption(start_button, "Abbruch Berechnung ");
   gm::set_status_bar_text(status_bar, 0, "Berechnung läuft ...");

@@ -56,7 +56,7 @@ void dispatch_keys(int32 code) {
 const core::MasterWindowWidgets& master() { return core::master_window_widgets; }
 const core::DialogWidgets& dialogs() { return core::dialog_widgets; }
 
-void show_help(const std::string& key) { show_help_topic(core::program_paths.help_text_path, key); }
+void show_help(const std::string& key) { gui::show_help_topic(core::program_paths.help_text_path, key); }
 
 void on_new_task(int32) { invoke_new_task(); }
 void on_modify_task(int32) { invoke_modify_task(0); }
@@ -99,7 +99,7 @@ void on_graphic_edit(int32) {
 }
 
 void on_test_input(int32) {
-  report::test_input_data(dialogs().results_window, dialogs().results_text, dialogs().results_tree);
+  app::test_input_data(dialogs().results_window, dialogs().results_text, dialogs().results_tree);
 }
 void on_rtf_command(int32) {
   show_help("[HELP RtfAufruf]");
@@ -114,7 +114,7 @@ void on_foot_lines(int32) {
   show_help("[HELP KopfFuss]");
   report::edit_foot_template();
 }
-void on_program_help(int32) { open_documentation("Pelo"); }
+void on_program_help(int32) { gui::open_documentation("Pelo"); }
 void on_program_info(int32) { gm::draw_window(dialogs().about_box); }
 
 // The tool-bar button "erge": the results window, then, when no document of the current input

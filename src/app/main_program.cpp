@@ -205,6 +205,8 @@ void install_layer_hooks() {
   masks.refill_layer_tables = gui::refill_layer_tables;
   masks.set_default_factors = gui::set_default_factors;
   masks.read_load_tables = gui::read_load_tables;
+  gui::frame_commands().compute_task = invoke_compute_task;
+  gui::frame_commands().fill_rtf_command_dialog = fill_rtf_command_dialog;
 }
 
 int main_program(int argc, char** argv) {

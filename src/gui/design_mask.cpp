@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
 #include "core/messages.h"
@@ -15,6 +14,7 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/main_window.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -519,7 +519,7 @@ bool field_help(int32 widget, FieldHelp& out) {
 void show_field_help(int32 widget) {
   FieldHelp help{};
   if (!field_help(widget, help)) return;
-  app::show_help_topic(core::program_paths.help_text_path, help.key);
+  show_help_topic(core::program_paths.help_text_path, help.key);
   pictures::draw_picture(core::master_window_widgets.graphic_help_frame, core::program_paths.picture_library_path,
                          help.picture, help.variant);
   if (widget == widgets().design_code_list) {

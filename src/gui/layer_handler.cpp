@@ -3,11 +3,11 @@
 // its help and picture.
 #include <string>
 
-#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/main_window.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
@@ -56,7 +56,7 @@ void handle_layer_fields(int32 widget, int32 kind) {
     FieldHelp help{};
     for (int32 k = 1; k <= core::soil_layer_page_count; ++k) {
       if (!field_help(widget, k, help)) continue;
-      app::show_help_topic(core::program_paths.help_text_path, help.key);
+      show_help_topic(core::program_paths.help_text_path, help.key);
       pictures::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, help.picture,
                              help.variant);
       break;

@@ -4,10 +4,10 @@
 // the same lines back.
 #include <string>
 
-#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
@@ -18,7 +18,7 @@ namespace gui {
 
 namespace {
 
-void show_help(const std::string& key) { app::show_help_topic(core::program_paths.help_text_path, key); }
+void show_help(const std::string& key) { show_help_topic(core::program_paths.help_text_path, key); }
 
 void show_picture(int32 number, int32 option) {
   pictures::draw_picture(core::program_state.sketch_state.picture_frame, core::program_paths.picture_library_path,

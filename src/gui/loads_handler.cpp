@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
@@ -14,6 +13,7 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
@@ -28,7 +28,7 @@ namespace {
 
 void show_table_help(const char* key, int32 picture) {
   core::ProgramState& ps = core::program_state;
-  app::show_help_topic(core::program_paths.help_text_path, key);
+  show_help_topic(core::program_paths.help_text_path, key);
   pictures::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, picture,
                          ps.active_column);
 }

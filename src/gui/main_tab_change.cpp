@@ -4,13 +4,13 @@
 // sketch, and for some pages its enabling rules and the sub-page brought to the front.
 #include <initializer_list>
 
-#include "app/app.h"
 #include "calc/calc.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "graphics/plot_state_data.h"
+#include "gui/main_window.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
@@ -23,7 +23,7 @@ namespace {
 
 core::SketchState& sketch() { return core::program_state.sketch_state; }
 
-void help(const char* key) { app::show_help_topic(core::program_paths.help_text_path, key); }
+void help(const char* key) { show_help_topic(core::program_paths.help_text_path, key); }
 
 void picture(int32 number, int32 key) {
   pictures::draw_picture(core::master_window_widgets.graphic_help_frame, core::program_paths.picture_library_path,

@@ -1,7 +1,8 @@
 // Services of the main window layout: the construction of the master window with its
-// status bar, menus, main panel, main tab box and pages.
+// status bar, menus, main panel, main tab box and pages; the topics of the help pane.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/types.h"
@@ -25,6 +26,13 @@ void fill_text_page();
 void read_text_page(int32 mode);
 // The page's codes and the main tab box's own code. True when the code was one of them.
 bool dispatch_text_page(int32 code);
+// The general text lines into the task, each cut to 66 characters with a box; then the help
+// topic, the picture and the general sketch.
+void check_general_text(int32 text_array, int32 help_pane, const std::string& help_key, int32 picture_frame,
+                        int32 picture_number);
+// The project title into the task; then the help topic, the picture and the general sketch.
+void handle_project_title(int32 title_entry, int32 help_pane, const std::string& help_key, int32 picture_frame,
+                          int32 picture_number, std::string& title);
 
 // The page "Listen": the layer designations, the layer parameters and the polygon table of the
 // cross-section, with the buttons that insert or delete a soil layer.
@@ -71,5 +79,21 @@ void build_calculation_page(int32 tab_box);
 // The page's codes: the start button runs the compute command, the toggle sets the pause after
 // each picture. True when the code was one of them.
 bool dispatch_calculation_page(int32 code);
+// The toggle "nach Graphiken unterbrechen": 1 pauses after each picture, 2 does not.
+void set_calculation_pause(int32 toggle);
+// What the pages ask of the program frame above them: the command the start button of the page
+// "Rechnen" runs ("Aufgabe berechnen"), the dialog of the RTF commands shown with the task's
+// settings as the masks are filled. The program sets them when it starts
+// (app::install_layer_hooks); one not set does nothing.
+struct FrameCommands {
+  void (*compute_task)() = nullptr;
+  void (*fill_rtf_command_dialog)() = nullptr;
+};
+FrameCommands& frame_commands();
+
+// Shows the topic `key` ("[HELP name]") of the help text file `help_file` in the help pane.
+void show_help_topic(const std::string& help_file, const std::string& key);
+// The program's documentation page for the program code ("Pelo").
+void open_documentation(const std::string& program_code);
 
 }  // namespace gui

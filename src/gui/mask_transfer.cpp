@@ -4,7 +4,6 @@
 // they are, apart from the copies the readers keep.
 #include <string>
 
-#include "app/app.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -49,7 +48,7 @@ void fill_all_masks(int32 /*mode*/) {
   fill_methods_pages();
   fill_design_page();
   fill_output_page();
-  app::fill_rtf_command_dialog();
+  if (frame_commands().fill_rtf_command_dialog != nullptr) frame_commands().fill_rtf_command_dialog();
   // The page "Listen" shows the task too, so that the readers' copies into it find it current.
   fill_layer_table(0);
   update_terrain_copies(0);

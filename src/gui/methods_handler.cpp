@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/methods_pages.h"
@@ -192,7 +192,7 @@ std::vector<Row> action_rows() {
 }
 
 void show_help(const std::string& key) {
-  if (!key.empty()) app::show_help_topic(core::program_paths.help_text_path, key);
+  if (!key.empty()) show_help_topic(core::program_paths.help_text_path, key);
 }
 
 void show_picture(int32 number, int32 option) {

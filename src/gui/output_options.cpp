@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/undo_buffer.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -122,7 +122,7 @@ int32& field_of(const OutputRow& r) {
   }
 }
 
-void show_help(const char* key) { app::show_help_topic(core::program_paths.help_text_path, key); }
+void show_help(const char* key) { show_help_topic(core::program_paths.help_text_path, key); }
 
 // A switch whose status shows it on (2, set by the rules of its group) looks on whatever its
 // state: once it is off, its status follows. Some switches of this page take their status from

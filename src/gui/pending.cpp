@@ -1,6 +1,5 @@
 // Bodies of mask services whose masks are not built yet. Each does the data
 // effect its callers rely on, so that the task in memory is complete.
-#include "app/app.h"
 #include "core/program_state.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/shared_helpers.h"
 #include "core/undo_buffer.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gino_graphics.h"
@@ -31,7 +31,7 @@ struct Point {
   real y;
 };
 
-void show_help(const char* key) { app::show_help_topic(core::program_paths.help_text_path, key); }
+void show_help(const char* key) { show_help_topic(core::program_paths.help_text_path, key); }
 
 void show_picture(int32 number, int32 variant) {
   pictures::draw_picture(core::program_state.sketch_state.picture_frame, core::program_paths.picture_library_path,

@@ -3,11 +3,11 @@
 // task after every other action, and the help, picture and sketch of the widget touched.
 #include <string>
 
-#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -34,7 +34,7 @@ constexpr int32 relayout_row_colours = 13;
 const W& page() { return core::wall_page_widgets; }
 core::SketchState& sketch() { return core::program_state.sketch_state; }
 
-void show_help(const std::string& key) { app::show_help_topic(core::program_paths.help_text_path, key); }
+void show_help(const std::string& key) { show_help_topic(core::program_paths.help_text_path, key); }
 
 void show_picture(int32 number, int32 option) {
   pictures::draw_picture(sketch().picture_frame, core::program_paths.picture_library_path, number, option);

@@ -91,9 +91,6 @@ char set_value_kind_marker(char letter);
 // The task's document (task path with the ending rtf) and the preview copy (dataRoot/PELO.rtf):
 // kind 1 the input list, 2 before the results (both files stay open), 3 with input errors.
 void write_rtf_document(int32 kind, int32 rich_text, int32 tree);
-// The command "Test der Eingabedaten": the full input check with its messages recorded, the
-// document of kind 3 with them, and the results window (its rich text and tree) shown.
-void test_input_data(int32 window, int32 rich_text, int32 tree);
 // Ends a document left open by kind 2: the closing "}" in both files, both closed. False when
 // the closing line could not be written (run status then at least 1).
 bool finish_rtf_document();

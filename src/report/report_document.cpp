@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/app.h"
 #include "calc/calc.h"
 #include "core/data_folders.h"
 #include "core/dialog_widgets.h"
@@ -152,21 +151,6 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
     return;
   }
   load_preview_into_results(rich_text);
-}
-
-void test_input_data(int32 window, int32 rich_text, int32 tree) {
-  program_state.run_status = 0;
-  core::clear_reported_messages();
-  program_state.messages_enabled = 1;
-  program_state.output_mode = 2;
-  program_state.run_message_list.message_count = 0;
-  calc::check_input_data(0, 0);
-  write_rtf_document(3, rich_text, tree);
-  // Closed already, unless the closing line could not be written.
-  close_document_file(false);
-  app::place_output_panel(window);
-  gm::draw_window(window);
-  program_state.output_mode = 0;
 }
 
 bool finish_rtf_document() {

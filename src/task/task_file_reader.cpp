@@ -8,7 +8,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/app.h"
 #include "calc/calc.h"
 #include "calc/factors/partial_factors.h"
 #include "core/dialog_widgets.h"
@@ -18,6 +17,7 @@
 #include "core/text.h"
 #include "core/undo_buffer.h"
 #include "graphics/graphics.h"
+#include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/section_geometry.h"
 #include "kit/gm.h"
@@ -391,7 +391,7 @@ void show_opened_task() {
   ps.data_modified = 0;
   gui::compute_section_geometry(-1);
 
-  app::show_help_topic(core::program_paths.help_text_path, "[HELP AllgemText]");
+  gui::show_help_topic(core::program_paths.help_text_path, "[HELP AllgemText]");
   pictures::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, 45, 0);
   core::save_settings();
 

@@ -18,6 +18,7 @@
 #include "core/data_folders.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "support/test_env.h"
@@ -65,7 +66,7 @@ TEST(HelpTopics, EveryRegisteredKeyShowsItsOwnTopicFromTheInstalledFile) {
   const std::vector<std::string> keys = registry_keys();
   ASSERT_GT(keys.size(), 100u);
   for (const std::string& key : keys) {
-    app::show_help_topic(file, key);
+    gui::show_help_topic(file, key);
     const std::string text = pane_text();
     EXPECT_EQ(text.rfind("{\\rtf1\\ansi", 0), 0u) << key;
     EXPECT_NE(text.find("{\\v " + key + "}"), std::string::npos) << key;
@@ -107,7 +108,7 @@ TEST(HelpTopics, TopicsRunFromTheirGroupToTheGroupOfTheNextBracket) {
   const std::string file = write_help_file("small", small_file).string();
   for (const Case& c : cases) {
     make_pane();
-    app::show_help_topic(file, c.key);
+    gui::show_help_topic(file, c.key);
     EXPECT_EQ(pane_text(), preamble + c.topic) << c.key;
     EXPECT_TRUE(gm::headless::boxes().empty()) << c.key;
   }
@@ -116,15 +117,15 @@ TEST(HelpTopics, TopicsRunFromTheirGroupToTheGroupOfTheNextBracket) {
 TEST(HelpTopics, TheKeyShownLastIsNotReadAgainAndAMissingKeyIsNamed) {
   make_pane();
   const fs::path file = write_help_file("again", small_file);
-  app::show_help_topic(file.string(), "[HELP Erst]");
+  gui::show_help_topic(file.string(), "[HELP Erst]");
   const std::string shown = pane_text();
   fs::remove(file);
   // The same key (trailing blanks ignored) does not open the file: no box, the pane unchanged.
-  app::show_help_topic(file.string(), "[HELP Erst]   ");
+  gui::show_help_topic(file.string(), "[HELP Erst]   ");
   EXPECT_TRUE(gm::headless::boxes().empty());
   EXPECT_EQ(pane_text(), shown);
   // Another key tries the file again.
-  app::show_help_topic(file.string(), "[HELP Zweit]");
+  gui::show_help_topic(file.string(), "[HELP Zweit]");
   ASSERT_EQ(gm::headless::boxes().size(), 1u);
   EXPECT_EQ(gm::headless::boxes()[0].title, "Fehler beim Datei öffenen");
   EXPECT_EQ(gm::headless::boxes()[0].text, "Die Hilfedatei ist nicht vorhanden oder wird gerade verwendet.");
@@ -132,9 +133,9 @@ TEST(HelpTopics, TheKeyShownLastIsNotReadAgainAndAMissingKeyIsNamed) {
 
   make_pane();
   const std::string present = write_help_file("missing", small_file).string();
-  app::show_help_topic(present, "[HELP Erst]");
+  gui::show_help_topic(present, "[HELP Erst]");
   const std::string before = pane_text();
-  app::show_help_topic(present, "[HELP Fehlt]");
+  gui::show_help_topic(present, "[HELP Fehlt]");
   ASSERT_EQ(gm::headless::boxes().size(), 1u);
   EXPECT_EQ(gm::headless::boxes()[0].title, "Fehler in Hilfedatei");
   EXPECT_EQ(gm::headless::boxes()[0].text, "Der gewünschte Hilfetext [HELP Fehlt] ist nicht verfügbar.");
@@ -157,7 +158,7 @@ TEST(HelpTopics, TheDocumentationPageBesideTheHelpFolderGoesToTheDesktop) {
   setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
   core::program_paths.help_root = (test_support::build_data_dir() / "Hilf").string();
 
-  app::open_documentation("Pelo");
+  gui::open_documentation("Pelo");
 
   for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   setenv("PATH", path.c_str(), 1);

@@ -9,6 +9,7 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
+#include "gui/main_window.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "support/test_env.h"
@@ -33,7 +34,7 @@ TEST_P(GeneralText, CutsLongLinesWithABoxEach) {
   const auto& lines = GetParam().lines;
   for (std::size_t i = 0; i < lines.size(); ++i) gm::set_cell_setting(array, 1, static_cast<int32>(i + 1), lines[i]);
 
-  app::check_general_text(array, 0, "[HELP AllgemText]", 0, 45);
+  gui::check_general_text(array, 0, "[HELP AllgemText]", 0, 45);
 
   std::size_t boxes = 0;
   for (const gm::BoxRecord& b : gm::headless::boxes()) boxes += b.title == "Eingabefehler" ? 1 : 0;
@@ -75,7 +76,7 @@ TEST(ProjectTitle, TakenIntoTheTaskWithItsHelp) {
   const int32 window = gm::create_master_window(0, 0, 800, 600, "Test");
   const int32 entry = gm::create_text_entry(window, 0, 0, 300, 20, "Baugrube Ost", 80, gm::text_mode_edit);
   std::string title = "alt";
-  app::handle_project_title(entry, 0, "[HELP ProjText]", 0, 45, title);
+  gui::handle_project_title(entry, 0, "[HELP ProjText]", 0, 45, title);
   EXPECT_EQ(title, "Baugrube Ost");
   EXPECT_EQ(core::program_paths.last_help_key, "[HELP ProjText]");
 }

@@ -3,6 +3,7 @@
 // our own checks of the groups and the heading markers.
 #include <gtest/gtest.h>
 
+#include "app/app.h"
 #include "kit/sys.h"
 #include "report_fixture.h"
 #include "support/golden.h"
@@ -319,7 +320,7 @@ class TestInputDataTest : public ReportDocumentTest {
 TEST_F(TestInputDataTest, FindingsComeBeforeTheInputListAndTheWindowIsShown) {
   task::current_wall_section.wall_thickness = 0.0f;  // message 7005, row 1
   ASSERT_FALSE(results_shown());
-  report::test_input_data(results_window_, rich_text_, tree_);
+  app::test_input_data(results_window_, rich_text_, tree_);
   EXPECT_EQ(program_state.output_mode, 0);
   EXPECT_EQ(program_state.run_status, 1);
   EXPECT_TRUE(gm::headless::boxes().empty()) << "the findings are recorded, not shown";
@@ -343,7 +344,7 @@ TEST_F(TestInputDataTest, FindingsComeBeforeTheInputListAndTheWindowIsShown) {
 TEST_F(TestInputDataTest, ATaskWithoutErrorsGetsTheInputListAlone) {
   task::area_load_table.from_stage[1] = 1;  // the sample task's load in all stages: no finding
   task::report_section_flags[25] = 2;
-  report::test_input_data(results_window_, rich_text_, tree_);
+  app::test_input_data(results_window_, rich_text_, tree_);
   EXPECT_EQ(program_state.run_status, 0);
   EXPECT_EQ(program_state.run_message_list.message_count, 0);
   EXPECT_EQ(program_state.output_mode, 0);

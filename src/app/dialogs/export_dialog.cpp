@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/main_window.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
@@ -91,7 +92,7 @@ int32 starting_code(int32 widget) {
 void show_export_dialog() {
   const core::DialogWidgets& d = widgets();
   gm::draw_window(d.export_dialog);
-  show_help_topic(core::program_paths.help_text_path, "[HELP Export]");
+  gui::show_help_topic(core::program_paths.help_text_path, "[HELP Export]");
   // Entry i of the section list is wall section i.
   const WallSectionTable& t = wall_section_table;
   gm::set_list_entry(d.export_section_list, gm::list_empty, 0);

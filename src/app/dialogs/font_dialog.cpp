@@ -9,6 +9,7 @@
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 #include "kit/gm.h"
 
 namespace app {
@@ -94,7 +95,7 @@ void show_sample() {
     gm::set_font_attribs(sample, 0, core::program_paths.gui_font_face);
   }
   gm::draw_widget(d.font_sample_panel);
-  show_help_topic(core::program_paths.help_text_path, "[HELP Font]");
+  gui::show_help_topic(core::program_paths.help_text_path, "[HELP Font]");
   gm::draw_widget(core::master_window_widgets.help_text);
 }
 

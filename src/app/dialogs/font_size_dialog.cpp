@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 #include "kit/gm.h"
 
 namespace app {
@@ -49,7 +50,7 @@ void handle_font_size_dialog(int32 widget) {
   const D& d = core::dialog_widgets;
   if (widget == 0) return;
   if (widget == d.font_size_choice) {
-    show_help_topic(core::program_paths.help_text_path, "[HELP Schr]");
+    gui::show_help_topic(core::program_paths.help_text_path, "[HELP Schr]");
     gm::draw_widget(core::master_window_widgets.help_text);
   } else if (widget == d.font_size_ok_button) {
     int32& size = core::program_state.font_size;

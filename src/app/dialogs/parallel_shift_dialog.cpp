@@ -6,6 +6,7 @@
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
+#include "gui/main_window.h"
 #include "kit/gm.h"
 
 namespace app {
@@ -52,7 +53,7 @@ void handle_parallel_shift_dialog(int32 widget) {
   const int32 help_pane = core::master_window_widgets.help_text;
   if (widget == 0) return;
   if (widget == d.shift_x0_entry || widget == d.shift_y0_entry) {
-    show_help_topic(core::program_paths.help_text_path, "[HELP Para]");
+    gui::show_help_topic(core::program_paths.help_text_path, "[HELP Para]");
     gm::draw_widget(help_pane);
   } else if (widget == d.shift_ok_button) {
     real dx = 0.0f, dy = 0.0f;

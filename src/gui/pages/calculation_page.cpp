@@ -1,13 +1,24 @@
 // The page "Rechnen" of the main tab box, where a calculation is started and watched: the
 // graphics frame the running calculation draws into, the start button (the abort button
 // during a run) and the toggle that pauses the run after each picture.
-#include "app/app.h"
+#include "core/program_state.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
 #include "gui/widget_builders.h"
 #include "kit/gm.h"
 
 namespace gui {
+
+FrameCommands& frame_commands() {
+  static FrameCommands commands;
+  return commands;
+}
+
+void set_calculation_pause(int32 toggle) {
+  int32 state = 0;
+  gm::enq_toggle_switch(toggle, state);
+  core::program_state.pause_after_graphics = state == 1 ? 1 : 2;
+}
 
 void build_calculation_page(int32 tab_box) {
   core::CalculationPageWidgets& p = core::calculation_page_widgets;
@@ -27,11 +38,11 @@ void build_calculation_page(int32 tab_box) {
 bool dispatch_calculation_page(int32 code) {
   const core::CalculationPageWidgets& p = core::calculation_page_widgets;
   if (code == p.start_button) {
-    app::invoke_compute_task();
+    if (frame_commands().compute_task != nullptr) frame_commands().compute_task();
     return true;
   }
   if (code == p.pause_toggle) {
-    app::set_calculation_pause(p.pause_toggle);
+    set_calculation_pause(p.pause_toggle);
     return true;
   }
   return false;

@@ -3,7 +3,9 @@
 // tab box reports its own code here too: every change of page.
 #include <string>
 
-#include "app/app.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "core/text.h"
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
@@ -11,7 +13,9 @@
 #include "gui/masks.h"
 #include "gui/undo_recorders.h"
 #include "gui/widget_builders.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/pictures.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -22,10 +26,39 @@ namespace {
 constexpr int32 title_field_length = 60;
 constexpr int32 row_count = task::max_description_lines;
 
+// The picture of the graphic help.
+constexpr int32 help_picture = 45;
+// The help keys of the page "Texte".
+const std::string general_text_help = "[HELP AllgemText]";
+const std::string project_title_help = "[HELP ProjText]";
+// Characters of a general text line that the report uses.
+constexpr int general_text_shown = 66;
+
+// After an entry on the page "Texte": its help topic, the picture of the graphic help and the
+// general sketch.
+void show_text_page_help(int32 help_pane, const std::string& help_key, int32 picture_frame, int32 picture_number) {
+  (void)help_pane;
+  show_help_topic(core::program_paths.help_text_path, help_key);
+  pictures::draw_picture(picture_frame, core::program_paths.picture_library_path, picture_number, 0);
+  pictures::draw_general_sketch();
+  gino::flush_graphics();
+}
+
+void invoke_check_general_text() {
+  check_general_text(core::text_page_widgets.description_table, core::master_window_widgets.help_text,
+                     general_text_help, core::master_window_widgets.graphic_help_frame, help_picture);
+}
+
+void invoke_project_title_handler() {
+  handle_project_title(core::text_page_widgets.project_title_field, core::master_window_widgets.help_text,
+                       project_title_help, core::master_window_widgets.graphic_help_frame, help_picture,
+                       task::project_text.project_title);
+}
+
 // After a line was shifted in or out, the lines are read back without undo entries for the shift.
 void check_lines_after_shift() {
   core::undo_buffer.recording_suspended = 1;
-  app::invoke_check_general_text();
+  invoke_check_general_text();
   core::undo_buffer.recording_suspended = 0;
 }
 
@@ -83,13 +116,41 @@ bool dispatch_text_page(int32 code) {
   } else if (code == p.project_title_field) {
     gui::undo_track_text(p.project_title_field, task::project_text.project_title, task::project_title_length, 1);
   } else if (code == p.project_title_field + gm::select_code_offset) {
-    app::invoke_project_title_handler();
+    invoke_project_title_handler();
   } else if (code == p.description_table || code == p.description_table + gm::select_code_offset) {
-    app::invoke_check_general_text();
+    invoke_check_general_text();
   } else {
     return false;
   }
   return true;
+}
+
+void check_general_text(int32 text_array, int32 help_pane, const std::string& help_key, int32 picture_frame,
+                        int32 picture_number) {
+  // The text array is the target of the edit commands.
+  gm::ActionState state;
+  gm::enq_action_state(state);
+  core::program_state.active_widget = state.widget;
+  core::program_state.active_column = state.column;
+  core::program_state.active_row = state.row;
+
+  auto& lines = task::project_text.description_lines;
+  for (int i = 1; i <= task::max_description_lines; ++i) {
+    undo_track_text_cell(text_array, 1, i, lines[i], task::description_line_length, undo_record);
+    // The task line keeps what was read; the next reading takes the cut text and records it.
+    if (core::char_count(core::trim_right(lines[i])) > general_text_shown) {
+      gm::display_error_box("Eingabefehler",
+                            "Maximal können 66 Zeichen eingegeben werden. Überzählige Zeichen werden abgeschnitten");
+      gm::set_cell_setting(text_array, 1, i, core::char_substr(lines[i], 0, general_text_shown));
+    }
+  }
+  show_text_page_help(help_pane, help_key, picture_frame, picture_number);
+}
+
+void handle_project_title(int32 title_entry, int32 help_pane, const std::string& help_key, int32 picture_frame,
+                          int32 picture_number, std::string& title) {
+  undo_track_text(title_entry, title, task::project_title_length, undo_record);
+  show_text_page_help(help_pane, help_key, picture_frame, picture_number);
 }
 
 }  // namespace gui

@@ -5,16 +5,16 @@
 #include <fstream>
 #include <string>
 
-#include "app/app.h"
 #include "core/data_folders.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "core/widget_handles.h"
+#include "gui/main_window.h"
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
 
-namespace app {
+namespace gui {
 
 namespace {
 
@@ -178,4 +178,4 @@ void open_documentation(const std::string& program_code) {
   gino::execute_sys_command({"xdg-open", page.string()}, 0);
 }
 
-}  // namespace app
+}  // namespace gui
