@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Checks the structure of the sources:
-#  - a header includes only its own layer and lower ones (kit < core < task < graphics < calc < report
-#    < gui < app); the Qt view (kit/qt) includes only the kit, the section design (rcdesign) only itself,
-#    and no header outside app includes the Qt view;
+#  - every file under src, header or source, includes only its own layer and lower ones (kit < core
+#    < task < graphics < calc < pictures < report < gui < editor < app), but for the few sources
+#    listed in LAYER_EXCEPTIONS with their reason; the Qt view (kit/qt) includes only the kit, the
+#    section design (rcdesign) only itself, and no header outside app includes the Qt view;
 #  - no file of the kit includes anything above the kit;
 #  - a records header (*_data.h and the headers in RECORDS_HEADERS) declares no function;
 #  - every shared area declared in a header (extern Type name;) registers its reset in src;
@@ -13,7 +14,26 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["kit", "core", "task", "graphics", "calc", "report", "gui", "app"]
+LAYERS = ["kit", "core", "task", "graphics", "calc", "pictures", "report", "gui", "editor", "app"]
+
+# The sources that still include a higher layer, each with its reason; at most five. An entry
+# that no longer includes a higher layer is a fault too: take it out.
+LAYER_EXCEPTIONS = {
+    "src/task/task_defaults.cpp":
+        "the defaults of a task set the calculation's wall outline and working values, the plotting "
+        "layer, and fill and read the masks",
+    "src/task/task_file_reader.cpp":
+        "a task read sets the partial factors and the factor situation lists of the calculation and "
+        "shows the opened task in the masks, the help pane and the sketches",
+    "src/pictures/check_results.cpp":
+        "the safety summary and the result legend read the nail and anchor capacity that the report "
+        "computes (report/capacity_results_data.h)",
+    "src/pictures/sketches.cpp":
+        "a sketch drawn for the graphic editor sets up the editor's fields and its edit points",
+    "src/gui/main_tab_change.cpp":
+        "a change of page redraws the graphic editor's frame",
+}
+MAX_LAYER_EXCEPTIONS = 5
 
 # Records headers besides *_data.h: data, constants and types only.
 RECORDS_HEADERS = {
@@ -79,8 +99,28 @@ def include_faults(path, rel, text, src):
             faults.append(f"{where}: the section design includes only itself")
         elif header and other == "kit/qt" and own != "app":
             faults.append(f"{where}: only app includes the Qt view")
-        elif header and other in LAYERS and own in LAYERS and LAYERS.index(other) > LAYERS.index(own):
-            faults.append(f"{where}: a header of {own} includes the higher layer {other}")
+        elif other in LAYERS and own in LAYERS and LAYERS.index(other) > LAYERS.index(own):
+            if header or rel not in LAYER_EXCEPTIONS:
+                faults.append(f"{where}: a file of {own} includes the higher layer {other}")
+    return faults
+
+
+def layer_exception_faults(root, src):
+    """Faults of the exception list itself: too long, or naming a file that needs no exception."""
+    faults = []
+    if len(LAYER_EXCEPTIONS) > MAX_LAYER_EXCEPTIONS:
+        faults.append(f"check_structure.py: {len(LAYER_EXCEPTIONS)} layer exceptions, at most {MAX_LAYER_EXCEPTIONS}")
+    for rel in sorted(LAYER_EXCEPTIONS):
+        path = root / rel
+        if not path.exists():
+            faults.append(f"{rel}: listed as a layer exception, but there is no such file")
+            continue
+        own = part_of(path.relative_to(src).as_posix())
+        code = strip_comments(path.read_text(encoding="utf-8"))
+        higher = [t for t in INCLUDE.findall(code)
+                  if (o := included_part(path, t, src)) in LAYERS and LAYERS.index(o) > LAYERS.index(own)]
+        if not higher:
+            faults.append(f"{rel}: listed as a layer exception, but includes no higher layer: take it out")
     return faults
 
 
@@ -154,6 +194,7 @@ def main():
                 if name:
                     faults.append(f"{rel}: a records header declares the function {name}")
     faults += area_faults(headers, sources)
+    faults += layer_exception_faults(root, src)
     for f in faults:
         print(f)
     print(f"check_structure: {len(headers)} headers, {len(sources)} files, {len(faults)} faults")

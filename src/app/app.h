@@ -46,8 +46,6 @@ void test_input_data(int32 window, int32 rich_text, int32 tree);
 void offer_to_save_modified_task();
 // Ends the process with the given status (no question, no kit closed).
 [[noreturn]] void end_process(int32 status);
-// The program's colour indices 20 to 26.
-void define_mask_colours();
 
 // ---- Event loop (event_loop.cpp) -------------------------------------------------------------
 // Takes the next code from the kit, dispatches it, runs the common tail; on -1 closes the program.

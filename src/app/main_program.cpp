@@ -21,6 +21,7 @@
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "pictures/pictures.h"
+#include "report/report.h"
 #include "task/task.h"
 
 namespace app {
@@ -31,18 +32,6 @@ PELLISTO_RESET_AREA(main_program_state);
 namespace {
 
 using core::program_state;
-
-struct Colour {
-  int32 index;
-  float red, green, blue;
-};
-
-// The colours of the masks, k/255 of full intensity.
-constexpr Colour mask_colours[] = {
-    {20, 0.74902f, 0.74902f, 0.74902f},    {21, 0.0f, 0.0f, 0.627451f}, {22, 0.74902f, 0.74902f, 0.74902f},
-    {23, 0.0f, 0.0f, 0.501961f},           {24, 0.247059f, 0.0f, 0.0f}, {25, 0.501961f, 0.247059f, 0.247059f},
-    {26, 0.392157f, 0.109804f, 0.109804f},
-};
 
 constexpr float dark_blue = 0.627451f;
 
@@ -78,7 +67,7 @@ void build_dialogs() {
   gino::define_rgb(21, 0.0f, 0.0f, dark_blue);
   build_new_version_dialog();
   editor::build_graphic_edit_dialog();
-  define_mask_colours();
+  graphics::define_mask_colours();
   build_rtf_command_dialog();
 }
 
@@ -178,10 +167,6 @@ void start_up(int argc, char** argv) {
 
 }  // namespace
 
-void define_mask_colours() {
-  for (const Colour& c : mask_colours) gino::define_rgb(c.index, c.red, c.green, c.blue);
-}
-
 void end_process(int32 status) { throw ProgramEnd{status}; }
 
 void offer_to_save_modified_task() {
@@ -205,6 +190,7 @@ void install_layer_hooks() {
   masks.refill_layer_tables = gui::refill_layer_tables;
   masks.set_default_factors = gui::set_default_factors;
   masks.read_load_tables = gui::read_load_tables;
+  graphics::document_text_reader() = report::read_document_text;
   gui::frame_commands().compute_task = invoke_compute_task;
   gui::frame_commands().fill_rtf_command_dialog = fill_rtf_command_dialog;
 }

@@ -3,6 +3,7 @@
 // annotations, one load symbol. The pictures drawn with them are in pictures/pictures.h.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "core/types.h"
@@ -74,6 +75,15 @@ int32 begin_output_graphic(int32 lines, int32 kind);
 // Document output: completes the metafile and returns to the screen. On screen with pause 1 and
 // a start button: the step pause.
 int32 end_output_graphic(int32 pause, int32 button);
+// The metafile of a target: 1 the preview's (PELOb.wmf), 2 the document's (PELO.wmf).
+std::filesystem::path picture_file_path(int32 target);
+// The program's colour indices 20 to 26, the colours of the masks.
+void define_mask_colours();
+// How a label of a document picture reads its output text: the document's own reading
+// (report::read_document_text, set when the program starts), so that a missing output text
+// file ends that output once. Not set, the label reads the output text as on the screen.
+using DocumentTextReader = bool (*)(int32 record, std::string& text, int32& length);
+DocumentTextReader& document_text_reader();
 
 // ---- Text labels and annotations -----------------------------------------------------------
 // Mode 2: at the world point (x, y); other modes at the design-screen position (px, py). The

@@ -5,19 +5,31 @@
 #include <string>
 #include <system_error>
 
-#include "app/app.h"
 #include "core/data_folders.h"
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "core/settings_data.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
-#include "report/report.h"
 
 namespace graphics {
 namespace {
+
+struct Colour {
+  int32 index;
+  float red, green, blue;
+};
+
+// The colours of the masks, k/255 of full intensity.
+constexpr Colour mask_colours[] = {
+    {20, 0.74902f, 0.74902f, 0.74902f},    {21, 0.0f, 0.0f, 0.627451f}, {22, 0.74902f, 0.74902f, 0.74902f},
+    {23, 0.0f, 0.0f, 0.501961f},           {24, 0.247059f, 0.0f, 0.0f}, {25, 0.501961f, 0.247059f, 0.247059f},
+    {26, 0.392157f, 0.109804f, 0.109804f},
+};
+
 
 // The metafile of a picture could not be written (or an earlier one could not be removed).
 constexpr int32 message_metafile_not_written = 9970;
@@ -66,7 +78,7 @@ int32 begin_output_graphic(int32 lines, int32 kind) {
   core::SketchState& s = core::program_state.sketch_state;
   const bool preview = kind == 1;
   const bool large = !preview && s.large_picture > 0;
-  const std::filesystem::path name = report::picture_file_path(preview ? 1 : 2);
+  const std::filesystem::path name = picture_file_path(preview ? 1 : 2);
   output_graphic.metafile_name = name.string();
   output_graphic.metafile_complete = 0;
 
@@ -132,7 +144,7 @@ int32 end_output_graphic(int32 pause, int32 button) {
     gino::gui_win();
     init_graphics();
     // Back on the screen the masks' colours hold again.
-    app::define_mask_colours();
+    define_mask_colours();
     output_graphic.metafile_complete = written ? 1 : 0;
     if (picture_open && !written) {
       // Never leave an earlier picture where this one belongs.
@@ -144,6 +156,15 @@ int32 end_output_graphic(int32 pause, int32 button) {
   }
   if (pause == 1 && button > 0) step_pause(button);
   return 1;
+}
+
+void define_mask_colours() {
+  for (const Colour& c : mask_colours) gino::define_rgb(c.index, c.red, c.green, c.blue);
+}
+
+std::filesystem::path picture_file_path(int32 target) {
+  const std::string& code = core::program_paths.program_code;
+  return core::shared_data_folder() / (code + (target == 1 ? "b.wmf" : ".wmf"));
 }
 
 }  // namespace graphics

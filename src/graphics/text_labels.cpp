@@ -16,7 +16,6 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
-#include "report/report.h"
 #include "task/task_data.h"
 
 namespace graphics {
@@ -72,8 +71,8 @@ int32 tick_count(real quotient, int32 limit) {
 // The text of an output text record for a label. In document output it is read as the
 // document's text, so that a missing output text file ends that output once, not a box per label.
 void read_label_text(int32 record, std::string& text, int32& length) {
-  if (core::program_state.output_mode == 2) {
-    report::read_document_text(record, text, length);
+  if (core::program_state.output_mode == 2 && document_text_reader() != nullptr) {
+    document_text_reader()(record, text, length);
   } else {
     core::read_output_text(record, text, length);
   }
@@ -103,6 +102,11 @@ void label_char_size(int32 size_class, real& w, real& h) {
 }
 
 }  // namespace
+
+DocumentTextReader& document_text_reader() {
+  static DocumentTextReader reader = nullptr;
+  return reader;
+}
 
 int32 design_column_after_label(int32 px, int32 char_count, int32 size_class) {
   const real device_width = plot_state.device_xmax;

@@ -29,11 +29,6 @@ constexpr std::size_t bytes_per_line = 40;
 
 }  // namespace
 
-std::filesystem::path picture_file_path(int32 target) {
-  const std::string& code = core::program_paths.program_code;
-  return core::shared_data_folder() / (code + (target == 1 ? "b.wmf" : ".wmf"));
-}
-
 void embed_wmf_picture(int32 target) {
   if (document_output_ended()) return;
   const bool preview = (target == 1);

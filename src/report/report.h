@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/types.h"
+#include "graphics/graphics.h"
 
 namespace report {
 
@@ -111,8 +112,8 @@ void ensure_report_templates();
 bool write_report_header(int32 version_field, const std::string& title);
 
 // ---- Pictures ------------------------------------------------------------------------------
-// The metafile of a target: 1 the preview's (PELOb.wmf), 2 the document's (PELO.wmf).
-std::filesystem::path picture_file_path(int32 target);
+// The metafile of a target (graphics::picture_file_path), which the output graphics write.
+using graphics::picture_file_path;
 // Embeds the target's metafile as an RTF picture group into the target's file. An unreadable
 // picture abandons the output (box, run status 1, both files closed).
 void embed_wmf_picture(int32 target);
