@@ -19,7 +19,10 @@ constexpr int32 rich_text_mode = 1;
 constexpr int32 toggle_type = 7;
 constexpr int32 bold = 1;
 
-std::vector<int32> text_colour(int32 colour) { return {0, 12, colour}; }
+std::vector<int32> text_colour(int32 colour) {
+  if (colour == kit_text_colour) return {};
+  return {0, 12, colour};
+}
 
 int32 create(const DialogRow& r, int32 parent) {
   using k = dialog_row_kind;

@@ -36,6 +36,8 @@ inline constexpr int32 plain_and_select = plain_callback | select_callback;
 inline constexpr int32 label_colour = 1;
 inline constexpr int32 heading_colour = 21;
 inline constexpr int32 address_colour = 7;
+// A label in the kit's own text attributes (no font, size or colour words).
+inline constexpr int32 kit_text_colour = 0;
 
 // Longest text of a label and of a text entry.
 inline constexpr int32 label_capacity = 255;

@@ -1,10 +1,11 @@
 // The dialog "Daten exportieren": the target program and the wall section are chosen in a
 // loop of its own over the kit's actions; OK asks for the file name and writes the export
-// file of the chosen sibling program.
+// file of the chosen sibling program. Its widgets are rows of the dialogs' table form.
 #include <algorithm>
 #include <string>
 
 #include "app/app.h"
+#include "app/dialogs/dialog_rows.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -26,6 +27,33 @@ namespace app {
 using namespace task;
 
 namespace {
+
+using D = core::DialogWidgets;
+using k = dialog_row_kind;
+
+constexpr DialogWindow export_window{
+    &D::export_dialog, &D::export_panel, 90, 185, 391, 204, -1, "Daten exportieren", "export"};
+// clang-format off
+constexpr DialogRow export_rows[] = {
+    {.handle = &D::export_target_label, .kind = k::label, .parent = &D::export_panel, .x = 30, .y = 30, .width = 180,
+     .height = 25, .text = "Datenexport für Programm ", .colour = kit_text_colour},
+    {.handle = &D::export_target_list, .kind = k::combo_box, .parent = &D::export_panel, .x = 210, .y = 30,
+     .width = 170, .height = 90, .tool_tip = "Auswahl des Programms, für das Daten exportiert werden",
+     .callbacks = plain_and_select},
+    {.handle = &D::export_section_label, .kind = k::label, .parent = &D::export_panel, .x = 30, .y = 60, .width = 210,
+     .height = 25, .text = "Wandabschnitt ", .colour = kit_text_colour},
+    {.handle = &D::export_section_list, .kind = k::combo_box, .parent = &D::export_panel, .x = 255, .y = 60,
+     .width = 125, .height = 100, .tool_tip = "Auswahl des Wandabschnittes für Export", .callbacks = plain_and_select},
+    {.handle = &D::export_note, .kind = k::label, .parent = &D::export_panel, .x = 30, .y = 120, .width = 350,
+     .height = 25, .text = "Der Datenexport muss nach einer Berechnung erfolgen. ", .colour = kit_text_colour},
+    {.handle = &D::export_cancel_button, .kind = k::push_button, .parent = &D::export_panel, .x = 30, .y = 160,
+     .width = 110, .height = 25, .text = "abbrechen", .tool_tip = "Datenexport abbrechen",
+     .callbacks = plain_and_select},
+    {.handle = &D::export_ok_button, .kind = k::push_button, .parent = &D::export_panel, .x = 260, .y = 160,
+     .width = 115, .height = 25, .text = "OK", .tool_tip = "Datenexport für gewähltes Programm ausführen",
+     .callbacks = plain_and_select},
+};
+// clang-format on
 
 // What one action of the dialog's loop decided.
 enum DialogResult : int32 { dialog_open = 0, dialog_ok = 1, dialog_cancelled = 2 };
@@ -136,32 +164,11 @@ void export_to_file(int32 target) {
 }  // namespace
 
 void build_export_dialog() {
-  core::DialogWidgets& d = core::dialog_widgets;
-  d.export_dialog = gm::create_complex_dialogue_box(core::master_window_widgets.master_window, 90, 185, 391, 204, -1,
-                                                    "Daten exportieren", "export");
-  d.export_panel = gm::create_panel(d.export_dialog, 0, 0, 391, 204, 0);
-  d.export_target_label =
-      gm::create_text_entry(d.export_panel, 30, 30, 180, 25, "Datenexport für Programm ", 255, gm::text_mode_label);
-  d.export_target_list = gm::create_combo_box(d.export_panel, 210, 30, 170, 90, 1,
-                                              "Auswahl des Programms, für das Daten exportiert werden");
+  build_dialog(export_window, export_rows);
+  const core::DialogWidgets& d = core::dialog_widgets;
   gm::set_list_entry(d.export_target_list, gm::list_append, "Druxon");
   gm::set_list_entry(d.export_target_list, gm::list_append, "Kovalis");
   gm::set_list_entry(d.export_target_list, gm::list_select, export_to_drux);
-  d.export_section_label =
-      gm::create_text_entry(d.export_panel, 30, 60, 210, 25, "Wandabschnitt ", 255, gm::text_mode_label);
-  d.export_section_list =
-      gm::create_combo_box(d.export_panel, 255, 60, 125, 100, 1, "Auswahl des Wandabschnittes für Export");
-  d.export_note =
-      gm::create_text_entry(d.export_panel, 30, 120, 350, 25, "Der Datenexport muss nach einer Berechnung erfolgen. ",
-                            255, gm::text_mode_label);
-  d.export_cancel_button =
-      gm::create_push_button(d.export_panel, 30, 160, 110, 25, "abbrechen", 0, "Datenexport abbrechen");
-  d.export_ok_button = gm::create_push_button(d.export_panel, 260, 160, 115, 25, "OK", 0,
-                                              "Datenexport für gewähltes Programm ausführen");
-  for (const int32 w : {d.export_target_list, d.export_section_list, d.export_cancel_button, d.export_ok_button}) {
-    gm::define_callback(w, w);
-    gm::define_select_callback(w, w + gm::select_code_offset);
-  }
   // Closing the dialog by its frame ends its loop as "abbrechen" does.
   gm::define_callback(d.export_dialog, d.export_dialog);
 }
