@@ -181,7 +181,7 @@ def point_picture(number, title, x, y, name):
     return p
 
 
-def polyline_picture(number, title, pts, colour, label, dashed=0, labels=("x (m)", "y (m)")):
+def polyline_picture(number, title, pts, colour, label, dashed=0, labels=("x (m)", "y (m)"), label_at=(3, 12)):
     """A polyline of the task with its points numbered; its x and y columns as groups 0 and 1."""
     p = Picture(number, title)
     scene(p, with_nails=False)
@@ -197,7 +197,7 @@ def polyline_picture(number, title, pts, colour, label, dashed=0, labels=("x (m)
     p.in_group(0, lambda: (p.line([(x, y), (x, 74)], 1), p.text(x + 1, 72, "x = " + labels[0], 4.5)))
     p.in_group(1, lambda: (p.line([(4, y), (x, y)], 1), p.text(6, y - 1.5, "y = " + labels[1], 4.5)))
     p.rgb(BLACK)
-    p.text(55, 74, label, 4.5)
+    p.text(label_at[0], label_at[1], label, 4)
     return p
 
 
@@ -263,8 +263,8 @@ def build():
     axes(p)
     p.in_group(0, lambda: (p.line([(60, TOP), (60, 74)], 1), p.text(61, 72, "x (m)", 4.5)))
     p.in_group(1, lambda: (p.arrow(60, 6, 60, TOP - 0.5, 1.5), p.text(62, 10, "P (kN/m)", 4.5)))
-    p.in_group(2, lambda: p.text(70, 10, "ständig / veränderlich", 4))
-    p.in_group(3, lambda: p.text(70, 14, "wirkt ab Bauzustand", 4))
+    p.in_group(2, lambda: p.text(62, 13.5, "ständig / veränderlich", 4))
+    p.in_group(3, lambda: p.text(62, 17, "wirkt ab Bauzustand", 4))
     pics.append(p)
 
     p = Picture(12, "Horizontalabstand der Nägel/Anker (m)")
@@ -431,17 +431,19 @@ def build():
         else:
             p.line([FOOT, (60, 40), (80, TOP)])
 
-    p = Picture(32, "Polygonale Gleitfläche (1 Gleitkörper)")
-    slip_scene(p)
-    p.in_group(0, lambda: (p.arrow(60, 30, 52, 44, 1.2), p.text(62, 30, "Teilsicherheiten", 4.5),
-                           p.text(62, 35, "der Einwirkungen", 4.5)))
+    p = Picture(32, "Kreisförmige Gleitfläche")
+    scene(p)
+    p.rgb(SLIP)
+    p.arc(40, 10, 51, -101.3, -9)
+    p.in_group(0, lambda: (p.arrow(66, 30, 58, 46, 1.2), p.text(68, 30, "Teilsicherheiten", 4.5),
+                           p.text(68, 35, "der Einwirkungen", 4.5), p.text(3, 76, "Gleitkreis nach Bishop", 4)))
     pics.append(p)
 
     p = Picture(33, "Kreisgleitfläche mit Endkeilen")
     scene(p)
     p.rgb(SLIP)
-    p.arc(72, -20, 84, -150, -60)
-    p.in_group(0, lambda: (p.line([(100, 19), (96, TOP)]), p.text(60, 74, "Endkeil am Gelände", 4.5)))
+    p.arc(40, 10, 51, -101.3, -20)
+    p.in_group(0, lambda: (p.line([(87.9, 27.4), (97, TOP)]), p.text(60, 72, "Endkeil am Gelände", 4.5)))
     pics.append(p)
 
     def grid(p, g=None):
@@ -570,7 +572,7 @@ def build():
     pics.append(p)
 
     pics.append(polyline_picture(55, "Geländeoberfläche im Anfangszustand", [(2, 12), (HEAD[0], 12), (65, 14),
-                                 (98, 12)], SOIL_LINE, "vor dem Aushub", dashed=1))
+                                 (98, 12)], SOIL_LINE, "vor dem Aushub", dashed=1, label_at=(45, 24)))
 
     p = Picture(56, "Länge des Ankerkörpers (m)")
     scene(p, anchors=True)

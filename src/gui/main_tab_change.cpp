@@ -151,6 +151,8 @@ bool prepare_page(int32 page) {
   } else if (page == core::loads_page_widgets.loads_page) {
     help("[HELP LiLa]");
     picture(11, 1);
+    // The element of the page left (a layer, a row) names no load here.
+    s.current_element = 0;
     s.section_drawn = 0;
     pictures::draw_loads_sketch();
     refresh_editor();

@@ -160,6 +160,13 @@ TEST_F(MainTabChange, PagesWithoutStepsKeepWhatWasShown) {
   EXPECT_EQ(ps().active_page, core::loads_page_widgets.loads_page);
 }
 
+TEST_F(MainTabChange, TheLoadsMarkNoLoadThatAnotherPageNamed) {
+  sketch().current_element = 1;  // layer 1, from a layer page
+  choose_main(core::loads_page_widgets.loads_page);
+  EXPECT_EQ(sketch().current_element, 0);
+  EXPECT_EQ(sketch().graphic_kind, 3);
+}
+
 TEST_F(MainTabChange, ListsMarkOnlyARowOfTheirOwnTables) {
   ps().active_widget = core::loads_page_widgets.area_load_table;
   ps().active_row = 2;
