@@ -578,6 +578,7 @@ void shift_2d(float dx, float dy) {
 
 device_kind current_device() { return graphics_device.current; }
 void set_screen_unseen(bool unseen) { graphics_device.screen_unseen = unseen; }
+bool drawing_kept() { return target() != nullptr; }
 const DisplayList& metafile_picture() {
   // Split again only when the picture changed, so that what a caller holds of it stays valid.
   static DisplayList drawn;

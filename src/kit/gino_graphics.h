@@ -99,6 +99,9 @@ std::vector<Primitive> drawn_primitives(const DisplayList& list);
 // calculation shows none of its pictures, and drawing into the frames then keeps nothing (the
 // metafile device draws as ever). Until reset_graphics.
 void set_screen_unseen(bool unseen);
+// Whether what is drawn now is kept anywhere: false while drawing goes to an unseen or suspended
+// screen, to no frame, or to a closed metafile. A picture that only draws may then be left out.
+bool drawing_kept();
 // The kind of device drawn into now.
 device_kind current_device();
 // The picture of the metafile device (page coordinates, y up), as drawn: each joined line split

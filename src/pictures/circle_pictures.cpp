@@ -151,6 +151,14 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
   const int32 section = task::wall_section_table.current_section;
   sketch.current_element = stage;
   sketch.section_drawn = -section;
+  if (!gino::drawing_kept()) {
+    // Nothing keeps the picture (a run whose screen no one sees, one per trial circle): only
+    // what drawing it leaves behind besides the picture, the layer colours and the saved input.
+    sketch.current_element = -1;
+    pictures::define_soil_layer_colours();
+    save_varied_input();
+    return;
+  }
   draw_caption_lines(stage, output);
   sketch.current_element = -1;
   pictures::draw_soil_layers(colour_of(1), 0);

@@ -40,6 +40,8 @@ void draw_loads_sketch();
 // edited line (current_element >= 0) with its point numbers in label_colour and, when
 // label_colour is not 0, each layer's name.
 void draw_soil_layers(int32 line_colour, int32 label_colour);
+// The fill colours of the soil layers as draw_soil_layers defines them, without drawing.
+void define_soil_layer_colours();
 // Line k of layer_lines (0 the final ground surface) as a solid polyline; nothing with
 // fewer than two points.
 void draw_layer_line(int32 k, int32 colour);

@@ -94,11 +94,11 @@ void draw_line_through(const task::LayerLines& lines, int32 k, int32 colour) {
   for (int32 p = 1; p <= count; ++p) plot_line_to(lines.line_x[k][p], lines.line_y[k][p], colour);
 }
 
-// The layer drawing proper: fills, lines, the edited line with its point numbers, names.
-void draw_layer_polygons(int32 line_colour, int32 label_colour) {
-  const task::LayerLines& lines = task::layer_lines;
+}  // namespace
+
+void define_soil_layer_colours() {
   const task::SoilLayerTable& layers = task::soil_layer_table;
-  if (lines.point_count[0] < 1) return;
+  if (task::layer_lines.point_count[0] < 1) return;
   const int32 layer_count = std::clamp<int32>(layers.layer_count, 0, task::max_layers);
   real friction[task::max_layers]{};
   real cohesion[task::max_layers]{};
@@ -107,6 +107,17 @@ void draw_layer_polygons(int32 line_colour, int32 label_colour) {
     friction[i - 1] = layers.layer_parameters[i][4];
   }
   define_layer_colours(layer_count, friction, cohesion);
+}
+
+namespace {
+
+// The layer drawing proper: fills, lines, the edited line with its point numbers, names.
+void draw_layer_polygons(int32 line_colour, int32 label_colour) {
+  const task::LayerLines& lines = task::layer_lines;
+  const task::SoilLayerTable& layers = task::soil_layer_table;
+  if (lines.point_count[0] < 1) return;
+  const int32 layer_count = std::clamp<int32>(layers.layer_count, 0, task::max_layers);
+  define_soil_layer_colours();
 
   const int32 colour_output = sketch().colour_output;
   for (int32 i = 1; i <= layer_count; ++i) {
