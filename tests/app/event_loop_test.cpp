@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/app.h"
@@ -371,6 +372,34 @@ TEST_F(StaleResults, TheFirstChangeAfterARunDeletesTheDocument) {
   EXPECT_EQ(seen[1].data_modified, -1);
   EXPECT_EQ(seen[2].data_modified, 1);
   EXPECT_FALSE(box_titled("Fehler beim Datei löschen"));
+}
+
+// "erge" after a calculation of an unchanged task: the results window with the calculated
+// document, no question, nothing written; the input list is offered only for a modified task.
+TEST_F(StaleResults, TheErgeButtonAfterAnUnchangedRunShowsTheResults) {
+  const std::string calculated_text = "{\\rtf1 Ergebnisse }";
+  bool window_shown = false;
+  std::string text;
+  gm::headless::add_step([&] {
+    build_missing_widgets();
+    calculated();
+    std::ofstream(document()) << calculated_text;
+    program_state.data_modified = 0;
+    gm::set_text_setting(core::dialog_widgets.results_text, "Ergebnisse");
+    gm::headless::clear_boxes();
+    post(core::master_window_widgets.tool_show_results, select);
+  });
+  gm::headless::add_step([&] {
+    window_shown = shown(core::dialog_widgets.results_window);
+    gm::enq_text_setting(core::dialog_widgets.results_text, text);
+  });
+  run();
+  EXPECT_TRUE(window_shown);
+  EXPECT_FALSE(box_titled("Eingabeliste"));
+  EXPECT_EQ(text, "Ergebnisse");
+  std::ifstream in(document());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), calculated_text);
+  EXPECT_EQ(program_state.results_state, 1);
 }
 
 // The tail runs for -1 too, before the program closes.
