@@ -212,6 +212,15 @@ bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const 
   return queue_change(table, column, row);
 }
 
+bool move_to_cell(std::int32_t table, std::int32_t column, std::int32_t row) {
+  Widget* w = takes_input(table);
+  if (w == nullptr || !is_array(*w) || !cell_in_range(*w, column, row)) return false;
+  w->current_column = column;
+  w->current_row = row;
+  widget_model.last_table = table;
+  return true;
+}
+
 bool mark_cells(std::int32_t table, std::int32_t first_column, std::int32_t first_row, std::int32_t columns,
                 std::int32_t rows) {
   Widget* w = takes_input(table);

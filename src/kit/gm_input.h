@@ -39,6 +39,9 @@ bool click_cell(std::int32_t table, std::int32_t column, std::int32_t row);
 // the cell's limits (when it has any), in the same way; a blank text empties it.
 bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, float value);
 bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const std::string& text);
+// Moves a table's current cell, as Tab, Return or an arrow key does (read by enq_active_cell);
+// queues nothing: the next edit or click reports the cell.
+bool move_to_cell(std::int32_t table, std::int32_t column, std::int32_t row);
 // Marks a block of cells (read by enq_array_cells); queues nothing.
 bool mark_cells(std::int32_t table, std::int32_t first_column, std::int32_t first_row, std::int32_t columns,
                 std::int32_t rows);

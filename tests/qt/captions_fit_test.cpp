@@ -119,8 +119,8 @@ QString hidden_tabs(QTabWidget* tabs) {
 class CaptionsFit : public qt_test::QtViewTest {
  protected:
   void SetUp() override {
-    kept_font_ = QApplication::font();
     QtViewTest::SetUp();
+    kept_font_ = QApplication::font();  // the application's own, put back for the tests after
     // As the start-up without stored font settings: the windows laid out for the GUI font.
     core::set_layout_font_from_settings(start_font_size);
     test_support::build_program_windows();

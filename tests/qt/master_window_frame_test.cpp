@@ -143,4 +143,30 @@ TEST_F(MasterWindowInQt, AResizedWindowIsLaidOutAnew) {
       window_->grab().save(QString::fromStdString((screenshot_folder() / "master_window_1280x900.png").string())));
 }
 
+// The window keeps what the window manager and the user made of it when the program redraws it
+// with a new title (a task opened): it was moved and sized back to the model's first geometry,
+// which drew a maximised window's status bar above its bottom with stale pixels below.
+TEST_F(MasterWindowInQt, TheWindowKeepsItsPlaceWhenItsTitleChanges) {
+  const int m = master_window_widgets.master_window;
+  window_->move(300, 200);  // as the user moves it
+  settle();
+  const QPoint moved = window_->pos();
+  gm::set_widget_prop(m, gm::prop_title, std::string("Quarvel Pellisto [/tmp/neu1.plx]"));
+  gm::draw_window(m);
+  settle();
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Quarvel Pellisto [/tmp/neu1.plx]"));
+  EXPECT_EQ(window_->pos(), moved);
+  // Maximised, it stays so, at the window manager's geometry.
+  gm::set_widget_prop(m, gm::prop_display_state, 4);
+  gm::draw_window(m);
+  settle();
+  ASSERT_TRUE(window_->isMaximized());
+  const QRect maximised = window_->geometry();
+  gm::set_widget_prop(m, gm::prop_title, std::string("Quarvel Pellisto [/tmp/neu2.plx]"));
+  gm::draw_window(m);
+  settle();
+  EXPECT_TRUE(window_->isMaximized());
+  EXPECT_EQ(window_->geometry(), maximised);
+}
+
 }  // namespace

@@ -460,3 +460,55 @@ TEST_F(QtViewTest, ErasedWidgetsLeaveAndHandlesAreReused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Typing into a value table as into a spreadsheet, with the program's key callback for Tab
+// defined: Tab and Shift+Tab move along the row, Return and the arrow keys down and up; every
+// value typed lands in the cell it was typed into, and none is lost.
+TEST_F(QtViewTest, TabReturnAndTheArrowsMoveBetweenCellsAndNoValueIsLost) {
+  KitchenSink k;
+  gm::define_key_callback(9, gm::key_code_offset + 9);
+  auto* window = gm::qt::widget_of(k.window);
+  QApplication::setActiveWindow(window);
+  auto* array = static_cast<QTableWidget*>(gm::qt::widget_of(k.array));
+  QTest::mouseClick(array->viewport(), Qt::LeftButton, {}, array->visualItemRect(array->item(0, 0)).center());
+  QApplication::processEvents();
+  drain();
+  // As the program answers every code: it takes the next one before the user types on.
+  auto type = [&](const char* text, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // Each key to the widget that has the focus then: the cell's editor once typing has begun.
+    for (const char* c = text; *c != '\0'; ++c) QTest::keyClicks(QApplication::focusWidget(), QString(QChar(*c)));
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QApplication::processEvents();
+    drain();
+    gm::qt::sync();
+  };
+  // From cell (1, 1); cell (1, 2) takes no input.
+  type("36", Qt::Key_Tab);                       // (1, 1), on to (2, 1)
+  type("20", Qt::Key_Return);                    // (2, 1), on to (2, 2)
+  type("7", Qt::Key_Down);                       // (2, 2), on to (2, 3)
+  type("4", Qt::Key_Backtab, Qt::ShiftModifier);  // (2, 3), back to (1, 3)
+  type("1,5", Qt::Key_Up);                       // (1, 3), up to (1, 2)
+  type("", Qt::Key_Up);                          // up to (1, 1)
+  type("8", Qt::Key_Right);                      // (1, 1) anew, on to (2, 1)
+  type("9", Qt::Key_Return);                     // (2, 1) anew, on to (2, 2)
+  type("", Qt::Key_Left);                        // back to (1, 2)
+  const auto cell = [&](int column, int row) {
+    float v = 0.0f;
+    gm::enq_cell_setting_real(k.array, column, row, v);
+    return v;
+  };
+  EXPECT_FLOAT_EQ(cell(1, 1), 8.0f);
+  EXPECT_FLOAT_EQ(cell(2, 1), 9.0f);
+  EXPECT_FLOAT_EQ(cell(2, 2), 7.0f);
+  EXPECT_FLOAT_EQ(cell(2, 3), 4.0f);
+  EXPECT_FLOAT_EQ(cell(1, 3), 1.5f);
+  EXPECT_FLOAT_EQ(cell(1, 2), 0.0f);
+  std::int32_t column = 0, row = 0;
+  gm::enq_active_cell(k.array, column, row);
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(row, 2);
+}
+
+}  // namespace

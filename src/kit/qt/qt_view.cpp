@@ -177,6 +177,51 @@ class InputFilter : public QObject {
   }
 };
 
+// The table a key went to: the table itself, or the editor of one of its cells.
+QTableWidget* table_of_key(QObject* object) {
+  for (QObject* o = object; o != nullptr; o = o->parent())
+    if (auto* table = qobject_cast<QTableWidget*>(o)) return table->property("gm_handle").toInt() > 0 ? table : nullptr;
+  return nullptr;
+}
+
+// Return and the arrow keys in a table move between cells as in a spreadsheet: Return and the
+// arrows up and down to the next or previous row, the arrows left and right to the next column
+// once the cursor of the cell being typed into stands at that end of its text. The value being
+// typed is committed by the move (Tab and Shift+Tab the table moves by itself).
+bool move_in_table(QObject* object, const QKeyEvent* key) {
+  QTableWidget* table = table_of_key(object);
+  if (table == nullptr || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const int row = table->currentRow(), column = table->currentColumn();
+  if (row < 0 || column < 0) return false;
+  auto* editor = qobject_cast<QLineEdit*>(object);
+  int to_row = row, to_column = column;
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+      to_row = row + 1;
+      break;
+    case Qt::Key_Up:
+      to_row = row - 1;
+      break;
+    case Qt::Key_Right:
+      if (editor != nullptr && editor->cursorPosition() < editor->text().size()) return false;
+      to_column = column + 1;
+      break;
+    case Qt::Key_Left:
+      if (editor != nullptr && editor->cursorPosition() > 0) return false;
+      to_column = column - 1;
+      break;
+    default:
+      return false;
+  }
+  if (to_row < 0 || to_row >= table->rowCount() || to_column < 0 || to_column >= table->columnCount())
+    return key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && editor == nullptr;
+  table->setCurrentCell(to_row, to_column);
+  table->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
 // Key callbacks: Ctrl+letter is the control character (Ctrl+C 3, Ctrl+V 22, Ctrl+Z 26, Ctrl+F 6) and
 // the tab key 9; a key with a callback queues 900000 + key. Tab keeps moving the focus as well.
 class KeyFilter : public QObject {
@@ -187,6 +232,8 @@ class KeyFilter : public QObject {
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !object->isWidgetType() || !on_key) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat() || key->key() != Qt::Key_Tab)
+      if (move_in_table(object, key)) return true;
     if (key->isAutoRepeat()) return false;
     std::int32_t code = 0;
     if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)
@@ -641,10 +688,12 @@ class QtView final : public view {
       mark(h);  // the model hid the window (or closed the master window)
       sync();
     };
-    win->on_resize = [this, h](int pixel_width, int pixel_height) {
+    win->on_resize = [this, h, win](int pixel_width, int pixel_height) {
       const Widget* m = find_widget(h);
       const std::int32_t width = kit_units(pixel_width), height = kit_units(pixel_height);
       if (syncing_ || m == nullptr || !m->shown || (m->width == width && m->height == height)) return;
+      // The size the window has now is the model's, not one to apply again.
+      win->setProperty("gm_geometry", QRect(m->x, m->y, width, height));
       input([&] { input::resize_window(h, width, height); });
     };
     e.widget = win;
@@ -859,6 +908,12 @@ class QtView final : public view {
       input([&] { input::edit_cell(h, column + 1, row + 1, text); });
       mark(h);  // shows the cell as the model keeps it (formatted, or the old value when refused)
     });
+    // The model follows the current cell as the user moves it (Tab, Return, the arrows), so that
+    // the next sync does not put it back and the value typed next lands where it is typed.
+    QObject::connect(table, &QTableWidget::currentCellChanged, [this, h](int row, int column, int, int) {
+      if (syncing_ || row < 0 || column < 0) return;
+      input::move_to_cell(h, column + 1, row + 1);
+    });
     QObject::connect(table, &QTableWidget::itemSelectionChanged, [this, h, table] {
       if (syncing_) return;
       const auto ranges = table->selectedRanges();
@@ -982,7 +1037,14 @@ class QtView final : public view {
         if (q == nullptr) return;
         q->setWindowTitle(qs(w->title));
         if (!w->icon.empty()) q->setWindowIcon(icon_of(w->icon));
-        if (w->width > 0 && w->height > 0) {
+        // The model's geometry is applied when it changes, and never to a maximised window: each
+        // redraw (a new title when a task is opened) moved and sized the window anew, so the
+        // window manager's maximised window was drawn smaller than its frame, the status bar
+        // above the bottom and stale pixels below it.
+        const QRect geometry(w->x, w->y, w->width, w->height);
+        if (w->width > 0 && w->height > 0 && !q->isMaximized() && !q->isFullScreen() &&
+            q->property("gm_geometry").toRect() != geometry) {
+          q->setProperty("gm_geometry", geometry);
           q->move(px(w->x), px(w->y));
           q->resize(px(w->width), px(w->height));
         }
@@ -1236,12 +1298,14 @@ class QtView final : public view {
     }
     if (w.current_column >= 1 && w.current_row >= 1 &&
         (table->currentRow() != w.current_row - 1 || table->currentColumn() != w.current_column - 1)) {
-      // A cell the program makes current is shown amid its neighbours: one made current on the
-      // way back from the last row ("Last löschen") would otherwise stand at the top edge, the
-      // rows above it scrolled out of sight.
+      // A cell the program makes current above the rows in sight is shown at the bottom, with
+      // the rows above it: one made current on the way back from the last row ("Last löschen")
+      // would otherwise stand at the top edge, the rows above it scrolled out of sight.
+      const int first_shown = table->rowAt(0);
       table->setCurrentCell(w.current_row - 1, w.current_column - 1);
-      table->scrollTo(table->model()->index(w.current_row - 1, w.current_column - 1),
-                      QAbstractItemView::PositionAtCenter);
+      if (first_shown >= 0 && w.current_row - 1 < first_shown)
+        table->scrollTo(table->model()->index(w.current_row - 1, w.current_column - 1),
+                        QAbstractItemView::PositionAtBottom);
     }
     (void)h;
   }
