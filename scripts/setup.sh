@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev
+  qt6-translations-l10n # Qt's own dialogs (file browser, replace question) in German
   libqt6svg6 # its plugins let the window view show the program's own SVG icons
   adwaita-icon-theme # the desktop theme's standard icons (document-open, edit-undo, ...)
   libgtest-dev libgmock-dev

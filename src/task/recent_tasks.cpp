@@ -63,14 +63,19 @@ int32 listed_position(const std::string& path) {
   return 0;
 }
 
-// What a tree shows of a path: the whole path, or with the option off its root, "..", and the
-// file name, when folders lie between them.
+// What a tree shows of a path: the whole path, or with the option off "...", the task's folder
+// and its file name, when further folders lie above that folder. (The root, "..", and the name
+// read as a real path here, "/../wand.plx", and named no folder at all.)
 std::string shown_text(const std::string& path) {
   const std::string whole = core::trim_right(path);
   if (program_state.recent_full_path_option == core::recent_whole_paths) return whole;
   const fs::path p(whole);
-  if (!p.has_parent_path() || p.parent_path() == p.root_path() || !p.has_filename()) return whole;
-  return p.root_path().string() + ".." + std::string(1, fs::path::preferred_separator) + p.filename().string();
+  const fs::path folder = p.parent_path();
+  if (!p.has_filename() || folder.empty() || folder == p.root_path() || folder.parent_path() == p.root_path() ||
+      !folder.has_parent_path())
+    return whole;
+  const std::string separator(1, fs::path::preferred_separator);
+  return "..." + separator + folder.filename().string() + separator + p.filename().string();
 }
 
 std::string option_line() {

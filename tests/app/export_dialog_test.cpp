@@ -112,6 +112,10 @@ TEST_P(ExportDialogStates, OkExportsOnlyResultsOfTheCurrentInput) {
   open_and_act([] { headless::click(dialog().export_ok_button); });
   EXPECT_EQ(std::filesystem::exists(folder_ / "exp.drx"), c.exported) << c.what;
   EXPECT_EQ(browser_shown(), c.exported) << c.what;
+  for (const gm::BoxRecord& b : headless::boxes())
+    if (b.kind == gm::box_kind::file_browser) {
+      EXPECT_EQ(b.title, "Daten exportieren") << "the task itself is not saved";
+    }
   if (!c.exported) {
     ASSERT_EQ(errors().size(), 1u) << c.what;
     EXPECT_EQ(errors()[0].text, "Der Datenexport kann nur nach einer Berechnung erfolgen.");

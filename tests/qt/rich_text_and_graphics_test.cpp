@@ -1,11 +1,12 @@
 // Rich text in the Qt view (fonts, colours, hidden markers, a table, a page
 // break and an embedded metafile picture), frames painting their display lists,
 // our metafile reader, and message boxes and the file browser as Qt dialogs.
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QAbstractButton>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -398,6 +399,24 @@ TEST_F(QtViewTest, MessageBoxesSpeakGermanAndBreakLinesAtBars) {
   gm::display_error_box("Fehler", "Datei fehlt");
   ASSERT_FALSE(gm::headless::boxes().empty());
   EXPECT_EQ(gm::headless::boxes().back().kind, gm::box_kind::error);
+}
+
+// Qt's own file browser speaks German, as the program does: its labels and buttons.
+TEST_F(QtViewTest, TheFileBrowserSpeaksGerman) {
+  QStringList texts;
+  qt_test::when_shown<QFileDialog>([&](QFileDialog* dialog) {
+    for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) texts << button->text();
+    dialog->reject();
+  });
+  std::string name, where = test_support::fresh_folder("german_browser").string();
+  gm::file_browser(name, where, "*.plx|Pellisto", 1, "Aufgabe speichern");
+  const QString all = texts.join(QStringLiteral("|")).remove(QLatin1Char('&'));
+  EXPECT_TRUE(all.contains(QStringLiteral("Abbrechen"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Dateiname"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Speichern"))) << all.toStdString();
+  for (const char* english : {"Cancel", "File name", "Look in"})
+    EXPECT_FALSE(all.contains(QLatin1String(english))) << english << " in " << all.toStdString();
 }
 
 TEST_F(QtViewTest, TheFileBrowserOffersTheProgramsFilters) {

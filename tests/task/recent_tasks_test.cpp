@@ -153,7 +153,7 @@ TEST_F(RecentTasks, TheTreesShowWholeOrShortenedPathsInListOrder) {
   t.window_tree = gm::create_tree_view(window, 0, 0, 100, 100);
   t.panel_toggle = gm::create_toggle_button(window, 0, 0, 10, 10, "ganzen Pfad anzeigen", 0);
   t.window_toggle = gm::create_toggle_button(window, 0, 0, 10, 10, "ganzen Pfad anzeigen", 1);
-  list({"/Projekte/Hang/wand.plx", "/wand.plx", "wand.plx"});
+  list({"/Projekte/Hang/wand.plx", "/wand.plx", "wand.plx", "/Hang/wand.plx", "Hang/wand.plx"});
   const auto texts = [](int32 tree) {
     std::vector<std::string> shown;
     for (int32 entry : gm::children_of(tree)) shown.push_back(gm::find_widget(entry)->title);
@@ -162,13 +162,16 @@ TEST_F(RecentTasks, TheTreesShowWholeOrShortenedPathsInListOrder) {
 
   program_state.recent_full_path_option = 2;
   task::fill_recent_tasks_tree(2);
-  EXPECT_EQ(texts(t.window_tree), (std::vector<std::string>{"/../wand.plx", "/wand.plx", "wand.plx"}));
+  // Shortened: the task's folder and file name; a path no longer than that stays whole.
+  EXPECT_EQ(texts(t.window_tree), (std::vector<std::string>{".../Hang/wand.plx", "/wand.plx", "wand.plx",
+                                                             "/Hang/wand.plx", "Hang/wand.plx"}));
   EXPECT_EQ(gm::find_widget(t.window_toggle)->toggle, 0);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(gm::find_widget(t.window_entries[i])->codes.own, t.window_entries[i]);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(gm::find_widget(t.window_entries[i])->codes.own, t.window_entries[i]);
 
   program_state.recent_full_path_option = 1;
   task::fill_recent_tasks_tree(2);
-  EXPECT_EQ(texts(t.window_tree), (std::vector<std::string>{"/Projekte/Hang/wand.plx", "/wand.plx", "wand.plx"}));
+  EXPECT_EQ(texts(t.window_tree), (std::vector<std::string>{"/Projekte/Hang/wand.plx", "/wand.plx", "wand.plx",
+                                                             "/Hang/wand.plx", "Hang/wand.plx"}));
   EXPECT_EQ(gm::find_widget(t.window_toggle)->toggle, 1);
 
   // The panel tree stays empty while the window is narrower than 1300 pixels.

@@ -147,8 +147,9 @@ void export_to_file(int32 target) {
   std::string name = report::proposed_export_name(task_path, target);
   // The browser starts in the sibling's last folder, which a cancelled browser leaves as it was.
   std::string folder = core::program_paths.program_folders[folder_entry];
+  // Titled as the dialog it comes from: the task itself is not saved here.
   gm::file_browser(name, folder, kova ? "*.kvl|Kovalis|*.*|Alle Dateien" : "*.drx|Druxon|*.*|Alle Dateien", 1,
-                   "Aufgabe speichern unter ...");
+                   "Daten exportieren");
   if (!core::is_blank(name) && name.front() != ' ') {
     const std::string path = report::export_file_path(folder, name, target);
     gui::read_all_masks_and_text();
