@@ -394,6 +394,12 @@ void delete_task(int32 results_window, int32 results_text, int32 help_pane, int3
     gm::remove_window(results_window);
   }
   task_path.clear();
+  // The title no longer names the deleted file: it is the one the program starts with.
+  const int32 master_window = core::master_window_widgets.master_window;
+  if (master_window != 0 && gm::is_live(master_window)) {
+    gm::set_widget_prop(master_window, gm::prop_title, std::string(core::untitled_window_title));
+    gm::draw_window(master_window);
+  }
 
   for (int32 frame : {geometry_frame, graphic_help_frame}) {
     gm::activate_graphics_frame(frame);

@@ -18,6 +18,9 @@ inline constexpr int wall_section_rows = 5;
 inline constexpr int output_picture_rows = 9;
 inline constexpr int editor_value_fields = 4;
 
+// The master window's title while no task is open (at start-up and after "Aufgabe löschen").
+inline constexpr char untitled_window_title[] = "Quarvel Pellisto";
+
 // Master window, status bar, menus, tool bars, main panel, help panel, side frames.
 struct MasterWindowWidgets {
   int32 status_bar;

@@ -229,7 +229,7 @@ void build_side_panels(MasterWindowWidgets& w) {
 void build_main_window() {
   define_icon_resources();
   MasterWindowWidgets& w = core::master_window_widgets;
-  w.master_window = gm::create_master_window(76, 153, 1025, 646, "Quarvel Pellisto", "angl", 4, -1, 1, 1);
+  w.master_window = gm::create_master_window(76, 153, 1025, 646, core::untitled_window_title, "angl", 4, -1, 1, 1);
   w.status_bar = gm::create_status_bar(w.master_window, {300, 1800, 1900});
   gm::set_status_bar_text(w.status_bar, 0, "Bereit");
   gm::set_status_bar_text(w.status_bar, 1, "");

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -621,6 +622,47 @@ std::string default_from_mimeapps(const std::string& mime) {
   return "";
 }
 
+// Whether a ';'-separated list of a desktop entry holds the item.
+bool listed(const std::string& list, const std::string& item) {
+  std::size_t start = 0;
+  while (start < list.size()) {
+    const std::size_t semi = list.find(';', start);
+    if (kit::trim(list.substr(start, semi == std::string::npos ? std::string::npos : semi - start)) == item) return true;
+    if (semi == std::string::npos) break;
+    start = semi + 1;
+  }
+  return false;
+}
+
+// For a type without a default application, the freedesktop fallback: an installed application
+// whose desktop file lists the type, the folders in their order of precedence and in each the
+// files by name. A hidden entry (Hidden=true) is not installed.
+std::string application_listing(const std::string& mime) {
+  for (const fs::path& d : data_dirs()) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& f : fs::directory_iterator(d / "applications", ec))
+      if (f.path().extension() == ".desktop") files.push_back(f.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+      std::ifstream in(file);
+      std::string line;
+      bool in_entry = false, lists_type = false, hidden = false;
+      while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[') {
+          in_entry = line.rfind("[Desktop Entry]", 0) == 0;
+          continue;
+        }
+        if (!in_entry) continue;
+        if (line.rfind("MimeType=", 0) == 0) lists_type = listed(line.substr(9), mime);
+        if (line.rfind("Hidden=", 0) == 0) hidden = kit::trim(line.substr(7)) == "true";
+      }
+      if (lists_type && !hidden) return file.filename().string();
+    }
+  }
+  return "";
+}
+
 // The Exec line of a desktop file as a command line (desktop_exec_command).
 std::string exec_of(const std::string& desktop_id) {
   for (const fs::path& d : data_dirs()) {
@@ -777,6 +819,7 @@ std::string file_association(const std::string& ending) {
     if (nl != std::string::npos) id = kit::trim(id.substr(0, nl));
   }
   if (id.empty()) id = default_from_mimeapps(mime);
+  if (id.empty()) id = application_listing(mime);
   if (id.empty() || id.find('/') != std::string::npos) return "";
   return exec_of(id);
 }

@@ -409,6 +409,9 @@ TEST_P(DeleteTask, DeletesOnYesOnly) {
   EXPECT_EQ(seen.project_title, title_before);
   if (GetParam().done) {
     EXPECT_EQ(seen.status, " ");
+    EXPECT_EQ(window_title(), "Quarvel Pellisto") << "the title names no deleted file";
+  } else {
+    EXPECT_EQ(window_title(), "Quarvel Pellisto [" + task.string() + "]");
   }
 }
 

@@ -194,35 +194,66 @@ TEST_F(VersionCheck, TheInstalledVersionToolRunsAndWithoutADisplayNoNoticeIsShow
   EXPECT_FALSE(fs::exists(available()));
 }
 
+// The stand-in browser (xdg-open first on PATH) records its arguments, one line per start.
+class BrowserButtons : public VersionCheck {
+ protected:
+  void SetUp() override {
+    VersionCheck::SetUp();
+    bin_ = test_support::fresh_folder("bin");
+    said_ = bin_ / "argumente.txt";
+    std::ofstream(bin_ / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" << said_.string() << "\"\n";
+    fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+    path_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (bin_.string() + ":" + path_).c_str(), 1);
+  }
+  void TearDown() override { setenv("PATH", path_.c_str(), 1); }
+  // The addresses the browser was started with, once `count` are written out (it runs on its own).
+  std::vector<std::string> addresses(std::size_t count) const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1000; ++i) {
+      lines = lines_of(said_);
+      if (lines.size() >= count) break;
+      sys::sleep_seconds(0.01);
+    }
+    return lines;
+  }
+  fs::path bin_, said_;
+  std::string path_;
+};
+
 // The information button opens the maker's page in the web browser, started from an argument
-// vector; the download button stays unavailable, since nothing is downloaded.
-TEST_F(VersionCheck, TheInformationButtonOpensThePageInTheWebBrowser) {
-  const fs::path bin = test_support::fresh_folder("bin");
-  const fs::path said = bin / "argumente.txt";
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << said.string() << "\"\n";
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+// vector; closing the notice by its frame ends its loop.
+TEST_F(BrowserButtons, TheInformationButtonOpensThePageInTheWebBrowser) {
   const core::DialogWidgets& d = core::dialog_widgets;
-  EXPECT_FALSE(gm::headless::click(d.new_version_download_button)) << "unavailable";
   gm::headless::add_step([&d] { gm::headless::click(d.new_version_info_button); });
   gm::headless::add_step([&d] { gm::headless::close_window(d.new_version_dialog); });
   app::run_new_version_dialog("8.28.14");
-  setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(gm::headless::pending_steps(), 0u) << "closing the notice by its frame ends its loop";
-  // The stand-in browser runs on its own: the file exists as soon as its shell opens it, and
-  // holds the address only once the line is written out.
-  const auto written_line = [&said] {
-    std::ifstream in(said);
-    std::string line;
-    return std::getline(in, line) && !in.eof() ? line : std::string{};
-  };
-  std::string address = written_line();
-  for (int i = 0; i < 1000 && address.empty(); ++i) {
-    sys::sleep_seconds(0.01);
-    address = written_line();
-  }
-  EXPECT_EQ(address, "https://www.quarvel.example/Pellisto/Versionen.htm");
+  EXPECT_EQ(addresses(1), std::vector<std::string>{"https://www.quarvel.example/Pellisto/Versionen.htm"});
+}
+
+// A newer version in a list the test writes: the download button opens the maker's download
+// page, shows no box telling to run a downloaded file, downloads nothing, and the program runs
+// on: the notice stays until it is closed, and the check ends as for a notice closed.
+TEST_F(BrowserButtons, TheDownloadButtonOpensTheDownloadPageAndTheProgramRunsOn) {
+  const core::DialogWidgets& d = core::dialog_widgets;
+  offer("8.28.14");
+  bool still_shown = false;
+  gm::headless::add_step([&d] { ASSERT_TRUE(gm::headless::click(d.new_version_download_button)); });
+  gm::headless::add_step([&] {
+    still_shown = gm::find_widget(d.new_version_dialog)->shown;
+    gm::headless::click(d.new_version_close_button);
+  });
+  app::run_version_check(running, true);
+  EXPECT_TRUE(notice_was_shown());
+  EXPECT_TRUE(still_shown) << "the program runs on";
+  EXPECT_FALSE(gm::master_window_closed());
+  EXPECT_TRUE(gm::headless::boxes().empty()) << gm::headless::boxes().front().title;
+  EXPECT_EQ(addresses(1), std::vector<std::string>{"https://www.quarvel.example/DownloadProg.htm"});
+  EXPECT_EQ(lines_of(installed()), (std::vector<std::string>{line("PELO", "8.28.13", "1")}));
+  EXPECT_FALSE(fs::exists(available()));
+  for (const fs::directory_entry& f : fs::directory_iterator(core::shared_data_folder()))
+    EXPECT_EQ(f.path().extension(), ".txt") << "nothing downloaded: " << f.path();
 }
 
 }  // namespace

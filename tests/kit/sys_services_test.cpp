@@ -246,6 +246,36 @@ TEST(Desktop, FoldersScreenAndAssociation) {
     // xdg-mime may answer from the desktop's own settings; it never gives a shell line.
     SUCCEED();
   }
+  // No default application for RTF: an installed application whose desktop file lists the type
+  // (a hidden one does not count), the system's folders left out of the search.
+  std::ofstream(sys::config_home() / "mimeapps.list") << "[Default Applications]\ntext/plain=keiner.desktop;\n";
+  std::ofstream(apps / "a-hidden-writer.desktop")
+      << "[Desktop Entry]\nExec=/usr/bin/versteckt %f\nMimeType=application/rtf;\nHidden=true\n";
+  std::ofstream(apps / "b-office.desktop")
+      << "[Desktop Entry]\nName=Büro\nExec=/usr/bin/buero --writer %U\nMimeType=text/plain;application/rtf;\n";
+  const std::string system_folders = std::getenv("XDG_DATA_DIRS") != nullptr ? std::getenv("XDG_DATA_DIRS") : "";
+  const fs::path no_system = fs::path(std::getenv("XDG_DATA_HOME")) / "kein-system";
+  fs::create_directories(no_system);
+  setenv("XDG_DATA_DIRS", no_system.c_str(), 1);
+  gino::get_file_association("rtf", command, 0);
+  if (system_folders.empty())
+    unsetenv("XDG_DATA_DIRS");
+  else
+    setenv("XDG_DATA_DIRS", system_folders.c_str(), 1);
+  if (sys::find_program("xdg-mime").empty()) {
+    EXPECT_EQ(command, "/usr/bin/buero --writer \"%1\"");
+  }
+  // With none listing it, nothing: the caller shows its error box.
+  fs::remove(apps / "b-office.desktop");
+  setenv("XDG_DATA_DIRS", no_system.c_str(), 1);
+  gino::get_file_association("rtf", command, 8);
+  if (system_folders.empty())
+    unsetenv("XDG_DATA_DIRS");
+  else
+    setenv("XDG_DATA_DIRS", system_folders.c_str(), 1);
+  if (sys::find_program("xdg-mime").empty()) {
+    EXPECT_EQ(command, std::string(8, ' '));
+  }
   std::string padded;
   gino::get_file_association("keine-endung-xyz", padded, 8);
   EXPECT_EQ(padded, std::string(8, ' '));

@@ -1,7 +1,9 @@
 // The notice "Neue Programmversion": shown by the new-version check when a newer version is
 // listed, served by a loop of its own until it is closed. Its information button opens the
-// maker's page about the new version in the web browser; nothing is downloaded, so the
-// download button stays unavailable.
+// maker's page about the new version in the web browser, its download button the maker's
+// download page. The program downloads and runs nothing itself (code fetched from the network is
+// never run unchecked), so the download does not end the program either: the user installs the
+// new version from that page.
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@ namespace {
 using D = core::DialogWidgets;
 using k = dialog_row_kind;
 
-// The maker's page about the changes of this program.
+// The maker's page about the changes of this program, and the one to download it from (the
+// address the notice names).
 constexpr char version_page_address[] = "https://www.quarvel.example/Pellisto/Versionen.htm";
+constexpr char download_page_address[] = "https://www.quarvel.example/DownloadProg.htm";
 
 constexpr DialogWindow window{.handle = &D::new_version_dialog,
                               .base_panel = &D::new_version_panel,
@@ -48,8 +52,7 @@ constexpr DialogRow rows[] = {
     {.handle = &D::new_version_info_button, .kind = k::push_button, .parent = &D::new_version_panel, .x = 20, .y = 160,
      .width = 250, .height = 25, .text = "Informationen zur Programmversion", .callbacks = plain_callback},
     {.handle = &D::new_version_download_button, .kind = k::push_button, .parent = &D::new_version_panel, .x = 20,
-     .y = 200, .width = 250, .height = 25, .text = "Download neue Programmversion", .callbacks = plain_callback,
-     .inactive = true},
+     .y = 200, .width = 250, .height = 25, .text = "Download neue Programmversion", .callbacks = plain_callback},
 };
 // clang-format on
 
@@ -84,6 +87,8 @@ void run_new_version_dialog(const std::string& available) {
       core::program_state.remind_flag = state == 1 ? 1 : 0;
     } else if (code == d.new_version_info_button) {
       gino::execute_sys_command({"xdg-open", version_page_address}, 0);
+    } else if (code == d.new_version_download_button) {
+      gino::execute_sys_command({"xdg-open", download_page_address}, 0);
     }
   }
   gm::remove_window(d.new_version_dialog);
