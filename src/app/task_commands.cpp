@@ -287,6 +287,11 @@ void new_task(const std::string& filter, const std::string& extension, const std
 
   enable_task_widgets();
   task::reset_task_and_read_colour_mode();
+  // The sample's method switches are 0, never set: their pages show them off, but the section
+  // loop skips a method only at 2, so both ran once one was ticked. A new task runs only the
+  // methods its user switches on.
+  for (int32* method : {&task::slip_surface_options.method_one_body, &task::slip_surface_options.method_two_bodies})
+    if (*method == 0) *method = task::toggle_off;
   pictures::draw_general_sketch();
 
   last_task_folder() = b.folder;

@@ -125,6 +125,18 @@ TEST_P(NewTaskFooters, NamesTheSampleTaskAndReadsTheFooterTemplate) {
   }
 }
 
+// A new task's polygonal methods are off as their pages show them: ticking "Materialfest."
+// runs that method alone.
+TEST_F(TaskCommands, ANewTaskRunsOnlyTheMethodsSwitchedOn) {
+  task::SlipSurfaceOptions seen{};
+  gm::headless::add_step([] { click("master_window.menu_new_task"); });
+  gm::headless::add_step([&] { seen = task::slip_surface_options; });
+  gm::headless::answer_file_browser(folder_.string(), "neu");
+  run();
+  EXPECT_EQ(seen.method_one_body, task::toggle_off);
+  EXPECT_EQ(seen.method_two_bodies, task::toggle_off);
+}
+
 INSTANTIATE_TEST_SUITE_P(Templates, NewTaskFooters,
                          ::testing::Values(FooterCase{"three_lines", 3, 3}, FooterCase{"forty_lines", 40, 25},
                                            FooterCase{"unreadable", -1, 0}),
