@@ -256,23 +256,21 @@ TEST(Desktop, FoldersScreenAndAssociation) {
   const std::string system_folders = std::getenv("XDG_DATA_DIRS") != nullptr ? std::getenv("XDG_DATA_DIRS") : "";
   const fs::path no_system = fs::path(std::getenv("XDG_DATA_HOME")) / "kein-system";
   fs::create_directories(no_system);
-  setenv("XDG_DATA_DIRS", no_system.c_str(), 1);
-  gino::get_file_association("rtf", command, 0);
-  if (system_folders.empty())
-    unsetenv("XDG_DATA_DIRS");
-  else
-    setenv("XDG_DATA_DIRS", system_folders.c_str(), 1);
+  const auto association_without_system_folders = [&](std::int32_t length) {
+    setenv("XDG_DATA_DIRS", no_system.c_str(), 1);
+    gino::get_file_association("rtf", command, length);
+    if (system_folders.empty())
+      unsetenv("XDG_DATA_DIRS");
+    else
+      setenv("XDG_DATA_DIRS", system_folders.c_str(), 1);
+  };
+  association_without_system_folders(0);
   if (sys::find_program("xdg-mime").empty()) {
     EXPECT_EQ(command, "/usr/bin/buero --writer \"%1\"");
   }
   // With none listing it, nothing: the caller shows its error box.
   fs::remove(apps / "b-office.desktop");
-  setenv("XDG_DATA_DIRS", no_system.c_str(), 1);
-  gino::get_file_association("rtf", command, 8);
-  if (system_folders.empty())
-    unsetenv("XDG_DATA_DIRS");
-  else
-    setenv("XDG_DATA_DIRS", system_folders.c_str(), 1);
+  association_without_system_folders(8);
   if (sys::find_program("xdg-mime").empty()) {
     EXPECT_EQ(command, std::string(8, ' '));
   }
