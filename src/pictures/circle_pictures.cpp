@@ -1,6 +1,7 @@
 // The pictures of the circle analysis: the window of a search, the cross-section and the
 // caption under each trial circle, the centre markers, the drawn arc, and the caption and
-// force labels of an evaluated circle. With no frame to draw into each returns at once.
+// force labels of an evaluated circle. With no frame to draw into each returns at once, and
+// those drawn per trial circle also where nothing keeps what is drawn (gino::drawing_kept).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -106,7 +107,7 @@ void draw_wall_sections(int32 stage) {
 }  // namespace
 
 void draw_circle_centre_marker(int32 colour) {
-  if (!circle_picture_open()) return;
+  if (!circle_picture_open() || !gino::drawing_kept()) return;
   const SlipCircleData& d = slip_circle_data;
   const graphics::PlotState& p = graphics::plot_state;
   const bool automatic = task::option_switches[task::switch_circle_centres] == 2;
@@ -120,7 +121,7 @@ void draw_circle_centre_marker(int32 colour) {
 }
 
 void draw_slip_arc_line(int32 colour) {
-  if (!circle_picture_open()) return;
+  if (!circle_picture_open() || !gino::drawing_kept()) return;
   const SlipCircleData& d = slip_circle_data;
   const real cx = d.trial_centre_x, cy = d.trial_centre_y, r = d.trial_radius;
   const real xa = d.arc_end_x[1], xb = d.arc_end_x[2];
@@ -197,7 +198,7 @@ void set_circle_picture_window(int32 mode, real x_share, real y_share) {
 void set_circle_search_window() { set_circle_picture_window(11, 16.0f, 8.0f); }
 
 void draw_search_centre_marker(real x, real y) {
-  if (!circle_picture_open()) return;
+  if (!circle_picture_open() || !gino::drawing_kept()) return;
   const graphics::PlotState& p = graphics::plot_state;
   const real r = graphics::device_to_world_x(static_cast<int32>(p.device_xmin) + 5) - p.world_xmin;
   graphics::draw_circle(x, y, r, colour_of(8), 0, 0);
