@@ -1367,16 +1367,23 @@ double pixels_per_kit_pixel() { return g_active != nullptr ? g_active->scale() :
 }  // namespace
 
 QApplication& ensure_application() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  static int argc = 1;
-  static char name[] = "pellisto";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  // Qt's own dialogs (the file browser, its replace question) speak German as the program does.
-  static QTranslator* german = new QTranslator(app);
-  if (german->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(german);
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (app == nullptr) {
+    static int argc = 1;
+    static char name[] = "pellisto";
+    static char* argv[] = {name, nullptr};
+    app = new QApplication(argc, argv);
+  }
+  // Qt's own dialogs (the file browser, its replace question) speak German as the program does,
+  // whoever made the application (the program's start makes it with its own arguments).
+  static QApplication* translated = nullptr;
+  if (translated != app) {
+    translated = app;
+    auto* german = new QTranslator(app);
+    if (german->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(german);
+  }
   return *app;
 }
 
