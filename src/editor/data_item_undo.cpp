@@ -9,6 +9,7 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "editor/editor.h"
+#include "editor/moved_point_items.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -278,6 +279,7 @@ void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real valu
       restore_current_section(value);
       return;
     default:
+      if (restore_recalculation_point(kind, value)) return;
       undo_section_item(kind, column, row, value);
       return;
   }

@@ -1,5 +1,5 @@
-// Bodies of the editor's services not built yet (the graphic editor, the parallel shift); each
-// does the least that keeps its callers correct.
+// Bodies of the editor's services not built yet (the graphic editor); each does the least that
+// keeps its callers correct.
 #include <string>
 
 #include "core/program_state.h"
@@ -24,9 +24,6 @@ void handle_grid_step_dialog(int32 kind, int32 dialog, int32 entry) {
   if (kind == 1) gm::enq_value_setting(entry, plot_state.grid_step);
   if (kind == 2) gm::remove_window(dialog);
 }
-
-// The parallel shift is not built yet: the cross-section stays where it is.
-void shift_system(real /*dx*/, real /*dy*/) {}
 
 // The graphic editor is not built yet: opening it changes nothing.
 void handle_graphic_edit_dialog(int32 /*code*/) {}
