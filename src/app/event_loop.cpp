@@ -94,6 +94,7 @@ void on_parallel_shift(int32) { gm::draw_window(dialogs().parallel_shift_dialog)
 void on_graphic_edit(int32) {
   gm::draw_window(core::graphic_editor_widgets.editor_window);
   program_state.sketch_state.edit_points_shown = 1;
+  program_state.sketch_state.graphic_editor_open = 1;
   pictures::redraw_current_graphic();
   editor::handle_graphic_edit_dialog(0);
 }
@@ -477,11 +478,12 @@ void lay_out_recent_tasks_window(int32 code) {
   if (window_event() == 1) layout_main_window(22, d.recent_tasks_window, d.window_tree, 0, 0, 0, 0, 0);
 }
 
-// The common tail: the widgets of the layer pages, the bearing factors and the load rows, the
+// The common tail: the widgets of the layer pages, the graphic editor's widgets, the bearing factors and the load rows, the
 // window layouts, the results tree, the recent tasks, the stale results,
 // the command-line task and the dialog "Rtf-Datei Aufruf".
 void common_tail(int32 code) {
   gui::dispatch_page_tail(code);
+  editor::dispatch_graphic_editor(code);
   if (code == master_window_code && window_event() == 1) lay_out_master_window();
   lay_out_results_window(code);
   show_results_heading(code);

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/main_program_data.h"
+#include "app/undo_buffer.h"
 #include "calc/run/mask_hooks.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
@@ -193,6 +194,7 @@ void install_layer_hooks() {
   graphics::document_text_reader() = report::read_document_text;
   gui::frame_commands().compute_task = invoke_compute_task;
   gui::frame_commands().fill_rtf_command_dialog = fill_rtf_command_dialog;
+  gui::frame_commands().undo_last_input = undo_last_input;
 }
 
 int main_program(int argc, char** argv) {

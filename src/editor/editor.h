@@ -26,5 +26,7 @@ void setup_graphic_editor_fields(int32 kind);
 void collect_edit_points();
 // The editor's frame shown again after a change of page while the editor is open.
 void refresh_graphic_editor(int32 frame);
+// The callbacks of the editor's widgets, as the event loop receives them; false for any other code.
+bool dispatch_graphic_editor(int32 code);
 
 }  // namespace editor

@@ -88,6 +88,7 @@ void set_calculation_pause(int32 toggle);
 struct FrameCommands {
   void (*compute_task)() = nullptr;
   void (*fill_rtf_command_dialog)() = nullptr;
+  void (*undo_last_input)() = nullptr;
 };
 FrameCommands& frame_commands();
 

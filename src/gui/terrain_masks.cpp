@@ -97,7 +97,9 @@ void read_ground_surface_table() {
 
   const int32 count_before = lines.point_count[0];
   lines.point_count[0] = g.final_surface.point_count;
-  copy_points(g.final_surface, g.final_surface.point_count, lines.line_x[0], lines.line_y[0]);
+  // The row behind the last point was read as well (empty where the line ends): line 0 takes it,
+  // so that a point removed from the table's end does not stay behind the count.
+  copy_points(g.final_surface, g.final_surface.point_count + 1, lines.line_x[0], lines.line_y[0]);
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);
   if (lines.point_count[0] != count_before) relayout_input_tables(relayout_terrain_tables);
   refresh_terrain_copies();

@@ -1,0 +1,62 @@
+// The graphic editor's own record: the state of the mouse tools between two events and the
+// backup to which "abbrechen" returns. Records only.
+#pragma once
+
+#include <cstdint>
+
+#include "core/fixed_array.h"
+#include "core/types.h"
+#include "task/task_data.h"
+
+namespace editor {
+
+// The state of the mouse in the editor's drawing.
+enum class PointTool : int32 {
+  idle = 0,          // a press picks a point or starts a pan
+  holding = 1,       // a picked point is held; the release moves it
+  panning = 2,       // the press found no point; the release moves the picture
+  insert_armed = 3,  // "Punkt einfügen" was pressed; the next release inserts
+};
+
+struct EditorState {
+  PointTool tool;
+  int32 previous_edit_point;
+  // Unsnapped world position of the last press, and the picked point's coordinates then.
+  real press_world_x;
+  real press_world_y;
+  real grabbed_point_x;
+  real grabbed_point_y;
+  // The hold timer: 1 while a press is timed, and the time of that press in hundredths of a
+  // second of a steady clock (a clock of the time of day would run back at midnight).
+  int32 timer_running;
+  std::int64_t press_time;
+};
+
+// The geometry as it stood at the editor's last (re)start.
+struct EditorBackup {
+  core::fixed_array<real, 1, 4, "backup_wall_points"> wall_points;  // head x, head y, foot x, foot y
+  int32 row_count;
+  task::NailRowTable rows;  // columns 1 to 10 are restored
+  decltype(task::LayerLines::point_count) line_counts;
+  decltype(task::LayerLines::line_x) line_x;
+  decltype(task::LayerLines::line_y) line_y;
+  int32 initial_count;
+  task::PointCoords initial_x;
+  task::PointCoords initial_y;
+  int32 water_count;
+  task::PointCoords water_x;
+  task::PointCoords water_y;
+  int32 line_load_count;
+  decltype(task::LineLoadTable::x) line_load_x;
+  int32 area_load_count;
+  decltype(task::AreaLoadTable::x_start) area_start_x;
+  decltype(task::AreaLoadTable::x_end) area_end_x;
+  decltype(task::CircleSearchInput::grid_x) grid_x;
+  decltype(task::CircleSearchInput::grid_y) grid_y;
+  core::fixed_array<real, 1, 5, "backup_recalc_points"> recalc_points;  // kink x, y, end x, centre x, y
+};
+
+extern EditorState editor_state;
+extern EditorBackup editor_backup;
+
+}  // namespace editor

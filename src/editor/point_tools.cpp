@@ -1,0 +1,230 @@
+// The mouse in the editor's drawing as a state machine (idle, holding a point, panning, insertion
+// armed), one function per event, and the point icons and value fields 1 and 2.
+#include <chrono>
+#include <cmath>
+
+#include "calc/geometry/numeric_helpers.h"
+#include "core/program_state.h"
+#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "editor/editor.h"
+#include "editor/editor_state_data.h"
+#include "editor/point_tools.h"
+#include "graphics/graphics.h"
+#include "graphics/plot_state_data.h"
+#include "gui/main_window.h"
+#include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
+#include "kit/gm.h"
+#include "kit/number_parse.h"
+#include "pictures/pictures.h"
+
+namespace editor {
+
+namespace {
+
+using graphics::plot_state;
+
+// A press held shorter than this (hundredths of a second) is a click: it selects, it moves nothing.
+constexpr std::int64_t click_time = 35;
+
+core::SketchState& sketch() { return core::program_state.sketch_state; }
+const core::GraphicEditorWidgets& widgets() { return core::graphic_editor_widgets; }
+
+std::int64_t now_hundredths() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() / 10;
+}
+
+real tolerance_x() { return (plot_state.world_xmax - plot_state.world_xmin) / 300.0f; }
+real tolerance_y() { return (plot_state.world_ymax - plot_state.world_ymin) / 200.0f; }
+
+void show_in_fields(real x, real y) {
+  gm::set_value_setting_real(widgets().value_fields[1], x);
+  gm::set_value_setting_real(widgets().value_fields[2], y);
+  gm::draw_widget(widgets().value_fields[1]);
+  gm::draw_widget(widgets().value_fields[2]);
+}
+
+void show_selected_in_fields() {
+  const int32 p = sketch().selected_edit_point;
+  if (p >= 1 && p <= sketch().edit_point_count) show_in_fields(plot_state.edit_points_x[p], plot_state.edit_points_y[p]);
+}
+
+void enable_undo_icon() {
+  gm::set_widget_status(widgets().undo_icon, 1);
+  gm::draw_widget(widgets().undo_icon);
+}
+
+// ---- the mouse ---------------------------------------------------------------------------------
+
+// A press picks the last edit point within the tolerance (list order); none starts a pan. With
+// the insertion armed the press keeps the selection: the release inserts after it.
+void on_press() {
+  EditorState& e = editor_state;
+  core::SketchState& s = sketch();
+  real x = 0.0f, y = 0.0f;
+  mouse_world_position(x, y);
+  e.press_world_x = x;
+  e.press_world_y = y;
+  if (e.tool == PointTool::insert_armed) return;
+  if (e.timer_running == 0) {
+    e.press_time = now_hundredths();
+    e.timer_running = 1;
+  }
+  e.previous_edit_point = s.selected_edit_point;
+  s.selected_edit_point = 0;
+  for (int32 i = 1; i <= s.edit_point_count; ++i) {
+    if (std::fabs(x - plot_state.edit_points_x[i]) < tolerance_x() &&
+        std::fabs(y - plot_state.edit_points_y[i]) < tolerance_y()) {
+      s.selected_edit_point = i;
+      e.grabbed_point_x = plot_state.edit_points_x[i];
+      e.grabbed_point_y = plot_state.edit_points_y[i];
+      if (e.previous_edit_point == 0) e.previous_edit_point = i;
+    }
+  }
+  e.tool = s.selected_edit_point > 0 ? PointTool::holding : PointTool::panning;
+  s.point_grabbed = e.tool == PointTool::holding ? 1 : 0;
+}
+
+// A held point is not moved yet: the fields follow the snapped mouse.
+void on_move_holding() {
+  real x = 0.0f, y = 0.0f;
+  mouse_world_position(x, y);
+  show_in_fields(calc::snap_to_grid(x), calc::snap_to_grid(y));
+}
+
+// A held point moves to the snapped release position after a press held long enough, when the
+// point was already selected or the release lies clearly away from it.
+void on_release_holding() {
+  EditorState& e = editor_state;
+  core::SketchState& s = sketch();
+  const std::int64_t held = now_hundredths() - e.press_time;
+  e.timer_running = 0;
+  real x = 0.0f, y = 0.0f;
+  mouse_world_position(x, y);
+  const real px = calc::snap_to_grid(x), py = calc::snap_to_grid(y);
+  if (held < click_time) {
+    show_selected_in_fields();
+  } else {
+    const real reach = 2.0f * std::sqrt(tolerance_x() * tolerance_x() + tolerance_y() * tolerance_y());
+    const bool away = std::hypot(px - e.grabbed_point_x, py - e.grabbed_point_y) > reach;
+    if (s.selected_edit_point == e.previous_edit_point || away) edit_graphic_point(edit_move);
+  }
+  e.tool = PointTool::idle;
+  s.point_grabbed = 0;
+  if (s.selected_edit_point > 0) enable_undo_icon();
+}
+
+void on_release_inserting() {
+  EditorState& e = editor_state;
+  e.timer_running = 0;
+  edit_graphic_point(edit_insert);
+  e.tool = PointTool::idle;
+  sketch().point_grabbed = 0;
+  if (sketch().selected_edit_point > 0) enable_undo_icon();
+}
+
+// The picture follows the mouse from the press to the release; no point changes.
+void on_release_panning() {
+  EditorState& e = editor_state;
+  real x = 0.0f, y = 0.0f;
+  mouse_world_position(x, y);
+  const real dx = x - e.press_world_x, dy = y - e.press_world_y;
+  plot_state.world_xmin -= dx, plot_state.world_xmax -= dx;
+  plot_state.world_ymin -= dy, plot_state.world_ymax -= dy;
+  sketch().view_held = 1;
+  e.tool = PointTool::idle;
+  pictures::redraw_current_graphic();
+  const int32 selected = sketch().selected_edit_point;
+  sketch().selected_edit_point = 0;
+  graphics::draw_point_markers();
+  sketch().selected_edit_point = selected;
+}
+
+// ---- icons and fields ----------------------------------------------------------------------------
+
+void on_undo_icon() {
+  if (const auto undo = gui::frame_commands().undo_last_input) undo();
+  show_selected_in_fields();
+  if (core::undo_buffer.entry_count == 0) {
+    gm::set_widget_status(widgets().undo_icon, 0);
+    gm::draw_widget(widgets().undo_icon);
+  }
+}
+
+// A typed coordinate of the selected point; the entry gives only numbers its reading took.
+void on_typed_coordinate(int field, real& coordinate) {
+  const int32 entry = widgets().value_fields[field];
+  real value = coordinate;
+  gui::undo_track_value(entry, value, gui::undo_record);
+  if (!kit::check_number(value).taken()) return;
+  coordinate = value;
+  edit_graphic_point(edit_typed);
+}
+
+}  // namespace
+
+void mouse_world_position(real& x, real& y) {
+  gm::ActionState state;
+  gm::enq_action_state(state);
+  const graphics::PlotState& p = plot_state;
+  const real scale = p.plot_scale != 0.0f ? p.plot_scale : 1.0f;
+  x = (state.x - p.offset_x - p.device_xmin) / scale + p.world_xmin;
+  y = (state.y - p.offset_y - p.device_ymin) / scale + p.world_ymin;
+}
+
+void refresh_edit_points() {
+  core::SketchState& s = sketch();
+  collect_edit_points();
+  s.view_held = 1;
+  s.point_grabbed = 0;
+  pictures::redraw_current_graphic();
+  graphics::draw_point_markers();
+}
+
+void insert_or_delete_edit_point(int32& action) {
+  EditorState& e = editor_state;
+  core::SketchState& s = sketch();
+  const core::GraphicEditorWidgets& w = widgets();
+  const bool open = s.graphic_editor_open == 1;
+  if (open && action == action_press) {
+    on_press();
+    action = action_done;
+  } else if (open && action == action_move) {
+    if (e.tool == PointTool::holding) on_move_holding();
+    action = action_done;
+  } else if (open && action == action_release) {
+    if (e.tool == PointTool::holding) on_release_holding();
+    else if (e.tool == PointTool::insert_armed) on_release_inserting();
+    else if (e.tool == PointTool::panning) on_release_panning();
+    action = action_done;
+  }
+  const int32 selected = s.selected_edit_point;
+  const bool has_point = selected >= 1 && selected <= s.edit_point_count;
+  if (action == w.undo_icon && has_point) {
+    on_undo_icon();
+    action = action_done;
+  } else if (action == w.value_fields[1] && has_point) {
+    on_typed_coordinate(1, plot_state.edit_points_x[selected]);
+    action = action_done;
+  } else if (action == w.value_fields[2] && has_point) {
+    on_typed_coordinate(2, plot_state.edit_points_y[selected]);
+    action = action_done;
+  } else if (action == w.insert_point_icon) {
+    e.tool = PointTool::insert_armed;
+    action = action_done;
+  } else if (action == w.delete_point_icon && has_point) {
+    enable_undo_icon();
+    edit_graphic_point(edit_delete);
+    e.tool = PointTool::idle;
+    action = action_done;
+  }
+  if (action == 0 || (action == action_done && open)) {
+    refresh_edit_points();
+    action = action_done;
+  }
+  if (core::undo_buffer.entry_count > 0 && s.selected_edit_point > 0) enable_undo_icon();
+}
+
+}  // namespace editor

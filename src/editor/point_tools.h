@@ -1,0 +1,34 @@
+// The editor's mouse tools and point edits, one function per event; the dialog handler of the
+// window "Graphik bearbeiten" passes every event through them.
+#pragma once
+
+#include "core/types.h"
+
+namespace editor {
+
+// Action codes of the editor's drawing, and the code of an action that was handled.
+inline constexpr int32 action_press = -1;
+inline constexpr int32 action_move = -2;
+inline constexpr int32 action_release = -3;
+inline constexpr int32 action_done = -99;
+
+// Modes of a point edit.
+inline constexpr int32 edit_typed = 0;    // the selected edit point's coordinates as typed
+inline constexpr int32 edit_move = 1;     // the selected point to the mouse position
+inline constexpr int32 edit_insert = 2;   // a new point after the selected one, at the mouse
+inline constexpr int32 edit_delete = -2;  // the selected point removed
+
+// The mouse, the point icons and value fields 1 and 2; `action` becomes action_done when one of
+// them acted on it.
+void insert_or_delete_edit_point(int32& action);
+
+// One point edit on the task data and the masks, by the view shown (graphic_kind).
+void edit_graphic_point(int32 mode);
+
+// The mouse position of the last action in the editor's drawing, in world metres.
+void mouse_world_position(real& x, real& y);
+
+// The edit points collected anew and marked on the sketch redrawn.
+void refresh_edit_points();
+
+}  // namespace editor

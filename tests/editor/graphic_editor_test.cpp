@@ -1,0 +1,193 @@
+// The graphic editor driven by mouse events in frame coordinates, headless: a ground-surface point
+// dragged (snapped) in the task and its table, a click that only selects, a point inserted and
+// deleted, the end point that cannot be deleted, "abbrechen" that restores the backup, and one
+// Undo restoring each edit bit for bit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/undo_buffer.h"
+#include "calc/geometry/numeric_helpers.h"
+#include "core/program_state.h"
+#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "editor/editor.h"
+#include "editor/editor_state_data.h"
+#include "graphics/graphics.h"
+#include "graphics/plot_state_data.h"
+#include "gui/mask_fixture.h"
+#include "gui/masks.h"
+#include "kit/gm.h"
+#include "kit/gm_input.h"
+#include "kit/headless.h"
+#include "task/task.h"
+#include "task/task_data.h"
+
+namespace {
+
+using task::TaskData;
+
+constexpr int32 select_offset = 50000;
+
+real cell(int32 table, int32 column, int32 row) {
+  real v = 0.0f;
+  gm::enq_cell_setting_real(table, column, row, v);
+  return v;
+}
+
+// The sample task in the masks, the editor open on the final ground surface with a grid step of
+// 0.5 m and its world window on the frame.
+class GraphicEditor : public test_support::MaskFixture {
+ protected:
+  void SetUp() override {
+    MaskFixture::SetUp();
+    editor::build_graphic_edit_dialog();
+    task::init_task_defaults(1);
+    show_task();
+    core::SketchState& s = core::program_state.sketch_state;
+    s.editor_frame = core::graphic_editor_widgets.editor_frame;
+    s.graphic_kind = 1;
+    s.current_element = 0;
+    graphics::plot_state.grid_step = 0.5f;
+    gm::draw_window(core::graphic_editor_widgets.editor_window);
+    s.graphic_editor_open = 1;
+    graphics::select_drawing_frame(5, 0);
+    graphics::set_world_window(-5.0f, 65.0f, -5.0f, 45.0f);
+    editor::handle_graphic_edit_dialog(0);
+    frame = s.editor_frame;
+  }
+
+  // One mouse event at a world position, delivered as the event loop delivers it.
+  void mouse(bool (*event)(std::int32_t, float, float), real x, real y) {
+    ASSERT_TRUE(event(frame, graphics::world_to_screen_x(x), graphics::world_to_screen_y(y)));
+    EXPECT_TRUE(editor::dispatch_graphic_editor(gm::action()));
+  }
+  void press(real x, real y) { mouse([](std::int32_t f, float px, float py) { return gm::input::mouse_press(f, px, py); }, x, y); }
+  void move(real x, real y) { mouse(gm::input::mouse_move, x, y); }
+  void release(real x, real y) {
+    mouse([](std::int32_t f, float px, float py) { return gm::input::mouse_release(f, px, py); }, x, y);
+  }
+  // A press held for a second before its release.
+  void hold() { editor::editor_state.press_time -= 100; }
+  void click_icon(int32 icon) { EXPECT_TRUE(editor::dispatch_graphic_editor(icon + select_offset)); }
+
+  const task::LayerLines& lines() { return task::layer_lines; }
+  int32 frame = 0;
+};
+
+TEST_F(GraphicEditor, TheEditPointsAreTheFinalSurfacesPoints) {
+  const core::SketchState& s = core::program_state.sketch_state;
+  ASSERT_GE(lines().point_count[0], 3);
+  EXPECT_EQ(s.edit_point_count, lines().point_count[0]);
+  EXPECT_EQ(graphics::plot_state.edit_points_x[2], lines().line_x[0][2]);
+  EXPECT_EQ(gm::enq_widget_status(core::graphic_editor_widgets.value_fields[1]), 1);
+}
+
+// Press on point 2, hold, drag and release: the point moves to the snapped release position in
+// line 0, the final surface and its table; one Undo restores the task bit for bit.
+TEST_F(GraphicEditor, ADraggedPointMovesSnappedInTheTaskAndItsTable) {
+  const auto before = std::make_unique<TaskData>(task::capture_task_data());
+  const real x = lines().line_x[0][2], y = lines().line_y[0][2];
+  press(x, y);
+  EXPECT_EQ(core::program_state.sketch_state.selected_edit_point, 2);
+  hold();
+  move(x + 0.7f, y - 0.9f);
+  EXPECT_EQ(gm::enq_value_setting(core::graphic_editor_widgets.value_fields[1]), calc::snap_to_grid(x + 0.7f));
+  release(x + 1.3f, y - 0.6f);
+  const real snapped_y = calc::snap_to_grid(y - 0.6f);
+  EXPECT_EQ(lines().line_x[0][2], x + 1.5f);
+  EXPECT_EQ(lines().line_y[0][2], snapped_y);
+  EXPECT_EQ(task::ground_surface_lines.final_surface.x[2], x + 1.5f);
+  EXPECT_EQ(cell(core::terrain_page_widgets.final_surface_table, 1, 2), x + 1.5f);
+  EXPECT_EQ(cell(core::terrain_page_widgets.final_surface_table, 2, 2), snapped_y);
+  EXPECT_EQ(core::program_state.data_modified, 1);
+  // The masks read back keep the moved point.
+  gui::read_all_masks();
+  EXPECT_EQ(lines().line_x[0][2], x + 1.5f);
+  app::undo_last_input();
+  EXPECT_TRUE(task::capture_task_data() == *before);
+}
+
+// A click shorter than the hold time selects the point and shows it; nothing moves.
+TEST_F(GraphicEditor, AShortClickSelectsWithoutMoving) {
+  const auto before = std::make_unique<TaskData>(task::capture_task_data());
+  const real x = lines().line_x[0][3], y = lines().line_y[0][3];
+  press(x, y);
+  release(x + 3.0f, y + 3.0f);
+  EXPECT_EQ(core::program_state.sketch_state.selected_edit_point, 3);
+  EXPECT_EQ(gm::enq_value_setting(core::graphic_editor_widgets.value_fields[1]), x);
+  EXPECT_TRUE(task::capture_task_data() == *before);
+}
+
+// Insert after the selected point, then delete it again; each is one undo step.
+TEST_F(GraphicEditor, APointInsertedAndDeleted) {
+  const auto before = std::make_unique<TaskData>(task::capture_task_data());
+  const int32 n = lines().point_count[0];
+  const real x1 = lines().line_x[0][1], y1 = lines().line_y[0][1];
+  const real x2 = lines().line_x[0][2];
+  press(x1, y1);
+  release(x1, y1);
+  click_icon(core::graphic_editor_widgets.insert_point_icon);
+  const real new_x = 0.5f * (x1 + x2);
+  press(new_x, y1 + 0.25f);
+  release(new_x, y1 + 0.25f);
+  ASSERT_EQ(lines().point_count[0], n + 1);
+  EXPECT_EQ(lines().line_x[0][2], calc::snap_to_grid(new_x));
+  EXPECT_EQ(lines().line_x[0][3], x2);
+  EXPECT_EQ(cell(core::terrain_page_widgets.final_surface_table, 1, n + 1), lines().line_x[0][n + 1]);
+  EXPECT_EQ(core::program_state.sketch_state.edit_point_count, n + 1);
+  const auto inserted = std::make_unique<TaskData>(task::capture_task_data());
+
+  core::program_state.sketch_state.selected_edit_point = 2;
+  click_icon(core::graphic_editor_widgets.delete_point_icon);
+  EXPECT_EQ(lines().point_count[0], n);
+  EXPECT_EQ(lines().line_x[0][2], x2);
+  app::undo_last_input();
+  EXPECT_TRUE(task::capture_task_data() == *inserted);
+  app::undo_last_input();
+  EXPECT_TRUE(task::capture_task_data() == *before);
+}
+
+// The first point cannot be deleted: the box says so and the line stays.
+TEST_F(GraphicEditor, TheEndPointsCannotBeDeleted) {
+  const auto before = std::make_unique<TaskData>(task::capture_task_data());
+  core::program_state.sketch_state.selected_edit_point = 1;
+  click_icon(core::graphic_editor_widgets.delete_point_icon);
+  EXPECT_TRUE(task::capture_task_data() == *before);
+  ASSERT_FALSE(gm::headless::boxes().empty());
+  EXPECT_EQ(gm::headless::boxes().back().text, "Der Anfangspunkt oder der Endpunkt kann nicht gelöscht werden !");
+}
+
+// "abbrechen" answered with yes puts back what the editor found at its start and closes it; the
+// undo buffer is emptied. Answered with no, nothing changes and the editor stays usable.
+TEST_F(GraphicEditor, CancelRestoresTheBackup) {
+  const auto before = std::make_unique<TaskData>(task::capture_task_data());
+  const real x = lines().line_x[0][2], y = lines().line_y[0][2];
+  press(x, y);
+  hold();
+  release(x + 2.0f, y + 1.0f);
+  ASSERT_NE(lines().line_x[0][2], x);
+  const auto moved = std::make_unique<TaskData>(task::capture_task_data());
+  gm::headless::answer_message_boxes({gm::answer_no});
+  click_icon(core::graphic_editor_widgets.cancel_button);
+  EXPECT_TRUE(task::capture_task_data() == *moved);
+  EXPECT_EQ(core::program_state.sketch_state.graphic_editor_open, 1);
+  gm::headless::answer_message_boxes({gm::answer_yes});
+  click_icon(core::graphic_editor_widgets.cancel_button);
+  EXPECT_TRUE(task::capture_task_data() == *before);
+  EXPECT_EQ(cell(core::terrain_page_widgets.final_surface_table, 1, 2), x);
+  EXPECT_EQ(core::program_state.sketch_state.graphic_editor_open, 0);
+  EXPECT_EQ(core::undo_buffer.entry_count, 0);
+}
+
+// The zoom icons double and halve the zoom; fitting returns it to 1.
+TEST_F(GraphicEditor, ZoomInTwiceAndFit) {
+  click_icon(core::graphic_editor_widgets.zoom_in_icon);
+  click_icon(core::graphic_editor_widgets.zoom_in_icon);
+  EXPECT_EQ(graphics::plot_state.zoom_factor, 4.0f);
+  click_icon(core::graphic_editor_widgets.fit_icon);
+  EXPECT_EQ(graphics::plot_state.zoom_factor, 1.0f);
+}
+
+}  // namespace
