@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/settings_data.h"
+#include "core/widget_handles.h"
 #include "kit/gm.h"
 
 namespace gui {
@@ -15,7 +16,7 @@ constexpr int32 label_attribute = 1;
 constexpr int32 heading_attribute = 21;
 constexpr int32 tab_page_type = 6;
 constexpr int32 editable_mode = 0;
-constexpr int32 list_mode_fixed = 1;
+constexpr int32 rich_text_mode = 1;
 constexpr int32 toggle_type = 7;
 // The kit's widget properties every widget of the pages gets (tables: 131 off and 132 on).
 constexpr int32 widget_prop_131 = 131;
@@ -33,6 +34,7 @@ std::string with_element(const std::string& text, const TableBuild& build) {
 }
 
 std::vector<int32> text_words(const WidgetSpec& w) {
+  if (w.kit_text) return {};
   if (!w.text_words.empty()) return w.text_words;
   return {0, 12, w.kind == row_kind::heading ? heading_attribute : label_attribute};
 }
@@ -68,7 +70,7 @@ int32 create_widget(const WidgetSpec& w, int32 parent, const TableBuild& build) 
       return gm::create_tab_dialogue_box(parent, g.x, g.y, g.width, g.height);
     case row_kind::frame:
       return gm::create_panel(parent, g.x, g.y, g.width, g.height, w.panel_type, "", tool_tip,
-                              w.panel_words.empty() ? std::vector<int32>{0, 0, 0} : w.panel_words);
+                              w.panel_words.empty() && !build.dialog ? std::vector<int32>{0, 0, 0} : w.panel_words);
     case row_kind::heading:
     case row_kind::label:
       return gm::create_text_entry(parent, g.x, g.y, g.width, g.height, caption, w.capacity, gm::text_mode_label,
@@ -78,11 +80,12 @@ int32 create_widget(const WidgetSpec& w, int32 parent, const TableBuild& build) 
                                    w.scroll_mode, tool_tip);
     case row_kind::value_field:
       return gm::create_value_entry_real(parent, g.x, g.y, g.width, g.height, w.value, w.value_width, w.decimals,
-                                         w.min_value, w.max_value, editable_mode, {0, 0, 0}, tool_tip);
+                                         w.min_value, w.max_value, editable_mode,
+                                         build.dialog ? std::vector<int32>{} : std::vector<int32>{0, 0, 0}, tool_tip);
     case row_kind::toggle:
       return gm::create_toggle_button(parent, g.x, g.y, g.width, g.height, caption, w.state, toggle_type, tool_tip);
     case row_kind::choice_list: {
-      const int32 list = gm::create_combo_box(parent, g.x, g.y, g.width, g.height, list_mode_fixed, tool_tip);
+      const int32 list = gm::create_combo_box(parent, g.x, g.y, g.width, g.height, w.list_mode, tool_tip);
       for (const std::string& entry : w.entries) gm::set_list_entry(list, gm::list_append, entry);
       if (!w.entries.empty()) gm::set_list_entry(list, gm::list_select, 1);
       return list;
@@ -92,6 +95,14 @@ int32 create_widget(const WidgetSpec& w, int32 parent, const TableBuild& build) 
     case row_kind::value_table:
     case row_kind::text_table:
       return create_table(w, parent, tool_tip);
+    case row_kind::window:
+      return gm::create_complex_dialogue_box(parent, g.x, g.y, g.width, g.height, w.frame_style, caption, w.icon);
+    case row_kind::rich_text:
+      return gm::create_text_entry(parent, g.x, g.y, g.width, g.height, caption, w.capacity, rich_text_mode);
+    case row_kind::icon:
+      return gm::create_icon(parent, g.x, g.y, g.width, g.height, w.icon, tool_tip);
+    case row_kind::tree_view:
+      return gm::create_tree_view(parent, g.x, g.y, g.width, g.height, tool_tip);
   }
   return 0;
 }
@@ -115,15 +126,24 @@ std::vector<CellSize> column_cell_sizes(const std::vector<int32>& widths, int32 
 
 int32 create_row_widget(const WidgetSpec& widget, int32 parent, const TableBuild& build) {
   const int32 handle = create_widget(widget, parent, build);
-  gm::set_widget_prop(handle, widget_prop_131, is_table(widget.kind) ? 0 : 1);
-  if (is_table(widget.kind)) gm::set_widget_prop(handle, widget_prop_132, 1);
+  if (!build.dialog) {
+    gm::set_widget_prop(handle, widget_prop_131, is_table(widget.kind) ? 0 : 1);
+    if (is_table(widget.kind)) gm::set_widget_prop(handle, widget_prop_132, 1);
+  }
   if (widget.bold) gm::set_font_attribs(handle, 0, "", 1);
   if (widget.font_size > 0) gm::set_font_attribs(handle, widget.font_size, core::program_paths.gui_font_face);
+  if (widget.inactive) gm::set_widget_status(handle, gm::status_grey);
   if ((widget.callbacks & plain) != 0) gm::define_callback(handle, handle);
   if ((widget.callbacks & select) != 0) gm::define_select_callback(handle, handle + gm::select_code_offset);
   if ((widget.callbacks & move) != 0) gm::define_move_callback(handle, handle + gm::move_code_offset);
   if ((widget.callbacks & change) != 0) gm::define_change_callback(handle, handle + gm::change_code_offset);
   return handle;
+}
+
+// The kit creates a dialogue box hidden; a command shows it.
+void build_dialog_table(const std::vector<DialogRow>& rows) {
+  build_widget_table(rows, core::dialog_widgets,
+                     {.outside_parent = core::master_window_widgets.master_window, .dialog = true});
 }
 
 }  // namespace gui

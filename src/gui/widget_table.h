@@ -1,13 +1,15 @@
-// The widget tables of the input pages: each page is one table of rows (kind, parent, geometry,
-// texts, value settings, list entries, callbacks with their handler and help key, handle slot)
-// and one builder loop creates its widgets in row order, each widget's callbacks right after it.
-// The same rows name the widgets and give the event loop its compare chains (gui/page_dispatch.h).
+// The widget tables of the input pages, the dialogs and the secondary windows: each is one table
+// of rows (kind, parent, geometry, texts, value settings, list entries, callbacks with their
+// handler and help key, handle slot) and one builder loop creates its widgets in row order, each
+// widget's callbacks right after it. The pages' rows also name the widgets and give the event
+// loop its compare chains (gui/page_dispatch.h).
 #pragma once
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/dialog_widgets.h"
 #include "core/types.h"
 
 namespace gui {
@@ -26,6 +28,10 @@ enum class row_kind {
   push_button,  //
   value_table,  // value array
   text_table,   // text array
+  window,       // a dialogue box, built hidden; caption = title
+  rich_text,    // an RTF document
+  icon,         // a picture (reports its callbacks like a button)
+  tree_view,    //
 };
 
 // Callback kinds a row defines; the code of each is the handle plus the kit's offset.
@@ -129,6 +135,8 @@ struct RowGeometry {
 };
 
 inline constexpr int32 default_text_capacity = 255;
+// The longest text of a dialog's text entries (the commands of "Rtf-Datei Aufruf").
+inline constexpr int32 command_text_capacity = 512;
 
 // One widget of a page, without its slots. Fields left out keep the defaults of the kind.
 struct WidgetSpec {
@@ -136,15 +144,19 @@ struct WidgetSpec {
   RowGeometry geometry{};
   std::string caption{};   // caption, heading text, tab caption or initial text; "%N" the element
   std::string tool_tip{};  // "%N" the element
+  // windows and icons: the picture's name; windows: the kit's frame style
+  std::string icon{};
+  int32 frame_style = 0;
   // frames and tab pages
   int32 panel_type = 5;
-  std::vector<int32> panel_words{};  // panel attribute words; empty: 0, 0, 0
+  std::vector<int32> panel_words{};  // panel attribute words; empty: 0, 0, 0 (in a dialog: none)
   // labels and headings
   bool bold = false;                       // font attribute 4 = 1 (headings)
+  bool kit_text = false;                   // no text attribute words: the kit's own
   std::vector<int32> text_words{};         // text attribute words; empty: 0, 12, 1 (label) or 21 (heading)
   int32 scroll_mode = 1;                   // labels, headings and tables
-  int32 capacity = default_text_capacity;  // labels, headings and text fields
-  // value fields
+  int32 capacity = default_text_capacity;  // labels, headings, text fields and rich text
+  // value fields (attribute words 0, 0, 0; in a dialog none)
   float value = 0.0f;
   int32 value_width = 8;
   int32 decimals = 2;
@@ -152,7 +164,8 @@ struct WidgetSpec {
   // toggles and buttons
   int32 state = 0;    // toggle: 1 on, 0 off
   char mnemonic = 0;  // push button letter, 0 none
-  // choice lists
+  // choice lists: the kit's list mode (1 a fixed list, 4 the installed fonts)
+  int32 list_mode = 1;
   std::vector<std::string> entries{};
   // tables
   int32 columns = 0, rows = 0;
@@ -162,6 +175,7 @@ struct WidgetSpec {
   std::vector<CellSize> cell_sizes{};  // applied in this order after the table is created
   // the mask font of its own (face from the settings, size `font_size`); 0: none
   int32 font_size = 0;
+  bool inactive = false;  // built unavailable (greyed)
   // callbacks
   unsigned callbacks = no_callbacks;
   row_handler handler = row_handler::none;
@@ -181,6 +195,8 @@ struct TableBuild {
   int32 outside_parent = 0;    // parent of rows whose parent slot is empty
   int element = 0;             // element for array slots with index 0 (a per-element table)
   std::string element_text{};  // replaces "%N" in captions and tool tips
+  // A dialog's rows: no page widget properties; frames and value fields without attribute words.
+  bool dialog = false;
 };
 
 // The address of a slot in the record (nullptr for an empty slot).
@@ -213,6 +229,11 @@ void build_widget_table(const std::vector<WidgetRow<Record>>& rows, Record& reco
     if (int32* slot = slot_address(record, row.slot, build.element)) *slot = handle;
   }
 }
+
+// A dialog or secondary window: its window row first, under the master window, then its base
+// panel and widgets; the handles go into the dialog record.
+using DialogRow = WidgetRow<core::DialogWidgets>;
+void build_dialog_table(const std::vector<DialogRow>& rows);
 
 // One named handle slot, for the widget names, with the codes its row compares and their handler
 // (and the element of a table built once per element).

@@ -1,57 +1,97 @@
 // The about box "Programminformationen Pellisto": the maker, the program with its version line,
 // and the kit the windows are made with. Its version line is the one place that holds the
 // program's version: the new-version check and the report header read it back.
+#include <vector>
+
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
+#include "gui/widget_table.h"
 #include "kit/gm.h"
 
 namespace app {
 
 namespace {
 
-using D = core::DialogWidgets;
-using k = dialog_row_kind;
+using Record = core::DialogWidgets;
+using gui::DialogRow;
+using gui::row_kind;
 
-constexpr DialogWindow window{&D::about_box, &D::about_panel, 113, 127, 500, 330, 2, "Programminformationen Pellisto",
-                              "MSML1069"};
-// clang-format off
-constexpr DialogRow rows[] = {
-    {.handle = &D::maker_panel, .kind = k::panel, .parent = &D::about_panel, .x = 10, .y = 10, .width = 390,
-     .height = 100},
-    {.handle = &D::maker_logo, .kind = k::icon, .parent = &D::maker_panel, .x = 10, .y = 20, .width = 50, .height = 50,
-     .text = "quarvel"},
-    {.handle = &D::maker_line_1, .kind = k::label, .parent = &D::maker_panel, .x = 70, .y = 10, .width = 310,
-     .height = 25, .text = "Quarvel Software für den Grundbau "},
-    {.handle = &D::maker_line_2, .kind = k::label, .parent = &D::maker_panel, .x = 70, .y = 40, .width = 310,
-     .height = 25, .text = "Quarvel Ingenieurgesellschaft mbH "},
-    {.handle = &D::maker_web_line, .kind = k::label, .parent = &D::maker_panel, .x = 70, .y = 70, .width = 270,
-     .height = 25, .text = "www.quarvel.example ", .colour = address_colour},
-    {.handle = &D::program_panel, .kind = k::panel, .parent = &D::about_panel, .x = 10, .y = 120, .width = 390,
-     .height = 90},
-    {.handle = &D::program_icon, .kind = k::icon, .parent = &D::program_panel, .x = 10, .y = 20, .width = 50,
-     .height = 50, .text = "pelo"},
-    {.handle = &D::program_line, .kind = k::label, .parent = &D::program_panel, .x = 70, .y = 10, .width = 310,
-     .height = 25, .text = "Programm Pellisto "},
-    {.handle = &D::version_text_line, .kind = k::label, .parent = &D::program_panel, .x = 70, .y = 40, .width = 310,
-     .height = 25},
-    {.handle = &D::about_ok_button, .kind = k::push_button, .parent = &D::about_panel, .x = 415, .y = 295, .width = 75,
-     .height = 25, .text = "OK", .tool_tip = "Fenster schließen", .callbacks = select_callback, .key = 'O'},
-    {.handle = &D::kit_panel, .kind = k::panel, .parent = &D::about_panel, .x = 10, .y = 220, .width = 390,
-     .height = 100},
-    {.handle = &D::kit_logo, .kind = k::icon, .parent = &D::kit_panel, .x = 10, .y = 20, .width = 50, .height = 50,
-     .text = "Gee"},
-    {.handle = &D::kit_line_1, .kind = k::label, .parent = &D::kit_panel, .x = 70, .y = 10, .width = 310, .height = 25,
-     .text = "Oberfläche mit GUI-Builder und Software von "},
-    {.handle = &D::kit_line_2, .kind = k::label, .parent = &D::kit_panel, .x = 70, .y = 40, .width = 250, .height = 25,
-     .text = "Bradly Associates Ltd. "},
-    {.handle = &D::kit_web_line, .kind = k::label, .parent = &D::kit_panel, .x = 70, .y = 70, .width = 300,
-     .height = 25, .text = "www.bradly.example ", .colour = address_colour},
-};
-// clang-format on
+const std::vector<DialogRow>& dialog_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(about_box),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {113, 127, 500, 330},
+        .caption = "Programminformationen Pellisto",
+        .icon = "MSML1069",
+        .frame_style = 2}},
+      {PELLISTO_SLOT(about_panel),
+       PELLISTO_SLOT(about_box),
+       {.kind = row_kind::frame, .geometry = {0, 0, 500, 330}, .panel_type = 0}},
+      {PELLISTO_SLOT(maker_panel),
+       PELLISTO_SLOT(about_panel),
+       {.kind = row_kind::frame, .geometry = {10, 10, 390, 100}}},
+      {PELLISTO_SLOT(maker_logo),
+       PELLISTO_SLOT(maker_panel),
+       {.kind = row_kind::icon, .geometry = {10, 20, 50, 50}, .icon = "quarvel"}},
+      {PELLISTO_SLOT(maker_line_1),
+       PELLISTO_SLOT(maker_panel),
+       {.kind = row_kind::label, .geometry = {70, 10, 310, 25}, .caption = "Quarvel Software für den Grundbau "}},
+      {PELLISTO_SLOT(maker_line_2),
+       PELLISTO_SLOT(maker_panel),
+       {.kind = row_kind::label, .geometry = {70, 40, 310, 25}, .caption = "Quarvel Ingenieurgesellschaft mbH "}},
+      {PELLISTO_SLOT(maker_web_line),
+       PELLISTO_SLOT(maker_panel),
+       {.kind = row_kind::label,
+        .geometry = {70, 70, 270, 25},
+        .caption = "www.quarvel.example ",
+        .text_words = {0, 12, 7}}},
+      {PELLISTO_SLOT(program_panel),
+       PELLISTO_SLOT(about_panel),
+       {.kind = row_kind::frame, .geometry = {10, 120, 390, 90}}},
+      {PELLISTO_SLOT(program_icon),
+       PELLISTO_SLOT(program_panel),
+       {.kind = row_kind::icon, .geometry = {10, 20, 50, 50}, .icon = "pelo"}},
+      {PELLISTO_SLOT(program_line),
+       PELLISTO_SLOT(program_panel),
+       {.kind = row_kind::label, .geometry = {70, 10, 310, 25}, .caption = "Programm Pellisto "}},
+      {PELLISTO_SLOT(version_text_line),
+       PELLISTO_SLOT(program_panel),
+       {.kind = row_kind::label, .geometry = {70, 40, 310, 25}}},
+      {PELLISTO_SLOT(about_ok_button),
+       PELLISTO_SLOT(about_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {415, 295, 75, 25},
+        .caption = "OK",
+        .tool_tip = "Fenster schließen",
+        .mnemonic = 'O',
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(kit_panel),
+       PELLISTO_SLOT(about_panel),
+       {.kind = row_kind::frame, .geometry = {10, 220, 390, 100}}},
+      {PELLISTO_SLOT(kit_logo),
+       PELLISTO_SLOT(kit_panel),
+       {.kind = row_kind::icon, .geometry = {10, 20, 50, 50}, .icon = "Gee"}},
+      {PELLISTO_SLOT(kit_line_1),
+       PELLISTO_SLOT(kit_panel),
+       {.kind = row_kind::label,
+        .geometry = {70, 10, 310, 25},
+        .caption = "Oberfläche mit GUI-Builder und Software von "}},
+      {PELLISTO_SLOT(kit_line_2),
+       PELLISTO_SLOT(kit_panel),
+       {.kind = row_kind::label, .geometry = {70, 40, 250, 25}, .caption = "Bradly Associates Ltd. "}},
+      {PELLISTO_SLOT(kit_web_line),
+       PELLISTO_SLOT(kit_panel),
+       {.kind = row_kind::label,
+        .geometry = {70, 70, 300, 25},
+        .caption = "www.bradly.example ",
+        .text_words = {0, 12, 7}}},
+  };
+  return rows;
+}
 
 }  // namespace
 
-void build_about_box() { build_dialog(window, rows); }
+void build_about_box() { gui::build_dialog_table(dialog_table()); }
 
 void set_version_text() {
   gm::set_text_setting(core::dialog_widgets.version_text_line,

@@ -1,11 +1,11 @@
 // The dialog "Daten exportieren": the target program and the wall section are chosen in a
 // loop of its own over the kit's actions; OK asks for the file name and writes the export
-// file of the chosen sibling program. Its widgets are rows of the dialogs' table form.
+// file of the chosen sibling program. Its widgets are rows of the widget-table form.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
+#include "gui/widget_table.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "pictures/pictures.h"
@@ -28,32 +29,66 @@ using namespace task;
 
 namespace {
 
-using D = core::DialogWidgets;
-using k = dialog_row_kind;
+using Record = core::DialogWidgets;
+using gui::DialogRow;
+using gui::row_kind;
 
-constexpr DialogWindow export_window{
-    &D::export_dialog, &D::export_panel, 90, 185, 391, 204, -1, "Daten exportieren", "export"};
-// clang-format off
-constexpr DialogRow export_rows[] = {
-    {.handle = &D::export_target_label, .kind = k::label, .parent = &D::export_panel, .x = 30, .y = 30, .width = 180,
-     .height = 25, .text = "Datenexport für Programm ", .colour = kit_text_colour},
-    {.handle = &D::export_target_list, .kind = k::combo_box, .parent = &D::export_panel, .x = 210, .y = 30,
-     .width = 170, .height = 90, .tool_tip = "Auswahl des Programms, für das Daten exportiert werden",
-     .callbacks = plain_and_select},
-    {.handle = &D::export_section_label, .kind = k::label, .parent = &D::export_panel, .x = 30, .y = 60, .width = 210,
-     .height = 25, .text = "Wandabschnitt ", .colour = kit_text_colour},
-    {.handle = &D::export_section_list, .kind = k::combo_box, .parent = &D::export_panel, .x = 255, .y = 60,
-     .width = 125, .height = 100, .tool_tip = "Auswahl des Wandabschnittes für Export", .callbacks = plain_and_select},
-    {.handle = &D::export_note, .kind = k::label, .parent = &D::export_panel, .x = 30, .y = 120, .width = 350,
-     .height = 25, .text = "Der Datenexport muss nach einer Berechnung erfolgen. ", .colour = kit_text_colour},
-    {.handle = &D::export_cancel_button, .kind = k::push_button, .parent = &D::export_panel, .x = 30, .y = 160,
-     .width = 110, .height = 25, .text = "abbrechen", .tool_tip = "Datenexport abbrechen",
-     .callbacks = plain_and_select},
-    {.handle = &D::export_ok_button, .kind = k::push_button, .parent = &D::export_panel, .x = 260, .y = 160,
-     .width = 115, .height = 25, .text = "OK", .tool_tip = "Datenexport für gewähltes Programm ausführen",
-     .callbacks = plain_and_select},
-};
-// clang-format on
+const std::vector<DialogRow>& export_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(export_dialog),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {90, 185, 391, 204},
+        .caption = "Daten exportieren",
+        .icon = "export",
+        .frame_style = -1}},
+      {PELLISTO_SLOT(export_panel),
+       PELLISTO_SLOT(export_dialog),
+       {.kind = row_kind::frame, .geometry = {0, 0, 391, 204}, .panel_type = 0}},
+      {PELLISTO_SLOT(export_target_label),
+       PELLISTO_SLOT(export_panel),
+       {.kind = row_kind::label,
+        .geometry = {30, 30, 180, 25},
+        .caption = "Datenexport für Programm ",
+        .kit_text = true}},
+      {PELLISTO_SLOT(export_target_list),
+       PELLISTO_SLOT(export_panel),
+       {.kind = row_kind::choice_list,
+        .geometry = {210, 30, 170, 90},
+        .tool_tip = "Auswahl des Programms, für das Daten exportiert werden",
+        .callbacks = gui::plain_select}},
+      {PELLISTO_SLOT(export_section_label),
+       PELLISTO_SLOT(export_panel),
+       {.kind = row_kind::label, .geometry = {30, 60, 210, 25}, .caption = "Wandabschnitt ", .kit_text = true}},
+      {PELLISTO_SLOT(export_section_list),
+       PELLISTO_SLOT(export_panel),
+       {.kind = row_kind::choice_list,
+        .geometry = {255, 60, 125, 100},
+        .tool_tip = "Auswahl des Wandabschnittes für Export",
+        .callbacks = gui::plain_select}},
+      {PELLISTO_SLOT(export_note),
+       PELLISTO_SLOT(export_panel),
+       {.kind = row_kind::label,
+        .geometry = {30, 120, 350, 25},
+        .caption = "Der Datenexport muss nach einer Berechnung erfolgen. ",
+        .kit_text = true}},
+      {PELLISTO_SLOT(export_cancel_button),
+       PELLISTO_SLOT(export_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {30, 160, 110, 25},
+        .caption = "abbrechen",
+        .tool_tip = "Datenexport abbrechen",
+        .callbacks = gui::plain_select}},
+      {PELLISTO_SLOT(export_ok_button),
+       PELLISTO_SLOT(export_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {260, 160, 115, 25},
+        .caption = "OK",
+        .tool_tip = "Datenexport für gewähltes Programm ausführen",
+        .callbacks = gui::plain_select}},
+  };
+  return rows;
+}
 
 // What one action of the dialog's loop decided.
 enum DialogResult : int32 { dialog_open = 0, dialog_ok = 1, dialog_cancelled = 2 };
@@ -165,7 +200,7 @@ void export_to_file(int32 target) {
 }  // namespace
 
 void build_export_dialog() {
-  build_dialog(export_window, export_rows);
+  gui::build_dialog_table(export_table());
   const core::DialogWidgets& d = core::dialog_widgets;
   gm::set_list_entry(d.export_target_list, gm::list_append, "Druxon");
   gm::set_list_entry(d.export_target_list, gm::list_append, "Kovalis");

@@ -1,15 +1,16 @@
 // The dialog "Font-Auswahl": the face of the masks' font chosen from the installed fonts, the
 // size stepped, both tried on a sample before "OK" applies them to every mask and stores them.
 #include <string>
+#include <vector>
 
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
+#include "gui/widget_table.h"
 #include "kit/gm.h"
 
 namespace app {
@@ -17,41 +18,87 @@ namespace app {
 namespace {
 
 using D = core::DialogWidgets;
-using k = dialog_row_kind;
+using Record = D;
+using gui::DialogRow;
+using gui::row_kind;
 
 constexpr int32 installed_fonts = 4;
 constexpr real sample_number = 32.5f;
 
-constexpr DialogWindow window{&D::font_dialog, &D::font_panel, 87, 137, 290, 290, 2, "Font-Auswahl", "font"};
-// clang-format off
-constexpr DialogRow rows[] = {
-    {.handle = &D::font_upper_panel, .kind = k::panel, .parent = &D::font_panel, .x = 10, .y = 10, .width = 270,
-     .height = 170},
-    {.handle = &D::font_list, .kind = k::combo_box, .parent = &D::font_upper_panel, .x = 10, .y = 80, .width = 250,
-     .height = 200, .tool_tip = "Schriftart aus Menü wählen", .callbacks = plain_and_select,
-     .list_kind = installed_fonts},
-    {.handle = &D::font_cancel_button, .kind = k::push_button, .parent = &D::font_upper_panel, .x = 10, .y = 120,
-     .width = 110, .height = 25, .text = "abbrechen", .tool_tip = "Schriftart beibehalten",
-     .callbacks = select_callback, .key = 'a'},
-    {.handle = &D::font_ok_button, .kind = k::push_button, .parent = &D::font_upper_panel, .x = 180, .y = 120,
-     .width = 75, .height = 25, .text = "OK", .tool_tip = "Schriftart ändern", .callbacks = select_callback,
-     .key = 'O'},
-    {.handle = &D::font_larger_icon, .kind = k::icon_button, .parent = &D::font_upper_panel, .x = 180, .y = 40,
-     .width = 30, .height = 30, .text = "fntp", .tool_tip = "Schriftgröße erhöhen", .callbacks = select_callback},
-    {.handle = &D::font_smaller_icon, .kind = k::icon_button, .parent = &D::font_upper_panel, .x = 220, .y = 40,
-     .width = 30, .height = 30, .text = "fntm", .tool_tip = "Schriftgröße verkleinern", .callbacks = select_callback},
-    {.handle = &D::font_upper_heading, .kind = k::heading, .parent = &D::font_upper_panel, .x = 20, .y = 3,
-     .width = 220, .height = 25, .text = "Auswahl eines Fonts ", .emphasised = true},
-    {.handle = &D::font_sample_panel, .kind = k::panel, .parent = &D::font_panel, .x = 10, .y = 190, .width = 270,
-     .height = 90},
-    {.handle = &D::font_sample_text, .kind = k::label, .parent = &D::font_sample_panel, .x = 20, .y = 40, .width = 130,
-     .height = 25, .text = "Beispieltext "},
-    {.handle = &D::font_sample_value, .kind = k::value_entry, .parent = &D::font_sample_panel, .x = 180, .y = 40,
-     .width = 70, .height = 25, .min_value = 0.0f, .max_value = 1000.0f},
-    {.handle = &D::font_lower_heading, .kind = k::heading, .parent = &D::font_sample_panel, .x = 20, .y = 3,
-     .width = 220, .height = 25, .text = "Gewählter Font ", .emphasised = true},
-};
-// clang-format on
+const std::vector<DialogRow>& dialog_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(font_dialog),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {87, 137, 290, 290},
+        .caption = "Font-Auswahl",
+        .icon = "font",
+        .frame_style = 2}},
+      {PELLISTO_SLOT(font_panel),
+       PELLISTO_SLOT(font_dialog),
+       {.kind = row_kind::frame, .geometry = {0, 0, 290, 290}, .panel_type = 0}},
+      {PELLISTO_SLOT(font_upper_panel),
+       PELLISTO_SLOT(font_panel),
+       {.kind = row_kind::frame, .geometry = {10, 10, 270, 170}}},
+      {PELLISTO_SLOT(font_list),
+       PELLISTO_SLOT(font_upper_panel),
+       {.kind = row_kind::choice_list,
+        .geometry = {10, 80, 250, 200},
+        .tool_tip = "Schriftart aus Menü wählen",
+        .list_mode = installed_fonts,
+        .callbacks = gui::plain_select}},
+      {PELLISTO_SLOT(font_cancel_button),
+       PELLISTO_SLOT(font_upper_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {10, 120, 110, 25},
+        .caption = "abbrechen",
+        .tool_tip = "Schriftart beibehalten",
+        .mnemonic = 'a',
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(font_ok_button),
+       PELLISTO_SLOT(font_upper_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {180, 120, 75, 25},
+        .caption = "OK",
+        .tool_tip = "Schriftart ändern",
+        .mnemonic = 'O',
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(font_larger_icon),
+       PELLISTO_SLOT(font_upper_panel),
+       {.kind = row_kind::icon,
+        .geometry = {180, 40, 30, 30},
+        .tool_tip = "Schriftgröße erhöhen",
+        .icon = "fntp",
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(font_smaller_icon),
+       PELLISTO_SLOT(font_upper_panel),
+       {.kind = row_kind::icon,
+        .geometry = {220, 40, 30, 30},
+        .tool_tip = "Schriftgröße verkleinern",
+        .icon = "fntm",
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(font_upper_heading),
+       PELLISTO_SLOT(font_upper_panel),
+       {.kind = row_kind::heading, .geometry = {20, 3, 220, 25}, .caption = "Auswahl eines Fonts ", .bold = true}},
+      {PELLISTO_SLOT(font_sample_panel),
+       PELLISTO_SLOT(font_panel),
+       {.kind = row_kind::frame, .geometry = {10, 190, 270, 90}}},
+      {PELLISTO_SLOT(font_sample_text),
+       PELLISTO_SLOT(font_sample_panel),
+       {.kind = row_kind::label, .geometry = {20, 40, 130, 25}, .caption = "Beispieltext "}},
+      {PELLISTO_SLOT(font_sample_value),
+       PELLISTO_SLOT(font_sample_panel),
+       {.kind = row_kind::value_field,
+        .geometry = {180, 40, 70, 25},
+        .decimals = 3,
+        .min_value = 0.0f,
+        .max_value = 1000.0f}},
+      {PELLISTO_SLOT(font_lower_heading),
+       PELLISTO_SLOT(font_sample_panel),
+       {.kind = row_kind::heading, .geometry = {20, 3, 220, 25}, .caption = "Gewählter Font ", .bold = true}},
+  };
+  return rows;
+}
 
 // The text of the selected font, or blank when none is selected.
 std::string selected_face() {
@@ -121,7 +168,7 @@ void handle_font_dialog(int32 widget) {
 
 }  // namespace
 
-void build_font_dialog() { build_dialog(window, rows); }
+void build_font_dialog() { gui::build_dialog_table(dialog_table()); }
 
 int32 invoke_font_dialog(int32 widget) {
   handle_font_dialog(widget);

@@ -1,12 +1,14 @@
 // The dialog "Schriftgröße": one step smaller or larger for every widget of the masks that has
 // a font of its own, stored with the settings.
+#include <vector>
+
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
+#include "gui/widget_table.h"
 #include "kit/gm.h"
 
 namespace app {
@@ -14,28 +16,53 @@ namespace app {
 namespace {
 
 using D = core::DialogWidgets;
-using k = dialog_row_kind;
+using Record = D;
+using gui::DialogRow;
+using gui::row_kind;
 
 constexpr int32 smaller_entry = 1;
 constexpr int32 larger_entry = 2;
 
-constexpr DialogWindow window{&D::font_size_dialog, &D::font_size_panel, 112, 162, 250, 120, 2,
-                              "Schriftgröße",       "MSML1037"};
-// clang-format off
-constexpr DialogRow rows[] = {
-    {.handle = &D::font_size_label, .kind = k::label, .parent = &D::font_size_panel, .x = 10, .y = 10, .width = 230,
-     .height = 25, .text = "Schriftgröße für Texte der Masken "},
-    {.handle = &D::font_size_choice, .kind = k::combo_box, .parent = &D::font_size_panel, .x = 80, .y = 40,
-     .width = 100, .height = 100, .tool_tip = "größere oder kleinere Schriftgröße wählen",
-     .callbacks = select_callback},
-    {.handle = &D::font_size_cancel_button, .kind = k::push_button, .parent = &D::font_size_panel, .x = 10, .y = 80,
-     .width = 100, .height = 25, .text = "abbrechen", .tool_tip = "Schriftgröße beibehalten",
-     .callbacks = select_callback, .key = 'a'},
-    {.handle = &D::font_size_ok_button, .kind = k::push_button, .parent = &D::font_size_panel, .x = 160, .y = 80,
-     .width = 75, .height = 25, .text = "OK", .tool_tip = "Schriftgröße verändern", .callbacks = select_callback,
-     .key = 'O'},
-};
-// clang-format on
+const std::vector<DialogRow>& dialog_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(font_size_dialog),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {112, 162, 250, 120},
+        .caption = "Schriftgröße",
+        .icon = "MSML1037",
+        .frame_style = 2}},
+      {PELLISTO_SLOT(font_size_panel),
+       PELLISTO_SLOT(font_size_dialog),
+       {.kind = row_kind::frame, .geometry = {0, 0, 250, 120}, .panel_type = 0}},
+      {PELLISTO_SLOT(font_size_label),
+       PELLISTO_SLOT(font_size_panel),
+       {.kind = row_kind::label, .geometry = {10, 10, 230, 25}, .caption = "Schriftgröße für Texte der Masken "}},
+      {PELLISTO_SLOT(font_size_choice),
+       PELLISTO_SLOT(font_size_panel),
+       {.kind = row_kind::choice_list,
+        .geometry = {80, 40, 100, 100},
+        .tool_tip = "größere oder kleinere Schriftgröße wählen",
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(font_size_cancel_button),
+       PELLISTO_SLOT(font_size_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {10, 80, 100, 25},
+        .caption = "abbrechen",
+        .tool_tip = "Schriftgröße beibehalten",
+        .mnemonic = 'a',
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(font_size_ok_button),
+       PELLISTO_SLOT(font_size_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {160, 80, 75, 25},
+        .caption = "OK",
+        .tool_tip = "Schriftgröße verändern",
+        .mnemonic = 'O',
+        .callbacks = gui::select}},
+  };
+  return rows;
+}
 
 // Every live widget that has a font of its own gets the size; the face stays.
 void apply_font_size(int32 size) {
@@ -69,7 +96,7 @@ void handle_font_size_dialog(int32 widget) {
 }  // namespace
 
 void build_font_size_dialog() {
-  build_dialog(window, rows);
+  gui::build_dialog_table(dialog_table());
   const int32 choice = core::dialog_widgets.font_size_choice;
   gm::set_list_entry(choice, gm::list_append, "kleiner");
   gm::set_list_entry(choice, gm::list_append, "größer");

@@ -1,15 +1,28 @@
 // The window "Graphik": never shown; its panel is the parent of the temporary widget through
 // which a font change learns the highest widget handle in use.
+#include <vector>
+
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
+#include "gui/widget_table.h"
 
 namespace app {
 
 void build_graphics_window() {
-  using D = core::DialogWidgets;
-  static constexpr DialogWindow window{
-      &D::graphics_window, &D::graphics_window_panel, 33, 134, 756, 490, 2, "Graphik", "angl"};
-  build_dialog(window, {});
+  using Record = core::DialogWidgets;
+  using gui::row_kind;
+  static const std::vector<gui::DialogRow> rows = {
+      {PELLISTO_SLOT(graphics_window),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {33, 134, 756, 490},
+        .caption = "Graphik",
+        .icon = "angl",
+        .frame_style = 2}},
+      {PELLISTO_SLOT(graphics_window_panel),
+       PELLISTO_SLOT(graphics_window),
+       {.kind = row_kind::frame, .geometry = {0, 0, 756, 490}, .panel_type = 0}},
+  };
+  gui::build_dialog_table(rows);
 }
 
 }  // namespace app

@@ -1,7 +1,9 @@
 // The dialog "Rastergenauigkeit": the grid step of the graphic editor's edit points. The
 // graphic editor shows it with the current step; it has no cancel button.
+#include <vector>
+
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
+#include "gui/widget_table.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
 
@@ -10,30 +12,59 @@ namespace app {
 namespace {
 
 using D = core::DialogWidgets;
-using k = dialog_row_kind;
+using Record = D;
+using gui::DialogRow;
+using gui::row_kind;
 
-constexpr DialogWindow window{
-    &D::grid_step_dialog, &D::grid_step_panel, 146, 208, 310, 150, 2, "Rastergenauigkeit", "rast"};
-// clang-format off
-constexpr DialogRow rows[] = {
-    {.handle = &D::grid_step_inner_panel, .kind = k::panel, .parent = &D::grid_step_panel, .x = 10, .y = 10,
-     .width = 290, .height = 130},
-    {.handle = &D::grid_step_heading, .kind = k::heading, .parent = &D::grid_step_inner_panel, .x = 10, .y = 3,
-     .width = 260, .height = 25, .text = "Rastergenauigkeit vorgeben ", .emphasised = true},
-    {.handle = &D::grid_step_label, .kind = k::label, .parent = &D::grid_step_inner_panel, .x = 50, .y = 50,
-     .width = 110, .height = 25, .text = "Schrittweite (m) "},
-    {.handle = &D::grid_step_entry, .kind = k::value_entry, .parent = &D::grid_step_inner_panel, .x = 170, .y = 50,
-     .width = 100, .height = 25, .tool_tip = "Schrittweite für das Raster größer als 0.001",
-     .callbacks = plain_callback, .value = 0.001f, .min_value = 0.001f, .max_value = 1000.0f},
-    {.handle = &D::grid_step_ok_button, .kind = k::push_button, .parent = &D::grid_step_inner_panel, .x = 170, .y = 90,
-     .width = 100, .height = 25, .text = "OK", .tool_tip = "Schrittweite verwenden", .callbacks = select_callback,
-     .key = 'O'},
-};
-// clang-format on
+const std::vector<DialogRow>& dialog_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(grid_step_dialog),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {146, 208, 310, 150},
+        .caption = "Rastergenauigkeit",
+        .icon = "rast",
+        .frame_style = 2}},
+      {PELLISTO_SLOT(grid_step_panel),
+       PELLISTO_SLOT(grid_step_dialog),
+       {.kind = row_kind::frame, .geometry = {0, 0, 310, 150}, .panel_type = 0}},
+      {PELLISTO_SLOT(grid_step_inner_panel),
+       PELLISTO_SLOT(grid_step_panel),
+       {.kind = row_kind::frame, .geometry = {10, 10, 290, 130}}},
+      {PELLISTO_SLOT(grid_step_heading),
+       PELLISTO_SLOT(grid_step_inner_panel),
+       {.kind = row_kind::heading,
+        .geometry = {10, 3, 260, 25},
+        .caption = "Rastergenauigkeit vorgeben ",
+        .bold = true}},
+      {PELLISTO_SLOT(grid_step_label),
+       PELLISTO_SLOT(grid_step_inner_panel),
+       {.kind = row_kind::label, .geometry = {50, 50, 110, 25}, .caption = "Schrittweite (m) "}},
+      {PELLISTO_SLOT(grid_step_entry),
+       PELLISTO_SLOT(grid_step_inner_panel),
+       {.kind = row_kind::value_field,
+        .geometry = {170, 50, 100, 25},
+        .tool_tip = "Schrittweite für das Raster größer als 0.001",
+        .value = 0.001f,
+        .decimals = 3,
+        .min_value = 0.001f,
+        .max_value = 1000.0f,
+        .callbacks = gui::plain}},
+      {PELLISTO_SLOT(grid_step_ok_button),
+       PELLISTO_SLOT(grid_step_inner_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {170, 90, 100, 25},
+        .caption = "OK",
+        .tool_tip = "Schrittweite verwenden",
+        .mnemonic = 'O',
+        .callbacks = gui::select}},
+  };
+  return rows;
+}
 
 }  // namespace
 
-void build_grid_step_dialog() { build_dialog(window, rows); }
+void build_grid_step_dialog() { gui::build_dialog_table(dialog_table()); }
 
 int32 invoke_grid_step_dialog(int32 kind) {
   const D& d = core::dialog_widgets;

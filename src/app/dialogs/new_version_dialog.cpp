@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
 #include "app/main_program_data.h"
 #include "core/program_state.h"
+#include "gui/widget_table.h"
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
 
@@ -19,47 +19,77 @@ namespace app {
 namespace {
 
 using D = core::DialogWidgets;
-using k = dialog_row_kind;
+using Record = D;
+using gui::DialogRow;
+using gui::row_kind;
 
 // The maker's page about the changes of this program, and the one to download it from (the
 // address the notice names).
 constexpr char version_page_address[] = "https://www.quarvel.example/Pellisto/Versionen.htm";
 constexpr char download_page_address[] = "https://www.quarvel.example/DownloadProg.htm";
 
-constexpr DialogWindow window{.handle = &D::new_version_dialog,
-                              .base_panel = &D::new_version_panel,
-                              .x = 257,
-                              .y = 305,
-                              .width = 530,
-                              .height = 240,
-                              .frame = 1,
-                              .title = "Neue Programmversion",
-                              .icon = "quarvel",
-                              .base_width = 490};
-// clang-format off
-constexpr DialogRow rows[] = {
-    {.handle = &D::new_version_heading, .kind = k::heading, .parent = &D::new_version_panel, .x = 20, .y = 20,
-     .width = 480, .height = 25, .text = "Neue Programmversion für Programm Pellisto verfügbar: ", .emphasised = true},
-    {.handle = &D::new_version_number_line, .kind = k::label, .parent = &D::new_version_panel, .x = 170, .y = 50,
-     .width = 130, .height = 25, .text = "Version  7.xx.yy ", .colour = address_colour, .emphasised = true},
-    {.handle = &D::new_version_download_line, .kind = k::label, .parent = &D::new_version_panel, .x = 20, .y = 80,
-     .width = 500, .height = 25, .text = "Die neue Version ist auf www.quarvel.example/DownloadProg.htm verfügbar. "},
-    {.handle = &D::new_version_toggle, .kind = k::toggle_button, .parent = &D::new_version_panel, .x = 20, .y = 120,
-     .width = 440, .height = 25, .text = "Diese Nachricht für obige Programmversion nicht mehr anzeigen.",
-     .callbacks = plain_callback},
-    {.handle = &D::new_version_close_button, .kind = k::push_button, .parent = &D::new_version_panel, .x = 340,
-     .y = 200, .width = 140, .height = 25, .text = "Fenster Schließen", .callbacks = plain_callback},
-    {.handle = &D::new_version_info_button, .kind = k::push_button, .parent = &D::new_version_panel, .x = 20, .y = 160,
-     .width = 250, .height = 25, .text = "Informationen zur Programmversion", .callbacks = plain_callback},
-    {.handle = &D::new_version_download_button, .kind = k::push_button, .parent = &D::new_version_panel, .x = 20,
-     .y = 200, .width = 250, .height = 25, .text = "Download neue Programmversion", .callbacks = plain_callback},
-};
-// clang-format on
+const std::vector<DialogRow>& dialog_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(new_version_dialog),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {257, 305, 530, 240},
+        .caption = "Neue Programmversion",
+        .icon = "quarvel",
+        .frame_style = 1}},
+      {PELLISTO_SLOT(new_version_panel),
+       PELLISTO_SLOT(new_version_dialog),
+       {.kind = row_kind::frame, .geometry = {0, 0, 490, 240}, .panel_type = 0}},
+      {PELLISTO_SLOT(new_version_heading),
+       PELLISTO_SLOT(new_version_panel),
+       {.kind = row_kind::heading,
+        .geometry = {20, 20, 480, 25},
+        .caption = "Neue Programmversion für Programm Pellisto verfügbar: ",
+        .bold = true}},
+      {PELLISTO_SLOT(new_version_number_line),
+       PELLISTO_SLOT(new_version_panel),
+       {.kind = row_kind::label,
+        .geometry = {170, 50, 130, 25},
+        .caption = "Version  7.xx.yy ",
+        .bold = true,
+        .text_words = {0, 12, 7}}},
+      {PELLISTO_SLOT(new_version_download_line),
+       PELLISTO_SLOT(new_version_panel),
+       {.kind = row_kind::label,
+        .geometry = {20, 80, 500, 25},
+        .caption = "Die neue Version ist auf www.quarvel.example/DownloadProg.htm verfügbar. "}},
+      {PELLISTO_SLOT(new_version_toggle),
+       PELLISTO_SLOT(new_version_panel),
+       {.kind = row_kind::toggle,
+        .geometry = {20, 120, 440, 25},
+        .caption = "Diese Nachricht für obige Programmversion nicht mehr anzeigen.",
+        .callbacks = gui::plain}},
+      {PELLISTO_SLOT(new_version_close_button),
+       PELLISTO_SLOT(new_version_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {340, 200, 140, 25},
+        .caption = "Fenster Schließen",
+        .callbacks = gui::plain}},
+      {PELLISTO_SLOT(new_version_info_button),
+       PELLISTO_SLOT(new_version_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {20, 160, 250, 25},
+        .caption = "Informationen zur Programmversion",
+        .callbacks = gui::plain}},
+      {PELLISTO_SLOT(new_version_download_button),
+       PELLISTO_SLOT(new_version_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {20, 200, 250, 25},
+        .caption = "Download neue Programmversion",
+        .callbacks = gui::plain}},
+  };
+  return rows;
+}
 
 }  // namespace
 
 void build_new_version_dialog() {
-  build_dialog(window, rows);
+  gui::build_dialog_table(dialog_table());
   // Closing the notice by its frame ends its loop as "Fenster Schließen" does.
   const int32 notice = core::dialog_widgets.new_version_dialog;
   gm::define_callback(notice, notice);

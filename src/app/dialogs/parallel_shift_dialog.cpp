@@ -1,12 +1,14 @@
 // The dialog "Parallelverschiebung": the two offsets by which the whole cross-section is moved.
 // The entries keep the values of the last use.
+#include <vector>
+
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "gui/main_window.h"
+#include "gui/widget_table.h"
 #include "kit/gm.h"
 
 namespace app {
@@ -14,36 +16,79 @@ namespace app {
 namespace {
 
 using D = core::DialogWidgets;
-using k = dialog_row_kind;
+using Record = D;
+using gui::DialogRow;
+using gui::row_kind;
 
 constexpr real shift_limit = 10000.0f;
 
-constexpr DialogWindow window{
-    &D::parallel_shift_dialog, &D::parallel_shift_panel, 82, 138, 280, 160, 2, "Parallelverschiebung", "para"};
-// clang-format off
-constexpr DialogRow rows[] = {
-    {.handle = &D::parallel_shift_inner_panel, .kind = k::panel, .parent = &D::parallel_shift_panel, .x = 10, .y = 10,
-     .width = 260, .height = 100},
-    {.handle = &D::parallel_shift_heading, .kind = k::heading, .parent = &D::parallel_shift_inner_panel, .x = 20,
-     .y = 3, .width = 220, .height = 25, .text = "Werte für Parallelverschiebung ", .emphasised = true},
-    {.handle = &D::shift_x0_label, .kind = k::label, .parent = &D::parallel_shift_inner_panel, .x = 40, .y = 30,
-     .width = 50, .height = 25, .text = "x0 (m) ", .tool_tip = "x-Wert für Parallelverschiebung"},
-    {.handle = &D::shift_x0_entry, .kind = k::value_entry, .parent = &D::parallel_shift_inner_panel, .x = 90, .y = 30,
-     .width = 100, .height = 25, .tool_tip = "x-Wert für Parallelverschiebung", .callbacks = plain_and_select,
-     .min_value = -shift_limit, .max_value = shift_limit},
-    {.handle = &D::shift_y0_label, .kind = k::label, .parent = &D::parallel_shift_inner_panel, .x = 40, .y = 60,
-     .width = 50, .height = 25, .text = "y0 (m) "},
-    {.handle = &D::shift_y0_entry, .kind = k::value_entry, .parent = &D::parallel_shift_inner_panel, .x = 90, .y = 60,
-     .width = 100, .height = 25, .tool_tip = "y-Wert für Parallelverschiebung", .callbacks = plain_and_select,
-     .min_value = -shift_limit, .max_value = shift_limit},
-    {.handle = &D::shift_ok_button, .kind = k::push_button, .parent = &D::parallel_shift_panel, .x = 190, .y = 120,
-     .width = 75, .height = 25, .text = "OK", .tool_tip = "Parallelverschiebung durchführen",
-     .callbacks = select_callback, .key = 'O'},
-    {.handle = &D::shift_cancel_button, .kind = k::push_button, .parent = &D::parallel_shift_panel, .x = 10, .y = 120,
-     .width = 100, .height = 25, .text = "abbrechen", .tool_tip = "keine Parallelverschiebung",
-     .callbacks = select_callback, .key = 'a'},
-};
-// clang-format on
+const std::vector<DialogRow>& dialog_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(parallel_shift_dialog),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {82, 138, 280, 160},
+        .caption = "Parallelverschiebung",
+        .icon = "para",
+        .frame_style = 2}},
+      {PELLISTO_SLOT(parallel_shift_panel),
+       PELLISTO_SLOT(parallel_shift_dialog),
+       {.kind = row_kind::frame, .geometry = {0, 0, 280, 160}, .panel_type = 0}},
+      {PELLISTO_SLOT(parallel_shift_inner_panel),
+       PELLISTO_SLOT(parallel_shift_panel),
+       {.kind = row_kind::frame, .geometry = {10, 10, 260, 100}}},
+      {PELLISTO_SLOT(parallel_shift_heading),
+       PELLISTO_SLOT(parallel_shift_inner_panel),
+       {.kind = row_kind::heading,
+        .geometry = {20, 3, 220, 25},
+        .caption = "Werte für Parallelverschiebung ",
+        .bold = true}},
+      {PELLISTO_SLOT(shift_x0_label),
+       PELLISTO_SLOT(parallel_shift_inner_panel),
+       {.kind = row_kind::label,
+        .geometry = {40, 30, 50, 25},
+        .caption = "x0 (m) ",
+        .tool_tip = "x-Wert für Parallelverschiebung"}},
+      {PELLISTO_SLOT(shift_x0_entry),
+       PELLISTO_SLOT(parallel_shift_inner_panel),
+       {.kind = row_kind::value_field,
+        .geometry = {90, 30, 100, 25},
+        .tool_tip = "x-Wert für Parallelverschiebung",
+        .decimals = 3,
+        .min_value = -shift_limit,
+        .max_value = shift_limit,
+        .callbacks = gui::plain_select}},
+      {PELLISTO_SLOT(shift_y0_label),
+       PELLISTO_SLOT(parallel_shift_inner_panel),
+       {.kind = row_kind::label, .geometry = {40, 60, 50, 25}, .caption = "y0 (m) "}},
+      {PELLISTO_SLOT(shift_y0_entry),
+       PELLISTO_SLOT(parallel_shift_inner_panel),
+       {.kind = row_kind::value_field,
+        .geometry = {90, 60, 100, 25},
+        .tool_tip = "y-Wert für Parallelverschiebung",
+        .decimals = 3,
+        .min_value = -shift_limit,
+        .max_value = shift_limit,
+        .callbacks = gui::plain_select}},
+      {PELLISTO_SLOT(shift_ok_button),
+       PELLISTO_SLOT(parallel_shift_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {190, 120, 75, 25},
+        .caption = "OK",
+        .tool_tip = "Parallelverschiebung durchführen",
+        .mnemonic = 'O',
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(shift_cancel_button),
+       PELLISTO_SLOT(parallel_shift_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {10, 120, 100, 25},
+        .caption = "abbrechen",
+        .tool_tip = "keine Parallelverschiebung",
+        .mnemonic = 'a',
+        .callbacks = gui::select}},
+  };
+  return rows;
+}
 
 // An entry that reported shows the dialog's help; "OK" moves the cross-section by the two
 // offsets and hides the dialog; "abbrechen" only hides it.
@@ -69,7 +114,7 @@ void handle_parallel_shift_dialog(int32 widget) {
 
 }  // namespace
 
-void build_parallel_shift_dialog() { build_dialog(window, rows); }
+void build_parallel_shift_dialog() { gui::build_dialog_table(dialog_table()); }
 
 int32 invoke_parallel_shift_dialog(int32 widget) {
   handle_parallel_shift_dialog(widget);

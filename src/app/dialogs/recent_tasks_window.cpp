@@ -1,29 +1,46 @@
 // The window "Aufgaben zuletzt verwendet": the recent-task tree and its toggle "ganzen Pfad
 // anzeigen". The recent-task list fills the tree and handles its entries and the toggle.
+#include <vector>
+
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
+#include "gui/widget_table.h"
 
 namespace app {
 
 namespace {
 
-using D = core::DialogWidgets;
-using k = dialog_row_kind;
+using Record = core::DialogWidgets;
+using gui::DialogRow;
+using gui::row_kind;
 
-constexpr DialogWindow window{
-    &D::recent_tasks_window, &D::recent_tasks_panel, 50, 220, 700, 600, -1, "Aufgaben zuletzt verwendet", "zulver"};
-// clang-format off
-constexpr DialogRow rows[] = {
-    {.handle = &D::window_toggle, .kind = k::toggle_button, .parent = &D::recent_tasks_panel, .x = 20, .y = 10,
-     .width = 300, .height = 25, .text = "ganzen Pfad anzeigen",
-     .tool_tip = "Auswahl, ob der vollständig Pfad zur Aufgabe angezeigt wird", .callbacks = plain_callback},
-    {.handle = &D::window_tree, .kind = k::tree_view, .parent = &D::recent_tasks_panel, .x = 20, .y = 40, .width = 660,
-     .height = 540},
-};
-// clang-format on
+const std::vector<DialogRow>& dialog_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(recent_tasks_window),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {50, 220, 700, 600},
+        .caption = "Aufgaben zuletzt verwendet",
+        .icon = "zulver",
+        .frame_style = -1}},
+      {PELLISTO_SLOT(recent_tasks_panel),
+       PELLISTO_SLOT(recent_tasks_window),
+       {.kind = row_kind::frame, .geometry = {0, 0, 700, 600}, .panel_type = 0}},
+      {PELLISTO_SLOT(window_toggle),
+       PELLISTO_SLOT(recent_tasks_panel),
+       {.kind = row_kind::toggle,
+        .geometry = {20, 10, 300, 25},
+        .caption = "ganzen Pfad anzeigen",
+        .tool_tip = "Auswahl, ob der vollständig Pfad zur Aufgabe angezeigt wird",
+        .callbacks = gui::plain}},
+      {PELLISTO_SLOT(window_tree),
+       PELLISTO_SLOT(recent_tasks_panel),
+       {.kind = row_kind::tree_view, .geometry = {20, 40, 660, 540}}},
+  };
+  return rows;
+}
 
 }  // namespace
 
-void build_recent_tasks_dialog() { build_dialog(window, rows); }
+void build_recent_tasks_dialog() { gui::build_dialog_table(dialog_table()); }
 
 }  // namespace app

@@ -1,40 +1,58 @@
 // The window "Angaben und Ergebnisse": the task's input and results document with a tree of its
 // sections. Built hidden at start-up; the report writer loads the document into it.
-#include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "core/dialog_widgets.h"
-#include "core/widget_handles.h"
+#include "gui/widget_table.h"
 #include "kit/gm.h"
 
 namespace app {
 
 namespace {
 
+using Record = core::DialogWidgets;
+using gui::DialogRow;
+using gui::row_kind;
+
 // An empty RTF document; "|" is the kit's line break.
 constexpr char empty_document[] =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}|{\\colortbl "
     ";\\red0\\green0\\blue0;}|\\viewkind4\\uc1\\pard\\cf1\\f0\\fs20\\par|}| ";
 
-// Headings are labels in colour index 21.
-const std::vector<int32> heading_attributes{0, 12, 21};
-constexpr int32 rich_text_mode = 1;
+const std::vector<DialogRow>& dialog_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(results_window),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {20, 129, 1009, 657},
+        .caption = "Angaben und Ergebnisse",
+        .icon = "erge",
+        .frame_style = -1}},
+      {PELLISTO_SLOT(results_panel),
+       PELLISTO_SLOT(results_window),
+       {.kind = row_kind::frame, .geometry = {0, 0, 1009, 657}}},
+      {PELLISTO_SLOT(results_tree_heading),
+       PELLISTO_SLOT(results_panel),
+       {.kind = row_kind::heading, .geometry = {20, 0, 100, 25}, .caption = "Abschnitte "}},
+      {PELLISTO_SLOT(results_text_heading),
+       PELLISTO_SLOT(results_panel),
+       {.kind = row_kind::heading, .geometry = {250, 0, 190, 25}, .caption = "Angaben und Ergebnisse "}},
+      {PELLISTO_SLOT(results_tree),
+       PELLISTO_SLOT(results_panel),
+       {.kind = row_kind::tree_view, .geometry = {10, 30, 210, 680}}},
+      {PELLISTO_SLOT(results_text),
+       PELLISTO_SLOT(results_panel),
+       {.kind = row_kind::rich_text,
+        .geometry = {240, 30, 760, 680},
+        .caption = empty_document,
+        .capacity = gm::rich_text_capacity}},
+  };
+  return rows;
+}
 
 }  // namespace
 
-void build_results_window() {
-  core::DialogWidgets& d = core::dialog_widgets;
-  d.results_window = gm::create_complex_dialogue_box(core::master_window_widgets.master_window, 20, 129, 1009, 657, -1,
-                                                     "Angaben und Ergebnisse", "erge");
-  d.results_panel = gm::create_panel(d.results_window, 0, 0, 1009, 657, 5);
-  d.results_tree_heading = gm::create_text_entry(d.results_panel, 20, 0, 100, 25, "Abschnitte ", 255,
-                                                 gm::text_mode_label, heading_attributes);
-  d.results_text_heading = gm::create_text_entry(d.results_panel, 250, 0, 190, 25, "Angaben und Ergebnisse ", 255,
-                                                 gm::text_mode_label, heading_attributes);
-  d.results_tree = gm::create_tree_view(d.results_panel, 10, 30, 210, 680);
-  d.results_text =
-      gm::create_text_entry(d.results_panel, 240, 30, 760, 680, empty_document, gm::rich_text_capacity, rich_text_mode);
-}
+void build_results_window() { gui::build_dialog_table(dialog_table()); }
 
 }  // namespace app

@@ -2,13 +2,14 @@
 // desktop associates with them (toggle on), or by two commands of the user's own, in which
 // "%1" stands for the document (toggle off). The choice and the commands live in the settings.
 #include <string>
+#include <vector>
 
 #include "app/app.h"
-#include "app/dialogs/dialog_rows.h"
 #include "app/main_program_data.h"
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/text.h"
+#include "gui/widget_table.h"
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
 
@@ -17,31 +18,76 @@ namespace app {
 namespace {
 
 using D = core::DialogWidgets;
-using k = dialog_row_kind;
+using Record = D;
+using gui::DialogRow;
+using gui::row_kind;
 
-constexpr DialogWindow window{
-    &D::rtf_command_dialog, &D::rtf_command_panel, 127, 234, 957, 170, 6, "Rtf-Datei Aufruf", "word"};
-// clang-format off
-constexpr DialogRow rows[] = {
-    {.handle = &D::rtf_standard_toggle, .kind = k::toggle_button, .parent = &D::rtf_command_panel, .x = 10, .y = 10,
-     .width = 740, .height = 25, .text = "Standard-Aufruf mit installiertem Programm (wie z.B. Word)",
-     .callbacks = plain_callback, .value = 1.0f},
-    {.handle = &D::rtf_save_button, .kind = k::push_button, .parent = &D::rtf_command_panel, .x = 460, .y = 10,
-     .width = 100, .height = 25, .text = "speichern", .tool_tip = "Einstellungen abspeichern",
-     .callbacks = select_callback, .key = 'e'},
-    {.handle = &D::rtf_close_button, .kind = k::push_button, .parent = &D::rtf_command_panel, .x = 580, .y = 10,
-     .width = 100, .height = 25, .text = "beenden", .tool_tip = "Fenster schließen (ohne speichern)",
-     .callbacks = select_callback, .key = 'e'},
-    {.handle = &D::rtf_open_label, .kind = k::label, .parent = &D::rtf_command_panel, .x = 10, .y = 40, .width = 290,
-     .height = 25, .text = "Befehl zum Öffnen der Rtf-Datei ", .inactive = true},
-    {.handle = &D::rtf_open_entry, .kind = k::text_entry, .parent = &D::rtf_command_panel, .x = 10, .y = 70,
-     .width = 940, .height = 25, .text = " ", .callbacks = plain_and_select, .inactive = true},
-    {.handle = &D::rtf_print_label, .kind = k::label, .parent = &D::rtf_command_panel, .x = 10, .y = 100, .width = 290,
-     .height = 25, .text = "Befehl zum Drucken der Rtf-Datei ", .inactive = true},
-    {.handle = &D::rtf_print_entry, .kind = k::text_entry, .parent = &D::rtf_command_panel, .x = 10, .y = 130,
-     .width = 940, .height = 25, .text = " ", .callbacks = plain_and_select, .inactive = true},
-};
-// clang-format on
+const std::vector<DialogRow>& dialog_table() {
+  static const std::vector<DialogRow> rows = {
+      {PELLISTO_SLOT(rtf_command_dialog),
+       {},
+       {.kind = row_kind::window,
+        .geometry = {127, 234, 957, 170},
+        .caption = "Rtf-Datei Aufruf",
+        .icon = "word",
+        .frame_style = 6}},
+      {PELLISTO_SLOT(rtf_command_panel),
+       PELLISTO_SLOT(rtf_command_dialog),
+       {.kind = row_kind::frame, .geometry = {0, 0, 957, 170}, .panel_type = 0}},
+      {PELLISTO_SLOT(rtf_standard_toggle),
+       PELLISTO_SLOT(rtf_command_panel),
+       {.kind = row_kind::toggle,
+        .geometry = {10, 10, 740, 25},
+        .caption = "Standard-Aufruf mit installiertem Programm (wie z.B. Word)",
+        .state = 1,
+        .callbacks = gui::plain}},
+      {PELLISTO_SLOT(rtf_save_button),
+       PELLISTO_SLOT(rtf_command_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {460, 10, 100, 25},
+        .caption = "speichern",
+        .tool_tip = "Einstellungen abspeichern",
+        .mnemonic = 'e',
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(rtf_close_button),
+       PELLISTO_SLOT(rtf_command_panel),
+       {.kind = row_kind::push_button,
+        .geometry = {580, 10, 100, 25},
+        .caption = "beenden",
+        .tool_tip = "Fenster schließen (ohne speichern)",
+        .mnemonic = 'e',
+        .callbacks = gui::select}},
+      {PELLISTO_SLOT(rtf_open_label),
+       PELLISTO_SLOT(rtf_command_panel),
+       {.kind = row_kind::label,
+        .geometry = {10, 40, 290, 25},
+        .caption = "Befehl zum Öffnen der Rtf-Datei ",
+        .inactive = true}},
+      {PELLISTO_SLOT(rtf_open_entry),
+       PELLISTO_SLOT(rtf_command_panel),
+       {.kind = row_kind::text_field,
+        .geometry = {10, 70, 940, 25},
+        .caption = " ",
+        .capacity = gui::command_text_capacity,
+        .inactive = true,
+        .callbacks = gui::plain_select}},
+      {PELLISTO_SLOT(rtf_print_label),
+       PELLISTO_SLOT(rtf_command_panel),
+       {.kind = row_kind::label,
+        .geometry = {10, 100, 290, 25},
+        .caption = "Befehl zum Drucken der Rtf-Datei ",
+        .inactive = true}},
+      {PELLISTO_SLOT(rtf_print_entry),
+       PELLISTO_SLOT(rtf_command_panel),
+       {.kind = row_kind::text_field,
+        .geometry = {10, 130, 940, 25},
+        .caption = " ",
+        .capacity = gui::command_text_capacity,
+        .inactive = true,
+        .callbacks = gui::plain_select}},
+  };
+  return rows;
+}
 
 constexpr int32 text_value = 1;
 
@@ -70,7 +116,7 @@ bool selected(int32 code, int32 widget) { return widget != 0 && code == widget +
 
 }  // namespace
 
-void build_rtf_command_dialog() { build_dialog(window, rows); }
+void build_rtf_command_dialog() { gui::build_dialog_table(dialog_table()); }
 
 void fill_rtf_command_dialog() {
   const D& d = core::dialog_widgets;
