@@ -35,6 +35,11 @@ constexpr int32 recent_panel_narrow = 1300;
 constexpr int32 recent_panel_wide = 1800;
 // The narrowest picture panel: its frame keeps one pixel, so the frame's aspect ratio is defined.
 constexpr int32 narrowest_picture_panel = 21;
+// The graphic editor's window as built: its value fields down to y 405 and its drawing panel from
+// x 190 need this room. Sized from the screen alone, a screen below about 1700 pixels would give
+// a window of a few hundred pixels whose drawing frame is squeezed to a strip.
+constexpr int32 editor_built_width = 990;
+constexpr int32 editor_built_height = 682;
 // The smallest window the stored geometry gives.
 constexpr int32 smallest_width = 640;
 constexpr int32 smallest_height = 480;
@@ -95,10 +100,14 @@ void lay_out_picture_panels(int32 pw, int32 ph, int32 geometry_panel, int32 geom
   if (editor_window > 0) {
     const core::RegistrySettings& screen = core::registry_settings;
     const double r = std::max(static_cast<double>(h - 40) / static_cast<double>(w - 20), 0.6);
-    const int32 height = std::min(static_cast<int32>((screen.screen_width - 680) * r), screen.screen_height - 100);
-    set_prop(editor_window, gm::prop_width, screen.screen_width - 690);
+    int32 width = screen.screen_width - 690;
+    int32 height = std::min(static_cast<int32>((screen.screen_width - 680) * r), screen.screen_height - 100);
+    // Never below the built size, and never beyond the screen.
+    width = std::min(std::max(width, editor_built_width), screen.screen_width);
+    height = std::min(std::max(height, editor_built_height), screen.screen_height - 100);
+    set_prop(editor_window, gm::prop_width, width);
     set_prop(editor_window, gm::prop_height, height);
-    set_prop(editor_window, gm::prop_x, 680);
+    set_prop(editor_window, gm::prop_x, std::min(680, std::max(screen.screen_width - width, 0)));
     set_prop(editor_window, gm::prop_y, 70);
   }
   if (help_panel != 0) {
@@ -242,7 +251,8 @@ void lay_out_results_window(int32 pw, int32 ph, int32 text, int32 tree) {
 // Rule 8: the graphic editor's window at the right of the master window, its picture and buttons.
 void lay_out_editor_window(int32 window, int32 pw, int32 ph, int32 panel, int32 frame, int32 cancel, int32 ok) {
   if (window <= 0) return;
-  set_prop(window, gm::prop_x, core::program_state.window_width - info_of(window).width);
+  // Right-aligned to the master window, but never off the screen's left edge.
+  set_prop(window, gm::prop_x, std::max(core::program_state.window_width - info_of(window).width, 0));
   set_prop(window, gm::prop_y, 50);
   if (panel != 0) {
     set_prop(panel, gm::prop_width, pw - 200);

@@ -189,6 +189,39 @@ TEST_F(WindowLayout, ANarrowWindowKeepsThePicturePanelsAtTheirNarrowest) {
   EXPECT_EQ(geometry(editor), (Geometry{680, 70, 1230, 842}));
 }
 
+// On a screen below the editor's built width plus 690 the editor's window keeps its built size of
+// 990 x 682 (cut to the screen), so that its drawing frame is not squeezed to a strip; rule 8 then
+// gives the frame the window's width less the field column.
+TEST_F(WindowLayout, TheEditorWindowKeepsItsBuiltSizeOnASmallScreen) {
+  const core::MasterWindowWidgets& w = master_window_widgets;
+  const int editor = gm::create_complex_dialogue_box(w.master_window, 0, 0, 990, 682, -1, "Graphik bearbeiten");
+  const int panel = gm::create_panel(editor, 190, 50, 790, 620, 5);
+  const int frame = gm::create_graphics_frame(panel, 10, 30, 770, 580, 0, 1000, 0, 750);
+  const int cancel = gm::create_push_button(editor, 800, 10, 90, 25, "abbrechen");
+  const int ok = gm::create_push_button(editor, 900, 10, 75, 25, "OK");
+  struct Case {
+    int screen_width, screen_height;
+    Geometry after_rule_1;
+  };
+  // 1143 x 714: a 1600 x 1000 screen at the kit's scale; 800 x 600 narrower than the built window.
+  for (const Case& c : {Case{1143, 714, {153, 70, 990, 614}}, Case{800, 600, {0, 70, 800, 500}}}) {
+    SCOPED_TRACE(c.screen_width);
+    core::registry_settings.screen_width = c.screen_width;
+    core::registry_settings.screen_height = c.screen_height;
+    gm::set_widget_prop(w.master_window, gm::prop_width, c.screen_width);
+    gm::set_widget_prop(w.master_window, gm::prop_height, c.screen_height - 80);
+    app::layout_main_window(1, w.master_window, w.geometry_panel, w.geometry_frame, w.graphic_help_panel,
+                            w.graphic_help_frame, editor, 0);
+    EXPECT_EQ(geometry(editor), c.after_rule_1);
+    core::program_state.window_width = c.screen_width;
+    app::layout_main_window(8, editor, panel, frame, cancel, ok, 0, 0);
+    const Geometry e = geometry(editor);
+    EXPECT_EQ(e.x, c.screen_width - e.width);
+    EXPECT_EQ(geometry(frame), (Geometry{10, 30, e.width - 220, e.height - 90}));
+    EXPECT_GE(geometry(frame).width, 580);
+  }
+}
+
 // A normal window stores its geometry and type 0; a maximised one type 1 and leaves the stored
 // geometry; a window squeezed below 850 pixels goes back to the stored geometry.
 TEST_F(WindowLayout, TheWindowStateIsKeptInTheSettings) {
