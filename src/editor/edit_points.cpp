@@ -1,7 +1,10 @@
 // The edit points of the view being edited and the editor's fields fitted to that view.
 #include <algorithm>
+#include <initializer_list>
 
+#include "calc/geometry/levels.h"
 #include "core/program_state.h"
+#include "core/shared_helpers.h"
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "graphics/plot_state_data.h"
@@ -24,12 +27,57 @@ void add_points(int32 count, const task::PointCoords& x, const task::PointCoords
   }
 }
 
+void add_point(real x, real y) {
+  graphics::PlotState& p = graphics::plot_state;
+  core::SketchState& s = sketch();
+  s.edit_point_count += 1;
+  p.edit_points_x[s.edit_point_count] = x;
+  p.edit_points_y[s.edit_point_count] = y;
+}
+
+// Each stage at the wall's straight line through head and foot, half a wall thickness in front.
+void add_stage_points() {
+  const task::CurrentWallSection& w = task::current_wall_section;
+  const task::ConstructionStageTable& t = task::construction_stage_table;
+  for (int32 i = 1; i <= std::clamp<int32>(t.stage_count, 0, task::max_stages); ++i) {
+    const real y = t.stage_level[i];
+    add_point(core::interpolate_linear(w.head_x, w.foot_x, w.head_y, w.foot_y, y) - w.wall_thickness / 2.0f, y);
+  }
+}
+
+bool grid_centres() { return task::option_switches[task::switch_circle_centres] == task::centres_grid; }
+int32 slip_mode() { return task::slip_surface_options.slip_surface_mode; }
+
 void show_field(int32 i, const std::string& text) {
   const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
   gm::set_widget_prop(w.value_captions[i], gm::prop_title, text);
   gm::set_text_setting(w.value_captions[i], text);
   gm::set_widget_status(w.value_captions[i], 1);
   gm::set_widget_status(w.value_fields[i], 1);
+}
+
+// Tab entry 4 "Nachweise" with its sub-tab entries, one of them selected.
+void show_sub_tab_choice(std::initializer_list<const char*> entries, int32 selected) {
+  const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
+  gm::set_list_entry(w.tab_choice, gm::list_select, 4);
+  for (const char* e : entries) gm::set_list_entry(w.subtab_choice, gm::list_append, e);
+  gm::set_list_entry(w.subtab_choice, gm::list_select, selected);
+  gm::set_widget_status(w.subtab_caption, 1);
+  gm::set_widget_status(w.subtab_choice, 1);
+}
+
+// The search mode's views: the stages when there are any, the circle grid when its centres are a
+// grid; both entries are offered whenever their condition holds, whichever view is shown.
+void setup_search_views(int32 kind) {
+  const bool stages = task::construction_stage_table.stage_count > 0;
+  const bool grid = grid_centres();
+  if (kind == 18 && !stages) return;
+  if (kind == 9 && !grid) return;
+  if (stages && grid) show_sub_tab_choice({"Bauzustände", "Mittelpunktraster"}, kind == 18 ? 1 : 2);
+  else if (stages) show_sub_tab_choice({"Bauzustände"}, 1);
+  else show_sub_tab_choice({"Mittelpunktraster"}, 1);
+  if (kind == 9) show_field(1, "Punkt x(m)");
+  show_field(2, kind == 18 ? "Kote y(m)" : "Punkt y(m)");
 }
 
 }  // namespace
@@ -56,6 +104,25 @@ void collect_edit_points() {
       add_points(water.point_count, water.x, water.y);
       break;
     }
+    case 4:
+      add_point(task::recalculation_input.circle_x, task::recalculation_input.circle_y);
+      break;
+    case 6: {
+      const task::RecalculationInput& r = task::recalculation_input;
+      add_point(r.kink_x, r.kink_y);
+      if (r.sliding_bodies == task::two_sliding_bodies) add_point(r.end_x, calc::ground_level_or_last_point(r.end_x));
+      break;
+    }
+    case 9:
+      if (grid_centres()) {
+        const task::CircleSearchInput& grid = task::circle_search_input;
+        add_point(grid.grid_x[1], grid.grid_y[1]);
+        add_point(grid.grid_x[3], grid.grid_y[3]);
+      }
+      break;
+    case 18:
+      add_stage_points();
+      break;
     default:
       break;
   }
@@ -93,6 +160,12 @@ void setup_graphic_editor_fields(int32 kind) {
     gm::set_list_entry(w.tab_choice, gm::list_select, 3);
     show_field(1, "Punkt x(m)");
     show_field(2, "Punkt y(m)");
+  } else if ((kind == 18 || kind == 9) && slip_mode() == task::search_slip_surfaces) {
+    setup_search_views(kind);
+  } else if ((kind == 6 || kind == 4) && slip_mode() == task::recalculate_slip_surfaces) {
+    show_sub_tab_choice({"Gleitfläche", "Gleitkreis"}, kind == 6 ? 1 : 2);
+    show_field(1, "Punkt x(m)");
+    if (s.selected_edit_point == 1) show_field(2, "Punkt y(m)");
   }
 }
 

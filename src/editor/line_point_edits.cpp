@@ -169,6 +169,7 @@ void edit_graphic_point(int32 mode) {
     gm::set_value_setting_real(core::graphic_editor_widgets.value_fields[1], x);
     gm::set_value_setting_real(core::graphic_editor_widgets.value_fields[2], y);
   }
+  if (edit_value_point(mode, x, y)) return;
   const EditedLine l = edited_line();
   if (l.count == nullptr) return;
   bool changed = false;

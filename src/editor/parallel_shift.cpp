@@ -8,6 +8,7 @@
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "editor/moved_point_items.h"
+#include "editor/point_tools.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -18,15 +19,6 @@
 namespace editor {
 
 namespace {
-
-// A value entry set to a new value as a recorded set: the old value it showed is one undo entry
-// when the shown value changes.
-void set_entry_recorded(int32 entry, real value) {
-  real shown = 0.0f;
-  gui::undo_track_value(entry, shown, 0);
-  gm::set_value_setting_real(entry, value);
-  gui::undo_track_value(entry, shown, gui::undo_record);
-}
 
 // A task value moved by d and shown in its value entry as a recorded set.
 void move_entry(int32 entry, real& value, real d) {

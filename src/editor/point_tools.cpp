@@ -165,6 +165,13 @@ void on_typed_coordinate(int field, real& coordinate) {
 
 }  // namespace
 
+void set_entry_recorded(int32 entry, real value) {
+  real shown = 0.0f;
+  gui::undo_track_value(entry, shown, 0);
+  gm::set_value_setting_real(entry, value);
+  gui::undo_track_value(entry, shown, gui::undo_record);
+}
+
 void mouse_world_position(real& x, real& y) {
   gm::ActionState state;
   gm::enq_action_state(state);

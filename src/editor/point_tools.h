@@ -28,6 +28,15 @@ void edit_graphic_point(int32 mode);
 // The mouse position of the last action in the editor's drawing, in world metres.
 void mouse_world_position(real& x, real& y);
 
+// A value entry set to a new value as a recorded set: the old value it showed is one undo entry
+// when the shown value changes.
+void set_entry_recorded(int32 entry, real value);
+
+// A point edit of the views whose points are single values (4 circle of a recalculation, 6 given
+// slip surface, 9 circle grid, 18 construction stages) at the snapped position (x, y); false for
+// any other view.
+bool edit_value_point(int32 mode, real x, real y);
+
 // The edit points collected anew and marked on the sketch redrawn.
 void refresh_edit_points();
 

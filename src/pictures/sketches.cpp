@@ -149,18 +149,6 @@ bool start_sketch(const Frame& f) {
   return open_sketch(f, xmin, xmax, ymin, ymax);
 }
 
-// The ground level at x, or the level of the last point of the final ground surface where the
-// surface does not reach x.
-real level_or_last_point(real x) {
-  real level = 0.0f;
-  int32 flag = 0;
-  calc::ground_level_at(x, level, flag);
-  if (flag == 0) return level;
-  const task::LayerLines& l = task::layer_lines;
-  const int32 n = std::clamp<int32>(l.point_count[0], 0, task::max_points);
-  return n >= 1 ? l.line_y[0][n] : level;
-}
-
 }  // namespace
 
 void draw_terrain_sketch() {
@@ -365,7 +353,7 @@ void draw_given_slip_surface_sketch() {
   // to the end point on the ground, and the joint up from the kink to the ground.
   plot_move_to(section_value(section_count(), task::sv_foot_x), section_value(section_count(), task::sv_foot_y));
   plot_line_to(r.kink_x, r.kink_y, warning_colour);
-  if (bodies == 2) plot_line_to(r.end_x, level_or_last_point(r.end_x), warning_colour);
+  if (bodies == 2) plot_line_to(r.end_x, calc::ground_level_or_last_point(r.end_x), warning_colour);
   real ground = 0.0f;
   int32 flag = 0;
   calc::ground_level_at(r.kink_x, ground, flag);

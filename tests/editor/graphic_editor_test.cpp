@@ -190,4 +190,127 @@ TEST_F(GraphicEditor, ZoomInTwiceAndFit) {
   EXPECT_EQ(graphics::plot_state.zoom_factor, 1.0f);
 }
 
+// The views whose points are single values: each point held, dragged and released moves its task
+// values (snapped) and their entries or table cells; one Undo restores the task bit for bit. An
+// armed insertion moves the selected point, a deletion changes nothing.
+struct ValuePointCase {
+  const char* name;
+  int32 kind;
+  void (*setup)();
+  int32 point;
+  real to_x, to_y;  // the release position
+  void (*check)(real x, real y);
+};
+
+void recalculation_setup() {
+  task::slip_surface_options.slip_surface_mode = task::recalculate_slip_surfaces;
+  task::RecalculationInput& r = task::recalculation_input;
+  r.sliding_bodies = task::two_sliding_bodies;
+  r.kink_x = 20.0f, r.kink_y = 20.0f, r.end_x = 50.0f;
+  r.circle_x = 40.0f, r.circle_y = 40.0f;
+}
+void search_setup() {
+  task::slip_surface_options.slip_surface_mode = task::search_slip_surfaces;
+  task::option_switches[task::switch_circle_centres] = task::centres_grid;
+  task::CircleSearchInput& g = task::circle_search_input;
+  g.grid_x[1] = 35.0f, g.grid_y[1] = 35.0f, g.grid_x[3] = 50.0f, g.grid_y[3] = 42.0f;
+  task::ConstructionStageTable& t = task::construction_stage_table;
+  t.stage_count = 2;
+  t.stage_level[1] = 34.0f, t.stage_level[2] = 31.0f;
+}
+real entry(int32 e) { return static_cast<real>(gm::enq_value_setting(e)); }
+
+const ValuePointCase value_point_cases[] = {
+    {"circle centre", 4, recalculation_setup, 1, 42.3f, 37.8f,
+     [](real x, real y) {
+       EXPECT_EQ(task::recalculation_input.circle_x, x);
+       EXPECT_EQ(task::recalculation_input.circle_y, y);
+       EXPECT_EQ(entry(core::checks_page_widgets.centre_x_field), x);
+       EXPECT_EQ(entry(core::checks_page_widgets.centre_y_field), y);
+     }},
+    {"kink point", 6, recalculation_setup, 1, 22.2f, 18.4f,
+     [](real x, real y) {
+       EXPECT_EQ(task::recalculation_input.kink_x, x);
+       EXPECT_EQ(task::recalculation_input.kink_y, y);
+       EXPECT_EQ(entry(core::checks_page_widgets.kink_y_field), y);
+     }},
+    {"slip surface end, x only", 6, recalculation_setup, 2, 53.2f, 10.0f,
+     [](real x, real) {
+       EXPECT_EQ(task::recalculation_input.end_x, x);
+       EXPECT_EQ(entry(core::checks_page_widgets.end_x_field), x);
+     }},
+    {"grid corner 3", 9, search_setup, 2, 47.7f, 44.1f,
+     [](real x, real y) {
+       EXPECT_EQ(task::circle_search_input.grid_x[3], x);
+       EXPECT_EQ(task::circle_search_input.grid_y[3], y);
+       EXPECT_EQ(task::circle_search_input.grid_x[1], 35.0f);
+       EXPECT_EQ(entry(core::checks_page_widgets.p3_x_field), x);
+     }},
+    {"stage 2 level, y only", 18, search_setup, 2, 10.0f, 32.8f,
+     [](real, real y) {
+       EXPECT_EQ(task::construction_stage_table.stage_level[2], y);
+       EXPECT_EQ(task::construction_stage_table.stage_level[1], 34.0f);
+       EXPECT_EQ(cell(core::checks_page_widgets.stage_table, 1, 2), y);
+     }},
+};
+
+TEST_F(GraphicEditor, ValuePointsMoveTheirTaskValuesAndOneUndoRestoresThem) {
+  core::SketchState& s = core::program_state.sketch_state;
+  for (const ValuePointCase& c : value_point_cases) {
+    SCOPED_TRACE(c.name);
+    task::init_task_defaults(1);
+    c.setup();
+    show_task();
+    core::undo_buffer.entry_count = 0;
+    s.graphic_kind = c.kind;
+    // The stage view is the wall sketch with a stage chosen, as the tab choice leaves it.
+    s.current_subelement = c.kind == 18 ? 1 : 0;
+    graphics::set_world_window(-5.0f, 65.0f, -5.0f, 45.0f);
+    editor::handle_graphic_edit_dialog(0);
+    ASSERT_GE(s.edit_point_count, c.point);
+    const auto before = std::make_unique<TaskData>(task::capture_task_data());
+    const real px = graphics::plot_state.edit_points_x[c.point];
+    const real py = graphics::plot_state.edit_points_y[c.point];
+    press(px, py);
+    ASSERT_EQ(s.selected_edit_point, c.point);
+    hold();
+    release(c.to_x, c.to_y);
+    c.check(calc::snap_to_grid(c.to_x), calc::snap_to_grid(c.to_y));
+    // The masks read back keep the moved values.
+    const auto moved = std::make_unique<TaskData>(task::capture_task_data());
+    gui::read_all_masks();
+    EXPECT_TRUE(task::capture_task_data() == *moved);
+    // A deletion changes nothing in these views.
+    click_icon(core::graphic_editor_widgets.delete_point_icon);
+    EXPECT_TRUE(task::capture_task_data() == *moved);
+    app::undo_last_input();
+    EXPECT_TRUE(task::capture_task_data() == *before);
+  }
+}
+
+// The circle grid's two corners are its edit points only while the centres are a grid; the
+// recalculation views offer "Gleitfläche" and "Gleitkreis".
+TEST_F(GraphicEditor, TheValueViewsCollectTheirPoints) {
+  core::SketchState& s = core::program_state.sketch_state;
+  search_setup();
+  s.graphic_kind = 9;
+  editor::collect_edit_points();
+  EXPECT_EQ(s.edit_point_count, 2);
+  task::option_switches[task::switch_circle_centres] = task::centres_automatic;
+  editor::collect_edit_points();
+  EXPECT_EQ(s.edit_point_count, 0);
+  s.graphic_kind = 18;
+  editor::collect_edit_points();
+  ASSERT_EQ(s.edit_point_count, 2);
+  EXPECT_EQ(graphics::plot_state.edit_points_y[1], 34.0f);
+  recalculation_setup();
+  task::recalculation_input.sliding_bodies = 1;
+  s.graphic_kind = 6;
+  editor::collect_edit_points();
+  EXPECT_EQ(s.edit_point_count, 1);
+  editor::setup_graphic_editor_fields(4);
+  EXPECT_EQ(gm::enq_widget_status(core::graphic_editor_widgets.subtab_choice), 1);
+  EXPECT_EQ(gm::enq_widget_status(core::graphic_editor_widgets.value_fields[1]), 1);
+}
+
 }  // namespace

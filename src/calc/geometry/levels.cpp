@@ -74,6 +74,16 @@ void ground_level_at(real x, real& level, int32& flag) {
   if (!polyline_level_at(lines.point_count[0], lines.line_x[0], lines.line_y[0], x, level)) flag = 1;
 }
 
+real ground_level_or_last_point(real x) {
+  real level = 0.0f;
+  int32 flag = 0;
+  ground_level_at(x, level, flag);
+  if (flag == 0) return level;
+  const task::LayerLines& l = task::layer_lines;
+  const int32 n = std::clamp<int32>(l.point_count[0], 0, task::max_points);
+  return n >= 1 ? l.line_y[0][n] : level;
+}
+
 void water_line_levels_at(real x, real& level1, real& level2, int32& code) {
   code = water_levels_found;
   const task::GroundwaterWorkLines& w = task::groundwater_work_lines;

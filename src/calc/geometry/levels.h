@@ -81,6 +81,10 @@ inline bool polyline_walk_level_at(PolylineWalk& walk, real x, real& level) {
 // left unchanged when the ground surface does not span x.
 void ground_level_at(real x, real& level, int32& flag);
 
+// The ground level at x, or the level of the last point of the final ground surface where the
+// surface does not reach x (the end point of a given slip surface is drawn and edited there).
+real ground_level_or_last_point(real x);
+
 // The levels of water line 1 (the groundwater work line) and water line 2 (the copy of
 // the initial surface) at x where they span it; code 0, 1 (line 1 gives none), 2 (line 2
 // has points but gives none) or 12 (neither). A line 2 without points leaves code and

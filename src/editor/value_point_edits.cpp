@@ -1,0 +1,90 @@
+// Point edits of the views whose points are single values: the circle of a recalculation (kind
+// 4), the given slip surface (6), the circle grid (9) and the construction stages (18). Each
+// point moves its task values and their entries or table cells as recorded sets. These views
+// have no insertion or deletion: an insertion moves the selected point, a deletion does nothing.
+#include <algorithm>
+
+#include "core/program_state.h"
+#include "core/widget_handles.h"
+#include "editor/point_tools.h"
+#include "gui/table_grid_helpers.h"
+#include "kit/gm.h"
+#include "task/task_data.h"
+
+namespace editor {
+
+namespace {
+
+void move_circle_centre(real x, real y) {
+  const core::ChecksPageWidgets& w = core::checks_page_widgets;
+  task::RecalculationInput& r = task::recalculation_input;
+  r.circle_x = x;
+  r.circle_y = y;
+  set_entry_recorded(w.centre_x_field, x);
+  set_entry_recorded(w.centre_y_field, y);
+}
+
+// Point 1 the kink point; point 2 the end point, which lies on the ground surface: x only.
+void move_slip_surface_point(int32 s, real x, real y) {
+  const core::ChecksPageWidgets& w = core::checks_page_widgets;
+  task::RecalculationInput& r = task::recalculation_input;
+  if (s == 1) {
+    r.kink_x = x;
+    r.kink_y = y;
+    set_entry_recorded(w.kink_x_field, x);
+    set_entry_recorded(w.kink_y_field, y);
+  } else if (s == 2) {
+    r.end_x = x;
+    set_entry_recorded(w.end_x_field, x);
+  }
+}
+
+// Point 1 grid corner 1, point 2 grid corner 3.
+void move_grid_corner(int32 s, real x, real y) {
+  const core::ChecksPageWidgets& w = core::checks_page_widgets;
+  task::CircleSearchInput& grid = task::circle_search_input;
+  if (s == 1) {
+    grid.grid_x[1] = x;
+    grid.grid_y[1] = y;
+    set_entry_recorded(w.p1_x_field, x);
+    set_entry_recorded(w.p1_y_field, y);
+  } else if (s == 2) {
+    grid.grid_x[3] = x;
+    grid.grid_y[3] = y;
+    set_entry_recorded(w.p3_x_field, x);
+    set_entry_recorded(w.p3_y_field, y);
+  }
+}
+
+// The level of stage s; the stage table shows it.
+void move_stage_level(int32 s, real y) {
+  task::ConstructionStageTable& t = task::construction_stage_table;
+  if (s < 1 || s > std::min<int32>(t.stage_count, task::max_stages)) return;
+  t.stage_level[s] = y;
+  const int32 table = core::checks_page_widgets.stage_table;
+  gui::set_real_cell_with_undo(table, 1, s, y);
+  gm::draw_widget(table);
+}
+
+}  // namespace
+
+bool edit_value_point(int32 mode, real x, real y) {
+  const core::SketchState& sk = core::program_state.sketch_state;
+  const int32 kind = sk.graphic_kind;
+  if (kind != 4 && kind != 6 && kind != 9 && kind != 18) return false;
+  if (mode == edit_delete) return true;
+  const int32 s = sk.selected_edit_point;
+  if (kind == 4) {
+    // The one point is the centre; an armed insertion moves it even with no point selected.
+    if (s == 1 || mode == edit_insert) move_circle_centre(x, y);
+  } else if (kind == 6) {
+    move_slip_surface_point(s, x, y);
+  } else if (kind == 9) {
+    move_grid_corner(s, x, y);
+  } else {
+    move_stage_level(s, y);
+  }
+  return true;
+}
+
+}  // namespace editor
