@@ -7,6 +7,7 @@
 #include "core/shared_helpers.h"
 #include "core/widget_handles.h"
 #include "editor/editor.h"
+#include "editor/editor_state_data.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
@@ -42,6 +43,38 @@ void add_stage_points() {
   for (int32 i = 1; i <= std::clamp<int32>(t.stage_count, 0, task::max_stages); ++i) {
     const real y = t.stage_level[i];
     add_point(core::interpolate_linear(w.head_x, w.foot_x, w.head_y, w.foot_y, y) - w.wall_thickness / 2.0f, y);
+  }
+}
+
+// The level of the final ground surface at a load position, -1 when no segment spans it; where
+// several segments span it the last one wins.
+real load_level(real x) {
+  const task::LayerLines& l = task::layer_lines;
+  real level = -1.0f;
+  for (int32 k = 2; k <= std::clamp<int32>(l.point_count[0], 0, task::max_points); ++k)
+    if (l.line_x[0][k - 1] <= x && x <= l.line_x[0][k])
+      level = core::interpolate_linear(l.line_y[0][k - 1], l.line_y[0][k], l.line_x[0][k - 1], l.line_x[0][k], x);
+  return level;
+}
+
+void add_load_point(real x, int32 position) {
+  const real level = load_level(x);
+  if (level == -1.0f) return;
+  add_point(x, level);
+  editor_state.load_position_of_point[sketch().edit_point_count] = position;
+}
+
+void add_load_points() {
+  const task::LineLoadTable& line = task::line_load_table;
+  const task::AreaLoadTable& area = task::area_load_table;
+  const int32 m = std::clamp<int32>(line.load_count, 0, task::max_line_loads);
+  if (task::option_switches[task::switch_line_loads_present] == task::toggle_on)
+    for (int32 i = 1; i <= m; ++i) add_load_point(line.x[i], i);
+  if (task::option_switches[task::switch_area_loads_present] == task::toggle_on) {
+    for (int32 a = 1; a <= std::clamp<int32>(area.load_count, 0, task::max_area_loads); ++a) {
+      add_load_point(area.x_start[a], m + 2 * a - 1);
+      add_load_point(area.x_end[a], m + 2 * a);
+    }
   }
 }
 
@@ -123,6 +156,9 @@ void collect_edit_points() {
     case 18:
       add_stage_points();
       break;
+    case 3:
+      add_load_points();
+      break;
     default:
       break;
   }
@@ -160,6 +196,9 @@ void setup_graphic_editor_fields(int32 kind) {
     gm::set_list_entry(w.tab_choice, gm::list_select, 3);
     show_field(1, "Punkt x(m)");
     show_field(2, "Punkt y(m)");
+  } else if (kind == 3 && (task::line_load_table.load_count > 0 || task::area_load_table.load_count > 0)) {
+    gm::set_list_entry(w.tab_choice, gm::list_select, 5);
+    show_field(1, "Punkt x(m)");
   } else if ((kind == 18 || kind == 9) && slip_mode() == task::search_slip_surfaces) {
     setup_search_views(kind);
   } else if ((kind == 6 || kind == 4) && slip_mode() == task::recalculate_slip_surfaces) {

@@ -10,6 +10,9 @@
 
 namespace editor {
 
+// The load view's edit points at most: 20 line loads and two points of each of 50 area loads.
+inline constexpr int32 load_edit_points = task::max_line_loads + 2 * task::max_area_loads;
+
 // The state of the mouse in the editor's drawing.
 enum class PointTool : int32 {
   idle = 0,          // a press picks a point or starts a pan
@@ -30,6 +33,11 @@ struct EditorState {
   // second of a steady clock (a clock of the time of day would run back at midnight).
   int32 timer_running;
   std::int64_t press_time;
+  // The load view: the load position each edit point stands for, numbered as if every load gave
+  // its points (i the line load i, m + 2a - 1 and m + 2a start and end of area load a, m line
+  // loads). A load position on no segment of the surface gives no point, and the points behind
+  // it would otherwise edit the load before theirs.
+  core::fixed_array<int32, 1, load_edit_points, "load_position_of_point"> load_position_of_point;
 };
 
 // The geometry as it stood at the editor's last (re)start.

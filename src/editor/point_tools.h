@@ -32,7 +32,7 @@ void mouse_world_position(real& x, real& y);
 // when the shown value changes.
 void set_entry_recorded(int32 entry, real value);
 
-// A point edit of the views whose points are single values (4 circle of a recalculation, 6 given
+// A point edit of the views whose points are single values (3 loads, 4 circle of a recalculation, 6 given
 // slip surface, 9 circle grid, 18 construction stages) at the snapped position (x, y); false for
 // any other view.
 bool edit_value_point(int32 mode, real x, real y);

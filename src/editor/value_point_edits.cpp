@@ -1,11 +1,12 @@
-// Point edits of the views whose points are single values: the circle of a recalculation (kind
-// 4), the given slip surface (6), the circle grid (9) and the construction stages (18). Each
+// Point edits of the views whose points are single values: the load positions (kind 3, x only),
+// the circle of a recalculation (kind 4), the given slip surface (6), the circle grid (9) and the construction stages (18). Each
 // point moves its task values and their entries or table cells as recorded sets. These views
 // have no insertion or deletion: an insertion moves the selected point, a deletion does nothing.
 #include <algorithm>
 
 #include "core/program_state.h"
 #include "core/widget_handles.h"
+#include "editor/editor_state_data.h"
 #include "editor/point_tools.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
@@ -66,12 +67,49 @@ void move_stage_level(int32 s, real y) {
   gm::draw_widget(table);
 }
 
+// A load end moved by the mouse beyond the final ground surface: putting it back on the
+// surface's first or last x is offered.
+void offer_surface_range(real& x) {
+  const task::LayerLines& l = task::layer_lines;
+  const int32 n = std::clamp<int32>(l.point_count[0], 0, task::max_points);
+  if (n < 1 || (x >= l.line_x[0][1] && x <= l.line_x[0][n])) return;
+  if (gm::display_message_box("Punkt bearbeiten",
+                              "Der Anfangspunkt oder der Endpunkt der Last liegt nicht mehr innerhalb der GOK.|| "
+                              "Soll dies korrigiert werden ?",
+                              1, 3) != gm::answer_yes)
+    return;
+  x = std::clamp(x, l.line_x[0][1], l.line_x[0][n]);
+  gm::set_value_setting_real(core::graphic_editor_widgets.value_fields[1], x);
+}
+
+// The x of the load position the selected point stands for; the y is not used.
+void move_load_point(int32 s, real x, int32 mode) {
+  if (s < 1 || s > std::min(core::program_state.sketch_state.edit_point_count, load_edit_points)) return;
+  const int32 position = editor_state.load_position_of_point[s];
+  task::LineLoadTable& line = task::line_load_table;
+  task::AreaLoadTable& area = task::area_load_table;
+  const int32 m = std::clamp<int32>(line.load_count, 0, task::max_line_loads);
+  const int32 areas = std::clamp<int32>(area.load_count, 0, task::max_area_loads);
+  if (position < 1 || position > m + 2 * areas) return;
+  if (mode == edit_move) offer_surface_range(x);
+  if (position <= m) {
+    line.x[position] = x;
+    gui::set_real_cell_with_undo(core::loads_page_widgets.line_load_table, 1, position, x);
+    return;
+  }
+  const int32 j = position - m;
+  const int32 a = (j + 1) / 2;
+  const int32 column = j - 2 * a + 2;
+  (column == 1 ? area.x_start[a] : area.x_end[a]) = x;
+  gui::set_real_cell_with_undo(core::loads_page_widgets.area_load_table, column, a, x);
+}
+
 }  // namespace
 
 bool edit_value_point(int32 mode, real x, real y) {
   const core::SketchState& sk = core::program_state.sketch_state;
   const int32 kind = sk.graphic_kind;
-  if (kind != 4 && kind != 6 && kind != 9 && kind != 18) return false;
+  if (kind != 3 && kind != 4 && kind != 6 && kind != 9 && kind != 18) return false;
   if (mode == edit_delete) return true;
   const int32 s = sk.selected_edit_point;
   if (kind == 4) {
@@ -79,6 +117,8 @@ bool edit_value_point(int32 mode, real x, real y) {
     if (s == 1 || mode == edit_insert) move_circle_centre(x, y);
   } else if (kind == 6) {
     move_slip_surface_point(s, x, y);
+  } else if (kind == 3) {
+    move_load_point(s, x, mode);
   } else if (kind == 9) {
     move_grid_corner(s, x, y);
   } else {

@@ -218,6 +218,18 @@ void search_setup() {
   t.stage_count = 2;
   t.stage_level[1] = 34.0f, t.stage_level[2] = 31.0f;
 }
+// Line load 1 stands beyond the ground surface and gives no point: point 1 is line load 2.
+void loads_setup() {
+  task::option_switches[task::switch_line_loads_present] = task::toggle_on;
+  task::option_switches[task::switch_area_loads_present] = task::toggle_on;
+  task::LineLoadTable& line = task::line_load_table;
+  line.load_count = 2;
+  line.x[1] = 70.0f, line.x[2] = 45.0f;
+  line.load[1] = 10.0f, line.load[2] = 20.0f;
+  task::AreaLoadTable& area = task::area_load_table;
+  area.load_count = 1;
+  area.x_start[1] = 35.0f, area.x_end[1] = 55.0f;
+}
 real entry(int32 e) { return static_cast<real>(gm::enq_value_setting(e)); }
 
 const ValuePointCase value_point_cases[] = {
@@ -245,6 +257,18 @@ const ValuePointCase value_point_cases[] = {
        EXPECT_EQ(task::circle_search_input.grid_y[3], y);
        EXPECT_EQ(task::circle_search_input.grid_x[1], 35.0f);
        EXPECT_EQ(entry(core::checks_page_widgets.p3_x_field), x);
+     }},
+    {"line load 2, the first point", 3, loads_setup, 1, 47.3f, 20.0f,
+     [](real x, real) {
+       EXPECT_EQ(task::line_load_table.x[2], x);
+       EXPECT_EQ(task::line_load_table.x[1], 70.0f);
+       EXPECT_EQ(cell(core::loads_page_widgets.line_load_table, 1, 2), x);
+     }},
+    {"area load end", 3, loads_setup, 3, 52.8f, 20.0f,
+     [](real x, real) {
+       EXPECT_EQ(task::area_load_table.x_end[1], x);
+       EXPECT_EQ(task::area_load_table.x_start[1], 35.0f);
+       EXPECT_EQ(cell(core::loads_page_widgets.area_load_table, 2, 1), x);
      }},
     {"stage 2 level, y only", 18, search_setup, 2, 10.0f, 32.8f,
      [](real, real y) {
@@ -285,6 +309,29 @@ TEST_F(GraphicEditor, ValuePointsMoveTheirTaskValuesAndOneUndoRestoresThem) {
     EXPECT_TRUE(task::capture_task_data() == *moved);
     app::undo_last_input();
     EXPECT_TRUE(task::capture_task_data() == *before);
+  }
+}
+
+// A load end dragged beyond the ground surface is put back on its last x when the question is
+// answered with yes, and stays where it was dropped on no.
+TEST_F(GraphicEditor, ALoadEndBeyondTheSurfaceIsOfferedItsEnd) {
+  core::SketchState& s = core::program_state.sketch_state;
+  loads_setup();
+  show_task();
+  s.graphic_kind = 3;
+  editor::handle_graphic_edit_dialog(0);
+  ASSERT_EQ(s.edit_point_count, 3);
+  const int32 n = lines().point_count[0];
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    gm::headless::answer_message_boxes({yes ? gm::answer_yes : gm::answer_no});
+    const real px = graphics::plot_state.edit_points_x[3], py = graphics::plot_state.edit_points_y[3];
+    press(px, py);
+    hold();
+    release(63.2f, py);
+    EXPECT_EQ(task::area_load_table.x_end[1], yes ? lines().line_x[0][n] : 63.0f);
+    ASSERT_FALSE(gm::headless::boxes().empty());
+    EXPECT_EQ(gm::headless::boxes().back().title, "Punkt bearbeiten");
   }
 }
 
