@@ -199,12 +199,15 @@ void setup_graphic_editor_fields(int32 kind) {
   } else if (kind == 3 && (task::line_load_table.load_count > 0 || task::area_load_table.load_count > 0)) {
     gm::set_list_entry(w.tab_choice, gm::list_select, 5);
     show_field(1, "Punkt x(m)");
+    show_field(3, "Wert (kN/m,m2)");
+    if (task::area_load_table.load_count > 0) show_field(4, "Wert rechts (kN/m2)");
   } else if ((kind == 18 || kind == 9) && slip_mode() == task::search_slip_surfaces) {
     setup_search_views(kind);
   } else if ((kind == 6 || kind == 4) && slip_mode() == task::recalculate_slip_surfaces) {
     show_sub_tab_choice({"Gleitfläche", "Gleitkreis"}, kind == 6 ? 1 : 2);
     show_field(1, "Punkt x(m)");
     if (s.selected_edit_point == 1) show_field(2, "Punkt y(m)");
+    if (kind == 4) show_field(3, "Radius (m)");
   }
 }
 

@@ -18,6 +18,7 @@
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm_frames.h"
 #include "pictures/pictures.h"
 #include "task/task_data.h"
@@ -200,6 +201,7 @@ void show_selected_point() {
   if (p < 1 || p > sketch().edit_point_count) return;
   gm::set_value_setting_real(widgets().value_fields[1], graphics::plot_state.edit_points_x[p]);
   gm::set_value_setting_real(widgets().value_fields[2], graphics::plot_state.edit_points_y[p]);
+  show_value_fields();
 }
 
 }  // namespace
@@ -265,6 +267,11 @@ void handle_graphic_edit_dialog(int32 code) {
     on_cancel();
   } else if (action == w.apply_button) {
     on_apply();
+  } else if (action != 0 && (action == w.value_fields[3] || action == w.value_fields[4])) {
+    if (write_value_field(action == w.value_fields[3] ? 3 : 4)) {
+      pictures::redraw_current_graphic();
+      gino::flush_graphics();
+    }
   }
   show_selected_point();
   core::undo_group_end();

@@ -37,6 +37,16 @@ void set_entry_recorded(int32 entry, real value);
 // any other view.
 bool edit_value_point(int32 mode, real x, real y);
 
+// Value fields 3 and 4 (i) taken into the task for the selected point; false when the view has no
+// value there. The values of the selected point shown in them.
+bool write_value_field(int32 i);
+void show_value_fields();
+
+// A value field read into `value` and into a table cell or a second value entry, each change a
+// recorded set; the table or entry is drawn.
+void copy_field_to_table_cell(int32 field, real& value, int32 table, int32 row, int32 column);
+void copy_field_to_value_entry(int32 field, real& value, int32 entry);
+
 // The edit points collected anew and marked on the sketch redrawn.
 void refresh_edit_points();
 

@@ -72,6 +72,21 @@ class GraphicEditor : public test_support::MaskFixture {
   void hold() { editor::editor_state.press_time -= 100; }
   void click_icon(int32 icon) { EXPECT_TRUE(editor::dispatch_graphic_editor(icon + select_offset)); }
 
+  // The sample task changed by `setup`, shown in the masks, and the editor restarted on `kind`
+  // with an empty undo buffer.
+  void open_view(int32 kind, void (*setup)()) {
+    core::SketchState& s = core::program_state.sketch_state;
+    task::init_task_defaults(1);
+    setup();
+    show_task();
+    core::undo_buffer.entry_count = 0;
+    s.graphic_kind = kind;
+    // The stage view is the wall sketch with a stage chosen, as the tab choice leaves it.
+    s.current_subelement = kind == 18 ? 1 : 0;
+    graphics::set_world_window(-5.0f, 65.0f, -5.0f, 45.0f);
+    editor::handle_graphic_edit_dialog(0);
+  }
+
   const task::LayerLines& lines() { return task::layer_lines; }
   int32 frame = 0;
 };
@@ -282,15 +297,7 @@ TEST_F(GraphicEditor, ValuePointsMoveTheirTaskValuesAndOneUndoRestoresThem) {
   core::SketchState& s = core::program_state.sketch_state;
   for (const ValuePointCase& c : value_point_cases) {
     SCOPED_TRACE(c.name);
-    task::init_task_defaults(1);
-    c.setup();
-    show_task();
-    core::undo_buffer.entry_count = 0;
-    s.graphic_kind = c.kind;
-    // The stage view is the wall sketch with a stage chosen, as the tab choice leaves it.
-    s.current_subelement = c.kind == 18 ? 1 : 0;
-    graphics::set_world_window(-5.0f, 65.0f, -5.0f, 45.0f);
-    editor::handle_graphic_edit_dialog(0);
+    open_view(c.kind, c.setup);
     ASSERT_GE(s.edit_point_count, c.point);
     const auto before = std::make_unique<TaskData>(task::capture_task_data());
     const real px = graphics::plot_state.edit_points_x[c.point];
@@ -332,6 +339,51 @@ TEST_F(GraphicEditor, ALoadEndBeyondTheSurfaceIsOfferedItsEnd) {
     EXPECT_EQ(task::area_load_table.x_end[1], yes ? lines().line_x[0][n] : 63.0f);
     ASSERT_FALSE(gm::headless::boxes().empty());
     EXPECT_EQ(gm::headless::boxes().back().title, "Punkt bearbeiten");
+  }
+}
+
+// Values typed into fields 3 and 4 go into the load or the radius and their table cell or entry;
+// the selected point shows them. One Undo restores each bit for bit.
+TEST_F(GraphicEditor, FieldsThreeAndFourTakeTheLoadValuesAndTheRadius) {
+  core::SketchState& s = core::program_state.sketch_state;
+  const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
+  struct Case {
+    const char* name;
+    int32 kind;
+    void (*setup)();
+    int32 point, field;
+    real typed;
+    real (*value)();
+    real (*shown)();  // the cell or entry the value goes to
+  };
+  const Case cases[] = {
+      {"line load 2", 3, loads_setup, 1, 3, 27.5f, [] { return task::line_load_table.load[2]; },
+       [] { return cell(core::loads_page_widgets.line_load_table, 2, 2); }},
+      {"area load, left", 3, loads_setup, 2, 3, 12.25f, [] { return task::area_load_table.load_start[1]; },
+       [] { return cell(core::loads_page_widgets.area_load_table, 3, 1); }},
+      {"area load, right", 3, loads_setup, 3, 4, 8.5f, [] { return task::area_load_table.load_end[1]; },
+       [] { return cell(core::loads_page_widgets.area_load_table, 4, 1); }},
+      {"radius", 4, recalculation_setup, 1, 3, 14.75f, [] { return task::recalculation_input.circle_radius; },
+       [] { return entry(core::checks_page_widgets.radius_field); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_view(c.kind, c.setup);
+    ASSERT_GE(s.edit_point_count, c.point);
+    const auto before = std::make_unique<TaskData>(task::capture_task_data());
+    press(graphics::plot_state.edit_points_x[c.point], graphics::plot_state.edit_points_y[c.point]);
+    release(graphics::plot_state.edit_points_x[c.point], graphics::plot_state.edit_points_y[c.point]);
+    ASSERT_EQ(s.selected_edit_point, c.point);
+    EXPECT_EQ(entry(w.value_fields[c.field]), c.value());
+    gm::set_value_setting_real(w.value_fields[c.field], c.typed);
+    EXPECT_TRUE(editor::dispatch_graphic_editor(w.value_fields[c.field]));
+    EXPECT_EQ(c.value(), c.typed);
+    EXPECT_EQ(c.shown(), c.typed);
+    const auto typed = std::make_unique<TaskData>(task::capture_task_data());
+    gui::read_all_masks();
+    EXPECT_TRUE(task::capture_task_data() == *typed);
+    app::undo_last_input();
+    EXPECT_TRUE(task::capture_task_data() == *before);
   }
 }
 
