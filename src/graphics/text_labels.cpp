@@ -31,7 +31,6 @@ std::string without_leading_blanks(const std::string& s) {
   return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-std::string length_label(real v) { return core::edit_fixed(v, 5, 2) + " (m)"; }
 std::string angle_label(real v) { return core::edit_fixed(v, 5, 1) + " (\u00B0)"; }
 std::string axis_value(real v) {
   return core::fit(without_leading_blanks(core::edit_fixed(v, 12, 1)), axis_value_length);
