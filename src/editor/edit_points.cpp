@@ -8,6 +8,7 @@
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "editor/editor_state_data.h"
+#include "editor/wall_points.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
@@ -113,6 +114,33 @@ void setup_search_views(int32 kind) {
   show_field(2, kind == 18 ? "Kote y(m)" : "Punkt y(m)");
 }
 
+// The wall view: the sections to choose from, the coordinates of a wall or row head, or the
+// length and inclination of a row's tip, or the length of an anchor body.
+void setup_wall_view() {
+  const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
+  core::SketchState& s = sketch();
+  const task::WallSectionTable& t = task::wall_section_table;
+  gm::set_list_entry(w.tab_choice, gm::list_select, 1);
+  for (int32 i = 1; i <= std::clamp<int32>(t.section_count, 0, task::max_sections); ++i)
+    gm::set_list_entry(w.subtab_choice, gm::list_append, t.section_names[i].substr(0, 8));
+  gm::set_list_entry(w.subtab_choice, gm::list_select, t.current_section);
+  gm::set_widget_status(w.subtab_caption, 1);
+  gm::set_widget_status(w.subtab_choice, 1);
+  const WallPoint p = wall_point_of(s.selected_edit_point);
+  if (p.kind == WallPoint::row_tip) {
+    show_field(3, "Länge (m)");
+    show_field(4, "Neigung (°)");
+  } else if (p.kind == WallPoint::body_end) {
+    show_field(3, "Länge Verpresskörper (m)");
+  } else {
+    show_field(1, "Punkt x(m)");
+    show_field(2, "Punkt y(m)");
+  }
+  s.section_drawn = t.current_section;
+  s.current_element = 0;
+  s.current_subelement = -1;
+}
+
 }  // namespace
 
 void collect_edit_points() {
@@ -159,6 +187,9 @@ void collect_edit_points() {
     case 3:
       add_load_points();
       break;
+    case 8:
+      if (core::program_state.show_extreme == 0) add_wall_points(add_point);
+      break;
     default:
       break;
   }
@@ -178,8 +209,10 @@ void setup_graphic_editor_fields(int32 kind) {
     gm::set_widget_status(w.value_captions[i], -1);
     gm::set_widget_status(w.value_fields[i], -1);
   }
-  const core::SketchState& s = sketch();
-  if (kind == 1) {
+  core::SketchState& s = sketch();
+  if (kind == 8) {
+    setup_wall_view();
+  } else if (kind == 1) {
     gm::set_list_entry(w.tab_choice, gm::list_select, 2);
     gm::set_list_entry(w.subtab_choice, gm::list_append, "Anfangs-GOK");
     gm::set_list_entry(w.subtab_choice, gm::list_append, "End-GOK");

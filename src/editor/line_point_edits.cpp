@@ -10,6 +10,7 @@
 #include "graphics/plot_state_data.h"
 #include "calc/geometry/numeric_helpers.h"
 #include "gui/mask_data.h"
+#include "editor/wall_points.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
@@ -169,7 +170,7 @@ void edit_graphic_point(int32 mode) {
     gm::set_value_setting_real(core::graphic_editor_widgets.value_fields[1], x);
     gm::set_value_setting_real(core::graphic_editor_widgets.value_fields[2], y);
   }
-  if (edit_value_point(mode, x, y)) return;
+  if (edit_wall_point(mode, x, y) || edit_value_point(mode, x, y)) return;
   const EditedLine l = edited_line();
   if (l.count == nullptr) return;
   bool changed = false;

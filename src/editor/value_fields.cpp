@@ -7,6 +7,7 @@
 #include "core/widget_handles.h"
 #include "editor/editor_state_data.h"
 #include "editor/point_tools.h"
+#include "editor/wall_points.h"
 #include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
 #include "kit/gm.h"
@@ -61,6 +62,7 @@ void copy_field_to_value_entry(int32 field, real& value, int32 entry) {
 bool write_value_field(int32 i) {
   const core::SketchState& s = core::program_state.sketch_state;
   const int32 field = widgets().value_fields[i];
+  if (s.graphic_kind == 8) return write_wall_field(i);
   if (s.graphic_kind == 4 && i == 3) {
     copy_field_to_value_entry(field, task::recalculation_input.circle_radius, core::checks_page_widgets.radius_field);
     return true;
@@ -84,6 +86,10 @@ bool write_value_field(int32 i) {
 void show_value_fields() {
   const core::SketchState& s = core::program_state.sketch_state;
   const core::GraphicEditorWidgets& w = widgets();
+  if (s.graphic_kind == 8) {
+    show_wall_fields();
+    return;
+  }
   if (s.graphic_kind == 4 && s.selected_edit_point > 0) {
     gm::set_value_setting_real(w.value_fields[3], task::recalculation_input.circle_radius);
     return;

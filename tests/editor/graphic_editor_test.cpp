@@ -4,11 +4,13 @@
 // Undo restoring each edit bit for bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "app/undo_buffer.h"
 #include "calc/geometry/numeric_helpers.h"
+#include "core/constants.h"
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
@@ -247,6 +249,22 @@ void loads_setup() {
 }
 real entry(int32 e) { return static_cast<real>(gm::enq_value_setting(e)); }
 
+// The sample's wall section with an anchor body on row 2: its end is the last edit point.
+void wall_setup() {
+  task::current_wall_section.nail_row_table[2][task::col_body_length] = 3.0f;
+  task::wall_section_table.nail_tables[1][2][task::col_body_length] = 3.0f;
+}
+const task::RowValues& row(int32 r) { return task::current_wall_section.nail_row_table[r]; }
+real row_cell(int32 column, int32 r) { return cell(core::wall_page_widgets.row_table, column, r); }
+// The end of row r, `beyond` metres further along it.
+void row_end(int32 r, real beyond, real& x, real& y) {
+  const task::CurrentWallSection& w = task::current_wall_section;
+  const real phi = row(r)[task::col_inclination] * core::pi / 180.0f +
+                   std::atan((w.head_x - w.foot_x) / (w.head_y - w.foot_y));
+  x = row(r)[task::col_head_x] + (row(r)[task::col_length] + beyond) * std::cos(phi);
+  y = row(r)[task::col_head_y] - (row(r)[task::col_length] + beyond) * std::sin(phi);
+}
+
 const ValuePointCase value_point_cases[] = {
     {"circle centre", 4, recalculation_setup, 1, 42.3f, 37.8f,
      [](real x, real y) {
@@ -291,6 +309,49 @@ const ValuePointCase value_point_cases[] = {
        EXPECT_EQ(task::construction_stage_table.stage_level[1], 34.0f);
        EXPECT_EQ(cell(core::checks_page_widgets.stage_table, 1, 2), y);
      }},
+    // The wall head moves; row 1 keeps its height, its distance from the head changes.
+    {"wall head", 8, wall_setup, 1, 33.6f, 36.6f,
+     [](real x, real y) {
+       EXPECT_EQ(task::current_wall_section.head_x, x);
+       EXPECT_EQ(task::current_wall_section.head_y, y);
+       EXPECT_EQ(task::wall_section_table.section_values[1][task::sv_head_y], y);
+       EXPECT_EQ(entry(core::wall_page_widgets.head_y_field), y);
+       EXPECT_NEAR(row(1)[task::col_head_y], 35.170551f, 1e-4f);  // the sample's row 1
+       EXPECT_EQ(row_cell(1, 1), row(1)[task::col_distance]);
+     }},
+    {"wall foot", 8, wall_setup, 2, 31.4f, 29.6f,
+     [](real x, real y) {
+       EXPECT_EQ(task::current_wall_section.foot_x, x);
+       EXPECT_EQ(task::current_wall_section.foot_y, y);
+       EXPECT_EQ(task::wall_section_table.section_values[1][task::sv_foot_x], x);
+       EXPECT_EQ(entry(core::wall_page_widgets.foot_x_field), x);
+     }},
+    // The head of row 1 moves on the wall's centre line; the distances of rows 1 and 2 follow.
+    {"row 1 head", 8, wall_setup, 3, 40.0f, 34.6f,
+     [](real, real y) {
+       EXPECT_EQ(row(1)[task::col_head_y], y);
+       EXPECT_NEAR(row(2)[task::col_distance], y - row(2)[task::col_head_y], 1e-4f);
+       EXPECT_EQ(row_cell(1, 1), row(1)[task::col_distance]);
+       EXPECT_EQ(row_cell(1, 2), row(2)[task::col_distance]);
+       EXPECT_NEAR(row(1)[task::col_head_x], 33.0f - (36.0f - y) / 6.0f, 0.2f);
+       EXPECT_EQ(task::wall_section_table.nail_tables[1][1][task::col_head_y], y);
+     }},
+    {"row 1 tip", 8, wall_setup, 4, 39.2f, 34.1f,
+     [](real x, real y) {
+       real ex = 0.0f, ey = 0.0f;
+       row_end(1, 0.0f, ex, ey);
+       EXPECT_NEAR(ex, x, 1e-3f);
+       EXPECT_NEAR(ey, y, 1e-3f);
+       EXPECT_EQ(row_cell(2, 1), row(1)[task::col_length]);
+       EXPECT_EQ(task::wall_section_table.nail_tables[1][1][task::col_length], row(1)[task::col_length]);
+     }},
+    {"anchor body end", 8, wall_setup, 0, 44.3f, 31.2f,
+     [](real x, real y) {
+       real ex = 0.0f, ey = 0.0f;
+       row_end(2, 0.0f, ex, ey);
+       EXPECT_EQ(row(2)[task::col_body_length], std::hypot(x - ex, y - ey));
+       EXPECT_EQ(row_cell(3, 2), row(2)[task::col_body_length]);
+     }},
 };
 
 TEST_F(GraphicEditor, ValuePointsMoveTheirTaskValuesAndOneUndoRestoresThem) {
@@ -299,11 +360,12 @@ TEST_F(GraphicEditor, ValuePointsMoveTheirTaskValuesAndOneUndoRestoresThem) {
     SCOPED_TRACE(c.name);
     open_view(c.kind, c.setup);
     ASSERT_GE(s.edit_point_count, c.point);
+    const int32 point = c.point > 0 ? c.point : s.edit_point_count;  // 0: the last point
     const auto before = std::make_unique<TaskData>(task::capture_task_data());
-    const real px = graphics::plot_state.edit_points_x[c.point];
-    const real py = graphics::plot_state.edit_points_y[c.point];
+    const real px = graphics::plot_state.edit_points_x[point];
+    const real py = graphics::plot_state.edit_points_y[point];
     press(px, py);
-    ASSERT_EQ(s.selected_edit_point, c.point);
+    ASSERT_EQ(s.selected_edit_point, point);
     hold();
     release(c.to_x, c.to_y);
     c.check(calc::snap_to_grid(c.to_x), calc::snap_to_grid(c.to_y));
@@ -365,16 +427,23 @@ TEST_F(GraphicEditor, FieldsThreeAndFourTakeTheLoadValuesAndTheRadius) {
        [] { return cell(core::loads_page_widgets.area_load_table, 4, 1); }},
       {"radius", 4, recalculation_setup, 1, 3, 14.75f, [] { return task::recalculation_input.circle_radius; },
        [] { return entry(core::checks_page_widgets.radius_field); }},
+      {"row 1 length", 8, wall_setup, 4, 3, 6.25f, [] { return row(1)[task::col_length]; },
+       [] { return row_cell(2, 1); }},
+      {"row 1 inclination", 8, wall_setup, 4, 4, 12.5f, [] { return row(1)[task::col_inclination]; },
+       [] { return row_cell(4, 1); }},
+      {"anchor body length", 8, wall_setup, 0, 3, 4.75f, [] { return row(2)[task::col_body_length]; },
+       [] { return row_cell(3, 2); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open_view(c.kind, c.setup);
     ASSERT_GE(s.edit_point_count, c.point);
+    const int32 point = c.point > 0 ? c.point : s.edit_point_count;  // 0: the last point
     const auto before = std::make_unique<TaskData>(task::capture_task_data());
-    press(graphics::plot_state.edit_points_x[c.point], graphics::plot_state.edit_points_y[c.point]);
-    release(graphics::plot_state.edit_points_x[c.point], graphics::plot_state.edit_points_y[c.point]);
-    ASSERT_EQ(s.selected_edit_point, c.point);
-    EXPECT_EQ(entry(w.value_fields[c.field]), c.value());
+    press(graphics::plot_state.edit_points_x[point], graphics::plot_state.edit_points_y[point]);
+    release(graphics::plot_state.edit_points_x[point], graphics::plot_state.edit_points_y[point]);
+    ASSERT_EQ(s.selected_edit_point, point);
+    EXPECT_NEAR(entry(w.value_fields[c.field]), c.value(), 0.005f);  // shown at two decimals
     gm::set_value_setting_real(w.value_fields[c.field], c.typed);
     EXPECT_TRUE(editor::dispatch_graphic_editor(w.value_fields[c.field]));
     EXPECT_EQ(c.value(), c.typed);
@@ -385,6 +454,24 @@ TEST_F(GraphicEditor, FieldsThreeAndFourTakeTheLoadValuesAndTheRadius) {
     app::undo_last_input();
     EXPECT_TRUE(task::capture_task_data() == *before);
   }
+}
+
+// A wall field typed outside the wall page's limits is refused: the row keeps its value.
+TEST_F(GraphicEditor, AWallFieldOutsideItsLimitsIsRefused) {
+  core::SketchState& s = core::program_state.sketch_state;
+  const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
+  open_view(8, wall_setup);
+  // Head, foot, a head and a tip per row, one anchor-body end.
+  ASSERT_EQ(s.edit_point_count, 2 + 2 * task::current_wall_section.current_row_count + 1);
+  press(graphics::plot_state.edit_points_x[4], graphics::plot_state.edit_points_y[4]);
+  release(graphics::plot_state.edit_points_x[4], graphics::plot_state.edit_points_y[4]);
+  ASSERT_EQ(s.selected_edit_point, 4);
+  EXPECT_EQ(gm::enq_widget_status(w.value_fields[4]), 1);
+  const auto before = std::make_unique<TaskData>(task::capture_task_data());
+  gm::set_value_setting_real(w.value_fields[4], 60.0f);
+  EXPECT_TRUE(editor::dispatch_graphic_editor(w.value_fields[4]));
+  EXPECT_TRUE(task::capture_task_data() == *before);
+  EXPECT_EQ(entry(w.value_fields[4]), row(1)[task::col_inclination]);
 }
 
 // The circle grid's two corners are its edit points only while the centres are a grid; the
