@@ -108,22 +108,16 @@ void set_section_point(int32 item, int n, int32 field, real value) {
   gm::set_value_setting_real(field, value);
 }
 
-void move_wall_head(real x, real y) {
-  const core::WallPageWidgets& w = core::wall_page_widgets;
-  // The rows keep their heights: their distances follow from the new head.
-  push_row_heads();
-  set_section_point(item_head_x, task::sv_head_x, w.head_x_field, x);
-  set_section_point(item_head_y, task::sv_head_y, w.head_y_field, y);
-  gui::compute_section_geometry(16);
-  store_row_heads();
-}
-
-void move_wall_foot(real x, real y) {
+// The wall head or foot point. The rows keep their distances from a moved foot and their
+// heights under a moved head (their distances follow from it).
+void move_wall_point(bool head, real x, real y) {
   const core::WallPageWidgets& w = core::wall_page_widgets;
   push_row_heads();
-  set_section_point(item_foot_x, task::sv_foot_x, w.foot_x_field, x);
-  set_section_point(item_foot_y, task::sv_foot_y, w.foot_y_field, y);
-  gui::compute_section_geometry(15);
+  set_section_point(head ? item_head_x : item_foot_x, head ? task::sv_head_x : task::sv_foot_x,
+                    head ? w.head_x_field : w.foot_x_field, x);
+  set_section_point(head ? item_head_y : item_foot_y, head ? task::sv_head_y : task::sv_foot_y,
+                    head ? w.head_y_field : w.foot_y_field, y);
+  gui::compute_section_geometry(head ? 16 : 15);
   store_row_heads();
 }
 
@@ -207,10 +201,8 @@ bool edit_wall_point(int32 mode, real x, real y) {
   const WallPoint p = wall_point_of(s.selected_edit_point);
   switch (p.kind) {
     case WallPoint::head:
-      move_wall_head(x, y);
-      break;
     case WallPoint::foot:
-      move_wall_foot(x, y);
+      move_wall_point(p.kind == WallPoint::head, x, y);
       break;
     case WallPoint::row_head:
       move_row_head(p.row, y);
