@@ -140,6 +140,7 @@ void move_row_head(int32 i, real y) {
 void move_row_tip(int32 i, real x, real y) {
   const auto& row = wall().nail_row_table[i];
   const real dx = row[task::col_head_x] - x, dy = row[task::col_head_y] - y;
+  if (dx == 0.0f && dy == 0.0f) return;  // a tip on the head gives the row no direction
   const real length = std::sqrt(dx * dx + dy * dy);
   const real inclination = (std::atan(-dy / dx) - wall_angle()) * 180.0f / core::pi;
   set_row_cell_recorded(i, task::col_length, length);
