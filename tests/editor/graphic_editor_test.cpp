@@ -16,6 +16,7 @@
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "editor/editor_state_data.h"
+#include "editor/point_tools.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "gui/mask_fixture.h"
@@ -472,6 +473,18 @@ TEST_F(GraphicEditor, AWallFieldOutsideItsLimitsIsRefused) {
   EXPECT_TRUE(editor::dispatch_graphic_editor(w.value_fields[4]));
   EXPECT_TRUE(task::capture_task_data() == *before);
   EXPECT_EQ(entry(w.value_fields[4]), row(1)[task::col_inclination]);
+}
+
+// A row tip put on the row's head gives the row no direction: nothing changes (no NaN inclination).
+TEST_F(GraphicEditor, ARowTipOnItsHeadChangesNothing) {
+  core::SketchState& s = core::program_state.sketch_state;
+  open_view(8, wall_setup);
+  const auto before = std::make_unique<TaskData>(task::capture_task_data());
+  s.selected_edit_point = 4;
+  graphics::plot_state.edit_points_x[4] = row(1)[task::col_head_x];
+  graphics::plot_state.edit_points_y[4] = row(1)[task::col_head_y];
+  editor::edit_graphic_point(editor::edit_typed);
+  EXPECT_TRUE(task::capture_task_data() == *before);
 }
 
 // The circle grid's two corners are its edit points only while the centres are a grid; the
