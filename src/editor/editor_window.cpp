@@ -17,10 +17,12 @@
 #include "gui/main_window.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
+#include "gui/widget_builders.h"
 #include "kit/gm.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm_frames.h"
 #include "pictures/pictures.h"
+#include "task/task.h"
 #include "task/task_data.h"
 
 namespace editor {
@@ -44,7 +46,7 @@ void plain(int32 w) { gm::define_callback(w, w); }
 void on_select(int32 w) { gm::define_select_callback(w, w + select_offset); }
 
 int32 caption(int32 parent, int32 x, int32 y, int32 width, const std::string& text) {
-  return gm::create_text_entry(parent, x, y, width, 25, text, 80, 19);
+  return gm::create_text_entry(parent, x, y, width, 25, text, 80, 19, {0, 12, gui::label_style});
 }
 
 int32 icon(int32 parent, int32 x, int32 width, const std::string& name, const std::string& tip) {
@@ -93,6 +95,24 @@ void show_point_rows(int32 table, int32 count, const task::PointCoords& x, const
   }
 }
 
+// The edits went into the current section's stored values and rows as well as into its working
+// copy: the restored points and rows go back there too, and into the list of every section's rows.
+void store_wall_backup_in_section() {
+  const EditorBackup& b = editor_backup;
+  task::WallSectionTable& t = task::wall_section_table;
+  const task::CurrentWallSection& c = task::current_wall_section;
+  const int32 s = t.current_section;
+  if (!t.section_values.contains(s)) return;
+  t.section_values[s][task::sv_head_x] = c.head_x;
+  t.section_values[s][task::sv_head_y] = c.head_y;
+  t.section_values[s][task::sv_foot_x] = c.foot_x;
+  t.section_values[s][task::sv_foot_y] = c.foot_y;
+  t.nail_row_count[s] = b.row_count;
+  for (int32 r = 1; r <= b.row_count; ++r)
+    for (int32 col = 1; col <= task::col_head_y; ++col) t.nail_tables[s][r][col] = c.nail_row_table[r][col];
+  task::get_wall_section_data(s, 0);
+}
+
 // The geometry of the backup into the task and the masks; the fields show it again.
 void restore_backup() {
   const EditorBackup& b = editor_backup;
@@ -110,6 +130,7 @@ void restore_backup() {
     gm::set_cell_setting(wall.row_table, 10, r, c.nail_row_table[r][task::col_proof_stress]);
   }
   c.current_row_count = b.row_count;
+  store_wall_backup_in_section();
   task::LayerLines& lines = task::layer_lines;
   lines.point_count = b.line_counts;
   lines.line_x = b.line_x;
@@ -201,6 +222,8 @@ void show_selected_point() {
   if (p < 1 || p > sketch().edit_point_count) return;
   gm::set_value_setting_real(widgets().value_fields[1], graphics::plot_state.edit_points_x[p]);
   gm::set_value_setting_real(widgets().value_fields[2], graphics::plot_state.edit_points_y[p]);
+  // In the stage view the selected stage is the one the sketch shows.
+  if (sketch().graphic_kind == 18) sketch().current_subelement = p;
   show_value_fields();
 }
 
@@ -245,7 +268,10 @@ void build_graphic_edit_dialog() {
   w.apply_button = gm::create_push_button(panel, 900, 10, 75, 25, "OK", 'O', "Änderungen übernehmen");
   on_select(w.apply_button);
   w.graphics_panel = gm::create_panel(panel, 190, 50, 790, 620, 0);
-  w.geometry_caption = caption(w.graphics_panel, 20, 3, 220, "Aktuelle Geometrie ");
+  // The caption of the drawing in the dark blue of the main window's headings, bold.
+  w.geometry_caption = gm::create_text_entry(w.graphics_panel, 20, 3, 220, 25, "Aktuelle Geometrie ", 80, 19,
+                                             {0, 12, gui::text_heading_style});
+  gm::set_font_attribs(w.geometry_caption, 0, "", 1);
   w.editor_frame = gm::create_graphics_frame(w.graphics_panel, 10, 30, 770, 580, 0.0f, 1000.0f, 0.0f, 750.0f);
   gm::clear_graphics_frame(w.editor_frame);
   plain(w.editor_frame);
@@ -258,20 +284,27 @@ void handle_graphic_edit_dialog(int32 code) {
   const GraphicEditorWidgets& w = widgets();
   int32 action = code;
   core::undo_group_begin();
-  if (action == 0) {
-    take_backup();
-    setup_graphic_editor_fields(sketch().graphic_kind);
-  }
-  insert_or_delete_edit_point(action);
-  if (action == w.cancel_button) {
-    on_cancel();
-  } else if (action == w.apply_button) {
-    on_apply();
-  } else if (action != 0 && (action == w.value_fields[3] || action == w.value_fields[4])) {
-    if (write_value_field(action == w.value_fields[3] ? 3 : 4)) {
-      pictures::redraw_current_graphic();
-      gino::flush_graphics();
+  for (;;) {
+    if (action == 0) {
+      take_backup();
+      setup_graphic_editor_fields(sketch().graphic_kind);
     }
+    insert_or_delete_edit_point(action);
+    if (action == w.cancel_button) {
+      on_cancel();
+    } else if (action == w.apply_button) {
+      on_apply();
+    } else if (choose_view(action)) {
+      // A new view restarts the editor on it, within the same undo group.
+      action = 0;
+      continue;
+    } else if (action != 0 && (action == w.value_fields[3] || action == w.value_fields[4])) {
+      if (write_value_field(action == w.value_fields[3] ? 3 : 4)) {
+        pictures::redraw_current_graphic();
+        gino::flush_graphics();
+      }
+    }
+    break;
   }
   show_selected_point();
   core::undo_group_end();

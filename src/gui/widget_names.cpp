@@ -2,6 +2,7 @@
 // and by name. Runs of slots (the menu separators) are named with their index.
 #include "gui/widget_names.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,6 +235,23 @@ std::vector<NamedSlot> named_slots() {
     slots.push_back({"master_window.file_separators[" + std::to_string(i) + "]", &m.file_separators[i]});
   for (int i = 1; i <= 3; ++i)
     slots.push_back({"master_window.edit_separators[" + std::to_string(i) + "]", &m.edit_separators[i]});
+  const core::GraphicEditorWidgets& g = core::graphic_editor_widgets;
+  for (const auto& [name, slot] : std::initializer_list<std::pair<const char*, const int32*>>{
+           {"editor_window", &g.editor_window},         {"editor_panel", &g.editor_panel},
+           {"tab_caption", &g.tab_caption},             {"tab_choice", &g.tab_choice},
+           {"subtab_caption", &g.subtab_caption},       {"subtab_choice", &g.subtab_choice},
+           {"undo_icon", &g.undo_icon},                 {"insert_point_icon", &g.insert_point_icon},
+           {"delete_point_icon", &g.delete_point_icon}, {"zoom_in_icon", &g.zoom_in_icon},
+           {"zoom_out_icon", &g.zoom_out_icon},         {"fit_icon", &g.fit_icon},
+           {"show_points_icon", &g.show_points_icon},   {"grid_icon", &g.grid_icon},
+           {"cancel_button", &g.cancel_button},         {"apply_button", &g.apply_button},
+           {"graphics_panel", &g.graphics_panel},       {"geometry_caption", &g.geometry_caption},
+           {"editor_frame", &g.editor_frame}})
+    slots.push_back({std::string("graphic_editor.") + name, slot});
+  for (int i = 1; i <= core::editor_value_fields; ++i) {
+    slots.push_back({"graphic_editor.value_captions[" + std::to_string(i) + "]", &g.value_captions[i]});
+    slots.push_back({"graphic_editor.value_fields[" + std::to_string(i) + "]", &g.value_fields[i]});
+  }
   std::vector<NamedHandle> page_slots;
   append_wall_page_names(page_slots);
   append_terrain_page_names(page_slots);

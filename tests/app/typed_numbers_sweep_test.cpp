@@ -33,9 +33,10 @@ using app_test::Session;
 
 const char* const texts[] = {"nan", "NaN", "inf", "-inf", "1e38", "1e308", "5e9", "abc", "", "-0"};
 
-// The window a widget lies in.
+// The window a widget lies in: a secondary window (the graphic editor's) is a window of its own.
 int32 window_of(int32 handle) {
-  for (const gm::Widget* w = gm::find_widget(handle); w != nullptr && w->parent != 0; w = gm::find_widget(handle))
+  for (const gm::Widget* w = gm::find_widget(handle);
+       w != nullptr && w->parent != 0 && w->kind != gm::widget_kind::dialogue_box; w = gm::find_widget(handle))
     handle = w->parent;
   return handle;
 }

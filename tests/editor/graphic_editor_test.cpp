@@ -20,7 +20,11 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "gui/mask_fixture.h"
+#include "gui/main_window.h"
 #include "gui/masks.h"
+#include "gui/widget_names.h"
+#include "support/golden.h"
+#include "support/test_env.h"
 #include "kit/gm.h"
 #include "kit/gm_input.h"
 #include "kit/headless.h"
@@ -510,6 +514,167 @@ TEST_F(GraphicEditor, TheValueViewsCollectTheirPoints) {
   editor::setup_graphic_editor_fields(4);
   EXPECT_EQ(gm::enq_widget_status(core::graphic_editor_widgets.subtab_choice), 1);
   EXPECT_EQ(gm::enq_widget_status(core::graphic_editor_widgets.value_fields[1]), 1);
+}
+
+
+// A choice of the editor's own tab or sub-tab list, as the user makes it.
+bool choose(int32 list, int32 entry) {
+  return gm::input::choose_list_entry(list, entry) && editor::dispatch_graphic_editor(gm::action());
+}
+bool in_front(int32 page) { return gm::enq_widget_status(page) == 2; }
+
+// Each tab entry shows its view (the view kept where its condition fails), brings its main page to
+// the front and remembers it; the editor restarts with the fields of that view.
+TEST_F(GraphicEditor, TheTabChoiceShowsItsViewAndBringsItsPageToTheFront) {
+  core::SketchState& s = core::program_state.sketch_state;
+  const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
+  const core::ChecksPageWidgets& checks = core::checks_page_widgets;
+  struct Case {
+    const char* name;
+    void (*setup)();
+    int32 entry;
+    int32 kind;     // the view then
+    int32 page;     // the page remembered, 0: the one before
+    int32 shown;    // the tab entry the list reads then
+  };
+  const Case cases[] = {
+      {"Wand", [] {}, 1, 8, core::wall_page_widgets.row_table_subpage, 1},
+      {"Schichten", [] {}, 2, 1, core::terrain_page_widgets.terrain_page, 2},
+      {"Grundwasser", [] {}, 3, 2, core::terrain_page_widgets.surface_subpage, 3},
+      {"Nachweise, stages", search_setup, 4, 18, checks.general_subpage, 4},
+      {"Nachweise, grid", [] { search_setup(); task::construction_stage_table.stage_count = 0; }, 4, 9,
+       checks.circle_subpage, 4},
+      {"Nachweise, automatic search",
+       [] {
+         search_setup();
+         task::construction_stage_table.stage_count = 0;
+         task::option_switches[task::switch_circle_centres] = task::centres_automatic;
+       },
+       4, 1, 0, 2},
+      {"Nachweise, recalculation", recalculation_setup, 4, 6, checks.recalc_subpage, 4},
+      {"Lasten", loads_setup, 5, 3, core::loads_page_widgets.loads_page, 5},
+      {"Listen", [] {}, 6, 1, core::lists_page_widgets.lists_page, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_view(1, c.setup);
+    s.current_page = -1;
+    ASSERT_TRUE(choose(w.tab_choice, c.entry));
+    EXPECT_EQ(s.graphic_kind, c.kind);
+    EXPECT_EQ(s.current_page, c.page == 0 ? -1 : c.page);
+    if (c.page != 0) EXPECT_TRUE(in_front(c.page));
+    EXPECT_EQ(gm::enq_list_status(w.tab_choice), c.shown);
+    EXPECT_GT(s.edit_point_count, 0);
+    if (c.kind == 18) EXPECT_EQ(s.current_subelement, 1);
+    if (c.entry == 6) EXPECT_EQ(s.current_element, 0);
+  }
+}
+
+// Every tab choice takes a new backup: "abbrechen" returns to the state at that choice, and the
+// edit made in the view left survives it. The wall head moved in the wall view goes back in the
+// section's stored values and rows too, not only in its working copy.
+TEST_F(GraphicEditor, CancelAfterATabChoiceReturnsToThatChoice) {
+  const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
+  const real x = lines().line_x[0][2], y = lines().line_y[0][2];
+  press(x, y);
+  hold();
+  release(x + 2.0f, y + 1.0f);
+  ASSERT_EQ(lines().line_x[0][2], x + 2.0f);
+  ASSERT_TRUE(choose(w.tab_choice, 1));
+  const auto at_choice = std::make_unique<TaskData>(task::capture_task_data());
+  const real hx = graphics::plot_state.edit_points_x[1], hy = graphics::plot_state.edit_points_y[1];
+  press(hx, hy);
+  hold();
+  release(hx - 1.0f, hy);
+  ASSERT_NE(task::current_wall_section.head_x, at_choice->current_wall_section.head_x);
+  gm::headless::answer_message_boxes({gm::answer_yes});
+  click_icon(w.cancel_button);
+  EXPECT_TRUE(task::capture_task_data() == *at_choice);
+  EXPECT_EQ(lines().line_x[0][2], x + 2.0f);
+}
+
+// The sub-tab choice: a section of the wall view made current and shown, section 1 for an entry
+// beyond the sections; a line of the terrain view; the two views of a search and of a
+// recalculation.
+TEST_F(GraphicEditor, TheSubTabChoiceChoosesTheSectionLineOrSlipView) {
+  core::SketchState& s = core::program_state.sketch_state;
+  const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
+  const core::ChecksPageWidgets& checks = core::checks_page_widgets;
+  open_view(8, [] {
+    task::WallSectionTable& t = task::wall_section_table;
+    t.section_count = 2;
+    t.section_names[2] = "Zweiter Abschnitt";
+    t.section_values[2] = t.section_values[1];
+    t.section_values[2][task::sv_head_x] += 3.0f;
+    t.section_values[2][task::sv_foot_x] += 3.0f;
+    t.nail_row_count[2] = t.nail_row_count[1];
+    t.nail_tables[2] = t.nail_tables[1];
+  });
+  const real head_1 = task::current_wall_section.head_x;
+  ASSERT_TRUE(choose(w.subtab_choice, 2));
+  EXPECT_EQ(task::wall_section_table.current_section, 2);
+  EXPECT_EQ(task::current_wall_section.head_x, head_1 + 3.0f);
+  EXPECT_EQ(entry(core::wall_page_widgets.head_x_field), head_1 + 3.0f);
+  EXPECT_EQ(s.section_drawn, 2);
+  EXPECT_EQ(graphics::plot_state.edit_points_x[1], head_1 + 3.0f);
+  EXPECT_TRUE(in_front(core::wall_page_widgets.row_table_subpage));
+  std::string heading;
+  gm::enq_text_setting(core::wall_page_widgets.row_table_heading, heading);
+  EXPECT_EQ(heading, "Nagel- und Ankergeometrie Zweiter ");
+  // An entry beyond the sections (the list offered a third one) makes section 1 current.
+  gm::set_list_entry(w.subtab_choice, gm::list_append, "dritter");
+  ASSERT_TRUE(choose(w.subtab_choice, 3));
+  EXPECT_EQ(task::wall_section_table.current_section, 1);
+  EXPECT_EQ(task::current_wall_section.head_x, head_1);
+
+  open_view(1, [] {});
+  ASSERT_TRUE(choose(w.subtab_choice, 1));
+  EXPECT_EQ(s.current_element, -10);
+  EXPECT_EQ(s.edit_point_count, task::ground_surface_lines.initial_surface.point_count);
+  ASSERT_GE(task::soil_layer_table.layer_count, 1);
+  ASSERT_TRUE(choose(w.subtab_choice, 3));
+  EXPECT_EQ(s.current_element, 1);
+  EXPECT_EQ(s.edit_point_count, lines().point_count[1]);
+  EXPECT_TRUE(in_front(core::soil_layer_mask_widgets.layer_pages[1]));
+  EXPECT_EQ(s.current_page, core::soil_layer_mask_widgets.layer_pages[1]);
+
+  open_view(18, search_setup);
+  ASSERT_TRUE(choose(w.subtab_choice, 2));
+  EXPECT_EQ(s.graphic_kind, 9);
+  EXPECT_TRUE(in_front(checks.circle_subpage));
+  ASSERT_TRUE(choose(w.subtab_choice, 1));
+  EXPECT_EQ(s.graphic_kind, 18);
+  EXPECT_TRUE(in_front(checks.general_subpage));
+
+  open_view(6, recalculation_setup);
+  ASSERT_TRUE(choose(w.subtab_choice, 2));
+  EXPECT_EQ(s.graphic_kind, 4);
+  EXPECT_EQ(s.current_subelement, 0);
+  ASSERT_TRUE(choose(w.subtab_choice, 1));
+  EXPECT_EQ(s.graphic_kind, 6);
+  EXPECT_TRUE(in_front(checks.recalc_subpage));
+}
+
+// A stage picked in the stage view shows its level and becomes the stage the sketch shows.
+TEST_F(GraphicEditor, AStagePickedIsTheStageShown) {
+  core::SketchState& s = core::program_state.sketch_state;
+  open_view(18, search_setup);
+  ASSERT_EQ(s.edit_point_count, 2);
+  press(graphics::plot_state.edit_points_x[2], graphics::plot_state.edit_points_y[2]);
+  release(graphics::plot_state.edit_points_x[2], graphics::plot_state.edit_points_y[2]);
+  ASSERT_EQ(s.selected_edit_point, 2);
+  EXPECT_EQ(s.current_subelement, 2);
+  EXPECT_EQ(entry(core::graphic_editor_widgets.value_fields[2]), 31.0f);
+}
+
+// The window as built: every widget of the editor with its geometry, caption and state.
+TEST_F(GraphicEditor, TheWindowAsBuilt) {
+  test_support::fresh_state();
+  gm::initialize_menu();
+  gui::build_main_window();
+  editor::build_graphic_edit_dialog();
+  EXPECT_TRUE(test_support::matches_golden(
+      gm::headless::dump(core::graphic_editor_widgets.editor_window, gui::widget_name), "editor/golden/graphic_editor_window.txt"));
 }
 
 }  // namespace
