@@ -169,9 +169,10 @@ bool choose_view(int32 widget) {
   const int32 entry = gm::enq_list_status(widget);
   if (widget == w.tab_choice) choose_tab(entry);
   else choose_sub_tab(entry);
-  // The selection named a point of the view left.
+  // The selection and the fields named a point of the view left.
   core::SketchState& s = sketch();
   s.selected_edit_point = 0;
+  for (int32 i = 1; i <= core::editor_value_fields; ++i) gm::set_value_setting_real(w.value_fields[i], 0.0f);
   setup_graphic_editor_fields(s.graphic_kind);
   pictures::reset_graphics_zoom(w.editor_frame);
   return true;

@@ -2,6 +2,7 @@
 #include "support/program_windows.h"
 
 #include "app/app.h"
+#include "editor/editor.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
 
@@ -36,6 +37,7 @@ void build_program_windows() {
   app::build_recent_tasks_dialog();
   app::build_footers_dialog();
   app::build_new_version_dialog();
+  editor::build_graphic_edit_dialog();
   app::build_rtf_command_dialog();
   gui::build_input_panels();
   app::set_version_text();
