@@ -241,8 +241,10 @@ bool write_wall_field(int32 i) {
   const real old = wall().nail_row_table[r][c];
   const kit::ReadNumber read = kit::check_number(gm::enq_value_setting(field), minimum, maximum);
   if (!read.taken()) {
+    // Refused as the wall page's entry refuses it: the old value again, the reason in the status bar.
     gm::set_value_setting_real(field, old);
     gm::draw_widget(field);
+    gm::set_status_bar_text(core::master_window_widgets.status_bar, 0, kit::refusal_text(read, minimum, maximum));
     return false;
   }
   if (read.value == old) return false;

@@ -461,7 +461,8 @@ TEST_F(GraphicEditor, FieldsThreeAndFourTakeTheLoadValuesAndTheRadius) {
   }
 }
 
-// A wall field typed outside the wall page's limits is refused: the row keeps its value.
+// A wall field typed outside the wall page's limits is refused: the row keeps its value and the
+// status bar says why.
 TEST_F(GraphicEditor, AWallFieldOutsideItsLimitsIsRefused) {
   core::SketchState& s = core::program_state.sketch_state;
   const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
@@ -477,6 +478,7 @@ TEST_F(GraphicEditor, AWallFieldOutsideItsLimitsIsRefused) {
   EXPECT_TRUE(editor::dispatch_graphic_editor(w.value_fields[4]));
   EXPECT_TRUE(task::capture_task_data() == *before);
   EXPECT_EQ(entry(w.value_fields[4]), row(1)[task::col_inclination]);
+  EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 0), "Wert außerhalb der Grenzen -45 bis 45");
 }
 
 // A row tip put on the row's head gives the row no direction: nothing changes (no NaN inclination).
