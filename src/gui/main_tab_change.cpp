@@ -81,7 +81,7 @@ void set_sketch(int32 section, int32 element, int32 sub_element) {
   s.current_subelement = sub_element;
 }
 
-void refresh_editor() { editor::refresh_graphic_editor(sketch().editor_frame); }
+void refresh_editor() { refresh_graphic_editor_frame(); }
 
 // "Schichten", "GOK, GW" and the page of a layer: the sub-page kept for "Schichten" decides.
 void prepare_layers_page() {
@@ -219,6 +219,8 @@ bool prepare_page(int32 page) {
 }
 
 }  // namespace
+
+void refresh_graphic_editor_frame() { editor::refresh_graphic_editor(sketch().editor_frame); }
 
 void handle_main_tab_change() {
   core::ProgramState& ps = core::program_state;

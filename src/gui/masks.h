@@ -121,6 +121,9 @@ using DescriptionLines = decltype(task::ProjectText::description_lines);
 
 // A change of page of a tab box: the help, picture and sketch of the page now in front.
 void handle_main_tab_change();
+// The graphic editor's frame redrawn and the editor restarted on it, when the editor is open (a
+// change of page or of the wall section in the masks).
+void refresh_graphic_editor_frame();
 // Insert an empty description line before the active line of the text grid, or delete the active
 // line, shifting the lines below (a line is refused when line 25 is not empty).
 void insert_text_line(int32 text_grid, DescriptionLines& lines);

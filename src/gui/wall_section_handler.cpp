@@ -72,6 +72,7 @@ void section_list_action(int32 kind) {
   }
   if (kind == change_kind) gm::set_active_widget(page().foot_x_field);
   highlight_nothing();
+  refresh_graphic_editor_frame();
 }
 
 // A value entry of the three sub-pages: its help key, picture and whether the sketch follows.

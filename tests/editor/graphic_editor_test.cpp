@@ -595,6 +595,18 @@ TEST_F(GraphicEditor, CancelAfterATabChoiceReturnsToThatChoice) {
   EXPECT_EQ(lines().line_x[0][2], x + 2.0f);
 }
 
+// A second section like the first, 3 m further in x.
+void two_sections_setup() {
+  task::WallSectionTable& t = task::wall_section_table;
+  t.section_count = 2;
+  t.section_names[2] = "Zweiter Abschnitt";
+  t.section_values[2] = t.section_values[1];
+  t.section_values[2][task::sv_head_x] += 3.0f;
+  t.section_values[2][task::sv_foot_x] += 3.0f;
+  t.nail_row_count[2] = t.nail_row_count[1];
+  t.nail_tables[2] = t.nail_tables[1];
+}
+
 // The sub-tab choice: a section of the wall view made current and shown, section 1 for an entry
 // beyond the sections; a line of the terrain view; the two views of a search and of a
 // recalculation.
@@ -602,16 +614,7 @@ TEST_F(GraphicEditor, TheSubTabChoiceChoosesTheSectionLineOrSlipView) {
   core::SketchState& s = core::program_state.sketch_state;
   const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
   const core::ChecksPageWidgets& checks = core::checks_page_widgets;
-  open_view(8, [] {
-    task::WallSectionTable& t = task::wall_section_table;
-    t.section_count = 2;
-    t.section_names[2] = "Zweiter Abschnitt";
-    t.section_values[2] = t.section_values[1];
-    t.section_values[2][task::sv_head_x] += 3.0f;
-    t.section_values[2][task::sv_foot_x] += 3.0f;
-    t.nail_row_count[2] = t.nail_row_count[1];
-    t.nail_tables[2] = t.nail_tables[1];
-  });
+  open_view(8, two_sections_setup);
   const real head_1 = task::current_wall_section.head_x;
   ASSERT_TRUE(choose(w.subtab_choice, 2));
   EXPECT_EQ(task::wall_section_table.current_section, 2);
@@ -655,6 +658,21 @@ TEST_F(GraphicEditor, TheSubTabChoiceChoosesTheSectionLineOrSlipView) {
   ASSERT_TRUE(choose(w.subtab_choice, 1));
   EXPECT_EQ(s.graphic_kind, 6);
   EXPECT_TRUE(in_front(checks.recalc_subpage));
+}
+
+// A section chosen in the wall page's section list while the editor is open: the editor shows
+// that section's points, and "abbrechen" returns to the state at that choice.
+TEST_F(GraphicEditor, ASectionChosenOnTheWallPageIsTheEditorsSection) {
+  core::SketchState& s = core::program_state.sketch_state;
+  open_view(8, two_sections_setup);
+  const real head_1 = task::current_wall_section.head_x;
+  ASSERT_TRUE(gm::input::click_cell(core::wall_page_widgets.section_table, 1, 2));
+  gm::action();
+  gui::handle_wall_sections_mask(core::wall_page_widgets.section_table, 0);
+  ASSERT_EQ(task::wall_section_table.current_section, 2);
+  EXPECT_EQ(graphics::plot_state.edit_points_x[1], head_1 + 3.0f);
+  EXPECT_EQ(editor::editor_backup.wall_points[1], head_1 + 3.0f);
+  EXPECT_EQ(s.graphic_editor_open, 1);
 }
 
 // A stage picked in the stage view shows its level and becomes the stage the sketch shows.
