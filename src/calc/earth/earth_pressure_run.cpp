@@ -48,8 +48,8 @@ bool append_strip(real start, real end, real q_start, real q_end) {
   return true;
 }
 
-// The factored loads of the last merge of the area loads and the strips it gave: a run for
-// each trial body merges the same loads of the stage.
+// The factored loads of the last merges of the area loads and the strips they gave: a run for
+// each trial body merges the same loads of the stage, those of the two cases by turns.
 struct MergedStrips {
   bool known = false;
   int32 load_count = 0;
@@ -58,7 +58,11 @@ struct MergedStrips {
   decltype(EarthPressureWork::area_load_value) value{};
   int32 count = 0;
 };
-MergedStrips merged_strips;
+struct KeptMerges {
+  std::array<MergedStrips, 2> merges{};
+  std::size_t last = 0;  // the one found or made last
+};
+KeptMerges merged_strips;
 PELLISTO_RESET_AREA(merged_strips);
 
 void merge_area_loads() {
@@ -77,15 +81,22 @@ void merge_area_loads() {
   // The merge reads nothing but the number of loads and these loads: the same loads, bit for
   // bit, give the same strips. (A load of zeros among them is no load beyond them: it still splits
   // a load across 0.)
-  MergedStrips& kept = merged_strips;
   const auto same = [](const auto& a, const auto& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; };
-  if (kept.known && kept.load_count == n && same(kept.start, st) && same(kept.end, en) && same(kept.start_load, q1) &&
-      same(kept.end_load, q2)) {
-    w.area_load_x = kept.x;
-    w.area_load_value = kept.value;
-    w.area_load_count = kept.count;
-    return;
+  KeptMerges& merges = merged_strips;
+  for (std::size_t i = 0; i < merges.merges.size(); ++i) {
+    const MergedStrips& m = merges.merges[i];
+    if (m.known && m.load_count == n && same(m.start, st) && same(m.end, en) && same(m.start_load, q1) &&
+        same(m.end_load, q2)) {
+      w.area_load_x = m.x;
+      w.area_load_value = m.value;
+      w.area_load_count = m.count;
+      merges.last = i;
+      return;
+    }
   }
+  // The one not found last makes room.
+  merges.last = merges.last == 0 ? 1 : 0;
+  MergedStrips& kept = merges.merges[merges.last];
   kept.known = false;
   kept.load_count = n;
   kept.start = st;
