@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "calc/geometry/wall_outline_data.h"
 #include "core/area_registry.h"
 #include "core/messages.h"
+#include "core/packed_words.h"
 #include "core/program_state.h"
 #include "task/task_data.h"
 
@@ -105,6 +107,22 @@ bool holds(const Bytes& kept, const std::vector<Piece>& pieces) {
   for (const Piece& p : pieces) {
     if (p.size != 0 && std::memcmp(at, p.at, p.size) != 0) return false;
     at += p.size;
+  }
+  return true;
+}
+
+// What is kept is packed by its runs of equal words: what the passes of a body read and write
+// holds many (unused load slots, the abscissa of a vertical back at every sub-step).
+using Packed = std::vector<std::uint32_t>;
+
+// The words of the pieces one after another; false where a piece is not whole words.
+bool words_of(const std::vector<Piece>& pieces, std::vector<std::uint32_t>& out) {
+  out.clear();
+  for (const Piece& p : pieces) {
+    if (p.size % 4 != 0) return false;
+    const std::size_t at = out.size();
+    out.resize(at + p.size / 4);
+    if (p.size != 0) std::memcpy(&out[at], p.at, p.size);
   }
   return true;
 }
@@ -330,22 +348,22 @@ std::uint32_t word_at(const unsigned char* at, std::size_t i) {
 // What the passes of one body read (the stage's pieces and the lines' words by their number in
 // the kept lists, then the body's pieces) and what they wrote.
 struct KeptPasses {
-  Bytes read;
-  // Per area, runs of (first word, count) and the words written.
+  Packed read;
+  // Per area, runs of (first word, count) and the words written (packed).
   std::array<std::vector<std::uint32_t>, area_count> runs;
-  std::vector<std::uint32_t> words;
+  Packed words;
   // The calls of the reports, in order (see replays_exactly).
   std::vector<core::ReportCall> calls;
   int32 warned = 0;
   int32 clamp_seen = 0;
   // The smallest slip angle a groundwater inclination may have been compared with.
   real water_angle = 0.0f;
-  // The sub-steps of the case record, array after array.
+  // The sub-steps of the case record, array after array (packed).
   int32 steps = 0;
-  std::vector<real> step_values;
+  Packed step_values;
   std::size_t bytes() const {
-    std::size_t n = sizeof *this + read.capacity() + words.capacity() * sizeof(std::uint32_t) +
-                    step_values.capacity() * sizeof(real);
+    std::size_t n = sizeof *this + read.capacity() * sizeof(std::uint32_t) + words.capacity() * sizeof(std::uint32_t) +
+                    step_values.capacity() * sizeof(std::uint32_t);
     for (const auto& r : runs) n += r.capacity() * sizeof(std::uint32_t);
     return n + calls.capacity() * sizeof(core::ReportCall);
   }
@@ -369,7 +387,8 @@ struct KeptWedgePasses {
   // the areas before them and which of their words are read.
   bool noting = false;
   BodyKey body;
-  Bytes read_now;
+  std::vector<std::uint32_t> read_now;
+  bool read_whole = false;  // whether read_now holds the pieces the run reads
   std::array<std::vector<std::uint32_t>, area_count> before;
   std::array<std::vector<std::pair<std::size_t, std::size_t>>, area_count> read_ranges;
   int32 reported_before = 0;
@@ -379,9 +398,11 @@ struct KeptWedgePasses {
   // slip angle of the run's pieces that may compare an inclination of the line with theirs.
   real water_before = 0.0f;
   real water_angle = 0.0f;
-  // Scratch of the lookups.
+  // Scratch of the lookups and of the packing.
   std::vector<Piece> pieces;
   std::vector<std::uint32_t> words;
+  std::vector<std::uint32_t> unpacked;
+  Packed packed;
 };
 KeptWedgePasses kept_passes;
 PELLISTO_RESET_AREA(kept_passes);
@@ -454,7 +475,7 @@ void note_report(const core::ReportCall& c) {
 
 // No more than this is kept (bytes), and no more stages and windows of the lines; beyond either,
 // everything kept is given up.
-constexpr std::size_t kept_bytes = std::size_t{48} << 20;
+constexpr std::size_t kept_bytes = std::size_t{64} << 20;
 constexpr std::size_t kept_stages = 256;
 constexpr std::size_t kept_line_windows = 4096;
 constexpr std::size_t kept_seen = std::size_t{1} << 20;
@@ -580,7 +601,12 @@ void unmark_words(KeptWedgePasses& kept, Take take) {
 
 void put_back(const KeptPasses& k) {
   const std::array<Area, area_count> all = areas();
-  const std::uint32_t* word = k.words.data();
+  std::vector<std::uint32_t>& unpacked = kept_passes.unpacked;
+  unpacked.clear();
+  core::unpack_words(k.words, unpacked);
+  const std::size_t written = unpacked.size();
+  core::unpack_words(k.step_values, unpacked);
+  const std::uint32_t* word = unpacked.data();
   for (int32 a = 0; a < area_count; ++a) {
     const std::vector<std::uint32_t>& runs = k.runs[static_cast<std::size_t>(a)];
     for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
@@ -589,7 +615,7 @@ void put_back(const KeptPasses& k) {
     }
   }
   EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
-  const real* v = k.step_values.data();
+  const std::uint32_t* v = unpacked.data() + written;
   for (StepArray EarthPressureCaseRecord::*s : step_arrays) {
     if (k.steps > 0) std::memcpy(&(rec.*s)[1], v, static_cast<std::size_t>(k.steps) * sizeof(real));
     v += k.steps;
@@ -660,14 +686,14 @@ bool take_kept_wedge_passes() {
   }
   body_pieces(kept.pieces);
   kept.pieces.insert(kept.pieces.begin(), {piece(kept.stage_now), piece(kept.lines_now)});
-  if (found != kept.bodies.end() && !(kept.water_before > found->second.water_angle) &&
-      holds(found->second.read, kept.pieces) && replays_exactly(found->second)) {
+  kept.read_whole = words_of(kept.pieces, kept.read_now);
+  if (found != kept.bodies.end() && kept.read_whole && !(kept.water_before > found->second.water_angle) &&
+      core::packs_words(found->second.read, kept.read_now.data(), kept.read_now.size()) &&
+      replays_exactly(found->second)) {
     put_back(found->second);
     ++kept.taken_again;
     return true;
   }
-  kept.read_now.clear();
-  for (const Piece& p : kept.pieces) append(kept.read_now, p);
   mark_unread_words(kept);
   kept.reported_before = ps.reported_messages.reported_count;
   kept.calls_now.clear();
@@ -684,17 +710,25 @@ void finish_wedge_passes() {
   kept.noting = false;
   core::report_recorder = nullptr;
   KeptPasses k;
+  std::vector<std::uint32_t>& written = kept.unpacked;
+  written.clear();
   unmark_words(kept, [&](int32 a, std::size_t from, std::size_t count) {
     std::vector<std::uint32_t>& runs = k.runs[static_cast<std::size_t>(a)];
     runs.push_back(static_cast<std::uint32_t>(from));
     runs.push_back(static_cast<std::uint32_t>(count));
-    const std::size_t at = k.words.size();
-    k.words.resize(at + count);
-    std::memcpy(&k.words[at], areas()[static_cast<std::size_t>(a)].at + from * 4, count * 4);
+    const std::size_t at = written.size();
+    written.resize(at + count);
+    std::memcpy(&written[at], areas()[static_cast<std::size_t>(a)].at + from * 4, count * 4);
   });
+  // Packed into a list of its own length.
+  const auto packed = [&](const std::vector<std::uint32_t>& w) {
+    kept.packed.clear();
+    core::pack_words(w.data(), w.size(), kept.packed);
+    return Packed(kept.packed.begin(), kept.packed.end());
+  };
   const core::ProgramState& ps = core::program_state;
   // A run that failed is not kept, nor one that met a full list.
-  if (ps.run_status > 0 || kept.met_full) return;
+  if (ps.run_status > 0 || kept.met_full || !kept.read_whole) return;
   // A message shown on the screen would not be shown again by a run that takes the passes.
   const bool reported = ps.reported_messages.reported_count != kept.reported_before;
   if (ps.output_mode == 0 && ps.messages_enabled != 0 && reported) return;
@@ -705,15 +739,16 @@ void finish_wedge_passes() {
   k.calls = kept.calls_now;
   const EarthPressureCaseRecord& rec = earth_pressure_cases[earth_pressure_case];
   k.steps = std::clamp(rec.step_count, 0, max_wall_steps);
-  k.step_values.reserve(step_arrays.size() * static_cast<std::size_t>(k.steps));
+  k.words = packed(written);
+  written.clear();
   for (StepArray EarthPressureCaseRecord::*s : step_arrays) {
-    for (int32 n = 1; n <= k.steps; ++n) k.step_values.push_back((rec.*s)[n]);
+    for (int32 n = 1; n <= k.steps; ++n) written.push_back(std::bit_cast<std::uint32_t>((rec.*s)[n]));
   }
+  k.step_values = packed(written);
   k.warned = slope_warning_count;
   k.clamp_seen = wedge_clamp_seen;
   k.water_angle = kept.water_angle;
-  k.read = std::move(kept.read_now);
-  kept.read_now = {};
+  k.read = packed(kept.read_now);
   const auto found = kept.bodies.find(kept.body);
   if (found != kept.bodies.end()) {
     kept.bytes -= found->second.bytes();
