@@ -62,7 +62,11 @@ void draw_layer_name(const task::LayerLines& lines, int32 i, const std::string& 
   const real width = lines.line_x[0][surface_count] - x0;
   if (width == 0.0f || !std::isfinite(width)) return;
   const real step = width / 100.0f;
-  const int32 samples = static_cast<int32>((width + step) / step);
+  // A width whose hundredth is no step (it rounds to 0) or that overflows a step beyond it:
+  // no samples to take, no name.
+  const real steps = (width + step) / step;
+  if (!std::isfinite(steps) || steps < 1.0f || steps > 1000.0f) return;
+  const int32 samples = static_cast<int32>(steps);
   real x = x0;
   real top = 0.0f, bottom = 0.0f;
   bool top_found = false, bottom_found = false;

@@ -131,6 +131,21 @@ TEST_P(Sketches, GroundwaterSketchWithoutALineKeepsThePicture) {
   EXPECT_EQ(items().size(), general);
 }
 
+// A ground surface so narrow that its hundredth is no step, or so wide that a step beyond it
+// is no number, labels no layer and draws the rest (a task file read may hold either).
+TEST_P(Sketches, AnExtremeSurfaceWidthLabelsNoLayer) {
+  task::LayerLines& lines = task::layer_lines;
+  const int32 n = lines.point_count[0];
+  ASSERT_GE(n, 2);
+  for (const real width : {1e-44f, 3.39e38f}) {
+    SCOPED_TRACE(width);
+    lines.line_x[0][1] = 0.0f;
+    for (int32 k = 2; k <= n; ++k) lines.line_x[0][k] = width;
+    pictures::draw_general_sketch();
+    EXPECT_EQ(s().graphic_kind, 5);
+  }
+}
+
 TEST_P(Sketches, LoadsSketchNumbersTheStagesAndMarksTheLoad) {
   Counts c = draw([] { pictures::draw_loads_sketch(); });
   EXPECT_EQ(s().graphic_kind, 3);
