@@ -9,19 +9,13 @@
 #include "editor/editor.h"
 #include "editor/point_tools.h"
 #include "gui/mask_pages.h"
-#include "gui/masks.h"
 #include "kit/gm.h"
 #include "pictures/pictures.h"
-#include "task/task.h"
 #include "task/task_data.h"
 
 namespace editor {
 
 namespace {
-
-constexpr int32 relayout_row_table = 2;
-constexpr int32 relayout_sections = 7;
-constexpr int32 relayout_row_colours = 13;
 
 core::SketchState& sketch() { return core::program_state.sketch_state; }
 
@@ -110,13 +104,8 @@ void choose_section(int32 s) {
   task::WallSectionTable& t = task::wall_section_table;
   const core::WallPageWidgets& wall = core::wall_page_widgets;
   to_front({wall.wall_page, wall.row_table_subpage});
-  t.current_section = s < 1 || s > std::min(t.section_count, task::max_sections) ? 1 : s;
-  task::get_wall_section_data(t.current_section, 1);
-  gui::set_section_headings(t.section_names[t.current_section]);
+  gui::show_wall_section(s < 1 || s > std::min(t.section_count, task::max_sections) ? 1 : s);
   gm::draw_widget(wall.row_table);
-  gui::relayout_input_tables(relayout_row_table);
-  gui::relayout_input_tables(relayout_sections);
-  gui::relayout_input_tables(relayout_row_colours);
   core::SketchState& k = sketch();
   k.section_drawn = t.current_section;
   k.current_element = 0;

@@ -14,6 +14,9 @@ void fill_wall_masks();
 void fill_terrain_masks();
 // The headings of the three sub-pages of "Wand" with a section's name (8 characters).
 void set_section_headings(const std::string& name);
+// Section s made current and shown on the page "Wand": its values, rows and headings, the
+// tables laid out again.
+void show_wall_section(int32 s);
 // The 20 layer pages and their tab captions.
 void fill_layer_pages();
 // Page "Lasten": both load tables with their toggles and stage lists.

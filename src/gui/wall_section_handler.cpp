@@ -63,12 +63,7 @@ void section_list_action(int32 kind) {
   const int32 row = core::program_state.active_row;
   if (kind == select_kind && row > 0 && row <= task::max_sections && row != t.current_section) {
     read_wall_section_mask();
-    t.current_section = row;
-    task::get_wall_section_data(row, 1);
-    set_section_headings(t.section_names[row]);
-    relayout_input_tables(relayout_row_table);
-    relayout_input_tables(relayout_sections);
-    relayout_input_tables(relayout_row_colours);
+    show_wall_section(row);
   }
   if (kind == change_kind) gm::set_active_widget(page().foot_x_field);
   highlight_nothing();
@@ -157,6 +152,16 @@ void after_row_operation() {
 }
 
 }  // namespace
+
+void show_wall_section(int32 s) {
+  task::WallSectionTable& t = task::wall_section_table;
+  t.current_section = s;
+  task::get_wall_section_data(s, 1);
+  set_section_headings(t.section_names[s]);
+  relayout_input_tables(relayout_row_table);
+  relayout_input_tables(relayout_sections);
+  relayout_input_tables(relayout_row_colours);
+}
 
 void handle_wall_sections_mask(int32 widget, int32 kind) {
   core::program_state.active_widget = widget;
