@@ -127,6 +127,9 @@ class KeptLoadTraces {
 };
 // A number of the run that keeps the lines now, for what is kept elsewhere for it; 0 for none.
 std::uint64_t kept_layer_lines_serial();
+// A number of the layer lines and the layer count the run that keeps the lines holds: the same
+// for as long as runs hold the same ones, by their bits; 0 where no run keeps them.
+std::uint64_t kept_layer_lines_generation();
 // Whether layer line k rises, as far as kept (false without KeptLayerLines).
 bool layer_line_rises(int32 k);
 // Whether the n points of a line lie within its arrays, all finite, their abscissae never

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/geometry/intersections.h"
@@ -61,6 +62,17 @@ struct KeptLines {
 };
 KeptLines kept_lines;
 PELLISTO_RESET_AREA(kept_lines);
+
+// The layer lines and the layer count the runs held last, by their bits, and a number that
+// changes whenever a run holds others.
+struct HeldLines {
+  bool known = false;
+  int32 layer_count = 0;
+  std::uint64_t generation = 0;
+  task::LayerLines lines{};
+};
+HeldLines held_lines;
+PELLISTO_RESET_AREA(held_lines);
 
 }  // namespace
 
@@ -181,6 +193,16 @@ KeptLayerLines::KeptLayerLines() {
   kept_lines.held = true;
   ++kept_lines.serial;
   const task::LayerLines& l = task::layer_lines;
+  // Compared by their bits: counts and coordinates, no padding between them.
+  static_assert(std::is_trivially_copyable_v<task::LayerLines> &&
+                sizeof(task::LayerLines) % sizeof(real) == 0);
+  HeldLines& held = held_lines;
+  if (!held.known || held.layer_count != layer_count() || std::memcmp(&held.lines, &l, sizeof l) != 0) {
+    held.known = true;
+    held.layer_count = layer_count();
+    held.lines = l;
+    ++held.generation;
+  }
   const auto keep = [](KeptLine& kept, const task::PointCoords& x, const task::PointCoords& y, int32 n) {
     kept.rises = line_rises(x, y, n);
     kept.first_x = kept.rises ? x[1] : 0.0f;
@@ -237,6 +259,8 @@ KeptLoadTraces::KeptLoadTraces() {
 KeptLoadTraces::~KeptLoadTraces() { kept_traces.held = false; }
 
 std::uint64_t kept_layer_lines_serial() { return kept_lines.held ? kept_lines.serial : 0; }
+
+std::uint64_t kept_layer_lines_generation() { return kept_lines.held ? held_lines.generation : 0; }
 
 bool layer_line_rises(int32 k) { return rising_layer(k) != nullptr; }
 

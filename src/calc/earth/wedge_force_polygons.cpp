@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "calc/earth/earth_pressure.h"
 #include "calc/earth/kept_wedge_passes.h"
@@ -227,6 +228,76 @@ PELLISTO_RESET_AREA(bottom_clear_tries);
 ClearTries envelope_clear_tries;
 PELLISTO_RESET_AREA(envelope_clear_tries);
 
+// Where a slip ray from (x, y) with slope m in layer l leaves through the layer's top line (if it
+// does) and first meets the line below ahead (else no_bottom), kept under the bits of the ray
+// and the layer for the lines the runs hold: both depend on the ray and those lines alone, and
+// the trial bodies of a stage start their slip lines from the same points of the wall back at
+// the same angles, so that two rays in three of a polygonal search were walked before, most
+// of them tens of thousands of rays earlier, and in the order they were walked then.
+// The rays walked last are kept in the order they were walked, in a ring that a later one
+// overwrites, and found through a table of places under the bits of each ray; a ray kept
+// right after the last one found is taken without the table.
+struct RayCrossings {
+  // 32 bytes, one cache line holds two: the first word holds the tag of the lines held (never
+  // 0 in a place taken), whether the top line was crossed, the layer and the bits of x; the
+  // second the bits of y and m.
+  struct alignas(32) Entry {
+    std::uint64_t head = 0;
+    std::uint64_t ray = 0;
+    Point top;
+    Point bottom;
+  };
+  static constexpr std::uint32_t ring_size = std::uint32_t{1} << 16;
+  static constexpr std::size_t table_size = std::size_t{1} << 16;
+  static constexpr std::uint64_t tag_limit = std::uint64_t{1} << 26;
+  static constexpr std::uint64_t found_bit = std::uint64_t{1} << 37;
+  std::vector<Entry> ring;           // allocated at the first ray
+  std::vector<std::uint32_t> table;  // the place in the ring of each ray's bits
+  std::uint32_t next = 0;            // where the ring takes the next ray
+  std::uint32_t expected = 0;        // where the ray after the last one found would lie
+  std::uint64_t generation_base = 0;  // the tag is the generation of the lines less this
+
+  // The first word without the found bit and the second, for the ray under lines of `generation`
+  // (not 0); the ring emptied where the tag would leave its bits.
+  std::array<std::uint64_t, 2> key_of(std::uint64_t generation, int32 l, real x, real y, real m) {
+    if (generation <= generation_base || generation - generation_base >= tag_limit) {
+      std::fill(ring.begin(), ring.end(), Entry{});
+      generation_base = generation - 1;
+    }
+    const std::uint64_t tag = generation - generation_base;
+    return {(tag << 6 | static_cast<std::uint64_t>(l)) << 32 | bits_of(x),
+            std::uint64_t{bits_of(y)} << 32 | bits_of(m)};
+  }
+  static bool holds(const Entry& e, const std::array<std::uint64_t, 2>& key) {
+    return (e.head & ~found_bit) == key[0] && e.ray == key[1];
+  }
+  static std::size_t slot_of(const std::array<std::uint64_t, 2>& key) {
+    const std::uint64_t h = ((key[0] * 0x9e3779b97f4a7c15ull) ^ key[1]) * 0xc2b2ae3d27d4eb4full;
+    return static_cast<std::size_t>(h >> 48) & (table_size - 1);
+  }
+  // The kept crossings of the ray, or none.
+  const Entry* find(const std::array<std::uint64_t, 2>& key) {
+    if (ring.empty()) {
+      ring.resize(ring_size);
+      table.resize(table_size);
+    }
+    std::uint32_t at = expected;
+    if (!holds(ring[at], key)) {
+      at = table[slot_of(key)];
+      if (!holds(ring[at], key)) return nullptr;
+    }
+    expected = (at + 1) & (ring_size - 1);
+    return &ring[at];
+  }
+  void keep(const Entry& e, const std::array<std::uint64_t, 2>& key) {
+    ring[next] = e;
+    table[slot_of(key)] = next;
+    next = (next + 1) & (ring_size - 1);
+  }
+};
+RayCrossings ray_crossings;
+PELLISTO_RESET_AREA(ray_crossings);
+
 // Whether the slope line through (x, y) keeps clear of points first..last, asked as `tries` says.
 bool ray_clear_of(ClearTries& tries, real x, real y, real m, int32 first, int32 last, std::span<const real> px,
                   std::span<const real> py) {
@@ -262,6 +333,7 @@ PELLISTO_RESET_AREA(kept_arc_tangents);
 real tangent(real a) {
   return kept_tangents.of(a, [](real v) { return std::tan(v); });
 }
+
 
 }  // namespace
 
@@ -463,6 +535,53 @@ void outline_slope_at_abscissa(int32 k, int32 l, real xe) {
   }
 }
 
+namespace {
+
+// The crossings of the slip ray from (x, y) with slope m in layer l: the first crossing ahead
+// with the layer's bottom line in `bottom` (left as it is where there is none), and true with
+// where it leaves through the top line in `top` where it does. Taken from the kept rays where
+// the same ray was walked under the same lines.
+bool layer_ray_crossings(int32 l, real x, real y, real m, Point& bottom, Point& top) {
+  const task::LayerLines& lines = task::layer_lines;
+  const std::uint64_t generation = l >= 0 && l < task::max_layers ? kept_layer_lines_generation() : 0;
+  std::array<std::uint64_t, 2> ray{};
+  if (generation != 0) {
+    ray = ray_crossings.key_of(generation, l, x, y, m);
+    if (const RayCrossings::Entry* kept = ray_crossings.find(ray)) {
+      bottom = kept->bottom;
+      top = kept->top;
+      return (kept->head & RayCrossings::found_bit) != 0;
+    }
+  }
+  if (l + 1 <= layer_count() && lines.point_count[l + 1] >= 2) {
+    const int32 n = lines.point_count[l + 1];
+    int32 stop = 1;
+    for (int32 p = n; p >= 1; --p) {
+      if (lines.line_x[l + 1][p] < x) {
+        stop = p;
+        break;
+      }
+    }
+    const auto bx = points_from_one(lines.line_x[l + 1]);
+    const auto by = points_from_one(lines.line_y[l + 1]);
+    // A bottom line clear of the ray has no crossing, and its walk finds none.
+    if (!ray_clear_of(bottom_clear_tries, x, y, m, stop, n, bx, by)) {
+      walk_crossings(x, y, m, n, stop, bx, by, [&](real xs, real ys) {
+        const bool counts = xs > x && std::fabs(xs - x) > 0.005f && ys > y && std::fabs(ys - y) > 0.005f;
+        if (counts) bottom = {xs, ys};
+        return counts;
+      });
+    }
+  }
+  real top_x = 0.0f, top_y = 0.0f;
+  const bool found = slip_ray_top_crossing(l, x, y, m, top_x, top_y);
+  if (found) top = {top_x, top_y};
+  if (generation != 0) ray_crossings.keep({ray[0] | (found ? RayCrossings::found_bit : 0), ray[1], top, bottom}, ray);
+  return found;
+}
+
+}  // namespace
+
 void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
                           real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen,
                           double back_x_bound) {
@@ -630,30 +749,11 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       if (flag == crossing_found) p1 = {xs, ys};
     }
     Point p2{no_bottom, no_bottom};
-    if (l + 1 <= layer_count() && lines.point_count[l + 1] >= 2) {
-      const int32 n = lines.point_count[l + 1];
-      int32 stop = 1;
-      for (int32 p = n; p >= 1; --p) {
-        if (lines.line_x[l + 1][p] < x) {
-          stop = p;
-          break;
-        }
-      }
-      const auto bx = points_from_one(lines.line_x[l + 1]);
-      const auto by = points_from_one(lines.line_y[l + 1]);
-      // A bottom line clear of the ray has no crossing, and its walk finds none.
-      if (!ray_clear_of(bottom_clear_tries, x, y, m, stop, n, bx, by)) {
-        walk_crossings(x, y, m, n, stop, bx, by, [&](real xs, real ys) {
-          const bool counts = xs > x && std::fabs(xs - x) > 0.005f && ys > y && std::fabs(ys - y) > 0.005f;
-          if (counts) p2 = {xs, ys};
-          return counts;
-        });
-      }
-    }
-    real top_x = 0.0f, top_y = 0.0f;
-    if (slip_ray_top_crossing(l, x, y, m, top_x, top_y)) {
-      w.wedge_layer_end_x[l] = top_x;
-      w.wedge_layer_end_y[l] = top_y;
+    Point top_end;
+    const bool top_found = layer_ray_crossings(l, x, y, m, p2, top_end);
+    if (top_found) {
+      w.wedge_layer_end_x[l] = top_end.x;
+      w.wedge_layer_end_y[l] = top_end.y;
     }
     Point g;
     // In the first phase no weight is summed, and the crossing only tells whether the water line
