@@ -247,15 +247,41 @@ struct RayCrossings {
     Point top;
     Point bottom;
   };
-  static constexpr std::uint32_t ring_size = std::uint32_t{1} << 16;
-  static constexpr std::size_t table_size = std::size_t{1} << 16;
+  // The ring starts small, for a task of few rays to find them in the nearer caches, and
+  // grows each time it is full, the table with it, up to the largest size.
+  static constexpr std::uint32_t first_size = std::uint32_t{1} << 11;
+  static constexpr std::uint32_t largest_size = std::uint32_t{1} << 16;  // places told in 16 bits
   static constexpr std::uint64_t tag_limit = std::uint64_t{1} << 26;
   static constexpr std::uint64_t found_bit = std::uint64_t{1} << 37;
   std::vector<Entry> ring;           // allocated at the first ray
-  std::vector<std::uint32_t> table;  // the place in the ring of each ray's bits
+  // For each slot of a ray's bits the place in the ring of the last ray kept there, in the low
+  // 16 bits, and a fingerprint of that ray's bits in the high 16, so that most rays not kept are
+  // told without reading the ring.
+  std::vector<std::uint32_t> table;
   std::uint32_t next = 0;            // where the ring takes the next ray
   std::uint32_t expected = 0;        // where the ray after the last one found would lie
   std::uint64_t generation_base = 0;  // the tag is the generation of the lines less this
+  // Keeping costs a ray about a tenth of its walks: where fewer than one ray in ten of a window
+  // was kept before, as in a task of one stage, the rays of the next windows are walked alone.
+  static constexpr std::uint32_t window = std::uint32_t{1} << 14;
+  static constexpr std::uint32_t idle_span = std::uint32_t{1} << 17;
+  std::uint32_t window_rays = 0;
+  std::uint32_t window_found = 0;
+  std::uint32_t idle_left = 0;
+
+  // Whether this ray is looked for and kept.
+  bool used() {
+    if (idle_left == 0) return true;
+    --idle_left;
+    return false;
+  }
+  void count(bool found) {
+    window_found += found ? 1 : 0;
+    if (++window_rays < window) return;
+    if (window_found < window / 10) idle_left = idle_span;
+    window_rays = 0;
+    window_found = 0;
+  }
 
   // The first word without the found bit and the second, for the ray under lines of `generation`
   // (not 0); the ring emptied where the tag would leave its bits.
@@ -271,28 +297,45 @@ struct RayCrossings {
   static bool holds(const Entry& e, const std::array<std::uint64_t, 2>& key) {
     return (e.head & ~found_bit) == key[0] && e.ray == key[1];
   }
-  static std::size_t slot_of(const std::array<std::uint64_t, 2>& key) {
-    const std::uint64_t h = ((key[0] * 0x9e3779b97f4a7c15ull) ^ key[1]) * 0xc2b2ae3d27d4eb4full;
-    return static_cast<std::size_t>(h >> 48) & (table_size - 1);
+  static std::uint64_t hash_of(const std::array<std::uint64_t, 2>& key) {
+    return ((key[0] * 0x9e3779b97f4a7c15ull) ^ key[1]) * 0xc2b2ae3d27d4eb4full;
   }
+  std::size_t slot_of(std::uint64_t h) const { return static_cast<std::size_t>(h >> 32) & (table.size() - 1); }
+  static std::uint32_t fingerprint_of(std::uint64_t h) { return static_cast<std::uint32_t>(h) & 0xffff0000u; }
   // The kept crossings of the ray, or none.
   const Entry* find(const std::array<std::uint64_t, 2>& key) {
     if (ring.empty()) {
-      ring.resize(ring_size);
-      table.resize(table_size);
+      ring.resize(first_size);
+      table.resize(first_size);
     }
     std::uint32_t at = expected;
     if (!holds(ring[at], key)) {
-      at = table[slot_of(key)];
+      const std::uint64_t h = hash_of(key);
+      const std::uint32_t place = table[slot_of(h)];
+      if ((place & 0xffff0000u) != fingerprint_of(h)) return nullptr;
+      at = place & 0xffffu;
       if (!holds(ring[at], key)) return nullptr;
     }
-    expected = (at + 1) & (ring_size - 1);
+    expected = at + 1 < ring.size() ? at + 1 : 0;
     return &ring[at];
   }
   void keep(const Entry& e, const std::array<std::uint64_t, 2>& key) {
     ring[next] = e;
-    table[slot_of(key)] = next;
-    next = (next + 1) & (ring_size - 1);
+    const std::uint64_t h = hash_of(key);
+    table[slot_of(h)] = fingerprint_of(h) | next;
+    if (++next < ring.size()) return;
+    if (ring.size() == largest_size) {
+      next = 0;
+      return;
+    }
+    // Twice the places, the rays kept where they were and the table made again in their order.
+    ring.resize(ring.size() * 2);
+    table.assign(ring.size(), 0);
+    for (std::uint32_t i = 0; i < next; ++i) {
+      if (ring[i].head == 0) continue;
+      const std::uint64_t h = hash_of({ring[i].head & ~found_bit, ring[i].ray});
+      table[slot_of(h)] = fingerprint_of(h) | i;
+    }
   }
 };
 RayCrossings ray_crossings;
@@ -543,11 +586,15 @@ namespace {
 // the same ray was walked under the same lines.
 bool layer_ray_crossings(int32 l, real x, real y, real m, Point& bottom, Point& top) {
   const task::LayerLines& lines = task::layer_lines;
-  const std::uint64_t generation = l >= 0 && l < task::max_layers ? kept_layer_lines_generation() : 0;
+  const std::uint64_t generation =
+      l >= 0 && l < task::max_layers && ray_crossings.used() ? kept_layer_lines_generation() : 0;
   std::array<std::uint64_t, 2> ray{};
-  if (generation != 0) {
+  const bool kept_rays = generation != 0;
+  if (kept_rays) {
     ray = ray_crossings.key_of(generation, l, x, y, m);
-    if (const RayCrossings::Entry* kept = ray_crossings.find(ray)) {
+    const RayCrossings::Entry* kept = ray_crossings.find(ray);
+    ray_crossings.count(kept != nullptr);
+    if (kept != nullptr) {
       bottom = kept->bottom;
       top = kept->top;
       return (kept->head & RayCrossings::found_bit) != 0;
@@ -576,7 +623,7 @@ bool layer_ray_crossings(int32 l, real x, real y, real m, Point& bottom, Point& 
   real top_x = 0.0f, top_y = 0.0f;
   const bool found = slip_ray_top_crossing(l, x, y, m, top_x, top_y);
   if (found) top = {top_x, top_y};
-  if (generation != 0) ray_crossings.keep({ray[0] | (found ? RayCrossings::found_bit : 0), ray[1], top, bottom}, ray);
+  if (kept_rays) ray_crossings.keep({ray[0] | (found ? RayCrossings::found_bit : 0), ray[1], top, bottom}, ray);
   return found;
 }
 

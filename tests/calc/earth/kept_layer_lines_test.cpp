@@ -417,6 +417,54 @@ TEST_F(KeptLines, EachRunTakesItsOwnLines) {
   }
 }
 
+// Runs that follow one another without a fresh start, the layer lines changed between them by a
+// millimetre, by one step of a float, through a line the rays cross near its end, or by the
+// layer count alone: each gives what it gives after a fresh start, though the slip rays start
+// from the same points of the same back at the same angles as in the runs before, whose
+// crossings with the lines are kept.
+TEST_F(KeptLines, RaysUnderOtherLinesTakeNothingOfTheRunsBefore) {
+  struct Lines {
+    const char* name;
+    Points line1;
+    int32 layer_count;
+  };
+  const Points base{{0, 4}, {10.2f, 4}, {12, 4.6f}, {30, 4.6f}};
+  Points ulp = base;
+  ulp[1].second = std::nextafter(4.0f, 5.0f);
+  const Lines cases[] = {
+      {"as entered", base, 3},
+      {"a point a millimetre further", {{0, 4}, {10.2f, 4}, {12.001f, 4.6f}, {30, 4.6f}}, 3},
+      {"a level one step of a float higher", ulp, 3},
+      {"a kink nearer the back", {{0, 4}, {10.05f, 4}, {12, 4.6f}, {30, 4.6f}}, 3},
+      {"one layer less", base, 2},
+  };
+  const auto set_lines = [&](const Lines& c) {
+    task::soil_layer_table.layer_count = c.layer_count;
+    test_support::set_layer_values(2, 19, 9, 0, 27.5f, 0);
+    test_support::set_layer_values(3, 21, 11, 0, 35.0f, 0);
+    set_layer_line(1, c.line1);
+    set_layer_line(2, {{0, 1.5f}, {10.4f, 1.5f}, {30, 0.5f}});
+    set_layer_line(3, {{0, -5}, {30, -5}});
+  };
+  const auto result = [&] {
+    const calc::EarthPressureCaseRecord& r = run(-1);
+    EXPECT_LE(core::program_state.run_status, 0);
+    return std::pair{bits(r.case_resultant_h), bits(r.case_resultant_v)};
+  };
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> fresh;
+  for (const Lines& c : cases) {
+    SetUp();
+    set_lines(c);
+    fresh.push_back(result());
+  }
+  for (std::size_t i = 1; i < std::size(cases); ++i) EXPECT_NE(fresh[i], fresh[0]) << cases[i].name;
+  SetUp();
+  for (const std::size_t i : {0u, 1u, 0u, 2u, 0u, 3u, 3u, 0u, 4u, 0u, 4u, 1u, 2u}) {
+    set_lines(cases[i]);
+    EXPECT_EQ(result(), fresh[i]) << cases[i].name;
+  }
+}
+
 // The start of a slip ray on its top line, asked while one run keeps the lines for starts that
 // move as the sub-steps do, down toward the line, through it and along it, by steps from metres
 // to a fraction of the tolerance, and far away again, with rays that cross the line and rays that
