@@ -362,7 +362,9 @@ TEST_F(KeptLines, ALineThatDoesNotReachTheBackEndsTheRun) {
       const auto& list = core::program_state.run_message_list;
       ASSERT_GE(list.message_count, 1);
       EXPECT_EQ(list.message_numbers[list.message_count], c.message);
-      if (!c.water) EXPECT_EQ(list.message_int_values[list.message_count], 2);
+      if (!c.water) {
+        EXPECT_EQ(list.message_int_values[list.message_count], 2);
+      }
     }
   }
 }
