@@ -64,9 +64,8 @@ KeptLines kept_lines;
 PELLISTO_RESET_AREA(kept_lines);
 
 // The layer lines and the layer count the runs held last, by their bits, and a number that
-// changes whenever a run holds others.
+// changes whenever a run holds others (0 before the first run).
 struct HeldLines {
-  bool known = false;
   int32 layer_count = 0;
   std::uint64_t generation = 0;
   task::LayerLines lines{};
@@ -197,8 +196,7 @@ KeptLayerLines::KeptLayerLines() {
   static_assert(std::is_trivially_copyable_v<task::LayerLines> &&
                 sizeof(task::LayerLines) % sizeof(real) == 0);
   HeldLines& held = held_lines;
-  if (!held.known || held.layer_count != layer_count() || std::memcmp(&held.lines, &l, sizeof l) != 0) {
-    held.known = true;
+  if (held.generation == 0 || held.layer_count != layer_count() || std::memcmp(&held.lines, &l, sizeof l) != 0) {
     held.layer_count = layer_count();
     held.lines = l;
     ++held.generation;

@@ -300,8 +300,9 @@ struct RayCrossings {
   static std::uint64_t hash_of(const std::array<std::uint64_t, 2>& key) {
     return ((key[0] * 0x9e3779b97f4a7c15ull) ^ key[1]) * 0xc2b2ae3d27d4eb4full;
   }
+  static constexpr std::uint32_t fingerprint_bits = 0xffff0000u;
   std::size_t slot_of(std::uint64_t h) const { return static_cast<std::size_t>(h >> 32) & (table.size() - 1); }
-  static std::uint32_t fingerprint_of(std::uint64_t h) { return static_cast<std::uint32_t>(h) & 0xffff0000u; }
+  static std::uint32_t fingerprint_of(std::uint64_t h) { return static_cast<std::uint32_t>(h) & fingerprint_bits; }
   // The kept crossings of the ray, or none.
   const Entry* find(const std::array<std::uint64_t, 2>& key) {
     if (ring.empty()) {
@@ -312,8 +313,8 @@ struct RayCrossings {
     if (!holds(ring[at], key)) {
       const std::uint64_t h = hash_of(key);
       const std::uint32_t place = table[slot_of(h)];
-      if ((place & 0xffff0000u) != fingerprint_of(h)) return nullptr;
-      at = place & 0xffffu;
+      if ((place & fingerprint_bits) != fingerprint_of(h)) return nullptr;
+      at = place & ~fingerprint_bits;
       if (!holds(ring[at], key)) return nullptr;
     }
     expected = at + 1 < ring.size() ? at + 1 : 0;
