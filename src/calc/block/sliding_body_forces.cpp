@@ -37,8 +37,8 @@ namespace calc {
 
 namespace {
 
-constexpr int32 toggle_on = 1;
-constexpr int32 toggle_off = 2;
+using task::toggle_on;
+using task::toggle_off;
 constexpr int32 permanent_kind = 2;
 constexpr int32 variable_kind = 1;
 // Triangles smaller than this are not weighed (m2).

@@ -25,7 +25,7 @@ namespace calc {
 
 namespace {
 
-constexpr int32 toggle_on = 1;
+using task::toggle_on;
 constexpr int32 caption_record = 7074;
 constexpr int32 caption_column = 60;
 constexpr int32 caption_row = 30;
