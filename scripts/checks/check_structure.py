@@ -19,12 +19,6 @@ LAYERS = ["kit", "core", "task", "graphics", "calc", "pictures", "report", "gui"
 # The sources that still include a higher layer, each with its reason; at most five. An entry
 # that no longer includes a higher layer is a fault too: take it out.
 LAYER_EXCEPTIONS = {
-    "src/task/task_defaults.cpp":
-        "the defaults of a task set the calculation's wall outline and working values, the plotting "
-        "layer, and fill and read the masks",
-    "src/task/task_file_reader.cpp":
-        "a task read sets the partial factors and the factor situation lists of the calculation and "
-        "shows the opened task in the masks, the help pane and the sketches",
     "src/pictures/check_results.cpp":
         "the safety summary and the result legend read the nail and anchor capacity that the report "
         "computes (report/capacity_results_data.h)",

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/types.h"
@@ -46,6 +47,23 @@ void test_input_data(int32 window, int32 rich_text, int32 tree);
 void offer_to_save_modified_task();
 // Ends the process with the given status (no question, no kit closed).
 [[noreturn]] void end_process(int32 status);
+
+// ---- The task shown (task_shown.cpp) ---------------------------------------------------------
+// The task defaults (task::init_task_defaults) with the working values of the plotting layer,
+// the calculation and the masks that every task starts from; flag 1 shows the sample task in
+// every mask. Never fails.
+void load_task_defaults(int32 flag);
+// load_task_defaults(1), then the layer colours from the setting "Farben" (start-up, "Aufgabe
+// neu", before a task is opened).
+void reset_task_and_read_colour_mode();
+// Reads the file named by task_path (task::read_task_file) and, when it read, shows it: the
+// stage and situation lists, every mask filled and read back, the rows laid out, help, picture
+// and sketch; undo empty, the task unmodified. run_status 1 when it did not read.
+void open_task_file();
+// The same on the bytes of a file already loaded (task::read_task_bytes); returns run_status.
+int32 open_task_bytes(std::string_view bytes, const std::string& path);
+// Sets the task layer's hooks (task/task_hooks.h); part of install_layer_hooks.
+void install_task_hooks();
 
 // ---- Event loop (event_loop.cpp) -------------------------------------------------------------
 // Takes the next code from the kit, dispatches it, runs the common tail; on -1 closes the program.

@@ -50,6 +50,12 @@ struct Handles {
 
 int32& status() { return program_state.run_status; }
 
+// The full input check; the layer lines it clipped are shown again in their point tables.
+void check_and_show_clipped_layers() {
+  const int32 clipped = check_input_data(0, 0);
+  if (clipped > 0) gui::refill_layer_tables(clipped);
+}
+
 // The task as it was before the run back in memory and in the masks, then the list of
 // all rows rebuilt from it.
 void restore_task(const task::TaskData& entered) {
@@ -191,7 +197,7 @@ void run(const Handles& h, const task::TaskData& entered) {
   program_state.run_message_list.message_count = 0;
   program_state.output_mode = 2;
   note_run_step("check_input_data", {0, 0});
-  check_input_data(0, 0);
+  check_and_show_clipped_layers();
   program_state.output_mode = 0;
   if (status() > 0) {
     report_failure(h,
@@ -284,7 +290,7 @@ void test_input_data(int32 window, int32 rich_text, int32 tree) {
   program_state.messages_enabled = 1;
   program_state.output_mode = 2;
   program_state.run_message_list.message_count = 0;
-  calc::check_input_data(0, 0);
+  check_and_show_clipped_layers();
   report::write_rtf_document(3, rich_text, tree);
   // Closed already, unless the closing line could not be written.
   report::close_document_file(false);

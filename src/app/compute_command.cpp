@@ -53,7 +53,7 @@ void compute_task(const std::string& filter, const std::string& /*extension*/, c
     task_path = (std::filesystem::path(folder) / name).string();
     gm::set_status_bar_text(status_bar, 1, "Verzeichnis: " + folder + "   Datei: " + name);
     program_paths.program_folders[core::folder_pelo] = folder;
-    task::read_task_file();
+    open_task_file();
     // A file that does not read leaves no task behind.
     if (program_state.run_status == 1)
       task_path.clear();

@@ -138,7 +138,7 @@ void show_results(const std::string& filter, const std::string& extension, const
     task_path = path;
     const int32 before = program_state.run_status;
     program_state.run_status = 0;
-    task::read_task_file();
+    open_task_file();
     if (program_state.run_status == 1) {
       // Not read (the reader has said why): no task path is left that a save would overwrite.
       task_path.clear();

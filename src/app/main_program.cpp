@@ -7,7 +7,6 @@
 #include "app/app.h"
 #include "app/main_program_data.h"
 #include "app/undo_buffer.h"
-#include "calc/run/mask_hooks.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -131,7 +130,7 @@ void start_up(int argc, char** argv) {
   gui::fill_choice_lists();
   initialise_state();
 
-  task::reset_task_and_read_colour_mode();
+  reset_task_and_read_colour_mode();
   if (program_state.run_status > 0) {
     main_program_state.exit_status = exit_errors;
     close_program();
@@ -187,10 +186,7 @@ void close_program() {
 
 void install_layer_hooks() {
   pictures::install_calculation_pictures();
-  calc::MaskHooks& masks = calc::mask_hooks();
-  masks.refill_layer_tables = gui::refill_layer_tables;
-  masks.set_default_factors = gui::set_default_factors;
-  masks.read_load_tables = gui::read_load_tables;
+  install_task_hooks();
   graphics::document_text_reader() = report::read_document_text;
   gui::frame_commands().compute_task = invoke_compute_task;
   gui::frame_commands().fill_rtf_command_dialog = fill_rtf_command_dialog;

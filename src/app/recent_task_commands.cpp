@@ -133,13 +133,13 @@ void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 res
 
   bool opened = false;
   if (task::task_file_reads(path)) {
-    task::reset_task_and_read_colour_mode();
+    reset_task_and_read_colour_mode();
     const std::string folder = folder_of(path);
     if (!folder.empty()) {
       program_paths.program_folders[core::folder_pelo] = folder;
       gino::create_registry_value(0, core::settings_key, "PeloRoot", 1, folder);
     }
-    task::read_task_file();
+    open_task_file();
     opened = program_state.run_status != 1;
     // The task in memory was reset: the path of the task open before no longer belongs to it.
     if (!opened) {
@@ -148,7 +148,7 @@ void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 res
     }
   } else {
     // Shows why the file does not read and changes nothing.
-    task::read_task_file();
+    open_task_file();
     keep_open_task(previous, status_bar);
   }
 
@@ -178,7 +178,7 @@ void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int
     const std::string previous_folder = program_paths.program_folders[core::folder_pelo];
     if (!folder.empty()) program_paths.program_folders[core::folder_pelo] = folder;
     // Without the reset the task in memory stays whole when the file does not read.
-    task::read_task_file();
+    open_task_file();
     opened = program_state.run_status != 1;
     if (opened) {
       show_opened_task(master_window);

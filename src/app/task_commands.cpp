@@ -186,9 +186,9 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
           gm::set_widget_status(tab_box, 1);
           gm::draw_widget(tab_box);
         }
-        task::reset_task_and_read_colour_mode();
+        reset_task_and_read_colour_mode();
         last_task_folder() = b.folder;
-        task::read_task_file();
+        open_task_file();
         program_state.data_modified = 0;
         if (program_state.run_status == 1) continue;
         gm::draw_window(master_window);
@@ -200,10 +200,10 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
 
     if (core::is_blank(b.name)) break;
     task_path = composed_path(b.folder, b.name);
-    task::reset_task_and_read_colour_mode();
+    reset_task_and_read_colour_mode();
     last_task_folder() = b.folder;
     gino::create_registry_value(0, core::settings_key, "PeloRoot", 1, b.folder);
-    task::read_task_file();
+    open_task_file();
     // A file that does not read: the path is cleared and the browser offered again.
     if (program_state.run_status == 1) continue;
     enable_task_widgets();
@@ -286,7 +286,7 @@ void new_task(const std::string& filter, const std::string& extension, const std
   task::set_main_window_title(task_path, master_window);
 
   enable_task_widgets();
-  task::reset_task_and_read_colour_mode();
+  reset_task_and_read_colour_mode();
   // The sample's method switches are 0, never set: their pages show them off, but the section
   // loop skips a method only at 2, so both ran once one was ticked. A new task runs only the
   // methods its user switches on.
@@ -365,8 +365,8 @@ void save_task_as(const std::string& filter, const std::string& extension, const
     task_path = old_path;
     return;
   }
-  task::reset_task_and_read_colour_mode();
-  task::read_task_file();
+  reset_task_and_read_colour_mode();
+  open_task_file();
   enable_task_widgets();
   gm::draw_window(master_window);
   task::add_recent_task(0);

@@ -30,8 +30,10 @@ void set_bearing_factor_defaults(int32 bearing_method, int32 situation);
 // numbered message (which sets run_status); mends a few inputs in place.
 // mode 0 checks everything; 1..6 the page being left (1 wall sections,
 // 2 terrain, groundwater and layers, 3 loads, 4 design, 5 verifications,
-// 6 output), whose widget gets status 2 when an error was found.
-void check_input_data(int32 mode, int32 page_widget);
+// 6 output), whose widget gets status 2 when an error was found. Returns the
+// number of layer lines whose crossing boundaries it clipped (line 0 and lines
+// 1..n to be shown again in their point tables), 0 when it clipped none.
+int32 check_input_data(int32 mode, int32 page_widget);
 
 // ---- Earth resistance by coefficients -------------------------------------------------
 // Traces the passive slip line from the start point of coefficient_pressure_call (mode 1
@@ -48,6 +50,9 @@ void clear_result_set();
 // The loop over both polygonal methods, the wall sections, the construction stages and the
 // final state, the circles, the block check and the facing steps; reports through run_status.
 void calculate_all_sections(int32 start_button);
+// Keeps the task's loads as the entered ones that activate_stage_loads and the end of the loop
+// put back; the loop keeps them as it opens. The command has read the load tables into the task.
+void keep_entered_loads();
 // Puts the loads back to their entered values and gives 1e-4 to every load that does not
 // act in stage k (0 the final state).
 void activate_stage_loads(int32 stage);

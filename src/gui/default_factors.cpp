@@ -50,12 +50,7 @@ struct ShownFactor {
   real value;
 };
 
-// The standard code of the factor tables and the situation and class they are read with.
-struct FactorChoice {
-  int32 code;
-  int32 situation;
-  int32 consequence_class;
-};
+using calc::FactorChoice;
 
 // The selections of one panel (load-case class, design situation, consequence class).
 struct PanelSelections {
@@ -64,20 +59,9 @@ struct PanelSelections {
   int32 consequence_class;
 };
 
-// The arguments of the factor tables for a panel under the task's safety standard. A standard
-// the masks never produce is taken as global safety, whose factors are all 1, as the
-// calculation has always taken it.
+// The arguments of the factor tables for a panel under the task's safety standard.
 FactorChoice choice_for_standard(const PanelSelections& s, int32 situation_offset) {
-  switch (task::slip_surface_options.safety_standard) {
-    case task::standard_ec7_2009:
-      return {3, s.situation + situation_offset, s.consequence_class};
-    case task::standard_din_1054:
-      return {2, s.load_case, 0};
-    case task::standard_ec7_2014:
-      return {4, s.situation + situation_offset, 0};
-    default:
-      return {1, 0, 0};
-  }
+  return calc::factor_choice_for_standard(s.load_case, s.situation, s.consequence_class, situation_offset);
 }
 
 PanelSelections one_body_selections(int state) {
@@ -87,10 +71,6 @@ PanelSelections one_body_selections(int state) {
 PanelSelections two_body_selections(int state) {
   const task::LoadCaseSelections& l = load_case_selections;
   return {l.polygon2_load_case[state], l.polygon2_situation[state], l.polygon2_class[state]};
-}
-PanelSelections circle_selections(int state) {
-  const task::LoadCaseSelections& l = load_case_selections;
-  return {l.circle_load_case[state], l.circle_situation[state], l.circle_class[state]};
 }
 PanelSelections capacity_selections(int state) {
   const task::LoadCaseSelections& l = load_case_selections;
@@ -232,14 +212,7 @@ void facing_design_defaults(int32 group) {
 // The circle factors of a state from the tables, and the two water factors of the circle
 // step from the panel's water value.
 void circle_defaults(int32 mode, int32 group) {
-  const int state = mode == mode_circle_stages ? task::stages_state : task::final_state;
-  const FactorChoice c = choice_for_standard(circle_selections(state), 0);
-  calc::set_partial_safety_factors(
-      mode == mode_circle_stages ? calc::factors_circle_stages : calc::factors_circle_final, group, c.code, c.situation,
-      c.consequence_class);
-  task::CircleStepSet& step = partial_factor_sets.circle_step_set;
-  step.circle_step_gamma_water = partial_factor_sets.circle_factor_set[state].circle_gamma_water;
-  step.circle_step_gamma_water2 = step.circle_step_gamma_water;
+  calc::set_circle_factor_defaults(mode == mode_circle_stages ? task::stages_state : task::final_state, group);
 }
 
 // The defaults of a panel into its cells and entries; the panel's frame when it is redrawn.
@@ -304,9 +277,9 @@ void panel_defaults(int32 mode, int32 group) {
 
 void set_default_factors(int32 mode, int32 group) {
   if (mode < mode_facing_design || mode > mode_two_body_final) return;
-  // The calculation asks for the circle factors of a stage or of the final state: only what the
-  // circle analysis reads changes; the entries keep the user's values, and no undo is recorded,
-  // so that the task read back after the run equals the stored task.
+  // During a calculation the circle panels give only what the circle analysis reads: the
+  // entries keep the user's values, and no undo is recorded, so that the task read back after
+  // the run equals the stored task.
   if (core::program_state.calculation_running == 1 && (mode == mode_circle_stages || mode == mode_circle_final)) {
     circle_defaults(mode, group);
     return;

@@ -11,13 +11,16 @@
 namespace task {
 
 // ---- defaults (task_defaults.cpp) ---------------------------------------------------
-// flag 1: the sample task (start-up, new task, before a task is opened);
+// flag 1: the sample task (start-up, new task, before a task is opened), its
+// rows laid out through the row hook (task_hooks.h);
 // flag 0: clears the task before a task file is read into it. Never fails.
+// The task records and program settings only: app::load_task_defaults adds the
+// working values of the other layers and shows the sample in the masks.
 void init_task_defaults(int32 flag);
 
-// init_task_defaults(1), then the layer colours from the setting "Farben":
-// "1..." intensive, "0..." transparent, anything else keeps the scheme.
-void reset_task_and_read_colour_mode();
+// The layer colours from the setting "Farben": "1..." intensive, "0..."
+// transparent, anything else keeps the scheme.
+void read_colour_mode();
 
 // Every task record as it is now, and the reverse.
 TaskData capture_task_data();

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "calc/calc.h"
-#include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
 #include "core/data_folders.h"
 #include "core/dialog_widgets.h"
@@ -13,13 +11,11 @@
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
-#include "graphics/graphics.h"
-#include "gui/masks.h"
-#include "gui/section_geometry.h"
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
+#include "task/task_hooks.h"
 
 namespace task {
 
@@ -28,8 +24,6 @@ namespace {
 constexpr int32 this_program_number = 9;
 constexpr const char* this_program_code = "PELO";
 constexpr int32 sketch_colours[core::sketch_colour_count] = {15, 14, 10, 9, 15, 13, 14, 15, 16};
-// Friction angle in the base of the nailed block (degrees) until a block check sets it.
-constexpr real default_base_friction_angle = 30.0f;
 // Unit weight of a wall that a file does not give (kN/m3).
 constexpr real cleared_wall_unit_weight = 25.0f;
 constexpr real default_cover = 0.05f;
@@ -134,8 +128,7 @@ void clear_task_records() {
   report_graphic_options.graphic_scale[4] = 0;
 }
 
-// The defaults both flags share: identity, settings, the cleared task records and
-// the working values of other subsystems.
+// The defaults both flags share: identity, settings and the cleared task records.
 void common_defaults() {
   core::ProgramState& state = core::program_state;
   core::ProgramPaths& paths = core::program_paths;
@@ -160,18 +153,9 @@ void common_defaults() {
   paths.no_word = "nein";
   paths.last_help_key.clear();
   for (int i = 1; i <= core::sketch_colour_count; ++i) state.sketch_state.drawing_colours[i] = sketch_colours[i - 1];
-  graphics::init_graphics();
 
   clear_task_records();
-
-  // Working values of other subsystems that every task starts from.
   state.sketch_state.section_drawn = 1;
-  calc::wall_outline.point_count = 0;
-  calc::wall_outline.first_base_index = 2;
-  calc::wall_outline.second_base_index = 3;
-  calc::wall_outline.x[calc::base_friction_slot] = default_base_friction_angle;
-  calc::reset_calculation_working_values();
-  gui::clear_layer_list_copies();
 }
 
 // The task records of the sample task, apart from its rows.
@@ -266,29 +250,10 @@ void sample_records() {
   for (int k = 1; k <= 7; ++k) report_graphic_options.large_graphic[k] = toggle_off;
 }
 
-// The rows of the sample's wall section, laid out by the section geometry.
-void sample_rows() {
-  gui::compute_section_geometry(0);
-  gui::compute_section_geometry(7);
+// The rows of the sample's wall section, laid out from its geometry.
+void sample_rows(bool records_only) {
+  lay_out_section_rows(records_only);
   wall_section_table.nail_row_count[1] = current_wall_section.current_row_count;
-}
-
-// The sample task, shown in every mask.
-void sample_task() {
-  sample_records();
-  sample_rows();
-  gui::fill_all_masks(1);
-  gui::read_all_masks();
-
-  // The output text file is opened and closed by each read; nothing stays open.
-  core::OutputNavigation& navigation = core::program_state.output_navigation;
-  for (int32 i = 1; i <= navigation.heading_count && i <= core::max_headings; ++i) {
-    if (navigation.heading_entries[i] != 0) gm::erase_widget(navigation.heading_entries[i]);
-  }
-  navigation.heading_count = 0;
-  core::program_state.data_modified = 0;
-  core::program_state.sketch_state.edit_points_shown = 0;
-  core::program_state.sketch_state.zoom_active = 0;
 }
 
 }  // namespace
@@ -296,14 +261,15 @@ void sample_task() {
 void init_task_defaults(int32 flag) {
   common_defaults();
   if (flag == 1) {
-    sample_task();
+    sample_records();
+    sample_rows(false);
+    core::program_state.data_modified = 0;
   } else if (flag == 0) {
     current_wall_section.wall_unit_weight = cleared_wall_unit_weight;
   }
 }
 
-void reset_task_and_read_colour_mode() {
-  init_task_defaults(1);
+void read_colour_mode() {
   std::string value;
   gino::enq_registry_value(0, core::settings_key, "Farben", value, core::colour_text_length);
   if (!value.empty() && value[0] == '1') {
@@ -325,18 +291,17 @@ void reset_task_areas() {
 TaskData compute_program_start_task() {
   // The section geometry lays out the sample's rows; with every widget handle
   // detached (0) its cells and undo tracking reach no widget, so only the task
-  // records, the wall outline and the focus marker are written, and put back.
+  // records and the focus marker are written, and put back.
   const auto open_task = std::make_unique<TaskData>(capture_task_data());
   const ProgramIdentity identity = program_identity;
   const auto handles = std::make_unique<core::WidgetHandles>(core::widget_handles);
   const int32 focus = core::program_state.focus_widget;
-  const auto outline = std::make_unique<calc::WallOutline>(calc::wall_outline);
 
   core::widget_handles = core::WidgetHandles{};
   reset_task_areas();
   clear_task_records();
   sample_records();
-  sample_rows();
+  sample_rows(true);
   store_mask_copies();
   TaskData start = capture_task_data();
 
@@ -344,7 +309,6 @@ TaskData compute_program_start_task() {
   program_identity = identity;
   core::widget_handles = *handles;
   core::program_state.focus_widget = focus;
-  calc::wall_outline = *outline;
   return start;
 }
 

@@ -47,9 +47,10 @@ void write_task_file();
 // (sliding_bodies 0 in search mode, line 0's point count).
 std::string task_file_bytes(TaskFileLayout* layout = nullptr);
 
-// Reads the file named by task_path into the task data and leaves the program
-// as after opening a task. A file that cannot be read leaves every shared area
-// as it was, shows the error box and sets run_status to 1.
+// Reads the file named by task_path into the task records; run_status 0 when it
+// read (the masks are the caller's: app::open_task_file shows the task). A file
+// that cannot be read leaves every shared area as it was, shows the error box and
+// sets run_status to 1.
 void read_task_file();
 
 // Whether the file at path would read: nothing is changed, nothing is shown.

@@ -8,26 +8,20 @@
 #include <optional>
 #include <stdexcept>
 
-#include "calc/calc.h"
-#include "calc/factors/partial_factors.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "core/undo_buffer.h"
-#include "graphics/graphics.h"
-#include "gui/main_window.h"
-#include "gui/masks.h"
-#include "gui/section_geometry.h"
 #include "kit/gm.h"
 #include "kit/sys.h"
-#include "pictures/pictures.h"
 #include "task/factor_field_map.h"
 #include "task/task.h"
 #include "task/task_data.h"
 #include "task/task_file.h"
 #include "task/task_file_codec.h"
+#include "task/task_hooks.h"
 
 namespace task {
 
@@ -57,16 +51,8 @@ void copy_page1_to_page2() {
 // taken from the standard's values; the other factors of the pages keep what
 // the file holds.
 void set_effect_factors_for_standard() {
-  LoadCaseSelections& sel = load_case_selections;
   PartialFactorSets kept = partial_factor_sets;
-  calc::set_partial_safety_factors(calc::factors_polygon_stages, calc::factors_to_fields, 3,
-                                   sel.polygon2_situation[S] + 3, sel.polygon2_class[S]);
-  calc::set_partial_safety_factors(calc::factors_polygon_final, calc::factors_to_fields, 3,
-                                   sel.polygon2_situation[F] + 3, sel.polygon2_class[F]);
-  calc::set_partial_safety_factors(calc::factors_circle_stages, calc::factors_to_fields, 3, sel.circle_situation[S],
-                                   sel.circle_class[S]);
-  calc::set_partial_safety_factors(calc::factors_circle_final, calc::factors_to_fields, 3, sel.circle_situation[F],
-                                   sel.circle_class[F]);
+  set_situation_factors();
   for (int page : {page_polygon2, page_circle})
     for (int st : {S, F})
       for (int pos : {pos_e_g, pos_e_q})
@@ -372,40 +358,6 @@ void normalise() {
   }
 }
 
-// What a freshly opened task shows: lists, masks, help, sketches; undo empty.
-void show_opened_task() {
-  core::ProgramState& ps = core::program_state;
-  gui::fill_stage_choice_lists(0);
-  const int32 standard = slip_surface_options.safety_standard;
-  const int32 method = option_switches[switch_bearing_method];
-  if (standard == standard_ec7_2009) calc::fill_factor_situation_lists(1);
-  if (standard == standard_ec7_2014) calc::fill_factor_situation_lists(2);
-  if (method == bearing_ec7_a_on_b_4435) calc::fill_factor_situation_lists(3);
-  if (method == bearing_ec7_d_din_1054) calc::fill_factor_situation_lists(4);
-  if (method == bearing_ec7_a_on_b_1997) calc::fill_factor_situation_lists(3);
-  if (standard == standard_ec7_2009) calc::fill_factor_situation_lists(5);
-  if (standard == standard_ec7_2014) calc::fill_factor_situation_lists(6);
-
-  gui::fill_all_masks(1);
-  gui::read_all_masks();
-  ps.data_modified = 0;
-  gui::compute_section_geometry(-1);
-
-  gui::show_help_topic(core::program_paths.help_text_path, "[HELP AllgemText]");
-  pictures::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, 45, 0);
-  core::save_settings();
-
-  ps.sketch_state.section_drawn = 0;
-  ps.sketch_state.current_element = 0;
-  ps.sketch_state.current_subelement = 0;
-  wall_section_table.current_section = 1;
-  pictures::draw_general_sketch();
-
-  core::empty_undo_buffer();
-  // The geometry may have touched cells of the masks: the task is unmodified.
-  ps.data_modified = 0;
-}
-
 void report_unreadable(const std::string& path) {
   gm::display_error_box("Fehler mit Datei",
                         "Die Datei " + core::trim_right(path) + " kann nicht gelesen werden oder ist nicht vorhanden");
@@ -466,7 +418,6 @@ int32 read_task_bytes(std::string_view bytes, const std::string& path) {
 
   show_footer_lines(core::dialog_widgets.footer_text);
   normalise();
-  show_opened_task();
   ps.calculation_done = 0;
   ps.run_status = 0;
   return ps.run_status;

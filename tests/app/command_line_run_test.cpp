@@ -53,7 +53,7 @@ class CommandLineRun : public ::testing::Test {
   // and calculated with "-c" from a clean state: the exit status, and standard error in `err`.
   int calculate_changed_sample(const std::function<void()>& change, std::string& err, std::string* stored = nullptr) {
     core::program_paths.task_path = example("sample.plx").string();
-    task::read_task_file();
+    app::open_task_file();
     EXPECT_EQ(program_state.run_status, 0);
     change();
     task::store_mask_copies();
@@ -135,7 +135,7 @@ class BatchCalculation : public CommandLineRun, public ::testing::WithParamInter
 TEST_P(BatchCalculation, CalculatesWritesTheDocumentsAndEndsWithSuccess) {
   copy_task(example(GetParam().file));
   core::program_paths.task_path = (folder_ / "wand1.plx").string();
-  task::read_task_file();
+  app::open_task_file();
   ASSERT_EQ(program_state.run_status, 0);
   report_test::switch_every_output_on();
   task::write_task_file();
@@ -321,7 +321,7 @@ TEST_F(CommandLineRun, ClosingAModifiedTaskAsksAndSavesOnYes) {
   EXPECT_EQ(program_state.data_modified, 0);
   test_support::fresh_state();
   core::program_paths.task_path = (folder_ / "wand1.plx").string();
-  task::read_task_file();
+  app::open_task_file();
   EXPECT_EQ(task::project_text.project_title, "Geändert");
 }
 

@@ -245,7 +245,7 @@ TEST_F(EventLoop, BeendenAsksForAModifiedTaskAndEnds) {
   EXPECT_EQ(boxes_titled("Daten speichern"), 1u);
   test_support::fresh_state();
   core::program_paths.task_path = task.string();
-  task::read_task_file();
+  app::open_task_file();
   EXPECT_EQ(task::project_text.project_title, "Vor dem Beenden");
 }
 

@@ -38,7 +38,7 @@ class ExportDialog : public ::testing::Test {
   void SetUp() override {
     test_support::fresh_state();
     headless::set_box_echo(false);
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     folder_ = test_support::fresh_folder("export_dialog");
     core::program_paths.task_path = (folder_ / "wand.plx").string();
     core::master_window_widgets.master_window = gm::create_master_window(0, 0, 1200, 800, "Pellisto");

@@ -40,7 +40,7 @@ class RecentTaskCommands : public ::testing::Test {
     app::build_recent_tasks_dialog();
     app::build_footers_dialog();
     gui::build_input_panels();
-    task::reset_task_and_read_colour_mode();
+    app::reset_task_and_read_colour_mode();
     std::error_code ec;
     fs::remove(core::shared_data_folder() / "PELOfile.txt", ec);
     folder = test_support::fresh_folder("recent-open");

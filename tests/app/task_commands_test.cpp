@@ -58,7 +58,7 @@ std::string title_for(const fs::path& path) { return "Quarvel Pellisto [" + path
 std::string stored_title(const fs::path& path) {
   test_support::fresh_state();
   core::program_paths.task_path = path.string();
-  task::read_task_file();
+  app::open_task_file();
   EXPECT_EQ(program_state.run_status, 0) << path;
   return task::project_text.project_title;
 }

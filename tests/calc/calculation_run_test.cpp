@@ -49,7 +49,7 @@ class CalculationRun : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     const auto folder = test_support::fresh_folder("run");
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_paths.task_path = (folder / "wand1.plx").string();
@@ -109,16 +109,16 @@ TEST_F(CalculationRun, TheSampleTaskCallsEveryStepInOrder) {
   auto append = [&expected](const Steps& more) { expected.insert(expected.end(), more.begin(), more.end()); };
   append(polygonal_steps_of_sample("search_slip_one_body"));
   // The circles run once, after the first method (the sample switches neither method off).
-  append({"set_earth_resistance_factor_in_force()", "set_default_factors(5,0)", "activate_stage_loads(1)",
+  append({"set_earth_resistance_factor_in_force()", "set_circle_factor_defaults(1,0)", "activate_stage_loads(1)",
           "get_wall_section_data(1,0)", "build_wall_outline(1)", "set_stage_geometry(1)", "set_stage_geometry(-1)",
-          "set_default_factors(6,0)", "set_stage_geometry(0)", "activate_stage_loads(0)", "set_stage_geometry(-1)"});
+          "set_circle_factor_defaults(2,0)", "set_stage_geometry(0)", "activate_stage_loads(0)", "set_stage_geometry(-1)"});
   append(polygonal_steps_of_sample("search_slip_two_bodies"));
   append({"set_stage_geometry(0)", "activate_stage_loads(0)", "check_external_stability(77)"});
   append({"build_wall_outline(1)", "get_wall_section_data(1,0)", "activate_stage_loads(0)",
           "compute_facing_earth_pressure(77)", "keep_facing_slip_polygon(1)", "analyse_facing_beam(77,1)",
           "facing_internal_forces(77,1)", "keep_facing_pressure_figure(1)", "collect_nail_row_forces(0)",
           "collect_nail_row_forces(-1)", "set_stage_geometry(-1)", "check_punching_at_nail_heads(1,2)",
-          "read_load_tables()"});
+          "restore_entered_loads()"});
   append({"write_rtf_document(2)", "write_results_report(" + std::to_string(text_) + ")",
           "write_run_messages_report(" + std::to_string(text_) + ",5,4)",
           "place_output_panel(" + std::to_string(window_) + ")", "draw_window(" + std::to_string(window_) + ")",
@@ -197,21 +197,21 @@ TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
   // Both methods on: the circles after result set 2; stage 1 with section 1, stage 2 with the
   // last section holding its level.
   const Steps circles = {"set_earth_resistance_factor_in_force()",
-                         "set_default_factors(5,0)",
+                         "set_circle_factor_defaults(1,0)",
                          "activate_stage_loads(1)",
                          "get_wall_section_data(1,0)",
                          "build_wall_outline(1)",
                          "set_stage_geometry(1)",
                          "analyse_slip_circles(77,1)",
                          "set_stage_geometry(-1)",
-                         "set_default_factors(5,0)",
+                         "set_circle_factor_defaults(1,0)",
                          "activate_stage_loads(2)",
                          "get_wall_section_data(2,0)",
                          "build_wall_outline(2)",
                          "set_stage_geometry(2)",
                          "analyse_slip_circles(77,2)",
                          "set_stage_geometry(-1)",
-                         "set_default_factors(6,0)",
+                         "set_circle_factor_defaults(2,0)",
                          "set_stage_geometry(0)",
                          "activate_stage_loads(0)",
                          "analyse_slip_circles(77,0)",
@@ -225,7 +225,7 @@ TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
     const Steps f = facing_steps(s, s == 1 ? 2 : 1);
     expected.insert(expected.end(), f.begin(), f.end());
   }
-  expected.push_back("read_load_tables()");
+  expected.push_back("restore_entered_loads()");
   EXPECT_EQ(steps, expected);
 
   // The stage without rows carries -100 for both result sets; the critical circles of this
@@ -274,7 +274,7 @@ TEST_F(CalculationRun, TheCirclesRunOnceAfterTheLastMethodThatIsOn) {
   for (const MethodCase& c : cases) {
     SCOPED_TRACE("methods " + std::to_string(c.one_body) + ", " + std::to_string(c.two_bodies));
     test_support::fresh_state();
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     slip_surface_options.method_one_body = c.one_body;
     slip_surface_options.method_two_bodies = c.two_bodies;
     prepare_run();
@@ -328,7 +328,7 @@ TEST_F(CalculationRun, WithoutAPolygonalMethodTheLastSectionIsSetUpForTheCircles
   const Steps expected = {"get_wall_section_data(2,0)",
                           "build_wall_outline(2)",
                           "set_earth_resistance_factor_in_force()",
-                          "set_default_factors(6,0)",
+                          "set_circle_factor_defaults(2,0)",
                           "set_stage_geometry(0)",
                           "activate_stage_loads(0)",
                           "analyse_slip_circles(77,0)",
@@ -338,7 +338,7 @@ TEST_F(CalculationRun, WithoutAPolygonalMethodTheLastSectionIsSetUpForTheCircles
                           "check_external_stability(77)",
                           "collect_nail_row_forces(0)",
                           "collect_nail_row_forces(-1)",
-                          "read_load_tables()"};
+                          "restore_entered_loads()"};
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(sections, (Steps{"analyse_slip_circles(77,0): section 2, head 33.000000, outline head 33.000000",
                              "check_external_stability(77): section 2, head 33.000000, outline head 33.000000"}));
@@ -484,18 +484,18 @@ struct StopCase {
 
 TEST_F(CalculationRun, TheLoopEndsAfterEveryStepThatLeavesAnError) {
   const StopCase cases[] = {
-      {"search_slip_one_body(77,1)", 1, {"search_slip_one_body(77,1)", "read_load_tables()"}},
+      {"search_slip_one_body(77,1)", 1, {"search_slip_one_body(77,1)", "restore_entered_loads()"}},
       // A stage whose geometry could not be set up is not searched.
-      {"set_stage_geometry(1)", 1, {"activate_stage_loads(1)", "set_stage_geometry(1)", "read_load_tables()"}},
+      {"set_stage_geometry(1)", 1, {"activate_stage_loads(1)", "set_stage_geometry(1)", "restore_entered_loads()"}},
       {"set_stage_geometry(0)",
        1,
        {"activate_stage_loads(1)", "set_stage_geometry(1)", "search_slip_one_body(77,1)",
-        "draw_system_during_calculation(0)", "set_stage_geometry(-1)", "set_stage_geometry(0)", "read_load_tables()"}},
+        "draw_system_during_calculation(0)", "set_stage_geometry(-1)", "set_stage_geometry(0)", "restore_entered_loads()"}},
       {"search_slip_two_bodies(77,0)",
        1000,
-       {"search_slip_two_bodies(77,0)", "collect_nail_row_forces(1)", "read_load_tables()"}},
-      {"analyse_slip_circles(77,1)", 1, {"analyse_slip_circles(77,1)", "read_load_tables()"}},
-      {"check_external_stability(77)", 1, {"check_external_stability(77)", "read_load_tables()"}},
+       {"search_slip_two_bodies(77,0)", "collect_nail_row_forces(1)", "restore_entered_loads()"}},
+      {"analyse_slip_circles(77,1)", 1, {"analyse_slip_circles(77,1)", "restore_entered_loads()"}},
+      {"check_external_stability(77)", 1, {"check_external_stability(77)", "restore_entered_loads()"}},
       // An error of the facing steps ends the loop at once; the earth pressure's error keeps
       // the beam from running on a partial record.
       {"compute_facing_earth_pressure(77)", 1, {"activate_stage_loads(0)", "compute_facing_earth_pressure(77)"}},
@@ -503,12 +503,12 @@ TEST_F(CalculationRun, TheLoopEndsAfterEveryStepThatLeavesAnError) {
       {"facing_internal_forces(77,1)", 1, {"analyse_facing_beam(77,1)", "facing_internal_forces(77,1)"}},
       {"check_punching_at_nail_heads(1,2)", 1, {"set_stage_geometry(-1)", "check_punching_at_nail_heads(1,2)"}},
       // Warnings never end the loop.
-      {"search_slip_one_body(77,1)", -1, {"check_punching_at_nail_heads(1,2)", "read_load_tables()"}},
+      {"search_slip_one_body(77,1)", -1, {"check_punching_at_nail_heads(1,2)", "restore_entered_loads()"}},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(std::string(c.step) + " with status " + std::to_string(c.status));
     test_support::fresh_state();
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     slip_surface_options.method_circles = 1;
     prepare_run();
     Steps steps;
@@ -528,7 +528,7 @@ TEST_F(CalculationRun, AnIndexOutOfItsBoundsEndsTheRunWithMessage9900AndKeepsThe
   prepare_run();
   const TaskData before = capture_task_data();
   calc::run_step_listener = [](const std::string& s) {
-    if (s == "set_default_factors(6,0)") throw core::index_error("rows", 101, 1, 100);
+    if (s == "set_circle_factor_defaults(2,0)") throw core::index_error("rows", 101, 1, 100);
   };
   app::perform_calculation(start, window_, text_, tree_);
   EXPECT_EQ(program_state.run_status, 1);
@@ -632,6 +632,8 @@ TEST_F(CalculationRun, EachStageGivesTheLoadsOfLaterStagesTheInactiveValue) {
     area_load_table.from_stage[i] = cases[i - 1].code;
   }
   prepare_run();
+  // Kept as the loop keeps them when it opens.
+  calc::keep_entered_loads();
   const LineLoadTable line_entered = line_load_table;
   const AreaLoadTable area_entered = area_load_table;
   for (int32 k : {1, 3, 2, 0}) {
@@ -644,7 +646,10 @@ TEST_F(CalculationRun, EachStageGivesTheLoadsOfLaterStagesTheInactiveValue) {
       EXPECT_EQ(area_load_table.load_end[i], acts ? 6.0f : 1e-4f);
     }
   }
-  // The exit of the loop puts every load back as entered.
+  // The exit of the loop puts every load back as entered: a loop starts from the entered loads,
+  // as a run does, and activates the stages' loads on its way.
+  line_load_table = line_entered;
+  area_load_table = area_entered;
   calc::calculate_all_sections(start);
   EXPECT_TRUE(line_load_table == line_entered);
   EXPECT_TRUE(area_load_table == area_entered);

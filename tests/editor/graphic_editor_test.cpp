@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "calc/geometry/numeric_helpers.h"
 #include "core/constants.h"
@@ -50,7 +51,7 @@ class GraphicEditor : public test_support::MaskFixture {
   void SetUp() override {
     MaskFixture::SetUp();
     editor::build_graphic_edit_dialog();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     show_task();
     core::SketchState& s = core::program_state.sketch_state;
     s.editor_frame = core::graphic_editor_widgets.editor_frame;
@@ -83,7 +84,7 @@ class GraphicEditor : public test_support::MaskFixture {
   // with an empty undo buffer.
   void open_view(int32 kind, void (*setup)()) {
     core::SketchState& s = core::program_state.sketch_state;
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     setup();
     show_task();
     core::undo_buffer.entry_count = 0;
@@ -564,11 +565,17 @@ TEST_F(GraphicEditor, TheTabChoiceShowsItsViewAndBringsItsPageToTheFront) {
     ASSERT_TRUE(choose(w.tab_choice, c.entry));
     EXPECT_EQ(s.graphic_kind, c.kind);
     EXPECT_EQ(s.current_page, c.page == 0 ? -1 : c.page);
-    if (c.page != 0) EXPECT_TRUE(in_front(c.page));
+    if (c.page != 0) {
+      EXPECT_TRUE(in_front(c.page));
+    }
     EXPECT_EQ(gm::enq_list_status(w.tab_choice), c.shown);
     EXPECT_GT(s.edit_point_count, 0);
-    if (c.kind == 18) EXPECT_EQ(s.current_subelement, 1);
-    if (c.entry == 6) EXPECT_EQ(s.current_element, 0);
+    if (c.kind == 18) {
+      EXPECT_EQ(s.current_subelement, 1);
+    }
+    if (c.entry == 6) {
+      EXPECT_EQ(s.current_element, 0);
+    }
   }
 }
 

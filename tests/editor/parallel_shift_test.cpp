@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
@@ -261,7 +262,7 @@ class ParallelShift : public test_support::MaskFixture {
  protected:
   void SetUp() override {
     MaskFixture::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     task::WallSectionTable& t = task::wall_section_table;
     t.section_count = 2;
     t.section_names[2] = "B";
@@ -421,7 +422,7 @@ TEST_F(ShiftedTaskResults, TheTerracedExampleMovedCalculatesToTheSameFactors) {
   fresh_program();
   std::filesystem::copy_file(std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / "terrassen.plx",
                              core::program_paths.task_path, std::filesystem::copy_options::overwrite_existing);
-  task::read_task_file();
+  app::open_task_file();
   ASSERT_EQ(core::program_state.run_status, 0);
   expect_same_factors_moved(7.5f, 12.25f);
 }

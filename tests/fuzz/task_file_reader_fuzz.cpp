@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/app.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   unsetenv("WAYLAND_DISPLAY");
   gm::reset_model();
   gm::headless::set_box_echo(false);
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   sample_task = std::make_unique<task::TaskData>(task::capture_task_data());
   std::filesystem::create_directories(std::filesystem::path(folder) / "work");
   task_file = std::filesystem::path(folder) / "work" / "fuzz.plx";
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::int32_t from_bytes = read_from_sample([&] { return task::read_task_bytes(bytes, "fuzz.plx"); });
+  const std::int32_t from_bytes = read_from_sample([&] { return app::open_task_bytes(bytes, "fuzz.plx"); });
 
   {
     std::ofstream out(task_file, std::ios::binary | std::ios::trunc);
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::int32_t from_file = read_from_sample([] {
     core::program_paths.task_path = task_file.string();
-    task::read_task_file();
+    app::open_task_file();
     return core::program_state.run_status;
   });
   // The file holds the same bytes: it is read or refused as they were.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/geometry/stage_geometry_data.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
@@ -36,7 +37,7 @@ class ReportPictures : public test_support::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.program_code = "PELO";
     sketch_frame(400, 300);
   }
@@ -119,7 +120,7 @@ TEST_F(ReportPictures, EveryPictureLeavesTheTaskAsItWas) {
     SCOPED_TRACE(sections);
     test_support::fresh_state();
     GraphicsTest::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     sketch_frame(400, 300);
     auto& t = task::wall_section_table;
     task::soil_layer_table.layer_names[1] = "Kies 0.5";

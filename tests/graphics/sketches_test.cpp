@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "gui/section_geometry.h"
@@ -36,9 +37,9 @@ class Sketches : public test_support::GraphicsTest, public ::testing::WithParamI
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/" + GetParam();
-    task::read_task_file();
+    app::open_task_file();
     ASSERT_EQ(core::program_state.run_status, 0);
     gui::compute_section_geometry(-1);
     sketch_frame(400, 300);

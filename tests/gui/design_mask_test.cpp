@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "calc/factors/partial_factors_data.h"
 #include "core/program_state.h"
@@ -58,9 +59,9 @@ class DesignMask : public test_support::MaskFixture {
   void SetUp() override {
     MaskFixture::SetUp();
     core::program_state.messages_enabled = 1;
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/terrassen.plx";
-    task::read_task_file();
+    app::open_task_file();
     ASSERT_EQ(core::program_state.run_status, 0);
     ASSERT_EQ(task::wall_section_table.section_count, 2);
     task::option_switches[task::switch_earth_pressure_and_forces] = toggle_on;
@@ -155,7 +156,7 @@ TEST_F(DesignMask, EveryCodeClassAndSwitchRoundTripsUnchanged) {
 TEST_F(DesignMask, RandomTasksRoundTripUnderEachCode) {
   for (std::uint32_t seed : {5u, 23u, 911u}) {
     for (int32 code = task::code_on_b_4700; code <= task::code_ec2_d; ++code) {
-      task::init_task_defaults(1);
+      app::load_task_defaults(1);
       test_support::generate_random_task(seed);
       design().design_code = code;
       task::FacingDesignInput expected = design();

@@ -27,7 +27,7 @@ class EditCommands : public test_support::MaskFixture {
  protected:
   void SetUp() override {
     MaskFixture::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     show_task();
     gm::headless::clear_boxes();
   }

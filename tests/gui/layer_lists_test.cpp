@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
@@ -23,7 +24,7 @@ class LayerLists : public MaskFixture {
  protected:
   void SetUp() override {
     MaskFixture::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     // A second layer below the sample's.
     task::soil_layer_table.layer_count = 2;
     task::soil_layer_table.layer_names[2] = "Fels";

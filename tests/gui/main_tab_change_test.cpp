@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
@@ -32,7 +33,7 @@ class MainTabChange : public test_support::MaskFixture {
     MaskFixture::SetUp();
     gm::headless::set_box_echo(false);
     gino::open_gino();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_paths.help_text_path = (test_support::build_data_dir() / "Hilf" / "pelo.rtf").string();
     core::program_paths.picture_library_path = (test_support::build_data_dir() / "Hilf" / "pelo.stg").string();

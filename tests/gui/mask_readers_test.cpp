@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/undo_buffer.h"
@@ -29,7 +30,7 @@ class MaskReaders : public MaskFixture {
  protected:
   void SetUp() override {
     MaskFixture::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     // Two line loads, the second from stage 1, and one area load.
     task::LineLoadTable& lines = task::line_load_table;
     lines.load_count = 2;
@@ -418,7 +419,9 @@ TEST_F(MaskReaders, AChangeOfLoadKindAdvisesNewEc2FactorsOnlyForEc2) {
     gui::read_load_tables();
     core::program_state.calculation_running = 0;
     ASSERT_EQ(gm::headless::boxes().size(), c.boxes) << c.code << "/" << c.running;
-    if (c.boxes == 1) EXPECT_EQ(gm::headless::boxes()[0].title, "Teilsicherheiten EC 2");
+    if (c.boxes == 1) {
+      EXPECT_EQ(gm::headless::boxes()[0].title, "Teilsicherheiten EC 2");
+    }
   }
 }
 

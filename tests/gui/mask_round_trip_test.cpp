@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -74,10 +75,10 @@ TEST_F(MaskRoundTrip, EveryTaskFileOpensIntoTheMasksAndReadsBackUnchanged) {
   const std::vector<std::filesystem::path> files = task_files();
   ASSERT_GE(files.size(), 2u);
   for (const std::filesystem::path& file : files) {
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_state.run_status = 0;
     core::program_paths.task_path = file.string();
-    task::read_task_file();
+    app::open_task_file();
     if (core::program_state.run_status != 0) continue;  // a damaged file of the fuzz corpus
     EXPECT_EQ(core::undo_buffer.entry_count, 0) << file;
     EXPECT_EQ(core::program_state.data_modified, 0) << file;
@@ -86,7 +87,7 @@ TEST_F(MaskRoundTrip, EveryTaskFileOpensIntoTheMasksAndReadsBackUnchanged) {
 }
 
 TEST_F(MaskRoundTrip, TheSampleTaskIsWhatItsMasksShow) {
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   expect_stable("sample");
   // The sample's values pass their fields unrounded.
   const task::TaskData sample = task::compute_program_start_task();
@@ -99,7 +100,7 @@ TEST_F(MaskRoundTrip, TheSampleTaskIsWhatItsMasksShow) {
 
 TEST_F(MaskRoundTrip, RandomTasksRoundOnlyToTheShownDecimalsOnTheFirstRead) {
   for (std::uint32_t seed : {3u, 17u, 101u, 2024u, 77777u}) {
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     test_support::generate_random_task(seed);
     // Values with more decimals than their fields show, set behind the masks' back.
     task::current_wall_section.wall_thickness = 0.23456f;
@@ -185,7 +186,7 @@ TEST_F(MaskRoundTrip, EveryEditingOperationLeavesTheMasksShowingTheTask) {
        }},
   };
   for (const auto& o : operations) {
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::undo_buffer.entry_count = 0;
     core::program_state.data_modified = 0;
     o.operate();
@@ -199,7 +200,7 @@ TEST_F(MaskRoundTrip, EveryEditingOperationLeavesTheMasksShowingTheTask) {
 // the records they set.
 TEST(MasksWithoutWindows, LeaveTheTaskDataAsTheyAre) {
   test_support::fresh_state();
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   EXPECT_EQ(core::program_state.masks_ready, 0);
   task::soil_layer_table.layer_parameters[1][1] = 19.12345f;
   task::line_load_table.x[1] = 3.14159f;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -35,7 +36,7 @@ class MethodsHandler : public test_support::MaskFixture {
  protected:
   void SetUp() override {
     MaskFixture::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::empty_undo_buffer();
     core::program_state.data_modified = 0;
     forget_shown();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "calc/calc.h"
 #include "calc/factors/partial_factors.h"
@@ -34,7 +35,7 @@ class MethodsMask : public test_support::MaskFixture {
  protected:
   void SetUp() override {
     MaskFixture::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     settle();
   }
   static void settle() {
@@ -128,7 +129,7 @@ TEST_F(MethodsMask, EveryStandardSituationAndClassReadsBackUnchanged) {
   for (int32 standard = 1; standard <= 4; ++standard) {
     for (int32 position = 1; position <= 3; ++position) {
       for (int32 methods : {task::toggle_on, task::toggle_off}) {
-        task::init_task_defaults(1);
+        app::load_task_defaults(1);
         slip_surface_options.safety_standard = standard;
         slip_surface_options.slip_surface_mode = methods == task::toggle_on ? 1 : 2;
         task::recalculation_input.sliding_bodies = methods == task::toggle_on ? 1 : 2;

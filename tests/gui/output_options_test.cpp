@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -103,7 +104,7 @@ class OutputOptions : public test_support::MaskFixture {
  protected:
   void SetUp() override {
     MaskFixture::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     show();
   }
   void TearDown() override { gm::flush_callback_queue(); }

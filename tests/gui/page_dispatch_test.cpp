@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -223,7 +224,7 @@ class PageHandlers : public MaskFixture {
  protected:
   void SetUp() override {
     MaskFixture::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     gui::fill_all_masks(1);
     gui::read_all_masks();
     core::program_state.data_modified = 0;
@@ -494,7 +495,7 @@ TEST_F(PageHandlers, DeletingTheOnlyLoadsEmptiesTheTablesAndSwitchesTheirReportO
 TEST_F(PageHandlers, AVariableLoadAdvisesNewFactorsUnderEurocode2Only) {
   const core::LoadsPageWidgets& w = core::loads_page_widgets;
   for (int32 code : {task::code_on_b_4700, task::code_din_1045_1, task::code_ec2_a, task::code_ec2_d}) {
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     task::facing_design_input.design_code = code;
     task::area_load_table.load_count = 0;
     gui::fill_all_masks(1);
@@ -632,10 +633,10 @@ TEST_F(PageHandlers, OnAnUnchangedPageTheHandlersChangeNothing) {
   for (const char* folder : {"examples", "tests"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
       if (entry.path().extension() != ".plx") continue;
-      task::init_task_defaults(1);
+      app::load_task_defaults(1);
       core::program_state.run_status = 0;
       core::program_paths.task_path = entry.path().string();
-      task::read_task_file();
+      app::open_task_file();
       if (core::program_state.run_status != 0) continue;  // a damaged file of the fuzz corpus
       expect_handlers_change_nothing(entry.path().filename().string());
       ++opened;
@@ -643,7 +644,7 @@ TEST_F(PageHandlers, OnAnUnchangedPageTheHandlersChangeNothing) {
   }
   EXPECT_GE(opened, 10);
   for (std::uint32_t seed : {5u, 99u, 4711u}) {
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     test_support::generate_random_task(seed);
     expect_handlers_change_nothing("seed " + std::to_string(seed));
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -69,7 +70,7 @@ class TextLines : public MaskFixture, public ::testing::WithParamInterface<LineC
 
 TEST_P(TextLines, MoveInTheGridAndTheTaskAndUndoInOneStep) {
   const LineCase& c = GetParam();
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   show_task();
   const int32 grid = core::text_page_widgets.description_table;
   auto& lines = task::project_text.description_lines;
@@ -118,7 +119,7 @@ class SoilLayers : public MaskFixture {
  protected:
   // n layers: layer k named "Schicht k", its bottom two points at y = 30 - k, parameters 18 + k ...
   static void layers(int32 n) {
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     auto& soil = task::soil_layer_table;
     auto& l = task::layer_lines;
     soil.layer_count = n;
@@ -308,7 +309,7 @@ class WallSections : public MaskFixture {
   static void open_terraced() {
     core::program_paths.task_path = (std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / "terrassen.plx").string();
     core::program_state.run_status = 0;
-    task::read_task_file();
+    app::open_task_file();
     ASSERT_EQ(core::program_state.run_status, 0);
     ASSERT_EQ(task::wall_section_table.section_count, 2);
   }
@@ -442,12 +443,12 @@ struct UndoCase {
 void open_example(const char* file) {
   core::program_paths.task_path = (std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / file).string();
   core::program_state.run_status = 0;
-  task::read_task_file();
+  app::open_task_file();
 }
 
 // Five layers of the sample's kind, the task shown.
 void five_layers() {
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   auto& soil = task::soil_layer_table;
   auto& l = task::layer_lines;
   soil.layer_count = 5;

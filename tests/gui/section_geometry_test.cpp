@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/app.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
@@ -72,7 +73,7 @@ class SectionGeometry : public ::testing::Test {
 };
 
 TEST_F(SectionGeometry, SampleTaskRowsAndOutline) {
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   expect_outline(33, 36, 32, 30, 31.75340f, 30.04110f, 32.75340f, 36.04110f);
   ASSERT_EQ(current_wall_section.current_row_count, 5);
   // Distance, head x, head y, and the length aligned to the vertical through the end of row 5.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
@@ -233,7 +234,7 @@ TEST_P(TableRows, EveryOperationStandsInTheTaskAndUndoesInOneStep) {
   const TableCase& t = GetParam();
   for (const Operation& o : operations) {
     const std::string where = std::string(t.name) + " " + text_of(o);
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     const int32 n = o.rows < 0 ? t.row_limit : o.rows;
     t.give(n);
     show_task();
@@ -256,15 +257,19 @@ TEST_P(TableRows, EveryOperationStandsInTheTaskAndUndoesInOneStep) {
     expect_shown(t, after, where);
     const bool full_refusal = o.insert && n == t.row_limit;
     EXPECT_EQ(gm::headless::boxes().size(), full_refusal ? 1u : 0u) << where;
-    if (full_refusal) EXPECT_EQ(gm::headless::boxes()[0].title, "Eingabefehler") << where;
-    if (after != before) EXPECT_EQ(core::program_state.data_modified, 1) << where;
+    if (full_refusal) {
+      EXPECT_EQ(gm::headless::boxes()[0].title, "Eingabefehler") << where;
+    }
+    if (after != before) {
+      EXPECT_EQ(core::program_state.data_modified, 1) << where;
+    }
 
     // The task written and read back is what the records hold.
     const std::string file_after = task::task_file_bytes();
     const task::TaskData records = task::capture_task_data();
     const core::UndoBuffer undo = core::undo_buffer;
-    task::init_task_defaults(0);
-    ASSERT_EQ(task::read_task_bytes(file_after, "table_rows.plx"), 0) << where;
+    app::load_task_defaults(0);
+    ASSERT_EQ(app::open_task_bytes(file_after, "table_rows.plx"), 0) << where;
     EXPECT_EQ(t.rows(), t.repeats_dropped ? without_repeated_points(after) : after) << where;
     task::install_task_data(records);
     gui::fill_all_masks(1);
@@ -301,7 +306,7 @@ class StageRowsAndLoads : public test_support::MaskFixture, public ::testing::Wi
 
 TEST_P(StageRowsAndLoads, KeepEveryLoadOnItsStage) {
   const StageShift& c = GetParam();
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   auto& t = task::construction_stage_table;
   t.stage_count = 3;
   for (int32 s = 1; s <= 3; ++s) {

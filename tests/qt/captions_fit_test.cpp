@@ -129,9 +129,9 @@ class CaptionsFit : public qt_test::QtViewTest {
     core::program_state.masks_ready = 1;
     gui::fill_choice_lists();
     core::program_state.font_size = start_font_size;
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/terrassen.plx";
-    task::read_task_file();
+    app::open_task_file();
     gm::manage();
     gm::check_callback();
   }

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <string>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
@@ -28,9 +29,9 @@ class DesignOutputPagesQt : public MasksQtTest {
  protected:
   void SetUp() override {
     MasksQtTest::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/terrassen.plx";
-    task::read_task_file();
+    app::open_task_file();
   }
   // Brings the pages to the front, outermost first, and writes the window's picture.
   static void shoot(std::initializer_list<int32> pages, const std::string& picture) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
@@ -52,7 +53,7 @@ class FilledPagesQt : public qt_test::MasksQtTest {
 };
 
 TEST_F(FilledPagesQt, TheSampleTaskStandsInItsPages) {
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   QApplication::processEvents();
   auto* rows = qobject_cast<QTableWidget*>(gm::qt::widget_of(core::wall_page_widgets.row_table));
   ASSERT_NE(rows, nullptr);
@@ -62,9 +63,9 @@ TEST_F(FilledPagesQt, TheSampleTaskStandsInItsPages) {
 }
 
 TEST_F(FilledPagesQt, TheTerracedExampleOpensIntoItsPages) {
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/terrassen.plx";
-  task::read_task_file();
+  app::open_task_file();
   ASSERT_EQ(core::program_state.run_status, 0);
   EXPECT_EQ(task::wall_section_table.section_count, 2);
   QApplication::processEvents();
@@ -74,7 +75,7 @@ TEST_F(FilledPagesQt, TheTerracedExampleOpensIntoItsPages) {
 // The sample task with every check on, the bearing method of the standard, three stages, the
 // second situation and class everywhere and a factor of 1.23 on the final circle's cohesion.
 void task_of_standard(int32 standard) {
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   task::SlipSurfaceOptions& o = task::slip_surface_options;
   o.safety_standard = standard;
   o.method_one_body = o.method_two_bodies = o.method_circles = o.capacity_check = task::toggle_on;
@@ -130,12 +131,17 @@ TEST_P(FilledChecksPagesQt, TheTaskStandsInTheSubPages) {
   }
   QApplication::processEvents();
   const core::ChecksPageWidgets& p = core::checks_page_widgets;
-  if (recalculation) EXPECT_EQ(shown_text(p.kink_x_field).trimmed(), "1.25");
+  if (recalculation) {
+    EXPECT_EQ(shown_text(p.kink_x_field).trimmed(), "1.25");
+  }
   EXPECT_EQ(shown_text(p.circle_final.cohesion_field).trimmed(), "1.23");
   const char* situations[] = {"", "NV 3, BS 2", "", "GEO-3, BS-T"};
-  if (standard == task::standard_ec7_2009 || standard == task::standard_ec7_2014)
+  if (standard == task::standard_ec7_2009 || standard == task::standard_ec7_2014) {
     EXPECT_EQ(shown_text(p.circle_stage.design_situation_list), situations[standard - 1]);
-  if (standard == task::standard_din_1054) EXPECT_EQ(shown_text(p.material_final.load_case_class_list), "GZ 1C, LF 2");
+  }
+  if (standard == task::standard_din_1054) {
+    EXPECT_EQ(shown_text(p.material_final.load_case_class_list), "GZ 1C, LF 2");
+  }
   EXPECT_EQ(shown_text(p.standard_list).isEmpty(), false);
 
   const QString folder = qEnvironmentVariable("PELLISTO_SCREENSHOTS");

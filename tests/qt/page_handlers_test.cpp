@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "core/text.h"
 #include "core/widget_handles.h"
@@ -28,7 +29,7 @@ class PageHandlersQt : public qt_test::MasksQtTest {
  protected:
   void SetUp() override {
     MasksQtTest::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     QApplication::processEvents();
   }
   // The action the kit reports for a widget, through the chain and the tail.

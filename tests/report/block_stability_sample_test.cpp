@@ -34,7 +34,7 @@ class BlockSectionOnSample : public ::testing::TestWithParam<BlockMethodCase> {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     folder_ = test_support::fresh_folder("block_section");
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_paths.data_root = folder_.string();

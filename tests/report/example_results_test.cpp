@@ -64,7 +64,7 @@ void lay_out_section(int32 s, const char* name, Point foot, Point head) {
 
 // The sample task turned into the terraced example.
 void build_terraced_example() {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   // The lower section 2 from (32, 30) to (32.5, 35), a berm of 2 m, the upper section 1 to (35, 39.5).
   const std::vector<Point> final_surface{{0.0f, 30.2f},   {25.0f, 30.2f}, {31.91f, 30.2f}, {32.5f, 35.0f},
                                          {34.49f, 35.0f}, {35.0f, 39.5f}, {60.0f, 42.0f}};
@@ -182,7 +182,7 @@ class ExampleResults : public report_test::ReportTest {
     std::filesystem::copy_file(std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / file, task,
                                std::filesystem::copy_options::overwrite_existing);
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
-    read_task_file();
+    app::open_task_file();
     EXPECT_EQ(core::program_state.run_status, 0);
     report_test::switch_every_output_on();
     core::program_state.messages_enabled = 1;

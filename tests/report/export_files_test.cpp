@@ -45,7 +45,7 @@ class CalculatedExample : public ::testing::TestWithParam<const char*> {
     core::program_paths.task_path = (folder_ / "wand1.plx").string();
     std::filesystem::copy_file(std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / GetParam(),
                                folder_ / "wand1.plx");
-    read_task_file();
+    app::open_task_file();
     ASSERT_EQ(core::program_state.run_status, 0);
     const int32 window = gm::create_master_window(0, 0, 800, 600, "Pellisto");
     const int32 text = gm::create_text_entry(window, 0, 0, 600, 500, "", gm::rich_text_capacity, 1);
@@ -169,7 +169,7 @@ class KovaRules : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     calc::block_base_points = {2.0f, 0.0f, 6.0f, -1.0f, 1.0f};
     set_line(0, {{0, 0}, {4, 3}, {8, 1}, {12, 5}});
     soil_layer_table.layer_count = 3;
@@ -307,7 +307,7 @@ class DruxRules : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     gm::headless::set_box_echo(false);
     export_choices.export_section = 1;
     auto& v = wall_section_table.section_values[1];

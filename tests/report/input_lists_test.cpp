@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/number_edit.h"
 #include "core/program_state.h"
@@ -59,7 +60,7 @@ class InputListTest : public report_test::ReportTest {
     std::filesystem::copy_file(std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / "sample.plx",
                                folder_ / "wand1.plx", std::filesystem::copy_options::overwrite_existing);
     core::program_paths.task_path = (folder_ / "wand1.plx").string();
-    task::read_task_file();
+    app::open_task_file();
     ASSERT_EQ(core::program_state.run_status, 0);
   }
 };

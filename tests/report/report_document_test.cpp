@@ -296,7 +296,7 @@ class TestInputDataTest : public ReportDocumentTest {
  protected:
   void SetUp() override {
     ReportDocumentTest::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_paths.task_path = (folder_ / "wand1.plx").string();
     core::program_paths.data_root = folder_.string();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/stage_geometry_data.h"
@@ -64,7 +65,7 @@ class ResultPictures : public test_support::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.program_code = "PELO";
     sketch_frame(400, 300);
     task::current_wall_section.horizontal_spacing = 1.5f;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
@@ -49,7 +50,7 @@ class SystemPictureRender : public report_test::ReportTest {
     ReportTest::SetUp();
     gino::open_gino();
     graphics::init_graphics();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.task_path = (folder_ / "wand1.plx").string();
     core::program_paths.program_code = "PELO";
     std::filesystem::create_directories(core::shared_data_folder());

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/app.h"
 #include "core/types.h"
 
 namespace test_support {
@@ -34,7 +35,7 @@ constexpr int coordinate_grid_exponent = 16;
 real on_coordinate_grid(real v);
 
 // Builds the task of `seed` into the task records, starting from the sample task
-// (init_task_defaults(1) on a fresh state). Every group of random input (terrain,
+// (app::load_task_defaults(1) on a fresh state). Every group of random input (terrain,
 // sections and layers; water; loads; stages; options; facing design; recalculation)
 // is kept only when the whole input check (mode 0) reports no error afterwards, so
 // the task passes the check; the messages stay on and the reported numbers are reset.

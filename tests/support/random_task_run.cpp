@@ -238,7 +238,7 @@ void RandomTaskRun::SetUp() { folder_ = fresh_folder("random"); }
 
 void RandomTaskRun::fresh_program() {
   fresh_state();
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   core::program_paths.prog_root = build_data_dir().string() + "/";
   core::program_paths.task_path = (folder_ / "zufall.plx").string();
   core::program_paths.data_root = folder_.string();

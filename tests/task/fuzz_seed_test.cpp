@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "support/test_env.h"
 #include "task/task.h"
@@ -129,7 +130,7 @@ class FuzzSeeds : public ::testing::TestWithParam<Seed> {
 
 TEST_P(FuzzSeeds, AreTheTasksAsWrittenAndReadBack) {
   const Seed& seed = GetParam();
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   seed.make();
   get_wall_section_data(1, 0);
   const std::string bytes = task_file_bytes();
@@ -141,12 +142,12 @@ TEST_P(FuzzSeeds, AreTheTasksAsWrittenAndReadBack) {
   EXPECT_EQ(difference(read_bytes(file), bytes), "same") << file;
 
   task_file_path();
-  ASSERT_EQ(read_task_bytes(bytes, seed.file), 0);
+  ASSERT_EQ(app::open_task_bytes(bytes, seed.file), 0);
   seed.check();
   // Read back and written again, the file is in the reader's normal form.
   project_text.project_title.clear();
   const std::string again = task_file_bytes();
-  ASSERT_EQ(read_task_bytes(again, seed.file), 0);
+  ASSERT_EQ(app::open_task_bytes(again, seed.file), 0);
   project_text.project_title.clear();
   EXPECT_EQ(difference(task_file_bytes(), again), "same");
 }

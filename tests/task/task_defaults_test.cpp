@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/app.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -42,7 +43,7 @@ struct IntCase {
 
 TEST_F(TaskDefaults, SampleTaskHoldsTheValuesOfTheSample) {
   core::program_state.data_modified = 1;
-  init_task_defaults(1);
+  app::load_task_defaults(1);
 
   const InitialSurface& ini = ground_surface_lines.initial_surface;
   const Polyline& fin = ground_surface_lines.final_surface;
@@ -168,10 +169,10 @@ TEST_F(TaskDefaults, SampleTaskHoldsTheValuesOfTheSample) {
 }
 
 TEST_F(TaskDefaults, ClearedTaskSetsTheWallUnitWeightAndClearsTheTables) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   core::program_state.data_modified = 1;
   current_wall_section.wall_unit_weight = 0.0f;
-  init_task_defaults(0);
+  app::load_task_defaults(0);
 
   EXPECT_EQ(current_wall_section.wall_unit_weight, 25.0f);
   EXPECT_EQ(core::program_state.data_modified, 1);  // not touched
@@ -204,7 +205,7 @@ TEST_F(TaskDefaults, ClearedTaskSetsTheWallUnitWeightAndClearsTheTables) {
 }
 
 TEST_F(TaskDefaults, NewTaskKeepsWhatTheDefaultsLeaveUntouched) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   wall_section_table.wall_type[1] = anchor_wall;
   wall_section_table.wall_type[3] = anchor_wall;
   wall_section_table.section_values[2][sv_anchor_yield] = 1570.0f;
@@ -219,7 +220,7 @@ TEST_F(TaskDefaults, NewTaskKeepsWhatTheDefaultsLeaveUntouched) {
   project_text.project_title = "Baugrube";
   facing_design_input.punching_check = 1;
 
-  init_task_defaults(1);
+  app::load_task_defaults(1);
 
   EXPECT_EQ(wall_section_table.wall_type[1], anchor_wall);
   EXPECT_EQ(wall_section_table.wall_type[3], anchor_wall);
@@ -238,7 +239,7 @@ TEST_F(TaskDefaults, NewTaskKeepsWhatTheDefaultsLeaveUntouched) {
 
 TEST_F(TaskDefaults, ProgramStartTaskIsTheSampleFromValueInitialisedRecords) {
   // An open task that differs from the sample in a kept field.
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   partial_factor_sets.capacity_factor_set[stages_state].capacity_gamma_steel = 2.5f;
   wall_section_table.wall_type[1] = anchor_wall;
   core::program_state.data_modified = 1;
@@ -262,7 +263,7 @@ TEST_F(TaskDefaults, ProgramStartTaskIsTheSampleFromValueInitialisedRecords) {
 // nail table gets no cell, the undo buffer no entry, and nothing else changes.
 TEST_F(TaskDefaults, ProgramStartTaskWritesNoWidgetAndNoUndoEntry) {
   // An open task that is not the sample, with a wall outline of its own.
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   current_wall_section.first_row_distance = 2.0f;
   wall_section_table.nail_row_count[1] = 1;
   calc::wall_outline.x[1] = 7.0f;
@@ -288,10 +289,10 @@ TEST_F(TaskDefaults, ProgramStartTaskWritesNoWidgetAndNoUndoEntry) {
   EXPECT_EQ(calc::wall_outline.x[1], outline.x[1]);
   EXPECT_EQ(calc::wall_outline.point_count, outline.point_count);
 
-  // It is the sample task as init_task_defaults(1) makes it from value-initialised records.
+  // It is the sample task as app::load_task_defaults(1) makes it from value-initialised records.
   core::wall_page_widgets.row_table = 0;
   reset_task_areas();
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   EXPECT_EQ(start.current_wall_section.current_row_count, 5);
   EXPECT_TRUE(capture_task_data() == start);
 }
@@ -319,14 +320,14 @@ TEST_F(TaskDefaults, ColourSettingDecidesTheSchemeOnlyWhenItIsZeroOrOne) {
       ASSERT_EQ(gino::create_registry_value(0, core::settings_key, "Farben", 1, c.value), 0);
     }
     core::program_state.colour_scheme = c.before;
-    reset_task_and_read_colour_mode();
+    app::reset_task_and_read_colour_mode();
     EXPECT_EQ(core::program_state.colour_scheme, c.after) << (c.value ? c.value : "(missing)");
   }
   std::filesystem::remove(file);
 }
 
 TEST_F(TaskDefaults, ReadingTheMasksBackCompletesTheTaskInMemory) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   // A second section made current and edited in the working copy.
   wall_section_table.section_count = 2;
   wall_section_table.current_section = 2;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "kit/headless.h"
@@ -215,7 +216,7 @@ TEST_F(TaskFileFormat, FailedWriteKeepsTheStoredFileAndGoesOn) {
 // A task holding a value that is no number is not written: its reader would refuse the file.
 // The box names the value, the file on disk and the task in memory stay as they were.
 TEST_F(TaskFileFormat, AValueThatIsNoNumberIsNotWritten) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   const auto path = task_file_path();
   write_task_file();
   const std::string stored = read_bytes(path);

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/segment_slopes_data.h"
 #include "calc/geometry/stage_geometry_data.h"
@@ -46,7 +47,7 @@ class TaskFileReader : public ::testing::Test {
 std::filesystem::path sample_file() { return std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / "sample.plx"; }
 
 TEST_F(TaskFileReader, StoredSampleIsTheSampleTaskAsWritten) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   const std::string bytes = task_file_bytes();
   if (std::getenv("PELLISTO_UPDATE_GOLDEN") != nullptr) write_bytes(sample_file(), bytes);
   EXPECT_EQ(difference(read_bytes(sample_file()), bytes), "same")
@@ -54,7 +55,7 @@ TEST_F(TaskFileReader, StoredSampleIsTheSampleTaskAsWritten) {
 }
 
 TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   const auto path = task_file_path();
   write_task_file();
   const std::string written = read_bytes(path);
@@ -65,7 +66,7 @@ TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
   core::program_state.data_modified = 1;
   core::program_state.calculation_done = 1;
   core::undo_buffer.entry_count = 3;
-  read_task_file();
+  app::open_task_file();
   ASSERT_EQ(core::program_state.run_status, 0);
 
   const CurrentWallSection& c = current_wall_section;
@@ -149,7 +150,7 @@ TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
   EXPECT_EQ(changed, expected);
 
   // That file is in the reader's normal form: it reads and writes back unchanged.
-  ASSERT_EQ(read_task_bytes(again, "wand.plx"), 0);
+  ASSERT_EQ(app::open_task_bytes(again, "wand.plx"), 0);
   project_text.project_title.clear();
   EXPECT_EQ(difference(task_file_bytes(), again), "same");
 }
@@ -158,7 +159,7 @@ TEST_F(TaskFileReader, SampleTaskAfterWriteAndRead) {
 
 std::string sample_bytes(TaskFileLayout& layout) {
   test_support::fresh_state();
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   return task_file_bytes(&layout);
 }
 
@@ -326,7 +327,7 @@ TEST_P(TaskFileBadFiles, LeaveTheOpenTaskAsItWas) {
   core::program_state.run_status = 1;  // the status the failure leaves
   const auto areas = std::make_unique<Areas>();
 
-  read_task_file();
+  app::open_task_file();
 
   expect_same_areas(*std::make_unique<Areas>(), *areas);
   EXPECT_EQ(core::program_state.run_status, 1);
@@ -538,18 +539,18 @@ class TaskFileNormalisations : public ::testing::TestWithParam<NormalisationCase
 };
 
 TEST_P(TaskFileNormalisations, AfterReading) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   GetParam().before_write();
   const std::string bytes = task_file_bytes();
   task_file_path();
-  ASSERT_EQ(read_task_bytes(bytes, "wand.plx"), 0);
+  ASSERT_EQ(app::open_task_bytes(bytes, "wand.plx"), 0);
   GetParam().check();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaskFileNormalisations, ::testing::ValuesIn(kNormalisations));
 
 TEST_F(TaskFileReader, FooterCount30KeepsTheFirst25Lines) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   core::program_state.footer_line_count = 25;
   for (int i = 1; i <= 25; ++i) core::program_paths.footer_lines[i] = "Zeile " + std::to_string(i);
   project_text.project_title = "Titel";
@@ -563,14 +564,14 @@ TEST_F(TaskFileReader, FooterCount30KeepsTheFirst25Lines) {
   reset_task_areas();
   core::program_state.footer_line_count = 0;
   task_file_path();
-  ASSERT_EQ(read_task_bytes(bytes, "wand.plx"), 0);
+  ASSERT_EQ(app::open_task_bytes(bytes, "wand.plx"), 0);
   EXPECT_EQ(core::program_state.footer_line_count, 25);
   EXPECT_EQ(core::program_paths.footer_lines[25], "Zeile 25");
   EXPECT_EQ(project_text.project_title, "Titel");
 }
 
 TEST_F(TaskFileReader, RequiredSafetyComesFromTheFirstItemOfItsRecord) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   slip_surface_options.required_safety = 1.3f;
   slip_surface_options.required_safety_aux = 1.0f;
   std::string bytes = task_file_bytes();
@@ -580,7 +581,7 @@ TEST_F(TaskFileReader, RequiredSafetyComesFromTheFirstItemOfItsRecord) {
   put_u32_at(bytes, t33 + 8, bits(1.0f));
 
   task_file_path();
-  ASSERT_EQ(read_task_bytes(bytes, "wand.plx"), 0);
+  ASSERT_EQ(app::open_task_bytes(bytes, "wand.plx"), 0);
   EXPECT_EQ(slip_surface_options.required_safety, 1.3f);
 }
 

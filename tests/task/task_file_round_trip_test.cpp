@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "gui/section_geometry.h"
@@ -25,7 +26,7 @@ real value(int a, int b, int c = 0) {
 
 // Every table full, in the form the reader leaves a task.
 void make_full_task() {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   core::program_state.footer_line_count = 25;
   for (int i = 1; i <= 25; ++i) core::program_paths.footer_lines[i] = "Fußzeile " + std::to_string(i) + " – Ä€";
   project_text.project_title = "Vollständige Aufgabe";
@@ -191,12 +192,12 @@ TEST_F(TaskFileRoundTrip, FullTaskGoesThroughTheFileUnchanged) {
   task_file_path("voll.plx");
   const std::string first = task_file_bytes();
 
-  ASSERT_EQ(read_task_bytes(first, "voll.plx"), 0);
+  ASSERT_EQ(app::open_task_bytes(first, "voll.plx"), 0);
   const TaskData task = capture_task_data();
   const std::string second = task_file_bytes();
   EXPECT_EQ(difference(second, first), "same") << "write(read(file)) is the file";
 
-  ASSERT_EQ(read_task_bytes(second, "voll.plx"), 0);
+  ASSERT_EQ(app::open_task_bytes(second, "voll.plx"), 0);
   EXPECT_TRUE(capture_task_data() == task) << "read(write(task)) is the task";
   EXPECT_EQ(difference(task_file_bytes(), second), "same");
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/app.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "support/test_env.h"
@@ -40,7 +41,7 @@ class TaskFileVersions : public ::testing::Test {
 // One fixture per old version: the sample file cut after the core records
 // (g00) and after each group up to G17.
 TEST_F(TaskFileVersions, FixturesAreTheSampleCutAfterEachGroup) {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   TaskFileLayout layout;
   const std::string sample = task_file_bytes(&layout);
   const bool update = std::getenv("PELLISTO_UPDATE_GOLDEN") != nullptr;
@@ -55,7 +56,7 @@ TEST_F(TaskFileVersions, FixturesAreTheSampleCutAfterEachGroup) {
 // The sample with a value of its own in every appended group, each different
 // from what the group's default step would give.
 void make_rich_task() {
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   project_text.project_title = "Altversionen";
   report_graphic_options.large_graphic[8] = 1;
   circle_search_input.radius_step = 0.7f;         // G1
@@ -143,7 +144,7 @@ int32 read_cut(int last, std::string* file = nullptr) {
   const std::string cut = bytes.substr(0, layout.group_end[static_cast<std::size_t>(last)]);
   if (file != nullptr) *file = cut;
   task_file_path();
-  return read_task_bytes(cut, "alt.plx");
+  return app::open_task_bytes(cut, "alt.plx");
 }
 
 TEST_P(TaskFileOldVersions, GroupsPresentAreReadAndTheRestDefaulted) {
@@ -190,7 +191,7 @@ TEST_P(TaskFileOldVersions, ReadsTheSameWhateverTaskWasOpenBefore) {
   soil_layer_table.layer_parameters[5][6] = 2.0f;
   area_load_table.from_stage[40] = 2;
   ground_surface_lines.initial_surface.y_e[30] = 1.0f;
-  read_task_bytes(cut, "alt.plx");
+  app::open_task_bytes(cut, "alt.plx");
 
   EXPECT_TRUE(capture_task_data() == first) << "file until group " << last;
   EXPECT_TRUE(capture_task_data().partial_factor_sets == first.partial_factor_sets);
@@ -203,7 +204,7 @@ TEST_P(TaskFileOldVersions, ReadsTheSameWhateverTaskWasOpenBefore) {
 // of every version gives them 1.5 and 1.15 under design code 5 and none otherwise.
 TEST_P(TaskFileOldVersions, DinFactorsComeFromTheDesignCode) {
   const int last = GetParam();
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   EXPECT_EQ(partial_factor_sets.din_concrete_factor, 0.0f) << "new task";
   EXPECT_EQ(partial_factor_sets.din_steel_factor, 0.0f) << "new task";
   for (int32 code : {5, 4, 6}) {
@@ -215,7 +216,7 @@ TEST_P(TaskFileOldVersions, DinFactorsComeFromTheDesignCode) {
     partial_factor_sets.din_concrete_factor = 1.7f;
     partial_factor_sets.din_steel_factor = 1.2f;
     task_file_path();
-    ASSERT_EQ(read_task_bytes(bytes.substr(0, layout.group_end[static_cast<std::size_t>(last)]), "alt.plx"), 0);
+    ASSERT_EQ(app::open_task_bytes(bytes.substr(0, layout.group_end[static_cast<std::size_t>(last)]), "alt.plx"), 0);
     EXPECT_EQ(partial_factor_sets.din_concrete_factor, code == 5 ? 1.5f : 0.0f) << "code " << code;
     EXPECT_EQ(partial_factor_sets.din_steel_factor, code == 5 ? 1.15f : 0.0f) << "code " << code;
   }
@@ -233,7 +234,7 @@ TEST_F(TaskFileVersions, FinalSurfaceWithoutPointsEndsTheFile) {
   bytes.erase(t107 + 12, f * 16);
   put_u32_at(bytes, t107 + 4, 0);
   task_file_path();
-  ASSERT_EQ(read_task_bytes(bytes, "alt.plx"), 0);
+  ASSERT_EQ(app::open_task_bytes(bytes, "alt.plx"), 0);
   EXPECT_EQ(ground_surface_lines.final_surface.point_count, 5);
   EXPECT_EQ(ground_surface_lines.final_surface.y[3], 35.5f);
   EXPECT_EQ(slip_surface_options.minimum_earth_pressure, 2) << "G10 is not read";
@@ -247,7 +248,7 @@ TEST_F(TaskFileVersions, DamagedRecordInsideAGroupSelectsTheDefaults) {
   // The trailing marker of G10's one record disagrees.
   put_u32_at(bytes, layout.group_end[9] + 8, 5);
   task_file_path();
-  ASSERT_EQ(read_task_bytes(bytes, "alt.plx"), 0);
+  ASSERT_EQ(app::open_task_bytes(bytes, "alt.plx"), 0);
   EXPECT_EQ(slip_surface_options.minimum_earth_pressure, 2);
   EXPECT_EQ(slip_surface_options.capacity_check, 1);
   EXPECT_EQ(area_load_table.from_stage[1], 3) << "G9 is read";
@@ -267,7 +268,7 @@ TEST_F(TaskFileVersions, FileCutInsideTheThirdSectionKeepsOneSection) {
   std::size_t at = layout.group_end[4];
   for (std::size_t i = 0; i < index_in_group; ++i) at += 8 + u32_at(bytes, at);
   task_file_path();
-  ASSERT_EQ(read_task_bytes(bytes.substr(0, at + 3), "alt.plx"), 0);
+  ASSERT_EQ(app::open_task_bytes(bytes.substr(0, at + 3), "alt.plx"), 0);
   EXPECT_EQ(wall_section_table.section_count, 1);
   EXPECT_EQ(wall_section_table.section_names[1], "A 1");
   EXPECT_EQ(sv(1, sv_anchor_length), 7.0f) << "section 1 from the working copy with the anchor values of G3";

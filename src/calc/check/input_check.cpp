@@ -12,7 +12,6 @@
 #include "calc/geometry/polyline_combination.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
-#include "calc/run/mask_hooks.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -238,6 +237,9 @@ void check_wall_sections(int32 mode) {
 // rises above it at one of the abscissae of the lines' points. The first boundary may
 // lie above the excavated final ground (the stages cut it at their own ground), so
 // it is neither tested nor clipped here.
+// The layer lines that the check clipped, to be shown again in their point tables (0: none).
+int32 clipped_layers = 0;
+
 void clip_crossing_boundaries(int32 layers) {
   std::vector<real> abscissae;
   abscissae.reserve(max_abscissae);
@@ -263,7 +265,7 @@ void clip_crossing_boundaries(int32 layers) {
   }
   if (!crossing) return;
   clip_layer_boundaries(first_clipped_boundary);
-  refill_layer_tables(layers);
+  clipped_layers = layers;
 
   // A boundary still above the one over it beside the left end could not be clipped.
   if (line_count(0) >= 1) {
@@ -932,11 +934,13 @@ void check_all(int32 mode) {
 
 }  // namespace
 
-void check_input_data(int32 mode, int32 page_widget) {
+int32 check_input_data(int32 mode, int32 page_widget) {
+  clipped_layers = 0;
   check_all(mode);
 
   const core::ProgramState& state = core::program_state;
   if (mode > 0 && state.run_status > 0 && state.messages_enabled == 1) gm::set_widget_status(page_widget, 2);
+  return clipped_layers;
 }
 
 }  // namespace calc

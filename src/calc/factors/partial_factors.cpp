@@ -389,4 +389,29 @@ void set_partial_safety_factors(int32 kind, int32 group, int32 code, int32 situa
   }
 }
 
+FactorChoice factor_choice_for_standard(int32 load_case, int32 situation, int32 consequence_class,
+                                        int32 situation_offset) {
+  switch (task::slip_surface_options.safety_standard) {
+    case task::standard_ec7_2009:
+      return {3, situation + situation_offset, consequence_class};
+    case task::standard_din_1054:
+      return {2, load_case, 0};
+    case task::standard_ec7_2014:
+      return {4, situation + situation_offset, 0};
+    default:
+      return {1, 0, 0};
+  }
+}
+
+void set_circle_factor_defaults(int32 state, int32 group) {
+  const task::LoadCaseSelections& l = task::load_case_selections;
+  const FactorChoice c =
+      factor_choice_for_standard(l.circle_load_case[state], l.circle_situation[state], l.circle_class[state], 0);
+  set_partial_safety_factors(state == task::stages_state ? factors_circle_stages : factors_circle_final, group,
+                             c.code, c.situation, c.consequence_class);
+  task::CircleStepSet& step = partial_factor_sets.circle_step_set;
+  step.circle_step_gamma_water = partial_factor_sets.circle_factor_set[state].circle_gamma_water;
+  step.circle_step_gamma_water2 = step.circle_step_gamma_water;
+}
+
 }  // namespace calc

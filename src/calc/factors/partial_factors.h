@@ -30,4 +30,23 @@ inline constexpr int32 factors_in_force = 1;   // group 1: active_partial_factor
 // values leaves the reset values (1.0). Kinds and groups not listed change nothing.
 void set_partial_safety_factors(int32 kind, int32 group, int32 code, int32 situation, int32 consequence_class);
 
+// The standard code of the factor tables and the situation and class they are read with.
+struct FactorChoice {
+  int32 code;
+  int32 situation;
+  int32 consequence_class;
+};
+
+// The arguments of the factor tables for a panel's selections (load-case class, design
+// situation, consequence class) under the task's safety standard; `situation_offset` moves the
+// situation of EC 7 to the lists of another panel. A standard the masks never produce is taken
+// as global safety, whose factors are all 1, as the calculation has always taken it.
+FactorChoice factor_choice_for_standard(int32 load_case, int32 situation, int32 consequence_class,
+                                        int32 situation_offset);
+
+// The circle factors of a state (task::stages_state or task::final_state) from the tables for
+// the task's circle selections, into `group`; the circle step's two water factors follow the
+// state's water factor. What the circle analysis of that state reads; no other field changes.
+void set_circle_factor_defaults(int32 state, int32 group);
+
 }  // namespace calc

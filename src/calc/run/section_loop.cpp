@@ -6,17 +6,19 @@
 #include "calc/block/block_results_data.h"
 #include "calc/calc.h"
 #include "calc/facing/facing_results_data.h"
+#include "calc/factors/partial_factors.h"
 #include "calc/geometry/stage_geometry.h"
 #include "calc/geometry/wall_outline.h"
-#include "calc/run/mask_hooks.h"
 #include "calc/run/picture_hooks.h"
 #include "calc/run/run_steps.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
+#include "kit/gm_frames.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -28,16 +30,13 @@ using core::program_state;
 using task::option_switches;
 using task::slip_surface_options;
 
-constexpr int32 toggle_on = 1;
-constexpr int32 toggle_off = 2;
+using task::toggle_on;
+using task::toggle_off;
 constexpr int32 search_mode = 1;
 constexpr int32 recalculation_mode = 2;
 constexpr int32 lengths_as_entered = 1;
 constexpr int32 lengths_of_stages = 2;
 constexpr int32 lengths_of_final_state = 3;
-// Set-up modes of set_default_factors for the circle factors.
-constexpr int32 circle_defaults_of_stages = 5;
-constexpr int32 circle_defaults_of_final_state = 6;
 // Code of the final state in slot 2 of the critical circles, before one is found.
 constexpr int32 no_final_circle = -1;
 // Governing safety of a stage that has no rows of the section's kind.
@@ -103,6 +102,26 @@ struct LoopCopies {
   int32 facing_design_on;
 };
 
+// The loads as they were entered, kept when the loop opens: each stage starts from them, and the
+// run ends with them.
+struct EnteredLoads {
+  task::LineLoadTable line_loads;
+  task::AreaLoadTable area_loads;
+};
+
+EnteredLoads& entered_loads() {
+  static EnteredLoads loads;
+  return loads;
+}
+
+// The entered loads back in the task, and the calculation's frame cleared for what the next
+// state draws with them.
+void restore_entered_loads() {
+  task::line_load_table = entered_loads().line_loads;
+  task::area_load_table = entered_loads().area_loads;
+  gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);
+}
+
 void restore_variable_flags(const LoopCopies& copies) {
   task::line_load_table.load_variable = copies.line_loads.load_variable;
   task::area_load_table.load_variable = copies.area_loads.load_variable;
@@ -145,6 +164,7 @@ void open_loop(LoopCopies& copies) {
   if (slip_surface_options.safety_standard > 1) slip_surface_options.required_safety = 1.0f;
   copies.line_loads = task::line_load_table;
   copies.area_loads = task::area_load_table;
+  keep_entered_loads();
   copies.facing_design_on = task::facing_design_input.facing_design_on;
   rebuild_all_nail_rows();
   task::AllNailRows& all = task::all_nail_rows;
@@ -269,8 +289,8 @@ bool analyse_circles(int32 start_button, const LoopCopies& copies) {
     stage_slot.stage_code = 0;
     for (int32 k = 1; k <= stages.stage_count; ++k) {
       program_state.show_extreme = k;
-      run_step("set_default_factors", {circle_defaults_of_stages, 0},
-               [] { set_default_factors(circle_defaults_of_stages, 0); });
+      run_step("set_circle_factor_defaults", {task::stages_state, factors_to_fields},
+               [] { set_circle_factor_defaults(task::stages_state, factors_to_fields); });
       stage_loads_step(k);
       const int32 s = section_of_stage(k);
       task::wall_section_table.current_section = s;
@@ -294,8 +314,8 @@ bool analyse_circles(int32 start_button, const LoopCopies& copies) {
   StoredCircleSlices& final_slot = critical_circle_slices.slots[final_circle_slot];
   final_slot.safety = core::big_value;
   final_slot.stage_code = no_final_circle;
-  run_step("set_default_factors", {circle_defaults_of_final_state, 0},
-           [] { set_default_factors(circle_defaults_of_final_state, 0); });
+  run_step("set_circle_factor_defaults", {task::final_state, factors_to_fields},
+           [] { set_circle_factor_defaults(task::final_state, factors_to_fields); });
   stage_geometry_step(final_state_stage);
   if (failed()) return false;
   stage_loads_step(final_state_stage);
@@ -391,8 +411,10 @@ bool run_methods(int32 start_button, const LoopCopies& copies) {
 
 }  // namespace
 
+void keep_entered_loads() { entered_loads() = {task::line_load_table, task::area_load_table}; }
+
 void activate_stage_loads(int32 stage) {
-  read_load_tables();
+  restore_entered_loads();
   const int32 stage_count = task::construction_stage_table.stage_count;
   // A load acts "für alle" (code 1) or from a stage up to k; in the final state every code
   // up to "Endzust." acts, a code beyond it (a stage that no longer exists) does not.
@@ -444,7 +466,7 @@ void calculate_all_sections(int32 start_button) {
       if (!facing_of_section(s, start_button, copies)) return;
     }
   }
-  run_step("read_load_tables", {}, [] { read_load_tables(); });
+  run_step("restore_entered_loads", {}, [] { restore_entered_loads(); });
 }
 
 }  // namespace calc

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/app.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
 #include "core/program_state.h"
@@ -32,7 +33,7 @@ inline bool has_message(int32 number) {
 // output to the document, no run status and an empty message list.
 inline void start_check(bool task_defaults) {
   test_support::fresh_state();
-  if (task_defaults) task::init_task_defaults(1);
+  if (task_defaults) app::load_task_defaults(1);
   core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
   core::ProgramState& state = core::program_state;
   state.messages_enabled = 1;

@@ -50,7 +50,7 @@ class BlockCheck : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     const auto folder = test_support::fresh_folder("block_check");
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_paths.data_root = folder.string();

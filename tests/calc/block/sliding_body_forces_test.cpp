@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/block/block_check.h"
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/sliding_body.h"
@@ -61,7 +62,7 @@ class SlidingBody : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_state.messages_enabled = 1;
     core::program_state.calculation_running = 1;
@@ -1349,7 +1350,9 @@ TEST_F(SlidingBody, ABodyBelowTheBatterIsTheTriangleUpToWhereItsBackPlaneMeetsTh
       ASSERT_EQ(flag, 0);
       // M on the soil's face above B; with no offset E itself.
       const double y_m = 25.0 + (k.x_b - 50.0) * face_slope;
-      if (offset == 0.0f) EXPECT_NEAR(y_e, y_m, 1e-4);
+      if (offset == 0.0f) {
+        EXPECT_NEAR(y_e, y_m, 1e-4);
+      }
       const double xa = 50.0, ya = 25.0, xb = k.x_b, yb = k.y_b, xm = k.x_b;
       const double area = 0.5 * std::abs(xa * (yb - y_m) + xb * (y_m - ya) + xm * (ya - yb));
       real x_c = 0.0f, w = 0.0f, phi_1 = 0.0f, c_1 = 0.0f, phi_2 = 0.0f, c_2 = 0.0f;
@@ -1365,7 +1368,9 @@ TEST_F(SlidingBody, ABodyBelowTheBatterIsTheTriangleUpToWhereItsBackPlaneMeetsTh
       real x_m = 0.0f, y_top = 0.0f;
       ASSERT_TRUE(calc::back_plane_meets_face(50.0f, 25.0f, k.x_b, k.y_b, k.x_b, y_e, x_m, y_top));
       EXPECT_NEAR(y_top, y_m, 1e-4);
-      if (offset == 0.0f) EXPECT_EQ(y_top, y_e) << "an exit on the face is the corner itself";
+      if (offset == 0.0f) {
+        EXPECT_EQ(y_top, y_e) << "an exit on the face is the corner itself";
+      }
     }
   }
 }

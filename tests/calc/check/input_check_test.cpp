@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/calc.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -30,7 +31,7 @@ using namespace task;
 // The sample task with the build's message file, messages recorded as in a calculation run.
 void sample_task() {
   test_support::fresh_state();
-  init_task_defaults(1);
+  app::load_task_defaults(1);
   core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
   program_state.messages_enabled = 1;
   program_state.output_mode = 2;
@@ -701,7 +702,7 @@ TEST(InputCheckMends, NoExampleTaskHasALayerWithoutWeight) {
     SCOPED_TRACE(name);
     sample_task();
     core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/" + name;
-    read_task_file();
+    app::open_task_file();
     ASSERT_EQ(program_state.run_status, 0);
     calc::check_input_data(0, 0);
     EXPECT_FALSE(has(messages(), -9928));
@@ -821,9 +822,11 @@ TEST_P(InputCheckClipping, ABoundaryAboveTheOneOverItIsLaidUnderIt) {
   soil_layer_table.layer_parameters[2] = soil_layer_table.layer_parameters[1];
   set_line(1, {{0, 10}, {60, 10}});
   set_line(2, {{0, 10 + c.rise}, {60, 10 + c.rise}});
-  calc::check_input_data(0, 0);
+  const int32 shown_again = calc::check_input_data(0, 0);
   const std::vector<int32> list = messages();
   EXPECT_EQ(has(list, -5558), c.clipped);
+  // The lines to show again in their point tables: line 0 and both layers after a clipping.
+  EXPECT_EQ(shown_again, c.clipped ? 2 : 0);
   EXPECT_FALSE(has(list, 6));
   if (c.clipped) {
     EXPECT_EQ(value_of(-5558), 2);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/geometry/stage_geometry.h"
 #include "calc/geometry/stage_geometry_data.h"
 #include "calc/geometry/wall_outline.h"
@@ -60,7 +61,7 @@ class StageGeometry : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    task::init_task_defaults(1);
+    app::load_task_defaults(1);
     prepare_section();
   }
 

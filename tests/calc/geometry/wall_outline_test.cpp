@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/app.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
@@ -117,7 +118,7 @@ TEST_F(WallOutline, AnotherSectionLeavesNoTrace) {
 }
 
 TEST_F(WallOutline, SampleTaskSection) {
-  task::init_task_defaults(1);
+  app::load_task_defaults(1);
   calc::build_wall_outline(1);
   expect_point(1, 33, 36);
   expect_point(2, 32, 30);

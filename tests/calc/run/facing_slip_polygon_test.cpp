@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/run/run_steps.h"
@@ -89,7 +90,7 @@ class FacingSlipPolygonRun : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    task::init_task_defaults(1);  // the sample task, as examples/sample.plx holds it
+    app::load_task_defaults(1);  // the sample task, as examples/sample.plx holds it
     const auto folder = test_support::fresh_folder("slip-polygon");
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_paths.task_path = (folder / "wand1.plx").string();

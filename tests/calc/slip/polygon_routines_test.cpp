@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/polygon_search_pass.h"
 #include "calc/slip/polygonal_slip.h"
@@ -24,7 +25,7 @@ class PolygonRoutines : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_state.messages_enabled = 1;
     core::program_state.calculation_running = 1;

@@ -35,7 +35,7 @@ class PolygonalSearch : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     const auto folder = test_support::fresh_folder("polygonal");
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_paths.task_path = (folder / "wand1.plx").string();
@@ -330,7 +330,7 @@ TEST_F(PolygonalSearch, WithoutRowsNoSurfaceIsStored) {
 TEST_F(PolygonalSearch, AMovedTaskGivesTheSameFactors) {
   auto factors = [this](real dx, real dy) {
     test_support::fresh_state();
-    init_task_defaults(1);
+    app::load_task_defaults(1);
     SetUp();
     small_wall(3, dx, dy);
     run();
