@@ -31,6 +31,7 @@ void clear_result_set() {
   // circle results.
   polygonal_row_results.design_row_force[design_force_checks] = {};
   circle_stage_results = {};
+  circle_row_results = {};
   critical_circle_slices = {};
   facing_force_results = {};
   for (int b = 1; b <= cleared_row_force_blocks; ++b) row_force_maxima.blocks[b] = {};

@@ -381,7 +381,14 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
     // The inclination of the crossed base alone: a search trial has not computed them all.
     const real base_angle =
         c.slice > 0 ? slice_base_angle_of(d.slice_base_sin[c.slice], d.slice_base_cos[c.slice]) : 0.0f;
-    if (c.slice > 0 && c.angle + base_angle > core::pi / 2.0f) {
+    // The row's direction below the horizontal, from its force components.
+    const real theta_c =
+        c.slice > 0 ? std::atan(-d.circle_force_components[2][i] / d.circle_force_components[1][i]) : 0.0f;
+    // A row that meets the slip surface at more than 90 degrees pulls the sliding mass the
+    // way it slides: it is dropped, under global safety as with partial factors. The angle of
+    // the crossing (under global safety the one between the row and the radius) is no such
+    // test: for a horizontal row it and the base's inclination add up to 90 degrees exactly.
+    if (c.slice > 0 && theta_c + base_angle > core::pi / 2.0f) {
       c.force = 0.0f;
       d.circle_row_forces[i] = 0.0f;
       // The mark goes to the row's own entry.
@@ -397,7 +404,6 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
     const real fy = -d.circle_force_components[2][i];
     c.moment_sign = rx * fy - ry * fx < 0.0f ? -1.0f : 1.0f;
     if (c.slice > 0) {
-      const real theta_c = std::atan(-d.circle_force_components[2][i] / d.circle_force_components[1][i]);
       c.cos_angle = std::cos(c.angle);
       c.sin_theta = std::sin(theta_c);
       c.cos_theta_alpha = std::cos(theta_c + base_angle);
@@ -1021,11 +1027,12 @@ bool takes_minimum_circle(real safety) { return recorded_safety(safety) < slip_c
 void record_circle_result() {
   const SlipCircleData& d = slip_circle_data;
   record_circle_result_of(d.trial_centre_x, d.trial_centre_y, d.trial_radius,
-                          d.active_wedge_state + 10 * d.passive_wedge_state, d.drawn_arc_count, d.slice_driving_record);
+                          d.active_wedge_state + 10 * d.passive_wedge_state, d.drawn_arc_count, d.slice_driving_record,
+                          d.circle_row_forces);
 }
 
 void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
-                             const SliceValues& driving_record) {
+                             const SliceValues& driving_record, const CircleLoadValues& row_forces) {
   SlipCircleData& d = slip_circle_data;
   const real eta = recorded_safety(d.circle_safety);
   if (drawn_arc_row >= 1) d.drawn_arc_ends[drawn_arc_row][5] = eta;
@@ -1040,6 +1047,8 @@ void record_circle_result_of(real centre_x, real centre_y, real radius, int32 we
     m.wedge_code = wedge_code;
     m.resisting_record = d.slice_resisting_record;
     m.driving_record = driving_record;
+    // The forces of the rows go with the circle, as its stage result shows them.
+    m.row_forces = row_forces;
     m.found = 1;
   }
 }

@@ -138,10 +138,26 @@ bool repeatable_for_other_forces(real safety) {
          !circle_picture_open() && no_nail_load_acts();
 }
 
+// Under global safety the characteristic force of each row on the critical circle of the
+// stage, per row (the circle's force per metre of wall times the spacing, as the row stores of
+// the passes take it), unscaled and not divided by the safety; 0 for a row that the circle does
+// not cut or that is dropped. Partial factors show the design forces of the passes instead.
+void store_stage_row_forces(int32 stage, const MinimumCircle& m) {
+  EntryValues& forces = circle_row_results.characteristic_force[stage];
+  forces = {};
+  if (m.found != 1 || task::slip_surface_options.safety_definition != 1) return;
+  const real spacing = task::current_wall_section.horizontal_spacing;
+  for (int32 load = 1; load <= nail_load_arrays.nail_force_count && load <= max_circle_loads; ++load) {
+    const int32 entry = slip_circle_data.circle_force_entry[load];
+    if (entry >= 1 && entry <= task::max_all_rows) forces[entry] = m.row_forces[load] * spacing;
+  }
+}
+
 void store_stage_result(int32 stage) {
   const SlipCircleData& d = slip_circle_data;
   CircleStageRecord& r = circle_stage_results.stages[stage];
   const MinimumCircle& m = d.minimum_circle;
+  store_stage_row_forces(stage, m);
   if (m.found != 1) {
     r.safety = core::no_result;
     return;

@@ -38,6 +38,8 @@ struct MinimumCircle {
   int32 wedge_code;  // active wedge state + 10 x passive wedge state
   SliceValues resisting_record;
   SliceValues driving_record;
+  // The force of each nail load on this circle (circle_row_forces of its evaluation).
+  CircleLoadValues row_forces;
   // Which analysis found it (1 from the first recorded circle on).
   int32 found;
 };

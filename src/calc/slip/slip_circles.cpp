@@ -574,6 +574,8 @@ struct GroupMember {
   // are stored from these, with the sines and cosines of the bases that its record holds.
   StoredCircleSlices slices;
   EntryValues row_marks;
+  // With nail loads, the forces of its nail loads, which a later circle overwrites.
+  CircleLoadValues row_forces;
 };
 
 // The members of a group: large, so kept off the stack; every call writes what it reads.
@@ -618,6 +620,7 @@ void keep_member_slices(GroupMember& m, bool nails) {
   for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
     m.row_marks[i] = row_forces_current.values[i];
   }
+  m.row_forces = slip_circle_data.circle_row_forces;
 }
 
 }  // namespace
@@ -840,7 +843,8 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       const bool lowest = nails || takes_minimum_circle(d.circle_safety);
       record_circle_result_of(
           m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row,
-          nails ? d.slice_driving_record : (lowest ? member_driving_record(k) : circle_group.start_driving_record));
+          nails ? d.slice_driving_record : (lowest ? member_driving_record(k) : circle_group.start_driving_record),
+          nails ? m.row_forces : d.circle_row_forces);
       if (d.circle_safety != 0.0f) {
         const int32 slot = critical_slices_slot(stage, d.circle_safety);
         if (slot != 0) {

@@ -163,10 +163,11 @@ void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, r
 void iterate_circle_safety(int32 mode, int32 action, int32 caption_colour);
 void record_circle_result();
 // record_circle_result for a circle whose values are given: its centre and radius, the code
-// of its wedges, the row of the table of drawn arcs that takes its safety (0 none), and its
-// driving moments of the slices. The moments come from slip_circle_data.
+// of its wedges, the row of the table of drawn arcs that takes its safety (0 none), its
+// driving moments of the slices and the forces of its nail loads. The moments come from
+// slip_circle_data.
 void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
-                             const SliceValues& driving_record);
+                             const SliceValues& driving_record, const CircleLoadValues& row_forces);
 // True when record_circle_result_of makes a circle of this safety the lowest circle.
 bool takes_minimum_circle(real safety);
 // What the last evaluate_slip_circle found (CircleOutcome).

@@ -203,8 +203,10 @@ struct StageCutFlags {
 };
 
 // ---- Row forces of the critical circles read by the results report --------------------------
-// Per state k and all-rows entry n: the characteristic row force (global safety) and the row's
-// second value shown beside the force; the design row forces are design_row_force[3].
+// Per state k and all-rows entry n: the characteristic row force on the critical circle of the
+// state (kN per row, stored with the stage's circle result; 0 where the circle does not cut the
+// row) and the row's second value shown beside the force; the design row forces are
+// design_row_force[3].
 struct CircleRowResults {
   StageEntryValues characteristic_force;
   StageEntryValues second_value;

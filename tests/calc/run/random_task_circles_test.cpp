@@ -143,7 +143,9 @@ TEST_F(RandomTasks, ASliceBaseJustBelowAFlatBoundaryKeepsItsLayerWhereverTheTask
 // boundary in the one layer or the other and walked on or stopped there (the circle of stage
 // 8 at 0.654319 where the task lay and 0.652866 moved); in 620038 the critical centre ended
 // a float step apart (the circle of stage 9 at 0.730199 and 0.730275). Both showed moved
-// sideways.
+// sideways. In 620038 a row 33 degrees below the horizontal meets the bases of the stage's
+// critical circles at 92 to 104 degrees: it was counted while the angle between the row and
+// the radius was the test, and is dropped since the row's own direction is (0.723176).
 TEST_F(RandomTasks, TheAutomaticSearchWalksTheSameCentresWhereverTheTaskLies) {
   check_fault({.seed = 430020,
                .coordinates = Coordinates::on_grid,
@@ -154,7 +156,7 @@ TEST_F(RandomTasks, TheAutomaticSearchWalksTheSameCentresWhereverTheTaskLies) {
                .coordinates = Coordinates::on_grid,
                .scope = {.circles = true, .last_stage = 9},
                .placements = {Placement::right},
-               .worked = {{circle_safety(9), 0.730199f, 3e-5f}}});
+               .worked = {{circle_safety(9), 0.723176f, 3e-5f}}});
 }
 
 // The same critical circle of stage 1 where the task lies and moved by (7.5, 12.25): its

@@ -49,14 +49,7 @@ void set_fredlund_krahn() {
                  {18.85f, 28.73f, 20.0f});
 }
 
-void set_grid(float x1, float y1, float x3, float y3, int divisions) {
-  task::CircleSearchInput& g = task::circle_search_input;
-  g.grid_x[1] = x1;
-  g.grid_y[1] = y1;
-  g.grid_x[3] = x3;
-  g.grid_y[3] = y3;
-  g.grid_divisions_h = g.grid_divisions_v = divisions;
-}
+using slip_test::set_grid;
 
 // The lowest safety of a centre-grid search of the final state.
 float grid_minimum() {

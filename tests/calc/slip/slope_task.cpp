@@ -109,6 +109,15 @@ void add_area_load(float x_start, float x_end, float q, bool variable) {
   a.load_variable[i] = variable ? 1 : 2;
 }
 
+void set_grid(float x1, float y1, float x3, float y3, int divisions) {
+  task::CircleSearchInput& g = task::circle_search_input;
+  g.grid_x[1] = x1;
+  g.grid_y[1] = y1;
+  g.grid_x[3] = x3;
+  g.grid_y[3] = y3;
+  g.grid_divisions_h = g.grid_divisions_v = divisions;
+}
+
 float evaluate_circle(float x0, float y0, float radius) {
   calc::SlipCircleData& d = calc::slip_circle_data;
   d.trial_centre_x = x0;

@@ -26,6 +26,8 @@ void add_row(float head_x, float head_y, float length, float body, float per_met
 void add_level_water(float level);
 // An area load of `q` from x_start to x_end, variable or permanent.
 void add_area_load(float x_start, float x_end, float q, bool variable);
+// The centre grid of the circle search: corners P1 and P3 and the divisions both ways.
+void set_grid(float x1, float y1, float x3, float y3, int divisions);
 // Evaluates one trial circle as a search trial; returns its safety (0 when it is no trial).
 float evaluate_circle(float x0, float y0, float radius);
 
