@@ -96,6 +96,9 @@ int32 draw_text_record_label(int32 px, int32 py, real x, real y, int32 mode, int
 // characters drawn from column px, so that a label placed there does not run into it. In
 // document output px itself.
 int32 design_column_after_label(int32 px, int32 char_count, int32 size_class);
+// The character width and height of a label of the size class (0 small, 1 normal, 2 large), in
+// device units.
+void label_character_size(int32 size_class, real& width, real& height);
 // Axes with scale; a degenerate range is widened in the caller's variables, dy is halved in
 // place in the large form, and mode 1 returns the axes' positions in xa and ya.
 void draw_axes_with_scale(int32 mode, real& xa, real& xb, real& ya, real& yb, real& dx, real& dy, int32 colour);

@@ -149,10 +149,14 @@ void fit_picture_frame() {
     p.offset_x = 0.0f;
     p.offset_y = (device_height - (p.world_ymax - p.world_ymin) * p.plot_scale) * 0.5f;
   } else {
+    // The picture is centred by widening the window on both sides: the window then spans
+    // exactly the frame, so what is drawn at its right edge stays inside the frame.
     p.plot_scale = device_height / window_height;
     p.offset_y = 0.0f;
-    p.offset_x = (device_width - window_width * p.plot_scale) * 0.5f;
-    p.world_xmax = p.world_xmin + window_width * frame_shape / window_shape;
+    p.offset_x = 0.0f;
+    const real new_width = window_width * frame_shape / window_shape;
+    p.world_xmin = p.world_xmin - (new_width - window_width) * 0.5f;
+    p.world_xmax = p.world_xmin + new_width;
   }
   update_window_empty();
 }

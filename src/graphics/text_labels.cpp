@@ -107,6 +107,8 @@ DocumentTextReader& document_text_reader() {
   return reader;
 }
 
+void label_character_size(int32 size_class, real& width, real& height) { label_char_size(size_class, width, height); }
+
 int32 design_column_after_label(int32 px, int32 char_count, int32 size_class) {
   const real device_width = plot_state.device_xmax;
   if (document_output() || !(device_width > 0.0f)) return px;
@@ -246,7 +248,8 @@ void draw_axes_with_scale(int32 mode, real& xa, real& xb, real& ya, real& yb, re
       first = false;
       plot_line_to(y_axis, y, colour);
       plot_line_to(y_axis - dx, y, colour);
-      const real shown = (mode == -3 || mode == -4) ? -y : std::fabs(y);
+      // A level below zero keeps its sign.
+      const real shown = (mode == -3 || mode == -4) ? 0.0f - y : y;  // no "-0,0"
       const std::string value = axis_value(shown);
       const real length = static_cast<real>(core::trimmed_length(value));
       real lx = y_axis - dx - length * 2.0f * dx;

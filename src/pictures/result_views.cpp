@@ -230,6 +230,12 @@ void set_sketch_window(real& xmin, real xmax, real& ymin, real& ymax, int32 capt
   real dx = (p.world_xmax - p.world_xmin) / 50.0f;
   real dy = (p.world_ymax - p.world_ymin) / 40.0f;
   real xa = p.world_xmin, xb = p.world_xmax, ya = p.world_ymin, yb = p.world_ymax;
+  // The x axis stands above the caption, which takes the lowest line of the picture.
+  if (core::program_state.output_mode != 2 && p.plot_scale > 0.0f) {
+    real w = 0.0f, h = 0.0f;
+    label_character_size(1, w, h);
+    ya += 1.25f * h / p.plot_scale;
+  }
   real ddx = dx, ddy = dy;
   draw_axes_with_scale(2, xa, xb, ya, yb, ddx, ddy, colour);
   xa = p.world_xmin, xb = p.world_xmax, ya = p.world_ymin;

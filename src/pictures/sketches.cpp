@@ -14,12 +14,16 @@
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/number_edit.h"
+#include "core/output_texts.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
+#include "core/text.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
+#include "kit/display_list.h"
 #include "kit/gino_graphics.h"
+#include "kit/gm_frames.h"
 #include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -128,10 +132,54 @@ struct Frame {
   bool editor_fields = true;
 };
 
+// How far a sketch's extents are widened on each side (world units) while it is drawn again
+// because something of it lay beyond its frame or over its heading; and where the heading went.
+struct FitState {
+  real left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+  real xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;  // the extents last used
+  std::size_t heading_item = 0;
+  bool heading_drawn = false;
+};
+FitState fit_state;
+
+// Share of the picture's height added above it for the heading.
+constexpr real heading_band_share = 0.2f;
+
+// The frame a sketch draws into (drawing target 5).
+int32 plot_frame() {
+  const core::SketchState& s = sketch();
+  return s.graphic_editor_open == 1 ? s.editor_frame : s.sketch_frame;
+}
+
 bool open_sketch(const Frame& f, real xmin, real xmax, real ymin, real ymax) {
   if (f.stop_when_empty && xmin > xmax && ymin > ymax) return false;
+  xmin -= fit_state.left;
+  xmax += fit_state.right;
+  ymin -= fit_state.bottom;
+  ymax += fit_state.top;
+  fit_state.xmin = xmin, fit_state.xmax = xmax, fit_state.ymin = ymin, fit_state.ymax = ymax;
+  // The heading keeps a band at the top: the window reaches that much above the picture.
+  if (ymin <= ymax) ymax += (ymax - ymin) * heading_band_share;
   set_sketch_window(xmin, xmax, ymin, ymax, f.caption, colour_entry(2));
-  draw_text_record_label(10, f.heading_y, 0.0f, 0.0f, 1, f.heading, colour_entry(1), 2, 1);
+  // The heading in the enlarged size, or smaller where a narrow frame cannot hold it so.
+  std::string heading(label_length, ' ');
+  int32 heading_length = 0;
+  core::read_output_text(f.heading, heading, heading_length);
+  heading = core::fit(core::char_substr(heading, 0, std::max<int32>(heading_length, 0)), label_length);
+  const real room = plot_state.device_xmax - plot_state.device_xmax * 10.0f / 320.0f;
+  int32 size = 2;
+  for (; size > 0; --size) {
+    real w = 0.0f, h = 0.0f;
+    label_character_size(size, w, h);
+    if (static_cast<real>(core::trimmed_length(heading)) * w <= room) break;
+  }
+  draw_text_label(10, f.heading_y, 0.0f, 0.0f, 1, heading, colour_entry(1), size, 1, label_length);
+  const int32 frame = plot_frame();
+  if (const gino::DisplayList* list = frame != 0 ? gm::graphics_frame_picture(frame) : nullptr;
+      list != nullptr && !list->items.empty() && list->items.back().kind == gino::primitive_kind::text) {
+    fit_state.heading_item = list->items.size() - 1;
+    fit_state.heading_drawn = true;
+  }
   return true;
 }
 
@@ -149,9 +197,97 @@ bool start_sketch(const Frame& f) {
   return open_sketch(f, xmin, xmax, ymin, ymax);
 }
 
+// The device box a primitive covers; a text by its characters, from a quarter of its height
+// below the baseline to its height above, turned by its angle.
+struct DeviceBox {
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+  void take(float x, float y) {
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  bool empty() const { return x0 > x1; }
+};
+
+void take_primitive(const gino::Primitive& p, DeviceBox& box) {
+  if (p.kind != gino::primitive_kind::text) {
+    for (const gino::DevicePoint& q : p.points) box.take(q.x, q.y);
+    return;
+  }
+  if (p.points.empty()) return;
+  const int32 shown = core::trimmed_length(p.text);
+  if (shown <= 0) return;
+  const double a = static_cast<double>(p.angle) * std::numbers::pi / 180.0;
+  const float c = static_cast<float>(std::cos(a)), sn = static_cast<float>(std::sin(a));
+  const float length = static_cast<float>(core::char_count(p.text.substr(0, p.text.find_last_not_of(' ') + 1))) *
+                       p.char_width;
+  const gino::DevicePoint o = p.points[0];
+  for (const float along : {0.0f, length}) {
+    for (const float across : {-0.25f * p.char_height, p.char_height}) {
+      box.take(o.x + along * c - across * sn, o.y + along * sn + across * c);
+    }
+  }
+}
+
+// Whether the sketch just drawn lies inside its frame and below its heading; where it does
+// not, the world box that takes in what was drawn is kept for the next pass.
+bool sketch_fits() {
+  const int32 frame = plot_frame();
+  const gino::DisplayList* list = frame != 0 ? gm::graphics_frame_picture(frame) : nullptr;
+  if (list == nullptr || list->items.empty()) return true;
+  const PlotState& p = plot_state;
+  if (p.window_empty == 1 || !(p.plot_scale > 0.0f)) return true;
+  float top = list->y1;
+  if (fit_state.heading_drawn && fit_state.heading_item < list->items.size()) {
+    const gino::Primitive& h = list->items[fit_state.heading_item];
+    if (!h.points.empty()) top = std::min(top, h.points[0].y - 0.5f * h.char_height);
+  }
+  DeviceBox drawn;
+  for (std::size_t i = 0; i < list->items.size(); ++i) {
+    if (fit_state.heading_drawn && i == fit_state.heading_item) continue;
+    take_primitive(list->items[i], drawn);
+  }
+  if (drawn.empty()) return true;
+  // What lies within a sketch's extents lies inside its frame and below its heading, since the
+  // window adds its margins and the band to them. So what lies beyond a side widens the extents
+  // there up to it, and by a tenth more for the texts, which keep their size as the scale drops.
+  const float slack = 0.5f;
+  if (drawn.x0 >= list->x0 - slack && drawn.x1 <= list->x1 + slack && drawn.y0 >= list->y0 - slack &&
+      drawn.y1 <= top + slack)
+    return true;
+  auto world_x = [&](float x) { return p.world_xmin + (x - p.device_xmin - p.offset_x) / p.plot_scale; };
+  auto world_y = [&](float y) { return p.world_ymin + (y - p.device_ymin - p.offset_y) / p.plot_scale; };
+  FitState& f = fit_state;
+  auto widen = [](real& side, real beyond) {
+    if (beyond > 0.0f) side += 1.1f * beyond;
+  };
+  if (drawn.x0 < list->x0 - slack) widen(f.left, f.xmin - world_x(drawn.x0));
+  if (drawn.x1 > list->x1 + slack) widen(f.right, world_x(drawn.x1) - f.xmax);
+  if (drawn.y0 < list->y0 - slack) widen(f.bottom, f.ymin - world_y(drawn.y0));
+  if (drawn.y1 > top + slack) widen(f.top, world_y(drawn.y1) - f.ymax);
+  return false;
+}
+
+// A sketch drawn, and drawn again with a wider window while something of it lies outside its
+// frame or over its heading: a long nail, a load arrow, a label near the edge. A zoomed view
+// of the editor shows the part the user chose and is drawn once; so is a metafile.
+template <class Draw>
+void draw_fitted(Draw draw) {
+  fit_state = FitState{};
+  draw();
+  const bool held = sketch().view_held != 0 || core::program_state.output_mode == 2;
+  for (int pass = 0; pass < 3 && !held && !sketch_fits(); ++pass) {
+    fit_state.heading_drawn = false;
+    draw();
+  }
+  fit_state = FitState{};
+}
+
 }  // namespace
 
-void draw_terrain_sketch() {
+namespace {
+void terrain_sketch_pass() {
   core::SketchState& s = sketch();
   if (!start_sketch({.kind = 1, .extents_mode = 1, .stop_when_empty = true, .caption = 7, .heading = 1506})) return;
   const int32 layer_colour = colour_entry(1);
@@ -182,8 +318,12 @@ void draw_terrain_sketch() {
   }
   gino::flush_graphics();
 }
+}  // namespace
 
-void draw_layers_sketch() {
+void draw_terrain_sketch() { draw_fitted(terrain_sketch_pass); }
+
+namespace {
+void layers_sketch_pass() {
   core::SketchState& s = sketch();
   if (task::option_switches[task::switch_groundwater_present] != task::toggle_on) return;
   if (!start_sketch({.kind = 2, .extents_mode = 1, .stop_when_empty = true, .caption = 7, .heading = 1502})) return;
@@ -202,8 +342,12 @@ void draw_layers_sketch() {
   Held element(s.current_element, 0);
   draw_nails_and_anchors();
 }
+}  // namespace
 
-void draw_loads_sketch() {
+void draw_layers_sketch() { draw_fitted(layers_sketch_pass); }
+
+namespace {
+void loads_sketch_pass() {
   core::SketchState& s = sketch();
   if (!start_sketch({.kind = 3, .extents_mode = 2, .stop_when_empty = true, .caption = 7, .heading = 1504})) return;
   const int32 layer_colour = colour_entry(1);
@@ -231,8 +375,12 @@ void draw_loads_sketch() {
     draw_text_label(0, 0, foot_x - 1.5f * d, level, 2, core::edit_integer(k, 2), colour_entry(2), 1, 1, label_length);
   }
 }
+}  // namespace
 
-void draw_methods_sketch() {
+void draw_loads_sketch() { draw_fitted(loads_sketch_pass); }
+
+namespace {
+void methods_sketch_pass() {
   core::SketchState& s = sketch();
   const int32 mode = task::slip_surface_options.slip_surface_mode;
   const bool recalculation = mode == task::recalculate_slip_surfaces;
@@ -291,8 +439,12 @@ void draw_methods_sketch() {
     }
   }
 }
+}  // namespace
 
-void draw_general_sketch() {
+void draw_methods_sketch() { draw_fitted(methods_sketch_pass); }
+
+namespace {
+void general_sketch_pass() {
   core::SketchState& s = sketch();
   if (!start_sketch({.kind = 5, .extents_mode = 11, .stop_when_empty = true, .caption = 7, .heading = 9,
                      .editor_fields = false}))
@@ -317,8 +469,12 @@ void draw_general_sketch() {
   gino::flush_graphics();
   if (task::option_switches[task::switch_circle_centres] == task::centres_grid) draw_frame_rectangle(colour_entry(7));
 }
+}  // namespace
 
-void draw_given_slip_surface_sketch() {
+void draw_general_sketch() { draw_fitted(general_sketch_pass); }
+
+namespace {
+void given_slip_surface_sketch_pass() {
   core::SketchState& s = sketch();
   const task::RecalculationInput& r = task::recalculation_input;
   const int32 bodies = r.sliding_bodies;
@@ -363,8 +519,12 @@ void draw_given_slip_surface_sketch() {
     plot_line_to(r.kink_x, ground, warning_colour);
   }
 }
+}  // namespace
 
-void draw_wall_sketch() {
+void draw_given_slip_surface_sketch() { draw_fitted(given_slip_surface_sketch_pass); }
+
+namespace {
+void wall_sketch_pass() {
   core::SketchState& s = sketch();
   const int32 stage = s.current_subelement;
   const Frame f{.kind = stage > 0 ? 18 : 8, .extents_mode = 12, .stop_when_empty = true, .caption = 7,
@@ -444,6 +604,9 @@ void draw_wall_sketch() {
   }
   draw_nails_and_anchors();
 }
+}  // namespace
+
+void draw_wall_sketch() { draw_fitted(wall_sketch_pass); }
 
 void redraw_current_graphic() {
   core::SketchState& s = sketch();

@@ -46,8 +46,8 @@ TEST_F(PlottingLayer, WorldWindowGetsTheFrameShapeWithEqualScales) {
   };
   const Case cases[] = {
       {400, 300, 0, 10, 0, 2, 40.0f, 0.0f, 0.0f, 10.0f, 7.5f},          // wider window: grows upward
-      {400, 300, 0, 2, 0, 10, 30.0f, 170.0f, 0.0f, 13.333333f, 10.0f},  // taller window: centred
-      {300, 300, -5, 5, 0, 20, 15.0f, 75.0f, 0.0f, 20.0f, 20.0f},       // square frame
+      {400, 300, 0, 2, 0, 10, 30.0f, 0.0f, 0.0f, 13.333333f, 10.0f},    // taller window: centred
+      {300, 300, -5, 5, 0, 20, 15.0f, 0.0f, 0.0f, 20.0f, 20.0f},        // square frame
       {200, 600, 0, 30, 0, 30, 6.6666665f, 0.0f, 0.0f, 30.0f, 90.0f},   // tall frame
   };
   for (const Case& c : cases) {
@@ -59,8 +59,17 @@ TEST_F(PlottingLayer, WorldWindowGetsTheFrameShapeWithEqualScales) {
     EXPECT_NEAR(plot_state.offset_y, c.offset_y, 1e-3);
     EXPECT_NEAR(plot_state.world_xmax - plot_state.world_xmin, c.new_width, 1e-3);
     EXPECT_NEAR(plot_state.world_ymax - plot_state.world_ymin, c.new_height, 1e-3);
-    // Equal scales: the fitted window covers the frame in both directions.
+    // Equal scales: the fitted window covers the frame in both directions, no more.
     EXPECT_NEAR((plot_state.world_ymax - plot_state.world_ymin) * plot_state.plot_scale, c.height, 1e-2);
+    EXPECT_NEAR((plot_state.world_xmax - plot_state.world_xmin) * plot_state.plot_scale, c.width, 1e-2);
+    // A taller window is centred: its middle is the frame's middle; a wider one keeps its left edge.
+    const real middle = graphics::world_to_screen_x((c.xmin + c.xmax) / 2.0f);
+    const real frame_middle = plot_state.device_xmin + static_cast<real>(c.width) / 2.0f;
+    if (c.new_width > c.xmax - c.xmin) {
+      EXPECT_NEAR(middle, frame_middle, 1e-2);
+    } else {
+      EXPECT_NEAR(plot_state.world_xmin, c.xmin, 1e-4);
+    }
     EXPECT_EQ(plot_state.window_empty, 0);
   }
 }

@@ -4,6 +4,8 @@
 // task as it was after every sketch; and the redraw of the current sketch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "gui/section_geometry.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "kit/gm_frames.h"
 #include "pictures/pictures.h"
 #include "support/graphics_fixture.h"
 #include "task/task.h"
@@ -243,6 +246,105 @@ TEST_P(Sketches, RedrawDrawsTheCurrentSketchAgain) {
     pictures::redraw_current_graphic();
     EXPECT_EQ(s().graphic_kind, kind);
     EXPECT_EQ(counts().segments, first.segments) << kind;
+  }
+}
+
+// The device box of a primitive: a text by its characters, a quarter of its height below the
+// baseline to its height above, turned by its angle.
+struct Box {
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+  void take(float x, float y) {
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+};
+Box box_of(const gino::Primitive& p) {
+  Box b;
+  if (p.kind != gino::primitive_kind::text) {
+    for (const auto& q : p.points) b.take(q.x, q.y);
+    return b;
+  }
+  const std::size_t end = p.text.find_last_not_of(' ');
+  if (end == std::string::npos || p.points.empty()) return b;
+  const float length = static_cast<float>(end + 1) * p.char_width;
+  const float a = p.angle * 3.14159265f / 180.0f;
+  for (const float along : {0.0f, length})
+    for (const float across : {-0.25f * p.char_height, p.char_height})
+      b.take(p.points[0].x + along * std::cos(a) - across * std::sin(a),
+             p.points[0].y + along * std::sin(a) + across * std::cos(a));
+  return b;
+}
+
+// Every sketch, with every section or one section current, with or without a stage, with an
+// 80 m nail, in frames of several shapes: each primitive lies inside the frame, and all but
+// the heading lie below the heading's band.
+TEST_P(Sketches, EverySketchKeepsInsideItsFrameAndOffItsHeading) {
+  struct Kind {
+    const char* name;
+    void (*draw)();
+    int32 section_drawn, stage;
+  };
+  const Kind kinds[] = {
+      {"terrain", pictures::draw_terrain_sketch, 0, 0},
+      {"terrain, section 1 current", pictures::draw_terrain_sketch, 1, 0},
+      {"groundwater", pictures::draw_layers_sketch, 0, 0},
+      {"loads", pictures::draw_loads_sketch, 0, 0},
+      {"loads, section 1 current", pictures::draw_loads_sketch, 1, 0},
+      {"methods", pictures::draw_methods_sketch, 0, 0},
+      {"general", pictures::draw_general_sketch, 0, 0},
+      {"given slip surface", pictures::draw_given_slip_surface_sketch, 0, 0},
+      {"wall", pictures::draw_wall_sketch, 0, 0},
+      {"wall, section 1", pictures::draw_wall_sketch, 1, -1},
+      {"wall, last section", pictures::draw_wall_sketch, task::wall_section_table.section_count, -1},
+      {"wall, stage 1", pictures::draw_wall_sketch, 0, 1},
+  };
+  struct Size {
+    std::int32_t width, height;
+  };
+  const Size sizes[] = {{400, 300}, {260, 420}, {700, 220}};
+  const task::TaskData as_read = task::capture_task_data();
+  for (const bool long_nail : {false, true}) {
+    task::install_task_data(as_read);
+    if (long_nail) {
+      task::wall_section_table.nail_tables[1][1][2] = 80.0f;
+      gui::compute_section_geometry(-1);
+    }
+    for (const Size& z : sizes) {
+      for (const Kind& k : kinds) {
+        SCOPED_TRACE(testing::Message() << k.name << ", " << z.width << " x " << z.height
+                                        << (long_nail ? ", an 80 m nail" : ""));
+        sketch_frame(z.width, z.height);
+        s().section_drawn = k.section_drawn;
+        s().current_subelement = k.stage;
+        s().current_element = 0;
+        k.draw();
+        const gino::DisplayList& list = *gm::graphics_frame_picture(frame_);
+        ASSERT_FALSE(list.items.empty());
+        // The heading: the text at design column 10 of the top rows.
+        const gino::Primitive* heading = nullptr;
+        for (const auto& p : list.items)
+          if (p.kind == gino::primitive_kind::text && std::fabs(p.points[0].x - list.x1 * 10.0f / 320.0f) < 0.01f &&
+              p.points[0].y > list.y1 * 0.85f)
+            heading = &p;
+        ASSERT_NE(heading, nullptr);
+        const float band = heading->points[0].y - 0.25f * heading->char_height;
+        int outside = 0, in_band = 0;
+        for (const auto& p : list.items) {
+          const Box b = box_of(p);
+          if (b.x0 > b.x1) continue;
+          if (b.x0 < list.x0 - 0.5f || b.x1 > list.x1 + 0.5f || b.y0 < list.y0 - 0.5f || b.y1 > list.y1 + 0.5f) {
+            ++outside;
+            ADD_FAILURE() << "outside the frame: " << (p.text.empty() ? "a line" : p.text) << " (" << b.x0 << ".."
+                          << b.x1 << ", " << b.y0 << ".." << b.y1 << ")";
+          } else if (&p != heading && b.y1 > band + 0.5f) {
+            ++in_band;
+            ADD_FAILURE() << "over the heading: " << (p.text.empty() ? "a line" : p.text) << " up to " << b.y1
+                          << ", the band from " << band;
+          }
+          if (outside + in_band > 3) break;
+        }
+        if (outside + in_band > 0) break;
+      }
+    }
   }
 }
 

@@ -175,6 +175,29 @@ TEST_F(TextLabels, AxisTicksAtPowersOfTen) {
   EXPECT_EQ(yb, 3.0f);
 }
 
+// A system below zero (a parallel shift downward) labels its levels with their signs; the
+// modes that negate the values show them negated.
+TEST_F(TextLabels, AxisLabelsOfNegativeLevelsKeepTheirSigns) {
+  struct Case {
+    int32 mode;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {3, {"-30,0", "-20,0", "-10,0", "0,0", "10,0"}},
+      {4, {"-30,0", "-20,0", "-10,0", "0,0", "10,0"}},
+      {1, {"-30,0", "-20,0", "-10,0", "0,0", "10,0"}},
+      {-3, {"30,0", "20,0", "10,0", "0,0", "-10,0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+    gm::clear_graphics_frame(frame_);
+    graphics::set_world_window(0, 40, -35, 15);
+    real xa = 1, xb = 39, ya = -30, yb = 10, dx = 0.5f, dy = 0.5f;
+    graphics::draw_axes_with_scale(c.mode, xa, xb, ya, yb, dx, dy, 0);
+    EXPECT_EQ(texts(0.0f), c.labels);
+  }
+}
+
 // In a zoomed picture the ticks not clear of the window's edge are passed over; the axis then
 // starts at the first tick kept: each stroke of it runs along the axis or across it.
 TEST_F(TextLabels, AxisLinesRunStraightFromTheFirstTickKept) {
