@@ -277,6 +277,14 @@ bool resize_window(std::int32_t window, std::int32_t width, std::int32_t height)
   return queue_own(window, state);
 }
 
+bool change_window_state(std::int32_t window, std::int32_t display_state) {
+  Widget* w = find_widget_for_update(window);
+  if (w == nullptr || (w->kind != widget_kind::master_window && w->kind != widget_kind::dialogue_box)) return false;
+  if (display_state != 1 && display_state != 3) return false;
+  w->display_state = display_state;
+  return true;
+}
+
 bool close_window(std::int32_t window) {
   Widget* w = find_widget_for_update(window);
   if (w == nullptr) return false;

@@ -56,6 +56,9 @@ bool mouse_move(std::int32_t frame, float x, float y);
 bool press_key(std::int32_t key);
 // A window is resized (own code, action-state word 1 = 1) to the given size.
 bool resize_window(std::int32_t window, std::int32_t width, std::int32_t height);
+// The window manager maximised a window or restored it (display state 3 or 1): the model takes
+// the state, so that a later redraw does not maximise a window the user restored. Queues nothing.
+bool change_window_state(std::int32_t window, std::int32_t display_state);
 // A window is closed: the master window queues -1 (and action() keeps returning -1); another
 // window is hidden and queues its own code with action-state word 1 = 2.
 bool close_window(std::int32_t window);

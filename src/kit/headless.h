@@ -73,6 +73,7 @@ using input::mouse_press;
 using input::mouse_release;
 using input::press_key;
 using input::resize_window;
+using input::change_window_state;
 using input::set_toggle;
 using input::type_text;
 using input::type_value;

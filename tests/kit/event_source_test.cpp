@@ -171,6 +171,23 @@ TEST_F(EventSource, WindowsReportResizeAndCloseInWordOne) {
   EXPECT_FALSE(gm::master_window_closed());
 }
 
+// A window maximised by the program and restored by the user stays restored: the model takes the
+// state the window manager gave it, and a redraw shows the window as the model says.
+TEST_F(EventSource, AWindowRestoredByTheUserIsNoLongerHeldMaximised) {
+  gm::set_widget_prop(window, gm::prop_display_state, 4);
+  std::int32_t state = 0;
+  gm::enq_widget_prop(window, gm::prop_display_state, state);
+  ASSERT_EQ(state, 3);
+  EXPECT_TRUE(gm::headless::change_window_state(window, 1));
+  gm::enq_widget_prop(window, gm::prop_display_state, state);
+  EXPECT_EQ(state, 1);
+  EXPECT_TRUE(gm::headless::change_window_state(window, 3));
+  gm::enq_widget_prop(window, gm::prop_display_state, state);
+  EXPECT_EQ(state, 3);
+  EXPECT_FALSE(gm::headless::change_window_state(window, 2)) << "no such state";
+  EXPECT_FALSE(gm::headless::change_window_state(panel, 1)) << "a panel has no window state";
+}
+
 TEST_F(EventSource, TabChangeReportsThePageNowShown) {
   std::int32_t tabs = gm::create_tab_dialogue_box(panel, 0, 0, 600, 400);
   std::int32_t p1 = gm::create_panel(tabs, 0, 0, 175, 125, 6, "Wand");

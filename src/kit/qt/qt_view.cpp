@@ -264,6 +264,13 @@ class KitWindow : public QMainWindow {
     QMainWindow::resizeEvent(event);
     if (on_resize) on_resize(width(), height());
   }
+  void changeEvent(QEvent* event) override {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && on_state) on_state(isMaximized());
+  }
+
+ public:
+  std::function<void(bool)> on_state;
 };
 
 // A graphics frame: paints its display list, mouse input as the frame's codes.
@@ -698,6 +705,11 @@ class QtView final : public view {
       // The size the window has now is the model's, not one to apply again.
       win->setProperty("gm_geometry", QRect(m->x, m->y, width, height));
       input([&] { input::resize_window(h, width, height); });
+    };
+    // A window the user maximises or restores keeps that state in the model.
+    win->on_state = [this, h](bool maximised) {
+      if (syncing_ || find_widget(h) == nullptr) return;
+      gm::input::change_window_state(h, maximised ? 3 : 1);
     };
     e.widget = win;
     e.container = central;
