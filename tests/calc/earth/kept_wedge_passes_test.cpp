@@ -293,7 +293,9 @@ TEST_F(KeptWedgePasses, TheReportsOfKeptPassesAreReplayedWhereTheyDoWhatTheyDid)
     State plain, kept;
     bool taken = !c.taken;
     run_both(from, -1, plain, kept, taken);
-    if (c.taken) EXPECT_TRUE(reported(calc::message_water_steeper_than_slip));
+    if (c.taken) {
+      EXPECT_TRUE(reported(calc::message_water_steeper_than_slip));
+    }
     EXPECT_EQ(taken, c.taken);
     EXPECT_TRUE(kept == plain);
   }

@@ -167,7 +167,9 @@ TEST_F(CirclePictures, TheStageCaptionNeverRunsIntoTheTitle) {
     const float title_end = title->points[0].x + title->char_width * core::char_count(core::trim_right(title->text));
     EXPECT_GT(stage->points[0].x, title_end) << width;
     EXPECT_GE(stage->points[0].x, static_cast<float>(width) * 100.0f / 320.0f - 0.5f) << width;
-    if (width == 1400) EXPECT_NEAR(stage->points[0].x, 1400.0f * 100.0f / 320.0f, 0.5f) << "room enough: column 100";
+    if (width == 1400) {
+      EXPECT_NEAR(stage->points[0].x, 1400.0f * 100.0f / 320.0f, 0.5f) << "room enough: column 100";
+    }
   }
 }
 
