@@ -148,12 +148,12 @@ void write_circle_settings() {
     put_line_fixed(30, r.circle_x, 8, 2);
     put_line_fixed(40, r.circle_y, 8, 2);
     write_report_line(58);
-    if (c.radius_step > 0.0f) {
-      blank_report_line();
-      put_line_text(1, "Radius (m)");
-      put_line_fixed(30, r.circle_radius, 8, 2);
-      write_report_line(50);
-    }
+    // The given circle's radius belongs to it as its centre does, whatever radius step the
+    // search would take.
+    blank_report_line();
+    put_line_text(1, "Radius (m)");
+    put_line_fixed(30, r.circle_radius, 8, 2);
+    write_report_line(50);
   }
   write_joined_line(4005, choice_record(4005, c.arc_wedges, 4), 3, 3);
   if (search) {

@@ -105,6 +105,23 @@ TEST_F(InputListTest, NailRowLineColumns) {
       << "a spring too wide for F8.1 fills its field";
 }
 
+// The recalculated circle is listed with its centre and its radius, also when the search's
+// radius step is 0 (the radius step belongs to the search, not to the given circle).
+TEST_F(InputListTest, RecalculatedCircleLineHasItsRadius) {
+  task::report_section_flags[report::flag_verifications] = 1;
+  task::slip_surface_options.safety_standard = task::standard_global;
+  task::slip_surface_options.method_circles = task::toggle_on;
+  task::slip_surface_options.slip_surface_mode = task::recalculate_slip_surfaces;
+  task::recalculation_input.circle_x = 12.5f;
+  task::recalculation_input.circle_y = 30.25f;
+  task::recalculation_input.circle_radius = 17.75f;
+  for (const float step : {0.0f, 0.25f}) {
+    task::circle_search_input.radius_step = step;
+    const auto lines = written(report::write_input_analysis_settings);
+    EXPECT_TRUE(contains(lines, "Radius (m)                      17,75")) << "radius step " << step;
+  }
+}
+
 TEST_F(InputListTest, StageLayerAndGroundwaterLineColumns) {
   task::report_section_flags[report::flag_verifications] = 1;
   task::slip_surface_options.safety_standard = task::standard_global;
