@@ -278,7 +278,8 @@ void analyse_facing_beam(int32 /*start_button*/, int32 section, SupportReactions
                                   : row[task::col_spring] / row[task::col_length] * 10.0f;
   }
   if (in.support_count == 0) {
-    core::report_message(message_no_support);
+    // The section names where the facing lost its supports; 7135 has named each cut row.
+    core::report_message_with_int(message_no_support, s);
     core::raise_run_status(1);
     return;
   }

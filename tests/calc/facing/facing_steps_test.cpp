@@ -166,6 +166,32 @@ TEST(PunchingStep, RowsOfTwoSectionsAtEqualLevelsTakeTheirOwnForces) {
 
 namespace {
 
+// A facing whose rows all cross the slip line steeply has no support: the run ends with a
+// message that names the section, after one that names each row.
+TEST(FacingBeamStep, AllRowsCutNamesTheSectionAndTheRows) {
+  test_support::fresh_state();
+  core::program_state.messages_enabled = 1;
+  core::program_state.calculation_running = 1;
+  task::wall_section_table.section_count = 2;
+  vertical_facing(2, 0);
+  calc::EarthPressureWork& w = calc::earth_pressure_work;
+  w.slip_envelope_count = 2;
+  w.slip_envelope_x[1] = 12;
+  w.slip_envelope_y[1] = 28;
+  w.slip_envelope_x[2] = 12.01f;
+  w.slip_envelope_y[2] = 40;
+  for (const int32 n : {1, 2}) task::all_nail_rows.rows[n][task::col_inclination] = 10;
+  calc::SupportReactions reactions{};
+  int32 k = 0;
+  calc::analyse_facing_beam(77, 2, reactions, k);
+  EXPECT_EQ(core::program_state.run_status, 1);
+  const core::RunMessageList& list = core::program_state.run_message_list;
+  std::vector<std::pair<int32, int32>> messages;
+  for (int32 i = 1; i <= list.message_count; ++i)
+    messages.emplace_back(list.message_numbers[i], list.message_int_values[i]);
+  EXPECT_EQ(messages, (std::vector<std::pair<int32, int32>>{{-7135, 1}, {-7135, 2}, {7136, 2}}));
+}
+
 TEST(FacingBeamStep, ARowCrossingTheSlipLineSteeplyIsCut) {
   test_support::fresh_state();
   vertical_facing(1, 0);
