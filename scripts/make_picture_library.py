@@ -324,8 +324,13 @@ def build():
     x0 = wall_x(y)
     x1, y1 = nail_end(y)
     p.in_group(0, lambda: p.dimension(x0, y - 5, x1, y1 - 5, "Länge L (m)", (x0 + x1) / 2, y - 6))
-    p.in_group(1, lambda: (p.line([(x0, y), (x0 + 25, y)], 1), p.arc(x0, y, 18, -NAIL_ANGLE, 0),
-                           p.text(x0 + 19, y + 4, "Neigung (°)", 4.5)))
+    # The inclination is measured from the wall's normal, which the wall's batter tilts
+    # below the horizontal.
+    batter = math.degrees(math.atan((HEAD[0] - FOOT[0]) / (FLOOR - TOP)))
+    normal = (x0 + 25 * math.cos(math.radians(batter)), y + 25 * math.sin(math.radians(batter)))
+    p.in_group(1, lambda: (p.line([(x0, y), normal], 1), p.arc(x0, y, 18, -NAIL_ANGLE, -batter),
+                           p.text(x0 + 19, y + 6, "Neigung (°)", 4.5),
+                           p.text(normal[0] + 1, normal[1] + 1, "Normale der Wand", 4)))
     pics.append(p)
 
     def grade_table(number, title, steels, concretes, first_steel, first_concrete):
