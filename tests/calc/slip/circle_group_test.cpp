@@ -18,7 +18,7 @@
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/program_state.h"
-#include "slope_task.h"
+#include "support/slope_task.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
 

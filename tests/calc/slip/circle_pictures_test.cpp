@@ -20,8 +20,8 @@
 #include "kit/display_list.h"
 #include "kit/gm_frames.h"
 #include "pictures/pictures.h"
-#include "slope_task.h"
 #include "support/graphics_fixture.h"
+#include "support/slope_task.h"
 #include "task/task_data.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The slope task of the circle tests.
-#include "slope_task.h"
+#include "support/slope_task.h"
 
 #include <gtest/gtest.h>
 
