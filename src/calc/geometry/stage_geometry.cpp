@@ -168,7 +168,45 @@ bool rebuild_stage_ground_line(int32 k, real L) {
   return true;
 }
 
-// Lays one line under line 0; true when it was replaced or had no points.
+// The lowest and the highest level of a line at x, over every segment that holds x (both ends
+// of a vertical step); false when x lies outside the line.
+bool line_levels_at(int32 count, const PointCoords& x, const PointCoords& y, real at, real& low, real& high) {
+  bool found = false;
+  for (int32 p = 2; p <= clamped_count(count); ++p) {
+    if (at < x[p - 1] || at > x[p]) continue;
+    real lo = std::min(y[p - 1], y[p]), hi = std::max(y[p - 1], y[p]);
+    if (x[p] > x[p - 1]) lo = hi = y[p - 1] + (y[p] - y[p - 1]) * (at - x[p - 1]) / (x[p] - x[p - 1]);
+    low = found ? std::min(low, lo) : lo;
+    high = found ? std::max(high, hi) : hi;
+    found = true;
+  }
+  return found;
+}
+
+// True when a line rises above line 0 (by more than the combination's tolerance) anywhere both
+// lines reach. Both are straight between their points, so their points are where to look.
+bool rises_above_ground(int32 count, const PointCoords& x, const PointCoords& y) {
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 c0 = lines.point_count[0];
+  auto rises_at = [&](real at) {
+    real line_low = 0.0f, line_high = 0.0f, ground_low = 0.0f, ground_high = 0.0f;
+    return line_levels_at(count, x, y, at, line_low, line_high) &&
+           line_levels_at(c0, lines.line_x[0], lines.line_y[0], at, ground_low, ground_high) &&
+           line_high > ground_low + combination_tolerance;
+  };
+  for (int32 p = 1; p <= clamped_count(count); ++p) {
+    if (rises_at(x[p])) return true;
+  }
+  for (int32 p = 1; p <= clamped_count(c0); ++p) {
+    if (rises_at(lines.line_x[0][p])) return true;
+  }
+  return false;
+}
+
+// Lays one line under line 0; true when it was replaced, had no points, or lies nowhere above
+// line 0. A combination that fails (too many points, a crossing not found) leaves the line as
+// it was: that is the cut line where it lies under the ground everywhere; where it rises above
+// the ground of a stage it would keep the excavated soil in it (false).
 bool cut_line_at_ground(int32& count, PointCoords& x, PointCoords& y) {
   const task::LayerLines& lines = task::layer_lines;
   int32 result_count = 0;
@@ -178,7 +216,7 @@ bool cut_line_at_ground(int32& count, PointCoords& x, PointCoords& y) {
   clip_boundary_to_upper(lines.point_count[0], lines.line_x[0], lines.line_y[0], count, x, y, result_count, rx, ry,
                          status);
   if (status == combination_line_empty) return true;
-  if (status != combination_done) return false;
+  if (status != combination_done) return !rises_above_ground(count, x, y);
   for (int32 p = 1; p <= result_count; ++p) {
     x[p] = rx[p];
     y[p] = ry[p];

@@ -23,8 +23,9 @@ inline constexpr real floor_point_share = 0.75f;
 inline constexpr real groundwater_raise = 0.01f;
 
 // Messages of the stage set-up: a boundary or the groundwater line that cannot be cut
-// at the stage's ground surface (they keep their points), and a stage ground surface
-// that would need more than 30 points (line 0 stays as it was).
+// at the stage's ground surface and rises above it (they keep their points; a line that
+// cannot be cut but lies under the ground everywhere is cut already and raises none), and
+// a stage ground surface that would need more than 30 points (line 0 stays as it was).
 inline constexpr int32 message_boundary_not_cut = 9951;
 inline constexpr int32 message_groundwater_not_cut = 9952;
 inline constexpr int32 message_stage_surface_too_long = 9953;

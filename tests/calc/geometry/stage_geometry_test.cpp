@@ -336,6 +336,62 @@ TEST_F(StageGeometry, WithoutStagesTheFinalStateOnlyCutsTheLines) {
   expect_cells_bitwise(saved);
 }
 
+// A boundary or groundwater line that cannot be laid under the ground line (here: more than 30
+// points of the two together) keeps its points. Where it lies under the ground everywhere that
+// is the cut line and the run goes on without a message; where it rises above the ground the
+// run ends with a message that names the line, for it would count soil or water above the
+// excavation floor.
+TEST_F(StageGeometry, ALineThatCannotBeCutStopsTheRunOnlyWhereItRisesAboveTheGround) {
+  struct Case {
+    const char* name;
+    bool water;
+    float peak;  // the level of one point in the middle; the others lie at 45, the ground at 50
+    int32 message;
+  };
+  const Case cases[] = {{"boundary under the ground", false, 49.0f, 0},
+                        {"boundary touching the ground", false, 50.0005f, 0},
+                        {"boundary above the ground", false, 51.0f, calc::message_boundary_not_cut},
+                        {"water under the ground", true, 49.0f, 0},
+                        {"water above the ground", true, 51.0f, calc::message_groundwater_not_cut}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    task::construction_stage_table.stage_count = 0;
+    task::soil_layer_table.layer_count = 1;
+    Points ground, line;
+    for (int i = 0; i <= 15; ++i) ground.push_back({static_cast<float>(i) * 4.0f, 50.0f});
+    for (int i = 0; i <= 14; ++i) line.push_back({2.0f + static_cast<float>(i) * 4.0f, i == 7 ? c.peak : 45.0f});
+    set_ground_line(ground);
+    set_initial_surface(ground);
+    set_points(task::layer_lines.point_count[1], task::layer_lines.line_x[1], task::layer_lines.line_y[1],
+               c.water ? Points{{0, 40}, {60, 40}} : line);
+    set_groundwater(c.water ? line : Points{{0, 30}, {60, 30}});
+    calc::save_stage_terrain();
+    const Cells saved = cells_now();
+    calc::set_stage_geometry(0);
+    const auto& lines = task::layer_lines;
+    const auto& water = task::groundwater_work_lines;
+    EXPECT_TRUE(c.water ? same_bits(water.y[1], saved.groundwater_work_lines.y[1])
+                        : same_bits(lines.line_y[1], saved.layer_lines.line_y[1]))
+        << "the line keeps its points";
+    EXPECT_EQ(c.water ? water.point_count[1] : lines.point_count[1], 15);
+    const core::ReportedMessages& reported = core::program_state.reported_messages;
+    if (c.message == 0) {
+      EXPECT_EQ(reported.reported_count, 0);
+      EXPECT_EQ(core::program_state.run_status, 0);
+    } else {
+      ASSERT_EQ(reported.reported_count, 1);
+      EXPECT_EQ(reported.reported_numbers[1], c.message);
+      if (!c.water) {
+        EXPECT_EQ(reported.reported_values[1], 1) << "the boundary's number";
+      }
+      EXPECT_EQ(core::program_state.run_status, 1);
+    }
+    calc::set_stage_geometry(-1);
+    expect_cells_bitwise(saved);
+  }
+}
+
 TEST_F(StageGeometry, OtherStageCodesDoNothing) {
   const Cells saved = cells_now();
   for (int k : {-2, 2, 26}) {
