@@ -37,11 +37,38 @@ void add_clay_anchor(float inclination = 0.0f) {
   calc::set_circle_parameters(0);
 }
 
+// The analysis of the final state's circles; it builds the rows' loads itself.
+void analyse_final_state() {
+  calc::set_circle_parameters(-1);
+  calc::analyse_slip_circles(0, 0);
+}
+
 // The anchor's force on a circle: the share of its body, from x = 33.5 to 43.5 at y = 5,
 // that lies beyond the circle.
 float clay_anchor_force(float xc, float yc, float radius) {
   const float crossing = xc + std::sqrt(radius * radius - (yc - 5.0f) * (yc - 5.0f));
   return 250.0f * std::min(43.5f - crossing, 10.0f) / 10.0f;
+}
+
+// The ground of the clay slope at x.
+float clay_ground(float x) { return x <= 10.0f ? 0.0f : x >= 25.0f ? 10.0f : (x - 10.0f) / 1.5f; }
+
+// Bishop's factor of a circle on the clay slope by hand, closed for phi = 0 (below), with the
+// anchor's force `anchor`: the weight and the arc integrated over the exact arc (midpoint rule).
+float clay_hand_safety(float xc, float yc, float radius, float anchor) {
+  const double r = radius;
+  const int strips = 200000;
+  const double dx = 2.0 * r / strips;
+  double moment = 0.0, length = 0.0;
+  for (int k = 0; k < strips; ++k) {
+    const double x = xc - r + (k + 0.5) * dx;
+    const double root = std::sqrt(r * r - (x - xc) * (x - xc));
+    const double depth = clay_ground(static_cast<float>(x)) - (yc - root);
+    if (depth <= 0.0) continue;
+    moment += 18.0 * depth * dx * (x - xc);
+    length += r / root * dx;
+  }
+  return static_cast<float>(20.0 * length * r / (moment - anchor * (yc - 5.0)));
 }
 
 // With phi = 0 Bishop's factor is closed: eta = c L R / (sum W (x - xc) - F e), L the arc
@@ -90,13 +117,16 @@ TEST(CircleRows, TheSearchCountsTheHorizontalAnchorAndTheAnalysisKeepsItsForce) 
   calc::search_circles_centre_grid(0, 0);
   const float bare = calc::slip_circle_data.minimum_circle.safety;
   add_clay_anchor();
-  calc::analyse_slip_circles(0, 0);
+  analyse_final_state();
   ASSERT_EQ(core::program_state.run_status, 0);
   const calc::CircleStageRecord& r = calc::circle_stage_results.stages[0];
   EXPECT_GT(r.safety, bare * 1.05f) << "bare " << bare;
-  // The stored circle against the hand value of the same circle.
+  // The stored circle against the hand value of the same circle, with the anchor's share.
   const float force = clay_anchor_force(r.centre_x, r.centre_y, r.radius);
   ASSERT_GT(force, 0.0f);
+  const float hand = clay_hand_safety(r.centre_x, r.centre_y, r.radius, force);
+  EXPECT_NEAR(r.safety, hand, 0.005f * hand) << "circle " << r.centre_x << ", " << r.centre_y << ", " << r.radius;
+  EXPECT_EQ(calc::circle_stage_results.row_flags[1], 0.0f) << "the anchor is not marked as dropped";
   EXPECT_NEAR(calc::circle_row_results.characteristic_force[0][1], force, 0.2f);
   // The envelope's value is that force divided by the safety.
   EXPECT_NEAR(calc::polygonal_row_results.design_row_force[calc::design_force_checks][0][1], force / r.safety, 0.2f);
@@ -105,7 +135,7 @@ TEST(CircleRows, TheSearchCountsTheHorizontalAnchorAndTheAnalysisKeepsItsForce) 
   set_clay_slope();
   set_grid(6.0f, 10.0f, 22.0f, 26.0f, 8);
   add_clay_anchor(2.0f);
-  calc::analyse_slip_circles(0, 0);
+  analyse_final_state();
   EXPECT_NEAR(calc::circle_stage_results.stages[0].safety, horizontal, 0.05f * horizontal);
 }
 
@@ -139,6 +169,25 @@ TEST(CircleRows, FiveHorizontalNailsAllCount) {
       EXPECT_EQ(calc::row_forces_current.values[i], 0.0f) << "nail " << i;
     }
   }
+}
+
+// The search over the cut counts the five horizontal nails as it counts them tilted: its lowest
+// safety changes with the tilt as a straight line through the values at 1 and 0.5 degrees
+// downwards, and no nail is marked on its circle.
+TEST(CircleRows, TheSearchOverTheNailedCutCountsAllFiveHorizontalNails) {
+  const float tilts[] = {1.0f, 0.5f, 0.0f};
+  float lowest[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(testing::Message() << "tilt " << tilts[k]);
+    set_nailed_cut(tilts[k]);
+    set_grid(4.0f, 6.0f, 14.0f, 16.0f, 8);
+    analyse_final_state();
+    ASSERT_EQ(core::program_state.run_status, 0);
+    lowest[k] = calc::circle_stage_results.stages[0].safety;
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(calc::circle_stage_results.row_flags[i], 0.0f) << "nail " << i;
+  }
+  const float line = 2.0f * lowest[1] - lowest[0];
+  EXPECT_NEAR(lowest[2], line, 0.003f * line) << "at 1 and 0.5 degrees " << lowest[0] << ", " << lowest[1];
 }
 
 // A row that meets the slip surface at more than 90 degrees is dropped and marked, under
