@@ -156,6 +156,40 @@ TEST(AutomaticCircleSearch, GroundWithoutRisingChordStopsBeforeAnyCircle) {
   EXPECT_EQ(calc::slip_circle_data.minimum_circle.found, 0);
 }
 
+// A clay slope whose firm base lies at the level of the toe and of the wall foot there (a
+// facing of no size). Every radius sweep of the automatic search starts at the wall foot, on
+// the base, and ends where its circle first reaches below the base, a quarter step further:
+// no circle is evaluated, the restarts keep the start centre, and the search ends with its
+// message. The centre grid evaluates the foot circle itself and finds the circle through the
+// toe that touches the base there.
+TEST(AutomaticCircleSearch, AFirmBaseAtTheWallFootLeavesItNoCircleWhereTheGridFindsOne) {
+  const auto set_clay_slope_on_firm_base = [] {
+    test_support::fresh_state();
+    core::program_state.messages_enabled = 1;
+    set_slope_task({{0, 0}, {10, 0}, {25, 10}, {60, 10}}, 1, 0.0f, {18.0f, 20.0f, 0.0f}, 0.0f);
+  };
+  set_clay_slope_on_firm_base();
+  task::option_switches[task::switch_circle_centres] = 2;
+  task::circle_search_input.centre_step = 0.0f;
+  calc::set_circle_parameters(0);
+  calc::search_circles_automatic(0, 0);
+  EXPECT_EQ(core::program_state.run_status, 1);
+  EXPECT_EQ(calc::slip_circle_data.minimum_circle.found, 0);
+  const core::RunMessageList& list = core::program_state.run_message_list;
+  ASSERT_GE(list.message_count, 1);
+  EXPECT_EQ(list.message_numbers[list.message_count], calc::message_no_automatic_circle);
+
+  set_clay_slope_on_firm_base();
+  slip_test::set_grid(6.0f, 10.0f, 22.0f, 26.0f, 7);
+  calc::set_circle_parameters(0);
+  calc::search_circles_centre_grid(0, 0);
+  EXPECT_EQ(core::program_state.run_status, 0);
+  const calc::MinimumCircle& m = calc::slip_circle_data.minimum_circle;
+  ASSERT_EQ(m.found, 1);
+  EXPECT_EQ(m.centre_x, 10.0f) << "above the toe";
+  EXPECT_EQ(m.radius, m.centre_y) << "touching the base at the toe";
+}
+
 TEST(CriticalCircle, RowForcesScaleUntilTheSafetyIsOne) {
   test_support::fresh_state();
   set_acads();
