@@ -16,18 +16,14 @@ import sys
 
 LAYERS = ["kit", "core", "task", "graphics", "calc", "pictures", "report", "gui", "editor", "app"]
 
-# The sources that still include a higher layer, each with its reason; at most five. An entry
+# The sources that still include a higher layer, each with its reason; at most one. An entry
 # that no longer includes a higher layer is a fault too: take it out.
 LAYER_EXCEPTIONS = {
     "src/pictures/check_results.cpp":
         "the safety summary and the result legend read the nail and anchor capacity that the report "
         "computes (report/capacity_results_data.h)",
-    "src/pictures/sketches.cpp":
-        "a sketch drawn for the graphic editor sets up the editor's fields and its edit points",
-    "src/gui/main_tab_change.cpp":
-        "a change of page redraws the graphic editor's frame",
 }
-MAX_LAYER_EXCEPTIONS = 5
+MAX_LAYER_EXCEPTIONS = 1
 
 # Records headers besides *_data.h: data, constants and types only.
 RECORDS_HEADERS = {

@@ -11,7 +11,8 @@ namespace editor {
 // back afterwards. An item code the program does not record changes nothing.
 void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real value);
 
-// Builds the window "Graphik bearbeiten" of the graphic editor, hidden.
+// Builds the window "Graphik bearbeiten" of the graphic editor, hidden, and sets the hooks
+// through which the sketches and the change of page reach the editor (pictures/editor_hooks.h).
 void build_graphic_edit_dialog();
 // The dialog "Rastergenauigkeit": kind 1 takes the step from its value entry, kind 2 hides it.
 void handle_grid_step_dialog(int32 kind, int32 dialog, int32 entry);
@@ -20,9 +21,10 @@ void shift_system(real dx, real dy);
 // The graphic editor's handler: 0 when the window is opened, else the widget of an action or
 // one of the editor's codes.
 void handle_graphic_edit_dialog(int32 code);
-// The editor's value fields for the sketch of graphic kind `kind` (the sketches call it first).
+// The editor's value fields for the sketch of graphic kind `kind` (each sketch asks for them first).
 void setup_graphic_editor_fields(int32 kind);
-// The edit points of the sketch just drawn, collected for marking while the editor is open.
+// The edit points of the sketch just drawn, collected for marking while the editor is open (after
+// each redraw of the current sketch).
 void collect_edit_points();
 // The editor's frame shown again after a change of page while the editor is open.
 void refresh_graphic_editor(int32 frame);

@@ -21,6 +21,7 @@
 #include "kit/gm.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm_frames.h"
+#include "pictures/editor_hooks.h"
 #include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -227,6 +228,12 @@ void show_selected_point() {
   show_value_fields();
 }
 
+// The edit points of the sketch just redrawn, collected and marked.
+void mark_edit_points() {
+  collect_edit_points();
+  graphics::draw_point_markers();
+}
+
 }  // namespace
 
 void build_graphic_edit_dialog() {
@@ -278,6 +285,10 @@ void build_graphic_edit_dialog() {
   on_select(w.editor_frame);
   gm::define_move_callback(w.editor_frame, w.editor_frame + move_offset);
   core::program_state.sketch_state.editor_frame = w.editor_frame;
+  pictures::EditorHooks& hooks = pictures::editor_hooks();
+  hooks.sketch_begins = setup_graphic_editor_fields;
+  hooks.sketch_redrawn = mark_edit_points;
+  hooks.page_changed = refresh_graphic_editor;
 }
 
 void handle_graphic_edit_dialog(int32 code) {

@@ -8,12 +8,12 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
-#include "editor/editor.h"
 #include "graphics/plot_state_data.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "pictures/editor_hooks.h"
 #include "pictures/pictures.h"
 #include "task/task_data.h"
 
@@ -220,7 +220,7 @@ bool prepare_page(int32 page) {
 
 }  // namespace
 
-void refresh_graphic_editor_frame() { editor::refresh_graphic_editor(sketch().editor_frame); }
+void refresh_graphic_editor_frame() { pictures::editor_page_changed(sketch().editor_frame); }
 
 void handle_main_tab_change() {
   core::ProgramState& ps = core::program_state;

@@ -2,7 +2,8 @@
 // surfaces and layers, groundwater, loads, wall sections with their nails and anchors, the
 // slip-surface methods, the general view), drawn into the sketch frame, or into the graphic
 // editor's frame while it is open, with the element being edited marked; and the redraw of
-// whichever sketch is current.
+// whichever sketch is current, after which the open editor collects and marks its edit points
+// (through its hooks, pictures/editor_hooks.h).
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -18,12 +19,12 @@
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
-#include "editor/editor.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm_frames.h"
+#include "pictures/editor_hooks.h"
 #include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -186,7 +187,7 @@ bool open_sketch(const Frame& f, real xmin, real xmax, real ymin, real ymax) {
 // Kind, editor fields and the cleared frame; the extents of the frame's mode.
 void begin_sketch(const Frame& f, real& xmin, real& xmax, real& ymin, real& ymax) {
   sketch().graphic_kind = f.kind;
-  if (f.editor_fields) editor::setup_graphic_editor_fields(f.kind);
+  if (f.editor_fields) editor_sketch_begins(f.kind);
   select_drawing_frame(5, 0);
   wall_drawing_extents(f.extents_mode, xmin, xmax, ymin, ymax);
 }
@@ -480,7 +481,7 @@ void given_slip_surface_sketch_pass() {
   const int32 bodies = r.sliding_bodies;
   const Frame f{.kind = 6, .extents_mode = 12, .stop_when_empty = false, .caption = 7, .heading = 7176};
   s.graphic_kind = f.kind;
-  editor::setup_graphic_editor_fields(f.kind);
+  editor_sketch_begins(f.kind);
   if (bodies >= 1 && bodies <= calc::result_set_count) {
     const calc::StageRecord& v = calc::polygonal_stage_results.values[bodies][0];
     calc::picture_extents.slip_extent_x = v[calc::sq_wedge_end_x];
@@ -530,7 +531,7 @@ void wall_sketch_pass() {
   const Frame f{.kind = stage > 0 ? 18 : 8, .extents_mode = 12, .stop_when_empty = true, .caption = 7,
                 .heading = 7001};
   s.graphic_kind = f.kind;
-  editor::setup_graphic_editor_fields(f.kind);
+  editor_sketch_begins(f.kind);
   select_drawing_frame(5, 0);
   const int32 last = section_count();
   calc::WallOutline& o = calc::wall_outline;
@@ -640,10 +641,7 @@ void redraw_current_graphic() {
     default:
       break;
   }
-  if (s.graphic_editor_open == 1) {
-    editor::collect_edit_points();
-    draw_point_markers();
-  }
+  if (s.graphic_editor_open == 1) editor_sketch_redrawn();
   gino::flush_graphics();
 }
 
