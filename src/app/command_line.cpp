@@ -1,6 +1,9 @@
 // The task given on the command line, run on the first callback of the master window: a path
 // alone is opened; with " -c" at its end the task is also calculated and the program ends;
 // with " -C" it is calculated and the program stays open in command-line mode.
+//
+// Without a display: a "-c" run without a display: no closing waits, no screen pictures kept; a
+// picture drawn per trial circle is left out where `gino::drawing_kept` says nothing keeps it.
 #include <string>
 
 #include "app/app.h"

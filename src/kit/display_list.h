@@ -1,6 +1,9 @@
 // Records of the graphics device: display lists in device coordinates (each
 // primitive with the colour it was drawn with), the graphics frames, the
 // metafile device and the drawing state of the graphics kit. Data only.
+//
+// Lines: a line drawn on from the pen in its colour, style and width extends the last polyline;
+// views and the metafile writer take it apart into the pieces drawn where they must.
 #pragma once
 
 #include <array>

@@ -1,6 +1,10 @@
 // The graphics kit's drawing routines: pen, lines, polylines, solid and hatched
 // polygons, broken lines, colours, texts, and the device switch between the
 // screen frames and the Windows-metafile device. Everything draws into display lists.
+//
+// Metafiles: a flushed metafile written once something may look at it or change it, as it stood at
+// the flush; the bytes of the metafile just written kept for its embedding while the device says it
+// wrote that file.
 #pragma once
 
 #include <array>

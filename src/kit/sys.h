@@ -1,5 +1,7 @@
 // System services: files, starting programs from an argument vector, the clock,
 // sleeping, the current directory, the user's folders and the screen size.
+//
+// Reading: the record file last read kept open for its path while the file has a name.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,9 @@
 // to the exit point on the footing line, with their weights by subdivision, the mean soil
 // values of the failure zone (iterated with the friction angle that shapes the body) and
 // the mean surcharge beside the footing.
+//
+// Rounding: an exit circle whose float discriminant falls below 0 is met again relative to A in
+// double.
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -2,6 +2,21 @@
 // share: the facing and the forces on the wall, the surface loads, the weight of the
 // soil by triangles with the strength along the slip planes, and the earth pressure on
 // the back plane from two earth-pressure runs on a thin virtual wall.
+//
+// Rounding, speed and kept values: a cell centroid within 0.1 mm of a layer or water line counts as
+// on it, a triangle's mesh points and the centroid's level and abscissa in double; each triangle's
+// weight, moment and per-layer areas and lengths summed in double, the cells of a row that share a
+// layer and a water side added together in their order where each line's segments decide it for the
+// whole range, by their exact levels or across their slope, the layer and the water side decided
+// apart, a range parted where the undecided line crosses a row of cells of one kind, the mesh rows
+// and centroids four lanes at a time with AVX2; a weighed triangle's sums kept with what its
+// weighing read of the task (of a rising line only the points around the triangle's window) and
+// taken again wherever the task reads the same, up to four versions per triangle; the searches
+// weigh for the layer sums alone (no weight, moment or failure-line forces), a triangle whose cells
+// clear every line by a margin weighed without its rows; a body whose back plane meets the wall
+// face below the head is the triangle up to that corner (`back_plane_meets_face`, which also ends
+// the water on the face there); the variable share of the earth pressure on a back plane on the
+// line its moment gives, a component of it within 1e-6 of the larger earth force rounding and 0.
 #include <algorithm>
 #include <array>
 #include <cmath>

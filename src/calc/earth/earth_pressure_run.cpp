@@ -1,6 +1,10 @@
 // The earth-pressure run on the wall back of one body and load case: the working data,
 // the factored load lists, the crossings and slip lines on the outline, the two passes
 // of the trial wedges with the loads placed between them, and the resultant.
+//
+// Kept values: case 2 of a back plane taken from case 1 where the water and the loads make it
+// repeat case 1; the strips of the area loads of both load cases kept under the factored loads they
+// were merged from, bit for bit.
 #include <algorithm>
 #include <array>
 #include <cmath>

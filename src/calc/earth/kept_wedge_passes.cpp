@@ -1,5 +1,14 @@
 // The passes of the trial wedges kept per body, and taken again where a later run of the same
 // body reads the same.
+//
+// `WedgePassesKept` lives in the one-body searches: the two passes of the trial wedges of a trial
+// body kept with all they read, the layer and groundwater lines from a window 0.05 m before the
+// wall outline on, and the words of the records they wrote, found by marking the words they do not
+// read before them, all packed by their runs of equal words (`core::pack_words`) and up to 64 MB;
+// taken again where a later stage runs the same body and reads the same; a body kept from its
+// second run on, from its first once a fifth of the runs are of bodies run before; their report
+// calls, noted through `core::report_recorder`, made again through the same report routine where
+// they would find and add exactly what they did.
 #include "calc/earth/kept_wedge_passes.h"
 
 #include <algorithm>

@@ -1,6 +1,9 @@
 // Where the layer boundaries and the groundwater line cross the outline of the
 // earth-pressure body: the points are inserted into the outline and marked, and the
 // wall back gets the wall friction angle of the layer it runs through.
+//
+// Rounding: layer and water lines crossing the wall back; a first crossing within 0.1 mm of an end
+// of the crossed back segment is that end.
 #include <algorithm>
 #include <cmath>
 

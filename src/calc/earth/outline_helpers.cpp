@@ -1,6 +1,18 @@
 // Small helpers of the earth-pressure run on the body outline, the layer lines and
 // the loads: layer crossings on the face, boundary slopes, the area of a closed
 // polyline, inserting and merging outline points, and the spread of a surface load.
+//
+// Kept values and rounding: `KeptLayerLines`: what depends on the layer and groundwater lines
+// alone, kept while a run of the trial wedges lives, in which they do not change: a rising line's
+// segment holding an abscissa walked to from the last answer, the abscissae all layer lines hold,
+// the crossing bounds of a line's first points, the slope angles of a rising line's segments;
+// `KeptLoadTraces`: the traces of the loads' spreading lines through the layers, kept from run to
+// run while the layer lines and friction angles are the same bit for bit, each with the point where
+// it met the last wall back it was followed to, under that back's points; `layer_slope_ahead_at`:
+// the slope a slip end hands on, a kink met 0.1 mm before it; `polyline_area_centroid`: a soil
+// body's area and centroid summed in double from its first corner; `find_layer_crossings`: a load's
+// spreading line traced from layer crossing to layer crossing in double, its point on the back
+// rounded once, the walk to the back made again only where the line's start moved.
 #include <algorithm>
 #include <array>
 #include <bit>

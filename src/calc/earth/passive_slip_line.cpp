@@ -2,6 +2,9 @@
 // to the left through the soil layers, bending at kinks of the boundaries and where it
 // enters the next layer, until it reaches the ground surface; and the entry that
 // traces the line and sums the earth resistance along it.
+//
+// Rounding: a point on a layer's flat bottom within 0.5 mm has not left the layer; a bottom
+// crossing within 0.1 mm of the top crossing is the top.
 #include <algorithm>
 #include <cmath>
 #include <span>

@@ -1,6 +1,12 @@
 // The walk of the trial wedges down the wall back: per sub-step the critical wedge,
 // its earth-pressure force, the loads it carries and the section forces of the wall;
 // the slip envelope; and the redistribution of the result by the pressure figure.
+//
+// Rounding and kept values: the sub-step points walked down the back in double; a piece of the back
+// split off by load points keeps the inclination of its whole segment; the layer levels at a
+// sub-step worked out only where the minimum earth pressure of the second phase reads them, else
+// the lines only checked to hold it; the loads a sub-step of the second phase sums set out once per
+// walk (`wedge_load_levels`); the envelope merge sets aside only the old points that stay.
 #include <algorithm>
 #include <array>
 #include <cmath>

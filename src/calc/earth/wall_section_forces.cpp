@@ -1,6 +1,9 @@
 // The forces on the part of the wall above each sub-step of the trial wedges: earth
 // pressure so far, self weight, loads, soil bodies, nail and anchor forces, wall-face
 // loads and water, with the section forces and the thrust line.
+//
+// Kept values: the wall's loads and extent that each sub-step's section forces take, set out once
+// per walk: `WallBodyLoads`.
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,25 @@
 // The critical trial slip line of one wall point, built layer by layer up to the
 // ground, and the closed-form force polygon of its thin wedge strip: weight, loads
 // on the ground, cohesion and minimum earth pressure.
+//
+// Rounding and kept values: the slip line is built with `slip_ray_top_crossing`, whose walk ends
+// once a crossing ahead is held and the rest of the line lies behind the start; crossings within a
+// millimetre of a piece's start, of the boundary crossing or of an envelope point are that point;
+// where the envelope finds no crossing with a layer's top, an envelope point on that top ends the
+// layer; an envelope crossing at the boundary crossing ends the piece at the earlier slip line's
+// end there; the critical wedge angles and the factors of a piece's force polygon (`KeptResults`)
+// kept in small tables under the bits of their inputs, the tangents of the pieces' angles and the
+// arc tangents of the segments they meet (`kept_arc_tangent`) under their arguments; the envelope's
+// crossing with a layer's top searched only for a ray along the envelope, the only one that reads
+// it; in the first phase the groundwater walk left out where no segment of the line is steeper than
+// the ray, in the second also where the ray rises from above every point of the line; the walks
+// along the bottom line and the envelope left out where the ray keeps clear of all their points
+// (`slope_line_clear_of_points` in `calc/geometry/intersections.cpp`, for stretches of one or two
+// segments, asked less often where it has kept failing); a start on its layer's top searched only
+// outside the square about an earlier start that lay clear of the line; a slip ray's crossings with
+// its layer's top and bottom lines kept under its bits while the runs hold the same layer lines
+// (`RayCrossings`: the last rays in the order they were walked, the one after the last found tried
+// first).
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -2,6 +2,14 @@
 // crossing of two polylines, in the cross-section plane (x across, y the level).
 // Two families: the line family marks a vertical line by the slope 1.5707963,
 // the slope-line family by a slope whose arc tangent lies at +-pi/2.
+//
+// Rounding and speed: the general line-segment crossing solved along the segment in double; a
+// crossing of two polylines read only where found passes over the segments far from all of the
+// other line; a walk passes over a run of vertical segments whose box the line meets clearly off
+// (tried by the run's height, then by its longest segment), and takes a crossing between a
+// segment's ends without its distances where rounding cannot decide them; `intersect_polylines`
+// searches A's segments before its last one as the found-only crossing does;
+// `polyline_crossings_x_bound`, the abscissa no crossing on a part of a line reaches.
 #pragma once
 
 #include <span>

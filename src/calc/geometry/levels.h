@@ -1,6 +1,9 @@
 // Where the ground surface and the two water lines lie at an abscissa of the
 // cross-section, and whether a point lies above, on or below the ground surface.
 // They read the terrain cells as they stand (during a construction stage its cut lines).
+//
+// Also `PolylineWalk`, the level lookup of cells that move along a line, the same segment as the
+// plain lookup.
 #pragma once
 
 #include "core/shared_helpers.h"

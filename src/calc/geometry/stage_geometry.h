@@ -1,6 +1,8 @@
 // Sets the shared geometry cells (ground surface, layer boundaries, groundwater work
 // line, wall base, load flags) to a construction stage or the final state, and puts
-// them back afterwards.
+// them back afterwards. A boundary or the water line that cannot be cut at the ground stays as it
+// is where it lies under the ground everywhere; where it rises above the ground of a stage the run
+// ends.
 #pragma once
 
 #include "core/types.h"

@@ -1,6 +1,9 @@
 // The automatic search for the critical slip circle: a pattern search over centres on a
 // square lattice aligned with the steepest rising chord of the ground surface, sweeping the
 // radius at every centre, moving to the centre that lowered the minimum, refining once.
+//
+// Rounding: the lattice's steps are whole multiples of 2^-14 m, so that its centres move exactly with
+// the task.
 #include <algorithm>
 #include <cmath>
 #include <vector>

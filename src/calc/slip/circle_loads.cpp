@@ -1,5 +1,7 @@
 // The area loads on the slices of a trial circle (permanent loads in the slice table, each
 // variable load an action of its own) and the driving moment about the circle centre.
+//
+// Speed: an area load is spread only over the slices it may reach.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,9 @@
 // Where a nail or anchor load crosses the trial circle or a wedge line at its ends, in
 // which slice, at which angle, and how much force the part beyond the slip surface carries.
+//
+// Rounding: a crossing between two slices' rounded edges lies in the lower one, the first and last
+// slices reach the span's ends; a nail leaving through an end wedge's line acts on the slice at
+// that wedge's foot with its real angle and lever arm and the force of its part beyond.
 #include <algorithm>
 #include <cmath>
 #include <utility>

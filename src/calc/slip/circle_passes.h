@@ -3,6 +3,11 @@
 // writes the results back into slip_circle_data. The passes of independent circles can so
 // run together: the sum of each pass is one chain of additions in slice order, and with one
 // circle in each lane of a register the chains of several circles advance at once.
+//
+// In short: the Bishop iteration as setup, passes and tail; the passes of up to 16 circles with one
+// circle in each lane of a register, in the widest registers the processor has, chosen at run time,
+// eight or fewer in a register of eight, `circle_safety.cpp` compiled without fused multiply-adds;
+// identical passes taken over, found by their whole record among those last kept.
 #pragma once
 
 #include "calc/slip/slip_circle_data.h"

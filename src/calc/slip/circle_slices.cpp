@@ -1,6 +1,17 @@
 // The slices of a trial circle: their division, the levels of the layer lines and of the
 // groundwater over them, their bases on the circle, the weights of soil and wall body,
 // the water on the ground, on the bases and on the two end faces, and the base strengths.
+//
+// Speed, rounding and kept values: the slice steps in groups of 16, 8 or 4 slices in the scalar
+// order of each slice, in the widest registers the processor has, chosen at run time
+// (`slice_lanes.h`), the steps of every width written once in `slice_lane_steps.inc` and included
+// for each width within its target options and without fused multiply-adds (the widths of 8 and 16
+// built by GCC only, another compiler building those of 4 and 1); a layer's design friction angle
+// kept for the next circle while its angle and factor stay; layer and water levels from each
+// segment's end point; a base's layer by its depth below the centre in double; `slice_span`, the
+// span the slices divide; `build_circle_slices`, which keeps the slices of a circle while only the
+// row forces change, as the critical circle's passes of scaled row forces do; a search trial
+// computes no base inclinations, its nail crossings take that of their own base.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,10 @@
 // The evaluation of the critical circle of a stage: five passes under different factor and
 // load settings that store each row's force on the circle divided by its safety, with the
 // row forces scaled until the safety is 1; then the circle once more, stored as the stage's result.
+//
+// Kept values: an evaluation of the scaled row forces on which no nail load acts leaves what the
+// one before it left: not made again. Under global safety the characteristic forces of the rows
+// the critical circle cuts are stored with the stage's circle result.
 #include <algorithm>
 #include <cmath>
 

@@ -2,6 +2,8 @@
 // the kink positions along a row and the kink points raised above it, the tests
 // against earlier wall sections, the abort poll, and the end of a pass with the length
 // iteration, the store and the picture.
+//
+// Rounding: kink points raised towards the row above set off from the row's axis in double.
 #pragma once
 
 #include <algorithm>

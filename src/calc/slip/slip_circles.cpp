@@ -1,6 +1,12 @@
 // The circle analysis of a construction stage or the final state: its parameters (safety
 // definition, factors, the nails and anchors as loads), the evaluation of one trial circle,
 // and the search over the grid of centres with its radius sweeps.
+//
+// Speed: the radius sweeps of the centre grid evaluate a group of trial circles at a time, the
+// passes of its trials together, with or without nail loads and with up to eight loaded variable
+// actions, each action's passes in the group too; a circle evaluated alone runs the passes of three
+// or more loaded actions ahead together; the loaded actions looked for among those whose loads were
+// written.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The forces of one polygonal trial beyond the body forces: the factor set of the
 // method, the water on the body's boundary, the rows that cross the two slip planes with
 // their design resistance, and the equilibrium of the one-body mechanism.
+//
+// Rounding: a row's anchorage behind the slip line along the row in double.
 #include <algorithm>
 #include <cmath>
 

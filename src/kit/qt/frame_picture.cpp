@@ -1,3 +1,5 @@
+// The picture of a graphics frame in the Qt view: a frame keeps what it painted and paints only
+// what was drawn since.
 #include "kit/qt/frame_picture.h"
 
 #include <algorithm>

@@ -2,6 +2,10 @@
 // sync (soon after, and before waiting or polling) creates the missing Qt
 // widgets parents first, each by the builder of its kind, and applies each dirty
 // widget's model data. User input goes through the model's input routines.
+//
+// Painting and sizes: a frame flushed during a calculation is painted at most some 30 times a
+// second; every kit position and size is scaled to the GUI font, `gm::set_layout_font`, the
+// headless view keeps them.
 #include "kit/qt/qt_view.h"
 
 #include <QCheckBox>
