@@ -2,7 +2,9 @@
 // settings common to that kind, then the cell sizes of a table, the fonts and the callbacks.
 #include "gui/widget_table.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
@@ -144,6 +146,25 @@ int32 create_row_widget(const WidgetSpec& widget, int32 parent, const TableBuild
 void build_dialog_table(const std::vector<DialogRow>& rows) {
   build_widget_table(rows, core::dialog_widgets,
                      {.outside_parent = core::master_window_widgets.master_window, .dialog = true});
+}
+
+std::vector<DialogRow> dialog_rows(const DialogWindow& window, std::vector<DialogRow> widgets) {
+  const RowGeometry& g = window.geometry;
+  const int32 panel_width = window.panel_width > 0 ? window.panel_width : g.width;
+  std::vector<DialogRow> rows = {
+      {window.window,
+       {},
+       {.kind = row_kind::window,
+        .geometry = g,
+        .caption = window.caption,
+        .icon = window.icon,
+        .frame_style = window.frame_style}},
+      {window.panel,
+       window.window,
+       {.kind = row_kind::frame, .geometry = {0, 0, panel_width, g.height}, .panel_type = window.panel_type}},
+  };
+  rows.insert(rows.end(), std::make_move_iterator(widgets.begin()), std::make_move_iterator(widgets.end()));
+  return rows;
 }
 
 }  // namespace gui

@@ -235,6 +235,21 @@ void build_widget_table(const std::vector<WidgetRow<Record>>& rows, Record& reco
 using DialogRow = WidgetRow<core::DialogWidgets>;
 void build_dialog_table(const std::vector<DialogRow>& rows);
 
+// The window of a dialog or secondary window and the base panel that fills it.
+struct DialogWindow {
+  HandleSlot<core::DialogWidgets> window;
+  HandleSlot<core::DialogWidgets> panel;
+  RowGeometry geometry;
+  std::string caption;
+  std::string icon;
+  int32 frame_style = 0;
+  int32 panel_width = 0;  // 0: the window's width
+  int32 panel_type = 0;
+};
+
+// A dialog's table: its window row, its base panel row, then its widgets.
+std::vector<DialogRow> dialog_rows(const DialogWindow& window, std::vector<DialogRow> widgets);
+
 // One named handle slot, for the widget names, with the codes its row compares and their handler
 // (and the element of a table built once per element).
 struct NamedHandle {

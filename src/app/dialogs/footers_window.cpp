@@ -19,21 +19,18 @@ constexpr char empty_document[] =
     "Serif;}}|\\viewkind4\\uc1\\pard\\f0\\fs14\\par|}| ";
 
 const std::vector<DialogRow>& dialog_table() {
-  static const std::vector<DialogRow> rows = {
-      {PELLISTO_SLOT(footers_window),
-       {},
-       {.kind = row_kind::window,
-        .geometry = {207, 132, 560, 470},
-        .caption = "Fußzeilen",
-        .icon = "Gee",
-        .frame_style = -1}},
-      {PELLISTO_SLOT(footers_panel),
-       PELLISTO_SLOT(footers_window),
-       {.kind = row_kind::frame, .geometry = {0, 0, 560, 470}, .panel_type = 0}},
-      {PELLISTO_SLOT(footer_text),
-       PELLISTO_SLOT(footers_panel),
-       {.kind = row_kind::rich_text, .geometry = {10, 10, 540, 440}, .caption = empty_document, .capacity = 32767}},
-  };
+  static const std::vector<DialogRow> rows = gui::dialog_rows(
+      {.window = PELLISTO_SLOT(footers_window),
+       .panel = PELLISTO_SLOT(footers_panel),
+       .geometry = {207, 132, 560, 470},
+       .caption = "Fußzeilen",
+       .icon = "Gee",
+       .frame_style = -1},
+      {
+          {PELLISTO_SLOT(footer_text),
+           PELLISTO_SLOT(footers_panel),
+           {.kind = row_kind::rich_text, .geometry = {10, 10, 540, 440}, .caption = empty_document, .capacity = 32767}},
+      });
   return rows;
 }
 

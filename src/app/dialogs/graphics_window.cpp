@@ -10,18 +10,13 @@ namespace app {
 void build_graphics_window() {
   using Record = core::DialogWidgets;
   using gui::row_kind;
-  static const std::vector<gui::DialogRow> rows = {
-      {PELLISTO_SLOT(graphics_window),
-       {},
-       {.kind = row_kind::window,
-        .geometry = {33, 134, 756, 490},
-        .caption = "Graphik",
-        .icon = "angl",
-        .frame_style = 2}},
-      {PELLISTO_SLOT(graphics_window_panel),
-       PELLISTO_SLOT(graphics_window),
-       {.kind = row_kind::frame, .geometry = {0, 0, 756, 490}, .panel_type = 0}},
-  };
+  static const std::vector<gui::DialogRow> rows = gui::dialog_rows({.window = PELLISTO_SLOT(graphics_window),
+                                                                    .panel = PELLISTO_SLOT(graphics_window_panel),
+                                                                    .geometry = {33, 134, 756, 490},
+                                                                    .caption = "Graphik",
+                                                                    .icon = "angl",
+                                                                    .frame_style = 2},
+                                                                   {});
   gui::build_dialog_table(rows);
 }
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "gui/widget_table.h"
 #include "editor/editor.h"
 #include "graphics/graphics.h"
+#include "gui/widget_table.h"
 
 namespace app {
 
@@ -17,48 +17,45 @@ using gui::DialogRow;
 using gui::row_kind;
 
 const std::vector<DialogRow>& dialog_table() {
-  static const std::vector<DialogRow> rows = {
-      {PELLISTO_SLOT(grid_step_dialog),
-       {},
-       {.kind = row_kind::window,
-        .geometry = {146, 208, 310, 150},
-        .caption = "Rastergenauigkeit",
-        .icon = "rast",
-        .frame_style = 2}},
-      {PELLISTO_SLOT(grid_step_panel),
-       PELLISTO_SLOT(grid_step_dialog),
-       {.kind = row_kind::frame, .geometry = {0, 0, 310, 150}, .panel_type = 0}},
-      {PELLISTO_SLOT(grid_step_inner_panel),
-       PELLISTO_SLOT(grid_step_panel),
-       {.kind = row_kind::frame, .geometry = {10, 10, 290, 130}}},
-      {PELLISTO_SLOT(grid_step_heading),
-       PELLISTO_SLOT(grid_step_inner_panel),
-       {.kind = row_kind::heading,
-        .geometry = {10, 3, 260, 25},
-        .caption = "Rastergenauigkeit vorgeben ",
-        .bold = true}},
-      {PELLISTO_SLOT(grid_step_label),
-       PELLISTO_SLOT(grid_step_inner_panel),
-       {.kind = row_kind::label, .geometry = {50, 50, 110, 25}, .caption = "Schrittweite (m) "}},
-      {PELLISTO_SLOT(grid_step_entry),
-       PELLISTO_SLOT(grid_step_inner_panel),
-       {.kind = row_kind::value_field,
-        .geometry = {170, 50, 100, 25},
-        .tool_tip = "Schrittweite für das Raster größer als 0.001",
-        .value = 0.001f,
-        .decimals = 3,
-        .min_value = 0.001f,
-        .max_value = 1000.0f,
-        .callbacks = gui::plain}},
-      {PELLISTO_SLOT(grid_step_ok_button),
-       PELLISTO_SLOT(grid_step_inner_panel),
-       {.kind = row_kind::push_button,
-        .geometry = {170, 90, 100, 25},
-        .caption = "OK",
-        .tool_tip = "Schrittweite verwenden",
-        .mnemonic = 'O',
-        .callbacks = gui::select}},
-  };
+  static const std::vector<DialogRow> rows =
+      gui::dialog_rows({.window = PELLISTO_SLOT(grid_step_dialog),
+                        .panel = PELLISTO_SLOT(grid_step_panel),
+                        .geometry = {146, 208, 310, 150},
+                        .caption = "Rastergenauigkeit",
+                        .icon = "rast",
+                        .frame_style = 2},
+                       {
+                           {PELLISTO_SLOT(grid_step_inner_panel),
+                            PELLISTO_SLOT(grid_step_panel),
+                            {.kind = row_kind::frame, .geometry = {10, 10, 290, 130}}},
+                           {PELLISTO_SLOT(grid_step_heading),
+                            PELLISTO_SLOT(grid_step_inner_panel),
+                            {.kind = row_kind::heading,
+                             .geometry = {10, 3, 260, 25},
+                             .caption = "Rastergenauigkeit vorgeben ",
+                             .bold = true}},
+                           {PELLISTO_SLOT(grid_step_label),
+                            PELLISTO_SLOT(grid_step_inner_panel),
+                            {.kind = row_kind::label, .geometry = {50, 50, 110, 25}, .caption = "Schrittweite (m) "}},
+                           {PELLISTO_SLOT(grid_step_entry),
+                            PELLISTO_SLOT(grid_step_inner_panel),
+                            {.kind = row_kind::value_field,
+                             .geometry = {170, 50, 100, 25},
+                             .tool_tip = "Schrittweite für das Raster größer als 0.001",
+                             .value = 0.001f,
+                             .decimals = 3,
+                             .min_value = 0.001f,
+                             .max_value = 1000.0f,
+                             .callbacks = gui::plain}},
+                           {PELLISTO_SLOT(grid_step_ok_button),
+                            PELLISTO_SLOT(grid_step_inner_panel),
+                            {.kind = row_kind::push_button,
+                             .geometry = {170, 90, 100, 25},
+                             .caption = "OK",
+                             .tool_tip = "Schrittweite verwenden",
+                             .mnemonic = 'O',
+                             .callbacks = gui::select}},
+                       });
   return rows;
 }
 

@@ -14,28 +14,25 @@ using gui::DialogRow;
 using gui::row_kind;
 
 const std::vector<DialogRow>& dialog_table() {
-  static const std::vector<DialogRow> rows = {
-      {PELLISTO_SLOT(recent_tasks_window),
-       {},
-       {.kind = row_kind::window,
-        .geometry = {50, 220, 700, 600},
-        .caption = "Aufgaben zuletzt verwendet",
-        .icon = "zulver",
-        .frame_style = -1}},
-      {PELLISTO_SLOT(recent_tasks_panel),
-       PELLISTO_SLOT(recent_tasks_window),
-       {.kind = row_kind::frame, .geometry = {0, 0, 700, 600}, .panel_type = 0}},
-      {PELLISTO_SLOT(window_toggle),
-       PELLISTO_SLOT(recent_tasks_panel),
-       {.kind = row_kind::toggle,
-        .geometry = {20, 10, 300, 25},
-        .caption = "ganzen Pfad anzeigen",
-        .tool_tip = "Auswahl, ob der vollständig Pfad zur Aufgabe angezeigt wird",
-        .callbacks = gui::plain}},
-      {PELLISTO_SLOT(window_tree),
-       PELLISTO_SLOT(recent_tasks_panel),
-       {.kind = row_kind::tree_view, .geometry = {20, 40, 660, 540}}},
-  };
+  static const std::vector<DialogRow> rows =
+      gui::dialog_rows({.window = PELLISTO_SLOT(recent_tasks_window),
+                        .panel = PELLISTO_SLOT(recent_tasks_panel),
+                        .geometry = {50, 220, 700, 600},
+                        .caption = "Aufgaben zuletzt verwendet",
+                        .icon = "zulver",
+                        .frame_style = -1},
+                       {
+                           {PELLISTO_SLOT(window_toggle),
+                            PELLISTO_SLOT(recent_tasks_panel),
+                            {.kind = row_kind::toggle,
+                             .geometry = {20, 10, 300, 25},
+                             .caption = "ganzen Pfad anzeigen",
+                             .tool_tip = "Auswahl, ob der vollständig Pfad zur Aufgabe angezeigt wird",
+                             .callbacks = gui::plain}},
+                           {PELLISTO_SLOT(window_tree),
+                            PELLISTO_SLOT(recent_tasks_panel),
+                            {.kind = row_kind::tree_view, .geometry = {20, 40, 660, 540}}},
+                       });
   return rows;
 }
 

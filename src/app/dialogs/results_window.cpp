@@ -21,33 +21,31 @@ constexpr char empty_document[] =
     ";\\red0\\green0\\blue0;}|\\viewkind4\\uc1\\pard\\cf1\\f0\\fs20\\par|}| ";
 
 const std::vector<DialogRow>& dialog_table() {
-  static const std::vector<DialogRow> rows = {
-      {PELLISTO_SLOT(results_window),
-       {},
-       {.kind = row_kind::window,
-        .geometry = {20, 129, 1009, 657},
-        .caption = "Angaben und Ergebnisse",
-        .icon = "erge",
-        .frame_style = -1}},
-      {PELLISTO_SLOT(results_panel),
-       PELLISTO_SLOT(results_window),
-       {.kind = row_kind::frame, .geometry = {0, 0, 1009, 657}}},
-      {PELLISTO_SLOT(results_tree_heading),
-       PELLISTO_SLOT(results_panel),
-       {.kind = row_kind::heading, .geometry = {20, 0, 100, 25}, .caption = "Abschnitte "}},
-      {PELLISTO_SLOT(results_text_heading),
-       PELLISTO_SLOT(results_panel),
-       {.kind = row_kind::heading, .geometry = {250, 0, 190, 25}, .caption = "Angaben und Ergebnisse "}},
-      {PELLISTO_SLOT(results_tree),
-       PELLISTO_SLOT(results_panel),
-       {.kind = row_kind::tree_view, .geometry = {10, 30, 210, 680}}},
-      {PELLISTO_SLOT(results_text),
-       PELLISTO_SLOT(results_panel),
-       {.kind = row_kind::rich_text,
-        .geometry = {240, 30, 760, 680},
-        .caption = empty_document,
-        .capacity = gm::rich_text_capacity}},
-  };
+  static const std::vector<DialogRow> rows = gui::dialog_rows(
+      {.window = PELLISTO_SLOT(results_window),
+       .panel = PELLISTO_SLOT(results_panel),
+       .geometry = {20, 129, 1009, 657},
+       .caption = "Angaben und Ergebnisse",
+       .icon = "erge",
+       .frame_style = -1,
+       .panel_type = 5},
+      {
+          {PELLISTO_SLOT(results_tree_heading),
+           PELLISTO_SLOT(results_panel),
+           {.kind = row_kind::heading, .geometry = {20, 0, 100, 25}, .caption = "Abschnitte "}},
+          {PELLISTO_SLOT(results_text_heading),
+           PELLISTO_SLOT(results_panel),
+           {.kind = row_kind::heading, .geometry = {250, 0, 190, 25}, .caption = "Angaben und Ergebnisse "}},
+          {PELLISTO_SLOT(results_tree),
+           PELLISTO_SLOT(results_panel),
+           {.kind = row_kind::tree_view, .geometry = {10, 30, 210, 680}}},
+          {PELLISTO_SLOT(results_text),
+           PELLISTO_SLOT(results_panel),
+           {.kind = row_kind::rich_text,
+            .geometry = {240, 30, 760, 680},
+            .caption = empty_document,
+            .capacity = gm::rich_text_capacity}},
+      });
   return rows;
 }
 
