@@ -96,7 +96,7 @@ void on_graphic_edit(int32) {
   program_state.sketch_state.edit_points_shown = 1;
   program_state.sketch_state.graphic_editor_open = 1;
   pictures::redraw_current_graphic();
-  editor::handle_graphic_edit_dialog(0);
+  editor::handle_graphic_edit_dialog({});
 }
 
 void on_test_input(int32) {

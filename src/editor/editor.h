@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/types.h"
+#include "editor/editor_state_data.h"
 
 namespace editor {
 
@@ -18,9 +19,9 @@ void build_graphic_edit_dialog();
 void handle_grid_step_dialog(int32 kind, int32 dialog, int32 entry);
 // Moves the whole cross-section of the task by dx horizontally and dy vertically (metres).
 void shift_system(real dx, real dy);
-// The graphic editor's handler: 0 when the window is opened, else the widget of an action or
-// one of the editor's codes.
-void handle_graphic_edit_dialog(int32 code);
+// The graphic editor's handler: a start when the window is opened, else the mouse in its drawing
+// or a widget of its window.
+void handle_graphic_edit_dialog(const EditorEvent& event);
 // The editor's value fields for the sketch of graphic kind `kind` (each sketch asks for them first).
 void setup_graphic_editor_fields(int32 kind);
 // The edit points of the sketch just drawn, collected for marking while the editor is open (after

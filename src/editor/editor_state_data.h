@@ -21,6 +21,25 @@ enum class PointTool : int32 {
   insert_armed = 3,  // "Punkt einfügen" was pressed; the next release inserts
 };
 
+// What reaches the editor's handler: a (re)start on the view shown, the mouse in the drawing, or a
+// widget of its window.
+enum class EventKind : int32 {
+  start = 0,    // the editor takes its backup and its fields afresh
+  press = 1,    // the mouse pressed in the drawing
+  move = 2,     // the mouse moved in the drawing
+  release = 3,  // the mouse released in the drawing
+  widget = 4,   // a widget of the window acted
+};
+
+// One event of the editor: the mouse position in the frame's device pixels as the kit gave it
+// (press, move, release) and the widget that acted (widget).
+struct EditorEvent {
+  EventKind kind = EventKind::start;
+  real x = 0.0f;
+  real y = 0.0f;
+  int32 widget = 0;
+};
+
 struct EditorState {
   PointTool tool;
   int32 previous_edit_point;

@@ -228,6 +228,15 @@ void show_selected_point() {
   show_value_fields();
 }
 
+// The mouse in the drawing, at the position of the kit's last action.
+EditorEvent mouse_event(EventKind kind) {
+  gm::ActionState state;
+  gm::enq_action_state(state);
+  return {.kind = kind, .x = state.x, .y = state.y};
+}
+
+EditorEvent widget_event(int32 widget) { return {.kind = EventKind::widget, .widget = widget}; }
+
 // The edit points of the sketch just redrawn, collected and marked.
 void mark_edit_points() {
   collect_edit_points();
@@ -291,26 +300,29 @@ void build_graphic_edit_dialog() {
   hooks.page_changed = refresh_graphic_editor;
 }
 
-void handle_graphic_edit_dialog(int32 code) {
+void handle_graphic_edit_dialog(const EditorEvent& received) {
   const GraphicEditorWidgets& w = widgets();
-  int32 action = code;
+  EditorEvent event = received;
   core::undo_group_begin();
   for (;;) {
-    if (action == 0) {
+    if (event.kind == EventKind::start) {
       take_backup();
       setup_graphic_editor_fields(sketch().graphic_kind);
     }
-    insert_or_delete_edit_point(action);
-    if (action == w.cancel_button) {
+    const bool taken = insert_or_delete_edit_point(event);
+    const int32 widget = !taken && event.kind == EventKind::widget ? event.widget : 0;
+    if (widget == 0) {
+      // taken by the mouse tools, or a start
+    } else if (widget == w.cancel_button) {
       on_cancel();
-    } else if (action == w.apply_button) {
+    } else if (widget == w.apply_button) {
       on_apply();
-    } else if (choose_view(action)) {
+    } else if (choose_view(widget)) {
       // A new view restarts the editor on it, within the same undo group.
-      action = 0;
+      event = {};
       continue;
-    } else if (action != 0 && (action == w.value_fields[3] || action == w.value_fields[4])) {
-      if (write_value_field(action == w.value_fields[3] ? 3 : 4)) {
+    } else if (widget == w.value_fields[3] || widget == w.value_fields[4]) {
+      if (write_value_field(widget == w.value_fields[3] ? 3 : 4)) {
         pictures::redraw_current_graphic();
         gino::flush_graphics();
       }
@@ -327,7 +339,7 @@ void refresh_graphic_editor(int32 frame) {
   sketch().view_held = 0;
   sketch().graphic_editor_open = 1;
   pictures::redraw_current_graphic();
-  handle_graphic_edit_dialog(0);
+  handle_graphic_edit_dialog({});
 }
 
 bool dispatch_graphic_editor(int32 code) {
@@ -339,39 +351,39 @@ bool dispatch_graphic_editor(int32 code) {
   if (is(w.editor_frame, select_offset) || is(w.editor_frame, move_offset) || is(w.editor_frame, 0)) {
     if (is(w.editor_frame, select_offset)) {
       gui::show_help_topic(core::program_paths.help_text_path, "[HELP GraphBe]");
-      handle_graphic_edit_dialog(action_press);
+      handle_graphic_edit_dialog(mouse_event(EventKind::press));
     } else {
-      handle_graphic_edit_dialog(is(w.editor_frame, 0) ? action_release : action_move);
+      handle_graphic_edit_dialog(mouse_event(is(w.editor_frame, 0) ? EventKind::release : EventKind::move));
     }
   } else if (is(w.tab_choice, 0) || is(w.tab_choice, select_offset) || is(w.subtab_choice, 0) ||
              is(w.subtab_choice, select_offset)) {
-    handle_graphic_edit_dialog(code >= select_offset ? code - select_offset : code);
+    handle_graphic_edit_dialog(widget_event(code >= select_offset ? code - select_offset : code));
   } else if (is(w.value_fields[1], 0) || is(w.value_fields[2], 0) || is(w.value_fields[3], 0) ||
              is(w.value_fields[4], 0)) {
-    handle_graphic_edit_dialog(code);
+    handle_graphic_edit_dialog(widget_event(code));
   } else if (is(w.value_fields[3], select_offset) || is(w.value_fields[4], select_offset)) {
-    handle_graphic_edit_dialog(code - select_offset);
+    handle_graphic_edit_dialog(widget_event(code - select_offset));
   } else if (is(w.undo_icon, select_offset) || is(w.insert_point_icon, select_offset) ||
              is(w.delete_point_icon, select_offset)) {
-    handle_graphic_edit_dialog(code - select_offset);
+    handle_graphic_edit_dialog(widget_event(code - select_offset));
   } else if (is(w.zoom_in_icon, select_offset) || is(w.zoom_out_icon, select_offset)) {
     graphics::set_graphics_zoom(is(w.zoom_in_icon, select_offset) ? 1 : -1, frame);
     pictures::redraw_current_graphic();
     graphics::draw_point_markers();
   } else if (is(w.fit_icon, select_offset)) {
     pictures::reset_graphics_zoom(frame);
-    handle_graphic_edit_dialog(0);
+    handle_graphic_edit_dialog({});
   } else if (is(w.show_points_icon, select_offset)) {
     s.view_held = 0;
     s.graphic_editor_open = 1;
     pictures::redraw_current_graphic();
-    handle_graphic_edit_dialog(0);
+    handle_graphic_edit_dialog({});
   } else if (is(w.grid_icon, select_offset)) {
     const core::DialogWidgets& d = core::dialog_widgets;
     gm::set_value_setting_real(d.grid_step_entry, graphics::plot_state.grid_step);
     gm::draw_window(d.grid_step_dialog);
   } else if (is(w.cancel_button, select_offset) || is(w.apply_button, select_offset)) {
-    handle_graphic_edit_dialog(code - select_offset);
+    handle_graphic_edit_dialog(widget_event(code - select_offset));
     // A "no" to the question of "abbrechen" leaves the window open with its points usable.
     if (is(w.cancel_button, select_offset) && s.graphic_editor_open == 1) return true;
     graphics::set_graphics_zoom(0, frame);

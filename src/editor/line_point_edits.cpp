@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/geometry/numeric_helpers.h"
 #include "core/program_state.h"
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "editor/point_tools.h"
-#include "graphics/plot_state_data.h"
-#include "calc/geometry/numeric_helpers.h"
-#include "gui/mask_data.h"
 #include "editor/wall_points.h"
+#include "graphics/plot_state_data.h"
+#include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "kit/gm.h"
@@ -154,13 +154,12 @@ bool delete_point(const EditedLine& l, int32 s) {
 
 }  // namespace
 
-void edit_graphic_point(int32 mode) {
+void edit_graphic_point(int32 mode, real mouse_x, real mouse_y) {
   core::SketchState& s = sketch();
   real x = 0.0f, y = 0.0f;
   if (mode == edit_move || mode == edit_insert) {
-    mouse_world_position(x, y);
-    x = calc::snap_to_grid(x);
-    y = calc::snap_to_grid(y);
+    x = calc::snap_to_grid(mouse_x);
+    y = calc::snap_to_grid(mouse_y);
   } else if (mode == edit_typed) {
     if (s.selected_edit_point < 1 || s.selected_edit_point > s.edit_point_count) return;
     x = plot_state.edit_points_x[s.selected_edit_point];

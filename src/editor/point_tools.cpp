@@ -48,7 +48,8 @@ void show_in_fields(real x, real y) {
 
 void show_selected_in_fields() {
   const int32 p = sketch().selected_edit_point;
-  if (p >= 1 && p <= sketch().edit_point_count) show_in_fields(plot_state.edit_points_x[p], plot_state.edit_points_y[p]);
+  if (p >= 1 && p <= sketch().edit_point_count)
+    show_in_fields(plot_state.edit_points_x[p], plot_state.edit_points_y[p]);
 }
 
 void enable_undo_icon() {
@@ -60,11 +61,11 @@ void enable_undo_icon() {
 
 // A press picks the last edit point within the tolerance (list order); none starts a pan. With
 // the insertion armed the press keeps the selection: the release inserts after it.
-void on_press() {
+void on_press(const EditorEvent& event) {
   EditorState& e = editor_state;
   core::SketchState& s = sketch();
   real x = 0.0f, y = 0.0f;
-  mouse_world_position(x, y);
+  mouse_world_position(event, x, y);
   e.press_world_x = x;
   e.press_world_y = y;
   if (e.tool == PointTool::insert_armed) return;
@@ -88,48 +89,50 @@ void on_press() {
 }
 
 // A held point is not moved yet: the fields follow the snapped mouse.
-void on_move_holding() {
+void on_move_holding(const EditorEvent& event) {
   real x = 0.0f, y = 0.0f;
-  mouse_world_position(x, y);
+  mouse_world_position(event, x, y);
   show_in_fields(calc::snap_to_grid(x), calc::snap_to_grid(y));
 }
 
 // A held point moves to the snapped release position after a press held long enough, when the
 // point was already selected or the release lies clearly away from it.
-void on_release_holding() {
+void on_release_holding(const EditorEvent& event) {
   EditorState& e = editor_state;
   core::SketchState& s = sketch();
   const std::int64_t held = now_hundredths() - e.press_time;
   e.timer_running = 0;
   real x = 0.0f, y = 0.0f;
-  mouse_world_position(x, y);
+  mouse_world_position(event, x, y);
   const real px = calc::snap_to_grid(x), py = calc::snap_to_grid(y);
   if (held < click_time) {
     show_selected_in_fields();
   } else {
     const real reach = 2.0f * std::sqrt(tolerance_x() * tolerance_x() + tolerance_y() * tolerance_y());
     const bool away = std::hypot(px - e.grabbed_point_x, py - e.grabbed_point_y) > reach;
-    if (s.selected_edit_point == e.previous_edit_point || away) edit_graphic_point(edit_move);
+    if (s.selected_edit_point == e.previous_edit_point || away) edit_graphic_point(edit_move, x, y);
   }
   e.tool = PointTool::idle;
   s.point_grabbed = 0;
   if (s.selected_edit_point > 0) enable_undo_icon();
 }
 
-void on_release_inserting() {
+void on_release_inserting(const EditorEvent& event) {
   EditorState& e = editor_state;
   e.timer_running = 0;
-  edit_graphic_point(edit_insert);
+  real x = 0.0f, y = 0.0f;
+  mouse_world_position(event, x, y);
+  edit_graphic_point(edit_insert, x, y);
   e.tool = PointTool::idle;
   sketch().point_grabbed = 0;
   if (sketch().selected_edit_point > 0) enable_undo_icon();
 }
 
 // The picture follows the mouse from the press to the release; no point changes.
-void on_release_panning() {
+void on_release_panning(const EditorEvent& event) {
   EditorState& e = editor_state;
   real x = 0.0f, y = 0.0f;
-  mouse_world_position(x, y);
+  mouse_world_position(event, x, y);
   const real dx = x - e.press_world_x, dy = y - e.press_world_y;
   plot_state.world_xmin -= dx, plot_state.world_xmax -= dx;
   plot_state.world_ymin -= dy, plot_state.world_ymax -= dy;
@@ -172,13 +175,11 @@ void set_entry_recorded(int32 entry, real value) {
   gui::undo_track_value(entry, shown, gui::undo_record);
 }
 
-void mouse_world_position(real& x, real& y) {
-  gm::ActionState state;
-  gm::enq_action_state(state);
+void mouse_world_position(const EditorEvent& event, real& x, real& y) {
   const graphics::PlotState& p = plot_state;
   const real scale = p.plot_scale != 0.0f ? p.plot_scale : 1.0f;
-  x = (state.x - p.offset_x - p.device_xmin) / scale + p.world_xmin;
-  y = (state.y - p.offset_y - p.device_ymin) / scale + p.world_ymin;
+  x = (event.x - p.offset_x - p.device_xmin) / scale + p.world_xmin;
+  y = (event.y - p.offset_y - p.device_ymin) / scale + p.world_ymin;
 }
 
 void refresh_edit_points() {
@@ -190,48 +191,54 @@ void refresh_edit_points() {
   graphics::draw_point_markers();
 }
 
-void insert_or_delete_edit_point(int32& action) {
+bool insert_or_delete_edit_point(const EditorEvent& event) {
   EditorState& e = editor_state;
   core::SketchState& s = sketch();
   const core::GraphicEditorWidgets& w = widgets();
   const bool open = s.graphic_editor_open == 1;
-  if (open && action == action_press) {
-    on_press();
-    action = action_done;
-  } else if (open && action == action_move) {
-    if (e.tool == PointTool::holding) on_move_holding();
-    action = action_done;
-  } else if (open && action == action_release) {
-    if (e.tool == PointTool::holding) on_release_holding();
-    else if (e.tool == PointTool::insert_armed) on_release_inserting();
-    else if (e.tool == PointTool::panning) on_release_panning();
-    action = action_done;
+  bool taken = false;
+  if (open && event.kind == EventKind::press) {
+    on_press(event);
+    taken = true;
+  } else if (open && event.kind == EventKind::move) {
+    if (e.tool == PointTool::holding) on_move_holding(event);
+    taken = true;
+  } else if (open && event.kind == EventKind::release) {
+    if (e.tool == PointTool::holding)
+      on_release_holding(event);
+    else if (e.tool == PointTool::insert_armed)
+      on_release_inserting(event);
+    else if (e.tool == PointTool::panning)
+      on_release_panning(event);
+    taken = true;
   }
+  auto is = [&](int32 widget) { return !taken && event.kind == EventKind::widget && event.widget == widget; };
   const int32 selected = s.selected_edit_point;
   const bool has_point = selected >= 1 && selected <= s.edit_point_count;
-  if (action == w.undo_icon && has_point) {
+  if (is(w.undo_icon) && has_point) {
     on_undo_icon();
-    action = action_done;
-  } else if (action == w.value_fields[1] && has_point) {
+    taken = true;
+  } else if (is(w.value_fields[1]) && has_point) {
     on_typed_coordinate(1, plot_state.edit_points_x[selected]);
-    action = action_done;
-  } else if (action == w.value_fields[2] && has_point) {
+    taken = true;
+  } else if (is(w.value_fields[2]) && has_point) {
     on_typed_coordinate(2, plot_state.edit_points_y[selected]);
-    action = action_done;
-  } else if (action == w.insert_point_icon) {
+    taken = true;
+  } else if (is(w.insert_point_icon)) {
     e.tool = PointTool::insert_armed;
-    action = action_done;
-  } else if (action == w.delete_point_icon && has_point) {
+    taken = true;
+  } else if (is(w.delete_point_icon) && has_point) {
     enable_undo_icon();
     edit_graphic_point(edit_delete);
     e.tool = PointTool::idle;
-    action = action_done;
+    taken = true;
   }
-  if (action == 0 || (action == action_done && open)) {
+  if (event.kind == EventKind::start || (taken && open)) {
     refresh_edit_points();
-    action = action_done;
+    taken = true;
   }
   if (core::undo_buffer.entry_count > 0 && s.selected_edit_point > 0) enable_undo_icon();
+  return taken;
 }
 
 }  // namespace editor

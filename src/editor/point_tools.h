@@ -3,14 +3,9 @@
 #pragma once
 
 #include "core/types.h"
+#include "editor/editor_state_data.h"
 
 namespace editor {
-
-// Action codes of the editor's drawing, and the code of an action that was handled.
-inline constexpr int32 action_press = -1;
-inline constexpr int32 action_move = -2;
-inline constexpr int32 action_release = -3;
-inline constexpr int32 action_done = -99;
 
 // Modes of a point edit.
 inline constexpr int32 edit_typed = 0;    // the selected edit point's coordinates as typed
@@ -18,15 +13,16 @@ inline constexpr int32 edit_move = 1;     // the selected point to the mouse pos
 inline constexpr int32 edit_insert = 2;   // a new point after the selected one, at the mouse
 inline constexpr int32 edit_delete = -2;  // the selected point removed
 
-// The mouse, the point icons and value fields 1 and 2; `action` becomes action_done when one of
-// them acted on it.
-void insert_or_delete_edit_point(int32& action);
+// The mouse, the point icons and value fields 1 and 2; true when one of them took the event (a
+// start always: its edit points are collected and marked).
+bool insert_or_delete_edit_point(const EditorEvent& event);
 
-// One point edit on the task data and the masks, by the view shown (graphic_kind).
-void edit_graphic_point(int32 mode);
+// One point edit on the task data and the masks, by the view shown (graphic_kind); a move and an
+// insert take the point to the mouse position (mouse_x, mouse_y in world metres) snapped.
+void edit_graphic_point(int32 mode, real mouse_x = 0.0f, real mouse_y = 0.0f);
 
-// The mouse position of the last action in the editor's drawing, in world metres.
-void mouse_world_position(real& x, real& y);
+// The mouse position of an event in the editor's drawing, in world metres.
+void mouse_world_position(const EditorEvent& event, real& x, real& y);
 
 // A value entry set to a new value as a recorded set: the old value it showed is one undo entry
 // when the shown value changes.

@@ -62,7 +62,7 @@ class GraphicEditor : public test_support::MaskFixture {
     s.graphic_editor_open = 1;
     graphics::select_drawing_frame(5, 0);
     graphics::set_world_window(-5.0f, 65.0f, -5.0f, 45.0f);
-    editor::handle_graphic_edit_dialog(0);
+    editor::handle_graphic_edit_dialog({});
     frame = s.editor_frame;
   }
 
@@ -92,7 +92,7 @@ class GraphicEditor : public test_support::MaskFixture {
     // The stage view is the wall sketch with a stage chosen, as the tab choice leaves it.
     s.current_subelement = kind == 18 ? 1 : 0;
     graphics::set_world_window(-5.0f, 65.0f, -5.0f, 45.0f);
-    editor::handle_graphic_edit_dialog(0);
+    editor::handle_graphic_edit_dialog({});
   }
 
   const task::LayerLines& lines() { return task::layer_lines; }
@@ -394,7 +394,7 @@ TEST_F(GraphicEditor, ALoadEndBeyondTheSurfaceIsOfferedItsEnd) {
   loads_setup();
   show_task();
   s.graphic_kind = 3;
-  editor::handle_graphic_edit_dialog(0);
+  editor::handle_graphic_edit_dialog({});
   ASSERT_EQ(s.edit_point_count, 3);
   const int32 n = lines().point_count[0];
   for (const bool yes : {true, false}) {
