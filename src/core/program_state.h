@@ -66,18 +66,12 @@ struct SketchState {
   // 1 after the box on an unreadable library was shown, until the file is read again.
   int32 picture_library_unreadable;
 
-  // Graphic editor.
+  // The graphic editor as the sketches see it: 1 while its window is open (a sketch goes to its
+  // frame); 1 while a redraw keeps its zoomed or moved view. Its own state is editor::editor_state.
   int32 graphic_editor_open;
   int32 view_held;
   int32 edit_points_shown;
   int32 zoom_active;
-  int32 edit_point_count;
-  int32 selected_edit_point;
-  int32 point_grabbed;
-  // Main-window page the editor last brought to the front.
-  int32 current_page;
-  // Input table redrawn when the editor closes.
-  int32 current_table_widget;
 };
 
 // The section tree of the results window for the current document.

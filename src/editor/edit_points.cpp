@@ -8,6 +8,7 @@
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "editor/editor_state_data.h"
+#include "editor/point_tools.h"
 #include "editor/wall_points.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gm.h"
@@ -19,22 +20,15 @@ namespace {
 
 core::SketchState& sketch() { return core::program_state.sketch_state; }
 
-void add_points(int32 count, const task::PointCoords& x, const task::PointCoords& y) {
-  graphics::PlotState& p = graphics::plot_state;
-  core::SketchState& s = sketch();
-  for (int32 i = 1; i <= std::clamp(count, 0, task::max_points); ++i) {
-    s.edit_point_count += 1;
-    p.edit_points_x[s.edit_point_count] = x[i];
-    p.edit_points_y[s.edit_point_count] = y[i];
-  }
+void add_point(real x, real y) {
+  graphics::EditPoints& points = editor_state.points;
+  points.count += 1;
+  points.x[points.count] = x;
+  points.y[points.count] = y;
 }
 
-void add_point(real x, real y) {
-  graphics::PlotState& p = graphics::plot_state;
-  core::SketchState& s = sketch();
-  s.edit_point_count += 1;
-  p.edit_points_x[s.edit_point_count] = x;
-  p.edit_points_y[s.edit_point_count] = y;
+void add_points(int32 count, const task::PointCoords& x, const task::PointCoords& y) {
+  for (int32 i = 1; i <= std::clamp(count, 0, task::max_points); ++i) add_point(x[i], y[i]);
 }
 
 // Each stage at the wall's straight line through head and foot, half a wall thickness in front.
@@ -62,7 +56,7 @@ void add_load_point(real x, int32 position) {
   const real level = load_level(x);
   if (level == -1.0f) return;
   add_point(x, level);
-  editor_state.load_position_of_point[sketch().edit_point_count] = position;
+  editor_state.load_position_of_point[editor_state.points.count] = position;
 }
 
 void add_load_points() {
@@ -102,16 +96,16 @@ void show_sub_tab_choice(std::initializer_list<const char*> entries, int32 selec
 
 // The search mode's views: the stages when there are any, the circle grid when its centres are a
 // grid; both entries are offered whenever their condition holds, whichever view is shown.
-void setup_search_views(int32 kind) {
+void setup_search_views(View view) {
   const bool stages = task::construction_stage_table.stage_count > 0;
   const bool grid = grid_centres();
-  if (kind == 18 && !stages) return;
-  if (kind == 9 && !grid) return;
-  if (stages && grid) show_sub_tab_choice({"Bauzustände", "Mittelpunktraster"}, kind == 18 ? 1 : 2);
+  if (view == View::stages && !stages) return;
+  if (view == View::circle_grid && !grid) return;
+  if (stages && grid) show_sub_tab_choice({"Bauzustände", "Mittelpunktraster"}, view == View::stages ? 1 : 2);
   else if (stages) show_sub_tab_choice({"Bauzustände"}, 1);
   else show_sub_tab_choice({"Mittelpunktraster"}, 1);
-  if (kind == 9) show_field(1, "Punkt x(m)");
-  show_field(2, kind == 18 ? "Kote y(m)" : "Punkt y(m)");
+  if (view == View::circle_grid) show_field(1, "Punkt x(m)");
+  show_field(2, view == View::stages ? "Kote y(m)" : "Punkt y(m)");
 }
 
 // The wall view: the sections to choose from, the coordinates of a wall or row head, or the
@@ -126,7 +120,7 @@ void setup_wall_view() {
   gm::set_list_entry(w.subtab_choice, gm::list_select, t.current_section);
   gm::set_widget_status(w.subtab_caption, 1);
   gm::set_widget_status(w.subtab_choice, 1);
-  const WallPoint p = wall_point_of(s.selected_edit_point);
+  const WallPoint p = wall_point_of(editor_state.selected_point);
   if (p.kind == WallPoint::row_tip) {
     show_field(3, "Länge (m)");
     show_field(4, "Neigung (°)");
@@ -145,9 +139,9 @@ void setup_wall_view() {
 
 void collect_edit_points() {
   core::SketchState& s = sketch();
-  s.edit_point_count = 0;
-  switch (s.graphic_kind) {
-    case 1: {
+  editor_state.points.count = 0;
+  switch (current_view()) {
+    case View::terrain: {
       const int32 k = s.current_element;
       const task::LayerLines& lines = task::layer_lines;
       if (k >= 0 && k <= task::max_layers) add_points(lines.point_count[k], lines.line_x[k], lines.line_y[k]);
@@ -155,7 +149,7 @@ void collect_edit_points() {
       if (k == -10) add_points(initial.point_count, initial.x, initial.y);
       break;
     }
-    case 2: {
+    case View::groundwater: {
       // The working copy is refreshed from the entered line on every call.
       const task::GroundwaterLines& water = task::groundwater_lines;
       task::GroundwaterWorkLines& work = task::groundwater_work_lines;
@@ -165,35 +159,35 @@ void collect_edit_points() {
       add_points(water.point_count, water.x, water.y);
       break;
     }
-    case 4:
+    case View::recalculation_circle:
       add_point(task::recalculation_input.circle_x, task::recalculation_input.circle_y);
       break;
-    case 6: {
+    case View::given_slip_surface: {
       const task::RecalculationInput& r = task::recalculation_input;
       add_point(r.kink_x, r.kink_y);
       if (r.sliding_bodies == task::two_sliding_bodies) add_point(r.end_x, calc::ground_level_or_last_point(r.end_x));
       break;
     }
-    case 9:
+    case View::circle_grid:
       if (grid_centres()) {
         const task::CircleSearchInput& grid = task::circle_search_input;
         add_point(grid.grid_x[1], grid.grid_y[1]);
         add_point(grid.grid_x[3], grid.grid_y[3]);
       }
       break;
-    case 18:
+    case View::stages:
       add_stage_points();
       break;
-    case 3:
+    case View::loads:
       add_load_points();
       break;
-    case 8:
+    case View::wall:
       if (core::program_state.show_extreme == 0) add_wall_points(add_point);
       break;
     default:
       break;
   }
-  if (s.edit_point_count == 0 && s.graphic_editor_open == 0)
+  if (editor_state.points.count == 0 && s.graphic_editor_open == 0)
     gm::display_info_box("Graphik interaktiv bearbeiten",
                          "Der Aufruf kann nur dort erfolgen, wo auch Elemente für graphische Darstellungen "
                          "freigegeben werden.");
@@ -210,9 +204,10 @@ void setup_graphic_editor_fields(int32 kind) {
     gm::set_widget_status(w.value_fields[i], -1);
   }
   core::SketchState& s = sketch();
-  if (kind == 8) {
+  const View view = static_cast<View>(kind);
+  if (view == View::wall) {
     setup_wall_view();
-  } else if (kind == 1) {
+  } else if (view == View::terrain) {
     gm::set_list_entry(w.tab_choice, gm::list_select, 2);
     gm::set_list_entry(w.subtab_choice, gm::list_append, "Anfangs-GOK");
     gm::set_list_entry(w.subtab_choice, gm::list_append, "End-GOK");
@@ -225,22 +220,23 @@ void setup_graphic_editor_fields(int32 kind) {
     gm::set_widget_status(w.subtab_choice, 1);
     show_field(1, "Punkt x(m)");
     show_field(2, "Punkt y(m)");
-  } else if (kind == 2) {
+  } else if (view == View::groundwater) {
     gm::set_list_entry(w.tab_choice, gm::list_select, 3);
     show_field(1, "Punkt x(m)");
     show_field(2, "Punkt y(m)");
-  } else if (kind == 3 && (task::line_load_table.load_count > 0 || task::area_load_table.load_count > 0)) {
+  } else if (view == View::loads && (task::line_load_table.load_count > 0 || task::area_load_table.load_count > 0)) {
     gm::set_list_entry(w.tab_choice, gm::list_select, 5);
     show_field(1, "Punkt x(m)");
     show_field(3, "Wert (kN/m,m2)");
     if (task::area_load_table.load_count > 0) show_field(4, "Wert rechts (kN/m2)");
-  } else if ((kind == 18 || kind == 9) && slip_mode() == task::search_slip_surfaces) {
-    setup_search_views(kind);
-  } else if ((kind == 6 || kind == 4) && slip_mode() == task::recalculate_slip_surfaces) {
-    show_sub_tab_choice({"Gleitfläche", "Gleitkreis"}, kind == 6 ? 1 : 2);
+  } else if ((view == View::stages || view == View::circle_grid) && slip_mode() == task::search_slip_surfaces) {
+    setup_search_views(view);
+  } else if ((view == View::given_slip_surface || view == View::recalculation_circle) &&
+             slip_mode() == task::recalculate_slip_surfaces) {
+    show_sub_tab_choice({"Gleitfläche", "Gleitkreis"}, view == View::given_slip_surface ? 1 : 2);
     show_field(1, "Punkt x(m)");
-    if (s.selected_edit_point == 1) show_field(2, "Punkt y(m)");
-    if (kind == 4) show_field(3, "Radius (m)");
+    if (editor_state.selected_point == 1) show_field(2, "Punkt y(m)");
+    if (view == View::recalculation_circle) show_field(3, "Radius (m)");
   }
 }
 

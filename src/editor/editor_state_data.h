@@ -1,17 +1,31 @@
-// The graphic editor's own record: the state of the mouse tools between two events and the
-// backup to which "abbrechen" returns. Records only.
+// The graphic editor's own record: the view it edits, its edit points and the selected one, the
+// state of the mouse tools between two events, and the backup to which "abbrechen" returns.
+// Records only.
 #pragma once
 
 #include <cstdint>
 
 #include "core/fixed_array.h"
 #include "core/types.h"
+#include "graphics/plot_state_data.h"
 #include "task/task_data.h"
 
 namespace editor {
 
 // The load view's edit points at most: 20 line loads and two points of each of 50 area loads.
 inline constexpr int32 load_edit_points = task::max_line_loads + 2 * task::max_area_loads;
+
+// The views the editor edits, by the sketch shown (core::SketchState::graphic_kind).
+enum class View : int32 {
+  terrain = 1,               // the ground surfaces and the layer bottoms
+  groundwater = 2,           // the groundwater line
+  loads = 3,                 // the positions of the line and area loads
+  recalculation_circle = 4,  // the circle of a recalculation
+  given_slip_surface = 6,    // the kink and end of a recalculated slip surface
+  wall = 8,                  // the wall section: head, foot, rows and anchor bodies
+  circle_grid = 9,           // the corners of the circle grid
+  stages = 18,               // the levels of the construction stages
+};
 
 // The state of the mouse in the editor's drawing.
 enum class PointTool : int32 {
@@ -41,6 +55,9 @@ struct EditorEvent {
 };
 
 struct EditorState {
+  // The edit points of the sketch shown, collected after each redraw, and the selected one (0 none).
+  graphics::EditPoints points;
+  int32 selected_point;
   PointTool tool;
   int32 previous_edit_point;
   // Unsnapped world position of the last press, and the picked point's coordinates then.
@@ -57,6 +74,10 @@ struct EditorState {
   // loads). A load position on no segment of the surface gives no point, and the points behind
   // it would otherwise edit the load before theirs.
   core::fixed_array<int32, 1, load_edit_points, "load_position_of_point"> load_position_of_point;
+  // The main-window page the editor last brought to the front.
+  int32 current_page;
+  // The input table drawn again when the editor closes (0: none).
+  int32 current_table_widget;
 };
 
 // The geometry as it stood at the editor's last (re)start.

@@ -37,8 +37,8 @@ namespace {
 
 using core::GraphicEditorWidgets;
 
-constexpr int32 select_offset = 50000;
-constexpr int32 move_offset = 100000;
+constexpr int32 select_offset = gm::select_code_offset;
+constexpr int32 move_offset = gm::move_code_offset;
 
 GraphicEditorWidgets& widgets() { return core::graphic_editor_widgets; }
 core::SketchState& sketch() { return core::program_state.sketch_state; }
@@ -209,7 +209,7 @@ void on_cancel() {
 
 void on_apply() {
   close_editor();
-  const int32 table = sketch().current_table_widget;
+  const int32 table = editor_state.current_table_widget;
   if (table > 0) gm::draw_widget(table);
   if (table > 0 && table == core::lists_page_widgets.layer_parameters_table)
     gm::draw_widget(core::lists_page_widgets.polygon_table);
@@ -219,12 +219,12 @@ void on_apply() {
 // show where the mouse would put it.
 void show_selected_point() {
   if (editor_state.tool == PointTool::holding) return;
-  const int32 p = sketch().selected_edit_point;
-  if (p < 1 || p > sketch().edit_point_count) return;
-  gm::set_value_setting_real(widgets().value_fields[1], graphics::plot_state.edit_points_x[p]);
-  gm::set_value_setting_real(widgets().value_fields[2], graphics::plot_state.edit_points_y[p]);
+  const int32 p = editor_state.selected_point;
+  if (p < 1 || p > editor_state.points.count) return;
+  gm::set_value_setting_real(widgets().value_fields[1], editor_state.points.x[p]);
+  gm::set_value_setting_real(widgets().value_fields[2], editor_state.points.y[p]);
   // In the stage view the selected stage is the one the sketch shows.
-  if (sketch().graphic_kind == 18) sketch().current_subelement = p;
+  if (current_view() == View::stages) sketch().current_subelement = p;
   show_value_fields();
 }
 
@@ -240,7 +240,7 @@ EditorEvent widget_event(int32 widget) { return {.kind = EventKind::widget, .wid
 // The edit points of the sketch just redrawn, collected and marked.
 void mark_edit_points() {
   collect_edit_points();
-  graphics::draw_point_markers();
+  graphics::draw_point_markers(editor_state.points, editor_state.selected_point);
 }
 
 }  // namespace
@@ -369,7 +369,7 @@ bool dispatch_graphic_editor(int32 code) {
   } else if (is(w.zoom_in_icon, select_offset) || is(w.zoom_out_icon, select_offset)) {
     graphics::set_graphics_zoom(is(w.zoom_in_icon, select_offset) ? 1 : -1, frame);
     pictures::redraw_current_graphic();
-    graphics::draw_point_markers();
+    graphics::draw_point_markers(editor_state.points, editor_state.selected_point);
   } else if (is(w.fit_icon, select_offset)) {
     pictures::reset_graphics_zoom(frame);
     handle_graphic_edit_dialog({});

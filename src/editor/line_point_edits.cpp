@@ -9,7 +9,6 @@
 #include "editor/editor.h"
 #include "editor/point_tools.h"
 #include "editor/wall_points.h"
-#include "graphics/plot_state_data.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -19,8 +18,6 @@
 namespace editor {
 
 namespace {
-
-using graphics::plot_state;
 
 constexpr int32 initial_surface_element = -10;
 constexpr const char* title = "Punkt bearbeiten";
@@ -41,14 +38,14 @@ struct EditedLine {
 EditedLine edited_line() {
   EditedLine l;
   const core::SketchState& s = sketch();
-  if (s.graphic_kind == 2) {
+  if (current_view() == View::groundwater) {
     task::GroundwaterLines& water = task::groundwater_lines;
     l.count = &water.point_count, l.x = &water.x, l.y = &water.y;
     l.table = core::terrain_page_widgets.groundwater_table;
     l.groundwater = true;
     return l;
   }
-  if (s.graphic_kind != 1) return l;
+  if (current_view() != View::terrain) return l;
   const int32 k = s.current_element;
   if (k == initial_surface_element) {
     task::InitialSurface& initial = task::ground_surface_lines.initial_surface;
@@ -129,7 +126,7 @@ bool insert_point(const EditedLine& l, int32 s, real x, real y) {
     (*l.y)[p + 1] = (*l.y)[p];
   }
   n += 1;
-  sketch().selected_edit_point = s + 1;
+  editor_state.selected_point = s + 1;
   move_point(l, s + 1, x, y, edit_insert);
   return true;
 }
@@ -148,22 +145,21 @@ bool delete_point(const EditedLine& l, int32 s) {
   (*l.x)[n] = 0.0f;
   (*l.y)[n] = 0.0f;
   n -= 1;
-  sketch().selected_edit_point = 0;
+  editor_state.selected_point = 0;
   return true;
 }
 
 }  // namespace
 
 void edit_graphic_point(int32 mode, real mouse_x, real mouse_y) {
-  core::SketchState& s = sketch();
   real x = 0.0f, y = 0.0f;
   if (mode == edit_move || mode == edit_insert) {
     x = calc::snap_to_grid(mouse_x);
     y = calc::snap_to_grid(mouse_y);
   } else if (mode == edit_typed) {
-    if (s.selected_edit_point < 1 || s.selected_edit_point > s.edit_point_count) return;
-    x = plot_state.edit_points_x[s.selected_edit_point];
-    y = plot_state.edit_points_y[s.selected_edit_point];
+    if (editor_state.selected_point < 1 || editor_state.selected_point > editor_state.points.count) return;
+    x = editor_state.points.x[editor_state.selected_point];
+    y = editor_state.points.y[editor_state.selected_point];
   }
   if (mode != edit_delete) {
     gm::set_value_setting_real(core::graphic_editor_widgets.value_fields[1], x);
@@ -174,12 +170,12 @@ void edit_graphic_point(int32 mode, real mouse_x, real mouse_y) {
   if (l.count == nullptr) return;
   bool changed = false;
   if (mode == edit_insert) {
-    changed = insert_point(l, s.selected_edit_point, x, y);
+    changed = insert_point(l, editor_state.selected_point, x, y);
   } else if (mode == edit_delete) {
-    changed = delete_point(l, s.selected_edit_point);
+    changed = delete_point(l, editor_state.selected_point);
   } else {
-    changed = s.selected_edit_point >= 1 && s.selected_edit_point <= *l.count;
-    move_point(l, s.selected_edit_point, x, y, mode);
+    changed = editor_state.selected_point >= 1 && editor_state.selected_point <= *l.count;
+    move_point(l, editor_state.selected_point, x, y, mode);
   }
   if (!changed) return;
   update_copies(l);

@@ -47,9 +47,9 @@ void show_in_fields(real x, real y) {
 }
 
 void show_selected_in_fields() {
-  const int32 p = sketch().selected_edit_point;
-  if (p >= 1 && p <= sketch().edit_point_count)
-    show_in_fields(plot_state.edit_points_x[p], plot_state.edit_points_y[p]);
+  const int32 p = editor_state.selected_point;
+  if (p >= 1 && p <= editor_state.points.count)
+    show_in_fields(editor_state.points.x[p], editor_state.points.y[p]);
 }
 
 void enable_undo_icon() {
@@ -63,7 +63,6 @@ void enable_undo_icon() {
 // the insertion armed the press keeps the selection: the release inserts after it.
 void on_press(const EditorEvent& event) {
   EditorState& e = editor_state;
-  core::SketchState& s = sketch();
   real x = 0.0f, y = 0.0f;
   mouse_world_position(event, x, y);
   e.press_world_x = x;
@@ -73,19 +72,18 @@ void on_press(const EditorEvent& event) {
     e.press_time = now_hundredths();
     e.timer_running = 1;
   }
-  e.previous_edit_point = s.selected_edit_point;
-  s.selected_edit_point = 0;
-  for (int32 i = 1; i <= s.edit_point_count; ++i) {
-    if (std::fabs(x - plot_state.edit_points_x[i]) < tolerance_x() &&
-        std::fabs(y - plot_state.edit_points_y[i]) < tolerance_y()) {
-      s.selected_edit_point = i;
-      e.grabbed_point_x = plot_state.edit_points_x[i];
-      e.grabbed_point_y = plot_state.edit_points_y[i];
+  e.previous_edit_point = editor_state.selected_point;
+  editor_state.selected_point = 0;
+  for (int32 i = 1; i <= editor_state.points.count; ++i) {
+    if (std::fabs(x - editor_state.points.x[i]) < tolerance_x() &&
+        std::fabs(y - editor_state.points.y[i]) < tolerance_y()) {
+      editor_state.selected_point = i;
+      e.grabbed_point_x = editor_state.points.x[i];
+      e.grabbed_point_y = editor_state.points.y[i];
       if (e.previous_edit_point == 0) e.previous_edit_point = i;
     }
   }
-  e.tool = s.selected_edit_point > 0 ? PointTool::holding : PointTool::panning;
-  s.point_grabbed = e.tool == PointTool::holding ? 1 : 0;
+  e.tool = editor_state.selected_point > 0 ? PointTool::holding : PointTool::panning;
 }
 
 // A held point is not moved yet: the fields follow the snapped mouse.
@@ -99,7 +97,6 @@ void on_move_holding(const EditorEvent& event) {
 // point was already selected or the release lies clearly away from it.
 void on_release_holding(const EditorEvent& event) {
   EditorState& e = editor_state;
-  core::SketchState& s = sketch();
   const std::int64_t held = now_hundredths() - e.press_time;
   e.timer_running = 0;
   real x = 0.0f, y = 0.0f;
@@ -110,11 +107,10 @@ void on_release_holding(const EditorEvent& event) {
   } else {
     const real reach = 2.0f * std::sqrt(tolerance_x() * tolerance_x() + tolerance_y() * tolerance_y());
     const bool away = std::hypot(px - e.grabbed_point_x, py - e.grabbed_point_y) > reach;
-    if (s.selected_edit_point == e.previous_edit_point || away) edit_graphic_point(edit_move, x, y);
+    if (editor_state.selected_point == e.previous_edit_point || away) edit_graphic_point(edit_move, x, y);
   }
   e.tool = PointTool::idle;
-  s.point_grabbed = 0;
-  if (s.selected_edit_point > 0) enable_undo_icon();
+  if (editor_state.selected_point > 0) enable_undo_icon();
 }
 
 void on_release_inserting(const EditorEvent& event) {
@@ -124,8 +120,7 @@ void on_release_inserting(const EditorEvent& event) {
   mouse_world_position(event, x, y);
   edit_graphic_point(edit_insert, x, y);
   e.tool = PointTool::idle;
-  sketch().point_grabbed = 0;
-  if (sketch().selected_edit_point > 0) enable_undo_icon();
+  if (editor_state.selected_point > 0) enable_undo_icon();
 }
 
 // The picture follows the mouse from the press to the release; no point changes.
@@ -139,10 +134,7 @@ void on_release_panning(const EditorEvent& event) {
   sketch().view_held = 1;
   e.tool = PointTool::idle;
   pictures::redraw_current_graphic();
-  const int32 selected = sketch().selected_edit_point;
-  sketch().selected_edit_point = 0;
-  graphics::draw_point_markers();
-  sketch().selected_edit_point = selected;
+  graphics::draw_point_markers(editor_state.points, 0);
 }
 
 // ---- icons and fields ----------------------------------------------------------------------------
@@ -186,9 +178,8 @@ void refresh_edit_points() {
   core::SketchState& s = sketch();
   collect_edit_points();
   s.view_held = 1;
-  s.point_grabbed = 0;
   pictures::redraw_current_graphic();
-  graphics::draw_point_markers();
+  graphics::draw_point_markers(editor_state.points, editor_state.selected_point);
 }
 
 bool insert_or_delete_edit_point(const EditorEvent& event) {
@@ -213,16 +204,16 @@ bool insert_or_delete_edit_point(const EditorEvent& event) {
     taken = true;
   }
   auto is = [&](int32 widget) { return !taken && event.kind == EventKind::widget && event.widget == widget; };
-  const int32 selected = s.selected_edit_point;
-  const bool has_point = selected >= 1 && selected <= s.edit_point_count;
+  const int32 selected = editor_state.selected_point;
+  const bool has_point = selected >= 1 && selected <= editor_state.points.count;
   if (is(w.undo_icon) && has_point) {
     on_undo_icon();
     taken = true;
   } else if (is(w.value_fields[1]) && has_point) {
-    on_typed_coordinate(1, plot_state.edit_points_x[selected]);
+    on_typed_coordinate(1, editor_state.points.x[selected]);
     taken = true;
   } else if (is(w.value_fields[2]) && has_point) {
-    on_typed_coordinate(2, plot_state.edit_points_y[selected]);
+    on_typed_coordinate(2, editor_state.points.y[selected]);
     taken = true;
   } else if (is(w.insert_point_icon)) {
     e.tool = PointTool::insert_armed;
@@ -237,7 +228,7 @@ bool insert_or_delete_edit_point(const EditorEvent& event) {
     refresh_edit_points();
     taken = true;
   }
-  if (core::undo_buffer.entry_count > 0 && s.selected_edit_point > 0) enable_undo_icon();
+  if (core::undo_buffer.entry_count > 0 && editor_state.selected_point > 0) enable_undo_icon();
   return taken;
 }
 

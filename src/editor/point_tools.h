@@ -43,6 +43,10 @@ void show_value_fields();
 void copy_field_to_table_cell(int32 field, real& value, int32 table, int32 row, int32 column);
 void copy_field_to_value_entry(int32 field, real& value, int32 entry);
 
+// The view shown (the kind of the sketch drawn), and a new view to be shown.
+View current_view();
+void show_view(View view);
+
 // The tab or sub-tab choice (the widget that called back) taken: the view it names, its main
 // page brought to the front, the fields set up and the sketch fitted and redrawn. False for any
 // other widget.

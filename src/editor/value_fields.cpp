@@ -27,9 +27,8 @@ struct SelectedLoad {
 
 // False when the load view shows no load at the selected point.
 bool selected_load(SelectedLoad& load) {
-  const core::SketchState& s = core::program_state.sketch_state;
-  const int32 p = s.selected_edit_point;
-  if (s.graphic_kind != 3 || p < 1 || p > std::min(s.edit_point_count, load_edit_points)) return false;
+  const int32 p = editor_state.selected_point;
+  if (current_view() != View::loads || p < 1 || p > std::min(editor_state.points.count, load_edit_points)) return false;
   const int32 position = editor_state.load_position_of_point[p];
   const int32 m = std::clamp<int32>(task::line_load_table.load_count, 0, task::max_line_loads);
   const int32 areas = std::clamp<int32>(task::area_load_table.load_count, 0, task::max_area_loads);
@@ -60,10 +59,9 @@ void copy_field_to_value_entry(int32 field, real& value, int32 entry) {
 }
 
 bool write_value_field(int32 i) {
-  const core::SketchState& s = core::program_state.sketch_state;
   const int32 field = widgets().value_fields[i];
-  if (s.graphic_kind == 8) return write_wall_field(i);
-  if (s.graphic_kind == 4 && i == 3) {
+  if (current_view() == View::wall) return write_wall_field(i);
+  if (current_view() == View::recalculation_circle && i == 3) {
     copy_field_to_value_entry(field, task::recalculation_input.circle_radius, core::checks_page_widgets.radius_field);
     return true;
   }
@@ -84,13 +82,12 @@ bool write_value_field(int32 i) {
 }
 
 void show_value_fields() {
-  const core::SketchState& s = core::program_state.sketch_state;
   const core::GraphicEditorWidgets& w = widgets();
-  if (s.graphic_kind == 8) {
+  if (current_view() == View::wall) {
     show_wall_fields();
     return;
   }
-  if (s.graphic_kind == 4 && s.selected_edit_point > 0) {
+  if (current_view() == View::recalculation_circle && editor_state.selected_point > 0) {
     gm::set_value_setting_real(w.value_fields[3], task::recalculation_input.circle_radius);
     return;
   }

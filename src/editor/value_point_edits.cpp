@@ -84,7 +84,7 @@ void offer_surface_range(real& x) {
 
 // The x of the load position the selected point stands for; the y is not used.
 void move_load_point(int32 s, real x, int32 mode) {
-  if (s < 1 || s > std::min(core::program_state.sketch_state.edit_point_count, load_edit_points)) return;
+  if (s < 1 || s > std::min(editor_state.points.count, load_edit_points)) return;
   const int32 position = editor_state.load_position_of_point[s];
   task::LineLoadTable& line = task::line_load_table;
   task::AreaLoadTable& area = task::area_load_table;
@@ -107,19 +107,20 @@ void move_load_point(int32 s, real x, int32 mode) {
 }  // namespace
 
 bool edit_value_point(int32 mode, real x, real y) {
-  const core::SketchState& sk = core::program_state.sketch_state;
-  const int32 kind = sk.graphic_kind;
-  if (kind != 3 && kind != 4 && kind != 6 && kind != 9 && kind != 18) return false;
+  const View view = current_view();
+  if (view != View::loads && view != View::recalculation_circle && view != View::given_slip_surface &&
+      view != View::circle_grid && view != View::stages)
+    return false;
   if (mode == edit_delete) return true;
-  const int32 s = sk.selected_edit_point;
-  if (kind == 4) {
+  const int32 s = editor_state.selected_point;
+  if (view == View::recalculation_circle) {
     // The one point is the centre; an armed insertion moves it even with no point selected.
     if (s == 1 || mode == edit_insert) move_circle_centre(x, y);
-  } else if (kind == 6) {
+  } else if (view == View::given_slip_surface) {
     move_slip_surface_point(s, x, y);
-  } else if (kind == 3) {
+  } else if (view == View::loads) {
     move_load_point(s, x, mode);
-  } else if (kind == 9) {
+  } else if (view == View::circle_grid) {
     move_grid_corner(s, x, y);
   } else {
     move_stage_level(s, y);

@@ -22,7 +22,7 @@ core::SketchState& sketch() { return core::program_state.sketch_state; }
 // The pages given to the front in this order; `kept` is the page the editor remembers.
 void to_front(std::initializer_list<int32> pages, int32 kept) {
   for (int32 page : pages) gm::set_widget_status(page, 2);
-  sketch().current_page = kept;
+  editor_state.current_page = kept;
 }
 // The same, the last page remembered.
 void to_front(std::initializer_list<int32> pages) { to_front(pages, *(pages.end() - 1)); }
@@ -36,13 +36,13 @@ bool grid_centres() { return task::option_switches[task::switch_circle_centres] 
 
 void stages_view() {
   const core::ChecksPageWidgets& c = core::checks_page_widgets;
-  sketch().graphic_kind = 18;
+  show_view(View::stages);
   to_front({c.checks_page, c.general_subpage});
 }
 
 void grid_view() {
   const core::ChecksPageWidgets& c = core::checks_page_widgets;
-  sketch().graphic_kind = 9;
+  show_view(View::circle_grid);
   to_front({c.checks_page, c.circle_subpage});
 }
 
@@ -59,18 +59,18 @@ void choose_tab(int32 entry) {
   const core::ChecksPageWidgets& checks = core::checks_page_widgets;
   switch (entry) {
     case 1:
-      s.graphic_kind = 8;
+      show_view(View::wall);
       core::program_state.show_extreme = 0;
       to_front({wall.wall_page, wall.row_table_subpage});
       break;
     case 2:
-      s.graphic_kind = 1;
+      show_view(View::terrain);
       // The view of another page left no terrain element chosen: the final surface is edited.
       if (!terrain_element(s.current_element)) s.current_element = 0;
       to_front({terrain.terrain_page, terrain.surface_subpage}, terrain.terrain_page);
       break;
     case 3:
-      s.graphic_kind = 2;
+      show_view(View::groundwater);
       to_front({terrain.terrain_page, terrain.surface_subpage});
       break;
     case 4:
@@ -80,17 +80,17 @@ void choose_tab(int32 entry) {
       } else if (search_mode() && grid_centres()) {
         grid_view();
       } else if (recalculation_mode()) {
-        s.graphic_kind = 6;
+        show_view(View::given_slip_surface);
         to_front({checks.checks_page, checks.recalc_subpage});
       }
       break;
     case 5:
-      s.graphic_kind = 3;
+      show_view(View::loads);
       s.current_subelement = 0;
       to_front({core::loads_page_widgets.loads_page});
       break;
     case 6:
-      s.graphic_kind = 1;
+      show_view(View::terrain);
       s.current_element = 0;
       to_front({core::lists_page_widgets.lists_page});
       break;
@@ -127,23 +127,23 @@ void choose_terrain_line(int32 s) {
 void choose_sub_tab(int32 s) {
   core::SketchState& k = sketch();
   const core::ChecksPageWidgets& checks = core::checks_page_widgets;
-  const int32 kind = k.graphic_kind;
-  if (kind == 8) {
+  const View view = current_view();
+  if (view == View::wall) {
     choose_section(s);
-  } else if (kind == 1) {
+  } else if (view == View::terrain) {
     choose_terrain_line(s);
-  } else if ((kind == 9 || kind == 18) && search_mode()) {
+  } else if ((view == View::circle_grid || view == View::stages) && search_mode()) {
     if (s == 1 && has_stages()) stages_view();
     else if (s == 1 && grid_centres()) grid_view();
     else if (s == 2 && has_stages() && grid_centres()) grid_view();
     // The stage view shows a stage: the first one when none was chosen.
-    if (k.graphic_kind == 18 && k.current_subelement < 1) k.current_subelement = 1;
-  } else if ((kind == 4 || kind == 6) && recalculation_mode()) {
+    if (current_view() == View::stages && k.current_subelement < 1) k.current_subelement = 1;
+  } else if ((view == View::recalculation_circle || view == View::given_slip_surface) && recalculation_mode()) {
     if (s == 1) {
-      k.graphic_kind = 6;
+      show_view(View::given_slip_surface);
       to_front({checks.checks_page, checks.recalc_subpage});
     } else if (s == 2) {
-      k.graphic_kind = 4;
+      show_view(View::recalculation_circle);
       to_front({checks.checks_page, checks.circle_subpage});
     }
     if (s == 1 || s == 2) k.current_subelement = 0;
@@ -151,6 +151,9 @@ void choose_sub_tab(int32 s) {
 }
 
 }  // namespace
+
+View current_view() { return static_cast<View>(sketch().graphic_kind); }
+void show_view(View view) { sketch().graphic_kind = static_cast<int32>(view); }
 
 bool choose_view(int32 widget) {
   const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
@@ -160,7 +163,7 @@ bool choose_view(int32 widget) {
   else choose_sub_tab(entry);
   // The selection and the fields named a point of the view left.
   core::SketchState& s = sketch();
-  s.selected_edit_point = 0;
+  editor_state.selected_point = 0;
   for (int32 i = 1; i <= core::editor_value_fields; ++i) gm::set_value_setting_real(w.value_fields[i], 0.0f);
   setup_graphic_editor_fields(s.graphic_kind);
   pictures::reset_graphics_zoom(w.editor_frame);

@@ -196,10 +196,9 @@ void add_wall_points(void (*add)(real, real)) {
 }
 
 bool edit_wall_point(int32 mode, real x, real y) {
-  const core::SketchState& s = core::program_state.sketch_state;
-  if (s.graphic_kind != 8) return false;
+  if (current_view() != View::wall) return false;
   if (mode == edit_delete || core::program_state.show_extreme != 0) return true;
-  const WallPoint p = wall_point_of(s.selected_edit_point);
+  const WallPoint p = wall_point_of(editor_state.selected_point);
   switch (p.kind) {
     case WallPoint::head:
     case WallPoint::foot:
@@ -224,7 +223,7 @@ bool edit_wall_point(int32 mode, real x, real y) {
 
 // The column value field i writes for the selected point, 0 for none.
 int32 wall_field_column(int32 i) {
-  const WallPoint p = wall_point_of(core::program_state.sketch_state.selected_edit_point);
+  const WallPoint p = wall_point_of(editor_state.selected_point);
   if (p.kind == WallPoint::row_tip) return i == 3 ? task::col_length : task::col_inclination;
   if (p.kind == WallPoint::body_end && i == 3) return task::col_body_length;
   return 0;
@@ -233,7 +232,7 @@ int32 wall_field_column(int32 i) {
 bool write_wall_field(int32 i) {
   const int32 c = wall_field_column(i);
   if (c == 0) return false;
-  const int32 r = wall_point_of(core::program_state.sketch_state.selected_edit_point).row;
+  const int32 r = wall_point_of(editor_state.selected_point).row;
   const int32 field = core::graphic_editor_widgets.value_fields[i];
   // The limits of the wall page's entries for a length and an inclination.
   const real minimum = c == task::col_inclination ? -45.0f : 0.0f;
@@ -261,7 +260,7 @@ void show_wall_fields() {
   const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
   for (int32 i = 3; i <= 4; ++i) {
     const int32 c = wall_field_column(i);
-    const int32 r = wall_point_of(core::program_state.sketch_state.selected_edit_point).row;
+    const int32 r = wall_point_of(editor_state.selected_point).row;
     if (c > 0) gm::set_value_setting_real(w.value_fields[i], wall().nail_row_table[r][c]);
   }
 }

@@ -221,15 +221,13 @@ void define_layer_colours(int32 n, const real* friction_angles, const real* cohe
   }
 }
 
-void draw_point_markers() {
+void draw_point_markers(const EditPoints& points, int32 selected) {
   const PlotState& p = plot_state;
-  const core::SketchState& s = core::program_state.sketch_state;
   const real dx = (p.world_xmax - p.world_xmin) / 400.0f;
   const real dy = (p.world_ymax - p.world_ymin) / 300.0f;
-  const int32 count = std::min(s.edit_point_count, max_edit_points);
-  for (int32 i = 1; i <= count; ++i) plot_rectangle(p.edit_points_x[i], p.edit_points_y[i], dx, dy, 14, 14, 1);
-  const int32 sel = s.selected_edit_point;
-  if (sel >= 1 && sel <= count) plot_rectangle(p.edit_points_x[sel], p.edit_points_y[sel], dx, dy, 11, 11, 1);
+  const int32 count = std::min(points.count, max_edit_points);
+  for (int32 i = 1; i <= count; ++i) plot_rectangle(points.x[i], points.y[i], dx, dy, 14, 14, 1);
+  if (selected >= 1 && selected <= count) plot_rectangle(points.x[selected], points.y[selected], dx, dy, 11, 11, 1);
   gino::flush_graphics();
 }
 

@@ -10,6 +10,8 @@
 
 namespace graphics {
 
+struct EditPoints;
+
 // ---- Plotting layer ------------------------------------------------------------------------
 // Graphics defaults: palette, line width, font, the editor's grid step and zoom.
 void init_graphics();
@@ -62,8 +64,8 @@ void set_plot_colour(int32 colour, int32 kind);
 // Kit colours of n soil layers (n <= 20) from friction angles (degrees) and cohesions (kN/m2);
 // layer i is element i - 1 of both arrays.
 void define_layer_colours(int32 n, const real* friction_angles, const real* cohesions);
-// Marks the graphic editor's edit points (the selected one on top).
-void draw_point_markers();
+// Marks edit points on the drawing, the selected one (0: none) on top.
+void draw_point_markers(const EditPoints& points, int32 selected);
 void swap_reals(real& a, real& b);
 real triangle_area(real x1, real x2, real x3, real y1, real y2, real y3);
 // Moves the non-blank characters of the first n characters to the front, blanks after them.

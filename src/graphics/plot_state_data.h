@@ -1,6 +1,7 @@
 // The plotting layer's state: world window, device box, scale and offsets of the
-// current frame, the current plot point, the shared vertex buffers, the edit
-// points and the editor's zoom; and the name of the metafile being drawn. Data only.
+// current frame, the current plot point, the shared vertex buffers and the editor's
+// zoom; the list of edit points the editor marks; and the name of the metafile being drawn.
+// Data only.
 #pragma once
 
 #include <string>
@@ -43,9 +44,6 @@ struct PlotState {
   core::fixed_array<real, 1, max_polygon_vertices, "polygon_y"> polygon_y;
   // Snap step of the graphic editor; 0.001 when none was set.
   real grid_step;
-  // Editable points of the graphic editor (world metres); their count is in sketch_state.
-  core::fixed_array<real, 1, max_edit_points, "edit_points_x"> edit_points_x;
-  core::fixed_array<real, 1, max_edit_points, "edit_points_y"> edit_points_y;
   // The world window (xmin, xmax, ymin, ymax) in force when the zoom factor was last 1.
   core::fixed_array<real, 1, 4, "saved_window"> saved_window;
   // Zoom of the graphic editor: 1 or a power of two.
@@ -53,6 +51,13 @@ struct PlotState {
   // 1 while the world window has no width or no height (a one-point or zero-width
   // picture): the primitives and labels then draw nothing.
   int32 window_empty;
+};
+
+// Points marked on a drawing (world metres), 1 to count: the graphic editor's edit points.
+struct EditPoints {
+  int32 count;
+  core::fixed_array<real, 1, max_edit_points, "edit_points_x"> x;
+  core::fixed_array<real, 1, max_edit_points, "edit_points_y"> y;
 };
 
 // The metafile of the picture being drawn in document output.

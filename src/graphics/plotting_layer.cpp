@@ -262,7 +262,6 @@ void set_graphics_zoom(int32 step, int32 /*frame*/) {
     p.zoom_factor = 1.0f;
     s.view_held = 0;
     s.graphic_editor_open = 1;
-    s.point_grabbed = 0;  // the editor's point drag ends
   }
 }
 

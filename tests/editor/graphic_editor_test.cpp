@@ -100,10 +100,9 @@ class GraphicEditor : public test_support::MaskFixture {
 };
 
 TEST_F(GraphicEditor, TheEditPointsAreTheFinalSurfacesPoints) {
-  const core::SketchState& s = core::program_state.sketch_state;
   ASSERT_GE(lines().point_count[0], 3);
-  EXPECT_EQ(s.edit_point_count, lines().point_count[0]);
-  EXPECT_EQ(graphics::plot_state.edit_points_x[2], lines().line_x[0][2]);
+  EXPECT_EQ(editor::editor_state.points.count, lines().point_count[0]);
+  EXPECT_EQ(editor::editor_state.points.x[2], lines().line_x[0][2]);
   EXPECT_EQ(gm::enq_widget_status(core::graphic_editor_widgets.value_fields[1]), 1);
 }
 
@@ -113,7 +112,7 @@ TEST_F(GraphicEditor, ADraggedPointMovesSnappedInTheTaskAndItsTable) {
   const auto before = std::make_unique<TaskData>(task::capture_task_data());
   const real x = lines().line_x[0][2], y = lines().line_y[0][2];
   press(x, y);
-  EXPECT_EQ(core::program_state.sketch_state.selected_edit_point, 2);
+  EXPECT_EQ(editor::editor_state.selected_point, 2);
   hold();
   move(x + 0.7f, y - 0.9f);
   EXPECT_EQ(gm::enq_value_setting(core::graphic_editor_widgets.value_fields[1]), calc::snap_to_grid(x + 0.7f));
@@ -138,7 +137,7 @@ TEST_F(GraphicEditor, AShortClickSelectsWithoutMoving) {
   const real x = lines().line_x[0][3], y = lines().line_y[0][3];
   press(x, y);
   release(x + 3.0f, y + 3.0f);
-  EXPECT_EQ(core::program_state.sketch_state.selected_edit_point, 3);
+  EXPECT_EQ(editor::editor_state.selected_point, 3);
   EXPECT_EQ(gm::enq_value_setting(core::graphic_editor_widgets.value_fields[1]), x);
   EXPECT_TRUE(task::capture_task_data() == *before);
 }
@@ -159,10 +158,10 @@ TEST_F(GraphicEditor, APointInsertedAndDeleted) {
   EXPECT_EQ(lines().line_x[0][2], calc::snap_to_grid(new_x));
   EXPECT_EQ(lines().line_x[0][3], x2);
   EXPECT_EQ(cell(core::terrain_page_widgets.final_surface_table, 1, n + 1), lines().line_x[0][n + 1]);
-  EXPECT_EQ(core::program_state.sketch_state.edit_point_count, n + 1);
+  EXPECT_EQ(editor::editor_state.points.count, n + 1);
   const auto inserted = std::make_unique<TaskData>(task::capture_task_data());
 
-  core::program_state.sketch_state.selected_edit_point = 2;
+  editor::editor_state.selected_point = 2;
   click_icon(core::graphic_editor_widgets.delete_point_icon);
   EXPECT_EQ(lines().point_count[0], n);
   EXPECT_EQ(lines().line_x[0][2], x2);
@@ -175,7 +174,7 @@ TEST_F(GraphicEditor, APointInsertedAndDeleted) {
 // The first point cannot be deleted: the box says so and the line stays.
 TEST_F(GraphicEditor, TheEndPointsCannotBeDeleted) {
   const auto before = std::make_unique<TaskData>(task::capture_task_data());
-  core::program_state.sketch_state.selected_edit_point = 1;
+  editor::editor_state.selected_point = 1;
   click_icon(core::graphic_editor_widgets.delete_point_icon);
   EXPECT_TRUE(task::capture_task_data() == *before);
   ASSERT_FALSE(gm::headless::boxes().empty());
@@ -361,17 +360,16 @@ const ValuePointCase value_point_cases[] = {
 };
 
 TEST_F(GraphicEditor, ValuePointsMoveTheirTaskValuesAndOneUndoRestoresThem) {
-  core::SketchState& s = core::program_state.sketch_state;
   for (const ValuePointCase& c : value_point_cases) {
     SCOPED_TRACE(c.name);
     open_view(c.kind, c.setup);
-    ASSERT_GE(s.edit_point_count, c.point);
-    const int32 point = c.point > 0 ? c.point : s.edit_point_count;  // 0: the last point
+    ASSERT_GE(editor::editor_state.points.count, c.point);
+    const int32 point = c.point > 0 ? c.point : editor::editor_state.points.count;  // 0: the last point
     const auto before = std::make_unique<TaskData>(task::capture_task_data());
-    const real px = graphics::plot_state.edit_points_x[point];
-    const real py = graphics::plot_state.edit_points_y[point];
+    const real px = editor::editor_state.points.x[point];
+    const real py = editor::editor_state.points.y[point];
     press(px, py);
-    ASSERT_EQ(s.selected_edit_point, point);
+    ASSERT_EQ(editor::editor_state.selected_point, point);
     hold();
     release(c.to_x, c.to_y);
     c.check(calc::snap_to_grid(c.to_x), calc::snap_to_grid(c.to_y));
@@ -395,12 +393,12 @@ TEST_F(GraphicEditor, ALoadEndBeyondTheSurfaceIsOfferedItsEnd) {
   show_task();
   s.graphic_kind = 3;
   editor::handle_graphic_edit_dialog({});
-  ASSERT_EQ(s.edit_point_count, 3);
+  ASSERT_EQ(editor::editor_state.points.count, 3);
   const int32 n = lines().point_count[0];
   for (const bool yes : {true, false}) {
     SCOPED_TRACE(yes);
     gm::headless::answer_message_boxes({yes ? gm::answer_yes : gm::answer_no});
-    const real px = graphics::plot_state.edit_points_x[3], py = graphics::plot_state.edit_points_y[3];
+    const real px = editor::editor_state.points.x[3], py = editor::editor_state.points.y[3];
     press(px, py);
     hold();
     release(63.2f, py);
@@ -413,7 +411,6 @@ TEST_F(GraphicEditor, ALoadEndBeyondTheSurfaceIsOfferedItsEnd) {
 // Values typed into fields 3 and 4 go into the load or the radius and their table cell or entry;
 // the selected point shows them. One Undo restores each bit for bit.
 TEST_F(GraphicEditor, FieldsThreeAndFourTakeTheLoadValuesAndTheRadius) {
-  core::SketchState& s = core::program_state.sketch_state;
   const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
   struct Case {
     const char* name;
@@ -443,12 +440,12 @@ TEST_F(GraphicEditor, FieldsThreeAndFourTakeTheLoadValuesAndTheRadius) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open_view(c.kind, c.setup);
-    ASSERT_GE(s.edit_point_count, c.point);
-    const int32 point = c.point > 0 ? c.point : s.edit_point_count;  // 0: the last point
+    ASSERT_GE(editor::editor_state.points.count, c.point);
+    const int32 point = c.point > 0 ? c.point : editor::editor_state.points.count;  // 0: the last point
     const auto before = std::make_unique<TaskData>(task::capture_task_data());
-    press(graphics::plot_state.edit_points_x[point], graphics::plot_state.edit_points_y[point]);
-    release(graphics::plot_state.edit_points_x[point], graphics::plot_state.edit_points_y[point]);
-    ASSERT_EQ(s.selected_edit_point, point);
+    press(editor::editor_state.points.x[point], editor::editor_state.points.y[point]);
+    release(editor::editor_state.points.x[point], editor::editor_state.points.y[point]);
+    ASSERT_EQ(editor::editor_state.selected_point, point);
     EXPECT_NEAR(entry(w.value_fields[c.field]), c.value(), 0.005f);  // shown at two decimals
     gm::set_value_setting_real(w.value_fields[c.field], c.typed);
     EXPECT_TRUE(editor::dispatch_graphic_editor(w.value_fields[c.field]));
@@ -465,14 +462,13 @@ TEST_F(GraphicEditor, FieldsThreeAndFourTakeTheLoadValuesAndTheRadius) {
 // A wall field typed outside the wall page's limits is refused: the row keeps its value and the
 // status bar says why.
 TEST_F(GraphicEditor, AWallFieldOutsideItsLimitsIsRefused) {
-  core::SketchState& s = core::program_state.sketch_state;
   const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
   open_view(8, wall_setup);
   // Head, foot, a head and a tip per row, one anchor-body end.
-  ASSERT_EQ(s.edit_point_count, 2 + 2 * task::current_wall_section.current_row_count + 1);
-  press(graphics::plot_state.edit_points_x[4], graphics::plot_state.edit_points_y[4]);
-  release(graphics::plot_state.edit_points_x[4], graphics::plot_state.edit_points_y[4]);
-  ASSERT_EQ(s.selected_edit_point, 4);
+  ASSERT_EQ(editor::editor_state.points.count, 2 + 2 * task::current_wall_section.current_row_count + 1);
+  press(editor::editor_state.points.x[4], editor::editor_state.points.y[4]);
+  release(editor::editor_state.points.x[4], editor::editor_state.points.y[4]);
+  ASSERT_EQ(editor::editor_state.selected_point, 4);
   EXPECT_EQ(gm::enq_widget_status(w.value_fields[4]), 1);
   const auto before = std::make_unique<TaskData>(task::capture_task_data());
   gm::set_value_setting_real(w.value_fields[4], 60.0f);
@@ -484,12 +480,11 @@ TEST_F(GraphicEditor, AWallFieldOutsideItsLimitsIsRefused) {
 
 // A row tip put on the row's head gives the row no direction: nothing changes (no NaN inclination).
 TEST_F(GraphicEditor, ARowTipOnItsHeadChangesNothing) {
-  core::SketchState& s = core::program_state.sketch_state;
   open_view(8, wall_setup);
   const auto before = std::make_unique<TaskData>(task::capture_task_data());
-  s.selected_edit_point = 4;
-  graphics::plot_state.edit_points_x[4] = row(1)[task::col_head_x];
-  graphics::plot_state.edit_points_y[4] = row(1)[task::col_head_y];
+  editor::editor_state.selected_point = 4;
+  editor::editor_state.points.x[4] = row(1)[task::col_head_x];
+  editor::editor_state.points.y[4] = row(1)[task::col_head_y];
   editor::edit_graphic_point(editor::edit_typed);
   EXPECT_TRUE(task::capture_task_data() == *before);
 }
@@ -501,19 +496,19 @@ TEST_F(GraphicEditor, TheValueViewsCollectTheirPoints) {
   search_setup();
   s.graphic_kind = 9;
   editor::collect_edit_points();
-  EXPECT_EQ(s.edit_point_count, 2);
+  EXPECT_EQ(editor::editor_state.points.count, 2);
   task::option_switches[task::switch_circle_centres] = task::centres_automatic;
   editor::collect_edit_points();
-  EXPECT_EQ(s.edit_point_count, 0);
+  EXPECT_EQ(editor::editor_state.points.count, 0);
   s.graphic_kind = 18;
   editor::collect_edit_points();
-  ASSERT_EQ(s.edit_point_count, 2);
-  EXPECT_EQ(graphics::plot_state.edit_points_y[1], 34.0f);
+  ASSERT_EQ(editor::editor_state.points.count, 2);
+  EXPECT_EQ(editor::editor_state.points.y[1], 34.0f);
   recalculation_setup();
   task::recalculation_input.sliding_bodies = 1;
   s.graphic_kind = 6;
   editor::collect_edit_points();
-  EXPECT_EQ(s.edit_point_count, 1);
+  EXPECT_EQ(editor::editor_state.points.count, 1);
   editor::setup_graphic_editor_fields(4);
   EXPECT_EQ(gm::enq_widget_status(core::graphic_editor_widgets.subtab_choice), 1);
   EXPECT_EQ(gm::enq_widget_status(core::graphic_editor_widgets.value_fields[1]), 1);
@@ -561,15 +556,15 @@ TEST_F(GraphicEditor, TheTabChoiceShowsItsViewAndBringsItsPageToTheFront) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open_view(1, c.setup);
-    s.current_page = -1;
+    editor::editor_state.current_page = -1;
     ASSERT_TRUE(choose(w.tab_choice, c.entry));
     EXPECT_EQ(s.graphic_kind, c.kind);
-    EXPECT_EQ(s.current_page, c.page == 0 ? -1 : c.page);
+    EXPECT_EQ(editor::editor_state.current_page, c.page == 0 ? -1 : c.page);
     if (c.page != 0) {
       EXPECT_TRUE(in_front(c.page));
     }
     EXPECT_EQ(gm::enq_list_status(w.tab_choice), c.shown);
-    EXPECT_GT(s.edit_point_count, 0);
+    EXPECT_GT(editor::editor_state.points.count, 0);
     if (c.kind == 18) {
       EXPECT_EQ(s.current_subelement, 1);
     }
@@ -591,7 +586,7 @@ TEST_F(GraphicEditor, CancelAfterATabChoiceReturnsToThatChoice) {
   ASSERT_EQ(lines().line_x[0][2], x + 2.0f);
   ASSERT_TRUE(choose(w.tab_choice, 1));
   const auto at_choice = std::make_unique<TaskData>(task::capture_task_data());
-  const real hx = graphics::plot_state.edit_points_x[1], hy = graphics::plot_state.edit_points_y[1];
+  const real hx = editor::editor_state.points.x[1], hy = editor::editor_state.points.y[1];
   press(hx, hy);
   hold();
   release(hx - 1.0f, hy);
@@ -628,7 +623,7 @@ TEST_F(GraphicEditor, TheSubTabChoiceChoosesTheSectionLineOrSlipView) {
   EXPECT_EQ(task::current_wall_section.head_x, head_1 + 3.0f);
   EXPECT_EQ(entry(core::wall_page_widgets.head_x_field), head_1 + 3.0f);
   EXPECT_EQ(s.section_drawn, 2);
-  EXPECT_EQ(graphics::plot_state.edit_points_x[1], head_1 + 3.0f);
+  EXPECT_EQ(editor::editor_state.points.x[1], head_1 + 3.0f);
   EXPECT_TRUE(in_front(core::wall_page_widgets.row_table_subpage));
   std::string heading;
   gm::enq_text_setting(core::wall_page_widgets.row_table_heading, heading);
@@ -642,13 +637,13 @@ TEST_F(GraphicEditor, TheSubTabChoiceChoosesTheSectionLineOrSlipView) {
   open_view(1, [] {});
   ASSERT_TRUE(choose(w.subtab_choice, 1));
   EXPECT_EQ(s.current_element, -10);
-  EXPECT_EQ(s.edit_point_count, task::ground_surface_lines.initial_surface.point_count);
+  EXPECT_EQ(editor::editor_state.points.count, task::ground_surface_lines.initial_surface.point_count);
   ASSERT_GE(task::soil_layer_table.layer_count, 1);
   ASSERT_TRUE(choose(w.subtab_choice, 3));
   EXPECT_EQ(s.current_element, 1);
-  EXPECT_EQ(s.edit_point_count, lines().point_count[1]);
+  EXPECT_EQ(editor::editor_state.points.count, lines().point_count[1]);
   EXPECT_TRUE(in_front(core::soil_layer_mask_widgets.layer_pages[1]));
-  EXPECT_EQ(s.current_page, core::soil_layer_mask_widgets.layer_pages[1]);
+  EXPECT_EQ(editor::editor_state.current_page, core::soil_layer_mask_widgets.layer_pages[1]);
 
   open_view(18, search_setup);
   ASSERT_TRUE(choose(w.subtab_choice, 2));
@@ -677,7 +672,7 @@ TEST_F(GraphicEditor, ASectionChosenOnTheWallPageIsTheEditorsSection) {
   gm::action();
   gui::handle_wall_sections_mask(core::wall_page_widgets.section_table, 0);
   ASSERT_EQ(task::wall_section_table.current_section, 2);
-  EXPECT_EQ(graphics::plot_state.edit_points_x[1], head_1 + 3.0f);
+  EXPECT_EQ(editor::editor_state.points.x[1], head_1 + 3.0f);
   EXPECT_EQ(editor::editor_backup.wall_points[1], head_1 + 3.0f);
   EXPECT_EQ(s.graphic_editor_open, 1);
 }
@@ -686,10 +681,10 @@ TEST_F(GraphicEditor, ASectionChosenOnTheWallPageIsTheEditorsSection) {
 TEST_F(GraphicEditor, AStagePickedIsTheStageShown) {
   core::SketchState& s = core::program_state.sketch_state;
   open_view(18, search_setup);
-  ASSERT_EQ(s.edit_point_count, 2);
-  press(graphics::plot_state.edit_points_x[2], graphics::plot_state.edit_points_y[2]);
-  release(graphics::plot_state.edit_points_x[2], graphics::plot_state.edit_points_y[2]);
-  ASSERT_EQ(s.selected_edit_point, 2);
+  ASSERT_EQ(editor::editor_state.points.count, 2);
+  press(editor::editor_state.points.x[2], editor::editor_state.points.y[2]);
+  release(editor::editor_state.points.x[2], editor::editor_state.points.y[2]);
+  ASSERT_EQ(editor::editor_state.selected_point, 2);
   EXPECT_EQ(s.current_subelement, 2);
   EXPECT_EQ(entry(core::graphic_editor_widgets.value_fields[2]), 31.0f);
 }

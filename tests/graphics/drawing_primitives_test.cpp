@@ -155,21 +155,28 @@ TEST_F(Primitives, Helpers) {
 }
 
 TEST_F(Primitives, PointMarkersOfTheEditor) {
-  auto& s = core::program_state.sketch_state;
-  s.edit_point_count = 2;
-  s.selected_edit_point = 2;
-  plot_state.edit_points_x[1] = 5, plot_state.edit_points_y[1] = 5;
-  plot_state.edit_points_x[2] = 10, plot_state.edit_points_y[2] = 10;
-  graphics::draw_point_markers();
-  // Each marker: four sides and the filled square with its outline; the selected one twice.
-  int yellow = 0, cyan = 0;
-  for (const auto& p : items()) {
-    if (p.kind != gino::primitive_kind::polygon) continue;
-    if (p.colour == (gino::Rgb{1, 1, 0})) ++yellow;
-    if (p.colour == (gino::Rgb{0, 1, 1})) ++cyan;
+  graphics::EditPoints points{};
+  points.count = 2;
+  points.x[1] = 5, points.y[1] = 5;
+  points.x[2] = 10, points.y[2] = 10;
+  // Each marker: four sides and the filled square with its outline; the selected one once more on
+  // top. No selection (a pan) and a selection past the points mark none.
+  struct Case {
+    int32 selected;
+    int cyan;
+  };
+  for (const Case c : {Case{2, 1}, Case{1, 1}, Case{0, 0}, Case{3, 0}}) {
+    gm::clear_graphics_frame(frame_);
+    graphics::draw_point_markers(points, c.selected);
+    int yellow = 0, cyan = 0;
+    for (const auto& p : items()) {
+      if (p.kind != gino::primitive_kind::polygon) continue;
+      if (p.colour == (gino::Rgb{1, 1, 0})) ++yellow;
+      if (p.colour == (gino::Rgb{0, 1, 1})) ++cyan;
+    }
+    EXPECT_EQ(yellow, 2) << c.selected;
+    EXPECT_EQ(cyan, c.cyan) << c.selected;
   }
-  EXPECT_EQ(yellow, 2);
-  EXPECT_EQ(cyan, 1);
 }
 
 }  // namespace
