@@ -1,12 +1,14 @@
 // The undo of data items: the task data that the masks, the section and layer operations and the
 // graphic editor change without a widget of their own, each restored by its item code, with the
 // page and the sketch that show it refreshed.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "editor/moved_point_items.h"
@@ -27,53 +29,53 @@ namespace {
 // Section value n restored by item code 36..63 (0: not a section value).
 int section_value_of_item(int32 item) {
   switch (item) {
-    case 36:
+    case core::undo_item::foot_x:
       return task::sv_foot_x;
-    case 37:
+    case core::undo_item::foot_y:
       return task::sv_foot_y;
-    case 38:
+    case core::undo_item::head_x:
       return task::sv_head_x;
-    case 39:
+    case core::undo_item::head_y:
       return task::sv_head_y;
-    case 42:
+    case core::undo_item::wall_thickness:
       return task::sv_wall_thickness;
-    case 43:
+    case core::undo_item::wall_unit_weight:
       return task::sv_wall_unit_weight;
-    case 44:
+    case core::undo_item::first_row_distance:
       return task::sv_first_row_distance;
-    case 45:
+    case core::undo_item::row_spacing:
       return task::sv_row_spacing;
-    case 46:
+    case core::undo_item::horizontal_spacing:
       return task::sv_horizontal_spacing;
-    case 47:
+    case core::undo_item::nail_length:
       return task::sv_nail_length;
-    case 48:
+    case core::undo_item::anchor_length:
       return task::sv_anchor_length;
-    case 49:
+    case core::undo_item::anchor_body_length:
       return task::sv_anchor_body_length;
-    case 50:
+    case core::undo_item::nail_inclination:
       return task::sv_nail_inclination;
-    case 51:
+    case core::undo_item::anchor_inclination:
       return task::sv_anchor_inclination;
-    case 52:
+    case core::undo_item::bond_limit_force:
       return task::sv_bond_limit_force;
-    case 53:
+    case core::undo_item::anchor_force:
       return task::sv_anchor_force;
-    case 54:
+    case core::undo_item::prestress_force:
       return task::sv_prestress_force;
-    case 55:
+    case core::undo_item::nail_spring:
       return task::sv_nail_spring;
-    case 56:
+    case core::undo_item::anchor_spring:
       return task::sv_anchor_spring;
-    case 57:
+    case core::undo_item::body_back_inclination:
       return task::sv_body_back_inclination;
-    case 60:
+    case core::undo_item::nail_area:
       return task::sv_nail_area;
-    case 61:
+    case core::undo_item::anchor_area:
       return task::sv_anchor_area;
-    case 62:
+    case core::undo_item::nail_yield:
       return task::sv_nail_yield;
-    case 63:
+    case core::undo_item::anchor_yield:
       return task::sv_anchor_yield;
     default:
       return 0;
@@ -123,7 +125,7 @@ int32 entry_of_value(int n) {
 void undo_section_item(int32 kind, int32 column, int32 row, real value) {
   auto& table = task::wall_section_table;
   auto& sketch = core::program_state.sketch_state;
-  if (kind == 40) {
+  if (kind == core::undo_item::facing_design_on) {
     // The facing design that the earth pressure took with it is switched on again.
     const int32 suspended = core::undo_buffer.recording_suspended;
     core::undo_buffer.recording_suspended = 1;
@@ -135,11 +137,11 @@ void undo_section_item(int32 kind, int32 column, int32 row, real value) {
     core::undo_buffer.recording_suspended = suspended;
     return;
   }
-  if (kind == 58) {
+  if (kind == core::undo_item::cell_section) {
     sketch.section_drawn = static_cast<int32>(value);
     return;
   }
-  if (kind == 59) {
+  if (kind == core::undo_item::row_cell) {
     const int32 s = sketch.section_drawn;
     if (!table.nail_tables.contains(s) || row < 1 || row > task::max_rows || column < 1 || column > task::row_columns) {
       return;
@@ -159,24 +161,9 @@ void undo_section_item(int32 kind, int32 column, int32 row, real value) {
   if (row == table.current_section) gm::set_value_setting_real(entry_of_value(n), value);
 }
 
-constexpr int32 item_layer_count = 13;
-constexpr int32 item_last_line_count = 14;
-constexpr int32 item_layer_caption = 15;
-constexpr int32 item_graphic_kind = 16;
-constexpr int32 item_outline_x = 20;
-constexpr int32 item_outline_y = 21;
-constexpr int32 item_row_head_x = 22;
-constexpr int32 item_row_head_y = 23;
-constexpr int32 item_line_count = 25;
-constexpr int32 item_section_inserted = 26;
-constexpr int32 item_section_deleted = 27;
-constexpr int32 item_section_head_x = 28;
-constexpr int32 item_section_foot_y = 31;
-constexpr int32 item_table_head_x = 32;
-constexpr int32 item_table_head_y = 33;
-constexpr int32 item_all_rows_head_x = 34;
-constexpr int32 item_all_rows_head_y = 35;
-constexpr int32 item_current_section = 41;
+namespace item = core::undo_item;
+
+constexpr int32 relayout_row_table = 2;
 
 int32 whole(real value) { return static_cast<int32>(std::trunc(value)); }
 
@@ -186,13 +173,43 @@ bool layer_line(int32 k) { return k >= 0 && k <= task::max_layers; }
 // working copy and its field when it is the current section, so that the read-back keeps it.
 void restore_section_point(int32 kind, int32 s, real value) {
   static constexpr int values[] = {task::sv_head_x, task::sv_head_y, task::sv_foot_x, task::sv_foot_y};
-  const int n = values[kind - item_section_head_x];
+  const int n = values[kind - item::section_head_x];
   task::WallSectionTable& t = task::wall_section_table;
   if (!t.section_values.contains(s)) return;
   t.section_values[s][n] = value;
   if (s != t.current_section) return;
   task::section_value(task::current_wall_section, n) = value;
   gm::set_value_setting_real(entry_of_value(n), value);
+}
+
+// The row count of section s; for the current section its working rows taken from the section's
+// rows, which the cells undone before restored, and its table on the page shown again from
+// them, so that the read-back keeps them and no row below the count shows anything.
+void restore_row_count(int32 s, real value) {
+  task::WallSectionTable& t = task::wall_section_table;
+  if (!t.nail_row_count.contains(s)) return;
+  const int32 count = std::clamp(whole(value), 0, task::max_rows);
+  t.nail_row_count[s] = count;
+  if (s != t.current_section) return;
+  // The section's own rows, below the count as well: saving the task loads the working copy
+  // from section 1 first and gives back only the current section's used rows.
+  task::CurrentWallSection& c = task::current_wall_section;
+  c.current_row_count = count;
+  for (int32 r = 1; r <= task::max_rows; ++r) c.nail_row_table[r] = t.nail_tables[s][r];
+  const int32 table = core::wall_page_widgets.row_table;
+  static constexpr int32 shown[task::shown_row_columns] = {1, 2, 3, 4, 5, 6, 7, 8, task::col_area,
+                                                          task::col_proof_stress};
+  for (int32 r = 1; r <= task::max_rows; ++r) {
+    for (int32 k = 1; k <= task::shown_row_columns; ++k) {
+      if (r <= count) {
+        gm::set_cell_setting(table, k, r, c.nail_row_table[r][shown[k - 1]]);
+      } else {
+        gm::clear_array_cell(table, k, r);
+      }
+    }
+  }
+  gui::relayout_input_tables(relayout_row_table);
+  gm::draw_widget(table);
 }
 
 // The section drawn and made current again (the undo of a point edit in another section).
@@ -221,62 +238,65 @@ void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real valu
   task::LayerLines& lines = task::layer_lines;
   task::WallSectionTable& t = task::wall_section_table;
   switch (kind) {
-    case item_layer_count:
+    case item::layer_count:
       soil.layer_count = std::clamp(whole(value), 0, task::max_layers);
       return;
-    case item_last_line_count:
+    case item::last_line_count:
       if (layer_line(soil.layer_count)) lines.point_count[soil.layer_count] = std::clamp(whole(value), 0, task::max_points);
       return;
-    case item_layer_caption:
+    case item::layer_caption:
       if (widget >= 1 && widget <= task::max_layers)
         gm::set_widget_prop(core::soil_layer_mask_widgets.layer_pages[widget], gm::prop_title,
                             gui::layer_page_caption(widget, soil.layer_names[widget]));
       return;
-    case item_graphic_kind:
+    case item::graphic_kind:
       core::program_state.sketch_state.graphic_kind = whole(value);
       return;
-    case item_outline_x:
-    case item_outline_y:
+    case item::outline_x:
+    case item::outline_y:
       if (row < 1 || row > calc::max_outline_points) return;
-      (kind == item_outline_x ? calc::wall_outline.x[row] : calc::wall_outline.y[row]) = value;
+      (kind == item::outline_x ? calc::wall_outline.x[row] : calc::wall_outline.y[row]) = value;
       return;
-    case item_row_head_x:
-    case item_row_head_y:
+    case item::row_head_x:
+    case item::row_head_y:
       if (row < 1 || row > task::max_rows) return;
-      task::current_wall_section.nail_row_table[row][kind == item_row_head_x ? task::col_head_x : task::col_head_y] =
+      task::current_wall_section.nail_row_table[row][kind == item::row_head_x ? task::col_head_x : task::col_head_y] =
           value;
       return;
-    case item_line_count:
+    case item::line_count:
       if (layer_line(row)) lines.point_count[row] = std::clamp(whole(value), 0, task::max_points);
       return;
     // The section list and the page are written without recording: they show what is restored.
-    case item_section_inserted:
+    case item::section_inserted:
       gui::without_undo_recording([&] { gui::remove_inserted_section(whole(value)); });
       return;
-    case item_section_deleted:
+    case item::section_deleted:
       gui::without_undo_recording([&] { gui::restore_deleted_section(whole(value)); });
       return;
-    case item_section_head_x:
-    case item_section_head_x + 1:
-    case item_section_head_x + 2:
-    case item_section_foot_y:
+    case item::section_head_x:
+    case item::section_head_y:
+    case item::section_foot_x:
+    case item::section_foot_y:
       restore_section_point(kind, row, value);
       return;
-    case item_table_head_x:
-    case item_table_head_y: {
+    case item::section_row_head_x:
+    case item::section_row_head_y: {
       if (!t.nail_tables.contains(row) || column < 1 || column > task::max_rows) return;
-      const int32 c = kind == item_table_head_x ? task::col_head_x : task::col_head_y;
+      const int32 c = kind == item::section_row_head_x ? task::col_head_x : task::col_head_y;
       t.nail_tables[row][column][c] = value;
       if (row == t.current_section) task::current_wall_section.nail_row_table[column][c] = value;
       return;
     }
-    case item_all_rows_head_x:
-    case item_all_rows_head_y:
+    case item::all_rows_head_x:
+    case item::all_rows_head_y:
       if (row < 1 || row > task::max_all_rows) return;
-      task::all_nail_rows.rows[row][kind == item_all_rows_head_x ? task::col_head_x : task::col_head_y] = value;
+      task::all_nail_rows.rows[row][kind == item::all_rows_head_x ? task::col_head_x : task::col_head_y] = value;
       return;
-    case item_current_section:
+    case item::current_section:
       restore_current_section(value);
+      return;
+    case item::section_row_count:
+      restore_row_count(row, value);
       return;
     default:
       if (restore_recalculation_point(kind, value)) return;

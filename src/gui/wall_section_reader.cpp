@@ -1,15 +1,19 @@
 // The page "Wand" and the task data: the fill of the section list, of the values of the
 // current section and of its table of rows, and the reader that takes them back with its undo
 // items, the geometry updates each value feeds and the section names shown elsewhere.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "calc/geometry/wall_outline_data.h"
 #include "core/constants.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/text.h"
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
@@ -30,8 +34,7 @@ using task::CurrentWallSection;
 
 constexpr int32 relayout_row_table = 2;
 constexpr int32 relayout_sections = 7;
-constexpr int32 item_row_cell = 59;
-constexpr int32 item_cell_section = 58;
+namespace item = core::undo_item;
 constexpr int32 mode_point = 0;
 constexpr int32 mode_back_inclination = 7;
 constexpr int32 mode_row_distances = 8;
@@ -58,30 +61,30 @@ struct WallField {
 
 // In the order in which the reader takes them; the back inclination comes last.
 constexpr WallField wall_fields[] = {
-    {&W::foot_x_field, task::sv_foot_x, 36, point_kind::foot, {no_mode, no_mode, no_mode}},
-    {&W::foot_y_field, task::sv_foot_y, 37, point_kind::foot, {no_mode, no_mode, no_mode}},
-    {&W::head_x_field, task::sv_head_x, 38, point_kind::head, {no_mode, no_mode, no_mode}},
-    {&W::head_y_field, task::sv_head_y, 39, point_kind::head, {no_mode, no_mode, no_mode}},
-    {&W::thickness_field, task::sv_wall_thickness, 42, point_kind::none, {1, 7, no_mode}},
-    {&W::unit_weight_field, task::sv_wall_unit_weight, 43, point_kind::none, {no_mode, no_mode, no_mode}},
-    {&W::first_row_distance_field, task::sv_first_row_distance, 44, point_kind::none, {0, 2, no_mode}},
-    {&W::row_spacing_field, task::sv_row_spacing, 45, point_kind::none, {0, 3, no_mode}},
-    {&W::horizontal_spacing_field, task::sv_horizontal_spacing, 46, point_kind::none, {no_mode, no_mode, no_mode}},
-    {&W::nail_length_field, task::sv_nail_length, 47, point_kind::none, {4, 7, no_mode}},
-    {&W::anchor_length_field, task::sv_anchor_length, 48, point_kind::none, {4, 7, no_mode}},
-    {&W::anchor_body_length_field, task::sv_anchor_body_length, 49, point_kind::none, {14, 4, 7}},
-    {&W::nail_inclination_field, task::sv_nail_inclination, 50, point_kind::none, {5, no_mode, no_mode}},
-    {&W::anchor_inclination_field, task::sv_anchor_inclination, 51, point_kind::none, {5, no_mode, no_mode}},
-    {&W::nail_force_field, task::sv_bond_limit_force, 52, point_kind::none, {6, no_mode, no_mode}},
-    {&W::anchor_force_field, task::sv_anchor_force, 53, point_kind::none, {12, no_mode, no_mode}},
-    {&W::prestress_force_field, task::sv_prestress_force, 54, point_kind::none, {13, no_mode, no_mode}},
-    {&W::nail_spring_field, task::sv_nail_spring, 55, point_kind::none, {10, no_mode, no_mode}},
-    {&W::anchor_spring_field, task::sv_anchor_spring, 56, point_kind::none, {10, no_mode, no_mode}},
-    {&W::nail_area_field, task::sv_nail_area, 60, point_kind::none, {17, no_mode, no_mode}},
-    {&W::anchor_area_field, task::sv_anchor_area, 61, point_kind::none, {17, no_mode, no_mode}},
-    {&W::nail_yield_field, task::sv_nail_yield, 62, point_kind::none, {18, no_mode, no_mode}},
-    {&W::anchor_yield_field, task::sv_anchor_yield, 63, point_kind::none, {18, no_mode, no_mode}},
-    {&W::body_inclination_field, task::sv_body_back_inclination, 57, point_kind::none, {7, no_mode, no_mode}},
+    {&W::foot_x_field, task::sv_foot_x, item::foot_x, point_kind::foot, {no_mode, no_mode, no_mode}},
+    {&W::foot_y_field, task::sv_foot_y, item::foot_y, point_kind::foot, {no_mode, no_mode, no_mode}},
+    {&W::head_x_field, task::sv_head_x, item::head_x, point_kind::head, {no_mode, no_mode, no_mode}},
+    {&W::head_y_field, task::sv_head_y, item::head_y, point_kind::head, {no_mode, no_mode, no_mode}},
+    {&W::thickness_field, task::sv_wall_thickness, item::wall_thickness, point_kind::none, {1, 7, no_mode}},
+    {&W::unit_weight_field, task::sv_wall_unit_weight, item::wall_unit_weight, point_kind::none, {no_mode, no_mode, no_mode}},
+    {&W::first_row_distance_field, task::sv_first_row_distance, item::first_row_distance, point_kind::none, {0, 2, no_mode}},
+    {&W::row_spacing_field, task::sv_row_spacing, item::row_spacing, point_kind::none, {0, 3, no_mode}},
+    {&W::horizontal_spacing_field, task::sv_horizontal_spacing, item::horizontal_spacing, point_kind::none, {no_mode, no_mode, no_mode}},
+    {&W::nail_length_field, task::sv_nail_length, item::nail_length, point_kind::none, {4, 7, no_mode}},
+    {&W::anchor_length_field, task::sv_anchor_length, item::anchor_length, point_kind::none, {4, 7, no_mode}},
+    {&W::anchor_body_length_field, task::sv_anchor_body_length, item::anchor_body_length, point_kind::none, {14, 4, 7}},
+    {&W::nail_inclination_field, task::sv_nail_inclination, item::nail_inclination, point_kind::none, {5, no_mode, no_mode}},
+    {&W::anchor_inclination_field, task::sv_anchor_inclination, item::anchor_inclination, point_kind::none, {5, no_mode, no_mode}},
+    {&W::nail_force_field, task::sv_bond_limit_force, item::bond_limit_force, point_kind::none, {6, no_mode, no_mode}},
+    {&W::anchor_force_field, task::sv_anchor_force, item::anchor_force, point_kind::none, {12, no_mode, no_mode}},
+    {&W::prestress_force_field, task::sv_prestress_force, item::prestress_force, point_kind::none, {13, no_mode, no_mode}},
+    {&W::nail_spring_field, task::sv_nail_spring, item::nail_spring, point_kind::none, {10, no_mode, no_mode}},
+    {&W::anchor_spring_field, task::sv_anchor_spring, item::anchor_spring, point_kind::none, {10, no_mode, no_mode}},
+    {&W::nail_area_field, task::sv_nail_area, item::nail_area, point_kind::none, {17, no_mode, no_mode}},
+    {&W::anchor_area_field, task::sv_anchor_area, item::anchor_area, point_kind::none, {17, no_mode, no_mode}},
+    {&W::nail_yield_field, task::sv_nail_yield, item::nail_yield, point_kind::none, {18, no_mode, no_mode}},
+    {&W::anchor_yield_field, task::sv_anchor_yield, item::anchor_yield, point_kind::none, {18, no_mode, no_mode}},
+    {&W::body_inclination_field, task::sv_body_back_inclination, item::body_back_inclination, point_kind::none, {7, no_mode, no_mode}},
 };
 
 // Widget column c of the row table shows column row_column(c) of the nail row table.
@@ -101,6 +104,66 @@ real back_inclination_from_wall(const CurrentWallSection& c) {
   const real dy = c.head_y - c.foot_y;
   if (dy == 0.0f) return 0.0f;
   return std::atan((c.head_x - c.foot_x) / dy) * 180.0f / core::pi;
+}
+
+// The points of the wall outline that a section's geometry writes.
+constexpr int32 outline_points = 4;
+
+bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What a change of the current section may alter, kept before it: its values and rows and the
+// points of the wall outline.
+struct SectionBefore {
+  CurrentWallSection section;
+  real outline_x[outline_points + 1];
+  real outline_y[outline_points + 1];
+};
+
+// Records what changed since `b` in section s as data items with the exact old values: a changed
+// row count (first, so that its undo, which shows the table again, comes after the cells'), the
+// cells of the rows in use, the section values, the outline points.
+void record_section_change(SectionBefore& b, int32 s) {
+  CurrentWallSection& c = task::current_wall_section;
+  CurrentWallSection& o = b.section;
+  // The rows in use before or after; those below both are no part of the task.
+  const int32 used = std::clamp(std::max(o.current_row_count, c.current_row_count), 0, task::max_rows);
+  bool rows_changed = o.current_row_count != c.current_row_count;
+  for (int32 r = 1; r <= used && !rows_changed; ++r)
+    for (int32 col = 1; col <= task::row_columns && !rows_changed; ++col)
+      rows_changed = !same_bits(o.nail_row_table[r][col], c.nail_row_table[r][col]);
+  if (rows_changed) {
+    if (o.current_row_count != c.current_row_count)
+      core::undo_push(0, item::section_row_count, 0, s, static_cast<real>(o.current_row_count));
+    for (int32 r = 1; r <= used; ++r)
+      for (int32 col = 1; col <= task::row_columns; ++col)
+        if (!same_bits(o.nail_row_table[r][col], c.nail_row_table[r][col]))
+          core::undo_push(0, item::row_cell, col, r, o.nail_row_table[r][col]);
+    core::undo_push(0, item::cell_section, 0, 0, static_cast<real>(s));
+  }
+  for (const WallField& f : wall_fields) {
+    const real old = task::section_value(o, f.value);
+    if (!same_bits(old, task::section_value(c, f.value))) core::undo_push(0, f.item, 0, s, old);
+  }
+  const calc::WallOutline& outline = calc::wall_outline;
+  for (int32 p = 1; p <= outline_points; ++p) {
+    if (!same_bits(b.outline_x[p], outline.x[p])) core::undo_push(0, item::outline_x, 0, p, b.outline_x[p]);
+    if (!same_bits(b.outline_y[p], outline.y[p])) core::undo_push(0, item::outline_y, 0, p, b.outline_y[p]);
+  }
+}
+
+// A change of the current section with everything its geometry update drives: made with the
+// recorders silent, then recorded whole with the exact old values. The widgets' own records
+// would keep only the shown decimals of the cells the update wrote, and not what no widget
+// shows (head points, the outline).
+template <class Change>
+void change_recorded(Change change) {
+  SectionBefore b{task::current_wall_section, {}, {}};
+  for (int32 p = 1; p <= outline_points; ++p) {
+    b.outline_x[p] = calc::wall_outline.x[p];
+    b.outline_y[p] = calc::wall_outline.y[p];
+  }
+  without_undo_recording(change);
+  record_section_change(b, task::wall_section_table.current_section);
 }
 
 // A wall point changed: the back inclination from the points (shown with undo), then the modes.
@@ -196,15 +259,16 @@ void read_values() {
                              ? !(std::fabs(v - old_shown) <= back_inclination_tolerance)
                              : !(v == old_shown);
     if (changed && std::isfinite(v)) {
-      core::undo_push(0, f.item, 0, s, old);
-      field = v;
-      task::wall_section_table.section_values[s][f.value] = v;
-      if (f.point != point_kind::none) {
-        follow_point_change(f.point, c, s);
-      } else {
-        for (int32 mode : f.modes)
-          if (mode != no_mode) compute_section_geometry(mode);
-      }
+      change_recorded([&] {
+        field = v;
+        task::wall_section_table.section_values[s][f.value] = v;
+        if (f.point != point_kind::none) {
+          follow_point_change(f.point, c, s);
+        } else {
+          for (int32 mode : f.modes)
+            if (mode != no_mode) compute_section_geometry(mode);
+        }
+      });
     }
     // A value that is not a number is refused: the entry shows the field again.
     if (!std::isfinite(v)) {
@@ -216,7 +280,8 @@ void read_values() {
   }
 }
 
-// Step of the table of rows: rows 1 to the first with distance 0.
+// Step of the table of rows: rows 1 to the first with distance 0; the caller records what
+// changed.
 void read_row_table() {
   const W& w = core::wall_page_widgets;
   CurrentWallSection& c = task::current_wall_section;
@@ -232,11 +297,7 @@ void read_row_table() {
       const real stored = r <= old ? c.nail_row_table[r][col] : 0.0f;
       real v = stored;
       gui::undo_track_real_cell(w.row_table, k, r, v, 0);
-      if (!(v == stored)) {
-        if (col == task::col_distance) wall_reader_state.row_distances_changed = 1;
-        core::undo_push(0, item_row_cell, col, r, stored);
-        core::undo_push(0, item_cell_section, 0, 0, static_cast<real>(s));
-      }
+      if (!(v == stored) && col == task::col_distance) wall_reader_state.row_distances_changed = 1;
       c.nail_row_table[r][col] = v;
       t.nail_tables[s][r][col] = v;
     }
@@ -291,9 +352,12 @@ void read_wall_section_mask() {
     t.section_count = 1;
   }
   read_values();
-  read_row_table();
+  // The head points that follow changed distances are part of the same step.
+  change_recorded([] {
+    read_row_table();
+    if (wall_reader_state.row_distances_changed == 1) compute_section_geometry(mode_row_distances);
+  });
   core::undo_group_end();
-  if (wall_reader_state.row_distances_changed == 1) compute_section_geometry(mode_row_distances);
   if (t.current_section >= 1) compute_section_geometry(mode_table);
 }
 

@@ -1,0 +1,163 @@
+// One Undo after a typed value gives the task back as the file saved before the edit, byte for
+// byte, with everything the value drove (row heads, lengths, the section's copy, the list of all
+// rows): every value field and every column of the nail and anchor table of the page "Wand", on
+// the sample and on both sections of the terraced example.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/undo_buffer.h"
+#include "core/program_state.h"
+#include "core/settings_data.h"
+#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "gui/masks.h"
+#include "gui/widget_names.h"
+#include "kit/gm.h"
+#include "kit/gm_input.h"
+#include "mask_fixture.h"
+#include "task/task.h"
+#include "task/task_data.h"
+#include "task/task_file.h"
+
+namespace {
+
+using W = core::WallPageWidgets;
+
+// Where two task files first differ: the record and the word in it, both words as a real and
+// as an integer.
+std::string difference(const std::string& a, const std::string& b) {
+  if (a == b) return "same";
+  std::size_t offset = 0;
+  int record = 0;
+  while (offset + 4 <= a.size() && offset + 4 <= b.size()) {
+    ++record;
+    std::int32_t length = 0;
+    std::memcpy(&length, a.data() + offset, 4);
+    const std::size_t end = offset + 8 + static_cast<std::size_t>(std::max(length, 0));
+    for (std::size_t at = offset; at < end && at + 4 <= a.size() && at + 4 <= b.size(); at += 4) {
+      if (std::memcmp(a.data() + at, b.data() + at, 4) == 0) continue;
+      float fa = 0.0f, fb = 0.0f;
+      std::int32_t ia = 0, ib = 0;
+      std::memcpy(&fa, a.data() + at, 4);
+      std::memcpy(&fb, b.data() + at, 4);
+      std::memcpy(&ia, a.data() + at, 4);
+      std::memcpy(&ib, b.data() + at, 4);
+      return "record " + std::to_string(record) + " word " + std::to_string((at - offset) / 4) + ": " +
+             std::to_string(fa) + " (" + std::to_string(ia) + ") against " + std::to_string(fb) + " (" +
+             std::to_string(ib) + ")";
+    }
+    offset = end;
+  }
+  return "lengths " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
+void open_example(const std::string& file) {
+  core::program_paths.task_path = (std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / file).string();
+  core::program_state.run_status = 0;
+  app::open_task_file();
+  ASSERT_EQ(core::program_state.run_status, 0) << file;
+}
+
+// A click into a cell, as the kit reports it to the page's handler.
+void click(int32 table, int32 column, int32 row) {
+  gm::flush_callback_queue();
+  ASSERT_TRUE(gm::input::click_cell(table, column, row));
+  gm::action();
+}
+
+// The task as a user finds it: the example opened, a section chosen in the list, the masks
+// read once (their first read takes the values as the entries show them), no undo entry.
+void prepare(const std::string& file, int32 section) {
+  open_example(file);
+  if (section != task::wall_section_table.current_section) {
+    const int32 table = core::wall_page_widgets.section_table;
+    click(table, 1, section);
+    gui::handle_wall_sections_mask(table, 0);
+  }
+  gui::read_all_masks();
+  core::undo_buffer.entry_count = 0;
+  core::program_state.data_modified = 0;
+}
+
+struct Example {
+  const char* file;
+  int32 section;
+};
+constexpr Example examples[] = {{"sample.plx", 1}, {"terrassen.plx", 1}, {"terrassen.plx", 2}};
+
+// The typed edit, then one Undo: the file before the edit again, and nothing left to undo.
+// `edit` returns false when the field cannot take the new value in this task.
+template <class Edit>
+void expect_undone(const std::string& where, Edit edit) {
+  const std::string before = task::task_file_bytes();
+  if (!edit()) return;
+  const std::string after = task::task_file_bytes();
+  ASSERT_FALSE(after == before) << where << ": the edit changed nothing";
+  EXPECT_EQ(core::program_state.data_modified, 1) << where;
+  app::undo_last_input();
+  EXPECT_EQ(core::undo_buffer.entry_count, 0) << where << ": more than one step";
+  EXPECT_EQ(difference(task::task_file_bytes(), before), "same") << where;
+}
+
+int32 W::*const wall_entries[] = {
+    &W::foot_x_field,          &W::foot_y_field,
+    &W::head_x_field,          &W::head_y_field,
+    &W::thickness_field,       &W::unit_weight_field,
+    &W::first_row_distance_field, &W::row_spacing_field,
+    &W::horizontal_spacing_field, &W::body_inclination_field,
+    &W::nail_length_field,     &W::anchor_length_field,
+    &W::anchor_body_length_field, &W::nail_inclination_field,
+    &W::anchor_inclination_field, &W::nail_force_field,
+    &W::anchor_force_field,    &W::prestress_force_field,
+    &W::nail_spring_field,     &W::anchor_spring_field,
+    &W::nail_area_field,       &W::anchor_area_field,
+    &W::nail_yield_field,      &W::anchor_yield_field,
+};
+
+class WallUndo : public test_support::MaskFixture {};
+
+TEST_F(WallUndo, EveryValueFieldUndoesToTheFileBefore) {
+  for (const Example& e : examples) {
+    for (int32 W::*entry : wall_entries) {
+      prepare(e.file, e.section);
+      const int32 field = core::wall_page_widgets.*entry;
+      const std::string where = std::string(e.file) + " section " + std::to_string(e.section) + " " +
+                                gui::widget_name(field);
+      expect_undone(where, [&] {
+        const real old = gm::enq_value_setting(field);
+        gm::set_value_setting_real(field, old + 0.5f);
+        gui::handle_wall_sections_mask(field, 1);
+        return true;
+      });
+    }
+  }
+}
+
+TEST_F(WallUndo, EveryColumnOfTheRowTableUndoesToTheFileBefore) {
+  for (const Example& e : examples) {
+    for (int32 column = 1; column <= task::shown_row_columns; ++column) {
+      for (int32 row : {1, 2}) {
+        prepare(e.file, e.section);
+        const int32 table = core::wall_page_widgets.row_table;
+        const std::string where = std::string(e.file) + " section " + std::to_string(e.section) + " cell " +
+                                  std::to_string(column) + "," + std::to_string(row);
+        expect_undone(where, [&] {
+          if (task::current_wall_section.current_row_count < row) return false;
+          real old = 0.0f;
+          gm::enq_cell_setting_real(table, column, row, old);
+          click(table, column, row);
+          gm::set_cell_setting(table, column, row, old + 0.5f);
+          gui::handle_wall_sections_mask(table, 1);
+          return true;
+        });
+      }
+    }
+  }
+}
+
+}  // namespace
