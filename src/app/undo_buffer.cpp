@@ -41,6 +41,10 @@ void undo_last_input() {
         gm::set_cell_setting(widget, column, row, old_value);
         gm::draw_widget(widget);
         break;
+      case core::undo_kind_empty_cell:
+        gm::clear_array_cell(widget, column, row);
+        gm::draw_widget(widget);
+        break;
       case core::undo_kind_text_cell: {
         const int32 slot = whole(old_value);
         undo_buffer.text_slot_count = slot;
@@ -74,7 +78,7 @@ void undo_last_input() {
         if (kind >= core::undo_first_data_item) editor::undo_data_item(widget, kind, column, row, old_value);
         break;
     }
-    if (kind >= core::undo_kind_real_cell && kind <= core::undo_kind_list) last_widget = widget;
+    if (kind >= core::undo_kind_real_cell && kind <= core::undo_kind_empty_cell) last_widget = widget;
     const int32 group = undo_buffer.group[n];
     undo_buffer.kind[n] = 0;
     undo_buffer.entry_count -= 1;

@@ -38,7 +38,7 @@ void undo_push(int32 widget, int32 kind, int32 column, int32 row, real value, co
   }
   int32 n = undo_buffer.entry_count;
   const int32 position = row * position_factor + column;
-  if (kind == undo_kind_real_cell || kind == undo_kind_int_cell) {
+  if (kind == undo_kind_real_cell || kind == undo_kind_int_cell || kind == undo_kind_empty_cell) {
     undo_buffer.old_value[n] = value;
     undo_buffer.cell_position[n] = position;
   } else if (kind == undo_kind_text_cell || kind == undo_kind_text_entry) {

@@ -22,6 +22,9 @@ inline constexpr int32 undo_kind_text_entry = 4;
 inline constexpr int32 undo_kind_value_entry = 5;
 inline constexpr int32 undo_kind_toggle = 6;
 inline constexpr int32 undo_kind_list = 7;
+// A grid cell that showed nothing: its undo empties it again (a row moved into the free row
+// below a table must not come back as a shown 0).
+inline constexpr int32 undo_kind_empty_cell = 8;
 inline constexpr int32 undo_first_data_item = 11;
 
 struct UndoBuffer {

@@ -78,5 +78,12 @@ inline constexpr int32 recalc_centre_y = 68;
 // The row count of section `row`; its table on the page shown again from the section's rows
 // when it is the current section (pushed before the cells of one change, so undone after them).
 inline constexpr int32 section_row_count = 69;
+// Switch `row` of the page "Ausgabeumf." set by another page's reader (the surface loads'
+// section when the last load is deleted).
+inline constexpr int32 report_section_flag = 70;
+// The variable switch and the stage code of load row `row` of the line loads (column 1) or the
+// area loads (column 2), cleared when a load row is deleted.
+inline constexpr int32 load_variable = 71;
+inline constexpr int32 load_from_stage = 72;
 
 }  // namespace core::undo_item

@@ -298,6 +298,20 @@ void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real valu
     case item::section_row_count:
       restore_row_count(row, value);
       return;
+    case item::report_section_flag:
+      if (row >= 1 && row <= task::report_flag_count) task::report_section_flags[row] = whole(value);
+      return;
+    case item::load_variable:
+    case item::load_from_stage: {
+      const bool lines = column == 1;
+      if (row < 1 || row > (lines ? task::max_line_loads : task::max_area_loads)) return;
+      if (kind == item::load_variable) {
+        (lines ? task::line_load_table.load_variable[row] : task::area_load_table.load_variable[row]) = whole(value);
+      } else {
+        (lines ? task::line_load_table.from_stage[row] : task::area_load_table.from_stage[row]) = whole(value);
+      }
+      return;
+    }
     default:
       if (restore_recalculation_point(kind, value)) return;
       undo_section_item(kind, column, row, value);

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/main_window.h"
@@ -40,10 +41,18 @@ void loads_sketch(int32 element) {
   gino::flush_graphics();
 }
 
-// A row operation, then the tables read back without undo entries for the rows it moved.
+// A row operation, then the tables read back without undo entries for the rows it moved; one
+// undo step with what the reading switched off elsewhere (the report's surface loads once the
+// last load is gone).
 void row_operation(void (*operation)(), int32 first_element) {
+  core::undo_group_begin();
+  const task::ReportSectionFlags flags = task::report_section_flags;
   operation();
   without_undo_recording(read_load_tables);
+  for (int32 i = 1; i <= task::report_flag_count; ++i)
+    if (flags[i] != task::report_section_flags[i])
+      core::undo_push(0, core::undo_item::report_section_flag, 0, i, static_cast<real>(flags[i]));
+  core::undo_group_end();
   loads_sketch(first_element + core::program_state.active_row);
 }
 
@@ -158,12 +167,13 @@ void current_cell(const LoadRows& t, int32& row, int32& column) {
   column = std::max(column, 1);
 }
 
-// The rows from `first` on written anew from their contents, in one undo group; the table laid
-// out, redrawn and its cell (c, r) made current again.
+// The rows from `first` on written anew from their contents, in one undo group (a caller's open
+// group is joined); the table laid out, redrawn and its cell (c, r) made current again.
 void rewrite_rows(const LoadRows& t, int32 first, const std::vector<RowContents>& rows, int32 r, int32 c) {
-  core::undo_group_begin();
+  const bool own_group = core::undo_buffer.group_open == 0;
+  if (own_group) core::undo_group_begin();
   for (std::size_t i = 0; i < rows.size(); ++i) write_row(t, first + static_cast<int32>(i), rows[i]);
-  core::undo_group_end();
+  if (own_group) core::undo_group_end();
   relayout_input_tables(t.relayout);
   gm::draw_widget(t.table);
   gm::set_active_cell(t.table, c, r);
@@ -199,6 +209,10 @@ void delete_row(const LoadRows& t) {
   std::vector<RowContents> moved;
   for (int32 row = r + 1; row <= t.count; ++row) moved.push_back(row_contents(t, row));
   moved.push_back(RowContents{});
+  // The row that falls off the end is cleared with undo items of its own.
+  const int32 which = t.table == core::loads_page_widgets.line_load_table ? 1 : 2;
+  core::undo_push(0, core::undo_item::load_variable, which, t.count, static_cast<real>(t.variable(t.count)));
+  core::undo_push(0, core::undo_item::load_from_stage, which, t.count, static_cast<real>(t.from_stage(t.count)));
   t.variable(t.count) = 0;
   t.from_stage(t.count) = 0;
   t.count -= 1;

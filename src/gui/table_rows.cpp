@@ -3,6 +3,7 @@
 // row deleted with its distance handed to the row below. Every cell whose shown value the move
 // changed is recorded for undo in one group; the caller reads the table back afterwards.
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,33 +58,37 @@ Rows read_rows(int32 table, int32 first, int32 last, int32 columns) {
   return rows;
 }
 
-// The undo entry of a cell whose shown value differs from what it showed before: an integer
-// cell (shown without decimals) with the old value cut to an integer, a real cell with the old
-// value, unless `as_real` asks for a real cell whatever it shows.
-void record_cell(int32 table, int32 column, int32 row, real before, bool as_real) {
+// The undo entry of a cell that the move changed, with what it showed before exactly (the
+// recorders would keep only the shown decimals): emptied again when it showed nothing, an
+// integer cell (shown without decimals) with the old value cut to an integer, a real cell with
+// the old value, unless `as_real` asks for a real cell whatever it shows.
+void record_cell(int32 table, int32 column, int32 row, const Cell& before, bool as_real) {
+  const Cell now = read_cell(table, column, row);
+  if (now.empty == before.empty && std::memcmp(&now.value, &before.value, sizeof now.value) == 0) return;
   gm::CellAttributes attributes;
   gm::enq_cell_attribs(table, column, row, attributes);
-  if (attributes.decimals == 0 && !as_real) {
-    int32 old = static_cast<int32>(std::trunc(before));
-    undo_track_int_cell(table, column, row, old, undo_record);
-  } else {
-    real old = before;
-    undo_track_real_cell(table, column, row, old, undo_record);
+  int32 kind = core::undo_kind_real_cell;
+  real old = before.value;
+  if (before.empty) {
+    kind = core::undo_kind_empty_cell;
+  } else if (attributes.decimals == 0 && !as_real) {
+    kind = core::undo_kind_int_cell;
+    old = std::trunc(before.value);
   }
+  core::program_state.data_modified = 1;
+  core::undo_push(table, kind, column, row, old);
 }
 
-// The cells of rows first..last recorded against their values before the move (`before` row i
-// is table row first + i; rows past its end showed nothing).
+// The cells of rows first..last recorded against what they showed before the move (`before`
+// row i is table row first + i; rows past its end showed nothing).
 void record_rows(int32 table, int32 first, int32 last, int32 columns, const Rows& before, bool as_real) {
   // Within a caller's group the entries join it: the caller's whole operation is one step.
   const bool own_group = core::undo_buffer.group_open == 0;
   if (own_group) core::undo_group_begin();
   for (int32 r = first; r <= last; ++r) {
     const std::size_t i = static_cast<std::size_t>(r - first);
-    for (int32 c = 1; c <= columns; ++c) {
-      const real old = i < before.size() ? before[i][static_cast<std::size_t>(c - 1)].value : 0.0f;
-      record_cell(table, c, r, old, as_real);
-    }
+    for (int32 c = 1; c <= columns; ++c)
+      record_cell(table, c, r, i < before.size() ? before[i][static_cast<std::size_t>(c - 1)] : Cell{}, as_real);
   }
   if (own_group) core::undo_group_end();
 }

@@ -175,7 +175,10 @@ void handle_wall_sections_mask(int32 widget, int32 kind) {
   if (widget == w.insert_section_button && kind == plain_kind) {
     insert_wall_section();
   } else if (widget == w.delete_section_button && kind == plain_kind) {
+    // The page shows the sections as they now stand: read back without entries, so that the
+    // names the list no longer shows are no step of their own before the deletion's.
     delete_wall_section();
+    without_undo_recording(read_wall_section_mask);
     return;
   }
   read_wall_section_mask();

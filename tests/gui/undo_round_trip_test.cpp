@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -158,6 +159,142 @@ TEST_F(WallUndo, EveryColumnOfTheRowTableUndoesToTheFileBefore) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- page buttons ------------------------------------------------------------------------------
+
+const core::TerrainPageWidgets& terrain() { return core::terrain_page_widgets; }
+
+// A press of a page's button as the event loop hands it on, the current cell first.
+void press_at(int32 table, int32 row, int32 button) {
+  gm::set_active_cell(table, 1, row);
+  gui::dispatch_page_widgets(button);
+  gui::dispatch_page_tail(button);
+}
+
+// One or more presses, each one step: Undo after Undo gives back the file before each.
+using Step = std::function<void()>;
+struct ButtonCase {
+  std::string name;
+  const char* file;
+  std::vector<Step> steps;
+};
+
+// A button of a page pressed with the cell of `row` of its table current, handed to the page's
+// handler with the action code the event loop passes.
+void button_at(int32 table, int32 row, void (*handler)(int32, int32), int32 button, int32 kind = 1) {
+  gm::set_active_cell(table, 1, row);
+  handler(button, kind);
+}
+
+void wall_row_button(int32 row, bool insert) {
+  const W& w = core::wall_page_widgets;
+  button_at(w.row_table, row, gui::handle_wall_sections_mask, insert ? w.insert_row_button : w.delete_row_button,
+            0);
+}
+
+void stage_button(int32 row, bool insert) {
+  const core::ChecksPageWidgets& c = core::checks_page_widgets;
+  button_at(c.stage_table, row, gui::handle_methods_tab, insert ? c.insert_stage_button : c.delete_stage_button);
+}
+
+void area_load_button(int32 row, bool insert) {
+  const core::LoadsPageWidgets& l = core::loads_page_widgets;
+  button_at(l.area_load_table, row, gui::handle_loads_tab,
+            insert ? l.insert_area_load_button : l.delete_area_load_button);
+}
+
+// A point inserted before row 2 and then deleted there again. (Row 1 of the examples' lines lies
+// at x = 0, and a copy of it in row 2 would end the line there.)
+std::vector<Step> point_in_and_out(int32 (*table)(), int32 (*insert)(), int32 (*remove)()) {
+  return {[=] { press_at(table(), 2, insert()); }, [=] { press_at(table(), 2, remove()); }};
+}
+
+std::vector<ButtonCase> button_cases() {
+  std::vector<ButtonCase> cases;
+  for (const char* file : {"sample.plx", "terrassen.plx"}) {
+    const std::string f = file;
+    auto add = [&](const std::string& name, std::vector<Step> steps) {
+      cases.push_back({(f == "sample.plx" ? "sample_" : "terraced_") + name, file, std::move(steps)});
+    };
+    add("delete_wall_row_1", {[] { wall_row_button(1, false); }});
+    add("delete_last_wall_row", {[] { wall_row_button(task::current_wall_section.current_row_count, false); }});
+    add("insert_then_delete_wall_row_2", {[] { wall_row_button(2, true); }, [] { wall_row_button(2, false); }});
+    add("delete_stage_1", {[] { stage_button(1, false); }});
+    add("insert_stage_1", {[] { stage_button(1, true); }});
+    add("insert_then_delete_area_load_1", {[] { area_load_button(1, true); }, [] { area_load_button(1, false); }});
+    add("delete_area_load_1", {[] { area_load_button(1, false); }});
+    add("final_surface_point_in_and_out",
+        point_in_and_out([] { return terrain().final_surface_table; },
+                         [] { return terrain().final_insert_point_button; },
+                         [] { return terrain().final_delete_point_button; }));
+    add("initial_surface_point_in_and_out",
+        point_in_and_out([] { return terrain().initial_surface_table; },
+                         [] { return terrain().initial_insert_point_button; },
+                         [] { return terrain().initial_delete_point_button; }));
+    add("groundwater_point_in_and_out",
+        point_in_and_out([] { return terrain().groundwater_table; },
+                         [] { return terrain().groundwater_insert_point_button; },
+                         [] { return terrain().groundwater_delete_point_button; }));
+    add("delete_layer_1_on_the_lists_page", {[] {
+          core::program_state.active_widget = core::lists_page_widgets.layer_names_table;
+          core::program_state.sketch_state.current_element = 1;
+          gui::delete_layer_at_click();
+        }});
+  }
+  return cases;
+}
+
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
+
+class PageButtonUndo : public test_support::MaskFixture, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(PageButtonUndo, GivesBackTheFileBefore) {
+  const ButtonCase& c = GetParam();
+  prepare(c.file, 1);
+  std::vector<std::string> before;
+  for (std::size_t k = 0; k < c.steps.size(); ++k) {
+    before.push_back(task::task_file_bytes());
+    c.steps[k]();
+    // The event loop's tail reads the masks after every action.
+    gui::read_all_masks();
+    ASSERT_FALSE(task::task_file_bytes() == before.back()) << "step " << k + 1 << " changed nothing";
+  }
+  for (std::size_t k = c.steps.size(); k-- > 0;) {
+    app::undo_last_input();
+    EXPECT_EQ(difference(task::task_file_bytes(), before[k]), "same") << "Undo of step " << k + 1;
+  }
+  EXPECT_EQ(core::undo_buffer.entry_count, 0) << "more steps than the presses";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PageButtonUndo, ::testing::ValuesIn(button_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// Choosing a section in the list changes no task data and records nothing: after "Oben" deleted
+// and the remaining section chosen, one Undo gives the deleted section back.
+TEST_F(WallUndo, AChoiceInTheSectionListIsNoStep) {
+  prepare("terrassen.plx", 1);
+  const std::string before = task::task_file_bytes();
+  const W& w = core::wall_page_widgets;
+  gui::handle_wall_sections_mask(w.delete_section_button, 1);
+  gui::read_all_masks();
+  ASSERT_EQ(task::wall_section_table.section_count, 1);
+  const int32 entries = core::undo_buffer.entry_count;
+  click(w.section_table, 1, 1);
+  gui::handle_wall_sections_mask(w.section_table, 0);
+  gui::read_all_masks();
+  EXPECT_EQ(core::undo_buffer.entry_count, entries) << "the choice recorded an entry";
+  app::undo_last_input();
+  EXPECT_EQ(core::undo_buffer.entry_count, 0);
+  EXPECT_EQ(difference(task::task_file_bytes(), before), "same");
 }
 
 }  // namespace
