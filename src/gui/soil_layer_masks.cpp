@@ -7,6 +7,7 @@
 #include "core/program_state.h"
 #include "core/text.h"
 #include "core/undo_buffer.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
@@ -121,7 +122,13 @@ void read_layer_bottom_table(int32 table, int32 layer) {
     lines.line_x[layer][p] = layer_table_points.x[layer][p];
     lines.line_y[layer][p] = layer_table_points.y[layer][p];
   }
-  if (count > 0) task::soil_layer_table.layer_count = std::max(task::soil_layer_table.layer_count, layer);
+  // A line typed on the page of a layer beyond the last makes it the last; the count is part of
+  // the same step, so that Undo takes the added layers away with the line.
+  int32& layer_count = task::soil_layer_table.layer_count;
+  if (count > 0 && layer > layer_count) {
+    core::undo_push(0, core::undo_item::layer_count, 0, 0, static_cast<real>(layer_count));
+    layer_count = layer;
+  }
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);
   if (count != before) relayout_input_tables(relayout_layer_tables);
   refresh_terrain_copies();

@@ -298,3 +298,26 @@ TEST_F(WallUndo, AChoiceInTheSectionListIsNoStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line typed on the page of a layer beyond the last makes it the last layer; Undo takes the
+// layers it added away with the line (the sample has one layer).
+TEST_F(WallUndo, ALineTypedBeyondTheLastLayerUndoesWithTheLayerCount) {
+  for (int32 layer : {2, 14}) {
+    prepare("sample.plx", 1);
+    ASSERT_EQ(task::soil_layer_table.layer_count, 1);
+    const int32 table = core::soil_layer_mask_widgets.layer_bottom_tables[layer];
+    expect_undone("layer " + std::to_string(layer), [&] {
+      click(table, 2, 1);
+      gm::set_cell_setting(table, 1, 1, 1.0f);
+      gm::set_cell_setting(table, 2, 1, 25.0f);
+      gui::handle_terrain_tab(table, 1);
+      gui::read_all_masks();
+      return true;
+    });
+    EXPECT_EQ(task::soil_layer_table.layer_count, 1);
+  }
+}
+
+}  // namespace
