@@ -85,5 +85,8 @@ inline constexpr int32 report_section_flag = 70;
 // area loads (column 2), cleared when a load row is deleted.
 inline constexpr int32 load_variable = 71;
 inline constexpr int32 load_from_stage = 72;
+// The surfaces, the groundwater line and the layer lines before a change of the merged polygon
+// table, kept whole under the entry's number (gui::restore_terrain_lines).
+inline constexpr int32 terrain_lines = 73;
 
 }  // namespace core::undo_item

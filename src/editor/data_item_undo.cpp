@@ -298,6 +298,9 @@ void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real valu
     case item::section_row_count:
       restore_row_count(row, value);
       return;
+    case item::terrain_lines:
+      gui::restore_terrain_lines(whole(value));
+      return;
     case item::report_section_flag:
       if (row >= 1 && row <= task::report_flag_count) task::report_section_flags[row] = whole(value);
       return;

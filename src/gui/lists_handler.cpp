@@ -80,7 +80,7 @@ void handle_layers_tab(int32 widget, int32 /*kind*/) {
   ps.active_widget = widget;
   core::SketchState& s = ps.sketch_state;
   if (widget == w.polygon_table) {
-    rebuild_layer_polygons();
+    record_terrain_lines_change(rebuild_layer_polygons);
     polygon_row_action(ps.active_row);
     return;
   }

@@ -111,6 +111,10 @@ void read_output_options();
 void fill_layer_table(int32 flag);
 void read_layer_names();
 void rebuild_layer_polygons();
+// A change of the lines made silently and recorded as one item that keeps the lines before it
+// whole; its undo puts them back and shows them in the tables again.
+void record_terrain_lines_change(void (*change)());
+void restore_terrain_lines(int32 number);
 // The mask pages whose fill belongs to their readers: "Nachweise", "Bemessung", "Ausgabeumf.".
 void fill_methods_pages();
 void fill_design_page();

@@ -22,6 +22,7 @@
 #include "kit/gm_input.h"
 #include "kit/headless.h"
 #include "session_fixture.h"
+#include "window_widgets.h"
 #include "task/task.h"
 #include "task/task_data.h"
 #include "task/task_file.h"
@@ -33,22 +34,8 @@ using app_test::Session;
 
 const char* const texts[] = {"nan", "NaN", "inf", "-inf", "1e38", "1e308", "5e9", "abc", "", "-0"};
 
-// The window a widget lies in: a secondary window (the graphic editor's) is a window of its own.
-int32 window_of(int32 handle) {
-  for (const gm::Widget* w = gm::find_widget(handle);
-       w != nullptr && w->parent != 0 && w->kind != gm::widget_kind::dialogue_box; w = gm::find_widget(handle))
-    handle = w->parent;
-  return handle;
-}
-
-// Whether the widget takes input: neither it nor a parent is hidden or grey.
-bool takes_input(int32 handle) {
-  for (const gm::Widget* w = gm::find_widget(handle); w != nullptr; w = gm::find_widget(w->parent)) {
-    if (w->status == gm::status_hidden || w->status == gm::status_grey) return false;
-    if (w->parent == 0) break;
-  }
-  return true;
-}
+using app_test::takes_input;
+using app_test::window_of;
 
 struct Target {
   std::string name;

@@ -4,7 +4,6 @@
 // the sample and on both sections of the terraced example.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <string>
@@ -21,6 +20,7 @@
 #include "kit/gm.h"
 #include "kit/gm_input.h"
 #include "mask_fixture.h"
+#include "support/task_file_difference.h"
 #include "task/task.h"
 #include "task/task_data.h"
 #include "task/task_file.h"
@@ -29,32 +29,8 @@ namespace {
 
 using W = core::WallPageWidgets;
 
-// Where two task files first differ: the record and the word in it, both words as a real and
-// as an integer.
 std::string difference(const std::string& a, const std::string& b) {
-  if (a == b) return "same";
-  std::size_t offset = 0;
-  int record = 0;
-  while (offset + 4 <= a.size() && offset + 4 <= b.size()) {
-    ++record;
-    std::int32_t length = 0;
-    std::memcpy(&length, a.data() + offset, 4);
-    const std::size_t end = offset + 8 + static_cast<std::size_t>(std::max(length, 0));
-    for (std::size_t at = offset; at < end && at + 4 <= a.size() && at + 4 <= b.size(); at += 4) {
-      if (std::memcmp(a.data() + at, b.data() + at, 4) == 0) continue;
-      float fa = 0.0f, fb = 0.0f;
-      std::int32_t ia = 0, ib = 0;
-      std::memcpy(&fa, a.data() + at, 4);
-      std::memcpy(&fb, b.data() + at, 4);
-      std::memcpy(&ia, a.data() + at, 4);
-      std::memcpy(&ib, b.data() + at, 4);
-      return "record " + std::to_string(record) + " word " + std::to_string((at - offset) / 4) + ": " +
-             std::to_string(fa) + " (" + std::to_string(ia) + ") against " + std::to_string(fb) + " (" +
-             std::to_string(ib) + ")";
-    }
-    offset = end;
-  }
-  return "lengths " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  return test_support::task_file_difference(a, b);
 }
 
 void open_example(const std::string& file) {

@@ -1,0 +1,67 @@
+// A change of the merged polygon table as one undo step: one edit there moves points of every
+// line at that abscissa (the surfaces, the groundwater line, the layer lines), which the cells'
+// own records cannot give back. The lines are kept whole before the change; the step's item
+// names the kept copy, and its undo puts the lines back and shows them again in every table.
+#include <map>
+
+#include "core/program_state.h"
+#include "core/undo_buffer.h"
+#include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
+#include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
+#include "task/task_data.h"
+
+namespace gui {
+
+namespace {
+
+struct TerrainLines {
+  task::GroundSurfaceLines surfaces;
+  task::GroundwaterLines water;
+  task::GroundwaterWorkLines work;
+  task::LayerLines lines;
+  int32 groundwater_present;
+  friend bool operator==(const TerrainLines&, const TerrainLines&) = default;
+};
+
+TerrainLines current_lines() {
+  return {task::ground_surface_lines, task::groundwater_lines, task::groundwater_work_lines, task::layer_lines,
+          task::option_switches[task::switch_groundwater_present]};
+}
+
+// The copies the entries name, by number; the undo of one drops it and every later one (they
+// were undone before it). With no entry left the older copies are given up.
+std::map<int32, TerrainLines> kept_lines;
+int32 last_kept = 0;
+
+}  // namespace
+
+void record_terrain_lines_change(void (*change)()) {
+  if (core::undo_buffer.entry_count == 0) kept_lines.clear();
+  const TerrainLines before = current_lines();
+  without_undo_recording(change);
+  if (current_lines() == before) return;
+  last_kept += 1;
+  kept_lines[last_kept] = before;
+  core::undo_push(0, core::undo_item::terrain_lines, 0, 0, static_cast<real>(last_kept));
+}
+
+void restore_terrain_lines(int32 number) {
+  const auto kept = kept_lines.find(number);
+  if (kept == kept_lines.end()) return;
+  const TerrainLines& l = kept->second;
+  task::ground_surface_lines = l.surfaces;
+  task::groundwater_lines = l.water;
+  task::groundwater_work_lines = l.work;
+  task::layer_lines = l.lines;
+  task::option_switches[task::switch_groundwater_present] = l.groundwater_present;
+  kept_lines.erase(kept, kept_lines.end());
+  // Every table that shows the lines shows them again, so that the read-back keeps them.
+  without_undo_recording([] {
+    fill_terrain_tables(1);
+    update_terrain_copies(0);
+  });
+}
+
+}  // namespace gui
