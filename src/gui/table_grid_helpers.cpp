@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/area_registry.h"
@@ -166,7 +167,17 @@ void clear_real_cell_with_undo(int32 table, int32 column, int32 row) {
 }
 
 void read_real_cell(int32 table, int32 column, int32 row, real& value, bool shown) {
-  if (!shown) value = 0.0f;
+  if (!shown) {
+    // A row below the stored ones counts as empty before, unless the last read took the value
+    // it still shows (a point at x = 0 after the line's end): that is no change, and recording
+    // it at every read would make each read a step of its own.
+    std::string text;
+    gm::enq_cell_setting_text(table, column, row, text);
+    real now = 0.0f;
+    if (text.find_first_not_of(' ') != std::string::npos) gm::enq_cell_setting_real(table, column, row, now);
+    if (text.find_first_not_of(' ') != std::string::npos && std::memcmp(&now, &value, sizeof now) == 0) return;
+    value = 0.0f;
+  }
   gui::undo_track_real_cell(table, column, row, value, gui::undo_record);
 }
 

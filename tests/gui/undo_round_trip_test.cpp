@@ -190,6 +190,11 @@ std::vector<Step> point_in_and_out(int32 (*table)(), int32 (*insert)(), int32 (*
   return {[=] { press_at(table(), 2, insert()); }, [=] { press_at(table(), 2, remove()); }};
 }
 
+// Point 2 deleted, then the row below the line's last point deleted too.
+std::vector<Step> point_out_twice(int32 (*table)(), int32 (*remove)()) {
+  return {[=] { press_at(table(), 2, remove()); }, [=] { press_at(table(), 2, remove()); }};
+}
+
 std::vector<ButtonCase> button_cases() {
   std::vector<ButtonCase> cases;
   for (const char* file : {"sample.plx", "terrassen.plx"}) {
@@ -216,6 +221,10 @@ std::vector<ButtonCase> button_cases() {
         point_in_and_out([] { return terrain().groundwater_table; },
                          [] { return terrain().groundwater_insert_point_button; },
                          [] { return terrain().groundwater_delete_point_button; }));
+    add("groundwater_point_2_out_twice", point_out_twice([] { return terrain().groundwater_table; },
+                                                         [] { return terrain().groundwater_delete_point_button; }));
+    add("final_surface_point_2_out_twice", point_out_twice([] { return terrain().final_surface_table; },
+                                                           [] { return terrain().final_delete_point_button; }));
     add("delete_layer_1_on_the_lists_page", {[] {
           core::program_state.active_widget = core::lists_page_widgets.layer_names_table;
           core::program_state.sketch_state.current_element = 1;
@@ -232,15 +241,22 @@ class PageButtonUndo : public test_support::MaskFixture, public ::testing::WithP
 TEST_P(PageButtonUndo, GivesBackTheFileBefore) {
   const ButtonCase& c = GetParam();
   prepare(c.file, 1);
+  // The file before each press that changed it; a press that changes nothing is no step.
   std::vector<std::string> before;
   for (std::size_t k = 0; k < c.steps.size(); ++k) {
-    before.push_back(task::task_file_bytes());
+    const std::string was = task::task_file_bytes();
+    const int32 entries = core::undo_buffer.entry_count;
     c.steps[k]();
     // The event loop's tail reads the masks after every action.
     gui::read_all_masks();
-    ASSERT_FALSE(task::task_file_bytes() == before.back()) << "step " << k + 1 << " changed nothing";
+    if (task::task_file_bytes() != was) {
+      before.push_back(was);
+    } else {
+      EXPECT_EQ(core::undo_buffer.entry_count, entries) << "press " << k + 1 << " changed nothing but recorded";
+    }
   }
-  for (std::size_t k = c.steps.size(); k-- > 0;) {
+  ASSERT_FALSE(before.empty()) << "no press changed the task";
+  for (std::size_t k = before.size(); k-- > 0;) {
     app::undo_last_input();
     EXPECT_EQ(difference(task::task_file_bytes(), before[k]), "same") << "Undo of step " << k + 1;
   }
