@@ -7,6 +7,7 @@
 
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
@@ -20,6 +21,7 @@ using core::program_state;
 using core::undo_buffer;
 
 constexpr int32 position_factor = 10000;
+const char* const nothing_to_undo = "Keine Eingabe mehr, die rückgängig gemacht werden kann.";
 
 // Integer part of a stored real (slot numbers, toggle states).
 int32 whole(real value) { return static_cast<int32>(std::trunc(value)); }
@@ -27,6 +29,12 @@ int32 whole(real value) { return static_cast<int32>(std::trunc(value)); }
 }  // namespace
 
 void undo_last_input() {
+  // Past the oldest entry nothing is read back, so that nothing changes; the status bar says so.
+  if (undo_buffer.entry_count <= 0) {
+    gm::set_status_bar_text(core::master_window_widgets.status_bar, 0, nothing_to_undo);
+    gm::set_widget_status(undo_buffer.undo_button, 0);
+    return;
+  }
   int32 last_widget = 0;
   while (undo_buffer.entry_count > 0) {
     const int32 n = undo_buffer.entry_count;

@@ -313,3 +313,26 @@ TEST_F(WallUndo, ALineTypedBeyondTheLastLayerUndoesWithTheLayerCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// An Undo past the oldest entry changes nothing and says so in the status bar.
+TEST_F(WallUndo, AnUndoPastTheOldestEntryChangesNothingAndSaysSo) {
+  prepare("terrassen.plx", 2);
+  const std::string before = task::task_file_bytes();
+  const int32 field = core::wall_page_widgets.thickness_field;
+  gm::set_value_setting_real(field, gm::enq_value_setting(field) + 0.5f);
+  gui::handle_wall_sections_mask(field, 1);
+  app::undo_last_input();
+  ASSERT_EQ(difference(task::task_file_bytes(), before), "same");
+  const int32 bar = core::master_window_widgets.status_bar;
+  gm::set_status_bar_text(bar, 0, "Bereit");
+  for (int k = 0; k < 2; ++k) {
+    app::undo_last_input();
+    EXPECT_EQ(difference(task::task_file_bytes(), before), "same");
+    EXPECT_EQ(core::undo_buffer.entry_count, 0);
+    EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Keine Eingabe mehr, die rückgängig gemacht werden kann.");
+  }
+}
+
+}  // namespace
