@@ -2,6 +2,7 @@
 // from the task data and reading every mask back into it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/types.h"
@@ -113,7 +114,7 @@ void read_layer_names();
 void rebuild_layer_polygons();
 // A change of the lines made silently and recorded as one item that keeps the lines before it
 // whole; its undo puts them back and shows them in the tables again.
-void record_terrain_lines_change(void (*change)());
+void record_terrain_lines_change(const std::function<void()>& change);
 void restore_terrain_lines(int32 number);
 // The mask pages whose fill belongs to their readers: "Nachweise", "Bemessung", "Ausgabeumf.".
 void fill_methods_pages();

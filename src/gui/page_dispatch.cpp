@@ -103,35 +103,42 @@ void shift_points(bool insert, int32 table, int32& count) {
   }
 }
 
-// "Pkt. einf." and "Pkt. lösch." of the two ground-surface tables.
+// "Pkt. einf." and "Pkt. lösch." of the two ground-surface tables; each point button is one
+// step that gives the lines back whole.
 void ground_point_button(int32 button, bool insert) {
   const core::TerrainPageWidgets& w = core::terrain_page_widgets;
   task::GroundSurfaceLines& g = task::ground_surface_lines;
   const bool initial = button == w.initial_insert_point_button || button == w.initial_delete_point_button;
-  shift_points(insert, initial ? w.initial_surface_table : w.final_surface_table,
-               initial ? g.initial_surface.point_count : g.final_surface.point_count);
-  without_undo_recording(read_ground_surface_table);
+  record_terrain_lines_change([&] {
+    shift_points(insert, initial ? w.initial_surface_table : w.final_surface_table,
+                 initial ? g.initial_surface.point_count : g.final_surface.point_count);
+    read_ground_surface_table();
+    if (!insert) update_terrain_copies(1);
+  });
   pictures::draw_terrain_sketch();
   gino::flush_graphics();
-  if (!insert) update_terrain_copies(1);
 }
 
 // "Pkt. einf." and "Pkt. lösch." of the groundwater table.
 void water_point_button(bool insert) {
-  shift_points(insert, core::terrain_page_widgets.groundwater_table, task::groundwater_lines.point_count);
-  without_undo_recording(read_groundwater_table);
+  record_terrain_lines_change([&] {
+    shift_points(insert, core::terrain_page_widgets.groundwater_table, task::groundwater_lines.point_count);
+    read_groundwater_table();
+    if (!insert) update_terrain_copies(1);
+  });
   pictures::draw_layers_sketch();
   gino::flush_graphics();
-  if (!insert) update_terrain_copies(1);
 }
 
 // "Pkt. davor einf." and "Punkt löschen" of layer page k.
 void layer_point_button(int layer, bool insert) {
   const int32 table = core::soil_layer_mask_widgets.layer_bottom_tables[layer];
-  shift_points(insert, table, task::layer_lines.point_count[layer]);
-  without_undo_recording([&] { read_layer_bottom_table(table, layer); });
+  record_terrain_lines_change([&] {
+    shift_points(insert, table, task::layer_lines.point_count[layer]);
+    read_layer_bottom_table(table, layer);
+    if (!insert) update_terrain_copies(1);
+  });
   pictures::draw_terrain_sketch();
-  if (!insert) update_terrain_copies(1);
 }
 
 // The tab box of "Schichten": the layer page now shown is kept before the page's help.

@@ -1,7 +1,10 @@
-// A change of the merged polygon table as one undo step: one edit there moves points of every
-// line at that abscissa (the surfaces, the groundwater line, the layer lines), which the cells'
-// own records cannot give back. The lines are kept whole before the change; the step's item
-// names the kept copy, and its undo puts the lines back and shows them again in every table.
+// A change of the terrain lines as one undo step: an edit of the merged polygon table moves
+// points of every line at that abscissa (the surfaces, the groundwater line, the layer lines),
+// and a point button moves the rows of a line, whose rows below its last point the next fill
+// of the table clears; the cells' own records cannot give either back. The lines are kept
+// whole before the change; the step's item names the kept copy, and its undo puts the lines
+// back and shows them again in every table.
+#include <functional>
 #include <map>
 
 #include "core/program_state.h"
@@ -37,7 +40,7 @@ int32 last_kept = 0;
 
 }  // namespace
 
-void record_terrain_lines_change(void (*change)()) {
+void record_terrain_lines_change(const std::function<void()>& change) {
   if (core::undo_buffer.entry_count == 0) kept_lines.clear();
   const TerrainLines before = current_lines();
   without_undo_recording(change);

@@ -17,6 +17,7 @@
 #include "core/settings_data.h"
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
@@ -387,7 +388,7 @@ TEST_F(PageHandlers, AVariableLoadSwitchedOnThroughItsRowToggleReachesTheTask) {
 }
 
 // The point buttons read their table back without undo entries of their own: what Undo takes
-// back is the shift of the table's cells alone, recorded at the table.
+// back is the lines as they were before the press, kept whole in one entry.
 TEST_F(PageHandlers, APointButtonReadsItsTableBackWithoutUndoEntries) {
   const core::TerrainPageWidgets& w = core::terrain_page_widgets;
   const struct {
@@ -402,8 +403,9 @@ TEST_F(PageHandlers, APointButtonReadsItsTableBackWithoutUndoEntries) {
     core::undo_buffer.entry_count = 0;
     gm::set_active_cell(b.table, 1, 2);
     dispatch(b.button);
-    EXPECT_GT(entries(), 0) << gui::widget_name(b.button);
-    for (int32 n = 1; n <= entries(); ++n) EXPECT_EQ(core::undo_buffer.widget[n], b.table) << gui::widget_name(b.button);
+    // One entry that keeps the lines before the press whole, none from the read-back.
+    ASSERT_EQ(entries(), 1) << gui::widget_name(b.button);
+    EXPECT_EQ(core::undo_buffer.kind[1], core::undo_item::terrain_lines) << gui::widget_name(b.button);
     EXPECT_EQ(core::undo_buffer.recording_suspended, 0);
   }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/app.h"
@@ -190,6 +191,16 @@ std::vector<Step> point_in_and_out(int32 (*table)(), int32 (*insert)(), int32 (*
   return {[=] { press_at(table(), 2, insert()); }, [=] { press_at(table(), 2, remove()); }};
 }
 
+// A value typed into the merged polygon table of "Listen": the shown value moved by `step`.
+void polygon_cell(int32 column, int32 row, real step) {
+  const int32 table = core::lists_page_widgets.polygon_table;
+  real old = 0.0f;
+  gm::enq_cell_setting_real(table, column, row, old);
+  click(table, column, row);
+  gm::set_cell_setting(table, column, row, old + step);
+  gui::handle_layers_tab(table, 1);
+}
+
 // Point 2 deleted, then the row below the line's last point deleted too.
 std::vector<Step> point_out_twice(int32 (*table)(), int32 (*remove)()) {
   return {[=] { press_at(table(), 2, remove()); }, [=] { press_at(table(), 2, remove()); }};
@@ -225,6 +236,25 @@ std::vector<ButtonCase> button_cases() {
                                                          [] { return terrain().groundwater_delete_point_button; }));
     add("final_surface_point_2_out_twice", point_out_twice([] { return terrain().final_surface_table; },
                                                            [] { return terrain().final_delete_point_button; }));
+    // Row 1 copied into row 2 (x = 0 there ends the line), then deleted again.
+    for (auto [name, table, insert, remove] :
+         {std::tuple{"final_surface_point_1_in_and_out", &core::TerrainPageWidgets::final_surface_table,
+                     &core::TerrainPageWidgets::final_insert_point_button,
+                     &core::TerrainPageWidgets::final_delete_point_button},
+          std::tuple{"initial_surface_point_1_in_and_out", &core::TerrainPageWidgets::initial_surface_table,
+                     &core::TerrainPageWidgets::initial_insert_point_button,
+                     &core::TerrainPageWidgets::initial_delete_point_button},
+          std::tuple{"groundwater_point_1_in_and_out", &core::TerrainPageWidgets::groundwater_table,
+                     &core::TerrainPageWidgets::groundwater_insert_point_button,
+                     &core::TerrainPageWidgets::groundwater_delete_point_button}}) {
+      add(name, {[=] { press_at(terrain().*table, 1, terrain().*insert); },
+                 [=] { press_at(terrain().*table, 1, terrain().*remove); }});
+    }
+    add("groundwater_out_then_surfaces_and_polygon",
+        {[] { press_at(terrain().groundwater_table, 2, terrain().groundwater_delete_point_button); },
+         [] { press_at(terrain().final_surface_table, 2, terrain().final_insert_point_button); },
+         [] { polygon_cell(3, 1, 0.03f); },
+         [] { press_at(terrain().initial_surface_table, 2, terrain().initial_insert_point_button); }});
     add("delete_layer_1_on_the_lists_page", {[] {
           core::program_state.active_widget = core::lists_page_widgets.layer_names_table;
           core::program_state.sketch_state.current_element = 1;
