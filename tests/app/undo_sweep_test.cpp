@@ -1,7 +1,8 @@
-// Undo through the program, on every value entry and every column of every value table of the
-// master window: the example opened, an admissible new value typed (a step of the shown
-// decimals), the handler run, then "UNdo Strg/Z": the task saved is the file saved before the
-// edit, byte for byte, on the sample and on the terraced example.
+// Undo through the program, on the sample and on the terraced example. Every value entry and
+// every column of every value table of the master window: the example opened, an admissible new
+// value typed (a step of the shown decimals), the handler run, then "UNdo Strg/Z": the task saved
+// is the file saved before the edit, byte for byte. A chain of 200 mixed edits (typed values,
+// page buttons, clipboard commands) undone to the start gives the first file back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,6 +123,115 @@ TEST_F(UndoSweep, EveryTypedValueUndoesToTheFileBefore) {
   std::string list;
   for (const std::string& f : faults) list += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " edits did not undo:" << list;
+}
+
+}  // namespace
+
+namespace {
+
+// A page button pressed with the cell of `row` of its table current.
+struct PageButton {
+  const char* name;
+  int32 table;
+  int32 button;
+  int32 row;
+};
+
+std::vector<PageButton> page_buttons() {
+  const core::WallPageWidgets& w = core::wall_page_widgets;
+  const core::TerrainPageWidgets& t = core::terrain_page_widgets;
+  const core::ChecksPageWidgets& c = core::checks_page_widgets;
+  const core::LoadsPageWidgets& l = core::loads_page_widgets;
+  return {
+      {"Reihe einfügen", w.row_table, w.insert_row_button, 2},
+      {"Reihe löschen", w.row_table, w.delete_row_button, 2},
+      {"Bauzust. einfügen", c.stage_table, c.insert_stage_button, 1},
+      {"Bauzust. löschen", c.stage_table, c.delete_stage_button, 1},
+      {"Last einfügen", l.area_load_table, l.insert_area_load_button, 1},
+      {"Last löschen", l.area_load_table, l.delete_area_load_button, 1},
+      {"End-GOK Pkt. einf.", t.final_surface_table, t.final_insert_point_button, 2},
+      {"End-GOK Pkt. lösch.", t.final_surface_table, t.final_delete_point_button, 2},
+      {"Anfangs-GOK Pkt. einf.", t.initial_surface_table, t.initial_insert_point_button, 2},
+      {"Anfangs-GOK Pkt. lösch.", t.initial_surface_table, t.initial_delete_point_button, 2},
+      {"GW Pkt. einf.", t.groundwater_table, t.groundwater_insert_point_button, 2},
+      {"GW Pkt. lösch.", t.groundwater_table, t.groundwater_delete_point_button, 2},
+  };
+}
+
+TEST_F(UndoSweep, AChainOfMixedEditsUndoesToTheFirstFile) {
+  for (const char* example : {"sample.plx", "terrassen.plx"}) {
+    const std::filesystem::path path = copy_task(example);
+    std::string first;
+    std::vector<Field> all;
+    std::vector<PageButton> buttons;
+    std::size_t changes = 0;
+    std::size_t undos = 0;
+    unsigned seed = 2027;
+    auto next = [&seed](std::size_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<std::size_t>((seed >> 8) % n);
+    };
+    std::string last;
+    gm::headless::add_step([&] {
+      first = task::task_file_bytes();
+      last = first;
+      all = fields();
+      buttons = page_buttons();
+    });
+    for (int k = 0; k < 200; ++k) {
+      // Of eight edits two a page button, one a clipboard command on a table cell, the others
+      // a typed value.
+      gm::headless::add_step([&] {
+        const std::size_t kind = next(8);
+        const core::MasterWindowWidgets& m = core::master_window_widgets;
+        if (kind < 2) {
+          const PageButton& b = buttons[next(buttons.size())];
+          gm::input::click_cell(b.table, 1, b.row);
+          gm::headless::click(b.button);
+        } else if (kind == 2) {
+          const Field& f = all[next(all.size())];
+          if (f.column == 0) return;
+          gm::input::click_cell(f.handle, f.column, 1);
+          const std::size_t command = next(3);
+          if (command == 0) gm::headless::click(m.menu_cut);
+          if (command == 1) gm::headless::click(m.menu_delete);
+          if (command == 2) {
+            gm::headless::click(m.menu_copy);
+            gm::input::click_cell(f.handle, f.column, 2);
+            gm::headless::click(m.menu_paste);
+          }
+        } else {
+          type_new_value(all[next(all.size())]);
+        }
+      });
+      gm::headless::add_step([&] {
+        const std::string now = task::task_file_bytes();
+        changes += now != last ? 1 : 0;
+        last = now;
+      });
+    }
+    // Undo to the start, one Undo a step while there is something to undo; then one more:
+    // nothing changes, and the status bar says why.
+    std::function<void()> undo_all = [&] {
+      if (core::undo_buffer.entry_count > 0 && undos < 5000) {
+        ++undos;
+        gm::headless::click(core::master_window_widgets.menu_undo);
+        gm::headless::add_step(undo_all);
+        return;
+      }
+      EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), first), "same") << example;
+      gm::headless::click(core::master_window_widgets.menu_undo);
+      gm::headless::add_step([&] {
+        EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), first), "same") << example;
+        EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 0),
+                  "Keine Eingabe mehr, die rückgängig gemacht werden kann.");
+      });
+    };
+    gm::headless::add_step(undo_all);
+    run({path.string()});
+    // Many edits find nothing to change (the pages of layers beyond the last, empty cells).
+    EXPECT_GT(changes, 50u) << example;
+  }
 }
 
 }  // namespace
