@@ -99,14 +99,14 @@ bool copy_active(int32& columns, int32& rows) {
 // showed, so that Undo shows it again.
 void write_cell_with_undo(int32 table, int32 type, int32 column, int32 row, const std::string* text) {
   if (type == gm::type_value_array) {
-    real shown = 0.0f;
-    gui::undo_track_real_cell(table, column, row, shown, 0);
+    // Recorded with the exact value it showed: the one the task held.
+    const gui::ShownCell before = gui::read_shown_cell(table, column, row);
     if (text == nullptr || core::is_blank(*text)) {
       gm::clear_array_cell(table, column, row);
     } else {
       gm::set_text_array_1(table, column, row, 1, 1, {*text});
     }
-    gui::undo_track_real_cell(table, column, row, shown, gui::undo_record);
+    gui::record_cell_change(table, column, row, before);
   } else {
     std::string shown;
     gui::undo_track_text_cell(table, column, row, shown, 255, 0);

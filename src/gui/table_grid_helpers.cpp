@@ -152,6 +152,32 @@ void undo_track_value(int32 entry, real& field, int32 flag) {
   field = current;
 }
 
+ShownCell read_shown_cell(int32 table, int32 column, int32 row) {
+  ShownCell cell;
+  std::string text;
+  gm::enq_cell_setting_text(table, column, row, text);
+  cell.empty = text.find_first_not_of(' ') == std::string::npos;
+  if (!cell.empty) gm::enq_cell_setting_real(table, column, row, cell.value);
+  return cell;
+}
+
+void record_cell_change(int32 table, int32 column, int32 row, const ShownCell& before, bool as_real) {
+  const ShownCell now = read_shown_cell(table, column, row);
+  if (now.empty == before.empty && std::memcmp(&now.value, &before.value, sizeof now.value) == 0) return;
+  gm::CellAttributes attributes;
+  gm::enq_cell_attribs(table, column, row, attributes);
+  int32 kind = core::undo_kind_real_cell;
+  real old = before.value;
+  if (before.empty) {
+    kind = core::undo_kind_empty_cell;
+  } else if (attributes.decimals == 0 && !as_real) {
+    kind = core::undo_kind_int_cell;
+    old = std::trunc(before.value);
+  }
+  core::program_state.data_modified = 1;
+  core::undo_push(table, kind, column, row, old);
+}
+
 void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value) {
   real shown = 0.0f;
   gui::undo_track_real_cell(table, column, row, shown, 0);

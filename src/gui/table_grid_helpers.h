@@ -32,6 +32,18 @@ void embed_in_cell(int32 table, int32 column, int32 row, int32 widget);
 // decimals marks the task modified and records the old value as shown (undo kind 5).
 void undo_track_value(int32 entry, real& field, int32 flag);
 
+// One cell as it is shown: its exact value and whether it is empty.
+struct ShownCell {
+  real value = 0.0f;
+  bool empty = true;
+};
+ShownCell read_shown_cell(int32 table, int32 column, int32 row);
+// The undo entry of a cell a command changed since `before`, with what it showed exactly (the
+// recorders keep only the shown decimals): emptied again when it showed nothing, an integer
+// cell (shown without decimals) with the old value cut to an integer, else a real cell, or a
+// real cell whatever it shows with `as_real`. Nothing when it shows the same.
+void record_cell_change(int32 table, int32 column, int32 row, const ShownCell& before, bool as_real = false);
+
 // Writes a value into a cell of a value array; a change of the shown value marks
 // the task modified and is recorded for undo (kind 1).
 void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value);

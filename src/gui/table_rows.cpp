@@ -2,8 +2,6 @@
 // before the table's current row (a copy of it), the current row deleted, and the nail table's
 // row deleted with its distance handed to the row below. Every cell whose shown value the move
 // changed is recorded for undo in one group; the caller reads the table back afterwards.
-#include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
+#include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
@@ -21,23 +20,11 @@ namespace gui {
 
 namespace {
 
-// One cell as it was shown: its value and whether it was empty. An empty cell moves as an
-// empty cell, so that a move never turns a blank cell into a shown 0.
-struct Cell {
-  real value = 0.0f;
-  bool empty = true;
-};
+using Cell = ShownCell;
 
 using Rows = std::vector<std::vector<Cell>>;
 
-Cell read_cell(int32 table, int32 column, int32 row) {
-  Cell cell;
-  std::string text;
-  gm::enq_cell_setting_text(table, column, row, text);
-  cell.empty = text.find_first_not_of(' ') == std::string::npos;
-  if (!cell.empty) gm::enq_cell_setting_real(table, column, row, cell.value);
-  return cell;
-}
+Cell read_cell(int32 table, int32 column, int32 row) { return read_shown_cell(table, column, row); }
 
 void write_cell(int32 table, int32 column, int32 row, const Cell& cell) {
   if (cell.empty) {
@@ -58,27 +45,6 @@ Rows read_rows(int32 table, int32 first, int32 last, int32 columns) {
   return rows;
 }
 
-// The undo entry of a cell that the move changed, with what it showed before exactly (the
-// recorders would keep only the shown decimals): emptied again when it showed nothing, an
-// integer cell (shown without decimals) with the old value cut to an integer, a real cell with
-// the old value, unless `as_real` asks for a real cell whatever it shows.
-void record_cell(int32 table, int32 column, int32 row, const Cell& before, bool as_real) {
-  const Cell now = read_cell(table, column, row);
-  if (now.empty == before.empty && std::memcmp(&now.value, &before.value, sizeof now.value) == 0) return;
-  gm::CellAttributes attributes;
-  gm::enq_cell_attribs(table, column, row, attributes);
-  int32 kind = core::undo_kind_real_cell;
-  real old = before.value;
-  if (before.empty) {
-    kind = core::undo_kind_empty_cell;
-  } else if (attributes.decimals == 0 && !as_real) {
-    kind = core::undo_kind_int_cell;
-    old = std::trunc(before.value);
-  }
-  core::program_state.data_modified = 1;
-  core::undo_push(table, kind, column, row, old);
-}
-
 // The cells of rows first..last recorded against what they showed before the move (`before`
 // row i is table row first + i; rows past its end showed nothing).
 void record_rows(int32 table, int32 first, int32 last, int32 columns, const Rows& before, bool as_real) {
@@ -88,7 +54,7 @@ void record_rows(int32 table, int32 first, int32 last, int32 columns, const Rows
   for (int32 r = first; r <= last; ++r) {
     const std::size_t i = static_cast<std::size_t>(r - first);
     for (int32 c = 1; c <= columns; ++c)
-      record_cell(table, c, r, i < before.size() ? before[i][static_cast<std::size_t>(c - 1)] : Cell{}, as_real);
+      record_cell_change(table, c, r, i < before.size() ? before[i][static_cast<std::size_t>(c - 1)] : Cell{}, as_real);
   }
   if (own_group) core::undo_group_end();
 }

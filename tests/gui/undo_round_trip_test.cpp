@@ -1,7 +1,8 @@
-// One Undo after a typed value gives the task back as the file saved before the edit, byte for
-// byte, with everything the value drove (row heads, lengths, the section's copy, the list of all
-// rows): every value field and every column of the nail and anchor table of the page "Wand", on
-// the sample and on both sections of the terraced example.
+// One Undo after an edit gives the task back as the file saved before it, byte for byte, with
+// everything the edit drove (row heads, lengths, the section's copy, the list of all rows, the
+// terrain lines): every value field and every column of the nail and anchor table of the page
+// "Wand", on the sample and on both sections of the terraced example; the page buttons and the
+// clipboard commands on the sample and the terraced example; a line typed beyond the last layer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -201,6 +202,35 @@ void polygon_cell(int32 column, int32 row, real step) {
   gui::handle_layers_tab(table, 1);
 }
 
+// A clipboard command on a marked block of a table, as the menu runs it: the block marked and
+// the table worked in last.
+void mark(int32 table, int32 column, int32 row, int32 columns, int32 rows) {
+  ASSERT_TRUE(gm::input::mark_cells(table, column, row, columns, rows));
+  core::program_state.active_widget = table;
+  core::program_state.active_column = column;
+  core::program_state.active_row = row;
+}
+
+void cut_block(int32 table, int32 column, int32 row, int32 columns, int32 rows) {
+  mark(table, column, row, columns, rows);
+  int32 c = 0, r = 0;
+  app::edit_cut(c, r);
+}
+
+void delete_block(int32 table, int32 column, int32 row, int32 columns, int32 rows) {
+  mark(table, column, row, columns, rows);
+  app::edit_delete();
+}
+
+// Row `from` copied whole and pasted over row `to`.
+void copy_row(int32 table, int32 columns, int32 from, int32 to) {
+  mark(table, 1, from, columns, 1);
+  int32 c = 0, r = 0;
+  app::edit_copy(c, r);
+  mark(table, 1, to, 1, 1);
+  app::edit_paste(c, r);
+}
+
 // Point 2 deleted, then the row below the line's last point deleted too.
 std::vector<Step> point_out_twice(int32 (*table)(), int32 (*remove)()) {
   return {[=] { press_at(table(), 2, remove()); }, [=] { press_at(table(), 2, remove()); }};
@@ -255,6 +285,13 @@ std::vector<ButtonCase> button_cases() {
          [] { press_at(terrain().final_surface_table, 2, terrain().final_insert_point_button); },
          [] { polygon_cell(3, 1, 0.03f); },
          [] { press_at(terrain().initial_surface_table, 2, terrain().initial_insert_point_button); }});
+    add("cut_wall_row_1", {[] { cut_block(core::wall_page_widgets.row_table, 1, 1, 3, 1); }});
+    add("copy_wall_row_1_over_row_2",
+        {[] { copy_row(core::wall_page_widgets.row_table, task::shown_row_columns, 1, 2); }});
+    add("delete_final_surface_point_2_y", {[] { delete_block(terrain().final_surface_table, 2, 2, 1, 1); }});
+    add("cut_groundwater_point_2", {[] { cut_block(terrain().groundwater_table, 1, 2, 2, 1); }});
+    add("copy_area_load_1_into_row_2", {[] { copy_row(core::loads_page_widgets.area_load_table, 4, 1, 2); }});
+    add("cut_stage_1", {[] { cut_block(core::checks_page_widgets.stage_table, 1, 1, 3, 1); }});
     add("delete_layer_1_on_the_lists_page", {[] {
           core::program_state.active_widget = core::lists_page_widgets.layer_names_table;
           core::program_state.sketch_state.current_element = 1;
