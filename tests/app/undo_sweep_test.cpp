@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -142,7 +143,12 @@ std::vector<PageButton> page_buttons() {
   const core::TerrainPageWidgets& t = core::terrain_page_widgets;
   const core::ChecksPageWidgets& c = core::checks_page_widgets;
   const core::LoadsPageWidgets& l = core::loads_page_widgets;
+  const core::ListsPageWidgets& s = core::lists_page_widgets;
   return {
+      {"A-ein", w.section_table, w.insert_section_button, 1},
+      {"A-lö", w.section_table, w.delete_section_button, 1},
+      {"Schicht einfügen", s.layer_names_table, s.insert_layer_button, 1},
+      {"Schicht löschen", s.layer_names_table, s.delete_layer_button, 1},
       {"Reihe einfügen", w.row_table, w.insert_row_button, 2},
       {"Reihe löschen", w.row_table, w.delete_row_button, 2},
       {"Bauzust. einfügen", c.stage_table, c.insert_stage_button, 1},
@@ -159,14 +165,15 @@ std::vector<PageButton> page_buttons() {
 }
 
 TEST_F(UndoSweep, AChainOfMixedEditsUndoesToTheFirstFile) {
-  for (const char* example : {"sample.plx", "terrassen.plx"}) {
+  for (const auto& [example, start] : {std::pair{"sample.plx", 2027u}, std::pair{"terrassen.plx", 2027u},
+                                      std::pair{"sample.plx", 99u}, std::pair{"terrassen.plx", 7u}}) {
     const std::filesystem::path path = copy_task(example);
     std::string first;
     std::vector<Field> all;
     std::vector<PageButton> buttons;
     std::size_t changes = 0;
     std::size_t undos = 0;
-    unsigned seed = 2027;
+    unsigned seed = start;
     auto next = [&seed](std::size_t n) {
       seed = seed * 1103515245u + 12345u;
       return static_cast<std::size_t>((seed >> 8) % n);
@@ -219,10 +226,10 @@ TEST_F(UndoSweep, AChainOfMixedEditsUndoesToTheFirstFile) {
         gm::headless::add_step(undo_all);
         return;
       }
-      EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), first), "same") << example;
+      EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), first), "same") << example << " seed " << start;
       gm::headless::click(core::master_window_widgets.menu_undo);
       gm::headless::add_step([&] {
-        EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), first), "same") << example;
+        EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), first), "same") << example << " seed " << start;
         EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 0),
                   "Keine Eingabe mehr, die rückgängig gemacht werden kann.");
       });
@@ -230,7 +237,7 @@ TEST_F(UndoSweep, AChainOfMixedEditsUndoesToTheFirstFile) {
     gm::headless::add_step(undo_all);
     run({path.string()});
     // Many edits find nothing to change (the pages of layers beyond the last, empty cells).
-    EXPECT_GT(changes, 50u) << example;
+    EXPECT_GT(changes, 50u) << example << " seed " << start;
   }
 }
 
