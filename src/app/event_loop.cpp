@@ -49,6 +49,8 @@ void dispatch_keys(int32 code) {
   if (code == gm::key_code_offset + key_paste) edit_paste(block_columns(), block_rows());
   if (code == gm::key_code_offset + key_footers) gm::draw_window(core::dialog_widgets.footers_window);
   if (code == gm::key_code_offset + key_undo) undo_last_input();
+  // Delete clears the marked cells as "Bearbeiten" > "Löschen" does, as in a spreadsheet.
+  if (code == gm::key_code_offset + key_delete) edit_delete();
 }
 
 // ---- Handlers of the chain's rows; each gets the handle of the widget whose row matched -----

@@ -19,6 +19,8 @@ inline constexpr int32 key_copy = 3;
 inline constexpr int32 key_paste = 22;
 inline constexpr int32 key_undo = 26;
 inline constexpr int32 key_footers = 6;
+// Delete in a table (the view sends it for a table, not while a cell is being typed in).
+inline constexpr int32 key_delete = 127;
 
 // The exit status of the process: success or warnings only, errors (input, calculation, a task
 // that cannot be opened or read), a user abort.

@@ -228,6 +228,26 @@ TEST_F(EventLoop, CtrlFShowsTheFootersWindow) {
   EXPECT_TRUE(footers_shown);
 }
 
+// Delete in a table clears the cell the user is in, as "Bearbeiten" > "Löschen" does.
+TEST_F(EventLoop, DeleteInATableClearsTheCell) {
+  const fs::path task = copy_task();
+  const int32 table = core::text_page_widgets.description_table;
+  std::string after = "?";
+  gm::headless::add_step([&] {
+    gm::set_cell_setting(table, 1, 2, std::string("Baugrube Nord"));
+  });
+  gm::headless::add_step([&] {
+    // The cell the user is in, as a click into it leaves it.
+    program_state.active_widget = table;
+    program_state.active_column = 1;
+    program_state.active_row = 2;
+  });
+  gm::headless::add_step([] { ASSERT_TRUE(gm::headless::press_key(app::key_delete)); });
+  gm::headless::add_step([&] { gm::enq_cell_setting_text(table, 1, 2, after); });
+  run({task.string()});
+  EXPECT_EQ(after.find_first_not_of(' '), std::string::npos) << after;
+}
+
 // "Beenden" offers a modified task for saving, as closing the window does, then ends at once.
 TEST_F(EventLoop, BeendenAsksForAModifiedTaskAndEnds) {
   const fs::path task = copy_task();

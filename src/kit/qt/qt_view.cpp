@@ -229,8 +229,12 @@ bool move_in_table(QObject* object, const QKeyEvent* key) {
   return true;
 }
 
-// Key callbacks: Ctrl+letter is the control character (Ctrl+C 3, Ctrl+V 22, Ctrl+Z 26, Ctrl+F 6) and
+// Key callbacks: Ctrl+letter is the control character (Ctrl+C 3, Ctrl+V 22, Ctrl+Z 26, Ctrl+F 6), Delete
+// in a table 127, and
 // the tab key 9; a key with a callback queues 900000 + key. Tab keeps moving the focus as well.
+// The key code of Delete in a table.
+constexpr std::int32_t delete_key = 127;
+
 class KeyFilter : public QObject {
  public:
   std::function<bool(std::int32_t)> on_key;
@@ -247,6 +251,9 @@ class KeyFilter : public QObject {
       code = 9;
     else if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
       code = key->key() - Qt::Key_A + 1;
+    else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+             qobject_cast<QAbstractItemView*>(object) != nullptr)
+      code = delete_key;  // in a table, not in the editor of a cell being typed
     if (code == 0 || widget_model.key_codes.count(code) == 0) return false;
     const bool taken = on_key(code);
     return taken && code != 9;
