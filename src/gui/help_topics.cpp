@@ -2,6 +2,7 @@
 // pelo.rtf (an RTF document whose topics begin with markers: "[HELP", a blank, the name, "]")
 // and put, behind the document's preamble, into the help pane; the documentation page is
 // handed to the browser.
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -173,9 +174,19 @@ void show_help_topic(const std::string& help_file, const std::string& key) {
 
 void open_documentation(const std::string& program_code) {
   const std::filesystem::path page = core::documentation_folder() / (core::trim_right(program_code) + ".htm");
-  // The page is handed to the desktop, which opens it in the web browser; what it does with a
-  // missing page is its own.
-  gino::execute_sys_command({"xdg-open", page.string()}, 0);
+  // The page is handed to the desktop, which opens it in the web browser. A page that is not
+  // installed, or a desktop with no opener, is said in a box that names the guide's path, so the
+  // user can open it by hand.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(page, ec)) {
+    gm::display_error_box("Benutzerhandbuch fehlt", "Das Benutzerhandbuch ist nicht vorhanden:|" + page.string());
+    return;
+  }
+  if (gino::execute_sys_command({"xdg-open", page.string()}, 0) != 0)
+    gm::display_error_box("Kein Programm für HTML-Seiten",
+                          "Das Programm xdg-open, das HTML-Seiten im Browser öffnet, ist nicht installiert.|"
+                          "Das Benutzerhandbuch liegt unter:|" +
+                              page.string());
 }
 
 }  // namespace gui

@@ -171,3 +171,39 @@ TEST(HelpTopics, TheDocumentationPageBesideTheHelpFolderGoesToTheDesktop) {
 }
 
 }  // namespace
+
+// Without an opener on the path, and without the page, the user learns in a box what is missing
+// and where the guide lies (or should lie); nothing is started.
+TEST(HelpTopics, AGuideThatCannotBeOpenedIsSaidInABoxWithItsPath) {
+  struct Case {
+    const char* name;
+    bool page_installed;
+    const char* title;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"no opener", true, "Kein Programm für HTML-Seiten", "xdg-open"},
+      {"no page", false, "Benutzerhandbuch fehlt", "nicht vorhanden"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_pane();
+    const fs::path empty_bin = test_support::fresh_folder("no_opener");
+    fs::path help = test_support::build_data_dir() / "Hilf";
+    if (!c.page_installed) {
+      help = test_support::fresh_folder("no_guide") / "Hilf";
+      fs::create_directories(help);
+    }
+    core::program_paths.help_root = help.string();
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", c.page_installed ? empty_bin.c_str() : path.c_str(), 1);
+    gui::open_documentation("Pelo");
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(gm::headless::boxes().size(), 1u);
+    EXPECT_EQ(gm::headless::boxes()[0].title, c.title);
+    const std::string& text = gm::headless::boxes()[0].text;
+    EXPECT_NE(text.find(c.names), std::string::npos) << text;
+    const std::string page = (core::documentation_folder() / "Pelo.htm").string();
+    EXPECT_NE(text.find(page), std::string::npos) << text;
+  }
+}
