@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -77,6 +78,13 @@ TEST_F(QtViewTest, EveryDialogShowsAtTheModelsGeometryAndIsPhotographed) {
     EXPECT_EQ(window->width(), model->width) << s.name;
     EXPECT_EQ(window->height(), model->height) << s.name;
     EXPECT_EQ(window->windowTitle().toStdString(), model->title) << s.name;
+    // A window that fits the screen with a usual frame opens wholly on it (the recent-task
+    // window's place ran 220 pixels past the bottom of a 600 pixel screen).
+    const QRect room = window->screen()->availableGeometry();
+    const QRect framed(window->pos(), window->size() + QSize(8, 34));
+    if (framed.width() <= room.width() && framed.height() <= room.height()) {
+      EXPECT_TRUE(room.contains(framed)) << s.name << " at " << framed.x() << "," << framed.y();
+    }
     expect_model_geometry(handle);
     EXPECT_TRUE(window->grab().save(QString::fromStdString((folder / (std::string(s.name) + ".png")).string())))
         << s.name;

@@ -45,6 +45,7 @@
 #include <QTranslator>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -1052,6 +1053,24 @@ class QtView final : public view {
       q->setVisible(!hidden);
   }
 
+  // Where a secondary window of this size opens so that it lies wholly on the screen, with its
+  // frame and title bar: its own place where that fits, else moved up and left as far as needed
+  // (a window larger than the screen keeps its top left corner on the screen). The model keeps its
+  // geometry.
+  static QPoint inside_screen(const QWidget* q, QPoint place, QSize size) {
+    const QScreen* screen = q->screen() != nullptr ? q->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return place;
+    const QRect room = screen->availableGeometry();
+    QMargins frame = q->windowHandle() != nullptr ? q->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) frame = QMargins(4, 30, 4, 4);  // not yet mapped: a usual window manager's frame
+    // A window's place is that of its frame's top left corner.
+    const int right = room.left() + room.width() - frame.left() - frame.right() - size.width();
+    const int bottom = room.top() + room.height() - frame.top() - frame.bottom() - size.height();
+    place.setX(std::max(std::min(place.x(), right), room.left()));
+    place.setY(std::max(std::min(place.y(), bottom), room.top()));
+    return place;
+  }
+
   void update(std::int32_t h) {
     Entry* e = entry(h);
     const Widget* w = find_widget(h);
@@ -1071,8 +1090,11 @@ class QtView final : public view {
         if (w->width > 0 && w->height > 0 && !q->isMaximized() && !q->isFullScreen() &&
             q->property("gm_geometry").toRect() != geometry) {
           q->setProperty("gm_geometry", geometry);
-          q->move(px(w->x), px(w->y));
-          q->resize(px(w->width), px(w->height));
+          const QSize size(px(w->width), px(w->height));
+          QPoint place(px(w->x), px(w->y));
+          if (w->kind == widget_kind::dialogue_box) place = inside_screen(q, place, size);
+          q->move(place);
+          q->resize(size);
         }
         q->setEnabled(w->status != status_grey);
         const bool show = w->shown && w->status != status_hidden &&
