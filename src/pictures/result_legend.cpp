@@ -181,10 +181,14 @@ void overturning_rows(Legend& legend) {
     legend.text(280, core::edit_fixed(e, 7, 3), not_met ? not_met_colour : colour_entry(1));
   };
   if (bearing_method() != task::bearing_ec7_a_on_b_1997) {
+    // "Kippen: Lage der Resultierenden" with the value, the zone below it: the two texts are
+    // too long to share a row.
     const int32 k = z1 + (all.eccentricity < 0.0f ? 3 : 0);
-    legend.caption(output_text(1133 + k));
-    legend.text(170, output_text(1133), colour_entry(1));
+    legend.caption(output_text(1133));
     value(all.eccentricity, k == 3 || (k == 2 && task::slip_surface_options.variable_loads == task::toggle_off));
+    if (k == 0) return;  // no zone to name
+    legend.next_row();
+    legend.caption(output_text(1133 + k));
     return;
   }
   const calc::BlockCheckRecord& permanent = block_record(calc::record_permanent_loads);

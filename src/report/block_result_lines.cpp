@@ -264,14 +264,15 @@ int32 class_of(real stored) {
   return stored == 1.0f ? 1 : stored == 2.0f ? 2 : stored == 3.0f ? 3 : 0;
 }
 
-// Methods 1 to 8: the eccentricity and its class text; the near side is marked by its class,
+// Methods 1 to 8: "Kippen", the eccentricity and its class text; the near side is marked by its class,
 // the far side never.
 void write_eccentricity_line(const calc::BlockCheckRecord& r) {
   int32 ignored = 0;
   blank_report_line();
   int32 n = 0;
   put_line_text(1, core::char_substr(record_text(1133, n), 0, 6));
-  put_line_fixed(7, r.eccentricity, 6, 3);
+  // A blank between the word and the value: a negative eccentricity fills all six columns.
+  put_line_fixed(8, r.eccentricity, 6, 3);
   const int32 stored = class_of(r.eccentricity_class);
   const int32 k = stored == 0 ? 0 : stored + (r.eccentricity < 0.0f ? 3 : 0);
   n = k > 0 ? put_class_text(20, 1133 + k) : 0;

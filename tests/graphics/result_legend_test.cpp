@@ -213,11 +213,14 @@ TEST_F(ResultLegend, SlidingAndOverturningRows) {
   expect_colour(250, 35, 11, "S1 met");
   EXPECT_EQ(text_at(280, 35), "   1,20");
   expect_colour(280, 35, 4, "S2 above 1");
-  // A negative eccentricity with zone code 1: record 1137, never colour 4.
-  EXPECT_EQ(text_at(20, 50), record_text(1137));
-  EXPECT_EQ(text_at(170, 50), record_text(1133));
+  // A negative eccentricity with zone code 1: "Kippen: Lage der Resultierenden" with the value,
+  // never colour 4, and record 1137 in the row below.
+  EXPECT_EQ(text_at(20, 50), record_text(1133));
+  EXPECT_EQ(text_at(170, 50), "<none>");
   EXPECT_EQ(text_at(280, 50), " -0,125");
   expect_colour(280, 50, entry1(), "zone 1 behind");
+  EXPECT_EQ(text_at(20, 65), record_text(1137));
+  EXPECT_EQ(text_at(20, 80), "max. Kraft (kN) in Nagel-/Ankerreihe");
 
   // Without thrust no sliding values; zone code 0 with a negative eccentricity: colour 4.
   gm::clear_graphics_frame(frame_);
@@ -226,8 +229,53 @@ TEST_F(ResultLegend, SlidingAndOverturningRows) {
   pictures::draw_result_legend();
   EXPECT_EQ(text_at(250, 35), "<none>");
   EXPECT_EQ(text_at(280, 35), "<none>");
-  EXPECT_EQ(text_at(20, 50), record_text(1136));
+  EXPECT_EQ(text_at(20, 65), record_text(1136));
   expect_colour(280, 50, 4, "zone 0 behind");
+}
+
+// Every row of the legend, each zone of the resultant: no text runs into the next one of its row
+// (the zone's caption and "Kippen: Lage der Resultierenden" were drawn over each other).
+TEST_F(ResultLegend, NoTextOfARowRunsIntoTheNext) {
+  task::slip_surface_options.method_two_bodies = task::toggle_on;
+  task::slip_surface_options.method_circles = task::toggle_on;
+  task::facing_design_input.facing_design_on = task::toggle_on;
+  for (task::OptionSwitch s : {task::switch_bearing_check, task::switch_sliding_check, task::switch_overturning_check})
+    task::option_switches[s] = task::toggle_on;
+  factors(1.4f, 1.3f, 1.5f);
+  calc::BlockCheckRecord& r = calc::block_check_results.records[1];
+  r.valid_flag = 1;
+  r.governing_ratio = 2.0f;
+  r.design_check_t = 10.0f;
+  r.sliding_ratio = 0.6f;
+  r.second_sliding_ratio = 1.2f;
+  struct Case {
+    int32 method;
+    real zone, eccentricity;
+  };
+  const Case cases[] = {{2, 1, 0.1f}, {2, 2, -0.35f}, {4, 3, -0.5f}, {7, 2, 0.4f}, {5, 0, -0.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "method " << c.method << " zone " << c.zone);
+    gm::clear_graphics_frame(frame_);
+    task::option_switches[task::switch_bearing_method] = c.method;
+    r.eccentricity_class = c.zone;
+    r.eccentricity = c.eccentricity;
+    pictures::draw_result_legend();
+    std::vector<const gino::Primitive*> texts;
+    for (const auto& p : items())
+      if (p.kind == primitive_kind::text && p.text.find_first_not_of(' ') != std::string::npos) texts.push_back(&p);
+    for (const gino::Primitive* a : texts) {
+      const std::string shown = a->text.substr(0, a->text.find_last_not_of(' ') + 1);
+      float characters = 0.0f;
+      for (unsigned char ch : shown) characters += (ch & 0xC0) != 0x80 ? 1.0f : 0.0f;
+      const float end = a->points[0].x + a->char_width * characters;
+      for (const gino::Primitive* b : texts) {
+        if (b == a || std::abs(b->points[0].y - a->points[0].y) > 0.5f * a->char_height) continue;
+        if (b->points[0].x <= a->points[0].x) continue;
+        const float start = b->points[0].x + b->char_width * static_cast<float>(b->text.find_first_not_of(' '));
+        EXPECT_LE(end, start + 1e-3f) << "\"" << shown << "\" runs into \"" << b->text << "\"";
+      }
+    }
+  }
 }
 
 TEST_F(ResultLegend, BendingDesignOverAllSections) {

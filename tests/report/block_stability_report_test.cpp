@@ -828,7 +828,8 @@ TEST_F(BlockReportTest, ShortBlockOverturningLines) {
     EXPECT_EQ(columns(l, 20, 19 + static_cast<int>(core::char_count(c.text))), c.text) << c.e;
     EXPECT_EQ(highlighted(l), c.marked) << c.e << " " << c.cls;
   }
-  EXPECT_EQ(columns(line_of(written_by([] { report::write_short_block_stability(); }), "Kippen"), 7, 12), "-0,250");
+  // A blank between "Kippen" and a negative value ("Kippen-0,250" read as one word).
+  EXPECT_EQ(columns(line_of(written_by([] { report::write_short_block_stability(); }), "Kippen"), 1, 13), "Kippen -0,250");
 
   // Method 8: the moments when the resultant acts above the base (1.2 marked at 46), else three lines.
   method(task::bearing_ec7_d_din_1054);
