@@ -39,18 +39,30 @@ void format_cells(int32 table, int32 first_column, int32 last_column, int32 rows
   }
 }
 
-// The cells of a column take the limits of a value field (a typed value beyond them is refused).
-void limit_cells_like(int32 table, int32 column, int32 rows, int32 field) {
-  const gm::Widget* f = gm::find_widget(field);
-  if (table <= 0 || f == nullptr) return;
+// The cells of a block of columns take limits (a typed value beyond them is refused).
+void limit_cells(int32 table, int32 first_column, int32 last_column, int32 rows, float minimum, float maximum) {
+  if (table <= 0) return;
   for (int32 r = 1; r <= rows; ++r) {
-    gm::CellAttributes a;
-    gm::enq_cell_attribs(table, column, r, a);
-    a.min_value = f->min_value;
-    a.max_value = f->max_value;
-    gm::set_cell_attribs(table, column, r, a);
+    for (int32 c = first_column; c <= last_column; ++c) {
+      gm::CellAttributes a;
+      gm::enq_cell_attribs(table, c, r, a);
+      a.min_value = minimum;
+      a.max_value = maximum;
+      gm::set_cell_attribs(table, c, r, a);
+    }
   }
 }
+
+// The cells of a column take the limits of a value field.
+void limit_cells_like(int32 table, int32 column, int32 rows, int32 field) {
+  const gm::Widget* f = gm::find_widget(field);
+  if (f != nullptr) limit_cells(table, column, column, rows, f->min_value, f->max_value);
+}
+
+// The points of the final ground surface and of the layer bottoms lie at x and y of 0 or more
+// (the input check refuses a negative one at the run); the upper limit is the largest number a
+// cell takes at all.
+constexpr float largest_coordinate = 1e8f;
 
 void start_up_formats() {
   set_table_rows_active(core::text_page_widgets.description_table, description_rows, description_rows - 1, 1, 0);
@@ -63,8 +75,11 @@ void start_up_formats() {
   const core::TerrainPageWidgets& t = core::terrain_page_widgets;
   for (int32 table : {t.initial_surface_table, t.final_surface_table, t.groundwater_table})
     format_cells(table, 1, 2, point_rows, -1);
-  for (int32 k = 1; k <= task::max_layers; ++k)
+  limit_cells(t.final_surface_table, 1, 2, point_rows, 0.0f, largest_coordinate);
+  for (int32 k = 1; k <= task::max_layers; ++k) {
     format_cells(core::soil_layer_mask_widgets.layer_bottom_tables[k], 1, 2, point_rows, -1);
+    limit_cells(core::soil_layer_mask_widgets.layer_bottom_tables[k], 1, 2, point_rows, 0.0f, largest_coordinate);
+  }
   format_cells(core::loads_page_widgets.line_load_table, 1, 2, task::max_line_loads, -1);
   format_cells(core::loads_page_widgets.area_load_table, 1, 4, task::max_area_loads, -1);
   const core::DesignPageWidgets& d = core::design_page_widgets;

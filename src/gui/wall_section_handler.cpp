@@ -182,6 +182,7 @@ void handle_wall_sections_mask(int32 widget, int32 kind) {
     return;
   }
   read_wall_section_mask();
+  warn_of_sizes_beyond_model();
   field_action(widget);
   if (widget == w.row_table) row_table_action();
   const int32 rows = task::current_wall_section.current_row_count;

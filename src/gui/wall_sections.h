@@ -23,4 +23,9 @@ void restore_deleted_section(int32 r);
 // page "Bemessung" shows the sections' design data at their rows.
 void show_section_list();
 
+// A length of the current section larger than the model is wide (the wall's thickness, a nail
+// or anchor length, a row's length) is named in pane 0 of the status bar; the value stays taken.
+// The warning gives way to the text it covered once no length is too large.
+void warn_of_sizes_beyond_model();
+
 }  // namespace gui

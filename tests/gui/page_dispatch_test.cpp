@@ -288,6 +288,85 @@ TEST_F(PageHandlers, AValueTypedIntoALineLoadReachesTheTaskWithOneUndoEntry) {
   EXPECT_EQ(core::program_paths.last_help_key, "[HELP LiLa]");
 }
 
+// A length larger than the 60 m wide sample model is taken, as its field allows, and named in
+// pane 0 of the status bar; a sound length puts back the text the warning covered.
+TEST_F(PageHandlers, ALengthBeyondTheModelIsTakenWithAWarningInTheStatusBar) {
+  const core::WallPageWidgets& w = core::wall_page_widgets;
+  const int32 bar = core::master_window_widgets.status_bar;
+  task::CurrentWallSection& c = task::current_wall_section;
+  ASSERT_GE(c.current_row_count, 1);
+  struct Case {
+    const char* what;
+    int32 field;  // 0: the "L" cell of row 1
+    real too_long, sound;
+    real* taken;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"wall thickness", w.thickness_field, 100.0f, 0.25f, &c.wall_thickness, "Dicke der Wand 100,00 m"},
+      {"nail length", w.nail_length_field, 80.0f, 4.5f, &c.nail_length, "Nagellänge 80,00 m"},
+      {"row length", 0, 80.0f, 4.5f, &c.nail_row_table[1][task::col_length], "Länge der Reihe 1 80,00 m"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    gm::set_status_bar_text(bar, 0, "Bereit");
+    auto enter = [&](real value) {
+      if (k.field != 0) {
+        type_value(k.field, value);
+        dispatch(k.field);
+      } else {
+        gm::set_cell_setting(w.row_table, task::col_length, 1, value);
+        dispatch(w.row_table + change_offset);
+      }
+    };
+    enter(k.too_long);
+    EXPECT_EQ(*k.taken, k.too_long);
+    const std::string warning = gm::enq_status_bar_text(bar, 0);
+    EXPECT_NE(warning.find(k.named), std::string::npos) << warning;
+    EXPECT_NE(warning.find("60,00 m"), std::string::npos) << warning;
+    enter(k.sound);
+    EXPECT_EQ(*k.taken, k.sound);
+    EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Bereit");
+  }
+}
+
+// A negative coordinate of the final ground surface or of a layer bottom is refused at the cell
+// with its reason in the status bar (the run's input check would refuse it later); 0 is taken.
+TEST_F(PageHandlers, ANegativeLayerCoordinateIsRefusedAtTheCell) {
+  const core::SoilLayerMaskWidgets& layers = core::soil_layer_mask_widgets;
+  const int32 bar = core::master_window_widgets.status_bar;
+  struct Case {
+    const char* what;
+    int32 table, column;
+    const char* text;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"final surface x", core::terrain_page_widgets.final_surface_table, 1, "-1", false},
+      {"final surface y", core::terrain_page_widgets.final_surface_table, 2, "-0,01", false},
+      {"layer 1 y", layers.layer_bottom_tables[1], 2, "-0,5", false},
+      {"layer 20 x", layers.layer_bottom_tables[task::max_layers], 1, "-3", false},
+      {"layer 1 y at 0", layers.layer_bottom_tables[1], 2, "0", true},
+      {"layer 1 x far out", layers.layer_bottom_tables[1], 1, "250", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    gm::set_status_bar_text(bar, 0, "Bereit");
+    float before = 0.0f;
+    gm::enq_cell_setting_real(k.table, k.column, 1, before);
+    EXPECT_EQ(gm::input::edit_cell(k.table, k.column, 1, std::string(k.text)), k.taken);
+    float after = 0.0f;
+    gm::enq_cell_setting_real(k.table, k.column, 1, after);
+    if (k.taken) {
+      EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Bereit");
+    } else {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Wert außerhalb der Grenzen 0 bis 100000000");
+    }
+  }
+  gm::flush_callback_queue();
+}
+
 // The per-layer steps on a page in the middle and on the last page: the typed parameter is
 // taken, a point typed below the bottom polygon raises the line's point count.
 class LayerPages : public PageHandlers, public ::testing::WithParamInterface<int> {};
