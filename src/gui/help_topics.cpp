@@ -6,16 +6,21 @@
 #include <fstream>
 #include <string>
 
+#include "core/area_registry.h"
 #include "core/data_folders.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "core/widget_handles.h"
 #include "gui/main_window.h"
+#include "gui/mask_data.h"
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
 
 namespace gui {
+
+HelpRequests help_requests{};
+PELLISTO_RESET_AREA(help_requests);
 
 namespace {
 
@@ -97,6 +102,7 @@ void show_topic_not_found(const std::string& key) {
 }  // namespace
 
 void show_help_topic(const std::string& help_file, const std::string& key) {
+  ++help_requests.asked;
   std::string& last = core::program_paths.last_help_key;
   const std::string wanted = core::trim_right(key);
   if (wanted == core::trim_right(last)) return;

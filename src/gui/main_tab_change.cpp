@@ -3,6 +3,7 @@
 // is remembered when it is a main page, and the page gets its help topic, its picture, its
 // sketch, and for some pages its enabling rules and the sub-page brought to the front.
 #include <initializer_list>
+#include <string>
 
 #include "calc/calc.h"
 #include "core/program_state.h"
@@ -218,7 +219,75 @@ bool prepare_page(int32 page) {
   return true;
 }
 
+// The topic of a page or table of the tab pages itself, "" for any other widget.
+std::string own_page_topic(int32 h) {
+  const core::WallPageWidgets& wall = core::wall_page_widgets;
+  const core::ChecksPageWidgets& checks = core::checks_page_widgets;
+  const core::DesignPageWidgets& design = core::design_page_widgets;
+  const core::LoadsPageWidgets& loads = core::loads_page_widgets;
+  const struct {
+    int32 widget;
+    const char* key;
+  } topics[] = {
+      {loads.line_load_table, "[HELP LiLa]"},
+      {loads.area_load_table, "[HELP FlLa]"},
+      {wall.section_table, "[HELP Absch]"},
+      {wall.row_table, "[HELP tNagl1]"},
+      {design.design_section_table, "[HELP Bemes]"},
+      {core::text_page_widgets.text_page, "[HELP AllgemText]"},
+      {wall.wall_page, "[HELP WandAllgem]"},
+      {core::terrain_page_widgets.terrain_page, "[HELP GOK]"},
+      {loads.loads_page, "[HELP LiLa]"},
+      {checks.general_subpage, "[HELP Verf1]"},
+      {checks.material_subpage, "[HELP VerGlei1]"},
+      {checks.pullout_subpage, "[HELP VerGlei1]"},
+      {checks.recalc_subpage, "[HELP GlNachr]"},
+      {checks.circle_subpage, "[HELP Stan1]"},
+      {checks.bearing_subpage, "[HELP Grbra]"},
+      {checks.capacity_subpage, "[HELP LastBem2]"},
+      {checks.checks_page, "[HELP Verf1]"},
+      {design.onorm_subpage, "[HELP Langs]"},
+      {design.din_subpage, "[HELP LangsDIN1]"},
+      {design.ec2_subpage, "[HELP LangsEC2]"},
+      {design.design_page, "[HELP Bemes]"},
+      {core::output_page_widgets.output_page, "[HELP Ausg1]"},
+      {core::lists_page_widgets.lists_page, "[HELP Bez]"},
+      {core::calculation_page_widgets.calculation_page, "[HELP Ergeb]"},
+  };
+  if (h == 0) return {};
+  for (const auto& t : topics)
+    if (t.widget == h) return t.key;
+  if (layer_of_page(h) != 0) return "[HELP UK]";
+  return {};
+}
+
 }  // namespace
+
+std::string page_help_topic(int32 widget) {
+  for (int32 h = widget; h != 0;) {
+    const std::string key = own_page_topic(h);
+    if (!key.empty()) return key;
+    const gm::Widget* w = gm::find_widget(h);
+    if (w == nullptr || h == core::master_window_widgets.main_tab_box) break;
+    h = w->parent;
+  }
+  return {};
+}
+
+int32 focused_widget_in_front() {
+  const int32 focused = gm::enq_active_widget();
+  if (focused == 0) return 0;
+  bool on_pages = false;
+  for (int32 h = focused; h != 0;) {
+    const gm::Widget* w = gm::find_widget(h);
+    if (w == nullptr) return 0;
+    if (w->status == gm::status_hidden || w->status == gm::status_grey) return 0;
+    if (w->kind == gm::widget_kind::tab_page && w->status != gm::status_selected) return 0;
+    if (h == core::master_window_widgets.main_tab_box) on_pages = true;
+    h = w->parent;
+  }
+  return on_pages ? focused : 0;
+}
 
 void refresh_graphic_editor_frame() { pictures::editor_page_changed(sketch().editor_frame); }
 
@@ -240,7 +309,17 @@ void handle_main_tab_change() {
   }
   if (check_mode(page) != 0) ps.active_page = page;
 
-  if (prepare_page(page)) gino::flush_graphics();
+  // A sub-page without steps of its own still shows its topic, never the page's left.
+  if (prepare_page(page)) {
+    gino::flush_graphics();
+  } else if (const std::string key = page_help_topic(page); !key.empty()) {
+    show_help_topic(core::program_paths.help_text_path, key);
+  }
+  // The widget that keeps the focus on the page now in front has the last word: its topic and
+  // picture come after the page's (a window view hands the focus back to it as the page shows).
+  if (const int32 focused = focused_widget_in_front(); focused != 0 && focused != page) {
+    gm::post_callback(focused, 1);
+  }
 }
 
 }  // namespace gui

@@ -94,6 +94,12 @@ FrameCommands& frame_commands();
 
 // Shows the topic `key` ("[HELP name]") of the help text file `help_file` in the help pane.
 void show_help_topic(const std::string& help_file, const std::string& key);
+// The topic of the page or table a widget of the tab pages lies on ("" for none): what the pane
+// shows for a widget whose handler names no topic of its own.
+std::string page_help_topic(int32 widget);
+// The widget with the focus when it stands on the page now in front (every tab page above it
+// chosen, none hidden or greyed); 0 otherwise.
+int32 focused_widget_in_front();
 // The program's documentation page for the program code ("Pelo").
 void open_documentation(const std::string& program_code);
 

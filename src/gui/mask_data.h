@@ -3,6 +3,7 @@
 // reader's flag of changed row distances and what the section operations overwrote.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/fixed_array.h"
@@ -86,6 +87,14 @@ struct WallReaderState {
   int32 row_distances_changed;  // 1 when a row distance changed in the reader's table pass
 };
 
+// How many help topics were asked for, and how many when the last action ended: an action that
+// asked for none leaves the pane to the widget it reached, which then shows its page's topic.
+struct HelpRequests {
+  std::int64_t asked;
+  std::int64_t asked_at_last_action;
+};
+
+extern HelpRequests help_requests;
 extern LayerTablePoints layer_table_points;
 extern MergedPolygonTable merged_polygon_table;
 extern WallReaderState wall_reader_state;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/program_state.h"
+#include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
@@ -239,6 +240,39 @@ bool dispatch_page_widgets(int32 code) {
   return dispatch_lists_page(code) || dispatch_calculation_page(code);
 }
 
+namespace {
+
+bool lies_on(int32 widget, int32 page) {
+  for (int32 h = widget; h != 0 && page != 0;) {
+    if (h == page) return true;
+    const gm::Widget* w = gm::find_widget(h);
+    if (w == nullptr) return false;
+    h = w->parent;
+  }
+  return false;
+}
+
+// A widget of the pages that got the focus while no handler named a topic: the pane shows the
+// topic of its page or table, not the one of the widget before (a switch of "Ausgabeumf." its
+// own, as its handler gives it).
+void show_topic_of_focused_page_widget(int32 code) {
+  HelpRequests& r = help_requests;
+  const bool none_asked = r.asked == r.asked_at_last_action;
+  r.asked_at_last_action = r.asked;
+  if (!none_asked || code <= gm::select_code_offset || code >= gm::move_code_offset) return;
+  const int32 widget = code - gm::select_code_offset;
+  const gm::Widget* w = gm::find_widget(widget);
+  if (w == nullptr || w->codes.select != code || page_help_topic(widget).empty()) return;
+  if (lies_on(widget, core::output_page_widgets.output_page)) {
+    handle_output_tab(widget, 0);
+  } else {
+    show_help_topic(core::program_paths.help_text_path, page_help_topic(widget));
+  }
+  r.asked_at_last_action = r.asked;
+}
+
+}  // namespace
+
 void dispatch_page_tail(int32 code) {
   PageTarget target;
   // Every layer page is compared, a match on one page does not end the comparisons; a line whose
@@ -251,7 +285,10 @@ void dispatch_page_tail(int32 code) {
   if (find_bearing_factor_target(code, target)) run_page_target(target);
   // The variable-load toggles of the load rows, once the masks exist; the handler takes their own
   // code as it takes a selection.
-  if (core::program_state.masks_ready != 1) return;
+  if (core::program_state.masks_ready != 1) {
+    show_topic_of_focused_page_widget(code);
+    return;
+  }
   const core::LoadsPageWidgets& w = core::loads_page_widgets;
   for (int32 row = 1; row <= core::line_load_rows; ++row)
     if (w.line_load_variable_toggles[row] != 0 && code == w.line_load_variable_toggles[row])
@@ -259,6 +296,7 @@ void dispatch_page_tail(int32 code) {
   for (int32 row = 1; row <= core::area_load_rows; ++row)
     if (w.area_load_variable_toggles[row] != 0 && code == w.area_load_variable_toggles[row])
       handle_loads_tab(w.area_load_variable_toggles[row], 0);
+  show_topic_of_focused_page_widget(code);
 }
 
 }  // namespace gui

@@ -145,9 +145,10 @@ TEST_F(MainTabChange, FirstSubPagesToTheFrontAndTheRulesOfTheStandard) {
   EXPECT_EQ(gm::enq_widget_status(checks.capacity_subpage), 1);
 }
 
+// Pages without steps keep the picture and sketch shown; the pane shows their own topic, not the
+// topic of the page left.
 TEST_F(MainTabChange, PagesWithoutStepsKeepWhatWasShown) {
   choose_main(core::loads_page_widgets.loads_page);
-  const std::string help = core::program_paths.last_help_key;
   const int32 kind = sketch().graphic_kind;
   // A layer page beyond the layers of the task, and "Rechnen": steps 1 to 4 only.
   const int32 beyond = task::soil_layer_table.layer_count + 1;
@@ -155,8 +156,9 @@ TEST_F(MainTabChange, PagesWithoutStepsKeepWhatWasShown) {
   ps().selected_layer_page = core::soil_layer_mask_widgets.layer_pages[beyond];
   gm::set_widget_status(core::soil_layer_mask_widgets.layer_pages[beyond], 1);
   choose(core::terrain_page_widgets.terrain_tab_box, core::soil_layer_mask_widgets.layer_pages[beyond]);
+  EXPECT_EQ(core::program_paths.last_help_key, "[HELP UK]");
   choose_main(core::calculation_page_widgets.calculation_page);
-  EXPECT_EQ(core::program_paths.last_help_key, help);
+  EXPECT_EQ(core::program_paths.last_help_key, "[HELP Ergeb]");
   EXPECT_EQ(sketch().graphic_kind, kind);
   EXPECT_EQ(ps().active_page, core::loads_page_widgets.loads_page);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -192,8 +193,8 @@ TEST_F(PageDispatch, TheNamedWidgetsCompareTheirCodesOnly) {
       {"design_page.onorm_initial_values_button", gui::select, row_handler::design_tab},
       {"output_page.output_frame", gui::select, row_handler::output_page_frame},
       {"output_page.results_numeric_heading", gui::plain, row_handler::none},
-      {"output_page.picture_switches[1]", gui::plain, row_handler::output_tab},
-      {"output_page.large_picture_toggles[1]", gui::plain, row_handler::output_tab},
+      {"output_page.picture_switches[1]", gui::plain_select, row_handler::output_tab},
+      {"output_page.large_picture_toggles[1]", gui::plain_select, row_handler::output_tab},
       {"output_page.scale_entries[1]", gui::plain_select, row_handler::output_tab},
       {"soil_layer_mask.layer_name_entries[10]", gui::plain_select, row_handler::layer_fields},
       {"soil_layer_mask.layer_friction_entries[20]", gui::plain_select, row_handler::layer_fields},
@@ -365,6 +366,112 @@ TEST_F(PageHandlers, ANegativeLayerCoordinateIsRefusedAtTheCell) {
     }
   }
   gm::flush_callback_queue();
+}
+
+// Every widget of the pages that takes the focus shows a help topic of its own when it gets the
+// focus: the topic does not depend on the widget focused before (none lags one widget behind), and
+// no widget leaves the topic of another in the pane.
+TEST_F(PageHandlers, EveryFocusedWidgetShowsItsOwnHelpTopic) {
+  std::vector<int32> widgets;
+  std::vector<int32> open = {core::master_window_widgets.main_tab_box};
+  while (!open.empty()) {
+    const int32 h = open.back();
+    open.pop_back();
+    const std::vector<int32> children = gm::children_of(h);
+    open.insert(open.end(), children.rbegin(), children.rend());
+    const gm::Widget* w = gm::find_widget(h);
+    if (w == nullptr) continue;
+    switch (w->kind) {
+      case gm::widget_kind::value_entry:
+      case gm::widget_kind::text_entry:
+      case gm::widget_kind::combo_box:
+      case gm::widget_kind::toggle_button:
+      case gm::widget_kind::value_array:
+      case gm::widget_kind::text_array:
+        if (w->kind != gm::widget_kind::text_entry || w->mode != gm::text_mode_label) widgets.push_back(h);
+        break;
+      default:
+        break;
+    }
+  }
+  ASSERT_GT(widgets.size(), 100u);
+  const std::string none = "[HELP -]";
+  // The topic shown when the widget gets the focus; "" when it cannot take it (greyed, hidden).
+  auto topic_of = [&](int32 h) -> std::string {
+    gm::flush_callback_queue();
+    core::program_paths.last_help_key = none;
+    if (!gm::input::focus(h)) return "";
+    for (int i = 0; i < 10 && gm::check_callback() != 0; ++i) dispatch(gm::action());
+    return core::program_paths.last_help_key;
+  };
+  std::map<int32, std::string> first;
+  int failures = 0;
+  for (int32 h : widgets) {
+    const std::string key = topic_of(h);
+    if (key.empty()) continue;
+    first[h] = key;
+    if (key == none && ++failures <= 400) {
+      const gm::Widget* w = gm::find_widget(h);
+      ADD_FAILURE() << gui::widget_name(h) << " (" << static_cast<int>(w->kind) << ", \"" << w->tool_tip << "\", in "
+                    << gui::widget_name(w->parent) << ") shows no topic of its own";
+    }
+  }
+  ASSERT_GT(first.size(), 100u);
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    if (first.count(*it) == 0) continue;
+    const std::string key = topic_of(*it);
+    if (key != first[*it] && ++failures <= 400)
+      ADD_FAILURE() << gui::widget_name(*it) << " shows " << key << " after another widget, " << first[*it] << " first";
+  }
+}
+
+// A page brought to the front shows the topic of the widget that keeps the focus on it, else the
+// page's own, never the topic of the page left: "Nagel-/Ankerdefinition" with the focus in
+// "Länge", a layer page with the focus on the layer's name, "Tragfähigkeit" after
+// "Grundbr./Erddr.".
+TEST_F(PageHandlers, APageInFrontShowsTheTopicOfItsFocusedWidget) {
+  const core::WallPageWidgets& wall = core::wall_page_widgets;
+  const core::ChecksPageWidgets& checks = core::checks_page_widgets;
+  const core::TerrainPageWidgets& terrain = core::terrain_page_widgets;
+  const core::SoilLayerMaskWidgets& layers = core::soil_layer_mask_widgets;
+  const int32 main_tabs = core::master_window_widgets.main_tab_box;
+  auto run_queue = [] {
+    for (int i = 0; i < 10 && gm::check_callback() != 0; ++i) dispatch(gm::action());
+  };
+  auto choose = [&](int32 tab_box, int32 page) {
+    ASSERT_TRUE(gm::input::choose_page(tab_box, page));
+    run_queue();
+  };
+  struct Case {
+    const char* what;
+    int32 main_page, tab_box, page, focused, other_page;
+    const char* topic;
+  };
+  const Case cases[] = {
+      {"Länge on Nagel-/Ankerdefinition", wall.wall_page, wall.wall_tab_box, wall.definition_subpage,
+       wall.nail_length_field, wall.geometry_subpage, "[HELP lNagl]"},
+      {"the name on the page of layer 1", terrain.terrain_page, terrain.terrain_tab_box, layers.layer_pages[1],
+       layers.layer_name_entries[1], terrain.surface_subpage, "[HELP Bez]"},
+      {"Tragfähigkeit", checks.checks_page, checks.checks_tab_box, checks.capacity_subpage, 0,
+       checks.bearing_subpage, "[HELP LastBem2]"},
+  };
+  // "Tragfähigkeit" is open under partial factors.
+  task::slip_surface_options.safety_standard = task::standard_ec7_2009;
+  gui::fill_all_masks(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    choose(main_tabs, c.main_page);
+    choose(c.tab_box, c.page);
+    if (c.focused != 0) {
+      ASSERT_TRUE(gm::input::focus(c.focused));
+      run_queue();
+      ASSERT_EQ(core::program_paths.last_help_key, c.topic);
+    }
+    choose(c.tab_box, c.other_page);
+    ASSERT_NE(core::program_paths.last_help_key, c.topic);
+    choose(c.tab_box, c.page);
+    EXPECT_EQ(core::program_paths.last_help_key, c.topic);
+  }
 }
 
 // The per-layer steps on a page in the middle and on the last page: the typed parameter is

@@ -33,6 +33,8 @@ void build_calculation_page(int32 tab_box) {
   p.pause_toggle = gm::create_toggle_button(p.calculation_panel, 230, 10, 200, 25, "nach Graphiken unterbrechen", 0, 7,
                                             "Berechnung nach dem Aufbau einer Graphik unterbrechen");
   gm::define_callback(p.pause_toggle, p.pause_toggle);
+  // The focus reaching the switch shows the page's help.
+  gm::define_select_callback(p.pause_toggle, p.pause_toggle + gm::select_code_offset);
 }
 
 bool dispatch_calculation_page(int32 code) {

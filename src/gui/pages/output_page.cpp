@@ -17,14 +17,15 @@ using Record = core::OutputPageWidgets;
 
 constexpr row_handler output = row_handler::output_tab;
 
-// A switch of the page (a toggle with its caption), plain callback only.
+// A switch of the page (a toggle with its caption): its click, and its selection so that the
+// focus reaching it shows its help.
 WidgetSpec output_switch(RowGeometry g, const char* caption, const char* tool_tip, int32 state, const char* help) {
   return {.kind = row_kind::toggle,
           .geometry = g,
           .caption = caption,
           .tool_tip = tool_tip,
           .state = state,
-          .callbacks = plain,
+          .callbacks = plain_select,
           .handler = output,
           .help = help};
 }

@@ -156,6 +156,16 @@ class TabStyle : public QProxyStyle {
   }
 };
 
+// While the view itself puts the focus (the model's active widget, a table's next cell), the
+// focus is not reported back as the user's.
+bool view_moves_focus = false;
+
+void put_focus(QWidget* widget) {
+  view_moves_focus = true;
+  widget->setFocus(Qt::OtherFocusReason);
+  view_moves_focus = false;
+}
+
 // Turns pointer entry, focus and clicks on plain widgets into the kit's input calls.
 class InputFilter : public QObject {
  public:
@@ -170,11 +180,11 @@ class InputFilter : public QObject {
       case QEvent::Enter:
         if (on_enter) on_enter(h);
         break;
-      case QEvent::FocusIn: {
-        auto* fe = static_cast<QFocusEvent*>(event);
-        if (fe->reason() != Qt::OtherFocusReason && on_focus) on_focus(h);
+      case QEvent::FocusIn:
+        // Every focus the user or the window system gives goes to the model, also the one a tab
+        // page hands back to its widget as it comes to the front; the view's own moves do not.
+        if (!view_moves_focus && on_focus) on_focus(h);
         break;
-      }
       case QEvent::MouseButtonRelease:
         if (object->property("gm_clickable").toBool() && on_click) on_click(h);
         break;
@@ -226,7 +236,7 @@ bool move_in_table(QObject* object, const QKeyEvent* key) {
   if (to_row < 0 || to_row >= table->rowCount() || to_column < 0 || to_column >= table->columnCount())
     return key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && editor == nullptr;
   table->setCurrentCell(to_row, to_column);
-  table->setFocus(Qt::OtherFocusReason);
+  put_focus(table);
   return true;
 }
 
@@ -1362,7 +1372,7 @@ class QtView final : public view {
     const std::int32_t active = widget_model.active_widget;
     if (active == last_active_) return;
     last_active_ = active;
-    if (Entry* e = entry(active); e != nullptr && e->widget) e->widget->setFocus(Qt::OtherFocusReason);
+    if (Entry* e = entry(active); e != nullptr && e->widget) put_focus(e->widget.data());
   }
 
   void erase(std::int32_t h) {
