@@ -157,10 +157,13 @@ void start_up(int argc, char** argv) {
   if (version.empty()) version = core::version_text;
   check_for_update(version, core::short_text_length);
 
-  // The first master-window callback runs the command-line task, the second lays the window out.
+  // The first master-window callback lays the window out and runs the command-line task (the
+  // tail does both, in this order), the second has nothing left to do. Laid out first, the window
+  // shows its panels in their places while a "-C" task calculates; run first, the recent-task
+  // panel stood at its built place over "Aktuelle Geometrie" until the run had ended.
   gm::flush_callback_queue();
-  gm::post_callback(w.master_window, 0);
   gm::post_callback(w.master_window, 0, {resized});
+  gm::post_callback(w.master_window, 0);
   gm::enq_widget_prop(w.master_window, gm::prop_width, program_state.window_width);
   gm::enq_widget_prop(w.master_window, gm::prop_height, program_state.window_height);
 }

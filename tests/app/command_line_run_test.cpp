@@ -244,6 +244,27 @@ TEST_F(CommandLineRun, UpperCaseSwitchCalculatesAndStaysOpen) {
   EXPECT_TRUE(app::main_program_state.command_line_argument.empty());
 }
 
+// While a "-C" task calculates, the window is already laid out: the recent-task panel stands
+// right of the picture panels, or is hidden, and never over "Aktuelle Geometrie".
+TEST_F(CommandLineRun, AnUpperCaseRunCalculatesInTheLaidOutWindow) {
+  copy_task(example("sample.plx"));
+  bool polled = false, apart = false;
+  gm::headless::add_poll_step([&] {
+    if (polled) return;
+    polled = true;
+    const core::MasterWindowWidgets& w = core::master_window_widgets;
+    const gm::Widget* recent = gm::find_widget(w.recent_task_panel);
+    const gm::Widget* geometry = gm::find_widget(w.geometry_panel);
+    ASSERT_NE(recent, nullptr);
+    ASSERT_NE(geometry, nullptr);
+    apart = recent->status == gm::status_hidden || recent->x >= geometry->x + geometry->width ||
+            recent->x + recent->width <= geometry->x;
+  });
+  EXPECT_EQ(run({"wand1.plx -C"}), app::exit_success);
+  EXPECT_TRUE(polled);
+  EXPECT_TRUE(apart);
+}
+
 struct OpenOnlyCase {
   const char* name;
   std::vector<std::string> arguments;
