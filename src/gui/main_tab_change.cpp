@@ -2,12 +2,18 @@
 // "Nachweise" and "Bemessung": the input of the main page left is checked, the page now shown
 // is remembered when it is a main page, and the page gets its help topic, its picture, its
 // sketch, and for some pages its enabling rules and the sub-page brought to the front.
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "calc/calc.h"
+#include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/shared_helpers.h"
+#include "core/text.h"
 #include "core/widget_handles.h"
 #include "graphics/plot_state_data.h"
 #include "gui/main_window.h"
@@ -261,7 +267,65 @@ std::string own_page_topic(int32 h) {
   return {};
 }
 
+// The messages the run's list took from entry `first` on, each as its title and its lines, a blank
+// line between two.
+std::string findings_from(int32 first) {
+  const core::RunMessageList& list = core::program_state.run_message_list;
+  std::string text;
+  for (int32 i = first; i <= std::min(list.message_count, core::max_run_messages); ++i) {
+    const int32 number = std::abs(list.message_numbers[i]);
+    int32 kind = 1;
+    std::string title;
+    std::vector<std::string> lines;
+    if (core::read_message_record(number, kind, title, lines) != 0) {
+      title = "Meldung " + core::message_number_digits(number);
+      lines.clear();
+    }
+    if (!text.empty()) text += "||";
+    text += core::trim_right(title) + ":";
+    for (std::string& line : lines) {
+      const int32 n = core::trimmed_length(line);
+      core::expand_message_placeholders(line, n, list.message_value_kinds[i], list.message_int_values[i],
+                                        list.message_real_values[i]);
+      text += "|" + core::trim_right(line);
+    }
+  }
+  return text;
+}
+
+// The input of the main page left, checked without a box per message: what the check found comes
+// in one box that names the page it concerns. The page chosen is the page shown: a page with
+// errors is no longer brought back (its input may wait for data of the page chosen).
+void check_page_left(int32 mode, int32 left) {
+  core::ProgramState& ps = core::program_state;
+  ps.run_status = 0;
+  const int32 first = ps.run_message_list.message_count + 1;
+  const int32 output_mode = ps.output_mode;
+  ps.output_mode = 2;
+  calc::check_input_data(mode, 0);
+  ps.output_mode = output_mode;
+  const std::string findings = findings_from(first);
+  if (findings.empty() || ps.messages_enabled != 1) return;
+  std::string caption;
+  if (const gm::Widget* w = gm::find_widget(left); w != nullptr) caption = core::trim_right(w->title);
+  if (ps.run_status > 0) {
+    gm::display_error_box("Fehler in der Eingabe", "Die Seite \"" + caption + "\" hat Fehler:||" + findings);
+  } else {
+    gm::display_info_box("Hinweise zur Eingabe", "Zur Seite \"" + caption + "\":||" + findings);
+  }
+}
+
 }  // namespace
+
+bool lies_on_page(int32 widget, int32 page) {
+  for (int32 h = widget; h != 0 && page != 0;) {
+    if (h == page) return true;
+    const gm::Widget* w = gm::find_widget(h);
+    if (w == nullptr) return false;
+    h = w->parent;
+  }
+  return false;
+}
 
 std::string page_help_topic(int32 widget) {
   for (int32 h = widget; h != 0;) {
@@ -298,15 +362,10 @@ void handle_main_tab_change() {
 
   gm::ActionState state;
   gm::enq_action_state(state);
+  // The input of the main page left; the handler goes on with the page chosen.
   const int32 page = gm::action_state_word(state, 1);
-
-  // The input of the main page left; the check brings that page back to the front when it
-  // finds an error. The handler goes on with the page chosen.
   const int32 mode = check_mode(ps.active_page);
-  if (mode != 0) {
-    ps.run_status = 0;
-    calc::check_input_data(mode, ps.active_page);
-  }
+  if (mode != 0) check_page_left(mode, ps.active_page);
   if (check_mode(page) != 0) ps.active_page = page;
 
   // A sub-page without steps of its own still shows its topic, never the page's left.

@@ -94,6 +94,8 @@ FrameCommands& frame_commands();
 
 // Shows the topic `key` ("[HELP name]") of the help text file `help_file` in the help pane.
 void show_help_topic(const std::string& help_file, const std::string& key);
+// Whether the widget lies on the page (or is it).
+bool lies_on_page(int32 widget, int32 page);
 // The topic of the page or table a widget of the tab pages lies on ("" for none): what the pane
 // shows for a widget whose handler names no topic of its own.
 std::string page_help_topic(int32 widget);

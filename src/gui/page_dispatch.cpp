@@ -242,16 +242,6 @@ bool dispatch_page_widgets(int32 code) {
 
 namespace {
 
-bool lies_on(int32 widget, int32 page) {
-  for (int32 h = widget; h != 0 && page != 0;) {
-    if (h == page) return true;
-    const gm::Widget* w = gm::find_widget(h);
-    if (w == nullptr) return false;
-    h = w->parent;
-  }
-  return false;
-}
-
 // A widget of the pages that got the focus while no handler named a topic: the pane shows the
 // topic of its page or table, not the one of the widget before (a switch of "Ausgabeumf." its
 // own, as its handler gives it).
@@ -263,7 +253,7 @@ void show_topic_of_focused_page_widget(int32 code) {
   const int32 widget = code - gm::select_code_offset;
   const gm::Widget* w = gm::find_widget(widget);
   if (w == nullptr || w->codes.select != code || page_help_topic(widget).empty()) return;
-  if (lies_on(widget, core::output_page_widgets.output_page)) {
+  if (lies_on_page(widget, core::output_page_widgets.output_page)) {
     handle_output_tab(widget, 0);
   } else {
     show_help_topic(core::program_paths.help_text_path, page_help_topic(widget));

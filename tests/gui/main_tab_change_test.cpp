@@ -98,12 +98,17 @@ TEST_F(MainTabChange, ABadValueOnThePageLeftIsNamedAndThatPageComesBack) {
   EXPECT_EQ(ps().active_page, wall.wall_page);
   task::current_wall_section.wall_thickness = 0.0f;
 
-  // "Wand" -> "Texte": the wall input is checked; "Texte" does not replace the page checked.
+  // "Wand" -> "Texte": the wall input is checked; "Texte" does not replace the page checked. The
+  // findings come in one box that names the page; "Texte", the page chosen, stays in front.
+  gm::headless::clear_boxes();
   choose_main(core::text_page_widgets.text_page);
   EXPECT_TRUE(reported(7005));
   EXPECT_GE(ps().run_status, 1);
-  EXPECT_FALSE(gm::headless::boxes().empty());
-  EXPECT_EQ(gm::enq_widget_status(wall.wall_page), 2) << "the wall page back in front";
+  ASSERT_EQ(gm::headless::boxes().size(), 1u);
+  EXPECT_EQ(gm::headless::boxes()[0].title, "Fehler in der Eingabe");
+  EXPECT_NE(gm::headless::boxes()[0].text.find("Die Seite \"Wand\" hat Fehler"), std::string::npos)
+      << gm::headless::boxes()[0].text;
+  EXPECT_EQ(gm::enq_widget_status(core::text_page_widgets.text_page), 2) << "the page chosen in front";
   EXPECT_EQ(ps().active_page, wall.wall_page);
   // The handler still goes on with the page chosen.
   EXPECT_EQ(core::program_paths.last_help_key, "[HELP AllgemText]");
@@ -143,6 +148,27 @@ TEST_F(MainTabChange, FirstSubPagesToTheFrontAndTheRulesOfTheStandard) {
   choose_main(checks.checks_page);
   EXPECT_EQ(gm::enq_widget_status(checks.general_subpage), 2);
   EXPECT_EQ(gm::enq_widget_status(checks.capacity_subpage), 1);
+}
+
+// Leaving a page with several errors gives one box with all of them, not a box per error, and the
+// page chosen comes to the front.
+TEST_F(MainTabChange, TheFindingsOfThePageLeftComeInOneBox) {
+  const core::WallPageWidgets& wall = core::wall_page_widgets;
+  choose_main(wall.wall_page);
+  task::current_wall_section.wall_thickness = 0.0f;
+  task::current_wall_section.wall_unit_weight = -1.0f;
+  task::wall_section_table.section_values[1][task::sv_wall_thickness] = 0.0f;
+  task::wall_section_table.section_values[1][task::sv_wall_unit_weight] = -1.0f;
+  gm::headless::clear_boxes();
+  choose_main(core::loads_page_widgets.loads_page);
+  ASSERT_TRUE(reported(7004));
+  ASSERT_TRUE(reported(7005));
+  ASSERT_EQ(gm::headless::boxes().size(), 1u);
+  const std::string& text = gm::headless::boxes()[0].text;
+  EXPECT_NE(text.find("Wichte der Wand"), std::string::npos) << text;
+  EXPECT_NE(text.find("Wanddicke"), std::string::npos) << text;
+  EXPECT_EQ(gm::enq_widget_status(core::loads_page_widgets.loads_page), 2);
+  EXPECT_EQ(core::program_paths.last_help_key, "[HELP LiLa]");
 }
 
 // Pages without steps keep the picture and sketch shown; the pane shows their own topic, not the
