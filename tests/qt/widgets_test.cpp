@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -509,6 +510,33 @@ TEST_F(QtViewTest, TabReturnAndTheArrowsMoveBetweenCellsAndNoValueIsLost) {
   gm::enq_active_cell(k.array, column, row);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(row, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A value typed into a cell and not yet committed when a box comes up (the check of a page left)
+// reaches the model before the box shows; nothing typed is lost.
+TEST_F(QtViewTest, AValueBeingTypedIsKeptWhenABoxComesUp) {
+  KitchenSink k;
+  auto* window = gm::qt::widget_of(k.window);
+  QApplication::setActiveWindow(window);
+  auto* array = static_cast<QTableWidget*>(gm::qt::widget_of(k.array));
+  QTest::mouseClick(array->viewport(), Qt::LeftButton, {}, array->visualItemRect(array->item(0, 0)).center());
+  QApplication::processEvents();
+  drain();
+  for (const char* c = "36"; *c != '\0'; ++c) QTest::keyClicks(QApplication::focusWidget(), QString(QChar(*c)));
+  QApplication::processEvents();
+  ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "the cell's editor is open";
+  qt_test::when_shown<QMessageBox>([](QMessageBox* box) { box->accept(); });
+  gm::display_error_box("Fehler in der Eingabe", "Die Seite hat Fehler.");
+  QApplication::processEvents();
+  drain();
+  gm::qt::sync();
+  float v = 0.0f;
+  gm::enq_cell_setting_real(k.array, 1, 1, v);
+  EXPECT_FLOAT_EQ(v, 36.0f);
 }
 
 }  // namespace

@@ -166,6 +166,10 @@ void put_focus(QWidget* widget) {
   view_moves_focus = false;
 }
 
+// A cell being typed into gives up its editor to its table before a box takes the focus: the
+// editor commits its text then, where a box would have closed it without a word.
+void commit_cell_being_typed();
+
 // Turns pointer entry, focus and clicks on plain widgets into the kit's input calls.
 class InputFilter : public QObject {
  public:
@@ -238,6 +242,17 @@ bool move_in_table(QObject* object, const QKeyEvent* key) {
   table->setCurrentCell(to_row, to_column);
   put_focus(table);
   return true;
+}
+
+void commit_cell_being_typed() {
+  QWidget* focus = QApplication::focusWidget();
+  QTableWidget* table = focus != nullptr ? table_of_key(focus) : nullptr;
+  if (table == nullptr || focus == table) return;
+  QWidget* editor = focus;
+  while (editor->parentWidget() != nullptr && editor->parentWidget() != table->viewport()) editor = editor->parentWidget();
+  QAbstractItemDelegate* delegate = table->itemDelegate();
+  Q_EMIT delegate->commitData(editor);
+  Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 // Key callbacks: Ctrl+letter is the control character (Ctrl+C 3, Ctrl+V 22, Ctrl+Z 26, Ctrl+F 6), Delete
@@ -418,6 +433,7 @@ class QtView final : public view {
   }
 
   std::int32_t message_box(const BoxRecord& box) override {
+    commit_cell_being_typed();
     sync();
     QMessageBox mb(parent_window());
     mb.setWindowTitle(qs(box.title).trimmed());
