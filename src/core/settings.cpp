@@ -298,6 +298,8 @@ void change_font_size(int32 /*parent*/, int32 step) {
   }
 }
 
+void apply_window_font() { gm::set_layout_font(program_state.font_size, program_paths.gui_font_face); }
+
 std::string fix_umlauts(std::string_view text) {
   std::string result(text);
   locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));

@@ -43,6 +43,9 @@ int32 store_rtf_print_command(int32 entry);
 // Adds step to font_size and applies size and face to every live widget that
 // has a font of its own. parent is accepted for the callers' form.
 void change_font_size(int32 parent, int32 step);
+// The whole window in the font of font_size and the mask face: the labels and captions without a
+// font of their own, and the widgets' places at the scale that font gives, so captions stay whole.
+void apply_window_font();
 
 // A file name given on the command line, as UTF-8: decoded from the locale's
 // character set (unchanged when that is UTF-8 or the text cannot be decoded).

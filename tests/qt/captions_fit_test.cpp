@@ -213,6 +213,27 @@ TEST_F(CaptionsFit, EveryCaptionOfEveryPageAndDialogFitsAtTheDefaultFont) {
   gm::flush_callback_queue();
 }
 
+// "Schriftgröße" > "größer", twice: the whole window follows, the labels without a font of their
+// own as the sub-tab captions, and every caption of the main window stays whole.
+TEST_F(CaptionsFit, AChosenFontSizeEnlargesTheWholeWindowWithCaptionsWhole) {
+  const core::DialogWidgets& d = core::dialog_widgets;
+  auto* label = gm::qt::widget_of(core::wall_page_widgets.thickness_label);
+  ASSERT_NE(label, nullptr);
+  const int label_before = label->fontInfo().pixelSize();
+  const double scale_before = gm::qt::layout_scale();
+  for (int step = 0; step < 2; ++step) {
+    gm::set_list_entry(d.font_size_choice, gm::list_select, 2);
+    app::invoke_font_size_dialog(d.font_size_ok_button);
+    gm::check_callback();
+  }
+  QApplication::processEvents();
+  EXPECT_GT(label->fontInfo().pixelSize(), label_before) << "a mask label follows the size";
+  EXPECT_GT(gm::qt::layout_scale(), scale_before) << "the places grow with the font";
+  check_master_window();
+  expect_all_fit();
+  gm::flush_callback_queue();
+}
+
 // The sub-pages of "Nachweise" word some captions after the safety standard.
 TEST_F(CaptionsFit, TheChecksPagesFitUnderEverySafetyStandard) {
   for (int32 standard = 1; standard <= 4; ++standard) {

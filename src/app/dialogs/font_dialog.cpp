@@ -154,6 +154,7 @@ void handle_font_dialog(int32 widget) {
   } else if (widget == d.font_ok_button) {
     take_selected_face();
     core::change_font_size(d.graphics_window_panel, 0);
+    core::apply_window_font();
     gm::remove_window(d.font_dialog);
     gm::draw_window(core::master_window_widgets.master_window);
     core::save_settings();

@@ -82,6 +82,7 @@ void handle_font_size_dialog(int32 widget) {
     if (chosen == smaller_entry) size -= 1;
     if (chosen == larger_entry) size += 1;
     apply_font_size(size);
+    core::apply_window_font();
     gm::remove_window(d.font_size_dialog);
     gm::draw_window(core::master_window_widgets.master_window);
     core::save_settings();
