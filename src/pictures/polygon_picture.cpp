@@ -60,8 +60,9 @@ void fill_stretch(real x1, real y1, real cx, real sx, real length, real half, in
   plot_polygon(4, colour, colour, 1);
 }
 
-// One row with the used share of its capacity; a label of the utilisation force in mode 1.
-void draw_row(int32 m, int32 stage, int32 r, int32 mode, const calc::StageRecord& v) {
+// One row with the used share of its capacity; its label of the utilisation force in mode 1 is
+// drawn with the labels pass, after every row, so that no bar covers a label.
+void draw_row(int32 m, int32 stage, int32 r, int32 mode, const calc::StageRecord& v, bool labels_pass) {
   const task::AllNailRows& all = task::all_nail_rows;
   const task::RowValues& row = all.rows[r];
   const int32 s = std::clamp<int32>(all.entry_section[r], 1, task::max_sections);
@@ -80,6 +81,17 @@ void draw_row(int32 m, int32 stage, int32 r, int32 mode, const calc::StageRecord
   // The factor from the capacity to its used share; 0 when a divisor is missing.
   const real share_factor = global_safety() ? (eta > 0.0f ? 1.0f / eta : 0.0f) : (r_d != 0.0f ? a_d / r_d : 0.0f);
   const int32 fill = global_safety() ? 4 : 9;
+  if (labels_pass) {
+    if (mode != 1) return;
+    const real shown = std::max(calc::polygonal_row_results.utilisation_force[m][stage][r], 0.0f);
+    real lx = x1, ly = y1;
+    if (la > 0.0f) {
+      lx = x1 - sx * la / 20.0f;
+      ly = y1 - la * sx;
+    }
+    draw_text_label(0, 0, lx, ly, 2, core::edit_fixed(shown, 8, 2), fill, 0, 1, 8);
+    return;
+  }
   if (la <= 0.0f) {
     const real per_metre = input[task::col_nail_force];
     const real c = per_metre > 0.0f && length > 0.0f ? force / (per_metre * length) : 0.0f;
@@ -105,15 +117,6 @@ void draw_row(int32 m, int32 stage, int32 r, int32 mode, const calc::StageRecord
     plot_line_to(x2 - nx, y2 - ny, row_colour);
     plot_line_to(x1 - nx, y1 - ny, row_colour);
     plot_line_to(x1, y1, row_colour);
-  }
-  if (mode == 1) {
-    const real shown = std::max(calc::polygonal_row_results.utilisation_force[m][stage][r], 0.0f);
-    real lx = x1, ly = y1;
-    if (la > 0.0f) {
-      lx = x1 - sx * la / 20.0f;
-      ly = y1 - la * sx;
-    }
-    draw_text_label(0, 0, lx, ly, 2, core::edit_fixed(shown, 8, 2), fill, 0, 1, 8);
   }
   gino::flush_graphics();
 }
@@ -169,12 +172,15 @@ void draw_polygonal_slip_result(int32 stage, int32 mode) {
   task::WallSectionTable& table = task::wall_section_table;
   const int32 current = table.current_section;
   const int32 rows = std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows);
-  for (int32 r = 1; r <= rows; ++r) {
-    table.current_section = task::all_nail_rows.entry_section[r];
-    const bool active = calc::row_active_in_stage(r, stage);
-    table.current_section = current;
-    if (active) draw_row(m, stage, r, mode, v);
+  for (const bool labels_pass : {false, true}) {
+    for (int32 r = 1; r <= rows; ++r) {
+      table.current_section = task::all_nail_rows.entry_section[r];
+      const bool active = calc::row_active_in_stage(r, stage);
+      table.current_section = current;
+      if (active) draw_row(m, stage, r, mode, v, labels_pass);
+    }
   }
+  gino::flush_graphics();
 }
 
 }  // namespace pictures

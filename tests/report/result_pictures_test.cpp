@@ -22,6 +22,7 @@
 #include "core/settings_data.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
+#include "gui/section_geometry.h"
 #include "kit/display_list.h"
 #include "pictures/pictures.h"
 #include "report/result_pictures.h"
@@ -337,6 +338,36 @@ TEST_F(ResultPictures, ValueTextOfTheStoredSurface) {
     for (std::size_t i = before; i < items().size(); ++i) found = found || items()[i].text.rfind(c.text, 0) == 0;
     EXPECT_TRUE(found) << c.text;
   }
+}
+
+// The rows of the final-state picture with their used share and their labels: every label is
+// drawn after every bar, so no bar of a row below covers the label of the row above.
+TEST_F(ResultPictures, NoBarOfTheRowsCoversTheirLabels) {
+  gui::compute_section_geometry(-1);
+  const int32 rows = task::all_nail_rows.entry_count;
+  ASSERT_GE(rows, 2);
+  for (int32 r = 1; r <= rows; ++r) {
+    calc::polygonal_row_results.row_force[1][0][r] = 10.0f;
+    calc::polygonal_row_results.utilisation_force[1][0][r] = 7.25f;
+  }
+  task::recalculation_input.sliding_bodies = 1;
+  core::program_state.output_mode = 2;
+  graphics::plot_state.window_empty = 0;
+  graphics::set_world_window(20.0f, 50.0f, 20.0f, 45.0f);
+  const std::size_t before = items().size();
+  pictures::draw_polygonal_slip_result(0, 1);
+  std::size_t last_bar = 0, first_label = items().size(), labels = 0;
+  for (std::size_t i = before; i < items().size(); ++i) {
+    const gino::Primitive& p = items()[i];
+    if (p.kind == primitive_kind::polygon) last_bar = i;
+    if (p.kind == primitive_kind::text && p.text.find("7,25") != std::string::npos) {
+      first_label = std::min(first_label, i);
+      ++labels;
+    }
+  }
+  EXPECT_EQ(labels, static_cast<std::size_t>(rows));
+  EXPECT_GT(last_bar, before) << "the bars are drawn";
+  EXPECT_LT(last_bar, first_label) << "a bar drawn over a label";
 }
 
 // The legend of the circle picture: the final state first, then the state of the smallest eta;
