@@ -50,15 +50,16 @@ std::string size_warning() {
   const real width = model_width();
   if (width <= 0.0f) return {};
   const task::CurrentWallSection& s = task::current_wall_section;
-  const std::string beyond = " ist größer als die Breite des Modells (" + metres(width) + ")";
-  if (s.wall_thickness > width) return "Warnung: Die Dicke der Wand " + metres(s.wall_thickness) + beyond;
-  if (s.nail_length > width) return "Warnung: Die Nagellänge " + metres(s.nail_length) + beyond;
-  if (s.anchor_length > width) return "Warnung: Die Ankerlänge " + metres(s.anchor_length) + beyond;
+  // Short enough for the status bar's first pane.
+  const std::string beyond = " > Modellbreite " + metres(width);
+  if (s.wall_thickness > width) return "Wanddicke " + metres(s.wall_thickness) + beyond;
+  if (s.nail_length > width) return "Nagellänge " + metres(s.nail_length) + beyond;
+  if (s.anchor_length > width) return "Ankerlänge " + metres(s.anchor_length) + beyond;
   const int32 rows = std::clamp(s.current_row_count, 0, task::max_rows);
   for (int32 r = 1; r <= rows; ++r) {
     const real length = s.nail_row_table[r][task::col_length];
     if (length > width)
-      return "Warnung: Die Länge der Reihe " + std::to_string(r) + " " + metres(length) + beyond;
+      return "Reihe " + std::to_string(r) + ": Länge " + metres(length) + beyond;
   }
   return {};
 }

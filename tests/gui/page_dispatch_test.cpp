@@ -304,9 +304,9 @@ TEST_F(PageHandlers, ALengthBeyondTheModelIsTakenWithAWarningInTheStatusBar) {
     const char* named;
   };
   const Case cases[] = {
-      {"wall thickness", w.thickness_field, 100.0f, 0.25f, &c.wall_thickness, "Dicke der Wand 100,00 m"},
+      {"wall thickness", w.thickness_field, 100.0f, 0.25f, &c.wall_thickness, "Wanddicke 100,00 m"},
       {"nail length", w.nail_length_field, 80.0f, 4.5f, &c.nail_length, "Nagellänge 80,00 m"},
-      {"row length", 0, 80.0f, 4.5f, &c.nail_row_table[1][task::col_length], "Länge der Reihe 1 80,00 m"},
+      {"row length", 0, 80.0f, 4.5f, &c.nail_row_table[1][task::col_length], "Reihe 1: Länge 80,00 m"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -324,7 +324,7 @@ TEST_F(PageHandlers, ALengthBeyondTheModelIsTakenWithAWarningInTheStatusBar) {
     EXPECT_EQ(*k.taken, k.too_long);
     const std::string warning = gm::enq_status_bar_text(bar, 0);
     EXPECT_NE(warning.find(k.named), std::string::npos) << warning;
-    EXPECT_NE(warning.find("60,00 m"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("> Modellbreite 60,00 m"), std::string::npos) << warning;
     enter(k.sound);
     EXPECT_EQ(*k.taken, k.sound);
     EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Bereit");
