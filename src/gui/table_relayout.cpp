@@ -24,6 +24,8 @@ constexpr int32 point_rows = 30;
 constexpr int32 lists_rows = 20;
 constexpr int32 merged_rows = 24;
 constexpr int32 merged_columns = 99;
+constexpr int32 merged_final_surface_row = 3;  // "GOK-e"
+constexpr int32 merged_first_layer_row = 5;    // layer 1
 
 // Sets the numeric-cell attribute (and with decimals >= 0 the decimals) of a block of cells.
 void format_cells(int32 table, int32 first_column, int32 last_column, int32 rows, int32 decimals) {
@@ -39,10 +41,11 @@ void format_cells(int32 table, int32 first_column, int32 last_column, int32 rows
   }
 }
 
-// The cells of a block of columns take limits (a typed value beyond them is refused).
-void limit_cells(int32 table, int32 first_column, int32 last_column, int32 rows, float minimum, float maximum) {
+// The cells of a block of rows and columns take limits (a typed value beyond them is refused).
+void limit_cells(int32 table, int32 first_column, int32 last_column, int32 first_row, int32 last_row, float minimum,
+                 float maximum) {
   if (table <= 0) return;
-  for (int32 r = 1; r <= rows; ++r) {
+  for (int32 r = first_row; r <= last_row; ++r) {
     for (int32 c = first_column; c <= last_column; ++c) {
       gm::CellAttributes a;
       gm::enq_cell_attribs(table, c, r, a);
@@ -56,7 +59,7 @@ void limit_cells(int32 table, int32 first_column, int32 last_column, int32 rows,
 // The cells of a column take the limits of a value field.
 void limit_cells_like(int32 table, int32 column, int32 rows, int32 field) {
   const gm::Widget* f = gm::find_widget(field);
-  if (f != nullptr) limit_cells(table, column, column, rows, f->min_value, f->max_value);
+  if (f != nullptr) limit_cells(table, column, column, 1, rows, f->min_value, f->max_value);
 }
 
 // The points of the final ground surface and of the layer bottoms lie at x and y of 0 or more
@@ -75,10 +78,10 @@ void start_up_formats() {
   const core::TerrainPageWidgets& t = core::terrain_page_widgets;
   for (int32 table : {t.initial_surface_table, t.final_surface_table, t.groundwater_table})
     format_cells(table, 1, 2, point_rows, -1);
-  limit_cells(t.final_surface_table, 1, 2, point_rows, 0.0f, largest_coordinate);
+  limit_cells(t.final_surface_table, 1, 2, 1, point_rows, 0.0f, largest_coordinate);
   for (int32 k = 1; k <= task::max_layers; ++k) {
     format_cells(core::soil_layer_mask_widgets.layer_bottom_tables[k], 1, 2, point_rows, -1);
-    limit_cells(core::soil_layer_mask_widgets.layer_bottom_tables[k], 1, 2, point_rows, 0.0f, largest_coordinate);
+    limit_cells(core::soil_layer_mask_widgets.layer_bottom_tables[k], 1, 2, 1, point_rows, 0.0f, largest_coordinate);
   }
   format_cells(core::loads_page_widgets.line_load_table, 1, 2, task::max_line_loads, -1);
   format_cells(core::loads_page_widgets.area_load_table, 1, 4, task::max_area_loads, -1);
@@ -93,6 +96,11 @@ void start_up_formats() {
   format_cells(stages, 2, 3, task::max_stages, 0);
   format_cells(core::lists_page_widgets.layer_parameters_table, 1, 4, lists_rows, -1);
   format_cells(core::lists_page_widgets.polygon_table, 1, merged_columns, merged_rows, -1);
+  // On "Listen" the levels of the final ground surface (row "GOK-e") and of the layer bottoms.
+  limit_cells(core::lists_page_widgets.polygon_table, 1, merged_columns, merged_final_surface_row,
+              merged_final_surface_row, 0.0f, largest_coordinate);
+  limit_cells(core::lists_page_widgets.polygon_table, 1, merged_columns, merged_first_layer_row, merged_rows, 0.0f,
+              largest_coordinate);
 }
 
 // The rows of a table from 1 to `used` usable, the others up to `limit` spare (no free row).

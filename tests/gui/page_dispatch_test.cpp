@@ -338,26 +338,30 @@ TEST_F(PageHandlers, ANegativeLayerCoordinateIsRefusedAtTheCell) {
   const int32 bar = core::master_window_widgets.status_bar;
   struct Case {
     const char* what;
-    int32 table, column;
+    int32 table, column, row;
     const char* text;
     bool taken;
   };
   const Case cases[] = {
-      {"final surface x", core::terrain_page_widgets.final_surface_table, 1, "-1", false},
-      {"final surface y", core::terrain_page_widgets.final_surface_table, 2, "-0,01", false},
-      {"layer 1 y", layers.layer_bottom_tables[1], 2, "-0,5", false},
-      {"layer 20 x", layers.layer_bottom_tables[task::max_layers], 1, "-3", false},
-      {"layer 1 y at 0", layers.layer_bottom_tables[1], 2, "0", true},
-      {"layer 1 x far out", layers.layer_bottom_tables[1], 1, "250", true},
+      {"final surface x", core::terrain_page_widgets.final_surface_table, 1, 1, "-1", false},
+      {"final surface y", core::terrain_page_widgets.final_surface_table, 2, 1, "-0,01", false},
+      {"layer 1 y", layers.layer_bottom_tables[1], 2, 1, "-0,5", false},
+      {"layer 20 x", layers.layer_bottom_tables[task::max_layers], 1, 1, "-3", false},
+      {"layer 1 y at 0", layers.layer_bottom_tables[1], 2, 1, "0", true},
+      {"layer 1 x far out", layers.layer_bottom_tables[1], 1, 1, "250", true},
+      // "Listen": a line a row, its points the columns.
+      {"Listen, GOK-e", core::lists_page_widgets.polygon_table, 1, 3, "-2", false},
+      {"Listen, layer 1", core::lists_page_widgets.polygon_table, 1, 5, "-2", false},
+      {"Listen, layer 1 at 0", core::lists_page_widgets.polygon_table, 1, 5, "0", true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     gm::set_status_bar_text(bar, 0, "Bereit");
     float before = 0.0f;
-    gm::enq_cell_setting_real(k.table, k.column, 1, before);
-    EXPECT_EQ(gm::input::edit_cell(k.table, k.column, 1, std::string(k.text)), k.taken);
+    gm::enq_cell_setting_real(k.table, k.column, k.row, before);
+    EXPECT_EQ(gm::input::edit_cell(k.table, k.column, k.row, std::string(k.text)), k.taken);
     float after = 0.0f;
-    gm::enq_cell_setting_real(k.table, k.column, 1, after);
+    gm::enq_cell_setting_real(k.table, k.column, k.row, after);
     if (k.taken) {
       EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Bereit");
     } else {
