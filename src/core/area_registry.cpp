@@ -1,6 +1,7 @@
 // The list of registered area resets.
 #include "core/area_registry.h"
 
+#include <cstring>
 #include <vector>
 
 namespace core {
@@ -10,6 +11,8 @@ namespace {
 struct Entry {
   const char* name;
   AreaReset reset;
+  const void* address;
+  std::size_t size;
 };
 
 // A function-local list, so that registrations from static initialisers of
@@ -21,8 +24,8 @@ std::vector<Entry>& entries() {
 
 }  // namespace
 
-bool register_area_reset(const char* name, AreaReset reset) {
-  entries().push_back({name, reset});
+bool register_area_reset(const char* name, AreaReset reset, const void* address, std::size_t size) {
+  entries().push_back({name, reset, address, size});
   return true;
 }
 
@@ -35,6 +38,25 @@ int registered_area_count() { return static_cast<int>(entries().size()); }
 const char* registered_area_name(int i) {
   if (i < 0 || i >= registered_area_count()) return "";
   return entries()[static_cast<std::size_t>(i)].name;
+}
+
+AreaSnapshot snapshot_areas() {
+  AreaSnapshot all;
+  all.reserve(entries().size());
+  for (const Entry& e : entries()) {
+    const auto* bytes = static_cast<const unsigned char*>(e.address);
+    all.emplace_back(bytes, bytes + (bytes != nullptr ? e.size : 0));
+  }
+  return all;
+}
+
+std::vector<std::string> areas_changed_since(const AreaSnapshot& before) {
+  std::vector<std::string> changed;
+  for (std::size_t i = 0; i < entries().size() && i < before.size(); ++i) {
+    const Entry& e = entries()[i];
+    if (e.address != nullptr && std::memcmp(e.address, before[i].data(), e.size) != 0) changed.emplace_back(e.name);
+  }
+  return changed;
 }
 
 }  // namespace core

@@ -3,6 +3,10 @@
 // (program start and the tests' clean state), so no area can be forgotten.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace core {
 
 using AreaReset = void (*)();
@@ -10,7 +14,7 @@ using AreaReset = void (*)();
 // Adds a reset to the list; returns true so that it can initialise a static at
 // namespace scope. Resets run in the order of registration within a file; the
 // order between files does not matter, since each reset touches one area only.
-bool register_area_reset(const char* name, AreaReset reset);
+bool register_area_reset(const char* name, AreaReset reset, const void* address = nullptr, std::size_t size = 0);
 
 // Runs every registered reset.
 void reset_all_areas();
@@ -18,6 +22,13 @@ void reset_all_areas();
 // The number of registered resets and the name of entry i (0-based), for tests.
 int registered_area_count();
 const char* registered_area_name(int i);
+
+// The write probe: the bytes of every registered area (the main thread's instance of one that
+// is thread-local), and the names of the areas whose bytes differ from those of a snapshot; so
+// the tests list what a piece of work on the main thread writes.
+using AreaSnapshot = std::vector<std::vector<unsigned char>>;
+AreaSnapshot snapshot_areas();
+std::vector<std::string> areas_changed_since(const AreaSnapshot& before);
 
 }  // namespace core
 
@@ -28,4 +39,5 @@ const char* registered_area_name(int i);
 #define PELLISTO_AREA_CONCAT(a, b) PELLISTO_AREA_CONCAT2(a, b)
 #define PELLISTO_RESET_AREA(area)                                                             \
   [[maybe_unused]] static const bool PELLISTO_AREA_CONCAT(area_reset_registered_, __LINE__) = \
-      ::core::register_area_reset(#area, [] { area = decltype(area){}; })
+      ::core::register_area_reset(                                                            \
+          #area, [] { area = decltype(area){}; }, &area, sizeof(area))

@@ -160,7 +160,7 @@ void report(int32 number, int32 value_kind, int32 int_value, real real_value, bo
 
 }  // namespace
 
-void (*report_recorder)(const ReportCall& call) = nullptr;
+thread_local void (*report_recorder)(const ReportCall& call) = nullptr;
 
 void report_again(const ReportCall& call) {
   report(call.number, call.value_kind, call.int_value, call.real_value, call.same_value_needed);

@@ -34,7 +34,7 @@ struct ReportCall {
   bool listed = false;
 };
 // Where set, is handed every call of the four routines (a run that notes what it reports).
-extern void (*report_recorder)(const ReportCall& call);
+extern thread_local void (*report_recorder)(const ReportCall& call);
 // Makes a call of the four routines again, as it was made (its number, values and value kind).
 void report_again(const ReportCall& call);
 

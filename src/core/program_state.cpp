@@ -2,10 +2,12 @@
 #include "core/program_state.h"
 
 #include "core/area_registry.h"
+#include "core/unit_areas.h"
 
 namespace core {
 
-ProgramState program_state{};
+thread_local constinit ProgramState program_state{};
 PELLISTO_RESET_AREA(program_state);
+PELLISTO_UNIT_AREA(program_state);
 
 }  // namespace core

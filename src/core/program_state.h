@@ -187,6 +187,6 @@ struct ProgramState {
   int32 document_blank_skip;
 };
 
-extern ProgramState program_state;
+extern thread_local constinit ProgramState program_state;
 
 }  // namespace core

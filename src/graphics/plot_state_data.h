@@ -69,7 +69,7 @@ struct OutputGraphic {
   friend bool operator==(const OutputGraphic&, const OutputGraphic&) = default;
 };
 
-extern PlotState plot_state;
+extern thread_local constinit PlotState plot_state;
 extern OutputGraphic output_graphic;
 
 }  // namespace graphics

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/area_registry.h"
+#include "core/unit_areas.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
@@ -12,8 +13,9 @@
 
 namespace graphics {
 
-PlotState plot_state{};
+thread_local constinit PlotState plot_state{};
 PELLISTO_RESET_AREA(plot_state);
+PELLISTO_UNIT_AREA(plot_state);
 OutputGraphic output_graphic{};
 PELLISTO_RESET_AREA(output_graphic);
 

@@ -3,11 +3,13 @@
 #include "task/task_data.h"
 
 #include "core/area_registry.h"
+#include "core/unit_areas.h"
 
 namespace task {
 
-TaskData task_records{};
+thread_local TaskData task_records{};
 PELLISTO_RESET_AREA(task_records);
+PELLISTO_UNIT_AREA(task_records);
 
 ProgramIdentity program_identity{};
 PELLISTO_RESET_AREA(program_identity);

@@ -709,13 +709,17 @@ struct TaskData {
   friend bool operator==(const TaskData&, const TaskData&) = default;
 };
 
-extern TaskData task_records;
+// Thread-local: a unit of a parallel step (core/unit_areas.h) works on its own copy. The
+// records a unit overwrites and puts back (the switches, the layers' wall friction, the facing
+// design switch, the report sections a unit leaves out) are reached through references of each thread; the others name the main
+// thread's records, which no unit writes.
+extern thread_local TaskData task_records;
 
 inline ProjectText& project_text = task_records.project_text;
 inline WallSectionTable& wall_section_table = task_records.wall_section_table;
 inline CurrentWallSection& current_wall_section = task_records.current_wall_section;
 inline AllNailRows& all_nail_rows = task_records.all_nail_rows;
-inline SoilLayerTable& soil_layer_table = task_records.soil_layer_table;
+inline thread_local SoilLayerTable& soil_layer_table = task_records.soil_layer_table;
 inline LayerLines& layer_lines = task_records.layer_lines;
 inline GroundSurfaceLines& ground_surface_lines = task_records.ground_surface_lines;
 inline GroundwaterLines& groundwater_lines = task_records.groundwater_lines;
@@ -728,11 +732,11 @@ inline SlipSurfaceOptions& slip_surface_options = task_records.slip_surface_opti
 inline RecalculationInput& recalculation_input = task_records.recalculation_input;
 inline CircleSearchInput& circle_search_input = task_records.circle_search_input;
 inline EarthPressureOptions& earth_pressure_options = task_records.earth_pressure_options;
-inline OptionSwitches& option_switches = task_records.option_switches;
+inline thread_local OptionSwitches& option_switches = task_records.option_switches;
 inline PartialFactorSets& partial_factor_sets = task_records.partial_factor_sets;
 inline LoadCaseSelections& load_case_selections = task_records.load_case_selections;
-inline FacingDesignInput& facing_design_input = task_records.facing_design_input;
-inline ReportSectionFlags& report_section_flags = task_records.report_section_flags;
+inline thread_local FacingDesignInput& facing_design_input = task_records.facing_design_input;
+inline thread_local ReportSectionFlags& report_section_flags = task_records.report_section_flags;
 inline ReportGraphicOptions& report_graphic_options = task_records.report_graphic_options;
 inline WaterPressureFlags& water_pressure_flags = task_records.water_pressure_flags;
 inline PressurePercentages& pressure_percentages = task_records.pressure_percentages;

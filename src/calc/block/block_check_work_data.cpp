@@ -3,12 +3,15 @@
 #include "calc/block/block_check_work_data.h"
 
 #include "core/area_registry.h"
+#include "core/unit_areas.h"
 
 namespace calc {
 
-BlockCheckWork block_check_work{};
+thread_local constinit BlockCheckWork block_check_work{};
 PELLISTO_RESET_AREA(block_check_work);
-BlockBasePoints block_base_points{};
+PELLISTO_UNIT_AREA(block_check_work);
+thread_local constinit BlockBasePoints block_base_points{};
 PELLISTO_RESET_AREA(block_base_points);
+PELLISTO_UNIT_AREA(block_base_points);
 
 }  // namespace calc

@@ -24,7 +24,7 @@ struct BlockBasePoints {
   real footing_length;    // 1.0 for the strip footing
 };
 
-extern BlockBasePoints block_base_points;
+extern thread_local constinit BlockBasePoints block_base_points;
 
 // A force record on the base: point and components (H towards the air side, V down).
 struct BaseForce {
@@ -147,7 +147,7 @@ struct BlockCheckWork {
   int32 eccentricity_stop_flag;
 };
 
-extern BlockCheckWork block_check_work;
+extern thread_local constinit BlockCheckWork block_check_work;
 
 // The outline of a wall section in the bearing picture: head, foot, and the foot and
 // the head shifted by the thickness towards the air side.

@@ -1039,7 +1039,7 @@ struct WeighedTriangles {
     return nullptr;
   }
 };
-WeighedTriangles weighed_triangles;
+thread_local WeighedTriangles weighed_triangles;
 PELLISTO_RESET_AREA(weighed_triangles);
 
 // No more triangles than this are kept, and no more words of what they read (some 12 MB for each

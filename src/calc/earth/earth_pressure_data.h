@@ -254,8 +254,8 @@ struct CoefficientPressureCall {
   int32 passive_switch;  // no_earth_resistance, slip_line_short_of_ground, slip_line_on_ground
 };
 
-extern int32 earth_pressure_case;  // 1 or 2: the case of the run in progress
-extern EarthPressureCases earth_pressure_cases;
+extern thread_local constinit int32 earth_pressure_case;  // 1 or 2: the case of the run in progress
+extern thread_local constinit EarthPressureCases earth_pressure_cases;
 // One record of the governing slip surface: so far the fields the circle analysis writes,
 // the arc ends of the critical circle and the points of its end wedges.
 inline constexpr int last_slip_record_point = 20;
@@ -277,21 +277,21 @@ struct SlipResultRecord {
   core::fixed_array<SlipResultElement, 1, 1, "slip_result_elements"> elements;
 };
 
-extern EarthPressureWork earth_pressure_work;
+extern thread_local constinit EarthPressureWork earth_pressure_work;
 // 1: case 2 of the earth pressure on a body is always run; 0 (the reset): where its run would
 // repeat that of case 1, it takes the results of case 1 (repeat_first_case_as_second). The
 // tests run both ways and compare.
-extern int32 force_second_case_run;
+extern thread_local constinit int32 force_second_case_run;
 // Warning counters of the slip lines and the trial wedges.
-extern int32 slope_warning_count;
-extern int32 wedge_clamp_seen;
-extern CoefficientPressureCall coefficient_pressure_call;
+extern thread_local constinit int32 slope_warning_count;
+extern thread_local constinit int32 wedge_clamp_seen;
+extern thread_local constinit CoefficientPressureCall coefficient_pressure_call;
 // The factor on the earth resistance by coefficients: the section loop sets it from the
 // task's factor for every calculation, the block check to its own factor around its call.
-extern real earth_resistance_factor_in_force;
-extern PressureFigure pressure_figure;
-extern NailLoadArrays nail_load_arrays;
-extern SlipResultRecord slip_result_record;
+extern thread_local constinit real earth_resistance_factor_in_force;
+extern thread_local constinit PressureFigure pressure_figure;
+extern thread_local constinit NailLoadArrays nail_load_arrays;
+extern thread_local constinit SlipResultRecord slip_result_record;
 
 // ---- Earth pressure on the facing per wall section, read by the results report -----------------
 inline constexpr int max_facing_pressure_points = 1000;
@@ -325,6 +325,6 @@ extern FacingPressureResults facing_pressure_results;
 // ---- Loads of the report's earth-pressure evaluations ----------------------------------------
 // Set by the results report before its sections: 1 all loads (variable ones included), 2 the
 // permanent loads only (the calculation sets 5 and 6 for its own evaluations).
-extern int32 load_case_selector;
+extern thread_local constinit int32 load_case_selector;
 
 }  // namespace calc

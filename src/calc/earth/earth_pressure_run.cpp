@@ -66,7 +66,7 @@ struct KeptMerges {
   std::array<MergedStrips, 2> merges{};
   std::size_t last = 0;  // the one found or made last
 };
-KeptMerges merged_strips;
+thread_local KeptMerges merged_strips;
 PELLISTO_RESET_AREA(merged_strips);
 
 void merge_area_loads() {

@@ -240,15 +240,15 @@ void body_pieces(std::vector<Piece>& pieces) {
 
 // The window of the lines starts this far (m) before the leftmost point of the wall outline.
 constexpr real window_margin = 0.05f;
-real kept_passes_water_before = 0.0f;
+thread_local real kept_passes_water_before = 0.0f;
 
 // The steepest inclination of the first groundwater line before its window point `first`: of the
 // chord from its last point to its first and of the segments before that point (minus infinity
 // for none; one not a number is none, as it is steeper than no angle). The last line's is kept.
 real steepest_water_before(int32 first) {
-  static task::GroundwaterWorkLines line{};
-  static int32 line_first = -1;
-  static real steepest = 0.0f;
+  static thread_local task::GroundwaterWorkLines line{};
+  static thread_local int32 line_first = -1;
+  static thread_local real steepest = 0.0f;
   const task::GroundwaterWorkLines& g = task::groundwater_work_lines;
   if (line_first == first && std::memcmp(&line, &g, sizeof g) == 0) return steepest;
   steepest = -std::numeric_limits<real>::infinity();
@@ -413,7 +413,7 @@ struct KeptWedgePasses {
   std::vector<std::uint32_t> unpacked;
   Packed packed;
 };
-KeptWedgePasses kept_passes;
+thread_local KeptWedgePasses kept_passes;
 PELLISTO_RESET_AREA(kept_passes);
 
 // Whether the report call finds the entry of a number reported with a value.

@@ -72,7 +72,7 @@ struct KeptLines {
   std::array<KeptLine, task::max_layers + 1> layers{};
   KeptLine water;
 };
-KeptLines kept_lines;
+thread_local KeptLines kept_lines;
 PELLISTO_RESET_AREA(kept_lines);
 
 // The layer lines and the layer count the runs held last, by their bits, and a number that
@@ -82,7 +82,7 @@ struct HeldLines {
   std::uint64_t generation = 0;
   task::LayerLines lines{};
 };
-HeldLines held_lines;
+thread_local HeldLines held_lines;
 PELLISTO_RESET_AREA(held_lines);
 
 }  // namespace
@@ -156,7 +156,7 @@ struct KeptTraces {
   std::array<LoadTrace, capacity> traces{};
   std::size_t count = 0;
 };
-KeptTraces kept_traces;
+thread_local KeptTraces kept_traces;
 PELLISTO_RESET_AREA(kept_traces);
 
 // The kept trace from the abscissa x, a new one where there is room; none where the traces are not kept.

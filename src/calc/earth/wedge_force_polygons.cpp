@@ -115,7 +115,7 @@ struct TopLineClearance {
   real x = 0.0f, y = 0.0f;
   double radius = 0.0;
 };
-std::array<TopLineClearance, task::max_layers + 1> top_line_clearances;
+thread_local std::array<TopLineClearance, task::max_layers + 1> top_line_clearances;
 PELLISTO_RESET_AREA(top_line_clearances);
 
 // on_layer_top where the point does not lie in the kept clear square.
@@ -208,7 +208,7 @@ struct KeptResults {
 // The angle of the critical wedge as the bits of phi', delta (as limited), beta and alpha give
 // it: a wall's slip lines ask for the same few angles at every point of its back, for every
 // trial body, and each costs six trigonometric functions.
-KeptResults<4, 1> wedge_angles;
+thread_local KeptResults<4, 1> wedge_angles;
 PELLISTO_RESET_AREA(wedge_angles);
 
 // The factors of a piece's force polygon, which every sub-step of a back segment asks for with
@@ -217,9 +217,9 @@ PELLISTO_RESET_AREA(wedge_angles);
 // piece on the ground the load factor from the weight factor, beta and theta. (The weight
 // factor carried on to a piece above the first is worked out: it is asked for with too many
 // values.)
-KeptResults<5, 3> first_piece_factors;
+thread_local KeptResults<5, 3> first_piece_factors;
 PELLISTO_RESET_AREA(first_piece_factors);
-KeptResults<3, 1> ground_load_factors;
+thread_local KeptResults<3, 1> ground_load_factors;
 PELLISTO_RESET_AREA(ground_load_factors);
 
 // Whether to ask if a ray keeps clear of a stretch before walking it: always while the last
@@ -242,9 +242,9 @@ struct ClearTries {
     return found;
   }
 };
-ClearTries bottom_clear_tries;
+thread_local ClearTries bottom_clear_tries;
 PELLISTO_RESET_AREA(bottom_clear_tries);
-ClearTries envelope_clear_tries;
+thread_local ClearTries envelope_clear_tries;
 PELLISTO_RESET_AREA(envelope_clear_tries);
 
 // Where a slip ray from (x, y) with slope m in layer l leaves through the layer's top line (if it
@@ -358,7 +358,7 @@ struct RayCrossings {
     }
   }
 };
-RayCrossings ray_crossings;
+thread_local RayCrossings ray_crossings;
 PELLISTO_RESET_AREA(ray_crossings);
 
 // Whether the slope line through (x, y) keeps clear of points first..last, asked as `tries` says.
@@ -388,9 +388,9 @@ struct KeptValues {
     return kept.value;
   }
 };
-KeptValues kept_tangents;
+thread_local KeptValues kept_tangents;
 PELLISTO_RESET_AREA(kept_tangents);
-KeptValues kept_arc_tangents;
+thread_local KeptValues kept_arc_tangents;
 PELLISTO_RESET_AREA(kept_arc_tangents);
 
 real tangent(real a) {
@@ -414,7 +414,7 @@ struct SteepestWater {
   std::uint64_t serial = 0;
   real angle = 0.0f;
 };
-SteepestWater steepest_water;
+thread_local SteepestWater steepest_water;
 PELLISTO_RESET_AREA(steepest_water);
 
 // Whether no inclination a piece can compare with theta is steeper; false where the lines
@@ -439,7 +439,7 @@ struct HighestWater {
   std::uint64_t serial = 0;
   double level = 0.0;
 };
-HighestWater highest_water;
+thread_local HighestWater highest_water;
 PELLISTO_RESET_AREA(highest_water);
 
 // Whether the walk of the slip line through (x, y) with slope m along the groundwater line finds

@@ -3,6 +3,7 @@
 #include "calc/facing/facing_results_data.h"
 
 #include "core/area_registry.h"
+#include "core/unit_areas.h"
 
 namespace calc {
 
@@ -18,8 +19,9 @@ CircleForceRatio circle_force_ratio{};
 PELLISTO_RESET_AREA(circle_force_ratio);
 FacingCutMarks facing_cut_marks{};
 PELLISTO_RESET_AREA(facing_cut_marks);
-RowForcesCurrent row_forces_current{};
+thread_local constinit RowForcesCurrent row_forces_current{};
 PELLISTO_RESET_AREA(row_forces_current);
+PELLISTO_UNIT_AREA(row_forces_current);
 SupportReactions support_reactions{};
 PELLISTO_RESET_AREA(support_reactions);
 int32 shared_facing_counter = 0;

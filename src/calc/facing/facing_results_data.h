@@ -112,7 +112,7 @@ struct CircleForceRatio {
 extern FacingForceResults facing_force_results;
 extern CircleForceRatio circle_force_ratio;
 extern FacingCutMarks facing_cut_marks;
-extern RowForcesCurrent row_forces_current;
+extern thread_local constinit RowForcesCurrent row_forces_current;
 extern RowForceMaxima row_force_maxima;
 extern NailForceEnvelope nail_force_envelope;
 extern PunchingResults punching_results;

@@ -2,10 +2,12 @@
 #include "calc/factors/partial_factors_data.h"
 
 #include "core/area_registry.h"
+#include "core/unit_areas.h"
 
 namespace calc {
 
-ActivePartialFactors active_partial_factors{};
+thread_local constinit ActivePartialFactors active_partial_factors{};
 PELLISTO_RESET_AREA(active_partial_factors);
+PELLISTO_UNIT_AREA(active_partial_factors);
 
 }  // namespace calc

@@ -59,6 +59,6 @@ struct ActivePartialFactors {
   friend bool operator==(const ActivePartialFactors&, const ActivePartialFactors&) = default;
 };
 
-extern ActivePartialFactors active_partial_factors;
+extern thread_local constinit ActivePartialFactors active_partial_factors;
 
 }  // namespace calc

@@ -12,6 +12,7 @@
 #include "calc/geometry/levels.h"
 #include "calc/geometry/segment_slopes_data.h"
 #include "core/area_registry.h"
+#include "core/unit_areas.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/shared_helpers.h"
@@ -19,8 +20,9 @@
 
 namespace calc {
 
-SegmentSlopeTables segment_slope_tables{};
+thread_local constinit SegmentSlopeTables segment_slope_tables{};
 PELLISTO_RESET_AREA(segment_slope_tables);
+PELLISTO_UNIT_AREA(segment_slope_tables);
 
 namespace {
 

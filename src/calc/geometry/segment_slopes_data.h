@@ -17,6 +17,6 @@ struct SegmentSlopeTables {
   task::PointCoords water_segment_intercepts;
 };
 
-extern SegmentSlopeTables segment_slope_tables;
+extern thread_local constinit SegmentSlopeTables segment_slope_tables;
 
 }  // namespace calc

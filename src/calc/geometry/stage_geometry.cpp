@@ -11,16 +11,19 @@
 #include "calc/geometry/stage_geometry_data.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "core/area_registry.h"
+#include "core/unit_areas.h"
 #include "core/messages.h"
 #include "core/shared_helpers.h"
 #include "task/task_data.h"
 
 namespace calc {
 
-StageGeometry stage_geometry{};
+thread_local constinit StageGeometry stage_geometry{};
 PELLISTO_RESET_AREA(stage_geometry);
-OutlineFootBackup outline_foot_backup{};
+PELLISTO_UNIT_AREA(stage_geometry);
+thread_local constinit OutlineFootBackup outline_foot_backup{};
 PELLISTO_RESET_AREA(outline_foot_backup);
+PELLISTO_UNIT_AREA(outline_foot_backup);
 
 namespace {
 

@@ -32,7 +32,7 @@ struct OutlineFootBackup {
   real point3_y;
 };
 
-extern StageGeometry stage_geometry;
-extern OutlineFootBackup outline_foot_backup;
+extern thread_local constinit StageGeometry stage_geometry;
+extern thread_local constinit OutlineFootBackup outline_foot_backup;
 
 }  // namespace calc

@@ -6,14 +6,16 @@
 
 #include "calc/geometry/wall_outline_data.h"
 #include "core/area_registry.h"
+#include "core/unit_areas.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "task/task_data.h"
 
 namespace calc {
 
-WallOutline wall_outline{};
+thread_local constinit WallOutline wall_outline{};
 PELLISTO_RESET_AREA(wall_outline);
+PELLISTO_UNIT_AREA(wall_outline);
 
 void build_wall_outline(int32 section) {
   const auto& values = task::wall_section_table.section_values[section];

@@ -24,6 +24,6 @@ struct WallOutline {
   core::fixed_array<real, 1, max_outline_points, "wall_outline_y"> y;
 };
 
-extern WallOutline wall_outline;
+extern thread_local constinit WallOutline wall_outline;
 
 }  // namespace calc

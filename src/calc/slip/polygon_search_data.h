@@ -55,11 +55,11 @@ struct VariedInputBackup {
   int32 outline_second_base;
 };
 
-extern PolygonSearchState polygon_search_state;
-extern PolygonTrialRows polygon_trial_rows;
-extern PolygonBestRows polygon_best_rows;
-extern VariedInputBackup varied_input_backup;
+extern thread_local constinit PolygonSearchState polygon_search_state;
+extern thread_local constinit PolygonTrialRows polygon_trial_rows;
+extern thread_local constinit PolygonBestRows polygon_best_rows;
+extern thread_local constinit VariedInputBackup varied_input_backup;
 // The facing weight of the final state (kN/m), read by the facing and punching steps.
-extern real final_facing_weight;
+extern thread_local constinit real final_facing_weight;
 
 }  // namespace calc

@@ -15,6 +15,7 @@
 #include "core/constants.h"
 #include "core/program_state.h"
 #include "core/types.h"
+#include "core/unit_areas.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -230,7 +231,11 @@ void run_polygon_search(int32 handle, int32 stage, bool two_bodies, Evaluate&& e
     for (int32 r = std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows); r >= 1; --r) {
       if (!prepare_row(pass, r)) continue;
       auto kink = [&](real x_b, real y_b, real alpha, int32 start_row) {
-        return evaluate(pass, x_b, y_b, alpha, start_row);
+        if (core::unit_probe == nullptr) return evaluate(pass, x_b, y_b, alpha, start_row);
+        core::unit_probe(true);
+        const KinkStep step = evaluate(pass, x_b, y_b, alpha, start_row);
+        core::unit_probe(false);
+        return step;
       };
       if (walk_kink_points(pass, r, kink) == KinkStep::end_search) return;
     }

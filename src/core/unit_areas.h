@@ -1,0 +1,40 @@
+// The areas a unit of the calculation writes (a kink point of a polygonal search): each is
+// thread-local, so that a thread working on a unit holds its own copy, and is registered
+// beside its definition with the means to copy it between threads. The stores a thread keeps
+// for itself (whose answers are a pure function of what they are asked with) are
+// thread-local too but never copied, and are not registered here.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+#include "core/area_registry.h"
+#include "core/types.h"
+
+namespace core {
+
+struct UnitArea {
+  const char* name;
+  std::size_t size;
+  void* (*address)();  // the calling thread's instance
+  void (*assign)(void* to, const void* from);
+};
+bool register_unit_area(const UnitArea& area);
+// The areas registered, in the order of registration.
+int32 unit_area_count();
+const UnitArea& unit_area(int32 i);
+
+// Where set (the tests' write probe), called before (true) and after (false) each kink point
+// the polygonal searches evaluate.
+extern void (*unit_probe)(bool begin);
+
+}  // namespace core
+
+// Registers a thread_local area defined in this file as one a unit writes.
+#define PELLISTO_UNIT_AREA(area)                                                                               \
+  [[maybe_unused]] static const bool PELLISTO_AREA_CONCAT(unit_area_registered_, __LINE__) =                   \
+      ::core::register_unit_area(::core::UnitArea{#area, sizeof(area), []() -> void* { return &area; },        \
+                                                  [](void* to, const void* from) {                             \
+                                                    using Area = std::remove_cvref_t<decltype(area)>;          \
+                                                    *static_cast<Area*>(to) = *static_cast<const Area*>(from); \
+                                                  }})
