@@ -2,7 +2,8 @@
 // "Aufgabe berechnen" of a command-line run calculates it, documents included, but without the
 // pauses and the closing wait. Prints, per file, the processor and clock seconds of the run and
 // the processor seconds of each phase; --repeat N runs each file N times and prints every run.
-//   calc_bench [--repeat N] [--out DIR] [--every-method] [--results] task.plx...
+//   calc_bench [--repeat N] [--threads N] [--out DIR] [--every-method] [--results] task.plx...
+// --threads N sets the calculation's thread count as PELLISTO_THREADS does (1 the serial path).
 // --out: the folder the runs work in (default /dev/shm/calc_bench): a copy of each task, its
 // documents, the preview and the pictures; the user's folders point there as well.
 // --every-method: every method of the task switched on before the run (both polygonal
@@ -28,6 +29,7 @@
 #include "calc/facing/facing_results_data.h"
 #include "calc/run/run_steps.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/worker_pool.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
@@ -180,6 +182,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+      core::set_calculation_threads(std::max(1, std::atoi(argv[++i])));
     } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       out = argv[++i];
     } else if (std::strcmp(argv[i], "--every-method") == 0) {
@@ -191,7 +195,7 @@ int main(int argc, char** argv) {
     }
   }
   if (files.empty()) {
-    std::fprintf(stderr, "usage: calc_bench [--repeat N] [--out DIR] [--every-method] [--results] task.plx...\n");
+    std::fprintf(stderr, "usage: calc_bench [--repeat N] [--threads N] [--out DIR] [--every-method] [--results] task.plx...\n");
     return 2;
   }
   out = fs::absolute(out);

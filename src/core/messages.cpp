@@ -11,6 +11,8 @@
 #include "core/number_edit.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
+#include "core/worker_pool.h"
+#include "kit/unit_log.h"
 #include "core/text.h"
 #include "kit/gm.h"
 
@@ -70,6 +72,15 @@ std::string edit_value(const std::string& descriptor, int32 kind, int32 int_valu
   return {};
 }
 
+// A box is shown only on the main thread: a unit on a worker notes its reports, and the main
+// thread makes them again, boxes and all, in the order of the units.
+void error_box(const std::string& title, const std::string& text) {
+  if (!in_unit()) gm::display_error_box(title, text);
+}
+void info_box(const std::string& title, const std::string& text) {
+  if (!in_unit()) gm::display_info_box(title, text);
+}
+
 // The common course of the four reporting routines.
 void report_once(int32 number, int32 value_kind, int32 int_value, real real_value, bool same_value_needed) {
   ReportedMessages& handled = program_state.reported_messages;
@@ -79,7 +90,7 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
     }
   }
   if (handled.reported_count >= max_reported_messages) {
-    gm::display_error_box("Fehlermeldung, Hinweise", "Es treten mehr als 100 Fehler auf.");
+    error_box("Fehlermeldung, Hinweise", "Es treten mehr als 100 Fehler auf.");
   } else {
     ++handled.reported_count;
     handled.reported_numbers[handled.reported_count] = number;
@@ -96,7 +107,7 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
   const real recorded_real = value_kind == 2 || value_kind == 3 ? real_value : 0.0f;
   if (found == 1) {
     // The output cannot go on without its texts: the message counts as an error.
-    gm::display_info_box("Fehler mit Datei", "Die Datei  " + message_file_path().string() +
+    info_box("Fehler mit Datei", "Die Datei  " + message_file_path().string() +
                                                  " kann nicht gelesen werden oder ist nicht vorhanden");
     if (number > 0) {
       add_run_message(program_state.run_status, number, value_kind, recorded_int, recorded_real);
@@ -107,7 +118,7 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
   }
   if (found == 2) {
     // A number the file lacks is still a failure of the step that reported it.
-    gm::display_error_box("Fehler in Fehlerdatei", "Unbekannte Fehlernummer. (" + message_number_digits(number) + ")");
+    error_box("Fehler in Fehlerdatei", "Unbekannte Fehlernummer. (" + message_number_digits(number) + ")");
     if (number > 0) {
       add_run_message(program_state.run_status, number, value_kind, recorded_int, recorded_real);
     } else {
@@ -134,9 +145,9 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
 
   if (program_state.output_mode == 0) {
     if (kind == 1) {
-      gm::display_error_box(title, text);
+      error_box(title, text);
     } else if (program_state.calculation_running != 1) {
-      gm::display_info_box(title, text);
+      info_box(title, text);
     }
   }
   add_run_message(program_state.run_status, kind == 1 ? number : -number, value_kind, recorded_int, recorded_real);
@@ -144,6 +155,7 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
 
 // report_once, handed to the recorder where one is set.
 void report(int32 number, int32 value_kind, int32 int_value, real real_value, bool same_value_needed) {
+  kit::note_in_unit([=] { report(number, value_kind, int_value, real_value, same_value_needed); });
   if (report_recorder == nullptr) {
     report_once(number, value_kind, int_value, real_value, same_value_needed);
     return;

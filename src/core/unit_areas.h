@@ -18,6 +18,10 @@ struct UnitArea {
   std::size_t size;
   void* (*address)();  // the calling thread's instance
   void (*assign)(void* to, const void* from);
+  void* (*clone)(const void* from);  // a copy on the heap
+  void (*destroy)(void* copy);
+  // How the main thread takes the area a parallel step's last unit left (null: assign).
+  void (*take)(void* to, const void* from);
 };
 bool register_unit_area(const UnitArea& area);
 // The areas registered, in the order of registration.
@@ -30,11 +34,19 @@ extern void (*unit_probe)(bool begin);
 
 }  // namespace core
 
-// Registers a thread_local area defined in this file as one a unit writes.
-#define PELLISTO_UNIT_AREA(area)                                                                               \
-  [[maybe_unused]] static const bool PELLISTO_AREA_CONCAT(unit_area_registered_, __LINE__) =                   \
-      ::core::register_unit_area(::core::UnitArea{#area, sizeof(area), []() -> void* { return &area; },        \
-                                                  [](void* to, const void* from) {                             \
-                                                    using Area = std::remove_cvref_t<decltype(area)>;          \
-                                                    *static_cast<Area*>(to) = *static_cast<const Area*>(from); \
-                                                  }})
+// Registers a thread_local area defined in this file as one a unit writes (take_fn: how the
+// main thread takes it from the last unit of a parallel step, nullptr for a plain copy).
+#define PELLISTO_UNIT_AREA(area) PELLISTO_UNIT_AREA_TAKEN(area, nullptr)
+#define PELLISTO_UNIT_AREA_TAKEN(area, take_fn)                                              \
+  [[maybe_unused]] static const bool PELLISTO_AREA_CONCAT(unit_area_registered_, __LINE__) = \
+      ::core::register_unit_area(::core::UnitArea{                                           \
+          #area, sizeof(area), []() -> void* { return &area; },                              \
+          [](void* to, const void* from) {                                                   \
+            using Area = std::remove_cvref_t<decltype(area)>;                                \
+            *static_cast<Area*>(to) = *static_cast<const Area*>(from);                       \
+          },                                                                                 \
+          [](const void* from) -> void* {                                                    \
+            using Area = std::remove_cvref_t<decltype(area)>;                                \
+            return new Area(*static_cast<const Area*>(from));                                \
+          },                                                                                 \
+          [](void* copy) { delete static_cast<std::remove_cvref_t<decltype(area)>*>(copy); }, take_fn})

@@ -2,6 +2,7 @@
 // active frame's display list, the metafile device into its own picture, which
 // flush_graphics completes as a Windows metafile. Colours are captured when drawn.
 #include "kit/gino_graphics.h"
+#include "kit/unit_log.h"
 
 #include <algorithm>
 #include <bit>
@@ -337,6 +338,7 @@ void close_gino() {
 // ---- Colours and line attributes -------------------------------------------------------------
 
 void define_rgb(std::int32_t index, float red, float green, float blue) {
+  if (kit::note_in_unit([=] { define_rgb(index, red, green, blue); })) return;
   if (index < 0 || index >= palette_size) return;
   graphics_device.palette[static_cast<std::size_t>(index)] =
       Rgb{clamp_component(red), clamp_component(green), clamp_component(blue)};
@@ -347,15 +349,23 @@ Rgb enq_rgb(std::int32_t index) {
   return graphics_device.palette[static_cast<std::size_t>(index)];
 }
 
-void set_line_colour(std::int32_t index) { graphics_device.line_colour = index; }
+void set_line_colour(std::int32_t index) {
+  if (kit::note_in_unit([=] { set_line_colour(index); })) return;
+  graphics_device.line_colour = index;
+}
 
 void set_line_width(float width) {
+  if (kit::note_in_unit([=] { set_line_width(width); })) return;
   if (std::isfinite(width) && width >= 0.0f) graphics_device.line_width = width;
 }
 
-void set_broken_line(std::int32_t style) { graphics_device.broken_line = style; }
+void set_broken_line(std::int32_t style) {
+  if (kit::note_in_unit([=] { set_broken_line(style); })) return;
+  graphics_device.broken_line = style;
+}
 
 void define_broken_line_style(std::int32_t style, float count, float dash, float gap, float offset) {
+  if (kit::note_in_unit([=] { define_broken_line_style(style, count, dash, gap, offset); })) return;
   if (style < 32) return;  // styles below 32 are the kit's own
   graphics_device.broken_line_styles[style].values = {count, dash, gap, offset};
 }
@@ -367,22 +377,34 @@ void enq_hatch_style(std::int32_t style, std::array<float, hatch_record_size>& r
 }
 
 void define_hatch_style(std::int32_t style, const std::array<float, hatch_record_size>& record) {
+  if (kit::note_in_unit([=] { define_hatch_style(style, record); })) return;
   if (style < 1) return;
   graphics_device.hatch_styles[style] = record;
 }
 
-void set_char_font(std::int32_t font) { graphics_device.char_font = font; }
-void set_font_weight(std::int32_t weight) { graphics_device.font_weight = weight; }
-void set_error_mode(std::int32_t mode) { graphics_device.error_mode = mode; }
+void set_char_font(std::int32_t font) {
+  if (kit::note_in_unit([=] { set_char_font(font); })) return;
+  graphics_device.char_font = font;
+}
+void set_font_weight(std::int32_t weight) {
+  if (kit::note_in_unit([=] { set_font_weight(weight); })) return;
+  graphics_device.font_weight = weight;
+}
+void set_error_mode(std::int32_t mode) {
+  if (kit::note_in_unit([=] { set_error_mode(mode); })) return;
+  graphics_device.error_mode = mode;
+}
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
 void move_to_2d(float x, float y) {
+  if (kit::note_in_unit([=] { move_to_2d(x, y); })) return;
   graphics_device.pen_x = x;
   graphics_device.pen_y = y;
 }
 
 void draw_line_to_2d(float x, float y) {
+  if (kit::note_in_unit([=] { draw_line_to_2d(x, y); })) return;
   GraphicsDevice& g = graphics_device;
   const DevicePoint path[2] = {{g.pen_x, g.pen_y}, {x, y}};
   move_to_2d(x, y);
@@ -390,6 +412,11 @@ void draw_line_to_2d(float x, float y) {
 }
 
 void draw_polyline_to_2d(std::int32_t n, const float* x, const float* y) {
+  if (n > 0 && x && y && kit::unit_log() != nullptr) {
+    std::vector<float> xs(x, x + n), ys(y, y + n);
+    kit::note_in_unit([=] { draw_polyline_to_2d(n, xs.data(), ys.data()); });
+    return;
+  }
   GraphicsDevice& g = graphics_device;
   if (n <= 0 || !x || !y) return;
   std::vector<DevicePoint> path{{g.pen_x, g.pen_y}};
@@ -399,6 +426,11 @@ void draw_polyline_to_2d(std::int32_t n, const float* x, const float* y) {
 }
 
 void fill_polygon_to_2d_1(std::int32_t style, std::int32_t n, const float* x, const float* y) {
+  if (n > 0 && x && y && kit::unit_log() != nullptr) {
+    std::vector<float> xs(x, x + n), ys(y, y + n);
+    kit::note_in_unit([=] { fill_polygon_to_2d_1(style, n, xs.data(), ys.data()); });
+    return;
+  }
   GraphicsDevice& g = graphics_device;
   if (n <= 0 || !x || !y) return;
   const DevicePoint start{g.pen_x, g.pen_y};
@@ -429,15 +461,18 @@ void fill_polygon_to_2d_1(std::int32_t style, std::int32_t n, const float* x, co
 }
 
 void set_char_size(float width, float height) {
+  if (kit::note_in_unit([=] { set_char_size(width, height); })) return;
   if (std::isfinite(width) && width >= 0.0f) graphics_device.char_width = width;
   if (std::isfinite(height) && height > 0.0f) graphics_device.char_height = height;
 }
 
 void set_str_angle(float degrees) {
+  if (kit::note_in_unit([=] { set_str_angle(degrees); })) return;
   if (std::isfinite(degrees)) graphics_device.string_angle = degrees;
 }
 
 void display_str(const std::string& text, std::int32_t n) {
+  if (kit::note_in_unit([=] { display_str(text, n); })) return;
   if (n <= 0) return;
   // The first n characters; a zero character ends the text.
   std::size_t end = 0;
@@ -471,6 +506,7 @@ void display_str(const std::string& text, std::int32_t n) {
 }
 
 void flush_graphics() {
+  if (kit::note_in_unit([=] { flush_graphics(); })) return;
   GraphicsDevice& g = graphics_device;
   if (DisplayList* list = target()) list->sealed_items = list->items.size();
   if (g.current == device_kind::metafile) {
@@ -536,6 +572,7 @@ void set_device_file_name(const std::string& name, std::int32_t /*mode*/) {
 }
 
 void define_picture_units(float units) {
+  if (kit::note_in_unit([=] { define_picture_units(units); })) return;
   if (std::isfinite(units) && units > 0.0f) graphics_device.metafile.picture_units = units;
 }
 
@@ -545,6 +582,7 @@ void enq_drawing_limits(float& width, float& height) {
 }
 
 void set_drawing_limits(float width, float height) {
+  if (kit::note_in_unit([=] { set_drawing_limits(width, height); })) return;
   write_flushed_metafile();
   MetafileDevice& m = graphics_device.metafile;
   if (!(std::isfinite(width) && std::isfinite(height) && width > 0.0f && height > 0.0f)) return;
@@ -555,6 +593,7 @@ void set_drawing_limits(float width, float height) {
 }
 
 void rotate_2d(float degrees) {
+  if (kit::note_in_unit([=] { rotate_2d(degrees); })) return;
   const double r = static_cast<double>(degrees) * degrees_to_radians;
   // Exact quarter turns, so a turned page keeps whole coordinates.
   double c = std::cos(r), s = std::sin(r);
@@ -569,6 +608,7 @@ void rotate_2d(float degrees) {
 }
 
 void shift_2d(float dx, float dy) {
+  if (kit::note_in_unit([=] { shift_2d(dx, dy); })) return;
   Transform2d& t = graphics_device.transform;
   t.c += t.a * dx + t.b * dy;
   t.f += t.d * dx + t.e * dy;
@@ -577,7 +617,10 @@ void shift_2d(float dx, float dy) {
 // ---- For views and tests ---------------------------------------------------------------------
 
 device_kind current_device() { return graphics_device.current; }
-void set_screen_unseen(bool unseen) { graphics_device.screen_unseen = unseen; }
+void set_screen_unseen(bool unseen) {
+  if (kit::note_in_unit([=] { set_screen_unseen(unseen); })) return;
+  graphics_device.screen_unseen = unseen;
+}
 bool drawing_kept() { return target() != nullptr; }
 const DisplayList& metafile_picture() {
   // Split again only when the picture changed, so that what a caller holds of it stays valid.

@@ -717,8 +717,8 @@ extern thread_local TaskData task_records;
 
 inline ProjectText& project_text = task_records.project_text;
 inline WallSectionTable& wall_section_table = task_records.wall_section_table;
-inline CurrentWallSection& current_wall_section = task_records.current_wall_section;
-inline AllNailRows& all_nail_rows = task_records.all_nail_rows;
+inline thread_local CurrentWallSection& current_wall_section = task_records.current_wall_section;
+inline thread_local AllNailRows& all_nail_rows = task_records.all_nail_rows;
 inline thread_local SoilLayerTable& soil_layer_table = task_records.soil_layer_table;
 inline LayerLines& layer_lines = task_records.layer_lines;
 inline GroundSurfaceLines& ground_surface_lines = task_records.ground_surface_lines;

@@ -95,30 +95,31 @@ bool row_active_in_stage(int32 row, int32 stage) {
   return active == 1;
 }
 
-bool slip_line_ground_exit(int32 /*row*/, int32 mode, real x_b, real y_b, real& x_e, real& y_e) {
+bool ground_exit_of(int32 mode, real x_b, real y_b, real& x_e, real& y_e) {
   const real beta = task::current_wall_section.body_back_inclination;
-  bool found = false;
   if (mode == 1 || beta == 0.0f) {
     x_e = x_b;
     int32 flag = 0;
     ground_level_at(x_b, y_e, flag);
-    found = flag == 0;
-  } else {
-    const real slope = std::tan((0.5f - beta / 180.0f) * core::pi);
-    const task::LayerLines& lines = task::layer_lines;
-    int32 from = 1;
-    int32 to = std::clamp<int32>(lines.point_count[0], 0, task::max_points);
-    real x = 0.0f;
-    real y = 0.0f;
-    int32 flag = no_crossing;
-    intersect_line_polyline(x_b, y_b, slope, from, to, points_from_one(lines.line_x[0]),
-                            points_from_one(lines.line_y[0]), x, y, flag);
-    if (flag == crossing_found) {
-      x_e = x;
-      y_e = y;
-      found = true;
-    }
+    return flag == 0;
   }
+  const real slope = std::tan((0.5f - beta / 180.0f) * core::pi);
+  const task::LayerLines& lines = task::layer_lines;
+  int32 from = 1;
+  int32 to = std::clamp<int32>(lines.point_count[0], 0, task::max_points);
+  real x = 0.0f;
+  real y = 0.0f;
+  int32 flag = no_crossing;
+  intersect_line_polyline(x_b, y_b, slope, from, to, points_from_one(lines.line_x[0]), points_from_one(lines.line_y[0]),
+                          x, y, flag);
+  if (flag != crossing_found) return false;
+  x_e = x;
+  y_e = y;
+  return true;
+}
+
+bool slip_line_ground_exit(int32 /*row*/, int32 mode, real x_b, real y_b, real& x_e, real& y_e) {
+  const bool found = ground_exit_of(mode, x_b, y_b, x_e, y_e);
   if (!found) {
     core::report_message(message_no_ground_exit);
     task::report_section_flags[report_block_section] = not_printed;

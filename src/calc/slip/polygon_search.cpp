@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
+#include "core/worker_pool.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
@@ -131,6 +132,12 @@ bool within_earlier_section(real y) {
 }
 
 bool abort_requested(int32 handle) {
+  // A unit on a worker learns of the abort from the main thread's poll.
+  if (core::in_unit()) {
+    if (!core::unit_step_aborted()) return false;
+    core::raise_run_status(user_abort);
+    return true;
+  }
   if (gm::check_callback(handle) == 1) {
     if (gm::action() == handle) {
       core::raise_run_status(user_abort);
@@ -147,7 +154,37 @@ real trial_safety(real r_d, real a_d) {
   return safety;
 }
 
+namespace {
+thread_local KinkUnitResult* unit_trials = nullptr;
+}  // namespace
+
+void note_trials_in(KinkUnitResult* result) { unit_trials = result; }
+
+void take_kink_result(SearchPass& pass, const KinkUnitResult& result) {
+  for (const auto& [safety, trial] : result.trials) take_if_governing(pass, safety, trial);
+  if (result.evaluated) {
+    pass.evaluated = true;
+    pass.last_required = result.last_required;
+  }
+  if (result.exit_known) {
+    pass.exit_known = true;
+    pass.last_exit_y = result.last_exit_y;
+  }
+}
+
+void note_kink_exit(SearchPass& pass, real x_b, real y_b) {
+  const int32 exit_mode = pass.two_bodies || task::current_wall_section.body_back_inclination >= 0.0f ? 1 : 2;
+  real x_e = x_b, y_e = y_b;
+  if (!ground_exit_of(exit_mode, x_b, y_b, x_e, y_e)) return;
+  pass.exit_known = true;
+  pass.last_exit_y = y_e;
+}
+
 void take_if_governing(SearchPass& pass, real safety, const PolygonRecord& trial) {
+  if (unit_trials != nullptr) {
+    unit_trials->trials.emplace_back(safety, trial);
+    return;
+  }
   if (!(safety <= pass.safety_min && trial.values[sq_design_resistance] > 0.0f)) return;
   pass.safety_min = safety;
   polygon_search_state.stored_marker = core::big_value;

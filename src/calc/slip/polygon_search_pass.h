@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "calc/facing/facing_results_data.h"
 #include "calc/geometry/levels.h"
@@ -16,6 +18,7 @@
 #include "core/program_state.h"
 #include "core/types.h"
 #include "core/unit_areas.h"
+#include "core/worker_pool.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -91,6 +94,29 @@ bool abort_requested(int32 handle);
 real trial_safety(real r_d, real a_d);
 // Takes the trial over as governing when its safety is at most the minimum and R_d > 0.
 void take_if_governing(SearchPass& pass, real safety, const PolygonRecord& trial);
+// A kink point to evaluate, as the walk hands it on.
+struct KinkUnit {
+  real x_b, y_b, alpha;
+  int32 start_row;
+};
+// What the evaluation of a kink point on a worker leaves for the pass: its trials in order
+// (safety and record, taken as governing on the main thread) and the pass's fields it set.
+struct KinkUnitResult {
+  std::vector<std::pair<real, PolygonRecord>> trials;
+  bool evaluated = false;
+  real last_required = 0.0f;
+  bool exit_known = false;
+  real last_exit_y = 0.0f;
+  bool ended = false;  // it ended the search (an abort or an error)
+};
+// Where take_if_governing notes the trials of the kink point this thread evaluates (null:
+// it takes them at once).
+void note_trials_in(KinkUnitResult* result);
+// Takes a worker's results of a kink point into the pass, as the serial walk takes them.
+void take_kink_result(SearchPass& pass, const KinkUnitResult& result);
+// The exit E the front body of a kink point finds (the walk reads the last one).
+void note_kink_exit(SearchPass& pass, real x_b, real y_b);
+
 // Draws the stretch from point 1 to point 2 in the trial colour.
 void draw_trial_line(const SearchPass& pass, real x1, real y1, real x2, real y2);
 // The end of a pass: the 20000 rule, the length iteration, the store and the picture.
@@ -213,6 +239,52 @@ KinkStep walk_kink_points(SearchPass& pass, int32 r, Evaluate&& evaluate) {
   return KinkStep::go_on;
 }
 
+// Walks the kink points of row r as walk_kink_points does and evaluates them on the worker
+// threads, each from the state the walk left and on its own copy of what it writes; the
+// trials are taken in the serial order with the serial comparison.
+template <typename Evaluate>
+KinkStep evaluate_kink_points_in_parallel(SearchPass& pass, int32 r, Evaluate&& evaluate) {
+  std::vector<KinkUnit> units;
+  const bool later_section = task::wall_section_table.current_section > 1;
+  walk_kink_points(pass, r, [&](real x_b, real y_b, real alpha, int32 start_row) {
+    units.push_back({x_b, y_b, alpha, start_row});
+    // In later sections the walk reads the exit of the last kink point evaluated.
+    if (later_section) note_kink_exit(pass, x_b, y_b);
+    return KinkStep::go_on;
+  });
+  if (units.empty()) return KinkStep::go_on;
+  std::vector<KinkUnitResult> results(units.size());
+  const SearchPass start = pass;
+  const auto unit = [&](int32 i) {
+    const KinkUnit& u = units[static_cast<std::size_t>(i)];
+    KinkUnitResult& result = results[static_cast<std::size_t>(i)];
+    SearchPass own = start;
+    own.evaluated = false;
+    own.exit_known = false;
+    // The walk hands each kink point on with the search state's plane angle set to its own.
+    polygon_search_state.lower_plane_angle = u.alpha;
+    note_trials_in(&result);
+    const KinkStep step = evaluate(own, u.x_b, u.y_b, u.alpha, u.start_row);
+    note_trials_in(nullptr);
+    result.evaluated = own.evaluated;
+    result.last_required = own.last_required;
+    result.exit_known = own.exit_known;
+    result.last_exit_y = own.last_exit_y;
+    result.ended = step == KinkStep::end_search;
+    return !result.ended;
+  };
+  bool polled_abort = false;
+  const auto poll = [&] {
+    polled_abort = abort_requested(pass.handle);
+    return polled_abort;
+  };
+  const auto done = [&](int32 i) { take_kink_result(pass, results[static_cast<std::size_t>(i)]); };
+  const auto count = static_cast<int32>(units.size());
+  const int32 taken = core::run_units(count, unit, poll, done);
+  if (taken < count || polled_abort || results[static_cast<std::size_t>(taken - 1)].ended) return KinkStep::end_search;
+  return KinkStep::go_on;
+}
+
 // Runs the passes of a search: every row from the last to the first, each kink point
 // evaluated by `evaluate`, then the end of the pass, again while the length iteration
 // asks for it.
@@ -226,10 +298,16 @@ void run_polygon_search(int32 handle, int32 stage, bool two_bodies, Evaluate&& e
   pass.trial_colour = sketch.drawing_colours[8];
   pass.caption_colour = sketch.drawing_colours[2];
   polygon_search_state = {};
+  // One thread walks and evaluates the kink points in turn; more share them out.
+  const bool parallel = core::calculation_threads() > 1 && core::unit_probe == nullptr;
   for (int32 passes = 0;; ++passes) {
     begin_search_pass(pass);
     for (int32 r = std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows); r >= 1; --r) {
       if (!prepare_row(pass, r)) continue;
+      if (parallel) {
+        if (evaluate_kink_points_in_parallel(pass, r, evaluate) == KinkStep::end_search) return;
+        continue;
+      }
       auto kink = [&](real x_b, real y_b, real alpha, int32 start_row) {
         if (core::unit_probe == nullptr) return evaluate(pass, x_b, y_b, alpha, start_row);
         core::unit_probe(true);

@@ -53,6 +53,8 @@ bool row_active_in_stage(int32 row, int32 stage);
 // inclined by the back-plane inclination. False (with message 7080 and the block
 // sections switched out of the report) when there is none; E is then left as it was.
 bool slip_line_ground_exit(int32 row, int32 mode, real x_b, real y_b, real& x_e, real& y_e);
+// The exit alone, without the message and the report switches: false where there is none.
+bool ground_exit_of(int32 mode, real x_b, real y_b, real& x_e, real& y_e);
 // Recalculation mode: the first row that the line from the wall foot through the given
 // kink point cuts; when it is `row`, B becomes the kink point with alpha of that line.
 void find_first_cut_nail_row(int32 row, int32& found_row, real& x_b, real& y_b, real& alpha);

@@ -1,0 +1,220 @@
+// The pool of worker threads of the calculation.
+#include "core/worker_pool.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "core/unit_areas.h"
+#include "kit/unit_log.h"
+
+namespace core {
+
+namespace {
+
+std::atomic<int32> chosen_threads{0};
+constexpr int32 most_threads = 256;
+
+int32 threads_from_environment() {
+  if (const char* text = std::getenv("PELLISTO_THREADS")) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && n >= 1) return static_cast<int32>(std::min<long>(n, most_threads));
+  }
+  const unsigned hardware = std::thread::hardware_concurrency();
+  return hardware > 0 ? static_cast<int32>(std::min<unsigned>(hardware, most_threads)) : 1;
+}
+
+thread_local bool running_unit = false;
+
+class Pool {
+ public:
+  ~Pool() { stop(); }
+
+  int32 run(int32 count, const std::function<bool(int32)>& unit, const std::function<bool()>& poll,
+            const std::function<void(int32)>& done) {
+    start(std::min(calculation_threads(), count));
+    const int32 list_size = unit_area_count();
+    snapshot_.assign(static_cast<std::size_t>(list_size), nullptr);
+    for (int32 a = 0; a < list_size; ++a) {
+      const UnitArea& area = unit_area(a);
+      snapshot_[static_cast<std::size_t>(a)] = area.clone(area.address());
+    }
+    logs_.assign(static_cast<std::size_t>(count), {});
+    ran_by_.assign(static_cast<std::size_t>(count), -1);
+    {
+      std::lock_guard lock(mutex_);
+      unit_ = &unit;
+      count_ = count;
+      workers_in_step_ = std::min(static_cast<int32>(threads_.size()), count);
+      stop_at_.store(INT_MAX);
+      aborted_.store(false);
+      busy_ = workers_in_step_;
+      ++generation_;
+    }
+    start_.notify_all();
+    for (;;) {
+      std::unique_lock lock(mutex_);
+      if (done_.wait_for(lock, std::chrono::milliseconds(2), [&] { return busy_ == 0; })) break;
+      lock.unlock();
+      if (!aborted_.load() && poll && poll()) aborted_.store(true);
+    }
+    // The units taken: those up to the first that ended the step, and of them those run.
+    int32 last = std::min(stop_at_.load(), count - 1);
+    for (int32 i = 0; i <= last; ++i) {
+      if (ran_by_[static_cast<std::size_t>(i)] < 0) {
+        last = i - 1;
+        break;
+      }
+    }
+    // The last unit taken is the last one its worker ran: a worker runs its block in order and
+    // begins no unit after one that ended the step or once the step was aborted.
+    if (last >= 0) {
+      const auto& from = worker_areas_[static_cast<std::size_t>(ran_by_[static_cast<std::size_t>(last)])];
+      for (int32 a = 0; a < list_size; ++a) {
+        const UnitArea& area = unit_area(a);
+        (area.take != nullptr ? area.take : area.assign)(area.address(), from[static_cast<std::size_t>(a)]);
+      }
+    }
+    for (int32 a = 0; a < list_size; ++a) unit_area(a).destroy(snapshot_[static_cast<std::size_t>(a)]);
+    snapshot_.clear();
+    for (int32 i = 0; i <= last; ++i) {
+      kit::replay_unit_log(logs_[static_cast<std::size_t>(i)]);
+      if (done) done(i);
+    }
+    logs_.clear();
+    return last + 1;
+  }
+
+  bool aborted() const { return aborted_.load(); }
+
+ private:
+  void start(int32 threads) {
+    if (static_cast<int32>(threads_.size()) >= threads) return;
+    for (auto w = static_cast<int32>(threads_.size()); w < threads; ++w) {
+      threads_.emplace_back([this, w] { work(w); });
+    }
+    // Each new worker notes where its areas lie before it waits for a step.
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return ready_count_ == static_cast<int32>(threads_.size()); });
+  }
+
+  void stop() {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+      ++generation_;
+    }
+    start_.notify_all();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+  }
+
+  void work(int32 w) {
+    const int32 list_size = unit_area_count();
+    std::vector<void*>& mine = worker_areas_[static_cast<std::size_t>(w)];
+    mine.resize(static_cast<std::size_t>(list_size));
+    for (int32 a = 0; a < list_size; ++a) mine[static_cast<std::size_t>(a)] = unit_area(a).address();
+    unsigned long seen = 0;
+    {
+      std::lock_guard lock(mutex_);
+      seen = generation_;
+      ++ready_count_;
+    }
+    ready_.notify_all();
+    for (;;) {
+      int32 first = 0, end = 0;
+      {
+        std::unique_lock lock(mutex_);
+        start_.wait(lock, [&] { return generation_ != seen; });
+        seen = generation_;
+        if (quit_) return;
+        if (w >= workers_in_step_) continue;
+        // Block w of the units: the first count % workers blocks one unit longer.
+        const int32 n = workers_in_step_, base = count_ / n, extra = count_ % n;
+        first = w * base + std::min(w, extra);
+        end = first + base + (w < extra ? 1 : 0);
+      }
+      for (int32 i = first; i < end; ++i) {
+        if (aborted_.load() || i > stop_at_.load()) break;
+        for (int32 a = 0; a < list_size; ++a) {
+          unit_area(a).assign(mine[static_cast<std::size_t>(a)], snapshot_[static_cast<std::size_t>(a)]);
+        }
+        kit::UnitLog& log = logs_[static_cast<std::size_t>(i)];
+        kit::unit_log() = &log;
+        running_unit = true;
+        const bool go_on = (*unit_)(i);
+        running_unit = false;
+        // The status the unit reached, raised on the calling thread as the serial run raises it.
+        const int32 status = program_state.run_status;
+        log.emplace_back([status] { raise_run_status(status); });
+        kit::unit_log() = nullptr;
+        ran_by_[static_cast<std::size_t>(i)] = w;
+        if (!go_on) {
+          int32 at = stop_at_.load();
+          while (i < at && !stop_at_.compare_exchange_weak(at, i)) {
+          }
+          break;
+        }
+      }
+      std::lock_guard lock(mutex_);
+      if (--busy_ == 0) done_.notify_all();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable start_, done_, ready_;
+  unsigned long generation_ = 0;
+  bool quit_ = false;
+  int32 ready_count_ = 0;
+  int32 busy_ = 0;
+  int32 workers_in_step_ = 0;
+  const std::function<bool(int32)>* unit_ = nullptr;
+  int32 count_ = 0;
+  std::atomic<int32> stop_at_{INT_MAX};
+  std::atomic<bool> aborted_{false};
+  std::vector<void*> snapshot_;
+  // Where each worker's areas lie (an array: a worker holds its entry while others start).
+  std::array<std::vector<void*>, most_threads> worker_areas_;
+  std::vector<int32> ran_by_;
+  std::vector<kit::UnitLog> logs_;
+};
+
+Pool& pool() {
+  static Pool p;
+  return p;
+}
+
+}  // namespace
+
+int32 calculation_threads() {
+  int32 n = chosen_threads.load();
+  if (n == 0) {
+    n = threads_from_environment();
+    chosen_threads.store(n);
+  }
+  return n;
+}
+
+void set_calculation_threads(int32 count) { chosen_threads.store(std::clamp(count, 0, most_threads)); }
+
+int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<bool()>& poll,
+                const std::function<void(int32)>& done) {
+  if (count <= 0) return 0;
+  return pool().run(count, unit, poll, done);
+}
+
+bool in_unit() { return running_unit; }
+bool unit_step_aborted() { return pool().aborted(); }
+
+}  // namespace core

@@ -1,0 +1,36 @@
+// The calculation's worker threads: a pool that lives from its first use to the end of the
+// process and runs the units of a parallel step (the kink points of a search pass), each on its
+// own copy of the areas a unit writes (core/unit_areas.h). The calling thread waits and polls
+// the abort meanwhile; afterwards it takes the results unit by unit in their order, so that
+// every thread count gives the serial run's results, pictures and messages.
+#pragma once
+
+#include <functional>
+
+#include "core/types.h"
+
+namespace core {
+
+// The threads the calculation uses: PELLISTO_THREADS where set (1 runs the serial path), else
+// the machine's hardware threads; at least 1.
+int32 calculation_threads();
+// Sets the thread count (calc_bench --threads, the tests); 0 reads the environment again.
+void set_calculation_threads(int32 count);
+
+// Runs unit(i) for i = 0 .. count-1 on the workers, each worker a block of consecutive units
+// in their order (so that what a worker keeps for itself serves the neighbouring trials, and
+// the same units of a later pass find it again). A unit returns false to end the step after
+// it (an abort or an error): units after it are not taken. poll() runs on the calling thread
+// while it waits; true ends the step too (units not begun are not taken).
+// Afterwards the caller's unit areas are those the last unit taken left, each unit's log (its
+// pictures and messages) has been replayed and done(i) called, on the calling thread, unit by
+// unit in their order. Returns the number of units taken (a prefix).
+int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<bool()>& poll,
+                const std::function<void(int32)>& done);
+
+// True on a worker thread while it runs a unit.
+bool in_unit();
+// True once the poll of the step in progress asked to end it.
+bool unit_step_aborted();
+
+}  // namespace core
