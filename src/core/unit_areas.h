@@ -22,6 +22,9 @@ struct UnitArea {
   void (*destroy)(void* copy);
   // How the main thread takes the area a parallel step's last unit left (null: assign).
   void (*take)(void* to, const void* from);
+  // Whether a unit after the first of a worker's block starts from what the unit before it left,
+  // as in the serial run, rather than from the step's start.
+  bool carried = false;
 };
 bool register_unit_area(const UnitArea& area);
 // The areas registered, in the order of registration.
@@ -35,9 +38,12 @@ extern void (*unit_probe)(bool begin);
 }  // namespace core
 
 // Registers a thread_local area defined in this file as one a unit writes (take_fn: how the
-// main thread takes it from the last unit of a parallel step, nullptr for a plain copy).
-#define PELLISTO_UNIT_AREA(area) PELLISTO_UNIT_AREA_TAKEN(area, nullptr)
-#define PELLISTO_UNIT_AREA_TAKEN(area, take_fn)                                              \
+// main thread takes it from the last unit of a parallel step, nullptr for a plain copy; carried:
+// see UnitArea).
+#define PELLISTO_UNIT_AREA(area) PELLISTO_UNIT_AREA_WITH(area, nullptr, false)
+#define PELLISTO_UNIT_AREA_TAKEN(area, take_fn) PELLISTO_UNIT_AREA_WITH(area, take_fn, false)
+#define PELLISTO_UNIT_AREA_CARRIED(area) PELLISTO_UNIT_AREA_WITH(area, nullptr, true)
+#define PELLISTO_UNIT_AREA_WITH(area, take_fn, carry)                                        \
   [[maybe_unused]] static const bool PELLISTO_AREA_CONCAT(unit_area_registered_, __LINE__) = \
       ::core::register_unit_area(::core::UnitArea{                                           \
           #area, sizeof(area), []() -> void* { return &area; },                              \
@@ -49,4 +55,4 @@ extern void (*unit_probe)(bool begin);
             using Area = std::remove_cvref_t<decltype(area)>;                                \
             return new Area(*static_cast<const Area*>(from));                                \
           },                                                                                 \
-          [](void* copy) { delete static_cast<std::remove_cvref_t<decltype(area)>*>(copy); }, take_fn})
+          [](void* copy) { delete static_cast<std::remove_cvref_t<decltype(area)>*>(copy); }, take_fn, carry})

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdlib>
@@ -40,8 +39,7 @@ class Pool {
  public:
   ~Pool() { stop(); }
 
-  int32 run(int32 count, const std::function<bool(int32)>& unit, const std::function<bool()>& poll,
-            const std::function<void(int32)>& done) {
+  int32 run(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done) {
     start(std::min(calculation_threads(), count));
     const int32 list_size = unit_area_count();
     snapshot_.assign(static_cast<std::size_t>(list_size), nullptr);
@@ -57,16 +55,13 @@ class Pool {
       count_ = count;
       workers_in_step_ = std::min(static_cast<int32>(threads_.size()), count);
       stop_at_.store(INT_MAX);
-      aborted_.store(false);
       busy_ = workers_in_step_;
       ++generation_;
     }
     start_.notify_all();
-    for (;;) {
+    {
       std::unique_lock lock(mutex_);
-      if (done_.wait_for(lock, std::chrono::milliseconds(2), [&] { return busy_ == 0; })) break;
-      lock.unlock();
-      if (!aborted_.load() && poll && poll()) aborted_.store(true);
+      done_.wait(lock, [&] { return busy_ == 0; });
     }
     // The units taken: those up to the first that ended the step, and of them those run.
     int32 last = std::min(stop_at_.load(), count - 1);
@@ -77,7 +72,7 @@ class Pool {
       }
     }
     // The last unit taken is the last one its worker ran: a worker runs its block in order and
-    // begins no unit after one that ended the step or once the step was aborted.
+    // begins no unit after one that ended the step.
     if (last >= 0) {
       const auto& from = worker_areas_[static_cast<std::size_t>(ran_by_[static_cast<std::size_t>(last)])];
       for (int32 a = 0; a < list_size; ++a) {
@@ -87,15 +82,18 @@ class Pool {
     }
     for (int32 a = 0; a < list_size; ++a) unit_area(a).destroy(snapshot_[static_cast<std::size_t>(a)]);
     snapshot_.clear();
+    int32 taken = last + 1;
     for (int32 i = 0; i <= last; ++i) {
-      kit::replay_unit_log(logs_[static_cast<std::size_t>(i)]);
+      // A call of the log (the abort poll) may end the step where the serial run would end it.
+      if (!kit::replay_unit_log(logs_[static_cast<std::size_t>(i)])) {
+        taken = i + 1;
+        break;
+      }
       if (done) done(i);
     }
     logs_.clear();
-    return last + 1;
+    return taken;
   }
-
-  bool aborted() const { return aborted_.load(); }
 
  private:
   void start(int32 threads) {
@@ -145,9 +143,11 @@ class Pool {
         end = first + base + (w < extra ? 1 : 0);
       }
       for (int32 i = first; i < end; ++i) {
-        if (aborted_.load() || i > stop_at_.load()) break;
+        if (i > stop_at_.load()) break;
         for (int32 a = 0; a < list_size; ++a) {
-          unit_area(a).assign(mine[static_cast<std::size_t>(a)], snapshot_[static_cast<std::size_t>(a)]);
+          const UnitArea& area = unit_area(a);
+          if (area.carried && i > first) continue;
+          area.assign(mine[static_cast<std::size_t>(a)], snapshot_[static_cast<std::size_t>(a)]);
         }
         kit::UnitLog& log = logs_[static_cast<std::size_t>(i)];
         kit::unit_log() = &log;
@@ -182,7 +182,6 @@ class Pool {
   const std::function<bool(int32)>* unit_ = nullptr;
   int32 count_ = 0;
   std::atomic<int32> stop_at_{INT_MAX};
-  std::atomic<bool> aborted_{false};
   std::vector<void*> snapshot_;
   // Where each worker's areas lie (an array: a worker holds its entry while others start).
   std::array<std::vector<void*>, most_threads> worker_areas_;
@@ -208,13 +207,11 @@ int32 calculation_threads() {
 
 void set_calculation_threads(int32 count) { chosen_threads.store(std::clamp(count, 0, most_threads)); }
 
-int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<bool()>& poll,
-                const std::function<void(int32)>& done) {
+int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done) {
   if (count <= 0) return 0;
-  return pool().run(count, unit, poll, done);
+  return pool().run(count, unit, done);
 }
 
 bool in_unit() { return running_unit; }
-bool unit_step_aborted() { return pool().aborted(); }
 
 }  // namespace core

@@ -1,8 +1,8 @@
 // The calculation's worker threads: a pool that lives from its first use to the end of the
 // process and runs the units of a parallel step (the kink points of a search pass), each on its
-// own copy of the areas a unit writes (core/unit_areas.h). The calling thread waits and polls
-// the abort meanwhile; afterwards it takes the results unit by unit in their order, so that
-// every thread count gives the serial run's results, pictures and messages.
+// own copy of the areas a unit writes (core/unit_areas.h). The calling thread waits; then it
+// takes the results unit by unit in their order, the abort polls among them, so that every
+// thread count gives the serial run's results, pictures and messages.
 #pragma once
 
 #include <functional>
@@ -20,17 +20,15 @@ void set_calculation_threads(int32 count);
 // Runs unit(i) for i = 0 .. count-1 on the workers, each worker a block of consecutive units
 // in their order (so that what a worker keeps for itself serves the neighbouring trials, and
 // the same units of a later pass find it again). A unit returns false to end the step after
-// it (an abort or an error): units after it are not taken. poll() runs on the calling thread
-// while it waits; true ends the step too (units not begun are not taken).
-// Afterwards the caller's unit areas are those the last unit taken left, each unit's log (its
-// pictures and messages) has been replayed and done(i) called, on the calling thread, unit by
-// unit in their order. Returns the number of units taken (a prefix).
-int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<bool()>& poll,
-                const std::function<void(int32)>& done);
+// it (an error): units after it are not taken. Afterwards the caller's unit areas are those
+// the last unit taken left, and on the calling thread, unit by unit in their order, each
+// unit's log (kit/unit_log.h: its pictures, reports, trials and abort polls) has been replayed
+// and done(i) called. A call of a log that stops the replay (an abort) ends the step there:
+// done is not called for that unit, and no later unit is taken. Returns the number of units
+// taken (a prefix), the one whose replay stopped included.
+int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done);
 
 // True on a worker thread while it runs a unit.
 bool in_unit();
-// True once the poll of the step in progress asked to end it.
-bool unit_step_aborted();
 
 }  // namespace core

@@ -8,8 +8,20 @@ UnitLog*& unit_log() {
   return log;
 }
 
-void replay_unit_log(const UnitLog& log) {
-  for (const auto& call : log) call();
+namespace {
+bool replay_stopped = false;
+}  // namespace
+
+bool replay_unit_log(const UnitLog& log) {
+  replay_stopped = false;
+  for (const auto& call : log) {
+    call();
+    if (replay_stopped) return false;
+  }
+  return true;
 }
+
+void stop_unit_replay() { replay_stopped = true; }
+bool unit_replay_stopped() { return replay_stopped; }
 
 }  // namespace kit

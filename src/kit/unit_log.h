@@ -22,7 +22,12 @@ bool note_in_unit(F&& call) {
   return true;
 }
 
-// Makes the calls of a log again in their order (on the main thread).
-void replay_unit_log(const UnitLog& log);
+// Makes the calls of a log again in their order (on the main thread); false where a call
+// stopped the replay (stop_unit_replay), whose later calls are not made.
+bool replay_unit_log(const UnitLog& log);
+// Called by a call of a log being replayed: the replay ends after it.
+void stop_unit_replay();
+// Whether the last replay was stopped.
+bool unit_replay_stopped();
 
 }  // namespace kit

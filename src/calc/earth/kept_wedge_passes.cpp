@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -378,22 +379,33 @@ struct KeptPasses {
   }
 };
 
-struct KeptWedgePasses {
-  int32 users = 0;
+// What is kept, shared by the threads (under kept_store_mutex): its answers are a pure function
+// of what a run reads, so a run on any thread takes what a run on another one kept.
+struct KeptStore {
   std::unordered_map<BodyKey, KeptPasses, BodyKeyHash> bodies;
   // The bodies run so far.
   std::unordered_set<BodyKey, BodyKeyHash> seen;
-  // The stages' pieces and the lines' words read so far, and which of them the run reads.
+  // The stages' pieces and the lines' words read so far.
   std::vector<Bytes> stages;
   std::vector<std::vector<std::uint32_t>> lines;
-  std::uint32_t stage_now = 0, lines_now = 0;
   std::size_t bytes = 0;
   std::uint64_t forgotten = 0;
   std::uint64_t taken_again = 0;
   std::uint64_t runs = 0;        // runs of the bodies
   std::uint64_t runs_again = 0;  // runs of a body run before
-  // The run in progress: whether its passes are being noted, under which body, what they read,
-  // the areas before them and which of their words are read.
+};
+KeptStore kept_store;
+PELLISTO_RESET_AREA(kept_store);
+std::mutex kept_store_mutex;
+
+// The run in progress on this thread: whether its passes are being noted, under which body,
+// what they read (the numbers of its stage and lines in the store's lists, as the store stood
+// when it was forgotten `forgotten` times), the areas before them and which of their words are
+// read.
+struct KeptWedgePasses {
+  int32 users = 0;
+  std::uint32_t stage_now = 0, lines_now = 0;
+  std::uint64_t forgotten = 0;
   bool noting = false;
   BodyKey body;
   std::vector<std::uint32_t> read_now;
@@ -489,11 +501,11 @@ constexpr std::size_t kept_stages = 256;
 constexpr std::size_t kept_line_windows = 4096;
 constexpr std::size_t kept_seen = std::size_t{1} << 20;
 
-void forget_bodies(KeptWedgePasses& kept) {
+void forget_bodies(KeptStore& kept) {
   kept.bodies.clear();
   kept.bytes = 0;
 }
-void forget_all(KeptWedgePasses& kept) {
+void forget_all(KeptStore& kept) {
   forget_bodies(kept);
   kept.stages.clear();
   kept.lines.clear();
@@ -507,7 +519,7 @@ std::uint32_t number_in(List& list, std::uint32_t last, std::size_t capacity, Sa
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (same(list[i])) return static_cast<std::uint32_t>(i);
   }
-  if (list.size() >= capacity) forget_all(kept_passes);
+  if (list.size() >= capacity) forget_all(kept_store);
   list.push_back(make());
   return static_cast<std::uint32_t>(list.size() - 1);
 }
@@ -659,24 +671,26 @@ bool take_kept_wedge_passes() {
                     bits_of(o.y[2]),
                     bits_of(pressure_figure.slip_angle_factor),
                     bits_of(earth_pressure_case)};
-  const auto found = kept.bodies.find(kept.body);
-  const bool first_run = kept.seen.insert(kept.body).second;
-  if (kept.seen.size() > kept_seen) kept.seen.clear();
-  ++kept.runs;
-  if (!first_run) ++kept.runs_again;
+  KeptStore& store = kept_store;
+  std::unique_lock lock(kept_store_mutex);
+  auto found = store.bodies.find(kept.body);
+  const bool first_run = store.seen.insert(kept.body).second;
+  if (store.seen.size() > kept_seen) store.seen.clear();
+  ++store.runs;
+  if (!first_run) ++store.runs_again;
   // A body's passes are kept from its second run on, so that searches of bodies run once pay little
   // for the keeping; from its first run on once bodies come again: once those that come again
   // mostly take kept passes (the bodies of a wall come again in every stage), or a fifth of the
   // runs are of bodies run before. In a task of several sections with a few stages each, a body
   // mostly comes once more, in the next stage of its section: kept from its second run on, it
   // would find nothing kept then, and its bodies would never count as taken often.
-  const bool taken_often = kept.taken_again > 0 && kept.taken_again * 2 >= kept.runs_again;
-  const bool bodies_come_again = kept.runs_again * 5 >= kept.runs;
-  if (found == kept.bodies.end() && first_run && !taken_often && !bodies_come_again) return false;
+  const bool taken_often = store.taken_again > 0 && store.taken_again * 2 >= store.runs_again;
+  const bool bodies_come_again = store.runs_again * 5 >= store.runs;
+  if (found == store.bodies.end() && first_run && !taken_often && !bodies_come_again) return false;
   stage_pieces(kept.pieces);
-  const std::uint64_t forgotten = kept.forgotten;
+  const std::uint64_t forgotten = store.forgotten;
   kept.stage_now = number_in(
-      kept.stages, kept.stage_now, kept_stages, [&](const Bytes& b) { return holds(b, kept.pieces); },
+      store.stages, kept.stage_now, kept_stages, [&](const Bytes& b) { return holds(b, kept.pieces); },
       [&] {
         Bytes b;
         for (const Piece& p : kept.pieces) append(b, p);
@@ -685,24 +699,27 @@ bool take_kept_wedge_passes() {
   window_lines(kept.words);
   kept.water_before = kept_passes_water_before;
   kept.lines_now = number_in(
-      kept.lines, kept.lines_now, kept_line_windows,
+      store.lines, kept.lines_now, kept_line_windows,
       [&](const std::vector<std::uint32_t>& l) { return l == kept.words; }, [&] { return kept.words; });
-  if (kept.forgotten != forgotten) {
-    // The lines' list was full and the stages went with it.
-    kept.stages.emplace_back();
-    for (const Piece& p : kept.pieces) append(kept.stages.back(), p);
-    kept.stage_now = static_cast<std::uint32_t>(kept.stages.size() - 1);
+  if (store.forgotten != forgotten) {
+    // The lines' list was full and the stages and bodies went with it.
+    found = store.bodies.end();
+    store.stages.emplace_back();
+    for (const Piece& p : kept.pieces) append(store.stages.back(), p);
+    kept.stage_now = static_cast<std::uint32_t>(store.stages.size() - 1);
   }
   body_pieces(kept.pieces);
   kept.pieces.insert(kept.pieces.begin(), {piece(kept.stage_now), piece(kept.lines_now)});
   kept.read_whole = words_of(kept.pieces, kept.read_now);
-  if (found != kept.bodies.end() && kept.read_whole && !(kept.water_before > found->second.water_angle) &&
+  if (found != store.bodies.end() && kept.read_whole && !(kept.water_before > found->second.water_angle) &&
       core::packs_words(found->second.read, kept.read_now.data(), kept.read_now.size()) &&
       replays_exactly(found->second)) {
     put_back(found->second);
-    ++kept.taken_again;
+    ++store.taken_again;
     return true;
   }
+  kept.forgotten = store.forgotten;
+  lock.unlock();
   mark_unread_words(kept);
   kept.reported_before = ps.reported_messages.reported_count;
   kept.calls_now.clear();
@@ -758,14 +775,18 @@ void finish_wedge_passes() {
   k.clamp_seen = wedge_clamp_seen;
   k.water_angle = kept.water_angle;
   k.read = packed(kept.read_now);
-  const auto found = kept.bodies.find(kept.body);
-  if (found != kept.bodies.end()) {
-    kept.bytes -= found->second.bytes();
-    kept.bodies.erase(found);
+  KeptStore& store = kept_store;
+  const std::lock_guard lock(kept_store_mutex);
+  // The numbers of the stage and the lines the run read name others once the lists were forgotten.
+  if (store.forgotten != kept.forgotten) return;
+  const auto found = store.bodies.find(kept.body);
+  if (found != store.bodies.end()) {
+    store.bytes -= found->second.bytes();
+    store.bodies.erase(found);
   }
-  if (kept.bytes + k.bytes() > kept_bytes) forget_bodies(kept);
-  kept.bytes += k.bytes();
-  kept.bodies.emplace(kept.body, std::move(k));
+  if (store.bytes + k.bytes() > kept_bytes) forget_bodies(store);
+  store.bytes += k.bytes();
+  store.bodies.emplace(kept.body, std::move(k));
 }
 
 void note_water_slip_angle(real theta) {
@@ -774,7 +795,13 @@ void note_water_slip_angle(real theta) {
   if (kept.noting && theta < kept.water_angle) kept.water_angle = theta;
 }
 
-std::uint64_t kept_wedge_passes_taken_again() { return kept_passes.taken_again; }
-std::size_t kept_wedge_passes_count() { return kept_passes.bodies.size(); }
+std::uint64_t kept_wedge_passes_taken_again() {
+  const std::lock_guard lock(kept_store_mutex);
+  return kept_store.taken_again;
+}
+std::size_t kept_wedge_passes_count() {
+  const std::lock_guard lock(kept_store_mutex);
+  return kept_store.bodies.size();
+}
 
 }  // namespace calc

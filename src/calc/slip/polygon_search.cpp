@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
+#include "kit/unit_log.h"
 #include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -132,11 +133,13 @@ bool within_earlier_section(real y) {
 }
 
 bool abort_requested(int32 handle) {
-  // A unit on a worker learns of the abort from the main thread's poll.
+  // A unit on a worker polls when the main thread takes its trials, at the place the serial run
+  // polls: an abort found there ends the step.
   if (core::in_unit()) {
-    if (!core::unit_step_aborted()) return false;
-    core::raise_run_status(user_abort);
-    return true;
+    kit::note_in_unit([handle] {
+      if (abort_requested(handle)) kit::stop_unit_replay();
+    });
+    return false;
   }
   if (gm::check_callback(handle) == 1) {
     if (gm::action() == handle) {
@@ -155,13 +158,12 @@ real trial_safety(real r_d, real a_d) {
 }
 
 namespace {
-thread_local KinkUnitResult* unit_trials = nullptr;
+thread_local SearchPass* unit_pass = nullptr;
 }  // namespace
 
-void note_trials_in(KinkUnitResult* result) { unit_trials = result; }
+void note_trials_for(SearchPass* pass) { unit_pass = pass; }
 
 void take_kink_result(SearchPass& pass, const KinkUnitResult& result) {
-  for (const auto& [safety, trial] : result.trials) take_if_governing(pass, safety, trial);
   if (result.evaluated) {
     pass.evaluated = true;
     pass.last_required = result.last_required;
@@ -181,8 +183,9 @@ void note_kink_exit(SearchPass& pass, real x_b, real y_b) {
 }
 
 void take_if_governing(SearchPass& pass, real safety, const PolygonRecord& trial) {
-  if (unit_trials != nullptr) {
-    unit_trials->trials.emplace_back(safety, trial);
+  if (unit_pass != nullptr) {
+    SearchPass* taking = unit_pass;
+    kit::note_in_unit([taking, safety, trial] { take_if_governing(*taking, safety, trial); });
     return;
   }
   if (!(safety <= pass.safety_min && trial.values[sq_design_resistance] > 0.0f)) return;

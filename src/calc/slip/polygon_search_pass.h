@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "calc/facing/facing_results_data.h"
@@ -19,6 +18,7 @@
 #include "core/types.h"
 #include "core/unit_areas.h"
 #include "core/worker_pool.h"
+#include "kit/unit_log.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -99,19 +99,18 @@ struct KinkUnit {
   real x_b, y_b, alpha;
   int32 start_row;
 };
-// What the evaluation of a kink point on a worker leaves for the pass: its trials in order
-// (safety and record, taken as governing on the main thread) and the pass's fields it set.
+// What the evaluation of a kink point on a worker leaves for the pass besides its log (its
+// trials, taken as governing when the log is replayed): the pass's fields it set.
 struct KinkUnitResult {
-  std::vector<std::pair<real, PolygonRecord>> trials;
   bool evaluated = false;
   real last_required = 0.0f;
   bool exit_known = false;
   real last_exit_y = 0.0f;
   bool ended = false;  // it ended the search (an abort or an error)
 };
-// Where take_if_governing notes the trials of the kink point this thread evaluates (null:
-// it takes them at once).
-void note_trials_in(KinkUnitResult* result);
+// The pass into which take_if_governing on this thread notes its trials in the unit's log, to be
+// taken when the log is replayed (null: it takes them into the pass it is given at once).
+void note_trials_for(SearchPass* pass);
 // Takes a worker's results of a kink point into the pass, as the serial walk takes them.
 void take_kink_result(SearchPass& pass, const KinkUnitResult& result);
 // The exit E the front body of a kink point finds (the walk reads the last one).
@@ -263,9 +262,9 @@ KinkStep evaluate_kink_points_in_parallel(SearchPass& pass, int32 r, Evaluate&& 
     own.exit_known = false;
     // The walk hands each kink point on with the search state's plane angle set to its own.
     polygon_search_state.lower_plane_angle = u.alpha;
-    note_trials_in(&result);
+    note_trials_for(&pass);
     const KinkStep step = evaluate(own, u.x_b, u.y_b, u.alpha, u.start_row);
-    note_trials_in(nullptr);
+    note_trials_for(nullptr);
     result.evaluated = own.evaluated;
     result.last_required = own.last_required;
     result.exit_known = own.exit_known;
@@ -273,15 +272,13 @@ KinkStep evaluate_kink_points_in_parallel(SearchPass& pass, int32 r, Evaluate&& 
     result.ended = step == KinkStep::end_search;
     return !result.ended;
   };
-  bool polled_abort = false;
-  const auto poll = [&] {
-    polled_abort = abort_requested(pass.handle);
-    return polled_abort;
-  };
   const auto done = [&](int32 i) { take_kink_result(pass, results[static_cast<std::size_t>(i)]); };
   const auto count = static_cast<int32>(units.size());
-  const int32 taken = core::run_units(count, unit, poll, done);
-  if (taken < count || polled_abort || results[static_cast<std::size_t>(taken - 1)].ended) return KinkStep::end_search;
+  const int32 taken = core::run_units(count, unit, done);
+  // An abort found while the trials were taken, or a unit that ended the search.
+  if (taken < count || kit::unit_replay_stopped() || results[static_cast<std::size_t>(taken - 1)].ended) {
+    return KinkStep::end_search;
+  }
   return KinkStep::go_on;
 }
 

@@ -1,8 +1,8 @@
 // The areas a kink point of the polygonal searches writes. Each unit of a parallel step works
-// on its own copy of these, or they are stores each thread keeps for itself; an area written
-// that is neither would be shared by the worker threads, and its writes would race. The probe
-// compares the bytes of every registered area before and after each kink point of the serial
-// path, on tasks that run both polygonal methods through their stages.
+// on its own copy of these, or they are stores each thread keeps for itself or that the threads
+// share under a lock; an area written that is none of these would be shared by the worker threads, and its writes would
+// race. The probe compares the bytes of every registered area before and after each kink point of the serial path, on
+// tasks that run both polygonal methods through their stages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,10 @@ const std::set<std::string> kept_stores = {
     "kept_traces",        "merged_strips",        "ray_crossings",       "steepest_water",      "top_line_clearances",
     "wedge_angles",       "weighed_triangles",
 };
+
+// The stores the threads share under a lock, whose answers are a pure function of what they are
+// asked with: reuse across the kink points depends on them.
+const std::set<std::string> locked_stores = {"kept_store"};
 
 std::set<std::string> written;
 core::AreaSnapshot before;
@@ -52,7 +56,7 @@ TEST_F(RandomTasks, AKinkPointWritesOnlyItsOwnCopiesAndItsThreadsStores) {
   core::unit_probe = nullptr;
   ASSERT_FALSE(written.empty()) << "no kink point was probed";
   for (const std::string& name : written) {
-    EXPECT_TRUE(unit_areas.count(name) == 1 || kept_stores.count(name) == 1)
+    EXPECT_TRUE(unit_areas.count(name) == 1 || kept_stores.count(name) == 1 || locked_stores.count(name) == 1)
         << name << " is written by a kink point but shared by the threads";
   }
   // The areas each unit gets its copy of are the ones the kink points write (and those the
