@@ -8,7 +8,8 @@
 // taken again where a later stage runs the same body and reads the same; a body kept from its
 // second run on, from its first once a fifth of the runs are of bodies run before; their report
 // calls, noted through `core::report_recorder`, made again through the same report routine where
-// they would find and add exactly what they did.
+// they would find and add exactly what they did. The store is one for all the calculation's
+// threads, under a lock; the run in progress is each thread's own.
 #include "calc/earth/kept_wedge_passes.h"
 
 #include <algorithm>
