@@ -179,6 +179,12 @@ void record_cell_change(int32 table, int32 column, int32 row, const ShownCell& b
 }
 
 void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value) {
+  // A cell that showed nothing is emptied again by Undo: a 0 left there would be a point.
+  if (read_shown_cell(table, column, row).empty) {
+    gm::set_cell_setting(table, column, row, value);
+    record_cell_change(table, column, row, ShownCell{}, true);
+    return;
+  }
   real shown = 0.0f;
   gui::undo_track_real_cell(table, column, row, shown, 0);
   gm::set_cell_setting(table, column, row, value);
@@ -186,23 +192,23 @@ void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value) {
 }
 
 void clear_real_cell_with_undo(int32 table, int32 column, int32 row) {
-  real shown = 0.0f;
-  gui::undo_track_real_cell(table, column, row, shown, 0);
+  // A cell that showed 0 is recorded too: emptied, it would end its line where Undo must not.
+  const ShownCell before = read_shown_cell(table, column, row);
   gm::clear_array_cell(table, column, row);
-  gui::undo_track_real_cell(table, column, row, shown, gui::undo_record);
+  record_cell_change(table, column, row, before, true);
 }
 
 void read_real_cell(int32 table, int32 column, int32 row, real& value, bool shown) {
   if (!shown) {
     // A row below the stored ones counts as empty before, unless the last read took the value
-    // it still shows (a point at x = 0 after the line's end): that is no change, and recording
-    // it at every read would make each read a step of its own.
-    std::string text;
-    gm::enq_cell_setting_text(table, column, row, text);
-    real now = 0.0f;
-    if (text.find_first_not_of(' ') != std::string::npos) gm::enq_cell_setting_real(table, column, row, now);
-    if (text.find_first_not_of(' ') != std::string::npos && std::memcmp(&now, &value, sizeof now) == 0) return;
-    value = 0.0f;
+    // it still shows: that is no change, and recording it at every read would make each read a
+    // step of its own. A value typed there is recorded as a cell that was empty, so that Undo
+    // empties it again rather than leaving a 0 that would be a point of the line.
+    const ShownCell now = read_shown_cell(table, column, row);
+    if (!now.empty && std::memcmp(&now.value, &value, sizeof now.value) == 0) return;
+    record_cell_change(table, column, row, ShownCell{}, true);
+    value = now.empty ? 0.0f : now.value;
+    return;
   }
   gui::undo_track_real_cell(table, column, row, value, gui::undo_record);
 }
@@ -210,13 +216,11 @@ void read_real_cell(int32 table, int32 column, int32 row, real& value, bool show
 int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task::PointCoords& y) {
   int32 count = 0;
   for (int32 i = 1; i <= task::max_points; ++i) {
+    const bool empty = read_shown_cell(table, 1, i).empty && read_shown_cell(table, 2, i).empty;
     read_real_cell(table, 1, i, x[i], i <= old_count);
     read_real_cell(table, 2, i, y[i], i <= old_count);
-    if (x[i] != 0.0f) {
-      count = i;
-    } else if (i > 1) {
-      break;
-    }
+    if (empty) break;
+    count = i;
   }
   return count;
 }

@@ -51,10 +51,12 @@ void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value);
 // Empties a cell the same way: a cell that showed something is recorded for undo.
 void clear_real_cell_with_undo(int32 table, int32 column, int32 row);
 
-// Reads a point table (x in column 1, y in column 2) by the polygon end rule: the first row
-// after row 1 whose x is 0 ends the line; rows below it are neither read nor changed. Every
-// cell goes through the real-cell recorder; the rows below the line's previous count showed
-// nothing and are compared with empty cells. Returns the point count.
+// Reads a point table (x in column 1, y in column 2): the line ends at its first row whose two
+// cells are empty; rows below it are neither read nor changed. A point at x = 0 is a point like
+// any other, so no edit of a row cuts the line; a repeated or backward x is left to the input
+// check, which names the line and the point. Every cell goes through the real-cell recorder; the
+// rows below the line's previous count showed nothing and are compared with empty cells.
+// Returns the point count.
 int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task::PointCoords& y);
 // Reads a real cell into `value` with recording; a cell of a row the fill left empty (shown
 // false) is compared with an empty cell, whatever the task held there.

@@ -3,6 +3,8 @@
 // recorder: a typed change is one undo entry that Undo takes back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,8 +196,11 @@ TEST_F(MaskReaders, ReadingDuringUndoBringsTheHighlightedLayerPageToTheFront) {
   EXPECT_EQ(core::undo_buffer.entry_count, 0);
 }
 
-TEST_F(MaskReaders, PointTablesEndBeforeTheFirstZeroAfterRowOne) {
+// A point table ends at its first row whose two cells are empty; a point at x = 0 is a point
+// wherever it stands, so no edit of a row cuts the line (a NaN below stands for a cell left empty).
+TEST_F(MaskReaders, PointTablesEndAtTheFirstEmptyRow) {
   const int32 table = core::terrain_page_widgets.groundwater_table;
+  constexpr real empty = std::numeric_limits<real>::quiet_NaN();
   struct Case {
     std::vector<std::pair<real, real>> rows;
     int32 count;
@@ -203,17 +208,23 @@ TEST_F(MaskReaders, PointTablesEndBeforeTheFirstZeroAfterRowOne) {
     int32 present;
   } cases[] = {
       {{{0.0f, 5.0f}, {3.0f, 4.0f}}, 2, 2, 1},
-      {{{0.0f, 5.0f}, {0.0f, 4.0f}, {3.0f, 1.0f}}, 0, 1, 2},
+      // The copy of row 1 that "Pkt. einf." leaves there: every row stays in the line.
+      {{{0.0f, 5.0f}, {0.0f, 5.0f}, {3.0f, 1.0f}}, 3, 1, 1},
+      {{{0.0f, 5.0f}, {0.0f, 4.0f}}, 2, 2, 1},
       {{{2.0f, 5.0f}}, 1, 2, 2},
       {{{2.0f, 5.0f}}, 1, 1, 1},
+      // An emptied row ends the line; a row with one cell typed is a point.
+      {{{0.0f, 5.0f}, {3.0f, 4.0f}, {empty, empty}, {6.0f, 1.0f}}, 2, 1, 1},
+      {{{0.0f, 5.0f}, {3.0f, empty}, {6.0f, 1.0f}}, 3, 1, 1},
+      {{{empty, empty}, {3.0f, 4.0f}}, 0, 1, 2},
   };
   for (const Case& c : cases) {
     for (int32 r = 1; r <= 30; ++r) gm::clear_array_cell(table, 1, r), gm::clear_array_cell(table, 2, r);
     int32 r = 0;
     for (const auto& [x, y] : c.rows) {
       ++r;
-      gm::set_cell_setting(table, 1, r, x);
-      gm::set_cell_setting(table, 2, r, y);
+      if (!std::isnan(x)) gm::set_cell_setting(table, 1, r, x);
+      if (!std::isnan(y)) gm::set_cell_setting(table, 2, r, y);
     }
     task::option_switches[task::switch_groundwater_present] = c.present_before;
     gui::read_groundwater_table();

@@ -336,7 +336,8 @@ TEST_F(SectionGeometry, CellsAreWrittenWithUndoEntries) {
   EXPECT_EQ(core::program_state.data_modified, 1);
   const auto& u = core::undo_buffer;
   ASSERT_GT(u.entry_count, 0);
-  EXPECT_EQ(u.kind[1], core::undo_kind_real_cell);
+  // The new table's cells showed nothing: Undo empties them again.
+  EXPECT_EQ(u.kind[1], core::undo_kind_empty_cell);
   EXPECT_EQ(u.widget[1], table);
 
   // Rewriting the same values records nothing more.

@@ -4,13 +4,16 @@
 // bit; on the first, a middle and the last row, on a full and on an empty table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/undo_buffer.h"
+#include "calc/calc.h"
 #include "core/program_state.h"
+#include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
@@ -72,6 +75,29 @@ void give_points(Line& line, int32 n) {
 
 const core::TerrainPageWidgets& terrain() { return core::terrain_page_widgets; }
 
+// The bottom table of layer k (1 or 2).
+TableCase layer_case(int32 k) {
+  return {k == 1 ? "layer_bottom_1" : "layer_bottom_2",
+          [k] { return core::soil_layer_mask_widgets.layer_bottom_tables[k]; },
+          [k] { return core::soil_layer_mask_widgets.layer_insert_point_buttons[k]; },
+          [k] { return core::soil_layer_mask_widgets.layer_delete_point_buttons[k]; },
+          30,
+          2,
+          [k] {
+            const auto& l = task::layer_lines;
+            return polyline_rows(l.point_count[k], l.line_x[k], l.line_y[k]);
+          },
+          [k](int32 n) {
+            auto& l = task::layer_lines;
+            l.point_count[k] = n;
+            for (int32 p = 1; p <= task::max_points; ++p) {
+              l.line_x[k][p] = p <= n ? 2.0f * static_cast<real>(p) : 0.0f;
+              l.line_y[k][p] = p <= n ? 20.0f + 0.25f * static_cast<real>(p) : 0.0f;
+            }
+          },
+          dispatch};
+}
+
 std::vector<TableCase> table_cases() {
   return {
       {"final_surface", [] { return terrain().final_surface_table; },
@@ -110,22 +136,7 @@ std::vector<TableCase> table_cases() {
          task::option_switches[task::switch_groundwater_present] = n > 0 ? task::toggle_on : task::toggle_off;
        },
        dispatch},
-      {"layer_bottom_2", [] { return core::soil_layer_mask_widgets.layer_bottom_tables[2]; },
-       [] { return core::soil_layer_mask_widgets.layer_insert_point_buttons[2]; },
-       [] { return core::soil_layer_mask_widgets.layer_delete_point_buttons[2]; }, 30, 2,
-       [] {
-         const auto& l = task::layer_lines;
-         return polyline_rows(l.point_count[2], l.line_x[2], l.line_y[2]);
-       },
-       [](int32 n) {
-         auto& l = task::layer_lines;
-         l.point_count[2] = n;
-         for (int32 p = 1; p <= task::max_points; ++p) {
-           l.line_x[2][p] = p <= n ? 2.0f * static_cast<real>(p) : 0.0f;
-           l.line_y[2][p] = p <= n ? 20.0f + 0.25f * static_cast<real>(p) : 0.0f;
-         }
-       },
-       dispatch},
+      layer_case(2),
       {"stages", [] { return core::checks_page_widgets.stage_table; },
        [] { return core::checks_page_widgets.insert_stage_button; },
        [] { return core::checks_page_widgets.delete_stage_button; }, 25, 3,
@@ -287,6 +298,59 @@ TEST_P(TableRows, EveryOperationStandsInTheTaskAndUndoesInOneStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TableRows, ::testing::ValuesIn(table_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Both examples start their lines at x = 0. A row inserted before row 1 (its copy) and row 1
+// deleted keep every point of the line, whatever its x; the task saved and read back passes the
+// input check.
+class FirstRowOfTheExamples : public test_support::MaskFixture, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(FirstRowOfTheExamples, KeepsTheLineWhole) {
+  const TableCase& t = GetParam();
+  int32 tried = 0;  // the examples that have the line
+  for (const char* example : {"sample.plx", "terrassen.plx"}) {
+    const std::string where = std::string(t.name) + " of " + example;
+    core::program_paths.task_path = (std::filesystem::path(PELLISTO_SOURCE_ROOT) / "examples" / example).string();
+    core::program_state.run_status = 0;
+    task::read_task_file();
+    ASSERT_EQ(core::program_state.run_status, 0) << where;
+    task::ground_surface_lines.surfaces_identical = task::toggle_off;  // the initial table in use
+    show_task();
+    const Rows before = t.rows();
+    if (before.empty()) continue;
+    ++tried;
+    gm::set_active_cell(t.table(), 1, 1);
+    t.press(t.insert_button());
+    EXPECT_EQ(t.rows(), expected_rows(t, before, true, 1)) << where << ": after the insert";
+    gui::read_all_masks();
+    EXPECT_EQ(t.rows(), expected_rows(t, before, true, 1)) << where << ": read again";
+    gm::set_active_cell(t.table(), 1, 1);
+    t.press(t.delete_button());
+    EXPECT_EQ(t.rows(), before) << where << ": after the delete";
+
+    const std::string file = task::task_file_bytes();
+    task::init_task_defaults(0);
+    ASSERT_EQ(task::read_task_bytes(file, example), 0) << where;
+    EXPECT_EQ(t.rows(), before) << where << ": read back";
+    core::program_state.messages_enabled = 1;
+    core::program_state.output_mode = 2;
+    core::program_state.run_status = 0;
+    calc::check_input_data(0, 0);
+    EXPECT_LE(core::program_state.run_status, 0) << where << ": refused by the check";
+    core::program_state.output_mode = 0;
+  }
+  EXPECT_GT(tried, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FirstRowOfTheExamples, ::testing::ValuesIn([] {
+                           std::vector<TableCase> cases = table_cases();
+                           // Both examples have one layer.
+                           std::erase_if(cases, [](const TableCase& c) {
+                             return std::string(c.name) == "nail_rows" || std::string(c.name) == "layer_bottom_2";
+                           });
+                           cases.push_back(layer_case(1));
+                           return cases;
+                         }()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

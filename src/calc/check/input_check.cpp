@@ -27,6 +27,7 @@ namespace {
 
 using core::report_message;
 using core::report_message_with_int;
+using core::report_message_with_real;
 using core::report_message_with_values;
 using task::final_state;
 using task::stages_state;
@@ -125,6 +126,22 @@ real wall_length(int32 s) {
 
 // The layer line k as a polyline.
 int32 line_count(int k) { return bounded(task::layer_lines.point_count[k], task::max_points); }
+
+// The number the message of a repeated point gives the groundwater line (the layer lines have
+// theirs; the initial surface's own message names its point).
+constexpr int32 groundwater_line = -1;
+constexpr int32 message_repeated_point = 9930;
+
+// A point that repeats the one before it (a row inserted as a copy and never changed) is named
+// with its line and its number: such a line has a segment of no length.
+void report_repeated_point(int32 line, int32 count, const task::PointCoords& x, const task::PointCoords& y) {
+  for (int32 p = 2; p <= count; ++p) {
+    if (x[p] == x[p - 1] && y[p] == y[p - 1]) {
+      report_message_with_values(message_repeated_point, line, static_cast<real>(p));
+      return;
+    }
+  }
+}
 
 // Level of line k at x on its segment that contains x; 0 where none does.
 real line_level_or_zero(int k, real x) {
@@ -299,6 +316,7 @@ void check_terrain(int32 mode) {
     }
     for (int k = 0; k <= layers; ++k) {
       if (lines.point_count[k] < 2 || lines.point_count[k] > task::max_points) report_message_with_int(2, k);
+      report_repeated_point(k, line_count(k), lines.line_x[k], lines.line_y[k]);
     }
     const int32 n0 = line_count(0);
     for (int k = 1; k <= layers; ++k) {
@@ -357,11 +375,11 @@ void check_terrain(int32 mode) {
       const int32 n = line_count(k);
       if (n >= 2 && lines.line_x[k][1] == lines.line_x[k][2]) report_message_with_int(14, k);
       for (int32 p = 1; p < n; ++p) {
-        if (lines.line_x[k][p] > lines.line_x[k][p + 1]) report_message_with_int(4, k);
+        if (lines.line_x[k][p] > lines.line_x[k][p + 1]) report_message_with_values(4, k, static_cast<real>(p + 1));
       }
     }
     for (int32 p = 1; p < initial_count; ++p) {
-      if (initial.x[p] >= initial.x[p + 1]) report_message(7126);
+      if (initial.x[p] >= initial.x[p + 1]) report_message_with_real(7126, static_cast<real>(p + 1));
     }
   }
   if (all) {
@@ -441,12 +459,13 @@ void check_groundwater(int32 mode) {
   task::PointCoords& y = water.y[1];
   const int32 n0 = line_count(0);
   if (t && n0 >= 1 && (x[1] != lines.line_x[0][1] || x[n] != lines.line_x[0][n0])) report_message(10);
+  if (t) report_repeated_point(groundwater_line, n, x, y);
   for (int32 p = 1; p < n; ++p) {
     if (x[p + 1] == x[p]) x[p + 1] += water_equal_x_shift;
   }
   if (t) {
     for (int32 p = 1; p < n; ++p) {
-      if (x[p] > x[p + 1]) report_message(11);
+      if (x[p] > x[p + 1]) report_message_with_real(11, static_cast<real>(p + 1));
     }
     if (layers >= 1) {
       for (int32 p = 1; p <= n; ++p) {

@@ -351,6 +351,18 @@ const FaultCase fault_cases[] = {
      7119, no_value},
     {"first_points_equal_x", terrain, none, [] { set_line(1, {{0, 0}, {0, 0.5f}, {60, 0}}); }, 14, 1},
     {"x_decreasing", terrain, none, [] { set_line(1, {{0, 0}, {40, 0}, {30, 0}, {60, 0}}); }, 4, 1},
+    // A point repeated as a copy of the one before: after the first two points, as a vertical
+    // step of no height, which no other check sees.
+    {"point_repeated", terrain, none, [] { set_line(1, {{0, 0}, {30, 0}, {30, 0}, {60, 0}}); }, 9930, 1},
+    {"surface_point_repeated", terrain, none,
+     [] {
+       layer_lines.point_count[0] += 1;
+       for (int32 p = layer_lines.point_count[0]; p > 3; --p) {
+         layer_lines.line_x[0][p] = layer_lines.line_x[0][p - 1];
+         layer_lines.line_y[0][p] = layer_lines.line_y[0][p - 1];
+       }
+     },
+     9930, 0},
     {"initial_x_not_increasing", terrain, none, [] { ground_surface_lines.initial_surface.x[3] = 25.0f; }, 7126,
      no_value},
     {"negative_coordinate", full, none, [] { set_line(1, {{0, -1}, {60, -1}}); }, 15, 1},
@@ -389,6 +401,7 @@ const FaultCase fault_cases[] = {
     {"water_points", terrain, none, [] { groundwater_work_lines.point_count[1] = 1; }, 9, no_value, {10}},
     {"water_ends", terrain, none, [] { groundwater_work_lines.x[1][2] = 59.0f; }, 10, no_value},
     {"water_x_decreasing", terrain, none, [] { set_water({{0, 28}, {40, 28}, {30, 28}, {60, 28}}); }, 11, no_value},
+    {"water_point_repeated", terrain, none, [] { set_water({{0, 28}, {40, 28}, {40, 28}, {60, 28}}); }, 9930, -1},
     {"water_below_lowest_layer", terrain, none, [] { groundwater_work_lines.y[1][2] = -1.0f; }, 12, no_value},
     {"water_above_foot", terrain, none, [] { set_water({{0, 31}, {60, 31}}); }, 7151, no_value},
 
@@ -598,6 +611,45 @@ INSTANTIATE_TEST_SUITE_P(Faults, InputCheckFault, ::testing::ValuesIn(fault_case
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // ---- pages and modes -------------------------------------------------------------------------------
+// The messages of a line's points out of order name the point: the one whose x falls back, or that
+// repeats the point before it.
+TEST(InputCheckLines, AMessageOfAPointNamesThePoint) {
+  const struct {
+    const char* name;
+    Change fault;
+    int32 message;
+    real point;
+  } cases[] = {
+      {"layer",
+       [] {
+         set_line(1, {{0, 0}, {40, 0}, {50, 0}, {30, 0}, {60, 0}});
+       },
+       4, 4.0f},
+      {"initial surface", [] { ground_surface_lines.initial_surface.x[3] = 25.0f; }, 7126, 3.0f},
+      {"water",
+       [] {
+         set_water({{0, 28}, {40, 28}, {30, 28}, {60, 28}});
+       },
+       11, 3.0f},
+      {"repeated",
+       [] {
+         set_line(1, {{0, 0}, {30, 0}, {45, 0}, {45, 0}, {60, 0}});
+       },
+       9930, 4.0f},
+  };
+  for (const auto& c : cases) {
+    sample_task();
+    c.fault();
+    calc::check_input_data(0, 0);
+    const core::RunMessageList& l = program_state.run_message_list;
+    real named = -1.0f;
+    for (int32 i = 1; i <= l.message_count; ++i) {
+      if (l.message_numbers[i] == c.message) named = l.message_real_values[i];
+    }
+    EXPECT_EQ(named, c.point) << c.name;
+  }
+}
+
 TEST(InputCheckModes, APageChecksOnlyItsOwnInputAndTheFullCheckAll) {
   auto faults = [] {
     current_wall_section.wall_unit_weight = -1.0f;
