@@ -367,6 +367,8 @@ void read_value(int32 entry, real& field) { undo_track_value(entry, field, gui::
 void read_count(int32 entry, int32& field) {
   real shown = static_cast<real>(field);
   undo_track_value(entry, shown, gui::undo_record);
+  // A count the entry shows unchanged keeps its stored value (a large one is not exact as a real).
+  if (shown == static_cast<real>(field) || !(std::fabs(shown) < 2.0e9f)) return;
   field = static_cast<int32>(std::trunc(shown));
 }
 

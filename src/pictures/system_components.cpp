@@ -401,7 +401,10 @@ void draw_frame_rectangle(int32 colour) {
   plot_line_to(x2, y2, colour);
   plot_line_to(x2, y1, colour);
   plot_line_to(x1, y1, colour);
-  const int32 nx = g.grid_divisions_h, ny = g.grid_divisions_v;
+  // A grid finer than the check allows (a damaged file) is drawn as its frame alone.
+  const bool drawable =
+      g.grid_divisions_h <= task::max_grid_divisions && g.grid_divisions_v <= task::max_grid_divisions;
+  const int32 nx = drawable ? g.grid_divisions_h : 0, ny = drawable ? g.grid_divisions_v : 0;
   for (int32 i = 1; i <= nx; ++i) {
     const real x = x1 + static_cast<real>(i) * (x2 - x1) / static_cast<real>(nx + 1);
     plot_move_to(x, y1);

@@ -427,6 +427,11 @@ struct RecalculationInput {
   friend bool operator==(const RecalculationInput&, const RecalculationInput&) = default;
 };
 
+// The most divisions of the circle-centre grid in each direction: a grid of 252 x 252 centres
+// takes about half a minute on a desktop machine (some 0.5 ms a centre for the terraced example),
+// and its time grows with the square of the divisions. A file may hold more; the check refuses it.
+inline constexpr int32 max_grid_divisions = 250;
+
 // Circle search (page "kreisf.Gleitfl."); its "Mittelpunkte" choice is
 // option switch 7 (switch_circle_centres).
 struct CircleSearchInput {

@@ -152,6 +152,20 @@ TEST_F(MaskReaders, AnEntryThatRoundsTheFieldKeepsItsValueWithoutAnEntry) {
   EXPECT_EQ(core::program_state.data_modified, 0);
 }
 
+// Grid divisions of a file beyond what the mask offers, or beyond what a real holds exactly,
+// stand in the masks and are read back as stored: the input check names them, nothing changes them.
+TEST_F(MaskReaders, StoredGridDivisionsAreReadBackAsStored) {
+  for (const int32 stored : {251, 99999, 16777217, 1900671690}) {
+    SCOPED_TRACE(stored);
+    task::circle_search_input.grid_divisions_h = stored;
+    task::circle_search_input.grid_divisions_v = stored - 1;
+    gui::fill_all_masks(1);
+    gui::read_all_masks();
+    EXPECT_EQ(task::circle_search_input.grid_divisions_h, stored);
+    EXPECT_EQ(task::circle_search_input.grid_divisions_v, stored - 1);
+  }
+}
+
 TEST_F(MaskReaders, ALongSectionNameIsCutOnceAndNotRecordedAgain) {
   const int32 table = core::wall_page_widgets.section_table;
   ASSERT_TRUE(gm::input::edit_cell(table, 1, 1, std::string("Abschnitt1A")));

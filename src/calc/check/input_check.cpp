@@ -131,6 +131,7 @@ int32 line_count(int k) { return bounded(task::layer_lines.point_count[k], task:
 // theirs; the initial surface's own message names its point).
 constexpr int32 groundwater_line = -1;
 constexpr int32 message_repeated_point = 9930;
+constexpr int32 message_grid_too_fine = 9931;
 
 // A point that repeats the one before it (a row inserted as a copy and never changed) is named
 // with its line and its number: such a line has a segment of no length.
@@ -685,6 +686,9 @@ void check_circles(bool v) {
     if (position == below_ground) report_message(7056);
   }
   if (ci.grid_divisions_h < 0 || ci.grid_divisions_v < 0) report_message(7057);
+  if (ci.grid_divisions_h > task::max_grid_divisions || ci.grid_divisions_v > task::max_grid_divisions) {
+    report_message_with_int(message_grid_too_fine, std::max(ci.grid_divisions_h, ci.grid_divisions_v));
+  }
   if (ci.arc_wedges == 0) report_message(7058);
   if (task::slip_surface_options.optimise_lengths == task::toggle_on && ci.lengths_used == 0) report_message(7059);
   const bool passive = ci.arc_wedges == task::arc_passive_pressure || ci.arc_wedges == task::arc_passive_and_active;

@@ -10,6 +10,7 @@
 #include "gui/pages/checks_pages.h"
 #include "gui/pages/checks_rows.h"
 #include "gui/widget_table.h"
+#include "task/task_data.h"
 
 namespace gui {
 
@@ -19,11 +20,11 @@ using namespace checks_rows;
 
 // A radius step of 0 would never end the sweep of radii, and the grid needs a division in each
 // direction: their lower limits are the least step and count their fields show. The upper
-// limits are those of the centre step and of what the count's five characters show.
+// limits are those of the centre step and the grid's most divisions (`task::max_grid_divisions`).
 constexpr float least_radius_step = smallest_shown(2);
 constexpr float greatest_radius_step = 1000.0f;
 constexpr float least_divisions = smallest_shown(0);
-constexpr float greatest_divisions = 99999.0f;
+constexpr float greatest_divisions = static_cast<float>(task::max_grid_divisions);
 
 WidgetSpec division_field(RowGeometry g, const char* tool_tip) {
   WidgetSpec w = field(g, tool_tip, 0.0f, least_divisions, greatest_divisions, "[HELP Stan32]");

@@ -533,6 +533,11 @@ const FaultCase fault_cases[] = {
     {"grid_corners", checks, ec7_a, [] { circle_search_input.grid_y[3] = 39.0f; }, 7055, no_value},
     {"grid_below_ground", checks, ec7_a, [] { circle_search_input.grid_y[1] = 36.5f; }, 7056, no_value},
     {"grid_divisions", checks, ec7_a, [] { circle_search_input.grid_divisions_h = -1; }, 7057, no_value},
+    // More divisions than a grid search ends on in reasonable time; the value of a damaged file.
+    {"grid_too_fine", checks, ec7_a, [] { circle_search_input.grid_divisions_v = 251; }, 9931, 251},
+    {"grid_of_a_damaged_file", checks, ec7_a,
+     [] { circle_search_input.grid_divisions_h = circle_search_input.grid_divisions_v = 1900671690; }, 9931,
+     1900671690},
     {"arc_wedges", checks, ec7_a, [] { circle_search_input.arc_wedges = 0; }, 7058, no_value},
     {"lengths_used", checks, ec7_a,
      [] {
