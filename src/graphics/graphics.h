@@ -37,7 +37,7 @@ real device_to_world_y(int32 py);
 // Design-screen positions (640 x 350) scaled to the metafile picture in document output.
 int32 scale_design_x(int32 v);
 int32 scale_design_y(int32 v);
-// Step 1 doubles, -1 halves, 0 resets the editor's zoom; other steps change nothing.
+// Step 1 doubles, -1 halves (within 1/4096 .. 4096), 0 resets the editor's zoom; other steps change nothing.
 void set_graphics_zoom(int32 step, int32 frame);
 // A box with no width or no height widened by 1 m on each side of the empty extent.
 void widen_degenerate_box(real& xmin, real& xmax, real& ymin, real& ymax);

@@ -1,6 +1,7 @@
 // One load symbol in world coordinates: a distributed load as a row of arrows on a
 // ground segment with its upper edge and values, a line load as one arrow, or a
 // force arrow of a force polygon with its value and designation.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,25 +68,34 @@ void distributed_load(int32 kind, real x1, real y1, real x2, real y2, real p1, r
                       int32 colour, int32 c) {
   const Window w = window();
   const real length = std::fabs(x2 - x1);
-  int32 n = spacing > 0.0f ? static_cast<int32>(length * 0.5f / spacing) : 2;
-  if (n < 2) n = 2;
+  const double arrows = spacing > 0.0f ? std::floor(static_cast<double>(length * 0.5f / spacing)) : 2.0;
+  const int32 n = static_cast<int32>(std::clamp(arrows, 2.0, 1.0e9));
   // The arrows run from x1 towards x2, whichever side x2 lies on.
   const real step = (x2 - x1) / static_cast<real>(n - 1);
-  real tail1_y = 0.0f, tailn_y = 0.0f, tailn_x = x2;
-  for (int32 i = 1; i <= n; ++i) {
-    const real x = x1 + static_cast<real>(i - 1) * step;
+  auto arrow_x = [&](int32 i) { return x1 + static_cast<real>(i - 1) * step; };
+  auto tail_at = [&](real x) {
     const real y = y1 + (y2 - y1) / (x2 - x1) * (x - x1);
     const real p = (p2 - p1) / (x2 - x1) * (x - x1) + p1;
-    const real tail = y + p * scale;
-    plot_move_to(x, tail);
+    return y + p * scale;
+  };
+  // Only the arrows within twice the window's width beyond either side of it are drawn: a
+  // zoomed picture's work is bounded by the window, not by the load's length in it.
+  const double margin = 2.0 * (static_cast<double>(w.xmax) - w.xmin);
+  const double lo = w.xmin - margin, hi = w.xmax + margin;
+  double first = 1.0, last = n;
+  if (step != 0.0f) {
+    const double a = (lo - x1) / step + 1.0, b = (hi - x1) / step + 1.0;
+    first = std::max(1.0, std::ceil(std::min(a, b)) - 1.0);
+    last = std::min(static_cast<double>(n), std::floor(std::max(a, b)) + 1.0);
+  }
+  for (int32 i = static_cast<int32>(first); static_cast<double>(i) <= last; ++i) {
+    const real x = arrow_x(i);
+    const real y = y1 + (y2 - y1) / (x2 - x1) * (x - x1);
+    plot_move_to(x, tail_at(x));
     plot_line_to(x, y, c);
     arrow_head(x, y, spacing, c);
-    if (i == 1) tail1_y = tail;
-    if (i == n) {
-      tailn_y = tail;
-      tailn_x = x;
-    }
   }
+  const real tail1_y = tail_at(arrow_x(1)), tailn_x = arrow_x(n), tailn_y = tail_at(tailn_x);
   plot_move_to(x1, tail1_y);
   plot_line_to(tailn_x, tailn_y, c);
   if (kind != 1) return;

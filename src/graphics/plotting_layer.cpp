@@ -258,7 +258,12 @@ void set_graphics_zoom(int32 step, int32 /*frame*/) {
   PlotState& p = plot_state;
   core::SketchState& s = sketch();
   if (step == 1 || step == -1) {
-    p.zoom_factor = step == 1 ? 2.0f * p.zoom_factor : 0.5f * p.zoom_factor;
+    // Beyond 4096 the window (a few millimetres) is finer than single-precision coordinates of
+    // a cross-section resolve; below 1/4096 the picture is a dot. A step past them keeps the zoom.
+    constexpr real greatest_zoom = 4096.0f;
+    constexpr real least_zoom = 1.0f / greatest_zoom;
+    if (step == 1 && p.zoom_factor < greatest_zoom) p.zoom_factor *= 2.0f;
+    if (step == -1 && p.zoom_factor > least_zoom) p.zoom_factor *= 0.5f;
     s.view_held = p.zoom_factor != 1.0f ? 1 : 0;
   } else if (step == 0) {
     p.zoom_factor = 1.0f;

@@ -157,35 +157,102 @@ line_style kit_style() {
   }
 }
 
+// The box outside which no generated piece (a dash, a hatch line) is kept: the target's box
+// widened by its own size on every side, so that what lies near the box is drawn as ever and
+// the pieces of a picture are bounded by its box, however far its lines run beyond it.
+struct ClipBox {
+  double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
+};
+
+ClipBox clip_box(const DisplayList& list) {
+  const double x0 = std::min(list.x0, list.x1), x1 = std::max(list.x0, list.x1);
+  const double y0 = std::min(list.y0, list.y1), y1 = std::max(list.y0, list.y1);
+  const double margin = std::max(x1 - x0, y1 - y0);
+  return {x0 - margin, x1 + margin, y0 - margin, y1 + margin};
+}
+
+// The part [t0, t1] of the segment p + t (q - p), 0 <= t <= 1, inside the box; false when none
+// is (or a point is no number).
+bool clip_segment(const ClipBox& box, double px, double py, double qx, double qy, double& t0, double& t1) {
+  t0 = 0.0;
+  t1 = 1.0;
+  if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(qx) || !std::isfinite(qy)) return false;
+  const double dx = qx - px, dy = qy - py;
+  const double edges[4][2] = {{-dx, px - box.x0}, {dx, box.x1 - px}, {-dy, py - box.y0}, {dy, box.y1 - py}};
+  for (const auto& [step, room] : edges) {
+    if (step == 0.0) {
+      if (room < 0.0) return false;
+      continue;
+    }
+    const double t = room / step;
+    if (step < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+  }
+  return t0 < t1;
+}
+
+// The part [s0, s1] of segment i of the path (lengths along it, before the transform) inside the
+// clip box; false when the segment lies outside.
+bool clipped_part(const ClipBox& box, const DevicePoint& p, const DevicePoint& q, double len, double& s0, double& s1) {
+  const Transform2d& t = graphics_device.transform;
+  const double px = t.a * p.x + t.b * p.y + t.c, py = t.d * p.x + t.e * p.y + t.f;
+  const double qx = t.a * q.x + t.b * q.y + t.c, qy = t.d * q.x + t.e * q.y + t.f;
+  double t0 = 0.0, t1 = 1.0;
+  if (!clip_segment(box, px, py, qx, qy, t0, t1)) return false;
+  s0 = t0 <= 0.0 ? 0.0 : t0 * len;
+  s1 = t1 >= 1.0 ? len : t1 * len;
+  return true;
+}
+
 // Draws a path of n device points (before the transform) in the current style. A user broken
-// line becomes solid dash pieces, the pattern running on along the whole path.
+// line becomes solid dash pieces, the pattern running on along the whole path; dashes are made
+// only within the clip box.
 void draw_path(DisplayList& list, const DevicePoint* path, std::size_t n) {
   if (n < 2) return;
   float dash = 0.0f, gap = 0.0f;
   if (user_dashes(dash, gap)) {
+    const ClipBox box = clip_box(list);
+    const double period = static_cast<double>(dash) + static_cast<double>(gap);
     double total = 0.0;
-    for (std::size_t i = 1; i < n; ++i) total += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
-    if (total / (dash + gap) < static_cast<double>(max_pieces)) {
+    for (std::size_t i = 1; i < n; ++i) {
+      const double len = std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+      double s0 = 0.0, s1 = 0.0;
+      if (len > 0.0 && clipped_part(box, path[i - 1], path[i], len, s0, s1)) total += s1 - s0;
+    }
+    if (total / period < static_cast<double>(max_pieces)) {
       double phase = 0.0;  // position inside the pattern
       for (std::size_t i = 1; i < n; ++i) {
         const double x0 = path[i - 1].x, y0 = path[i - 1].y;
         const double len = std::hypot(path[i].x - x0, path[i].y - y0);
-        if (len <= 0.0) continue;
+        if (!(len > 0.0)) continue;
+        double s = 0.0, end = len;
+        if (!clipped_part(box, path[i - 1], path[i], len, s, end)) {
+          if (std::isfinite(len)) phase = std::fmod(phase + len, period);
+          continue;
+        }
+        if (s > 0.0) phase = std::fmod(phase + s, period);
         const double ux = (path[i].x - x0) / len, uy = (path[i].y - y0) / len;
-        double s = 0.0;
-        while (s < len) {
+        // The pieces are measured from where the segment enters the box: however long the
+        // segment, every step moves on.
+        const double bx = x0 + ux * s, by = y0 + uy * s, span = end - s;
+        double along = 0.0;
+        while (along < span) {
           const double period_left = (phase < dash) ? dash - phase : dash + gap - phase;
-          const double step = std::min(period_left, len - s);
+          const double step = std::min(period_left, span - along);
           if (phase < dash) {
             const DevicePoint piece[2] = {
-                transformed(static_cast<float>(x0 + ux * s), static_cast<float>(y0 + uy * s)),
-                transformed(static_cast<float>(x0 + ux * (s + step)), static_cast<float>(y0 + uy * (s + step)))};
+                transformed(static_cast<float>(bx + ux * along), static_cast<float>(by + uy * along)),
+                transformed(static_cast<float>(bx + ux * (along + step)), static_cast<float>(by + uy * (along + step)))};
             append_line(list, line_style::solid, piece, 2);
           }
-          s += step;
+          along += step;
           phase += step;
           if (phase >= dash + gap) phase -= dash + gap;
         }
+        if (end < len) phase = std::fmod(phase + (len - end), period);
       }
       return;
     }
@@ -201,8 +268,9 @@ void draw_path(DisplayList& list, const DevicePoint* path, std::size_t n) {
   append_line(list, kit_style(), points.data(), n);
 }
 
-// Hatch lines of a ring at the given angle, spaced `spacing` apart (even-odd inside).
-void hatch_lines(const std::vector<DevicePoint>& ring, double spacing, double angle_degrees,
+// Hatch lines of a ring at the given angle, spaced `spacing` apart (even-odd inside), made only
+// where they meet the clip box of the list drawn into.
+void hatch_lines(const DisplayList& list, const std::vector<DevicePoint>& ring, double spacing, double angle_degrees,
                  std::vector<std::pair<DevicePoint, DevicePoint>>& out) {
   const double a = angle_degrees * degrees_to_radians;
   const double ux = std::cos(a), uy = std::sin(a);  // along the hatch lines
@@ -214,6 +282,30 @@ void hatch_lines(const std::vector<DevicePoint>& ring, double spacing, double an
     tmax = std::max(tmax, t);
   }
   if (!(spacing > 0.0) || !std::isfinite(tmin) || !std::isfinite(tmax)) return;
+  // The clip box taken back before the device transform: the range across and along the
+  // hatch lines that its corners span.
+  double smin = -1e300, smax = 1e300;
+  const Transform2d& tr = graphics_device.transform;
+  const double det = tr.a * tr.e - tr.b * tr.d;
+  if (det != 0.0 && std::isfinite(det)) {
+    const ClipBox box = clip_box(list);
+    double bt0 = 1e300, bt1 = -1e300, bs0 = 1e300, bs1 = -1e300;
+    for (const double cx : {box.x0, box.x1}) {
+      for (const double cy : {box.y0, box.y1}) {
+        const double x = (tr.e * (cx - tr.c) - tr.b * (cy - tr.f)) / det;
+        const double y = (-tr.d * (cx - tr.c) + tr.a * (cy - tr.f)) / det;
+        bt0 = std::min(bt0, x * vx + y * vy);
+        bt1 = std::max(bt1, x * vx + y * vy);
+        bs0 = std::min(bs0, x * ux + y * uy);
+        bs1 = std::max(bs1, x * ux + y * uy);
+      }
+    }
+    tmin = std::max(tmin, bt0);
+    tmax = std::min(tmax, bt1);
+    smin = bs0;
+    smax = bs1;
+    if (tmin > tmax) return;
+  }
   // A spacing too fine for the polygon's size gives no hatch rather than an endless one.
   if ((tmax - tmin) / spacing * static_cast<double>(ring.size()) > 100.0 * static_cast<double>(max_pieces)) return;
   std::vector<double> cuts;
@@ -233,6 +325,7 @@ void hatch_lines(const std::vector<DevicePoint>& ring, double spacing, double an
     std::sort(cuts.begin(), cuts.end());
     for (std::size_t i = 0; i + 1 < cuts.size(); i += 2) {
       if (cuts[i + 1] - cuts[i] <= 0.0) continue;
+      if (cuts[i + 1] < smin || cuts[i] > smax) continue;  // outside the clip box
       auto point = [&](double s) {
         return DevicePoint{static_cast<float>(s * ux + t * vx), static_cast<float>(s * uy + t * vy)};
       };
@@ -452,8 +545,8 @@ void fill_polygon_to_2d_1(std::int32_t style, std::int32_t n, const float* x, co
   std::array<float, hatch_record_size> record{};
   enq_hatch_style(style, record);
   std::vector<std::pair<DevicePoint, DevicePoint>> lines;
-  hatch_lines(ring, record[0], record[1], lines);
-  if (record[5] == 1.0f) hatch_lines(ring, record[0], record[1] + 90.0f, lines);
+  hatch_lines(*list, ring, record[0], record[1], lines);
+  if (record[5] == 1.0f) hatch_lines(*list, ring, record[0], record[1] + 90.0f, lines);
   for (const auto& [a, b] : lines) {
     const DevicePoint piece[2] = {a, b};
     draw_path(*list, piece, 2);

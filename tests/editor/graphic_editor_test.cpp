@@ -4,6 +4,7 @@
 // Undo restoring each edit bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -24,9 +25,12 @@
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/widget_names.h"
+#include "pictures/pictures.h"
 #include "support/golden.h"
 #include "support/test_env.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "kit/gm_frames.h"
 #include "kit/gm_input.h"
 #include "kit/headless.h"
 #include "task/task.h"
@@ -514,6 +518,50 @@ TEST_F(GraphicEditor, TheValueViewsCollectTheirPoints) {
   EXPECT_EQ(gm::enq_widget_status(core::graphic_editor_widgets.value_fields[1]), 1);
 }
 
+
+// The pieces a frame's picture holds: each line drawn on from another counts as its own piece.
+std::size_t drawn_pieces(int32 frame) {
+  const gino::DisplayList* picture = gm::graphics_frame_picture(frame);
+  return picture ? gino::drawn_primitives(*picture).size() : 0;
+}
+
+// Zoomed in 30 times, every view draws at most a few times the pieces of its fitted picture at
+// every click (hatches, dashes and load arrows are made only near the frame, however far the
+// zoomed picture runs beyond it); the zoom stops where single-precision coordinates end.
+TEST_F(GraphicEditor, ThirtyZoomClicksDrawBoundedPicturesInEveryView) {
+  const struct {
+    const char* name;
+    int32 kind;
+    void (*setup)();
+  } views[] = {
+      {"terrain", 1, [] {}},
+      {"groundwater", 2, [] {}},
+      {"loads", 3, loads_setup},
+      {"recalculation circle", 4, recalculation_setup},
+      {"general", 5, [] {}},
+      {"given slip surface", 6, recalculation_setup},
+      {"wall", 8, [] {}},
+      {"grid", 9, search_setup},
+      {"stages", 18, search_setup},
+  };
+  const core::GraphicEditorWidgets& w = core::graphic_editor_widgets;
+  gino::open_gino();  // the screen device, as the start-up opens it
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.name);
+    open_view(v.kind, v.setup);
+    click_icon(w.fit_icon);
+    const std::size_t fitted = drawn_pieces(frame);
+    ASSERT_GT(fitted, 0u);
+    for (int32 click = 1; click <= 30; ++click) {
+      click_icon(w.zoom_in_icon);
+      EXPECT_LE(drawn_pieces(frame), 3 * fitted) << "click " << click;
+    }
+    EXPECT_EQ(graphics::plot_state.zoom_factor, 4096.0f);
+    click_icon(w.fit_icon);
+    EXPECT_EQ(graphics::plot_state.zoom_factor, 1.0f);
+    EXPECT_EQ(drawn_pieces(frame), fitted);
+  }
+}
 
 // A choice of the editor's own tab or sub-tab list, as the user makes it.
 bool choose(int32 list, int32 entry) {
