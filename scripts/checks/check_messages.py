@@ -17,6 +17,7 @@ PARAMETER_NUMBERS = {
     # every_value_finite(), the number task::find_non_finite_value gives for a value that is no number
     ("input_check.cpp", "message"): [9920, 9921, 9922, 9923, 9924, 9925, 9926, 9927],
     ("report_document.cpp", "number"): [9940, 9941],  # raise_failure, a failed document output
+    ("event_loop.cpp", "number"): [9900, 9932],  # report_program_fault
     ("slip_lines_below_surface.cpp", "number"): [3501, 3503, 3504, 3505, 3506, 4592, 9961],  # error()
     # fail_with() and fail_and_switch_off(), the failures of the bearing check's failure body
     ("failure_body.cpp", "message"): [1022, 1023, 1024, 1025, 1027, 1028, 1029, 1030, 1031, 1033, 1040, 1041,

@@ -4,6 +4,7 @@
 // version text, the help pane and the window layout.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,12 @@ int32 open_task_bytes(std::string_view bytes, const std::string& path);
 void install_task_hooks();
 
 // ---- Event loop (event_loop.cpp) -------------------------------------------------------------
+// A fault of the program (9900 an index out of its bounds, 9932 memory that ran out) in its box,
+// every time it happens, in a run or outside one.
+void report_program_fault(int32 number);
+// One user action: a field index out of its bounds or memory that runs out ends it with its
+// box; the task and the program stay.
+void run_user_action(const std::function<void()>& action);
 // Takes the next code from the kit, dispatches it, runs the common tail; on -1 closes the program.
 [[noreturn]] void run_event_loop();
 

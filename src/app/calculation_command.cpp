@@ -1,6 +1,8 @@
 // The calculation run of the command "Aufgabe berechnen": results reset, input check,
 // the section and stage loop, the documents and pictures of the outcome, the masks filled
 // again and the task in memory put back as it was before the run.
+#include <new>
+
 #include "app/app.h"
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
@@ -33,6 +35,8 @@ using core::program_state;
 constexpr int32 user_abort = 1000;
 // The message of an array index out of its bounds.
 constexpr int32 message_index_out_of_range = 9900;
+// The message of memory that ran out.
+constexpr int32 message_out_of_memory = 9932;
 // Headings of the warnings and errors chapters of the document.
 constexpr int32 warnings_heading = 5;
 constexpr int32 errors_heading = 4;
@@ -133,6 +137,8 @@ void end_document_after_fault(const Handles& h) {
       }
     } catch (const core::index_error&) {
       // The messages themselves failed: the files are closed as they are.
+    } catch (const std::bad_alloc&) {
+      // As above: the files are closed as they are.
     }
   }
   report::close_document_files();
@@ -268,11 +274,17 @@ void perform_calculation(int32 start_button, int32 results_window, int32 results
   const Handles h{start_button, results_window, results_text, results_tree};
   const task::TaskData entered = task::capture_task_data();
   const int32 sketch_window_flag = program_state.sketch_state.sketch_window_flag;
+  // A fault of the program or memory that runs out: the command ends, the task stays as it was entered.
+  bool failed = true;
   try {
     run(h, entered);
+    failed = false;
   } catch (const core::index_error&) {
-    // A fault of the program: the command ends, the task stays as it was entered.
-    core::report_message(message_index_out_of_range);
+    report_program_fault(message_index_out_of_range);
+  } catch (const std::bad_alloc&) {
+    report_program_fault(message_out_of_memory);
+  }
+  if (failed) {
     core::raise_run_status(1);
     end_document_after_fault(h);
     program_state.output_mode = 0;

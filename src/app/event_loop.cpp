@@ -5,6 +5,8 @@
 // tail has run for it.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
 
 #include "app/app.h"
@@ -34,8 +36,9 @@ namespace {
 
 using core::program_state;
 
-// A field index out of its bounds: the command ends and the task stays.
+// A field index out of its bounds, or memory that runs out: the command ends and the task stays.
 constexpr int32 message_index_out_of_range = 9900;
+constexpr int32 message_out_of_memory = 9932;
 // A caret position behind the end of any document.
 constexpr int32 end_of_text = 2000000;
 
@@ -499,17 +502,50 @@ void common_tail(int32 code) {
 
 }  // namespace
 
+void report_program_fault(int32 number) {
+  // Told every time, also where the same fault was told before and in the midst of a run.
+  core::ReportedMessages& told = program_state.reported_messages;
+  int32 kept = 0;
+  for (int32 i = 1; i <= std::min(told.reported_count, core::max_reported_messages); ++i) {
+    if (told.reported_numbers[i] == number) continue;
+    ++kept;
+    told.reported_numbers[kept] = told.reported_numbers[i];
+    told.reported_values[kept] = told.reported_values[i];
+  }
+  told.reported_count = kept;
+  const int32 enabled = program_state.messages_enabled, mode = program_state.output_mode;
+  program_state.messages_enabled = 1;
+  program_state.output_mode = 0;
+  core::report_message(number);
+  program_state.messages_enabled = enabled;
+  program_state.output_mode = mode;
+}
+
+void run_user_action(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const core::index_error&) {
+    report_program_fault(message_index_out_of_range);
+  } catch (const std::bad_alloc&) {
+    report_program_fault(message_out_of_memory);
+  }
+}
+
 void run_event_loop() {
   MainProgramState& m = main_program_state;
   for (;;) {
-    gm::action(m.action_code);
-    try {
+    // A failure while the kit waits for the next code leaves no code to dispatch.
+    bool taken = false;
+    run_user_action([&m, &taken] {
+      gm::action(m.action_code);
+      taken = true;
+    });
+    if (!taken) continue;
+    run_user_action([&m] {
       dispatch_keys(m.action_code);
       dispatch_chain(m.action_code);
       common_tail(m.action_code);
-    } catch (const core::index_error&) {
-      core::report_message(message_index_out_of_range);
-    }
+    });
     if (m.action_code == gm::closed_code) close_program();
   }
 }

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "app/app.h"
 #include "app/main_program_data.h"
+#include "calc/run/run_steps.h"
+#include "core/fixed_array.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
@@ -267,6 +270,55 @@ TEST_F(EventLoop, BeendenAsksForAModifiedTaskAndEnds) {
   core::program_paths.task_path = task.string();
   app::open_task_file();
   EXPECT_EQ(task::project_text.project_title, "Vor dem Beenden");
+}
+
+// Memory that runs out in a user's action, or an index out of its bounds, ends that action with
+// its box: the program goes on with the task as it was, which is then saved whole.
+TEST_F(EventLoop, AFailedActionEndsWithItsBoxAndTheTaskIsKept) {
+  const struct {
+    const char* name;
+    void (*fail)();
+    const char* text;
+    std::size_t times = 1;  // each one told in its box
+  } cases[] = {
+      {"memory, while the kit waits", [] { throw std::bad_alloc(); }, "Der Speicher reicht"},
+      {"memory twice", [] { throw std::bad_alloc(); }, "Der Speicher reicht", 2},
+      {"index, while the kit waits", [] { throw core::index_error("rows", 101, 1, 100); }, "Ein interner Feldindex"},
+      {"memory, in a calculation",
+       [] {
+         calc::run_step_listener = [](const std::string&) { throw std::bad_alloc(); };
+         app::run_calculation();
+         calc::run_step_listener = nullptr;
+       },
+       "Der Speicher reicht"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::fresh_state();
+    const fs::path task = copy_task();
+    bool went_on = false;
+    gm::headless::add_step([] {
+      gm::set_text_setting(core::text_page_widgets.project_title_field, "Vor dem Fehler");
+      task::project_text.project_title = "Vor dem Fehler";
+      program_state.data_modified = 1;
+    });
+    for (std::size_t k = 0; k < c.times; ++k) gm::headless::add_step(c.fail);
+    gm::headless::add_step([&] {
+      went_on = task::project_text.project_title == "Vor dem Fehler" && program_state.data_modified == 1;
+      post(core::master_window_widgets.menu_exit, own);
+    });
+    gm::headless::answer_message_boxes({gm::answer_yes});
+    EXPECT_EQ(run({"wand1.plx"}), app::exit_success);
+    EXPECT_TRUE(went_on);
+    std::size_t told = 0;
+    for (const gm::BoxRecord& b : gm::headless::boxes())
+      told += b.title == "Programmfehler" && b.text.find(c.text) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(told, c.times);
+    test_support::fresh_state();
+    core::program_paths.task_path = task.string();
+    task::read_task_file();
+    EXPECT_EQ(task::project_text.project_title, "Vor dem Fehler");
+  }
 }
 
 // The edit tool bar: the pointer reaching copy or cut takes the cells; the click confirms; the
