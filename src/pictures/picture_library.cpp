@@ -31,6 +31,8 @@ constexpr int line_width = 80;
 constexpr int max_points = 104;
 constexpr int32 picture_colour_index = 20;
 constexpr int path_length = 80;
+// The most pieces one dashed line is split into (a line across the widened box takes some hundreds).
+constexpr int32 max_dash_pieces = 100000;
 
 core::SketchState& sketch() { return core::program_state.sketch_state; }
 
@@ -168,23 +170,75 @@ void draw_picture_line(real x, real y) {
   gino::draw_line_to_2d(plot_state.current_x, plot_state.current_y);
 }
 
-// From the pen to (x, y) in pieces of about 6 pixels, every other piece drawn.
+// The part [t0, t1] of the line from (x0, y0) to (x1, y1) that meets the device box widened by
+// its own size on every side; false when none does. A line far beyond the picture (a damaged
+// library) is cut to that box, so its pieces are bounded by the box, never by its length.
+bool part_in_box(double x0, double y0, double x1, double y1, double& t0, double& t1) {
+  const graphics::PlotState& p = plot_state;
+  const double bx0 = std::min(p.device_xmin, p.device_xmax), bx1 = std::max(p.device_xmin, p.device_xmax);
+  const double by0 = std::min(p.device_ymin, p.device_ymax), by1 = std::max(p.device_ymin, p.device_ymax);
+  const double margin = std::max(bx1 - bx0, by1 - by0);
+  t0 = 0.0;
+  t1 = 1.0;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double edges[4][2] = {
+      {-dx, x0 - (bx0 - margin)}, {dx, bx1 + margin - x0}, {-dy, y0 - (by0 - margin)}, {dy, by1 + margin - y0}};
+  for (const auto& [step, room] : edges) {
+    if (step == 0.0) {
+      if (room < 0.0) return false;
+    } else if (step < 0.0) {
+      t0 = std::max(t0, room / step);
+    } else {
+      t1 = std::min(t1, room / step);
+    }
+  }
+  return t0 < t1;
+}
+
+// From the pen to (x, y) in pieces of about 6 pixels, every other piece drawn; only the part
+// near the picture's box is split, the sums in double (no length becomes an integer it cannot be).
 void draw_picture_dashed_line(real x, real y) {
   const graphics::PlotState& p = plot_state;
   const real x0 = p.current_x, y0 = p.current_y;
   const real x1 = to_device_x(x), y1 = to_device_y(y);
   const int32 pixels = sketch().pixel_width;
   const real c = pixels > 0 ? (p.device_xmax - p.device_xmin) / static_cast<real>(pixels) * 6.0f : 6.0f;
-  const real length = std::hypot(x1 - x0, y1 - y0);
-  const int32 m = std::max<int32>(1, c > 0.0f ? static_cast<int32>(length / c) : 1);
-  for (int32 k = 1; k <= m; ++k) {
-    const real xa = x0 + (x1 - x0) * static_cast<real>(k - 1) / static_cast<real>(m);
-    const real ya = y0 + (y1 - y0) * static_cast<real>(k - 1) / static_cast<real>(m);
-    const real xb = x0 + (x1 - x0) * static_cast<real>(k) / static_cast<real>(m);
-    const real yb = y0 + (y1 - y0) * static_cast<real>(k) / static_cast<real>(m);
-    if (k % 2 == 1) {
-      gino::move_to_2d(xa, ya);
-      gino::draw_line_to_2d(xb, yb);
+  const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+  const double length = std::hypot(dx, dy);
+  double t0 = 0.0, t1 = 1.0;
+  if (std::isfinite(length) && part_in_box(x0, y0, x1, y1, t0, t1)) {
+    const double segments = c > 0.0f ? std::max(1.0, std::trunc(length / c)) : 1.0;
+    if (t0 == 0.0 && t1 == 1.0 && segments < static_cast<double>(max_dash_pieces)) {
+      // A line within the box is split in single precision, piece for piece as ever.
+      const int32 m = static_cast<int32>(segments);
+      for (int32 k = 1; k <= m; k += 2) {
+        const real xa = x0 + (x1 - x0) * static_cast<real>(k - 1) / static_cast<real>(m);
+        const real ya = y0 + (y1 - y0) * static_cast<real>(k - 1) / static_cast<real>(m);
+        const real xb = x0 + (x1 - x0) * static_cast<real>(k) / static_cast<real>(m);
+        const real yb = y0 + (y1 - y0) * static_cast<real>(k) / static_cast<real>(m);
+        gino::move_to_2d(xa, ya);
+        gino::draw_line_to_2d(xb, yb);
+      }
+    } else {
+      // The pieces of the part in the box, measured from where the line enters it; the first
+      // piece keeps its place in the pattern where the count is exact.
+      const double piece = length / segments;
+      const double first = std::floor(t0 * segments);
+      const bool drawn_first = !(first < 9.0e15) || std::fmod(first, 2.0) == 0.0;
+      const double ax = x0 + dx * t0, ay = y0 + dy * t0;
+      const double ux = dx / length, uy = dy / length;
+      const double start = first < 9.0e15 ? first * piece - t0 * length : 0.0;  // <= 0: the piece began before the box
+      const double span = (t1 - t0) * length;
+      const double count = std::ceil((span - start) / piece);
+      if (count < static_cast<double>(max_dash_pieces)) {
+        for (int32 k = 0; k < static_cast<int32>(count); ++k) {
+          if ((k % 2 == 0) != drawn_first) continue;
+          const double sa = std::max(0.0, start + k * piece), sb = std::min(span, start + (k + 1) * piece);
+          if (!(sa < sb)) continue;
+          gino::move_to_2d(static_cast<float>(ax + ux * sa), static_cast<float>(ay + uy * sa));
+          gino::draw_line_to_2d(static_cast<float>(ax + ux * sb), static_cast<float>(ay + uy * sb));
+        }
+      }
     }
   }
   plot_state.current_x = x1;

@@ -5,6 +5,7 @@
 // unreadable library named in one box while the program goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,57 @@ TEST_F(PictureLibrary, RectanglesCirclesAndTheHeightRatio) {
   for (const gino::DevicePoint& d : circle->points) {
     const float r = std::hypot(to_picture_x(d.x) - 4.0f, to_picture_y(d.y) - 4.0f);
     EXPECT_NEAR(r, std::sqrt(20.0f), 0.05f);
+  }
+}
+
+// Dashed lines, rectangles and arrows of a damaged library running out to huge coordinates:
+// each draws its dashes near the frame and no more (their count bounded by the frame, not by the
+// line's length), no dash leaves the box about the frame, and a line that starts in the frame
+// shows its dashes there. Lines whose both ends lie beyond single precision's reach of the frame
+// need only stay bounded.
+TEST_F(PictureLibrary, DashedPiecesOfHugeCoordinatesAreBoundedByTheFrame) {
+  const struct {
+    const char* name;
+    std::vector<std::string> records;
+    bool starts_in_frame;
+  } cases[] = {
+      {"line to 1e9", {"LINE     2     1", "   10.0000    50.0000", "1000000000    50.0000"}, true},
+      {"line to 1e30", {"LINE     2     1", "   10.0000    50.0000", "     1e+30    50.0000"}, true},
+      {"line from -1e30 to 1e30", {"LINE     2     1", "    -1e+30    50.0000", "     1e+30    50.0000"}, false},
+      {"line along the diagonal", {"LINE     2     1", "    -1e+25    -1e+25", "     1e+25     1e+25"}, false},
+      {"rectangle 1e9 wide", {"RECT    10.0000    10.0000 1000000000    30.0000     1     0"}, true},
+      {"arrow to 1e30", {"PFEI    10.0000    10.0000      1e+30    10.0000     2.0000     1     0"}, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = {"PICT     1", "HOEH     1.0000", "RGBC   0   0   0"};
+    lines.insert(lines.end(), c.records.begin(), c.records.end());
+    core::program_state.sketch_state.last_picture_number = 0;
+    pictures::draw_picture(frame_, library("huge_" + std::to_string(++n), lines), 1, 0);
+    const graphics::PlotState& ps = graphics::plot_state;
+    const float margin = std::max(ps.device_xmax - ps.device_xmin, ps.device_ymax - ps.device_ymin) * 1.01f;
+    std::size_t dashes = 0, in_frame = 0;
+    // The dashes are the lines of two points; a solid outline the first dash went on from is
+    // one polyline, however far it runs.
+    for (const gino::Primitive& p : items()) {
+      if (p.kind != gino::primitive_kind::line) continue;
+      ++dashes;
+      bool inside = true;
+      for (const gino::DevicePoint& d : p.points) {
+        EXPECT_GE(d.x, ps.device_xmin - margin);
+        EXPECT_LE(d.x, ps.device_xmax + margin);
+        EXPECT_GE(d.y, ps.device_ymin - margin);
+        EXPECT_LE(d.y, ps.device_ymax + margin);
+        inside = inside && d.x >= ps.device_xmin && d.x <= ps.device_xmax && d.y >= ps.device_ymin &&
+                 d.y <= ps.device_ymax;
+      }
+      if (inside) ++in_frame;
+    }
+    EXPECT_LT(dashes, 2000u);
+    if (c.starts_in_frame) {
+      EXPECT_GT(in_frame, 10u);
+    }
   }
 }
 
