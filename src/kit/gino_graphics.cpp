@@ -171,29 +171,6 @@ ClipBox clip_box(const DisplayList& list) {
   return {x0 - margin, x1 + margin, y0 - margin, y1 + margin};
 }
 
-// The part [t0, t1] of the segment p + t (q - p), 0 <= t <= 1, inside the box; false when none
-// is (or a point is no number).
-bool clip_segment(const ClipBox& box, double px, double py, double qx, double qy, double& t0, double& t1) {
-  t0 = 0.0;
-  t1 = 1.0;
-  if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(qx) || !std::isfinite(qy)) return false;
-  const double dx = qx - px, dy = qy - py;
-  const double edges[4][2] = {{-dx, px - box.x0}, {dx, box.x1 - px}, {-dy, py - box.y0}, {dy, box.y1 - py}};
-  for (const auto& [step, room] : edges) {
-    if (step == 0.0) {
-      if (room < 0.0) return false;
-      continue;
-    }
-    const double t = room / step;
-    if (step < 0.0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-  }
-  return t0 < t1;
-}
-
 // The part [s0, s1] of segment i of the path (lengths along it, before the transform) inside the
 // clip box; false when the segment lies outside.
 bool clipped_part(const ClipBox& box, const DevicePoint& p, const DevicePoint& q, double len, double& s0, double& s1) {
@@ -201,7 +178,7 @@ bool clipped_part(const ClipBox& box, const DevicePoint& p, const DevicePoint& q
   const double px = t.a * p.x + t.b * p.y + t.c, py = t.d * p.x + t.e * p.y + t.f;
   const double qx = t.a * q.x + t.b * q.y + t.c, qy = t.d * q.x + t.e * q.y + t.f;
   double t0 = 0.0, t1 = 1.0;
-  if (!clip_segment(box, px, py, qx, qy, t0, t1)) return false;
+  if (!clip_segment(box.x0, box.x1, box.y0, box.y1, px, py, qx, qy, t0, t1)) return false;
   s0 = t0 <= 0.0 ? 0.0 : t0 * len;
   s1 = t1 >= 1.0 ? len : t1 * len;
   return true;
@@ -737,6 +714,25 @@ const DisplayList& metafile_picture() {
 std::int32_t metafile_write_status() {
   write_flushed_metafile();
   return graphics_device.metafile.write_status;
+}
+
+bool clip_segment(double x0, double x1, double y0, double y1, double px, double py, double qx, double qy,
+                  double& t0, double& t1) {
+  t0 = 0.0;
+  t1 = 1.0;
+  if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(qx) || !std::isfinite(qy)) return false;
+  const double dx = qx - px, dy = qy - py;
+  const double edges[4][2] = {{-dx, px - x0}, {dx, x1 - px}, {-dy, py - y0}, {dy, y1 - py}};
+  for (const auto& [step, room] : edges) {
+    if (step == 0.0) {
+      if (room < 0.0) return false;
+    } else if (step < 0.0) {
+      t0 = std::max(t0, room / step);
+    } else {
+      t1 = std::min(t1, room / step);
+    }
+  }
+  return t0 < t1;
 }
 
 std::vector<Primitive> drawn_primitives(const DisplayList& list) {

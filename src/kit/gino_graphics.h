@@ -84,6 +84,12 @@ void set_drawing_limits(float width, float height);
 void rotate_2d(float degrees);
 void shift_2d(float dx, float dy);
 
+// ---- Clipping -----------------------------------------------------------------------------------
+// The part [t0, t1] (0 at p, 1 at q) of the segment from p to q inside the box x0..x1, y0..y1;
+// false when no part of positive length is, or a point is no number.
+bool clip_segment(double x0, double x1, double y0, double y1, double px, double py, double qx, double qy,
+                  double& t0, double& t1);
+
 // ---- For views and tests ---------------------------------------------------------------------
 // Calls piece(first, count) for each piece a line or polyline was drawn as, in drawing order:
 // the `count` points from index `first` (a piece shares its first point with the end of the

@@ -178,21 +178,7 @@ bool part_in_box(double x0, double y0, double x1, double y1, double& t0, double&
   const double bx0 = std::min(p.device_xmin, p.device_xmax), bx1 = std::max(p.device_xmin, p.device_xmax);
   const double by0 = std::min(p.device_ymin, p.device_ymax), by1 = std::max(p.device_ymin, p.device_ymax);
   const double margin = std::max(bx1 - bx0, by1 - by0);
-  t0 = 0.0;
-  t1 = 1.0;
-  const double dx = x1 - x0, dy = y1 - y0;
-  const double edges[4][2] = {
-      {-dx, x0 - (bx0 - margin)}, {dx, bx1 + margin - x0}, {-dy, y0 - (by0 - margin)}, {dy, by1 + margin - y0}};
-  for (const auto& [step, room] : edges) {
-    if (step == 0.0) {
-      if (room < 0.0) return false;
-    } else if (step < 0.0) {
-      t0 = std::max(t0, room / step);
-    } else {
-      t1 = std::min(t1, room / step);
-    }
-  }
-  return t0 < t1;
+  return gino::clip_segment(bx0 - margin, bx1 + margin, by0 - margin, by1 + margin, x0, y0, x1, y1, t0, t1);
 }
 
 // From the pen to (x, y) in pieces of about 6 pixels, every other piece drawn; only the part
