@@ -25,6 +25,7 @@
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
+#include "kit/gm_frames.h"
 #include "kit/sys.h"
 #include "pictures/pictures.h"
 #include "report/report.h"
@@ -97,6 +98,10 @@ void on_parallel_shift(int32) { gm::draw_window(dialogs().parallel_shift_dialog)
 
 // The graphic editor opens with its edit points shown; its own widgets are the tail's.
 void on_graphic_edit(int32) {
+  // The wheel turned over the sketch is no click on it.
+  gm::ActionState state;
+  gm::enq_action_state(state);
+  if (state.button == gm::wheel_up_button || state.button == gm::wheel_down_button) return;
   gm::draw_window(core::graphic_editor_widgets.editor_window);
   program_state.sketch_state.edit_points_shown = 1;
   program_state.sketch_state.graphic_editor_open = 1;

@@ -243,6 +243,22 @@ void mark_edit_points() {
   graphics::draw_point_markers(editor_state.points, editor_state.selected_point);
 }
 
+// The zoom a press of the frame stands for: the wheel turned away from the user is button 4
+// (zoom in), towards the user button 5 (zoom out); 0 for a press of a mouse button.
+int32 wheel_step() {
+  gm::ActionState state;
+  gm::enq_action_state(state);
+  return state.button == gm::wheel_up_button ? 1 : state.button == gm::wheel_down_button ? -1 : 0;
+}
+
+// One zoom step in or out, the picture drawn anew with its points and shown at once.
+void zoom(int32 step, int32 frame) {
+  graphics::set_graphics_zoom(step, frame);
+  pictures::redraw_current_graphic();
+  graphics::draw_point_markers(editor_state.points, editor_state.selected_point);
+  gino::flush_graphics();
+}
+
 }  // namespace
 
 void build_graphic_edit_dialog() {
@@ -348,16 +364,20 @@ bool dispatch_graphic_editor(int32 code) {
   core::SketchState& s = sketch();
   const int32 frame = w.editor_frame;
   auto is = [code](int32 widget, int32 offset) { return widget != 0 && code == widget + offset; };
-  if (is(w.editor_frame, select_offset) || is(w.editor_frame, move_offset) || is(w.editor_frame, 0)) {
+  if (is(w.editor_frame, select_offset) && wheel_step() != 0) {
+    zoom(wheel_step(), frame);
+  } else if (is(w.editor_frame, select_offset) || is(w.editor_frame, move_offset) || is(w.editor_frame, 0)) {
     if (is(w.editor_frame, select_offset)) {
       gui::show_help_topic(core::program_paths.help_text_path, "[HELP GraphBe]");
       handle_graphic_edit_dialog(mouse_event(EventKind::press));
     } else {
       handle_graphic_edit_dialog(mouse_event(is(w.editor_frame, 0) ? EventKind::release : EventKind::move));
     }
-  } else if (is(w.tab_choice, 0) || is(w.tab_choice, select_offset) || is(w.subtab_choice, 0) ||
-             is(w.subtab_choice, select_offset)) {
-    handle_graphic_edit_dialog(widget_event(code >= select_offset ? code - select_offset : code));
+  } else if (is(w.tab_choice, 0) || is(w.subtab_choice, 0)) {
+    handle_graphic_edit_dialog(widget_event(code));
+  } else if (is(w.tab_choice, select_offset) || is(w.subtab_choice, select_offset)) {
+    // The focus coming to a list (the window activated by a press on the picture) chooses
+    // nothing: the view, its selected point and its fields stay.
   } else if (is(w.value_fields[1], 0) || is(w.value_fields[2], 0) || is(w.value_fields[3], 0) ||
              is(w.value_fields[4], 0)) {
     handle_graphic_edit_dialog(widget_event(code));
@@ -367,9 +387,7 @@ bool dispatch_graphic_editor(int32 code) {
              is(w.delete_point_icon, select_offset)) {
     handle_graphic_edit_dialog(widget_event(code - select_offset));
   } else if (is(w.zoom_in_icon, select_offset) || is(w.zoom_out_icon, select_offset)) {
-    graphics::set_graphics_zoom(is(w.zoom_in_icon, select_offset) ? 1 : -1, frame);
-    pictures::redraw_current_graphic();
-    graphics::draw_point_markers(editor_state.points, editor_state.selected_point);
+    zoom(is(w.zoom_in_icon, select_offset) ? 1 : -1, frame);
   } else if (is(w.fit_icon, select_offset)) {
     pictures::reset_graphics_zoom(frame);
     handle_graphic_edit_dialog({});

@@ -39,9 +39,6 @@ constexpr IconResource icon_resources[] = {
     {"undo", "edit-undo"},
     {"pktp", "list-add"},
     {"pktm", "list-remove"},
-    {"lupp", "zoom-in"},
-    {"lupm", "zoom-out"},
-    {"org0", "zoom-fit-best"},
     // The program's own pictures.
     {"angl", nullptr},
     {"bere", nullptr},
@@ -57,6 +54,10 @@ constexpr IconResource icon_resources[] = {
     {"fntm", nullptr},
     {"schf", nullptr},
     {"rast", nullptr},
+    // The zoom: the theme's forms look greyed, as if they did not apply.
+    {"lupp", nullptr},
+    {"lupm", nullptr},
+    {"org0", nullptr},
     {"bepu", nullptr},
     {"pelo", nullptr},
     {"quarvel", nullptr},

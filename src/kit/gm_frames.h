@@ -33,7 +33,10 @@ void frame_position_of_pixel(std::int32_t frame, float pixel_x, float pixel_y, f
 // Mouse input at a pixel position inside the frame: a press queues the frame's select code, a
 // release its own code, a movement its move code, each with the frame position in the action
 // state (x, y) and the button. Returns false when the frame defines no such code.
+// A notch of the mouse wheel is a press of button 4 (turned away from the user) or 5 (towards).
 bool deliver_frame_mouse(std::int32_t frame, action_kind kind, float pixel_x, float pixel_y, std::int32_t button = 1);
+inline constexpr std::int32_t wheel_up_button = 4;
+inline constexpr std::int32_t wheel_down_button = 5;
 // Forgets what the graphics device keeps of a frame (called when the widget is erased, so a
 // reused handle starts with an empty picture).
 void forget_graphics_frame(std::int32_t frame);

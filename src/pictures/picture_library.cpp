@@ -341,7 +341,10 @@ void draw_record(const Record& r) {
 // The records from line i to the next picture or the end of the file, drawn into the picture
 // frame; the editor's zoomed view is kept around them.
 void interpret_picture(const std::vector<std::string>& lines, std::size_t i) {
-  const bool keep_view = sketch().graphic_editor_open == 1 && sketch().view_held == 1;
+  // The open graphic editor maps the mouse through the plot state and draws into its frame
+  // between its redraws, zoomed or not: a help picture drawn meanwhile leaves both as they were.
+  const bool keep_view = sketch().graphic_editor_open == 1;
+  const std::int32_t kept_frame = gino::graphics_device.active_frame;
   const graphics::PlotState kept_plot = plot_state;
   const core::SketchState kept_sketch = sketch();
   graphics::set_graphics_frame(sketch().picture_frame, 2);
@@ -358,6 +361,7 @@ void interpret_picture(const std::vector<std::string>& lines, std::size_t i) {
     s.pixel_y0 = kept_sketch.pixel_y0;
     s.pixel_width = kept_sketch.pixel_width;
     s.pixel_height = kept_sketch.pixel_height;
+    if (kept_frame != 0) gm::activate_graphics_frame(kept_frame);
   }
 }
 

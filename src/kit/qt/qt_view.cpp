@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -350,6 +351,21 @@ class FrameWidget : public QWidget {
   void mousePressEvent(QMouseEvent* e) override { deliver(action_kind::select, e); }
   void mouseReleaseEvent(QMouseEvent* e) override { deliver(action_kind::own, e); }
   void mouseMoveEvent(QMouseEvent* e) override { deliver(action_kind::move, e); }
+  // Each notch of the wheel (120 eighths of a degree, summed for fine-grained wheels) is a
+  // press of button 4 or 5 where the pointer stands.
+  void wheelEvent(QWheelEvent* e) override {
+    if (!isEnabled()) return;
+    wheel_angle_ += e->angleDelta().y();
+    const double scale = pixels_per_kit_pixel();
+    while (wheel_angle_ >= 120 || wheel_angle_ <= -120) {
+      const bool up = wheel_angle_ > 0;
+      wheel_angle_ += up ? -120 : 120;
+      deliver_frame_mouse(handle_, action_kind::select, static_cast<float>(e->position().x() / scale),
+                          static_cast<float>(e->position().y() / scale), up ? wheel_up_button : wheel_down_button);
+      if (after_input) after_input();
+    }
+    e->accept();
+  }
 
  private:
   void deliver(action_kind kind, QMouseEvent* e) {
@@ -366,6 +382,7 @@ class FrameWidget : public QWidget {
   }
   static constexpr qint64 flush_paint_interval_ms = 33;
   std::int32_t handle_;
+  int wheel_angle_ = 0;
   FramePicture picture_;
   QElapsedTimer since_flush_paint_;
   QTimer late_paint_;
