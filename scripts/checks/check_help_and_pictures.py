@@ -39,7 +39,8 @@ def main():
     faults = []
     code_keys = {}
     code_pictures = {}
-    for f in sorted((root / "src").rglob("*.cpp")):
+    # The field tables of the pages (headers *_fields.h) carry help keys and pictures as well.
+    for f in sorted([*(root / "src").rglob("*.cpp"), *(root / "src").rglob("*_fields.h")]):
         text = f.read_text(encoding="utf-8")
         rel = f.relative_to(root)
         for m in KEY.finditer(text):

@@ -7,6 +7,7 @@
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/layer_fields.h"
 #include "gui/main_window.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
@@ -17,27 +18,11 @@ namespace gui {
 
 namespace {
 
-constexpr int parameter_count = 4;
-
-// The help key and picture of a field of a layer page.
-struct FieldHelp {
-  const char* key;
-  int32 picture;
-  int32 variant;
-};
-
-// The field of layer page k that the widget is, with its help; false for another widget.
-bool field_help(int32 widget, int32 layer, FieldHelp& help) {
-  if (widget == core::soil_layer_mask_widgets.layer_name_entries[layer]) {
-    help = {"[HELP Bez]", 7, 1};
-    return true;
-  }
-  for (int c = 1; c <= parameter_count; ++c) {
-    if (widget != parameter_entry(layer, c)) continue;
-    help = {"[HELP Kennw]", 9, c};
-    return true;
-  }
-  return false;
+// The field of layer page k that the widget is; nullptr for another widget.
+const LayerField* layer_field(int32 widget, int32 layer) {
+  for (const LayerField& f : layer_fields)
+    if (widget == layer_field_entry(f, layer)) return &f;
+  return nullptr;
 }
 
 }  // namespace
@@ -53,12 +38,12 @@ void handle_layer_fields(int32 widget, int32 kind) {
   // Every page is examined, so that a field selected on a page other than the highlighted
   // layer's shows its help as well.
   if (kind == 0 && widget != 0) {
-    FieldHelp help{};
     for (int32 k = 1; k <= core::soil_layer_page_count; ++k) {
-      if (!field_help(widget, k, help)) continue;
-      show_help_topic(core::program_paths.help_text_path, help.key);
-      pictures::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, help.picture,
-                             help.variant);
+      const LayerField* f = layer_field(widget, k);
+      if (f == nullptr) continue;
+      show_help_topic(core::program_paths.help_text_path, f->help);
+      pictures::draw_picture(ps.sketch_state.picture_frame, core::program_paths.picture_library_path, f->picture,
+                             f->picture_variant);
       break;
     }
   }

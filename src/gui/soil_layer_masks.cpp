@@ -11,6 +11,7 @@
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
+#include "gui/layer_fields.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
@@ -24,18 +25,6 @@ namespace {
 
 constexpr int32 relayout_lists_page = 1;
 constexpr int32 relayout_layer_tables = 3;
-constexpr int parameter_count = 4;
-
-using PerLayer = core::SoilLayerMaskWidgets::per_layer;
-
-// The four parameter entries of a layer page, in the order of the layer parameters.
-constexpr PerLayer core::SoilLayerMaskWidgets::*parameter_entries[parameter_count] = {
-    &core::SoilLayerMaskWidgets::layer_unit_weight_entries,
-    &core::SoilLayerMaskWidgets::layer_buoyant_weight_entries,
-    &core::SoilLayerMaskWidgets::layer_cohesion_entries,
-    &core::SoilLayerMaskWidgets::layer_friction_entries,
-};
-
 void set_caption(int32 layer) {
   const int32 page = core::soil_layer_mask_widgets.layer_pages[layer];
   gm::set_widget_prop(page, gm::prop_title, layer_page_caption(layer, task::soil_layer_table.layer_names[layer]));
@@ -54,7 +43,7 @@ std::string layer_page_caption(int32 layer, const std::string& name) {
   return core::trim_right(name);
 }
 
-int32 parameter_entry(int32 layer, int c) { return (core::soil_layer_mask_widgets.*parameter_entries[c - 1])[layer]; }
+int32 parameter_entry(int32 layer, int c) { return layer_field_entry(layer_fields[c], layer); }
 
 void fill_layer_pages() {
   const core::SoilLayerMaskWidgets& w = core::soil_layer_mask_widgets;
@@ -75,38 +64,45 @@ void fill_layer_pages() {
       gm::set_cell_setting(table, 1, p, layer_table_points.x[k][p]);
       gm::set_cell_setting(table, 2, p, layer_table_points.y[k][p]);
     }
-    gm::set_text_setting(w.layer_name_entries[k], std::string(task::layer_name_length, ' '));
-    for (int c = 1; c <= parameter_count; ++c) gm::clear_value_entry(parameter_entry(k, c));
-    if (count > 0) {
-      gm::set_text_setting(w.layer_name_entries[k], soil.layer_names[k]);
-      for (int c = 1; c <= parameter_count; ++c)
-        gm::set_value_setting_real(parameter_entry(k, c), soil.layer_parameters[k][c]);
+    // A page without a bottom line shows its fields empty.
+    for (const LayerField& f : layer_fields) {
+      const int32 entry = layer_field_entry(f, k);
+      if (f.parameter == 0) {
+        gm::set_text_setting(entry, count > 0 ? soil.layer_names[k] : std::string(task::layer_name_length, ' '));
+      } else if (count > 0) {
+        gm::set_value_setting_real(entry, soil.layer_parameters[k][f.parameter]);
+      } else {
+        gm::clear_value_entry(entry);
+      }
     }
   }
   for (int32 k = 1; k <= task::max_layers; ++k) set_caption(k);
 }
 
 void read_layer_designations() {
-  const core::SoilLayerMaskWidgets& w = core::soil_layer_mask_widgets;
   task::SoilLayerTable& soil = task::soil_layer_table;
   const core::ListsPageWidgets& lists = core::lists_page_widgets;
   for (int32 k = 1; k <= task::max_layers; ++k) {
     if (task::layer_lines.point_count[k] <= 0) continue;
-    core::undo_group_begin();
-    const std::string before = soil.layer_names[k];
-    gui::undo_track_text(w.layer_name_entries[k], soil.layer_names[k], task::layer_name_length, gui::undo_record);
-    set_caption(k);
-    // The page "Listen" shows a copy: the change is recorded at the entry, and the undo's
-    // read of the masks writes the copy again.
-    gm::set_cell_setting(lists.layer_names_table, 1, k, soil.layer_names[k]);
-    core::undo_group_end();
-    if (core::trim_right(before) != core::trim_right(soil.layer_names[k]))
-      gm::draw_widget(core::master_window_widgets.main_tab_box);
-    for (int c = 1; c <= parameter_count; ++c) {
+    // Each field one step; the page "Listen" shows a copy: the change is recorded at the entry,
+    // and the undo's read of the masks writes the copy again.
+    for (const LayerField& f : layer_fields) {
+      const int32 entry = layer_field_entry(f, k);
       core::undo_group_begin();
-      undo_track_value(parameter_entry(k, c), soil.layer_parameters[k][c], gui::undo_record);
-      gm::set_cell_setting(lists.layer_parameters_table, c, k, soil.layer_parameters[k][c]);
-      core::undo_group_end();
+      if (f.undo_kind == core::undo_kind_text_entry) {
+        const std::string before = soil.layer_names[k];
+        gui::undo_track_text(entry, soil.layer_names[k], task::layer_name_length, gui::undo_record);
+        set_caption(k);
+        gm::set_cell_setting(lists.layer_names_table, 1, k, soil.layer_names[k]);
+        core::undo_group_end();
+        if (core::trim_right(before) != core::trim_right(soil.layer_names[k]))
+          gm::draw_widget(core::master_window_widgets.main_tab_box);
+      } else {
+        real& value = soil.layer_parameters[k][f.parameter];
+        undo_track_value(entry, value, gui::undo_record);
+        gm::set_cell_setting(lists.layer_parameters_table, f.parameter, k, value);
+        core::undo_group_end();
+      }
     }
   }
 }

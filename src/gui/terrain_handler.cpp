@@ -14,6 +14,7 @@
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/terrain_fields.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "pictures/pictures.h"
@@ -128,45 +129,43 @@ void handle_terrain_tab(int32 widget, int32 /*kind*/) {
   const int32 column = ps.active_column;
   const int32 by_column = column == 1 || column == 2 ? column : 0;
   if (widget == 0) return;
-  if (widget == w.surfaces_identical_toggle) {
-    read_ground_surface_table();
-    show_help("[HELP GOK]");
-    show_picture(6, 1);
-    terrain_sketch(0);
-  } else if (widget == w.course_in_wall_button) {
+  if (widget == w.course_in_wall_button) {
     if (task::layer_lines.point_count[0] > 0) generate_surface_course_in_wall();
     read_ground_surface_table();
     terrain_sketch(0);
     relayout_input_tables(relayout_terrain_tables);
     gm::draw_widget(w.final_surface_table);
-  } else if (widget == w.initial_surface_table) {
-    read_ground_surface_table();
-    show_help("[HELP GOKA]");
-    if (by_column != 0) show_picture(55, by_column);
-    terrain_sketch(-10);
-  } else if (widget == w.final_surface_table) {
-    read_ground_surface_table();
-    show_help("[HELP GOKE]");
-    if (by_column != 0) show_picture(6, by_column);
-    terrain_sketch(0);
-  } else if (widget == w.groundwater_table) {
-    read_groundwater_table();
-    show_help("[HELP GW]");
-    show_picture(10, column);
-    ps.sketch_state.section_drawn = 0;
-    ps.sketch_state.current_element = -1;
-    pictures::draw_layers_sketch();
-    gino::flush_graphics();
-  } else {
-    const core::SoilLayerMaskWidgets& layers = core::soil_layer_mask_widgets;
-    for (int32 k = 1; k <= core::soil_layer_page_count; ++k) {
-      if (widget != layers.layer_bottom_tables[k]) continue;
-      read_layer_bottom_table(widget, k);
-      show_help("[HELP UK]");
-      show_picture(8, column);
-      terrain_sketch(k);
-      break;
+    return;
+  }
+  for (const TerrainField& f : terrain_fields) {
+    if (widget != w.*f.widget) continue;
+    f.read();
+    show_help(f.help);
+    if (f.picture_variant == picture_any_column) {
+      show_picture(f.picture, column);
+    } else if (f.picture_variant != picture_by_column) {
+      show_picture(f.picture, f.picture_variant);
+    } else if (by_column != 0) {
+      show_picture(f.picture, by_column);
     }
+    if (f.layers_sketch) {
+      ps.sketch_state.section_drawn = 0;
+      ps.sketch_state.current_element = f.sketch_element;
+      pictures::draw_layers_sketch();
+      gino::flush_graphics();
+    } else {
+      terrain_sketch(f.sketch_element);
+    }
+    return;
+  }
+  const core::SoilLayerMaskWidgets& layers = core::soil_layer_mask_widgets;
+  for (int32 k = 1; k <= core::soil_layer_page_count; ++k) {
+    if (widget != layers.layer_bottom_tables[k]) continue;
+    read_layer_bottom_table(widget, k);
+    show_help("[HELP UK]");
+    show_picture(8, column);
+    terrain_sketch(k);
+    break;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/terrain_fields.h"
 #include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
@@ -56,17 +57,12 @@ void fill_terrain_masks() {
   const int32 identical = g.surfaces_identical;
   if (identical == task::toggle_on || identical == task::toggle_off)
     gm::set_toggle_switch(w.surfaces_identical_toggle, identical == task::toggle_on ? 1 : 0);
-  for (int32 r = 1; r <= task::max_points; ++r) {
-    for (int32 table : {w.initial_surface_table, w.final_surface_table}) {
-      gm::clear_array_cell(table, 1, r);
-      gm::clear_array_cell(table, 2, r);
-    }
+  for (const TerrainField& f : terrain_fields) {
+    if (f.line == nullptr) continue;
+    const PointLine line = f.line();
+    clear_points(w.*f.widget);
+    show_points(w.*f.widget, *line.count, *line.x, *line.y);
   }
-  show_points(w.initial_surface_table, g.initial_surface.point_count, g.initial_surface.x, g.initial_surface.y);
-  show_points(w.final_surface_table, g.final_surface.point_count, g.final_surface.x, g.final_surface.y);
-  clear_points(w.groundwater_table);
-  const task::GroundwaterLines& water = task::groundwater_lines;
-  show_points(w.groundwater_table, water.point_count, water.x, water.y);
 }
 
 void read_ground_surface_table() {
@@ -152,11 +148,11 @@ void refresh_terrain_copies() {
 
 void fill_terrain_tables(int32 /*flag*/) {
   const core::TerrainPageWidgets& w = core::terrain_page_widgets;
-  const task::GroundSurfaceLines& g = task::ground_surface_lines;
-  write_point_table(w.initial_surface_table, g.initial_surface.point_count, g.initial_surface.x, g.initial_surface.y);
-  write_point_table(w.final_surface_table, g.final_surface.point_count, g.final_surface.x, g.final_surface.y);
-  const task::GroundwaterLines& water = task::groundwater_lines;
-  write_point_table(w.groundwater_table, water.point_count, water.x, water.y);
+  for (const TerrainField& f : terrain_fields) {
+    if (f.line == nullptr) continue;
+    const PointLine line = f.line();
+    write_point_table(w.*f.widget, *line.count, *line.x, *line.y);
+  }
   const task::LayerLines& lines = task::layer_lines;
   for (int32 k = 1; k <= task::max_layers; ++k) {
     for (int32 p = 1; p <= std::clamp(lines.point_count[k], 0, task::max_points); ++p) {

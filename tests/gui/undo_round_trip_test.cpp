@@ -1,8 +1,9 @@
 // One Undo after an edit gives the task back as the file saved before it, byte for byte, with
 // everything the edit drove (row heads, lengths, the section's copy, the list of all rows, the
 // terrain lines): every value field and every column of the nail and anchor table of the page
-// "Wand", on the sample and on both sections of the terraced example; the page buttons and the
-// clipboard commands on the sample and the terraced example; a line typed beyond the last layer.
+// "Wand", on the sample and on both sections of the terraced example; every field of the layer
+// pages and every point table of the page "GOK, GW"; the page buttons and the clipboard commands
+// on the sample and the terraced example; a line typed beyond the last layer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -376,6 +377,70 @@ TEST_F(WallUndo, ALineTypedBeyondTheLastLayerUndoesWithTheLayerCount) {
       return true;
     });
     EXPECT_EQ(task::soil_layer_table.layer_count, 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every field of the layer pages and every point table of the page "GOK, GW", typed and undone:
+// the file before, on the sample (layer 1) and the terraced example (its layers 1 and 2).
+using L = core::SoilLayerMaskWidgets;
+L::per_layer L::*const layer_value_entries[] = {&L::layer_unit_weight_entries, &L::layer_buoyant_weight_entries,
+                                                  &L::layer_cohesion_entries, &L::layer_friction_entries};
+
+struct LayerCase {
+  const char* file;
+  int32 layer;
+};
+constexpr LayerCase layer_cases[] = {{"sample.plx", 1}, {"terrassen.plx", 1}, {"terrassen.plx", 2}};
+
+TEST_F(WallUndo, EveryFieldOfALayerPageUndoesToTheFileBefore) {
+  for (const LayerCase& c : layer_cases) {
+    const std::string where = std::string(c.file) + " layer " + std::to_string(c.layer);
+    for (L::per_layer L::*entries : layer_value_entries) {
+      prepare(c.file, 1);
+      const int32 entry = (core::soil_layer_mask_widgets.*entries)[c.layer];
+      expect_undone(where + " " + gui::widget_name(entry), [&] {
+        if (task::layer_lines.point_count[c.layer] <= 0) return false;
+        gm::set_value_setting_real(entry, gm::enq_value_setting(entry) + 0.5f);
+        gui::handle_layer_fields(entry, 1);
+        return true;
+      });
+    }
+    prepare(c.file, 1);
+    const int32 name = core::soil_layer_mask_widgets.layer_name_entries[c.layer];
+    expect_undone(where + " designation", [&] {
+      if (task::layer_lines.point_count[c.layer] <= 0) return false;
+      gm::set_text_setting(name, "Kies, sandig");
+      gui::handle_layer_fields(name, 1);
+      return true;
+    });
+  }
+}
+
+TEST_F(WallUndo, EveryCellOfTheTerrainTablesUndoesToTheFileBefore) {
+  using T = core::TerrainPageWidgets;
+  for (const char* file : {"sample.plx", "terrassen.plx"}) {
+    for (int32 T::*table : {&T::initial_surface_table, &T::final_surface_table, &T::groundwater_table}) {
+      for (int32 column : {1, 2}) {
+        for (int32 row : {1, 2}) {
+          prepare(file, 1);
+          const int32 widget = terrain().*table;
+          const std::string where = std::string(file) + " " + gui::widget_name(widget) + " cell " +
+                                    std::to_string(column) + "," + std::to_string(row);
+          expect_undone(where, [&] {
+            real old = 0.0f;
+            gm::enq_cell_setting_real(widget, column, row, old);
+            click(widget, column, row);
+            gm::set_cell_setting(widget, column, row, old + 0.5f);
+            gui::handle_terrain_tab(widget, 1);
+            return true;
+          });
+        }
+      }
+    }
   }
 }
 
