@@ -12,6 +12,7 @@
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "editor/moved_point_items.h"
+#include "gui/load_fields.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -306,12 +307,9 @@ void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real valu
       return;
     case item::load_variable:
     case item::load_from_stage: {
-      const bool lines = column == 1;
-      if (row < 1 || row > (lines ? task::max_line_loads : task::max_area_loads)) return;
-      if (kind == item::load_variable) {
-        (lines ? task::line_load_table.load_variable[row] : task::area_load_table.load_variable[row]) = whole(value);
-      } else {
-        (lines ? task::line_load_table.from_stage[row] : task::area_load_table.from_stage[row]) = whole(value);
+      for (const gui::LoadTableField& t : gui::load_fields) {
+        if (t.undo_table != column || row < 1 || row > t.rows) continue;
+        (kind == item::load_variable ? t.variable(row) : t.from_stage(row)) = whole(value);
       }
       return;
     }

@@ -2,7 +2,7 @@
 // stage lists, and the reader that takes both tables back, derives the counts and switches and
 // embeds or removes the row widgets. The calculation restores its loads through the same reader.
 #include <algorithm>
-#include <functional>
+#include <iterator>
 #include <string>
 
 #include "core/area_registry.h"
@@ -10,6 +10,7 @@
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/load_fields.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -30,74 +31,10 @@ struct LoadMaskContents {
 LoadMaskContents load_mask_contents{};
 PELLISTO_RESET_AREA(load_mask_contents);
 
-constexpr int32 relayout_line_loads = 5;
-constexpr int32 relayout_area_loads = 6;
 constexpr int32 report_surface_loads = 3;
-constexpr int max_value_columns = 4;
 
-// One load table as the reader and the fill see it: its widgets and, per row, its values.
-struct LoadTableView {
-  int32 table;
-  int rows;
-  int value_columns;  // the real columns before the toggle and the stage columns
-  int32 relayout;
-  int32& count;
-  std::function<real&(int row, int column)> value;
-  std::function<int32&(int row)> variable;
-  std::function<int32&(int row)> from_stage;
-  std::function<int32(int row)> toggle;
-  std::function<int32(int row)> stage_list;
-  int32& present;
-};
-
-LoadTableView line_view() {
-  task::LineLoadTable& t = task::line_load_table;
-  const core::LoadsPageWidgets& w = core::loads_page_widgets;
-  return {w.line_load_table,
-          task::max_line_loads,
-          2,
-          relayout_line_loads,
-          t.load_count,
-          [&t](int r, int c) -> real& { return c == 1 ? t.x[r] : t.load[r]; },
-          [&t](int r) -> int32& { return t.load_variable[r]; },
-          [&t](int r) -> int32& { return t.from_stage[r]; },
-          [&w](int r) { return w.line_load_variable_toggles[r]; },
-          [&w](int r) { return w.line_load_stage_lists[r]; },
-          task::option_switches[task::switch_line_loads_present]};
-}
-
-LoadTableView area_view() {
-  task::AreaLoadTable& t = task::area_load_table;
-  const core::LoadsPageWidgets& w = core::loads_page_widgets;
-  return {w.area_load_table,
-          task::max_area_loads,
-          max_value_columns,
-          relayout_area_loads,
-          t.load_count,
-          [&t](int r, int c) -> real& {
-            switch (c) {
-              case 1:
-                return t.x_start[r];
-              case 2:
-                return t.x_end[r];
-              case 3:
-                return t.load_start[r];
-              default:
-                return t.load_end[r];
-            }
-          },
-          [&t](int r) -> int32& { return t.load_variable[r]; },
-          [&t](int r) -> int32& { return t.from_stage[r]; },
-          [&w](int r) { return w.area_load_variable_toggles[r]; },
-          [&w](int r) { return w.area_load_stage_lists[r]; },
-          task::option_switches[task::switch_area_loads_present]};
-}
-
-int32 toggle_column(const LoadTableView& v) { return v.value_columns + 1; }
-int32 stage_column(const LoadTableView& v) { return v.value_columns + 2; }
-
-bool any_variable(const LoadTableView& v) {
-  for (int r = 1; r <= std::min(v.count, v.rows); ++r)
+bool any_variable(const LoadTableField& v) {
+  for (int r = 1; r <= std::min(v.count(), v.rows); ++r)
     if (v.variable(r) == task::toggle_on) return true;
   return false;
 }
@@ -112,24 +49,24 @@ void show_variable(int32 toggle, int32 variable) {
   }
 }
 
-void fill_table(const LoadTableView& v, int cleared_columns) {
+void fill_table(const LoadTableField& v) {
   const int32 stages = task::construction_stage_table.stage_count;
   for (int r = 1; r <= v.rows; ++r)
-    for (int c = 1; c <= cleared_columns; ++c) gm::clear_array_cell(v.table, c, r);
-  for (int r = 1; r <= std::min(v.count, v.rows); ++r) {
-    for (int c = 1; c <= v.value_columns; ++c) gm::set_cell_setting(v.table, c, r, v.value(r, c));
+    for (int c = 1; c <= v.cleared_columns; ++c) gm::clear_array_cell(v.widget(), c, r);
+  for (int r = 1; r <= std::min(v.count(), v.rows); ++r) {
+    for (int c = 1; c <= v.value_columns; ++c) gm::set_cell_setting(v.widget(), c, r, v.value(r, c));
     show_variable(v.toggle(r), v.variable(r));
-    embed_in_cell(v.table, toggle_column(v), r, v.toggle(r));
+    embed_in_cell(v.widget(), v.toggle_column(), r, v.toggle(r));
     gm::set_list_entry(v.stage_list(r), gm::list_select, v.from_stage(r));
     if (v.from_stage(r) >= 1)
-      gm::set_cell_setting(v.table, stage_column(v), r, stage_cell_text(v.from_stage(r), stages));
-    embed_in_cell(v.table, stage_column(v), r, v.stage_list(r));
+      gm::set_cell_setting(v.widget(), v.stage_column(), r, stage_cell_text(v.from_stage(r), stages));
+    embed_in_cell(v.widget(), v.stage_column(), r, v.stage_list(r));
   }
 }
 
 // The variable switch of a counted row; switching one on also switches on the methods page's
 // toggle "veränderl. Lasten berücksichtigen".
-void read_variable(const LoadTableView& v, int r) {
+void read_variable(const LoadTableField& v, int r) {
   core::undo_group_begin();
   int32 value = v.variable(r);
   gui::undo_track_toggle(v.toggle(r), value, 1, gui::undo_record);
@@ -142,56 +79,60 @@ void read_variable(const LoadTableView& v, int r) {
   v.variable(r) = value;
 }
 
-void read_stage(const LoadTableView& v, int r) {
+void read_stage(const LoadTableField& v, int r) {
   const int32 stages = task::construction_stage_table.stage_count;
   core::undo_group_begin();
   const int32 old = v.from_stage(r);
   int32 code = old;
-  gui::undo_track_list(v.stage_list(r), stage_column(v), r, code, gui::undo_record);
+  gui::undo_track_list(v.stage_list(r), v.stage_column(), r, code, gui::undo_record);
   if (code != old) {
     std::string old_text = stage_cell_text(old, stages);
-    if (code >= 1) gm::set_cell_setting(v.table, stage_column(v), r, stage_cell_text(code, stages));
-    gui::undo_track_text_cell(v.table, stage_column(v), r, old_text, 8, gui::undo_record);
+    if (code >= 1) gm::set_cell_setting(v.widget(), v.stage_column(), r, stage_cell_text(code, stages));
+    gui::undo_track_text_cell(v.widget(), v.stage_column(), r, old_text, 8, gui::undo_record);
   }
   core::undo_group_end();
   v.from_stage(r) = code;
 }
 
-void read_table(const LoadTableView& v) {
-  const int32 old_count = v.count;
-  v.count = 0;
+void read_table(const LoadTableField& v) {
+  const int32 old_count = v.count();
+  v.count() = 0;
   for (int r = 1; r <= v.rows; ++r) {
     bool empty = true;
     for (int c = 1; c <= v.value_columns; ++c) {
-      read_real_cell(v.table, c, r, v.value(r, c), r <= old_count);
+      read_real_cell(v.widget(), c, r, v.value(r, c), r <= old_count);
       if (v.value(r, c) != 0.0f) empty = false;
     }
     if (empty) break;
     read_variable(v, r);
     read_stage(v, r);
-    v.count = r;
+    v.count() = r;
   }
-  v.present = v.count > 0 ? 1 : 2;
-  if (v.count != old_count) {
-    core::program_state.sketch_state.current_element = std::min(v.count + 1, v.rows);
+  v.present() = v.count() > 0 ? 1 : 2;
+  if (v.count() != old_count) {
+    core::program_state.sketch_state.current_element = std::min(v.count() + 1, v.rows);
     relayout_input_tables(v.relayout);
   }
   for (int r = 1; r <= v.rows; ++r) {
-    const bool used = r <= v.count;
-    embed_in_cell(v.table, toggle_column(v), r, used ? v.toggle(r) : 0);
-    embed_in_cell(v.table, stage_column(v), r, used ? v.stage_list(r) : 0);
+    const bool used = r <= v.count();
+    embed_in_cell(v.widget(), v.toggle_column(), r, used ? v.toggle(r) : 0);
+    embed_in_cell(v.widget(), v.stage_column(), r, used ? v.stage_list(r) : 0);
   }
 }
 
 void read_both_tables() {
-  const LoadTableView lines = line_view();
-  const LoadTableView areas = area_view();
-  const bool before = any_variable(lines) || any_variable(areas);
-  read_table(lines);
-  read_table(areas);
-  if (lines.present == 2 && areas.present == 2) task::report_section_flags[report_surface_loads] = 2;
+  auto variable_loads = [] {
+    return std::any_of(std::begin(load_fields), std::end(load_fields), any_variable);
+  };
+  const bool before = variable_loads();
+  bool loads = false;
+  for (const LoadTableField& v : load_fields) {
+    read_table(v);
+    loads = loads || v.present() != 2;
+  }
+  if (!loads) task::report_section_flags[report_surface_loads] = 2;
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);
-  const bool after = any_variable(lines) || any_variable(areas);
+  const bool after = variable_loads();
   const int32 code = task::facing_design_input.design_code;
   const bool ec2 = code == task::code_ec2_a || code == task::code_ec2_d;
   // A notice only for the user at the masks: never during a calculation or a document output.
@@ -209,8 +150,7 @@ void fill_load_tables() {
   if (!masks_active()) return;
   // The stage lists offer the stages of this task before a row's code is selected in them.
   fill_stage_choice_lists(0);
-  fill_table(line_view(), 3);
-  fill_table(area_view(), 6);
+  for (const LoadTableField& v : load_fields) fill_table(v);
 }
 
 void read_load_tables() {

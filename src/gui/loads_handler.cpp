@@ -14,6 +14,7 @@
 #include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/load_fields.h"
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -44,10 +45,10 @@ void loads_sketch(int32 element) {
 // A row operation, then the tables read back without undo entries for the rows it moved; one
 // undo step with what the reading switched off elsewhere (the report's surface loads once the
 // last load is gone).
-void row_operation(void (*operation)(), int32 first_element) {
+void row_operation(const LoadTableField& t, void (*operation)(const LoadTableField&), int32 first_element) {
   core::undo_group_begin();
   const task::ReportSectionFlags flags = task::report_section_flags;
-  operation();
+  operation(t);
   without_undo_recording(read_load_tables);
   for (int32 i = 1; i <= task::report_flag_count; ++i)
     if (flags[i] != task::report_section_flags[i])
@@ -56,50 +57,8 @@ void row_operation(void (*operation)(), int32 first_element) {
   loads_sketch(first_element + core::program_state.active_row);
 }
 
-constexpr int32 relayout_line_loads = 5;
-constexpr int32 relayout_area_loads = 6;
 constexpr int max_value_columns = 4;
 constexpr int32 stage_text_length = 8;
-
-// One load table as its row buttons see it: the table, its rows, the real columns before the
-// toggle and the stage columns, its relayout code, the task's count and the row widgets.
-struct LoadRows {
-  int32 table;
-  int32 rows;
-  int32 value_columns;
-  int32 relayout;
-  int32& count;
-  int32& (*variable)(int32 row);
-  int32& (*from_stage)(int32 row);
-  int32 (*toggle)(int32 row);
-  int32 (*stage_list)(int32 row);
-  int32 toggle_column() const { return value_columns + 1; }
-  int32 stage_column() const { return value_columns + 2; }
-};
-
-LoadRows line_rows() {
-  return {core::loads_page_widgets.line_load_table,
-          core::line_load_rows,
-          2,
-          relayout_line_loads,
-          task::line_load_table.load_count,
-          [](int32 r) -> int32& { return task::line_load_table.load_variable[r]; },
-          [](int32 r) -> int32& { return task::line_load_table.from_stage[r]; },
-          [](int32 r) { return core::loads_page_widgets.line_load_variable_toggles[r]; },
-          [](int32 r) { return core::loads_page_widgets.line_load_stage_lists[r]; }};
-}
-
-LoadRows area_rows() {
-  return {core::loads_page_widgets.area_load_table,
-          core::area_load_rows,
-          max_value_columns,
-          relayout_area_loads,
-          task::area_load_table.load_count,
-          [](int32 r) -> int32& { return task::area_load_table.load_variable[r]; },
-          [](int32 r) -> int32& { return task::area_load_table.from_stage[r]; },
-          [](int32 r) { return core::loads_page_widgets.area_load_variable_toggles[r]; },
-          [](int32 r) { return core::loads_page_widgets.area_load_stage_lists[r]; }};
-}
 
 // What one row of a load table shows: its real cells (empty or a value), its toggle, the
 // position of its stage list and the text of its stage cell.
@@ -111,29 +70,29 @@ struct RowContents {
   std::string stage_text;
 };
 
-RowContents row_contents(const LoadRows& t, int32 r) {
+RowContents row_contents(const LoadTableField& t, int32 r) {
   RowContents row;
   for (int32 c = 1; c <= t.value_columns; ++c) {
     std::string text;
-    gm::enq_cell_setting_text(t.table, c, r, text);
+    gm::enq_cell_setting_text(t.widget(), c, r, text);
     row.empty[c] = core::trim_right(text).empty();
-    gm::enq_cell_setting_real(t.table, c, r, row.values[c]);
+    gm::enq_cell_setting_real(t.widget(), c, r, row.values[c]);
   }
   gm::enq_toggle_switch(t.toggle(r), row.toggle);
   row.position = gm::enq_list_status(t.stage_list(r));
-  gm::enq_cell_setting_text(t.table, t.stage_column(), r, row.stage_text);
+  gm::enq_cell_setting_text(t.widget(), t.stage_column(), r, row.stage_text);
   return row;
 }
 
 // Writes a row's contents into row r, every changed cell, toggle and list recorded for undo;
 // a row with a load carries its toggle and stage list in their cells.
-void write_row(const LoadRows& t, int32 r, const RowContents& row) {
+void write_row(const LoadTableField& t, int32 r, const RowContents& row) {
   bool loaded = false;
   for (int32 c = 1; c <= t.value_columns; ++c) {
     if (row.empty[c]) {
-      clear_real_cell_with_undo(t.table, c, r);
+      clear_real_cell_with_undo(t.widget(), c, r);
     } else {
-      set_real_cell_with_undo(t.table, c, r, row.values[c]);
+      set_real_cell_with_undo(t.widget(), c, r, row.values[c]);
     }
     loaded = loaded || row.values[c] != 0.0f;
   }
@@ -149,34 +108,34 @@ void write_row(const LoadRows& t, int32 r, const RowContents& row) {
   gm::set_list_entry(list, gm::list_select, row.position);
   gui::undo_track_list(list, t.stage_column(), r, position, gui::undo_record);
   std::string text;
-  gui::undo_track_text_cell(t.table, t.stage_column(), r, text, stage_text_length, 0);
+  gui::undo_track_text_cell(t.widget(), t.stage_column(), r, text, stage_text_length, 0);
   if (core::trim_right(row.stage_text).empty()) {
-    gm::clear_array_cell(t.table, t.stage_column(), r);
+    gm::clear_array_cell(t.widget(), t.stage_column(), r);
   } else {
-    gm::set_cell_setting(t.table, t.stage_column(), r, row.stage_text);
+    gm::set_cell_setting(t.widget(), t.stage_column(), r, row.stage_text);
   }
-  gui::undo_track_text_cell(t.table, t.stage_column(), r, text, stage_text_length, gui::undo_record);
-  embed_in_cell(t.table, t.toggle_column(), r, loaded ? toggle : 0);
-  embed_in_cell(t.table, t.stage_column(), r, loaded ? list : 0);
+  gui::undo_track_text_cell(t.widget(), t.stage_column(), r, text, stage_text_length, gui::undo_record);
+  embed_in_cell(t.widget(), t.toggle_column(), r, loaded ? toggle : 0);
+  embed_in_cell(t.widget(), t.stage_column(), r, loaded ? list : 0);
 }
 
 // The row and column of the table's current cell (0 counts as 1).
-void current_cell(const LoadRows& t, int32& row, int32& column) {
-  gm::enq_active_cell(t.table, column, row);
+void current_cell(const LoadTableField& t, int32& row, int32& column) {
+  gm::enq_active_cell(t.widget(), column, row);
   row = std::max(row, 1);
   column = std::max(column, 1);
 }
 
 // The rows from `first` on written anew from their contents, in one undo group (a caller's open
 // group is joined); the table laid out, redrawn and its cell (c, r) made current again.
-void rewrite_rows(const LoadRows& t, int32 first, const std::vector<RowContents>& rows, int32 r, int32 c) {
+void rewrite_rows(const LoadTableField& t, int32 first, const std::vector<RowContents>& rows, int32 r, int32 c) {
   const bool own_group = core::undo_buffer.group_open == 0;
   if (own_group) core::undo_group_begin();
   for (std::size_t i = 0; i < rows.size(); ++i) write_row(t, first + static_cast<int32>(i), rows[i]);
   if (own_group) core::undo_group_end();
   relayout_input_tables(t.relayout);
-  gm::draw_widget(t.table);
-  gm::set_active_cell(t.table, c, r);
+  gm::draw_widget(t.widget());
+  gm::set_active_cell(t.widget(), c, r);
   core::program_state.active_row = r;
   core::program_state.active_column = c;
   core::program_state.data_modified = 1;
@@ -184,10 +143,10 @@ void rewrite_rows(const LoadRows& t, int32 first, const std::vector<RowContents>
 
 // A load inserted before the current row: rows r to the last load move one row down, row r keeps
 // its load, so that rows r and r + 1 hold it and the upper one can be edited.
-void insert_row(const LoadRows& t) {
+void insert_row(const LoadTableField& t) {
   int32 r = 0, c = 0;
   current_cell(t, r, c);
-  if (t.count >= t.rows) {
+  if (t.count() >= t.rows) {
     char size[8];
     std::snprintf(size, sizeof size, "%3d", t.rows);
     gm::display_error_box("Eingabefehler", std::string("Die Zeile") + size +
@@ -195,36 +154,36 @@ void insert_row(const LoadRows& t) {
     return;
   }
   std::vector<RowContents> moved;
-  for (int32 row = r; row <= t.count; ++row) moved.push_back(row_contents(t, row));
-  t.count += 1;
+  for (int32 row = r; row <= t.count(); ++row) moved.push_back(row_contents(t, row));
+  t.count() += 1;
   rewrite_rows(t, r + 1, moved, r, c);
 }
 
 // The current row's load deleted: the rows below it move one row up, the last row is emptied.
-void delete_row(const LoadRows& t) {
+void delete_row(const LoadTableField& t) {
   int32 r = 0, c = 0;
   current_cell(t, r, c);
-  if (r < 1 || r > t.count) return;
-  gm::set_active_cell(t.table, c, t.rows);
+  if (r < 1 || r > t.count()) return;
+  gm::set_active_cell(t.widget(), c, t.rows);
   std::vector<RowContents> moved;
-  for (int32 row = r + 1; row <= t.count; ++row) moved.push_back(row_contents(t, row));
+  for (int32 row = r + 1; row <= t.count(); ++row) moved.push_back(row_contents(t, row));
   moved.push_back(RowContents{});
   // The row that falls off the end is cleared with undo items of its own.
-  const int32 which = t.table == core::loads_page_widgets.line_load_table ? 1 : 2;
-  core::undo_push(0, core::undo_item::load_variable, which, t.count, static_cast<real>(t.variable(t.count)));
-  core::undo_push(0, core::undo_item::load_from_stage, which, t.count, static_cast<real>(t.from_stage(t.count)));
-  t.variable(t.count) = 0;
-  t.from_stage(t.count) = 0;
-  t.count -= 1;
+  core::undo_push(0, core::undo_item::load_variable, t.undo_table, t.count(), static_cast<real>(t.variable(t.count())));
+  core::undo_push(0, core::undo_item::load_from_stage, t.undo_table, t.count(),
+                  static_cast<real>(t.from_stage(t.count())));
+  t.variable(t.count()) = 0;
+  t.from_stage(t.count()) = 0;
+  t.count() -= 1;
   rewrite_rows(t, r, moved, r, c);
 }
 
 }  // namespace
 
-void insert_line_load_row() { insert_row(line_rows()); }
-void delete_line_load_row() { delete_row(line_rows()); }
-void insert_area_load_row() { insert_row(area_rows()); }
-void delete_area_load_row() { delete_row(area_rows()); }
+void insert_line_load_row() { insert_row(line_load_field); }
+void delete_line_load_row() { delete_row(line_load_field); }
+void insert_area_load_row() { insert_row(area_load_field); }
+void delete_area_load_row() { delete_row(area_load_field); }
 
 void handle_loads_tab(int32 widget, int32 /*kind*/) {
   core::ProgramState& ps = core::program_state;
@@ -236,21 +195,24 @@ void handle_loads_tab(int32 widget, int32 /*kind*/) {
     ps.active_widget = widget;
   }
   read_load_tables();
-  const int32 line_count = task::line_load_table.load_count;
-  if (widget == w.line_load_table) {
-    show_table_help("[HELP LiLa]", 11);
-    loads_sketch(ps.active_row);
-  } else if (widget == w.insert_line_load_button) {
-    if (line_count > 0) row_operation(insert_line_load_row, 0);
-  } else if (widget == w.delete_line_load_button) {
-    if (line_count > 0) row_operation(delete_line_load_row, 0);
-  } else if (widget == w.area_load_table) {
-    show_table_help("[HELP FlLa]", 13);
-    loads_sketch(ps.active_row + line_count);
-  } else if (widget == w.insert_area_load_button) {
-    if (task::area_load_table.load_count > 0) row_operation(insert_area_load_row, line_count);
-  } else if (widget == w.delete_area_load_button) {
-    if (task::area_load_table.load_count > 0) row_operation(delete_area_load_row, line_count);
+  // The loads sketch numbers the loads of the tables one after the other.
+  int32 first_element = 0;
+  for (const LoadTableField& t : load_fields) {
+    if (widget == t.widget()) {
+      show_table_help(t.help, t.picture);
+      loads_sketch(ps.active_row + first_element);
+      return;
+    }
+    const bool loaded = t.count() > 0;
+    if (widget == w.*t.insert_button) {
+      if (loaded) row_operation(t, insert_row, first_element);
+      return;
+    }
+    if (widget == w.*t.delete_button) {
+      if (loaded) row_operation(t, delete_row, first_element);
+      return;
+    }
+    first_element += t.count();
   }
 }
 

@@ -2,8 +2,9 @@
 // everything the edit drove (row heads, lengths, the section's copy, the list of all rows, the
 // terrain lines): every value field and every column of the nail and anchor table of the page
 // "Wand", on the sample and on both sections of the terraced example; every field of the layer
-// pages and every point table of the page "GOK, GW"; the page buttons and the clipboard commands
-// on the sample and the terraced example; a line typed beyond the last layer.
+// pages, every point table of the page "GOK, GW" and every value column of the load tables; the
+// page buttons and the clipboard commands on the sample and the terraced example; a line typed
+// beyond the last layer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -439,6 +440,35 @@ TEST_F(WallUndo, EveryCellOfTheTerrainTablesUndoesToTheFileBefore) {
             return true;
           });
         }
+      }
+    }
+  }
+}
+
+// Every value column of the two load tables, typed into a load row and undone.
+TEST_F(WallUndo, EveryValueColumnOfTheLoadTablesUndoesToTheFileBefore) {
+  using P = core::LoadsPageWidgets;
+  struct LoadTable {
+    int32 P::*table;
+    int32 columns;
+  };
+  for (const char* file : {"sample.plx", "terrassen.plx"}) {
+    for (const LoadTable t : {LoadTable{&P::line_load_table, 2}, LoadTable{&P::area_load_table, 4}}) {
+      for (int32 column = 1; column <= t.columns; ++column) {
+        prepare(file, 1);
+        const int32 widget = core::loads_page_widgets.*t.table;
+        const std::string where = std::string(file) + " " + gui::widget_name(widget) + " column " +
+                                  std::to_string(column);
+        expect_undone(where, [&] {
+          const bool lines = t.table == &P::line_load_table;
+          if ((lines ? task::line_load_table.load_count : task::area_load_table.load_count) < 1) return false;
+          real old = 0.0f;
+          gm::enq_cell_setting_real(widget, column, 1, old);
+          click(widget, column, 1);
+          gm::set_cell_setting(widget, column, 1, old + 0.5f);
+          gui::handle_loads_tab(widget, 1);
+          return true;
+        });
       }
     }
   }
