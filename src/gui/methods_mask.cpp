@@ -15,6 +15,7 @@
 #include "core/program_state.h"
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
@@ -41,7 +42,6 @@ constexpr int32 situations_capacity_ec7_2014 = 6;
 
 constexpr int32 relayout_stage_table = 11;
 constexpr int32 design_output_section = 22;
-constexpr int32 undo_item_design_on = 40;
 constexpr int stage_columns = 3;
 constexpr int32 line_load_stage_column = 4;
 constexpr int32 area_load_stage_column = 6;
@@ -593,7 +593,7 @@ void switch_facing_design_off() {
   task::report_section_flags[design_output_section] = task::toggle_on;
   toggle_with_undo(core::output_page_widgets.results_design_toggle, true);
   toggle_with_undo(d.design_toggle, false);
-  core::undo_push(0, undo_item_design_on, 0, 0, 0.0f);
+  core::undo_push(0, core::undo_item::facing_design_on, 0, 0, 0.0f);
 }
 
 // The factor on permanent actions of the earth-pressure calculation, in every cell that holds it.
