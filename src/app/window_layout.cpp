@@ -48,6 +48,18 @@ constexpr int32 window_type_text_length = 255;
 constexpr int32 maximised = 3;
 constexpr int32 normal = 1;
 
+// The rules of the master window end their lowest panels this far above the window's height:
+// the room its menu bar, tool bars and status bar were drawn to take.
+constexpr int32 assumed_bars_height = 53;
+
+// The window height the master window's rules work with: where the view measures taller bars
+// (a larger GUI font, a tool bar wrapped to a second row), the height less the difference, so
+// that the help pane, the pictures and the pages end above the status bar instead of under it.
+int32 laid_out_height(int32 window, int32 height) {
+  const int32 bars = gm::enq_window_bars_height(window);
+  return bars > assumed_bars_height ? height - (bars - assumed_bars_height) : height;
+}
+
 // The help pane's height limit V. A parent of 600 pixels or less gives none: no stretch then.
 constexpr int32 no_limit = 1 << 28;
 
@@ -325,8 +337,11 @@ void layout_main_window(int32 layout_case, int32 parent, int32 w1, int32 w2, int
   int32 pw = 0, ph = 0;
   gm::enq_widget_prop(parent, gm::prop_width, pw);
   gm::enq_widget_prop(parent, gm::prop_height, ph);
+  const int32 layout = std::abs(layout_case);
+  // Rules 7, 8 and 22 fit windows of their own, without bars.
+  if (layout != 7 && layout != 8 && layout != 22) ph = laid_out_height(parent, ph);
   const int32 v = help_pane_limit(ph);
-  switch (std::abs(layout_case)) {
+  switch (layout) {
     case 1:
       lay_out_picture_panels(pw, ph, w1, w2, w3, w4, w5);
       break;

@@ -354,6 +354,9 @@ void file_browser(std::string& name, std::string& folder, const std::string& fil
 
 // The screen size in pixels (1920 x 1080 without a display).
 void enq_screen_size(std::int32_t& width, std::int32_t& height);
+// The height a window's menu bar, tool bars and status bar take from its own, in the kit's pixels;
+// -1 when the view cannot tell (without a display, before the window is shown).
+std::int32_t enq_window_bars_height(std::int32_t window);
 // The GUI font (size in points, face; blank for the default) the windows are laid out for: a
 // windowed view scales the kit's geometry to it, so that captions keep fitting their widgets.
 void set_layout_font(std::int32_t size, const std::string& face);

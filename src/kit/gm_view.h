@@ -58,6 +58,11 @@ class view {
   // geometry was drawn for; the headless view keeps the geometry as it is.
   virtual void layout_font(std::int32_t /*size*/, const std::string& /*face*/) {}
 
+  // The part of a window's height, in the kit's pixels, that its menu bar, tool bars and status
+  // bar take: what is left is the room of the window's panels. -1 when the view does not know
+  // (the headless view, a window not shown yet).
+  virtual std::int32_t window_bars_height(std::int32_t /*window*/) const { return -1; }
+
   // Screen size in the kit's pixels.
   virtual void screen_size(std::int32_t& width, std::int32_t& height) const {
     width = 1920;

@@ -1274,6 +1274,8 @@ void enq_font_attribs(std::int32_t widget, FontAttributes& font) {
 
 void enq_screen_size(std::int32_t& width, std::int32_t& height) { current_view().screen_size(width, height); }
 
+std::int32_t enq_window_bars_height(std::int32_t window) { return current_view().window_bars_height(window); }
+
 void set_layout_font(std::int32_t size, const std::string& face) {
   current_view().layout_font(size, kit::trim_right(face));
 }

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "core/widget_handles.h"
@@ -141,6 +143,59 @@ TEST_F(MasterWindowInQt, AResizedWindowIsLaidOutAnew) {
   }
   EXPECT_TRUE(
       window_->grab().save(QString::fromStdString((screenshot_folder() / "master_window_1280x900.png").string())));
+}
+
+struct WindowSize {
+  int width, height;
+  int font_size;  // the GUI font; 0 for the one the geometry was drawn for
+};
+
+// At every window size the layout allows, and with a larger GUI font, the help pane, both picture
+// panels and their frames end inside the window's central area, above the status bar: the rules
+// had the window's bars at 53 pixels, and at 1600 x 1000 the input sketch ran under the status bar.
+TEST_F(MasterWindowInQt, ThePanelsEndAboveTheStatusBarAtEverySize) {
+  ASSERT_NE(window_, nullptr);
+  const core::MasterWindowWidgets& w = master_window_widgets;
+  const core::TextPageWidgets& t = core::text_page_widgets;
+  const int m = w.master_window;
+  const QFont kept_font = QApplication::font();
+  const std::vector<WindowSize> sizes = {{1025, 646, 0}, {1025, 700, 0}, {1280, 900, 0}, {1600, 1000, 0},
+                                         {1920, 1080, 0}, {1600, 1000, 12}, {1300, 760, 14}};
+  for (const WindowSize& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " font " +
+                 std::to_string(size.font_size));
+    if (size.font_size > 0) gm::set_layout_font(size.font_size, "");
+    gm::set_widget_prop(m, gm::prop_width, size.width);
+    gm::set_widget_prop(m, gm::prop_height, size.height);
+    // Laid out twice, as after the window's resize: the second time with the bars measured.
+    for (int pass = 0; pass < 2; ++pass) {
+      app::layout_main_window(3, m, w.main_tab_box, t.text_frame, t.description_table, t.insert_line_button,
+                              t.delete_line_button, 0);
+      app::layout_main_window(1, m, w.geometry_panel, w.geometry_frame, w.graphic_help_panel, w.graphic_help_frame,
+                              0, 0);
+      app::layout_main_window(2, m, w.help_panel, 0, 0, 0, 0, 0);
+      gm::draw_widget(m);
+      settle();
+    }
+    const QRect room = window_->centralWidget()->geometry();
+    const int status_top = window_->statusBar()->geometry().top();
+    ASSERT_GT(room.height(), 0);
+    for (int h : {w.help_panel, w.geometry_panel, w.geometry_frame, w.graphic_help_panel, w.graphic_help_frame,
+                  w.main_tab_box}) {
+      SCOPED_TRACE(h);
+      QWidget* q = gm::qt::widget_of(h);
+      ASSERT_NE(q, nullptr);
+      const QRect extent(q->mapTo(window_, QPoint(0, 0)), q->size());
+      EXPECT_TRUE(room.contains(extent)) << "extent " << extent.top() << ".." << extent.bottom() << ", room "
+                                         << room.top() << ".." << room.bottom();
+      EXPECT_LT(extent.bottom(), status_top);
+      EXPECT_GT(extent.height(), 0);
+    }
+    // The picture panels share the room: nothing stays unused below them beyond a margin.
+    const QWidget* lowest = gm::qt::widget_of(w.graphic_help_panel);
+    EXPECT_GT(lowest->mapTo(window_, QPoint(0, lowest->height())).y(), room.bottom() - 20);
+  }
+  QApplication::setFont(kept_font);
 }
 
 // The window keeps what the window manager and the user made of it when the program redraws it

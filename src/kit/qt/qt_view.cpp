@@ -549,6 +549,15 @@ class QtView final : public view {
       if (list == nullptr || list->revision != frame->painted_revision) frame->flush_changed_picture();
     }
   }
+  // A shown window's height less that of its central widget, where the window's panels lie.
+  std::int32_t window_bars_height(std::int32_t window) const override {
+    const auto it = entries_.find(window);
+    if (it == entries_.end()) return -1;
+    const QWidget* q = it->second.widget.data();
+    const QWidget* central = it->second.container.data();
+    if (q == nullptr || central == nullptr || central == q || !q->isVisible()) return -1;
+    return static_cast<std::int32_t>(std::ceil((q->height() - central->height()) / scale_));
+  }
   void screen_size(std::int32_t& width, std::int32_t& height) const override {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       width = kit_units(s->size().width());
