@@ -8,6 +8,7 @@
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/constants.h"
 #include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
@@ -246,6 +247,29 @@ void set_sketch_window(real& xmin, real xmax, real& ymin, real& ymax, int32 capt
                   1, 1, text_length);
 }
 
+namespace {
+
+// The lowest level the rows reach, their anchor bodies and the bars of their forces with them
+// (a twentieth of the length across); the wall's head when there is no row.
+real lowest_row_reach() {
+  const task::AllNailRows& all = task::all_nail_rows;
+  const int32 rows = std::clamp<int32>(all.entry_count, 0, task::max_all_rows);
+  real lowest = section_value(1, task::sv_head_y);
+  for (int32 r = 1; r <= rows; ++r) {
+    const task::RowValues& row = all.rows[r];
+    const int32 s = std::clamp<int32>(all.entry_section[r], 1, task::max_sections);
+    const real dy = section_value(s, task::sv_head_y) - section_value(s, task::sv_foot_y);
+    const real face = dy != 0.0f ? std::atan((section_value(s, task::sv_head_x) - section_value(s, task::sv_foot_x)) / dy)
+                                 : 0.0f;
+    const real theta = face + row[task::col_inclination] * core::pi / 180.0f;
+    const real reach = std::max(row[task::col_length], 0.0f) + std::max(row[task::col_body_length], 0.0f);
+    lowest = std::min(lowest, row[task::col_head_y] - reach * std::sin(theta) - reach / 20.0f);
+  }
+  return lowest;
+}
+
+}  // namespace
+
 void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour, int32 axis_colour) {
   const calc::WallOutline& o = calc::wall_outline;
   const PlotState& p = plot_state;
@@ -298,12 +322,14 @@ void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour
       const int32 rows = std::clamp<int32>(all.entry_count, 0, task::max_all_rows);
       for (int32 r = 1; r <= rows; ++r)
         xmax = std::max(xmax, 1.25f * (all.rows[r][2] + all.rows[r][3]) + all.rows[r][9]);
+      const real lowest_row_end = lowest_row_reach();
       const calc::PictureExtents& e = calc::picture_extents;
       // An unset slip extent point (0, 0) widens nothing.
       const bool extent_set = e.slip_extent_x != 0.0f || e.slip_extent_y != 0.0f;
       if (extent_set) xmax = std::max(xmax, e.slip_extent_x);
       const int32 last = last_section();
-      ymin = section_value(last, task::sv_foot_y);
+      // The wall's foot, or lower where a row with its bar reaches below it.
+      ymin = std::min(section_value(last, task::sv_foot_y), lowest_row_end);
       ymax = extent_set ? std::max(y1, e.slip_extent_y) : y1;
       const real height = section_value(last, task::sv_head_y) - section_value(last, task::sv_foot_y);
       const real d = task::wall_section_table.section_count > 1 ? 1.0f : 3.0f;

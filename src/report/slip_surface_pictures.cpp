@@ -103,6 +103,9 @@ void draw_slip_surface_final_picture() {
   const calc::StageRecord& v = stage_record(m, 0);
   calc::picture_extents.slip_extent_x = v[calc::sq_wedge_end_x];
   calc::picture_extents.slip_extent_y = v[calc::sq_wedge_end_y];
+  // The rows at the lengths the results drew them with, before the window is fitted to them.
+  const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
+  set_row_lengths([&](int32 r) { return rows.row_length[m][0][r]; }, false);
   real level = calc::unset_point;
   calc::cut_layers_at_excavation(1, level);
   pictures::set_result_picture_window(12, colour_entry(1), colour_entry(3), colour_entry(2));
@@ -110,8 +113,6 @@ void draw_slip_surface_final_picture() {
   if (graphics::plot_state.window_empty == 1) return;
   draw_section_outlines();
 
-  const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
-  set_row_lengths([&](int32 r) { return rows.row_length[m][0][r]; }, false);
   sketch().current_subelement = 0;
   pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
   pictures::draw_polygonal_slip_result(0, 3);

@@ -24,6 +24,8 @@
 #include "graphics/plot_state_data.h"
 #include "gui/section_geometry.h"
 #include "kit/display_list.h"
+#include "kit/gm.h"
+#include "kit/gm_frames.h"
 #include "pictures/pictures.h"
 #include "report/result_pictures.h"
 #include "support/graphics_fixture.h"
@@ -368,6 +370,52 @@ TEST_F(ResultPictures, NoBarOfTheRowsCoversTheirLabels) {
   EXPECT_EQ(labels, static_cast<std::size_t>(rows));
   EXPECT_GT(last_bar, before) << "the bars are drawn";
   EXPECT_LT(last_bar, first_label) << "a bar drawn over a label";
+}
+
+// The final-state picture with its rows' bars and length labels: the lowest row reaches below
+// the wall's foot, and its bar ran out of the frame's bottom. Each bar lies inside the frame,
+// for rows of the sample as they are, inclined steeply and long.
+TEST_F(ResultPictures, TheRowsBarsOfTheFinalStateLieInsideTheFrame) {
+  struct Case {
+    const char* what;
+    float inclination;  // degrees; 0 keeps the rows' own
+    float length;       // m; 0 keeps the rows' own
+  };
+  const Case cases[] = {{"as entered", 0.0f, 0.0f}, {"inclined 30", 30.0f, 0.0f}, {"long and inclined", 25.0f, 14.0f}};
+  core::program_state.output_mode = 2;
+  task::recalculation_input.sliding_bodies = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gui::compute_section_geometry(-1);
+    task::AllNailRows& all = task::all_nail_rows;
+    const int32 rows = all.entry_count;
+    ASSERT_GE(rows, 2);
+    // The picture takes the rows' lengths from the results.
+    for (int32 r = 1; r <= rows; ++r) {
+      if (c.inclination > 0.0f) all.rows[r][task::col_inclination] = c.inclination;
+      const real length = c.length > 0.0f ? c.length : all.rows[r][task::col_length];
+      calc::polygonal_row_results.row_length[1][0][r] = length;
+      calc::polygonal_row_results.row_force[1][0][r] = 0.9f * length * all.rows[r][task::col_nail_force];
+    }
+    gm::clear_graphics_frame(frame_);
+    report::draw_slip_surface_final_picture();
+    const gino::DisplayList* list = gm::graphics_frame_picture(frame_);
+    ASSERT_NE(list, nullptr);
+    // The ground's lines run on beyond the window, cut where the frame is painted; a bar is
+    // drawn whole.
+    int bars = 0;
+    for (const gino::Primitive& p : items()) {
+      if (p.kind != primitive_kind::polygon) continue;
+      ++bars;
+      for (const gino::DevicePoint& q : p.points) {
+        EXPECT_GE(q.y, list->y0 - 0.5f) << "below the frame";
+        EXPECT_LE(q.y, list->y1 + 0.5f) << "above the frame";
+        EXPECT_GE(q.x, list->x0 - 0.5f) << "left of the frame";
+        EXPECT_LE(q.x, list->x1 + 0.5f) << "right of the frame";
+      }
+    }
+    EXPECT_GE(bars, rows) << "the rows' bars are drawn";
+  }
 }
 
 // The legend of the circle picture: the final state first, then the state of the smallest eta;
