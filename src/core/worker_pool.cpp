@@ -40,7 +40,8 @@ class Pool {
   ~Pool() { stop(); }
 
   int32 run(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done) {
-    start(std::min(calculation_threads(), count));
+    const int32 workers = std::max(1, unit_workers(count));
+    start(workers);
     const int32 list_size = unit_area_count();
     snapshot_.assign(static_cast<std::size_t>(list_size), nullptr);
     for (int32 a = 0; a < list_size; ++a) {
@@ -53,7 +54,7 @@ class Pool {
       std::lock_guard lock(mutex_);
       unit_ = &unit;
       count_ = count;
-      workers_in_step_ = std::min(static_cast<int32>(threads_.size()), count);
+      workers_in_step_ = workers;
       stop_at_.store(INT_MAX);
       busy_ = workers_in_step_;
       ++generation_;
@@ -211,6 +212,8 @@ int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::
   if (count <= 0) return 0;
   return pool().run(count, unit, done);
 }
+
+int32 unit_workers(int32 count) { return std::min(calculation_threads(), count / unit_block_least); }
 
 bool in_unit() { return running_unit; }
 

@@ -28,6 +28,13 @@ void set_calculation_threads(int32 count);
 // taken (a prefix), the one whose replay stopped included.
 int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done);
 
+// How many workers a step of count units gets: each at least unit_block_least units, since the
+// first unit of a block finds its worker's kept stores cold and costs about two warm ones, and
+// waking the workers and copying the areas in costs about a unit; never more than the threads.
+// Below 2 the caller runs the units serially.
+inline constexpr int32 unit_block_least = 4;
+int32 unit_workers(int32 count);
+
 // True on a worker thread while it runs a unit.
 bool in_unit();
 

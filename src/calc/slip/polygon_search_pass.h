@@ -245,13 +245,23 @@ template <typename Evaluate>
 KinkStep evaluate_kink_points_in_parallel(SearchPass& pass, int32 r, Evaluate&& evaluate) {
   std::vector<KinkUnit> units;
   const bool later_section = task::wall_section_table.current_section > 1;
-  walk_kink_points(pass, r, [&](real x_b, real y_b, real alpha, int32 start_row) {
+  // The walk is made on a copy first: a row with too few kink points for two workers is walked
+  // and evaluated serially, from the pass and plane angle as they were.
+  SearchPass walked = pass;
+  const real plane_angle = polygon_search_state.lower_plane_angle;
+  walk_kink_points(walked, r, [&](real x_b, real y_b, real alpha, int32 start_row) {
     units.push_back({x_b, y_b, alpha, start_row});
     // In later sections the walk reads the exit of the last kink point evaluated.
-    if (later_section) note_kink_exit(pass, x_b, y_b);
+    if (later_section) note_kink_exit(walked, x_b, y_b);
     return KinkStep::go_on;
   });
-  if (units.empty()) return KinkStep::go_on;
+  if (core::unit_workers(static_cast<int32>(units.size())) < 2) {
+    polygon_search_state.lower_plane_angle = plane_angle;
+    return walk_kink_points(pass, r, [&](real x_b, real y_b, real alpha, int32 start_row) {
+      return evaluate(pass, x_b, y_b, alpha, start_row);
+    });
+  }
+  pass = walked;
   std::vector<KinkUnitResult> results(units.size());
   const SearchPass start = pass;
   const auto unit = [&](int32 i) {
