@@ -633,12 +633,12 @@ def build():
     scene(p)
     axes(p)
     p.rgb(SLIP)
-    p.arc(68, 0, 60, -150, -20)
-    point_mark(p, 68, 0, 1)
-    p.in_group(0, lambda: (p.line([(68, 0), (68, 74)], 1), p.text(69, 72, "x Mitte", 4.5)))
-    p.in_group(1, lambda: (p.line([(4, 1), (68, 1)], 1), p.text(16, 4, "y Mitte", 4.5)))
-    p.in_group(2, lambda: (p.line([(68, 0), (68 - 60 * math.cos(math.radians(60)), 60 * math.sin(math.radians(60)))]),
-                           p.text(50, 30, "Radius", 4.5)))
+    p.arc(40, 10, 51, -101.3, -9)
+    point_mark(p, 40, 10, 1)
+    p.in_group(0, lambda: (p.line([(40, 10), (40, 74)], 1), p.text(41, 72, "x Mitte", 4.5)))
+    p.in_group(1, lambda: (p.line([(4, 10), (40, 10)], 1), p.text(12, 9, "y Mitte", 4.5)))
+    p.in_group(2, lambda: (p.line([(40, 10), (40 + 51 * math.cos(math.radians(60)), 10 + 51 * math.sin(math.radians(60)))]),
+                           p.text(58, 32, "Radius", 4.5)))
     pics.append(p)
 
     p = grade_table(64, "Betonstahl nach EC 2 (D)", ["B500A/B"], [], 10, 0)
@@ -647,9 +647,10 @@ def build():
     p = Picture(65, "Schrittweite des Radius (m)")
     scene(p)
     p.rgb(SLIP)
-    p.arc(70, -10, 50, -150, -40, 1)
-    p.arc(70, -10, 56, -150, -40)
-    p.in_group(0, lambda: (p.arrow(70, -10 + 50, 70, -10 + 56, 0.8), p.text(72, 44, "Schritt", 4.5)))
+    p.arc(40, 10, 45, -101.3, -10.2, 1)
+    p.arc(40, 10, 51, -101.3, -9)
+    c, s = math.cos(math.radians(60)), math.sin(math.radians(60))
+    p.in_group(0, lambda: (p.arrow(40 + 45 * c, 10 + 45 * s, 40 + 51 * c, 10 + 51 * s, 0.8), p.text(67, 52, "Schritt", 4.5)))
     pics.append(p)
 
     p = Picture(66, "Nagelwand")

@@ -271,10 +271,21 @@ void draw_picture_text(real x, real y, std::string text, real size) {
   if (h <= 1.0f) return;
   if (h > 18.0f) h = h * std::log10(180.0f / h);
   h = std::min(h, 22.0f);
+  core::apply_decimal_comma(text);
+  // Characters of half the height each, reaching a quarter of the height below the line: a text
+  // that would run past the frame's right, upper or lower edge is drawn smaller, so that it ends
+  // at the edge (the size follows the frame's width, the picture's scale its height).
+  const std::string shown = core::trim_right(text);
+  const auto characters = static_cast<real>(
+      std::count_if(shown.begin(), shown.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  const real room = p.device_xmax - to_device_x(x);
+  if (characters > 0.0f && characters * h / 2.0f > room) h = 2.0f * room / characters;
+  const real line = to_device_y(y);
+  h = std::min({h, p.device_ymax - line, 4.0f * (line - p.device_ymin)});
+  if (h <= 1.0f) return;
   gino::set_str_angle(0.0f);
   gino::set_char_size(h / 2.0f, h);
   move_picture_pen(x, y);
-  core::apply_decimal_comma(text);
   gino::display_str(text, line_width);
 }
 

@@ -17,6 +17,7 @@
 #include "core/settings_data.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gm.h"
+#include "kit/gm_frames.h"
 #include "kit/headless.h"
 #include "pictures/picture_library.h"
 #include "pictures/pictures.h"
@@ -234,6 +235,61 @@ TEST_F(PictureLibrary, AMissingNumberDrawsNothingAndAnUnreadableFileOneBox) {
   pictures::draw_picture(frame_, path, 1, 0);
   pictures::draw_picture(frame_, absent, 2, 0);
   EXPECT_EQ(gm::headless::boxes().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture of the program's library with each of its selections, in frames of the shapes
+// the layout gives the picture panel: every line, polygon and text lies inside the frame.
+TEST_F(PictureLibrary, EveryPictureOfTheLibraryLiesInsideItsFrame) {
+  const std::string path = (test_support::build_data_dir() / "Hilf" / "pelo.stg").string();
+  struct Shape {
+    int width, height;
+  };
+  const Shape shapes[] = {{320, 250}, {620, 420}, {200, 430}, {900, 250}};
+  for (const Shape& shape : shapes) {
+    frame_ = graphics_frame(shape.width, shape.height);
+    core::program_state.sketch_state.picture_frame = frame_;
+    for (const Wanted& w : registry()) {
+      for (int s = std::max(0, w.first); s <= w.last; ++s) {
+        SCOPED_TRACE(testing::Message() << "picture " << w.number << " selection " << s << ", " << shape.width
+                                        << " x " << shape.height);
+        pictures::draw_picture(frame_, path, w.number, s);
+        const gino::DisplayList* list = gm::graphics_frame_picture(frame_);
+        ASSERT_NE(list, nullptr);
+        int outside = 0;
+        for (const gino::Primitive& p : list->items) {
+          float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+          auto take = [&](float x, float y) {
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+          };
+          if (p.kind == gino::primitive_kind::text) {
+            const std::size_t end = p.text.find_last_not_of(' ');
+            if (end == std::string::npos || p.points.empty()) continue;
+            const float a = p.angle * 3.14159265f / 180.0f;
+            // One character width for each character (a UTF-8 sequence is one character).
+            const auto characters = std::count_if(p.text.begin(), p.text.begin() + static_cast<std::ptrdiff_t>(end + 1),
+                                                  [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+            const float length = static_cast<float>(characters) * p.char_width;
+            for (const float along : {0.0f, length})
+              for (const float across : {-0.25f * p.char_height, p.char_height})
+                take(p.points[0].x + along * std::cos(a) - across * std::sin(a),
+                     p.points[0].y + along * std::sin(a) + across * std::cos(a));
+          } else {
+            for (const gino::DevicePoint& q : p.points) take(q.x, q.y);
+          }
+          if (x0 > x1) continue;
+          if (x0 < list->x0 - 0.5f || x1 > list->x1 + 0.5f || y0 < list->y0 - 0.5f || y1 > list->y1 + 0.5f) {
+            ADD_FAILURE() << "outside the frame: " << (p.text.empty() ? "a line" : p.text) << " (" << x0 << ".." << x1
+                          << ", " << y0 << ".." << y1 << ")";
+            if (++outside > 2) break;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
