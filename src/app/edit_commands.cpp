@@ -1,6 +1,7 @@
 // The edit commands: copy, cut, paste and delete on the widget worked in last (a value or text
-// array, a text entry, a value entry), through the program's own clipboard. A pasted number is
-// read as a typed one, with the limits of its cell or entry; a block that does not fit, or a
+// array, a text entry, a value entry), through the program's own clipboard, which carries a
+// number as its cell or entry holds it (all its decimals, not the rounded one shown). A pasted
+// number is read as a typed one, with the limits of its cell or entry; a block that does not fit, or a
 // text that is no admissible number, is refused whole with a message: nothing is written. Each
 // command records the cells and entries it changes and then lets the masks take them, so that
 // it is one undo step.
@@ -63,8 +64,16 @@ bool copy_block(int32 table, int32& first_column, int32& first_row, int32& colum
   }
   std::vector<std::string> texts;
   gm::enq_text_array_1(table, c0, r0, nc, nr, texts);
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    clipboard()[static_cast<int32>(i + 1)] = core::char_substr(texts[i], 0, text_length);
+  // A filled cell of a value array is copied with the value it holds, not as it is shown
+  // rounded, so that a paste within the program changes no value the user did not type.
+  const bool values = widget_type(table) == gm::type_value_array;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const int32 c = c0 + static_cast<int32>(i) / nr;
+    const int32 r = r0 + static_cast<int32>(i) % nr;
+    std::string& copied = texts[i];
+    if (values && !core::is_blank(copied)) copied = free_form(gui::held_cell_value(table, c, r));
+    clipboard()[static_cast<int32>(i + 1)] = core::char_substr(copied, 0, text_length);
+  }
   first_column = c0;
   first_row = r0;
   columns = nc;
@@ -86,7 +95,7 @@ bool copy_active(int32& columns, int32& rows) {
     gm::enq_text_setting(widget, text);
     clipboard()[1] = core::char_substr(text, 0, text_length);
   } else if (type == gm::type_value_entry) {
-    clipboard()[1] = free_form(gm::enq_value_setting(widget));
+    clipboard()[1] = free_form(gui::held_value(widget));
   } else {
     return false;
   }

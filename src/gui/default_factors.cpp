@@ -77,8 +77,8 @@ PanelSelections capacity_selections(int state) {
   return {l.capacity_load_case[state], l.capacity_situation[state], l.capacity_class[state]};
 }
 
-// Shows each value in its entry: the shown value before, the new one, and one undo entry when
-// the two differ at the entry's decimals. A widget not built (handle 0) is left out.
+// Shows each value in its entry: the held value before, the new one, and one undo entry when
+// the two differ. A widget not built (handle 0) is left out.
 void show_factors(const std::vector<ShownFactor>& factors) {
   for (const ShownFactor& f : factors) {
     if (f.entry == 0) continue;

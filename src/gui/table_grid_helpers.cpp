@@ -140,14 +140,11 @@ void set_status_from_toggle(int32 toggle, int32 flag) {
 }
 
 void undo_track_value(int32 entry, real& field, int32 flag) {
-  const real current = gm::enq_value_setting(entry);
+  const real current = held_value(entry);
   core::program_state.focus_widget = flag == gui::undo_record ? entry : 0;
   if (current != field && flag == gui::undo_record && entry != 0) {
-    const real rounded = core::undo_rounded_value(field, gm::enq_value_decimals(entry));
-    if (rounded != current) {
-      core::program_state.data_modified = 1;
-      core::undo_push(entry, core::undo_kind_value_entry, 0, 0, rounded);
-    }
+    core::program_state.data_modified = 1;
+    core::undo_push(entry, core::undo_kind_value_entry, 0, 0, field);
   }
   field = current;
 }

@@ -28,8 +28,8 @@ void set_status_from_toggle(int32 toggle, int32 flag);
 // Places a widget in a table cell through the cell's attribute record (0 removes it).
 void embed_in_cell(int32 table, int32 column, int32 row, int32 widget);
 
-// Reads a value entry into `field`; with flag 1 a change beyond the entry's shown
-// decimals marks the task modified and records the old value as shown (undo kind 5).
+// Reads the value entry's held value into `field`; with flag 1 a change marks the task
+// modified and records the old value whole (undo kind 5).
 void undo_track_value(int32 entry, real& field, int32 flag);
 
 // One cell as it is shown: its exact value and whether it is empty.
@@ -38,13 +38,13 @@ struct ShownCell {
   bool empty = true;
 };
 ShownCell read_shown_cell(int32 table, int32 column, int32 row);
-// The undo entry of a cell a command changed since `before`, with what it showed exactly (the
-// recorders keep only the shown decimals): emptied again when it showed nothing, an integer
-// cell (shown without decimals) with the old value cut to an integer, else a real cell, or a
-// real cell whatever it shows with `as_real`. Nothing when it shows the same.
+// The undo entry of a cell a command changed since `before`, with the exact value it held:
+// emptied again when it showed nothing, an integer cell (shown without decimals) with the old
+// value cut to an integer, else a real cell, or a real cell whatever it shows with `as_real`.
+// Nothing when it shows the same.
 void record_cell_change(int32 table, int32 column, int32 row, const ShownCell& before, bool as_real = false);
 
-// Writes a value into a cell of a value array; a change of the shown value marks
+// Writes a value into a cell of a value array; a change of the held value marks
 // the task modified and is recorded for undo (kind 1).
 void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value);
 

@@ -1,5 +1,5 @@
 // The undo recorders: each compares a widget with its task variable, pushes the old value
-// when it changed (core/undo_buffer.h) and takes the widget's value into the variable.
+// when it changed (core/undo_buffer.h) and takes the widget's held value into the variable.
 #include "gui/undo_recorders.h"
 
 #include <cmath>
@@ -33,16 +33,18 @@ int32 whole(real value) { return static_cast<int32>(std::trunc(value)); }
 
 }  // namespace
 
+real held_value(int32 entry) { return gm::enq_held_value(entry); }
+
+real held_cell_value(int32 grid, int32 column, int32 row) {
+  real value = 0.0f;
+  gm::enq_cell_setting_real(grid, column, row, value);
+  return value;
+}
+
 void undo_track_real_cell(int32 grid, int32 column, int32 row, real& value, int32 mode) {
-  real current = 0.0f;
-  gm::enq_cell_setting_real(grid, column, row, current);
+  const real current = held_cell_value(grid, column, row);
   const bool armed = arm(grid, mode);
-  if (current != value && armed) {
-    gm::CellAttributes attributes;
-    gm::enq_cell_attribs(grid, column, row, attributes);
-    const real rounded = core::undo_rounded_value(value, attributes.decimals);
-    if (rounded != current) record_change(grid, core::undo_kind_real_cell, column, row, rounded);
-  }
+  if (current != value && armed) record_change(grid, core::undo_kind_real_cell, column, row, value);
   value = current;
 }
 

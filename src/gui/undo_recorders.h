@@ -1,5 +1,7 @@
 // The undo recorders through which the mask readers take a widget's value into a task
-// variable, recording the old value as the widget showed it when it changed.
+// variable, recording the old value when it changed. A value entry or cell shows its value
+// rounded to its decimals but holds it whole: the readers, the recorders and the clipboard
+// take the held value, so a task keeps the numbers it was stored with until the user types.
 #pragma once
 
 #include <string>
@@ -11,8 +13,11 @@ namespace gui {
 // Recording mode of the recorders: 1 records a change, any other value reads silently.
 inline constexpr int32 undo_record = 1;
 
-// Kind 1: a real cell. A change that only drops digits the cell does not show is taken
-// into the value without an entry; the entry holds the old value as shown.
+// The value a value entry holds, and a real cell's, with all its decimals (0 when cleared).
+real held_value(int32 entry);
+real held_cell_value(int32 grid, int32 column, int32 row);
+
+// Kind 1: a real cell; the entry holds the old value whole.
 void undo_track_real_cell(int32 grid, int32 column, int32 row, real& value, int32 mode);
 // Kind 2: an integer cell (the cell's real value truncated towards zero).
 void undo_track_int_cell(int32 grid, int32 column, int32 row, int32& value, int32 mode);

@@ -251,13 +251,10 @@ void read_values() {
     const real old = field;
     real v = old;
     undo_track_value(core::wall_page_widgets.*f.entry, v, 0);
-    // Compared at the decimals the entry shows: a field with more decimals takes the entry's
-    // value without counting as changed.
-    const int32 entry = core::wall_page_widgets.*f.entry;
-    const real old_shown = core::undo_rounded_value(old, gm::enq_value_decimals(entry));
+    // The entry holds the stored value until the user types: only a typed value changes it.
     const bool changed = f.value == task::sv_body_back_inclination
-                             ? !(std::fabs(v - old_shown) <= back_inclination_tolerance)
-                             : !(v == old_shown);
+                             ? !(std::fabs(v - old) <= back_inclination_tolerance)
+                             : !(v == old);
     if (changed && std::isfinite(v)) {
       change_recorded([&] {
         field = v;

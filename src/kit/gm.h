@@ -264,6 +264,9 @@ void set_value_setting_real(std::int32_t widget, float value);
 // with 0 decimals the integer part (truncated towards zero). 0 for a cleared entry.
 void enq_value_setting(std::int32_t widget, float& value);
 float enq_value_setting(std::int32_t widget);
+// The value the entry holds: the one last set or typed, with all its decimals, whatever the
+// entry shows. 0 for a cleared entry. A cell holds its value likewise (enq_cell_setting_real).
+float enq_held_value(std::int32_t widget);
 std::int32_t enq_value_decimals(std::int32_t widget);
 // The limits a user's value must keep (minimum == maximum: none); 0, 0 for no value entry.
 void enq_value_limits(std::int32_t widget, float& minimum, float& maximum);

@@ -932,6 +932,11 @@ float enq_value_setting(std::int32_t widget) {
 
 void enq_value_setting(std::int32_t widget, float& value) { value = enq_value_setting(widget); }
 
+float enq_held_value(std::int32_t widget) {
+  const Widget* w = live_of(widget, {widget_kind::value_entry});
+  return w == nullptr || w->cleared ? 0.0f : w->value;
+}
+
 std::int32_t enq_value_decimals(std::int32_t widget) {
   const Widget* w = live_of(widget, {widget_kind::value_entry});
   return w == nullptr ? 0 : w->decimals;

@@ -39,18 +39,20 @@ class UndoBuffer : public ::testing::Test {
   int button = 0;
 };
 
-TEST_F(UndoBuffer, RealCellRoundingRule) {
+// A cell holds its value whole: a new value, even one that differs only in digits the cell
+// does not show, is a change, and the entry keeps the old value with all its digits.
+TEST_F(UndoBuffer, RealCellRecordsTheHeldValue) {
   struct Case {
     float old_value, shown;
     bool recorded;
     float recorded_value;
   };
   const Case cases[] = {
-      {1.234f, 1.23f, false, 0.0f},     // only digits the cell does not show were dropped
-      {1.234f, 1.24f, true, 1.23f},     // the user saw 1.23
-      {-1.235f, -1.20f, true, -1.24f},  // half away from zero
-      {2.0f, 2.0f, false, 0.0f},        // unchanged
-      {0.005f, 0.0f, true, 0.01f},
+      {1.234f, 1.23f, true, 1.234f},     // the cell shows 1.23 for both, but holds 1.234
+      {1.234f, 1.24f, true, 1.234f},
+      {-1.235f, -1.20f, true, -1.235f},
+      {2.0f, 2.0f, false, 0.0f},         // unchanged
+      {0.005f, 0.0f, true, 0.005f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.old_value);

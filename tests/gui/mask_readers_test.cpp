@@ -142,12 +142,13 @@ TEST_F(MaskReaders, ATypedLayerValueIsOneEntryThatUndoTakesBack) {
   EXPECT_EQ(core::undo_buffer.entry_count, 0);
 }
 
-TEST_F(MaskReaders, AnEntryThatRoundsTheFieldKeepsItsValueWithoutAnEntry) {
+// The entry shows 1.23 but holds 1.234: the task keeps the stored value, and nothing changed.
+TEST_F(MaskReaders, AnEntryShowingFewerDecimalsKeepsTheStoredValueWithoutAnEntry) {
   const int32 entry = core::wall_page_widgets.thickness_field;
   task::current_wall_section.wall_thickness = 1.234f;
   gm::set_value_setting_real(entry, 1.234f);
   gui::read_wall_section_mask();
-  EXPECT_EQ(task::current_wall_section.wall_thickness, 1.23f);
+  EXPECT_EQ(task::current_wall_section.wall_thickness, 1.234f);
   EXPECT_EQ(core::undo_buffer.entry_count, 0);
   EXPECT_EQ(core::program_state.data_modified, 0);
 }

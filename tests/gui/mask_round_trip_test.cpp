@@ -52,13 +52,6 @@ void expect_stable(const std::string& where) {
   EXPECT_EQ(core::program_state.data_modified, 0) << where;
 }
 
-// A value as an entry of d decimals gives it back.
-real shown(real v, int d) {
-  const real f = std::pow(10.0f, static_cast<real>(d));
-  const real s = v < 0.0f ? -1.0f : 1.0f;
-  return std::trunc(v * f + 0.5f * s) / f;
-}
-
 // The undo entries, for a failure's text.
 std::string entries_text() {
   std::string out;
@@ -98,7 +91,8 @@ TEST_F(MaskRoundTrip, TheSampleTaskIsWhatItsMasksShow) {
   EXPECT_EQ(task::current_wall_section.foot_x, sample.current_wall_section.foot_x);
 }
 
-TEST_F(MaskRoundTrip, RandomTasksRoundOnlyToTheShownDecimalsOnTheFirstRead) {
+// The masks show values rounded but hold them whole: a fill and a read give back the task.
+TEST_F(MaskRoundTrip, RandomTasksKeepTheirStoredDecimalsThroughTheMasks) {
   for (std::uint32_t seed : {3u, 17u, 101u, 2024u, 77777u}) {
     app::load_task_defaults(1);
     test_support::generate_random_task(seed);
@@ -113,8 +107,8 @@ TEST_F(MaskRoundTrip, RandomTasksRoundOnlyToTheShownDecimalsOnTheFirstRead) {
     const std::string where = "seed " + std::to_string(seed);
     EXPECT_EQ(core::undo_buffer.entry_count, 0) << where << entries_text();
     EXPECT_EQ(core::program_state.data_modified, 0) << where;
-    EXPECT_EQ(task::current_wall_section.wall_thickness, shown(0.23456f, 2)) << where;
-    EXPECT_EQ(task::soil_layer_table.layer_parameters[1][3], shown(4.56789f, 3)) << where;
+    EXPECT_EQ(task::current_wall_section.wall_thickness, 0.23456f) << where;
+    EXPECT_EQ(task::soil_layer_table.layer_parameters[1][3], 4.56789f) << where;
     // Nothing that the widgets show exactly moved.
     EXPECT_EQ(task::ground_surface_lines, entered.ground_surface_lines) << where;
     EXPECT_EQ(task::groundwater_lines, entered.groundwater_lines) << where;
@@ -138,8 +132,7 @@ TEST_F(MaskRoundTrip, RandomTasksRoundOnlyToTheShownDecimalsOnTheFirstRead) {
     for (int k = 1; k <= task::max_layers; ++k) {
       EXPECT_EQ(task::layer_lines.point_count[k], entered.layer_lines.point_count[k]) << where << " layer " << k;
       for (int c = 1; c <= 4; ++c)
-        EXPECT_EQ(task::soil_layer_table.layer_parameters[k][c],
-                  shown(entered.soil_layer_table.layer_parameters[k][c], 3))
+        EXPECT_EQ(task::soil_layer_table.layer_parameters[k][c], entered.soil_layer_table.layer_parameters[k][c])
             << where << " layer " << k << " parameter " << c;
     }
     expect_stable(where);

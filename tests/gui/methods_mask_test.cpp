@@ -171,7 +171,8 @@ TEST_F(MethodsMask, FactorsOfASwitchedOffMethodAndTheGlobalStandardAreKept) {
   gui::read_all_masks();
   EXPECT_EQ(core::undo_buffer.entry_count, 0);
   EXPECT_EQ(core::program_state.data_modified, 0);
-  EXPECT_FLOAT_EQ(partial_factor_sets.polygon1_factor_set[2].polygon1_gamma_phi, 1.25f);
+  // Shown as 1.25, held and kept as stored.
+  EXPECT_EQ(partial_factor_sets.polygon1_factor_set[2].polygon1_gamma_phi, 1.254f);
   EXPECT_FLOAT_EQ(partial_factor_sets.capacity_factor_set[1].capacity_gamma_steel, 1.15f);
 }
 
