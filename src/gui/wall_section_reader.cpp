@@ -36,7 +36,6 @@ constexpr int32 relayout_row_table = 2;
 constexpr int32 relayout_sections = 7;
 namespace item = core::undo_item;
 constexpr int32 mode_point = 0;
-constexpr int32 mode_back_inclination = 7;
 constexpr int32 mode_row_distances = 8;
 constexpr int32 mode_back_from_wall = 9;
 constexpr int32 mode_table = 20;
@@ -44,9 +43,11 @@ constexpr int32 no_mode = -100;
 constexpr real back_inclination_tolerance = 0.005f;
 constexpr int title_text_length = 255;
 
-// How a changed wall point is followed up: the back inclination from the wall, mode 7, then
-// mode 0 (skipped during an undo replay for the foot, while the editor is open for the head)
-// and mode 9 (skipped during an undo replay for the foot).
+// How a changed wall point is followed up: the back inclination from the wall, then mode 0
+// (skipped during an undo replay for the foot, while the editor is open for the head) and
+// mode 9 (skipped during an undo replay for the foot). A change of the wall's points or
+// thickness moves the rows' heads and keeps the lengths as they stand, typed or aligned: the
+// rows follow the back face (mode 7) only when a definition value changes.
 enum class point_kind { none, foot, head };
 
 // One value entry of the page: its handle, the section value it shows, its undo item and the
@@ -65,7 +66,7 @@ constexpr WallField wall_fields[] = {
     {&W::foot_y_field, task::sv_foot_y, item::foot_y, point_kind::foot, {no_mode, no_mode, no_mode}},
     {&W::head_x_field, task::sv_head_x, item::head_x, point_kind::head, {no_mode, no_mode, no_mode}},
     {&W::head_y_field, task::sv_head_y, item::head_y, point_kind::head, {no_mode, no_mode, no_mode}},
-    {&W::thickness_field, task::sv_wall_thickness, item::wall_thickness, point_kind::none, {1, 7, no_mode}},
+    {&W::thickness_field, task::sv_wall_thickness, item::wall_thickness, point_kind::none, {1, no_mode, no_mode}},
     {&W::unit_weight_field, task::sv_wall_unit_weight, item::wall_unit_weight, point_kind::none, {no_mode, no_mode, no_mode}},
     {&W::first_row_distance_field, task::sv_first_row_distance, item::first_row_distance, point_kind::none, {0, 2, no_mode}},
     {&W::row_spacing_field, task::sv_row_spacing, item::row_spacing, point_kind::none, {0, 3, no_mode}},
@@ -175,7 +176,6 @@ void follow_point_change(point_kind point, CurrentWallSection& c, int32 s) {
   undo_track_value(w.body_inclination_field, shown, 0);
   gm::set_value_setting_real(w.body_inclination_field, c.body_back_inclination);
   undo_track_value(w.body_inclination_field, shown, gui::undo_record);
-  compute_section_geometry(mode_back_inclination);
   if (point == point_kind::foot) {
     if (!replaying()) {
       compute_section_geometry(mode_point);

@@ -58,6 +58,14 @@ class RowLayout {
     o.second_base_index = 3;
   }
 
+  // The section holds rows: a row with a distance (cleared rows keep none).
+  bool has_rows() const {
+    for (int32 r = 1; r <= w_.current_row_count; ++r) {
+      if (w_.nail_row_table[r][task::col_distance] != 0.0f) return true;
+    }
+    return false;
+  }
+
   // Head points of rows 1..count from their distances; no cell changes.
   void head_points_from_distances() {
     const real tan_a = std::tan(g_.a);
@@ -287,8 +295,14 @@ SectionRowsChanges update_section_rows(CurrentWallSection& w, int32 mode) {
       break;
     case 0:
     case 1:
+      // The outline moved: the rows keep their values, their heads move with it. A section
+      // without rows (none, or only cleared ones) has them laid out.
       rows.outline();
-      rows.generate_rows();
+      if (rows.has_rows()) {
+        rows.head_points_from_distances();
+      } else {
+        rows.generate_rows();
+      }
       break;
     case 2:
     case 3:

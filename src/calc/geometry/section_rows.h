@@ -16,6 +16,11 @@ namespace calc {
 // the nailed body, 8 row distances, 9 back inclination from the wall, 10 springs, 12 anchor
 // force, 13 prestress, 14 anchor body length, 15 wall point in the graphic editor, 16 row
 // point in the graphic editor, 17 steel area, 18 yield strength, 20 the table).
+//
+// A change of the wall's foot, head or thickness (modes 0 and 1) moves the row heads and keeps
+// every row's values as typed; only a section without rows (none with a distance) has them
+// laid out. The rows are laid out again from the definition values when one of those
+// changes (modes 2 and 3).
 // `wall_outline` is written by modes -1, 0 and 1.
 SectionRowsChanges update_section_rows(task::CurrentWallSection& section, int32 mode);
 
