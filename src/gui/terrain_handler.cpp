@@ -82,7 +82,10 @@ bool course_through_wall(std::vector<Point>& points) {
     const real x_wall =
         core::interpolate_linear(section_value(s, task::sv_head_x), section_value(s, task::sv_foot_x),
                                  section_value(s, task::sv_head_y), section_value(s, task::sv_foot_y), y);
-    points.push_back({x_wall - t / 2.0f, y});
+    // Above a joint of stacked sections the point inside the upper wall lies left of the lower
+    // section's head, where the course already is: it is left out, so that x keeps rising.
+    const real x = x_wall - t / 2.0f;
+    if (points.empty() || x > points.back().x) points.push_back({x, y});
     points.push_back({section_value(s, task::sv_head_x), section_value(s, task::sv_head_y)});
   }
   // Without a point beyond the head of the top section the course ends at that head.

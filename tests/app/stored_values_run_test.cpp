@@ -19,6 +19,7 @@
 #include "kit/sys.h"
 #include "report/report_fixture.h"
 #include "session_fixture.h"
+#include "support/stacked_sections.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -66,7 +67,7 @@ void thin_wall() {
   task::option_switches[task::switch_bearing_check] = task::toggle_off;
 }
 
-class StoredValues : public ::testing::TestWithParam<StoredCase> {
+class StoredTaskRun : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::fresh_state();
@@ -85,12 +86,12 @@ class StoredValues : public ::testing::TestWithParam<StoredCase> {
 
   fs::path task_file() const { return folder_ / "wand1.plx"; }
 
-  // The sample with the case's change, written by the program's own writer.
-  void write_case() {
+  // The sample with a change, written by the program's own writer.
+  void write_case(void (*change)()) {
     core::program_paths.task_path = app_test::example("sample.plx").string();
     task::read_task_file();
     ASSERT_EQ(program_state.run_status, 0);
-    GetParam().change();
+    change();
     // The rows' head points follow the wall, as on opening the file.
     gui::compute_section_geometry(-1);
     task::store_mask_copies();
@@ -124,8 +125,8 @@ class StoredValues : public ::testing::TestWithParam<StoredCase> {
     return lines;
   }
 
-  // Read without masks and calculated as a batch run does it: the summary line is written.
-  std::vector<std::string> calculate_in_memory() {
+  // Read without masks and calculated as a batch run does it, with section `current` current.
+  void run_in_memory(int32 current) {
     test_support::fresh_state();
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_paths.data_root = folder_.string();
@@ -133,6 +134,8 @@ class StoredValues : public ::testing::TestWithParam<StoredCase> {
     core::program_paths.task_path = task_file().string();
     task::read_task_file();
     EXPECT_EQ(program_state.run_status, 0);
+    task::wall_section_table.current_section = current;
+    task::get_wall_section_data(current, 0);
     const int32 window = gm::create_master_window(0, 0, 800, 600, "Pellisto");
     const int32 text = gm::create_text_entry(window, 0, 0, 600, 500, "", gm::rich_text_capacity, 1);
     const int32 tree = gm::create_tree_view(window, 600, 0, 200, 500);
@@ -140,13 +143,22 @@ class StoredValues : public ::testing::TestWithParam<StoredCase> {
     program_state.calculation_running = 1;
     program_state.batch_run = 1;
     app::perform_calculation(0, window, text, tree);
+  }
+
+  // The same with section 1 current, as the file has it: the summary line is written.
+  std::vector<std::string> calculate_in_memory() {
+    run_in_memory(1);
     EXPECT_LT(program_state.run_status, 1) << "refused in memory: " << message_numbers();
     return take_summary();
   }
 
-  std::vector<std::string> calculate_by_command_line() {
+  int run_by_command_line() {
     test_support::fresh_state();
-    EXPECT_EQ(app_test::run_program({"wand1.plx -c"}), app::exit_success);
+    return app_test::run_program({"wand1.plx -c"});
+  }
+
+  std::vector<std::string> calculate_by_command_line() {
+    EXPECT_EQ(run_by_command_line(), app::exit_success);
     return take_summary();
   }
 
@@ -164,8 +176,10 @@ class StoredValues : public ::testing::TestWithParam<StoredCase> {
   fs::path here_;
 };
 
+class StoredValues : public StoredTaskRun, public ::testing::WithParamInterface<StoredCase> {};
+
 TEST_P(StoredValues, CalculateTheSameInMemoryByCommandLineAndAfterSavingAgain) {
-  write_case();
+  write_case(GetParam().change);
   const Geometry written = geometry_in_file();
 
   const std::vector<std::string> in_memory = calculate_in_memory();
@@ -188,5 +202,29 @@ INSTANTIATE_TEST_SUITE_P(Edges, StoredValues,
                                            StoredCase{"water_at_the_foot", water_at_the_foot},
                                            StoredCase{"thin_wall", thin_wall}),
                          [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
+
+// Two stacked sections with the final ground through their joint and a stage on it: calculated
+// with the lower section current, as after entering it, with the upper one current, by "-c",
+// and after it was opened, saved (the file makes section 1 current) and reopened. The input
+// check accepts it each time, and each run ends with the same messages and summary. (The
+// facing of such short sections finds no support among its rows, so the run itself stops
+// there, the same each time.)
+void stacked_with_lower_current() { test_support::make_stacked_sections(2); }
+
+TEST_F(StoredTaskRun, TwoStackedSectionsCheckTheSameWithEitherSectionCurrentAndAfterReopening) {
+  write_case(stacked_with_lower_current);
+  const auto run = [this](const std::function<void()>& calculate) {
+    calculate();
+    const std::string numbers = message_numbers();
+    for (const char* refused : {" 7079 ", " 7119 ", " 9934 ", " 7100 ", " 9933 ", " 4 "})
+      EXPECT_EQ((" " + numbers).find(refused), std::string::npos) << numbers;
+    return numbers + "| " + (take_summary().empty() ? "" : "summary");
+  };
+  const std::string lower_current = run([this] { run_in_memory(2); });
+  EXPECT_EQ(run([this] { run_in_memory(1); }), lower_current);
+  EXPECT_EQ(run([this] { run_by_command_line(); }), lower_current);
+  open_and_save();
+  EXPECT_EQ(run([this] { run_by_command_line(); }), lower_current);
+}
 
 }  // namespace

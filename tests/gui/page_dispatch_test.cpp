@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -720,6 +721,21 @@ TEST_F(PageHandlers, AFullLoadTableRefusesAnotherRow) {
   EXPECT_EQ(core::program_state.data_modified, 0);
 }
 
+// The final surface typed into its table (the rows below it emptied) and read.
+void type_final_surface(const std::vector<std::pair<real, real>>& points) {
+  const int32 table = core::terrain_page_widgets.final_surface_table;
+  for (int32 row = 1; row <= task::max_points; ++row) {
+    if (row <= static_cast<int32>(points.size())) {
+      gm::set_cell_setting(table, 1, row, points[static_cast<std::size_t>(row - 1)].first);
+      gm::set_cell_setting(table, 2, row, points[static_cast<std::size_t>(row - 1)].second);
+    } else {
+      gm::clear_array_cell(table, 1, row);
+      gm::clear_array_cell(table, 2, row);
+    }
+  }
+  gui::read_ground_surface_table();
+}
+
 // The button "Verlauf für End-GOK in der Wand erzeugen" on one section: the points between the
 // wall's foot and its head become two points of the wall's front; pressed again, nothing moves.
 TEST_F(PageHandlers, TheCourseOfTheFinalSurfaceThroughTheWall) {
@@ -730,19 +746,7 @@ TEST_F(PageHandlers, TheCourseOfTheFinalSurfaceThroughTheWall) {
   walls.section_values[1][task::sv_head_x] = 33.0f;
   walls.section_values[1][task::sv_head_y] = 36.0f;
   walls.section_values[1][task::sv_wall_thickness] = 0.25f;
-  const int32 table = core::terrain_page_widgets.final_surface_table;
-  const real xs[] = {0.0f, 31.91f, 33.0f, 60.0f};
-  const real ys[] = {30.2f, 30.2f, 36.0f, 40.0f};
-  for (int32 row = 1; row <= task::max_points; ++row) {
-    if (row <= 4) {
-      gm::set_cell_setting(table, 1, row, xs[row - 1]);
-      gm::set_cell_setting(table, 2, row, ys[row - 1]);
-    } else {
-      gm::clear_array_cell(table, 1, row);
-      gm::clear_array_cell(table, 2, row);
-    }
-  }
-  gui::read_ground_surface_table();
+  type_final_surface({{0.0f, 30.2f}, {31.91f, 30.2f}, {33.0f, 36.0f}, {60.0f, 40.0f}});
   core::undo_buffer.entry_count = 0;
   const int32 button = core::terrain_page_widgets.course_in_wall_button;
   dispatch(button);
@@ -758,6 +762,36 @@ TEST_F(PageHandlers, TheCourseOfTheFinalSurfaceThroughTheWall) {
   EXPECT_GT(entries(), 0);
   const task::Polyline once = s;
   dispatch(button);
+  EXPECT_EQ(task::ground_surface_lines.final_surface, once);
+}
+
+// Two stacked sections: above the joint the point inside the upper wall would lie left of the
+// lower section's head; it is left out, so that the course rises in x through the joint.
+TEST_F(PageHandlers, TheCourseThroughStackedSectionsRisesInX) {
+  task::WallSectionTable& walls = task::wall_section_table;
+  walls.section_count = 2;
+  const real sections[3][5] = {{}, {32.5f, 32.0f, 33.0f, 36.0f, 0.32f}, {32.0f, 28.0f, 32.5f, 32.0f, 0.32f}};
+  for (int32 s = 1; s <= 2; ++s) {
+    walls.section_values[s][task::sv_foot_x] = sections[s][0];
+    walls.section_values[s][task::sv_foot_y] = sections[s][1];
+    walls.section_values[s][task::sv_head_x] = sections[s][2];
+    walls.section_values[s][task::sv_head_y] = sections[s][3];
+    walls.section_values[s][task::sv_wall_thickness] = sections[s][4];
+  }
+  type_final_surface({{0.0f, 28.0f}, {31.0f, 28.0f}, {33.0f, 36.0f}, {60.0f, 37.0f}});
+  dispatch(core::terrain_page_widgets.course_in_wall_button);
+  const task::Polyline& s = task::ground_surface_lines.final_surface;
+  // 0/28 and 31/28 before the wall's front, the point above the lower foot, the joint (the
+  // lower section's head), the top head, 60/37.
+  ASSERT_EQ(s.point_count, 6);
+  for (int32 p = 1; p < s.point_count; ++p) EXPECT_LT(s.x[p], s.x[p + 1]) << "point " << p;
+  EXPECT_EQ(s.x[4], 32.5f);
+  EXPECT_EQ(s.y[4], 32.0f);
+  EXPECT_EQ(s.x[5], 33.0f);
+  EXPECT_EQ(s.y[5], 36.0f);
+  EXPECT_EQ(task::layer_lines.point_count[0], 6);
+  const task::Polyline once = s;
+  dispatch(core::terrain_page_widgets.course_in_wall_button);
   EXPECT_EQ(task::ground_surface_lines.final_surface, once);
 }
 

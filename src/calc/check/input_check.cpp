@@ -46,6 +46,10 @@ constexpr real zero_friction_replacement = 0.0001f;
 // A friction angle must lie below this (degrees).
 constexpr real largest_friction_angle = 90.0f;
 constexpr int32 message_friction_angle_too_large = 9992;
+// A point of the final ground exactly on the foot of a section (the section and the point's x).
+constexpr int32 message_point_on_foot = 9934;
+// A point of the final ground lies to the right of the one after it.
+constexpr int32 message_final_ground_x_order = 9933;
 // A layer without weight: 0 as entered, or the replacement a mend has stored for it.
 constexpr int32 message_weightless_layer = 9928;
 // Shifts that part coinciding abscissae.
@@ -117,6 +121,17 @@ RowTally tally_rows(int32 s, bool above_only = false, real level = 0.0f) {
 }
 
 int32 wall_type(int32 s) { return task::wall_section_table.wall_type[s]; }
+
+// The foot of section s is the head of another section: a joint of stacked sections.
+bool is_joint(int32 s) {
+  for (int32 o = 1; o <= section_count(); ++o) {
+    if (o != s && section_value(o, task::sv_head_x) == section_value(s, task::sv_foot_x) &&
+        section_value(o, task::sv_head_y) == section_value(s, task::sv_foot_y)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 real wall_length(int32 s) {
   const real dx = section_value(s, task::sv_head_x) - section_value(s, task::sv_foot_x);
@@ -329,38 +344,58 @@ void check_terrain(int32 mode) {
     }
   }
 
-  // A vertical step of the ground surface that ends at the wall foot is tilted a little.
+  // A vertical step of the ground surface that ends at a section's foot is tilted a little;
+  // the current section's outline is built last, as the checks below read it.
   {
     const int32 cs = task::wall_section_table.current_section;
     if (task::wall_section_table.section_values.contains(cs)) {
       core::SketchState& sketch = core::program_state.sketch_state;
       const int32 shown_stage = sketch.current_subelement;
       sketch.current_subelement = 0;  // the whole wall, not a construction stage
-      build_wall_outline(cs);
-      sketch.current_subelement = shown_stage;
-      const real fx = wall_outline.x[2];
-      const real fy = wall_outline.y[2];
-      for (int32 p = 2; p <= line_count(0); ++p) {
-        if (lines.line_x[0][p] == fx && lines.line_y[0][p] == fy && lines.line_x[0][p - 1] == lines.line_x[0][p]) {
-          lines.line_x[0][p - 1] -= foot_point_shift;
+      const auto tilt_step_at_foot = [&lines](int32 section) {
+        build_wall_outline(section);
+        const real fx = wall_outline.x[2];
+        const real fy = wall_outline.y[2];
+        for (int32 p = 2; p <= line_count(0); ++p) {
+          if (lines.line_x[0][p] == fx && lines.line_y[0][p] == fy && lines.line_x[0][p - 1] == lines.line_x[0][p]) {
+            lines.line_x[0][p - 1] -= foot_point_shift;
+          }
         }
+      };
+      for (int32 s = 1; s <= section_count(); ++s) {
+        if (s != cs) tilt_step_at_foot(s);
       }
+      tilt_step_at_foot(cs);
+      sketch.current_subelement = shown_stage;
     }
   }
 
+  // The final ground against every section, whichever is current: its head on the ground, and
+  // no point exactly on its foot, unless that foot is the head of the section below (the
+  // joint of stacked sections, through which the ground is led up the wall).
   if (t) {
-    bool head_found = false;
-    bool foot_hit = false;
-    for (int32 p = 1; p <= line_count(0); ++p) {
-      const real x = lines.line_x[0][p];
-      const real y = lines.line_y[0][p];
-      if (std::fabs(x - c.head_x) <= head_point_tolerance && std::fabs(y - c.head_y) <= head_point_tolerance) {
-        head_found = true;
+    bool head_found = true;
+    for (int32 s = 1; s <= section_count(); ++s) {
+      const real hx = section_value(s, task::sv_head_x);
+      const real hy = section_value(s, task::sv_head_y);
+      bool found = false;
+      for (int32 p = 1; p <= line_count(0); ++p) {
+        if (std::fabs(lines.line_x[0][p] - hx) <= head_point_tolerance &&
+            std::fabs(lines.line_y[0][p] - hy) <= head_point_tolerance) {
+          found = true;
+        }
       }
-      if (x == c.foot_x && y == c.foot_y) foot_hit = true;
+      head_found = head_found && found;
     }
     if (!head_found) report_message(7079);
-    if (foot_hit) report_message(7119);
+    for (int32 s = 1; s <= section_count(); ++s) {
+      const real fx = section_value(s, task::sv_foot_x);
+      const real fy = section_value(s, task::sv_foot_y);
+      if (is_joint(s)) continue;
+      for (int32 p = 1; p <= line_count(0); ++p) {
+        if (lines.line_x[0][p] == fx && lines.line_y[0][p] == fy) report_message_with_values(message_point_on_foot, s, fx);
+      }
+    }
   }
 
   // Vertical steps further along a line are tilted a little.
@@ -376,7 +411,14 @@ void check_terrain(int32 mode) {
       const int32 n = line_count(k);
       if (n >= 2 && lines.line_x[k][1] == lines.line_x[k][2]) report_message_with_int(14, k);
       for (int32 p = 1; p < n; ++p) {
-        if (lines.line_x[k][p] > lines.line_x[k][p + 1]) report_message_with_values(4, k, static_cast<real>(p + 1));
+        if (lines.line_x[k][p] > lines.line_x[k][p + 1]) {
+          // The final ground by its name, a layer bottom by its number.
+          if (k == 0) {
+            report_message_with_values(message_final_ground_x_order, 0, static_cast<real>(p + 1));
+          } else {
+            report_message_with_values(4, k, static_cast<real>(p + 1));
+          }
+        }
       }
     }
     for (int32 p = 1; p < initial_count; ++p) {
@@ -486,13 +528,18 @@ void check_groundwater(int32 mode) {
     return;
   }
   if (t) {
-    const task::CurrentWallSection& c = task::current_wall_section;
-    real level1 = 0.0f;
-    real level2 = 0.0f;
-    int32 code = water_levels_found;
-    water_line_levels_at(c.foot_x, level1, level2, code);
-    const bool line1_found = code == water_levels_found || code == water_line2_missing;
-    if (line1_found && level1 > c.foot_y) report_message(7151);
+    // The water at the foot of every section, whichever is current.
+    bool above = false;
+    for (int32 s = 1; s <= section_count(); ++s) {
+      const real fx = section_value(s, task::sv_foot_x);
+      real level1 = 0.0f;
+      real level2 = 0.0f;
+      int32 code = water_levels_found;
+      water_line_levels_at(fx, level1, level2, code);
+      const bool line1_found = code == water_levels_found || code == water_line2_missing;
+      above = above || (line1_found && level1 > section_value(s, task::sv_foot_y));
+    }
+    if (above) report_message(7151);
   }
 }
 
@@ -604,11 +651,17 @@ void check_stages() {
   for (int32 k = 2; k <= stages; ++k) {
     if (st.stage_level[k] >= st.stage_level[k - 1]) report_message(7042);
   }
+  // A level lies in a section between its foot and its head, or on the joint of two sections:
+  // the foot of one at the height of the head of another.
   for (int32 k = 1; k <= stages; ++k) {
     bool within = false;
+    const real level = st.stage_level[k];
     for (int32 s = 1; s <= sections; ++s) {
-      const real level = st.stage_level[k];
       within = within || (level < section_value(s, task::sv_head_y) && level > section_value(s, task::sv_foot_y));
+      for (int32 o = 1; o <= sections; ++o) {
+        within = within || (o != s && level == section_value(s, task::sv_foot_y) &&
+                            level == section_value(o, task::sv_head_y));
+      }
     }
     if (!within) report_message_with_int(7100, k);
   }

@@ -348,7 +348,7 @@ const FaultCase fault_cases[] = {
        layer_lines.line_x[0][3] = 32.0f;
        layer_lines.line_y[0][3] = 30.0f;
      },
-     7119, no_value},
+     9934, 1},
     {"first_points_equal_x", terrain, none, [] { set_line(1, {{0, 0}, {0, 0.5f}, {60, 0}}); }, 14, 1},
     {"x_decreasing", terrain, none, [] { set_line(1, {{0, 0}, {40, 0}, {30, 0}, {60, 0}}); }, 4, 1},
     // A point repeated as a copy of the one before: after the first two points, as a vertical
