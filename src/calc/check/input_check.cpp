@@ -728,26 +728,32 @@ void check_circles(bool v) {
   ci.grid_y[4] = ci.grid_y[3];
   if (!v) return;
 
+  // The grid of centres and the step of the automatic search are checked only where the chosen
+  // way of finding the centres uses them: the masks hide the other's fields.
+  const int32 centres = task::option_switches[task::switch_circle_centres];
   const int32 n0 = line_count(0);
-  if (n0 >= 1 && (ci.grid_x[1] < task::layer_lines.line_x[0][1] || ci.grid_x[3] > task::layer_lines.line_x[0][n0])) {
-    report_message(7054);
-  }
-  if (ci.grid_x[1] >= ci.grid_x[3] || ci.grid_y[1] >= ci.grid_y[3]) report_message(7055);
-  for (int corner = 1; corner <= task::grid_corner_count; ++corner) {
-    int32 position = above_ground;
-    position_relative_to_ground(ci.grid_x[corner], ci.grid_y[corner], position);
-    if (position == below_ground) report_message(7056);
-  }
-  if (ci.grid_divisions_h < 0 || ci.grid_divisions_v < 0) report_message(7057);
-  if (ci.grid_divisions_h > task::max_grid_divisions || ci.grid_divisions_v > task::max_grid_divisions) {
-    report_message_with_int(message_grid_too_fine, std::max(ci.grid_divisions_h, ci.grid_divisions_v));
+  if (centres == task::centres_grid) {
+    if (n0 >= 1 &&
+        (ci.grid_x[1] < task::layer_lines.line_x[0][1] || ci.grid_x[3] > task::layer_lines.line_x[0][n0])) {
+      report_message(7054);
+    }
+    if (ci.grid_x[1] >= ci.grid_x[3] || ci.grid_y[1] >= ci.grid_y[3]) report_message(7055);
+    for (int corner = 1; corner <= task::grid_corner_count; ++corner) {
+      int32 position = above_ground;
+      position_relative_to_ground(ci.grid_x[corner], ci.grid_y[corner], position);
+      if (position == below_ground) report_message(7056);
+    }
+    if (ci.grid_divisions_h < 0 || ci.grid_divisions_v < 0) report_message(7057);
+    if (ci.grid_divisions_h > task::max_grid_divisions || ci.grid_divisions_v > task::max_grid_divisions) {
+      report_message_with_int(message_grid_too_fine, std::max(ci.grid_divisions_h, ci.grid_divisions_v));
+    }
   }
   if (ci.arc_wedges == 0) report_message(7058);
   if (task::slip_surface_options.optimise_lengths == task::toggle_on && ci.lengths_used == 0) report_message(7059);
   const bool passive = ci.arc_wedges == task::arc_passive_pressure || ci.arc_wedges == task::arc_passive_and_active;
   if (passive && ci.earth_resistance_factor < 0.0f) report_message(7060);
   if (passive && ci.earth_resistance_factor == 0.0f) report_message(7061);
-  if (ci.centre_step < 0.0f) report_message(7062);
+  if (centres == task::centres_automatic && ci.centre_step < 0.0f) report_message(7062);
   if ((standard == task::standard_ec7_2009 || standard == task::standard_ec7_2014) &&
       choice_missing(sel.circle_situation))
     report_message(7063);

@@ -108,6 +108,11 @@ void all_methods(int32 standard, int32 bearing_method) {
 }
 
 void ec7_a() { all_methods(2, 9); }
+// The same with the automatic search of the centres ("autom. Suche").
+void ec7_a_automatic() {
+  ec7_a();
+  option_switches[switch_circle_centres] = centres_automatic;
+}
 void din_1054() { all_methods(3, 5); }
 void ec7_d() { all_methods(4, 8); }
 
@@ -557,7 +562,7 @@ const FaultCase fault_cases[] = {
        circle_search_input.earth_resistance_factor = 0.0f;
      },
      7061, no_value},
-    {"centre_step", checks, ec7_a, [] { circle_search_input.centre_step = -1.0f; }, 7062, no_value},
+    {"centre_step", checks, ec7_a_automatic, [] { circle_search_input.centre_step = -1.0f; }, 7062, no_value},
     {"circle_situation", checks, ec7_d, [] { load_case_selections.circle_situation[2] = 0; }, 7063, no_value},
     {"circle_class", checks, ec7_a, [] { load_case_selections.circle_class[1] = 0; }, 7064, no_value},
     {"circle_load_case", checks, din_1054, [] { load_case_selections.circle_load_case[1] = 0; }, 7065, no_value},
@@ -614,6 +619,44 @@ const FaultCase fault_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, InputCheckFault, ::testing::ValuesIn(fault_cases),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// What the masks hide for the chosen way of finding circle centres is not checked: the grid's
+// corners and divisions under the automatic search, its step under the grid.
+struct HiddenCase {
+  const char* name;
+  Change profile;
+  Change fault;
+};
+
+class InputCheckHiddenCircleFields : public ::testing::TestWithParam<HiddenCase> {};
+
+TEST_P(InputCheckHiddenCircleFields, AreNotChecked) {
+  sample_task();
+  GetParam().profile();
+  calc::check_input_data(0, 0);
+  const std::vector<int32> base = messages();
+  sample_task();
+  GetParam().profile();
+  GetParam().fault();
+  calc::check_input_data(0, 0);
+  EXPECT_EQ(messages(), base);
+}
+
+const HiddenCase hidden_cases[] = {
+    {"grid_outside", ec7_a_automatic, [] { circle_search_input.grid_x[3] = 61.0f; }},
+    {"grid_p3_not_right_above_p1", ec7_a_automatic,
+     [] {
+       circle_search_input.grid_x[3] = 30.0f;
+       circle_search_input.grid_y[3] = 39.0f;
+     }},
+    {"grid_below_ground", ec7_a_automatic, [] { circle_search_input.grid_y[1] = 20.0f; }},
+    {"grid_divisions", ec7_a_automatic, [] { circle_search_input.grid_divisions_h = -1; }},
+    {"grid_too_fine", ec7_a_automatic, [] { circle_search_input.grid_divisions_v = 251; }},
+    {"centre_step_under_grid", ec7_a, [] { circle_search_input.centre_step = -1.0f; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hidden, InputCheckHiddenCircleFields, ::testing::ValuesIn(hidden_cases),
+                         [](const ::testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.name); });
 
 // ---- pages and modes -------------------------------------------------------------------------------
 // The messages of a line's points out of order name the point: the one whose x falls back, or that
