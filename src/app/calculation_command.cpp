@@ -228,13 +228,14 @@ void run(const Handles& h, const task::TaskData& entered) {
 
   const bool aborted = status() == user_abort;
   if (status() > 0 && !aborted) {
-    report_failure(
-        h, "In der Berechnung traten Fehler auf. ||Die Fehler werden in der Liste der Eingabedaten aufgeführt.");
-    sketch.sketch_window_flag = saved_window_flag;
-    // The wall-face abscissae are results of the run, not input.
+    // The input list prints the task as entered: a run that stopped may leave a stage's or
+    // the final state's lines in force. The wall-face abscissae are results of the run.
     const task::WallFaceLoads face_loads = task::wall_face_loads;
     restore_task(entered);
     task::wall_face_loads = face_loads;
+    report_failure(
+        h, "In der Berechnung traten Fehler auf. ||Die Fehler werden in der Liste der Eingabedaten aufgeführt.");
+    sketch.sketch_window_flag = saved_window_flag;
     note_run_step("layout_main_window", {layout_after_calculation});
     layout_main_window(layout_after_calculation, h.window, h.text, h.tree, 0, 0, 0, 0);
     return;

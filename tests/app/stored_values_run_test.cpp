@@ -125,8 +125,18 @@ class StoredTaskRun : public ::testing::Test {
     return lines;
   }
 
-  // Read without masks and calculated as a batch run does it, with section `current` current.
-  void run_in_memory(int32 current) {
+  // The terrain section of the document written last: its lines from the final ground on.
+  std::string ground_section_of_document() const {
+    const std::string document = report_test::read_bytes(folder_ / "wand1.rtf");
+    const std::size_t from = document.find("Anfangs-GOK");
+    const std::size_t to = document.find("[HEAD", from);
+    EXPECT_NE(from, std::string::npos);
+    return from == std::string::npos ? std::string() : document.substr(from, to - from);
+  }
+
+  // Read without masks and calculated as a batch run does it, with section `current` current;
+  // or only its input checked and listed ("Test der Eingabedaten").
+  void run_in_memory(int32 current, bool test_input_only = false) {
     test_support::fresh_state();
     core::program_paths.prog_root = test_support::build_data_dir().string() + "/";
     core::program_paths.data_root = folder_.string();
@@ -142,7 +152,11 @@ class StoredTaskRun : public ::testing::Test {
     program_state.messages_enabled = 1;
     program_state.calculation_running = 1;
     program_state.batch_run = 1;
-    app::perform_calculation(0, window, text, tree);
+    if (test_input_only) {
+      app::test_input_data(window, text, tree);
+    } else {
+      app::perform_calculation(0, window, text, tree);
+    }
   }
 
   // The same with section 1 current, as the file has it: the summary line is written.
@@ -221,6 +235,11 @@ TEST_F(StoredTaskRun, TwoStackedSectionsCheckTheSameWithEitherSectionCurrentAndA
     return numbers + "| " + (take_summary().empty() ? "" : "summary");
   };
   const std::string lower_current = run([this] { run_in_memory(2); });
+  // The document's input list prints the lines as entered, as "Test der Eingabedaten" does.
+  const std::string calculated = ground_section_of_document();
+  test_support::fresh_state();
+  run_in_memory(2, /*test_input_only=*/true);
+  EXPECT_EQ(calculated, ground_section_of_document());
   EXPECT_EQ(run([this] { run_in_memory(1); }), lower_current);
   EXPECT_EQ(run([this] { run_by_command_line(); }), lower_current);
   open_and_save();

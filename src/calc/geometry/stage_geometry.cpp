@@ -232,6 +232,7 @@ bool cut_line_at_ground(int32& count, PointCoords& x, PointCoords& y) {
 
 void save_stage_terrain() {
   save_ground_line();
+  save_initial_surface();
   save_boundaries_and_groundwater();
 }
 
@@ -258,7 +259,10 @@ void set_stage_ground_surface(int32 k, real& level) {
   if (k == final_state_stage) {
     if (stage_count > 0) {
       // The final state's ground line and initial surface are both the ground line saved
-      // at the start of the run (or by the latest stage), whatever line 0 holds now.
+      // at the start of the run (or by the latest stage), whatever line 0 holds now. The
+      // initial surface is saved first, as a stage saves it, so that the restore puts back
+      // the entered one also in a section in which no stage was set up before.
+      save_initial_surface();
       const int32 c0 = stage_geometry.saved_line_counts[0];
       lines.line_x[0] = stage_geometry.saved_line_x[0];
       lines.line_y[0] = stage_geometry.saved_line_y[0];

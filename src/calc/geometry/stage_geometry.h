@@ -48,8 +48,8 @@ void set_stage_ground_surface(int32 k, real& level);
 // when line 0 has no point or ends left of the head of wall section 1.
 void cut_layers_at_excavation(int32 mode, real level);
 
-// The calculation run's copy of the terrain at its start: line 0 and the layer
-// boundaries 1..layer_count with their counts, and the groundwater work line.
+// The calculation run's copy of the terrain at its start: line 0, the initial surface and the
+// layer boundaries 1..layer_count with their counts, and the groundwater work line.
 void save_stage_terrain();
 
 }  // namespace calc

@@ -160,6 +160,26 @@ TEST_F(StageGeometry, FinalStateTakesTheSavedGroundLine) {
   expect_cells_bitwise(saved);
 }
 
+// A section in which no stage is set up (its height holds none) has its final state first:
+// the restore gives back the initial surface as entered, not the ground line the final state
+// put in force, and a stage of the next section is built from that surface. The same after
+// the final state of a second run.
+TEST_F(StageGeometry, FinalStateFirstRestoresTheEnteredInitialSurface) {
+  const Cells saved = cells_now();
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    calc::set_stage_geometry(0);
+    calc::set_stage_geometry(-1);
+    expect_cells_bitwise(saved);
+    calc::set_stage_geometry(1);
+    expect_line(task::layer_lines.point_count[0], task::layer_lines.line_x[0], task::layer_lines.line_y[0],
+                {{0, 30.2f}, {25, 30.2f}, {27.34679f, 32}, {32.14325f, 32}, {33, 36}, {60, 40}});
+    calc::set_stage_geometry(-1);
+    expect_cells_bitwise(saved);
+    prepare_section();
+  }
+}
+
 TEST_F(StageGeometry, StageLevelAtTheHeadOrFootRebuildsOutsideItDoesNot) {
   const Cells saved = cells_now();
   task::construction_stage_table.stage_level[1] = 36.0f;
