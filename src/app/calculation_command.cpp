@@ -44,6 +44,7 @@ constexpr int32 errors_heading = 4;
 constexpr int32 layout_after_calculation = 7;
 
 const char* const data_error_title = "Fehler in den Daten";
+const char* const test_input_title = "Test der Eingabedaten";
 
 struct Handles {
   int32 start_button;
@@ -122,6 +123,7 @@ void write_documents(const Handles& h, int32 saved_variable_loads) {
   } else {
     status() = 0;
     program_state.results_state = 1;
+    program_state.results_calculated = 1;
   }
 }
 
@@ -298,6 +300,13 @@ void perform_calculation(int32 start_button, int32 results_window, int32 results
 }
 
 void test_input_data(int32 window, int32 rich_text, int32 tree) {
+  // The input list replaces the document of a calculation: only when the user agrees.
+  if (program_state.results_calculated == 1 &&
+      gm::display_message_box(test_input_title,
+                              "Die Ergebnisse der letzten Berechnung im Ausgabefenster und in der Ergebnisdatei "
+                              "werden durch die Liste der Eingabedaten ersetzt.",
+                              1, 1) != gm::answer_ok)
+    return;
   program_state.run_status = 0;
   core::clear_reported_messages();
   program_state.messages_enabled = 1;
@@ -305,6 +314,7 @@ void test_input_data(int32 window, int32 rich_text, int32 tree) {
   program_state.run_message_list.message_count = 0;
   check_and_show_clipped_layers();
   report::write_rtf_document(3, rich_text, tree);
+  program_state.results_calculated = 0;
   // Closed already, unless the closing line could not be written.
   report::close_document_file(false);
   place_output_panel(window);

@@ -76,7 +76,30 @@ void on_save_task(int32) { invoke_save_task(); }
 void on_save_task_as(int32) { invoke_save_task_as(); }
 void on_delete_task(int32) { invoke_delete_task(); }
 void on_export_task(int32) { run_export_dialog(0); }
+
+// The results window shows what the task's document holds. A blank pane (a task just opened or
+// created) takes the document beside the task file; without one it says how one is made.
+void fill_blank_results_pane() {
+  const int32 text = dialogs().results_text;
+  std::string shown;
+  gm::enq_text_setting(text, shown);
+  if (!core::is_blank(shown)) return;
+  const std::string& task_path = core::program_paths.task_path;
+  if (!core::is_blank(task_path)) {
+    const std::filesystem::path document = report::document_path_for(core::trim_right(task_path));
+    if (sys::file_exists(document)) {
+      gm::get_text_from_file(text, document.string());
+      return;
+    }
+  }
+  gm::set_text_setting(text,
+                       "Zu dieser Aufgabe gibt es noch kein Dokument.\n"
+                       "Die Liste der Eingabedaten erstellt \"Test der Eingabedaten\" (Menü \"Bearbeiten\"), "
+                       "die Ergebnisse \"Start Berechnung\" auf der Seite \"Rechnen\".");
+}
+
 void on_show_results(int32) {
+  fill_blank_results_pane();
   place_output_panel(dialogs().results_window);
   gm::draw_window(dialogs().results_window);
 }

@@ -145,6 +145,9 @@ struct ProgramState {
   int32 data_modified;
   // 1 a results document of the current task exists.
   int32 results_state;
+  // 1 while the results window shows the results of a calculation; 0 once the input list alone
+  // replaced them or a task was loaded.
+  int32 results_calculated;
   RunMessageList run_message_list;
   // GUI font size of the masks (12 after start-up).
   int32 font_size;

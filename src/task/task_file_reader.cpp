@@ -419,6 +419,7 @@ int32 read_task_bytes(std::string_view bytes, const std::string& path) {
   show_footer_lines(core::dialog_widgets.footer_text);
   normalise();
   ps.calculation_done = 0;
+  ps.results_calculated = 0;
   ps.run_status = 0;
   return ps.run_status;
 }
