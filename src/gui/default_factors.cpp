@@ -3,6 +3,7 @@
 // show them, each shown change recorded for undo. During a calculation the circle panels' modes
 // only give the circle analysis its factors.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "calc/calc.h"
@@ -274,6 +275,31 @@ void panel_defaults(int32 mode, int32 group) {
 }
 
 }  // namespace
+
+std::string choice_missing_for_defaults(int32 mode) {
+  if (mode == mode_bearing) {
+    const int32 method = task::option_switches[task::switch_bearing_method];
+    if (method < task::bearing_partial_on_b_4435 || load_case_selections.bearing_situation != 0) return "";
+    return method <= task::bearing_partial_din_4017_2006 ? "Lastfallklasse" : "Bemessungssituation";
+  }
+  if (mode < mode_one_body_stages || mode > mode_two_body_final) return "";
+  const int state = mode % 2 == 1 ? task::stages_state : task::final_state;
+  const task::LoadCaseSelections& l = load_case_selections;
+  const PanelSelections circles{l.circle_load_case[state], l.circle_situation[state], l.circle_class[state]};
+  const PanelSelections s = mode <= mode_one_body_final   ? one_body_selections(state)
+                            : mode <= mode_circle_final   ? circles
+                            : mode <= mode_capacity_final ? capacity_selections(state)
+                                                          : two_body_selections(state);
+  switch (task::slip_surface_options.safety_standard) {
+    case task::standard_ec7_2009:
+    case task::standard_ec7_2014:
+      return s.situation == 0 ? "Bemessungssituation" : "";
+    case task::standard_din_1054:
+      return s.load_case == 0 ? "Lastfallklasse" : "";
+    default:
+      return "";
+  }
+}
 
 void set_default_factors(int32 mode, int32 group) {
   if (mode < mode_facing_design || mode > mode_two_body_final) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/types.h"
@@ -49,6 +50,9 @@ void read_load_tables();
 // facing design, 2 bearing, 3/4 polygonal stages/final, 5/6 circles of the
 // stages/final state, 7/8 capacity, 9/10 the second polygonal set); group 0.
 void set_default_factors(int32 mode, int32 group);
+// The list of the panel of `mode` (2 to 10) whose choice its defaults depend on and which holds
+// none under the task's standard ("Bemessungssituation", ...); empty when nothing is missing.
+std::string choice_missing_for_defaults(int32 mode);
 
 // The widgets usable for the task (mask code 0 all, 1 after the design code changed).
 void update_widget_states(int32 mask);

@@ -221,8 +221,16 @@ void draw_sketch(Sketch sketch) {
   gino::flush_graphics();
 }
 
-// Defaults put in by a button: one undo step restores every value they changed.
+// Defaults put in by a button: one undo step restores every value they changed. The factor
+// tables hold no defaults without the choice the panel lacks (they would only set the cells to
+// 1): the status bar says which choice to make first, and the typed factors stay.
 void defaults_in_one_step(int32 mode) {
+  const std::string missing = choice_missing_for_defaults(mode);
+  if (!missing.empty()) {
+    gm::set_status_bar_text(core::master_window_widgets.status_bar, 1,
+                            "Anfangswerte: Bitte wählen Sie zuerst die " + missing + ".");
+    return;
+  }
   core::undo_group_begin();
   set_default_factors(mode, 0);
   core::undo_group_end();

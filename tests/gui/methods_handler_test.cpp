@@ -17,6 +17,7 @@
 #include "core/widget_handles.h"
 #include "gui/masks.h"
 #include "kit/gm.h"
+#include "kit/gm_input.h"
 #include "kit/headless.h"
 #include "mask_fixture.h"
 #include "task/task.h"
@@ -170,6 +171,7 @@ TEST_F(MethodsHandler, ThePageIsReadBeforeTheWidgetActs) {
 // "Anfangswerte" of a panel: the defaults of its choice, one undo step for every value.
 TEST_F(MethodsHandler, ADefaultButtonIsOneUndoStep) {
   task::slip_surface_options.safety_standard = task::standard_ec7_2009;
+  task::load_case_selections.circle_situation[2] = 2;
   gui::fill_all_masks(1);
   gui::read_all_masks();
   core::empty_undo_buffer();
@@ -226,5 +228,46 @@ TEST_F(MethodsHandler, TheStageButtonsDoNothingWithoutStages) {
   EXPECT_EQ(core::undo_buffer.entry_count, 0);
   EXPECT_EQ(core::program_state.data_modified, 0);
 }
+
+// "Anf.werte" of a panel whose design situation holds no choice yet, as after changing the
+// standard from DIN 1054 to EC7:2014 (D): the status bar says what to choose first, and
+// neither the factors nor the undo buffer change.
+struct MissingChoiceCase {
+  const char* name;
+  std::function<int32()> button;
+  std::function<int32()> entry;
+};
+
+class DefaultsWithoutChoice : public MethodsHandler, public ::testing::WithParamInterface<MissingChoiceCase> {};
+
+TEST_P(DefaultsWithoutChoice, SayWhatToChooseFirst) {
+  task::slip_surface_options.safety_standard = task::standard_din_1054;
+  task::slip_surface_options.capacity_check = task::toggle_on;
+  gui::fill_all_masks(1);
+  gui::read_all_masks();
+  ASSERT_TRUE(gm::input::choose_list_entry(page().standard_list, task::standard_ec7_2014));
+  gui::handle_methods_tab(page().standard_list, select);
+  ASSERT_EQ(task::slip_surface_options.safety_standard, task::standard_ec7_2014);
+  gm::set_value_setting_real(GetParam().entry(), 2.5f);
+  gui::read_methods_mask();
+  const task::PartialFactorSets typed = task::partial_factor_sets;
+  const int32 entries = core::undo_buffer.entry_count;
+  gui::handle_methods_tab(GetParam().button(), select);
+  EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 1),
+            "Anfangswerte: Bitte wählen Sie zuerst die Bemessungssituation.");
+  EXPECT_EQ(task::partial_factor_sets, typed);
+  EXPECT_EQ(core::undo_buffer.entry_count, entries);
+  EXPECT_EQ(gm::enq_held_value(GetParam().entry()), 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, DefaultsWithoutChoice,
+    ::testing::Values(MissingChoiceCase{"capacity_final", [] { return page().capacity_final.initial_values_button; },
+                                        [] { return page().capacity_final.steel_field; }},
+                      MissingChoiceCase{"material_final", [] { return page().material_final.initial_values_button; },
+                                        [] { return page().material_final.friction_field; }},
+                      MissingChoiceCase{"circle_stage", [] { return page().circle_stage.initial_values_button; },
+                                        [] { return page().circle_stage.friction_field; }}),
+    [](const ::testing::TestParamInfo<MissingChoiceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
