@@ -364,13 +364,7 @@ bool read_toggle(int32 toggle, int32& field) {
 void read_value(int32 entry, real& field) { undo_track_value(entry, field, gui::undo_record); }
 
 // A count shown in a real entry, stored truncated toward zero.
-void read_count(int32 entry, int32& field) {
-  real shown = static_cast<real>(field);
-  undo_track_value(entry, shown, gui::undo_record);
-  // A count the entry shows unchanged keeps its stored value (a large one is not exact as a real).
-  if (shown == static_cast<real>(field) || !(std::fabs(shown) < 2.0e9f)) return;
-  field = static_cast<int32>(std::trunc(shown));
-}
+void read_count(int32 entry, int32& field) { undo_track_count(entry, field, gui::undo_record); }
 
 void read_entries(const std::vector<FactorEntry>& entries) {
   for (const FactorEntry& e : entries) read_value(e.entry, e.value);

@@ -165,13 +165,10 @@ void read_output_options() {
       case Shows::slice_values:
         gui::undo_track_list(widget_of(r), 0, 0, field, gui::undo_record);
         break;
-      case Shows::scale: {
+      case Shows::scale:
         // A scale is a whole number: what the entry gives is cut towards zero.
-        real scale = static_cast<real>(field);
-        undo_track_value(widget_of(r), scale, gui::undo_record);
-        field = static_cast<int32>(std::trunc(scale));
+        undo_track_count(widget_of(r), field, gui::undo_record);
         break;
-      }
       default:
         gui::undo_track_toggle(widget_of(r), field, 1, gui::undo_record);
         break;

@@ -139,6 +139,16 @@ void set_status_from_toggle(int32 toggle, int32 flag) {
   gm::set_widget_status(toggle, on == 1 ? 2 : 1);
 }
 
+void undo_track_count(int32 entry, int32& field, int32 flag) {
+  real value = static_cast<real>(field);
+  undo_track_value(entry, value, flag);
+  // A count the entry holds unchanged keeps its stored value (a large one is not exact as a real).
+  if (value == static_cast<real>(field) || !(std::fabs(value) < 2.0e9f)) return;
+  field = static_cast<int32>(std::trunc(value));
+  const real whole = static_cast<real>(field);
+  if (entry != 0 && held_value(entry) != whole) gm::set_value_setting_real(entry, whole);
+}
+
 void undo_track_value(int32 entry, real& field, int32 flag) {
   const real current = held_value(entry);
   core::program_state.focus_widget = flag == gui::undo_record ? entry : 0;

@@ -31,6 +31,10 @@ void embed_in_cell(int32 table, int32 column, int32 row, int32 widget);
 // Reads the value entry's held value into `field`; with flag 1 a change marks the task
 // modified and records the old value whole (undo kind 5).
 void undo_track_value(int32 entry, real& field, int32 flag);
+// The same for a whole number (a count, a scale): the held value cut towards zero, recorded
+// with flag 1; an entry that holds a fraction is set to the whole number the task takes, so
+// that it shows and holds the number used and a second read changes nothing.
+void undo_track_count(int32 entry, int32& field, int32 flag);
 
 // One cell as it is shown: its exact value and whether it is empty.
 struct ShownCell {

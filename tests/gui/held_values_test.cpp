@@ -131,4 +131,45 @@ TEST_F(HeldValues, AnEntryHoldsItsStoredValueThroughReadAndUndo) {
   EXPECT_EQ(gm::enq_held_value(wall().thickness_field), 0.253f);
 }
 
+// A whole number typed with a fraction (2,7 divisions of the centre grid, a picture scale of
+// 250,5) is taken cut towards zero, and the entry then holds that number: one undo entry, and
+// a second read changes nothing.
+struct CountCase {
+  const char* name;
+  std::function<int32()> entry;
+  const char* typed;
+  std::function<int32()> field;
+  int32 taken;
+};
+
+class HeldCounts : public test_support::MaskFixture, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(HeldCounts, AreTakenWholeAndHeldSo) {
+  task::init_task_defaults(1);
+  // The grid of centres and the large wall picture with its scale in use.
+  task::option_switches[task::switch_circle_centres] = task::centres_grid;
+  task::slip_surface_options.method_circles = task::toggle_on;
+  task::report_graphic_options.large_graphic[1] = task::toggle_on;
+  show_task();
+  core::empty_undo_buffer();
+  const CountCase& c = GetParam();
+  ASSERT_TRUE(gm::input::type_value(c.entry(), c.typed));
+  gui::read_all_masks();
+  EXPECT_EQ(c.field(), c.taken);
+  EXPECT_EQ(gm::enq_held_value(c.entry()), static_cast<real>(c.taken));
+  const int32 entries = core::undo_buffer.entry_count;
+  EXPECT_EQ(entries, 1);
+  gui::read_all_masks();
+  EXPECT_EQ(core::undo_buffer.entry_count, entries);
+  EXPECT_EQ(c.field(), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HeldCounts,
+    ::testing::Values(CountCase{"grid_divisions", [] { return core::checks_page_widgets.horizontal_divisions_field; },
+                                "2,7", [] { return task::circle_search_input.grid_divisions_h; }, 2},
+                      CountCase{"picture_scale", [] { return core::output_page_widgets.scale_entries[1]; }, "250,5",
+                                [] { return task::report_graphic_options.graphic_scale[1]; }, 250}),
+    [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
