@@ -173,6 +173,22 @@ void draw_slip_surface_stage_picture() {
   }
   calc::picture_extents.slip_extent_x = x_far;
   calc::picture_extents.slip_extent_y = y_far;
+  // Every row at the longest length a drawn stage gives it, before the window is fitted to the
+  // rows: the rows of each stage then lie inside the one frame.
+  const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
+  auto drawn = [&](int32 s) { return stage_record(m, s)[calc::sq_safety] <= 100.0f; };
+  bool any_drawn = false;
+  for (int32 s = 1; s <= stages; ++s) any_drawn = any_drawn || drawn(s);
+  if (any_drawn) {
+    set_row_lengths(
+        [&](int32 r) {
+          real longest = 0.0f;
+          for (int32 s = 1; s <= stages; ++s)
+            if (drawn(s)) longest = std::max(longest, rows.row_length[m][s][r]);
+          return longest;
+        },
+        false);
+  }
 
   real level = calc::unset_point;
   calc::cut_layers_at_excavation(1, level);
@@ -201,11 +217,10 @@ void draw_slip_surface_stage_picture() {
   pictures::draw_groundwater(colour_entry(4));
   calc::cut_layers_at_excavation(0, level);
 
-  const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
   const bool optimised = task::slip_surface_options.optimise_lengths == task::toggle_on;
   const real t = task::current_wall_section.wall_thickness;
   for (int32 s = 1; s <= stages; ++s) {
-    if (!(stage_record(m, s)[calc::sq_safety] <= 100.0f)) continue;
+    if (!drawn(s)) continue;
     const real stage_level = task::construction_stage_table.stage_level[s];
     if (optimised) set_row_lengths([&](int32 r) { return rows.row_length[m][s][r]; }, true);
     for (int32 w = 1; w <= section_count(); ++w) {

@@ -18,6 +18,7 @@
 #include "calc/run/run_steps.h"
 #include "calc/slip/polygonal_slip.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/constants.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "graphics/graphics.h"
@@ -415,6 +416,69 @@ TEST_F(ResultPictures, TheRowsBarsOfTheFinalStateLieInsideTheFrame) {
       }
     }
     EXPECT_GE(bars, rows) << "the rows' bars are drawn";
+  }
+}
+
+// The picture of the construction stages: one window for the rows of every stage, each stage
+// drawing all rows at the lengths of its own results. The window was fitted to the rows'
+// entered lengths: a stage whose rows were longer ran out of the frame. Every row of the two
+// stages lies inside the frame, as entered and with either stage's rows 14 m long at 25 degrees.
+TEST_F(ResultPictures, TheRowsOfEveryStageLieInsideTheFrame) {
+  struct Case {
+    const char* what;
+    float first, second;  // the stages' row lengths in m; 0 keeps the rows' own
+  };
+  const Case cases[] = {{"as entered", 0.0f, 0.0f}, {"stage 1 long", 14.0f, 0.0f}, {"stage 2 long", 0.0f, 14.0f}};
+  core::program_state.output_mode = 2;
+  task::recalculation_input.sliding_bodies = 1;
+  task::ConstructionStageTable& stages = task::construction_stage_table;
+  stages.stage_count = 2;
+  stages.stage_level[2] = stages.stage_level[1] - 2.0f;
+  stages.stage_nail_rows[2] = stages.stage_nail_rows[1] + 1;
+  gui::compute_section_geometry(-1);
+  task::AllNailRows& all = task::all_nail_rows;
+  const int32 rows = all.entry_count;
+  ASSERT_GE(rows, 2);
+  for (int32 r = 1; r <= rows; ++r) all.rows[r][task::col_inclination] = 25.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32 s = 1; s <= 2; ++s) {
+      calc::polygonal_stage_results.values[1][s][calc::sq_safety] = 1.3f;
+      const float length = s == 1 ? c.first : c.second;
+      for (int32 r = 1; r <= rows; ++r)
+        calc::polygonal_row_results.row_length[1][s][r] = length > 0.0f ? length : all.rows[r][task::col_length];
+    }
+    gm::clear_graphics_frame(frame_);
+    report::draw_slip_surface_stage_picture();
+    const gino::DisplayList* list = gm::graphics_frame_picture(frame_);
+    ASSERT_NE(list, nullptr);
+    // The ground's and layers' lines run on beyond the window, cut where the frame is painted;
+    // a row is drawn whole. Each row's far end in each stage, taken to the frame through the
+    // picture's window, is the end of a line drawn, and lies inside the frame.
+    const graphics::PlotState& w = graphics::plot_state;
+    ASSERT_GT(w.world_xmax, w.world_xmin);
+    ASSERT_GT(w.world_ymax, w.world_ymin);
+    const real beta = std::atan((task::wall_section_table.section_values[1][task::sv_head_x] -
+                                 task::wall_section_table.section_values[1][task::sv_foot_x]) /
+                                (task::wall_section_table.section_values[1][task::sv_head_y] -
+                                 task::wall_section_table.section_values[1][task::sv_foot_y]));
+    for (int32 s = 1; s <= 2; ++s) {
+      for (int32 r = 1; r <= rows; ++r) {
+        const real theta = beta + all.rows[r][task::col_inclination] * core::pi / 180.0f;
+        const real l = calc::polygonal_row_results.row_length[1][s][r];
+        const real ex = all.rows[r][task::col_head_x] + l * std::cos(theta);
+        const real ey = all.rows[r][task::col_head_y] - l * std::sin(theta);
+        const float dx = list->x0 + (ex - w.world_xmin) / (w.world_xmax - w.world_xmin) * (list->x1 - list->x0);
+        const float dy = list->y0 + (ey - w.world_ymin) / (w.world_ymax - w.world_ymin) * (list->y1 - list->y0);
+        bool drawn = false;
+        for (const gino::Primitive& p : items())
+          if (p.kind == primitive_kind::line)
+            for (const gino::DevicePoint& q : p.points) drawn = drawn || std::hypot(q.x - dx, q.y - dy) < 0.5f;
+        EXPECT_TRUE(drawn) << "stage " << s << ", row " << r << ": no line ends at " << dx << ", " << dy;
+        EXPECT_TRUE(dx >= list->x0 - 0.5f && dx <= list->x1 + 0.5f && dy >= list->y0 - 0.5f && dy <= list->y1 + 0.5f)
+            << "stage " << s << ", row " << r << " ends outside the frame at " << dx << ", " << dy;
+      }
+    }
   }
 }
 
