@@ -4,6 +4,10 @@
 # is passed by the code or marked "later:" (its page's handler is still to come; the mark goes once
 # the code passes the key); every picture number found at a picture call of src is in
 # data/pictures.tsv. pelo.rtf and pelo.stg must be what their scripts write from the registries.
+# A text in double quotes in a topic, and one in German quotes in the user's guide Doku/Pelo.htm,
+# names a caption, button, menu entry, column head or choice: it must be one of the program's own
+# texts, a string literal of src (a "|"-joined literal counts by its parts, blanks at the ends
+# ignored), so that no help names a button the program does not have.
 import pathlib
 import re
 import subprocess
@@ -20,6 +24,39 @@ PICTURE_CALLS = [
     re.compile(r'\? (\d+) : (\d+), \d+, Sketch'),
     re.compile(r'picture_of_page\(\w+, (\d+)'),
 ]
+
+
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+TOPIC_QUOTE = re.compile(r'"([^"]*)"')
+GUIDE_QUOTE = re.compile("\u201e([^\u201c]*)\u201c")
+
+
+def program_texts(root):
+    """The string literals of src outside comment lines, and the parts of "|"-joined ones."""
+    texts = set()
+    for f in sorted([*(root / "src").rglob("*.cpp"), *(root / "src").rglob("*.h")]):
+        for line in f.read_text(encoding="utf-8").split("\n"):
+            if line.lstrip().startswith("//"):
+                continue
+            for m in LITERAL.finditer(line):
+                texts.update(part.strip() for part in m.group(1).split("|"))
+    return texts
+
+
+def quoted_texts_missing(root, topic_rows):
+    """Faults for each quoted text of a topic or of the user's guide that the program does not show."""
+    texts = program_texts(root)
+    faults = []
+    for row in topic_rows:
+        for quoted in TOPIC_QUOTE.findall(row[3]):
+            if quoted.strip() not in texts:
+                faults.append(f"data/help_topics.tsv: {row[0]} names \"{quoted}\", which is no text of the program")
+    guide = root / "data" / "share" / "Doku" / "Pelo.htm"
+    for quoted in GUIDE_QUOTE.findall(guide.read_text(encoding="utf-8")):
+        text = " ".join(quoted.split())
+        if text not in texts:
+            faults.append(f"data/share/Doku/Pelo.htm names \u201e{text}\u201c, which is no text of the program")
+    return faults
 
 
 def registry(path, column_count):
@@ -51,7 +88,8 @@ def main():
                     if g is not None:
                         code_pictures.setdefault(int(g), str(rel))
 
-    topics = {row[0]: row[1] for row in registry(root / "data" / "help_topics.tsv", 4)}
+    topic_rows = registry(root / "data" / "help_topics.tsv", 4)
+    topics = {row[0]: row[1] for row in topic_rows}
     for key, where in sorted(code_keys.items()):
         if key not in topics:
             faults.append(f"{where}: {key} has no topic in data/help_topics.tsv")
@@ -61,6 +99,8 @@ def main():
             faults.append(f"data/help_topics.tsv: {key} is passed by {code_keys[key]}; drop its mark \"later:\"")
         if key not in code_keys and not later:
             faults.append(f"data/help_topics.tsv: no code passes {key}")
+
+    faults.extend(quoted_texts_missing(root, topic_rows))
 
     pictures = {int(row[0]) for row in registry(root / "data" / "pictures.tsv", 4)}
     for number, where in sorted(code_pictures.items()):
