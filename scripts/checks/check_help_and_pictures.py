@@ -24,6 +24,11 @@ PICTURE_CALLS = [
     re.compile(r'\? (\d+) : (\d+), \d+, Sketch'),
     re.compile(r'picture_of_page\(\w+, (\d+)'),
 ]
+# In the field tables a row's picture follows its help key, or is a named picture constant.
+FIELD_TABLE_PICTURES = [
+    re.compile(r'"\[HELP [^"]*\]",\s*(\d+)'),
+    re.compile(r'\w*picture\w* = ([1-9]\d*);'),
+]
 
 
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
@@ -82,7 +87,8 @@ def main():
         rel = f.relative_to(root)
         for m in KEY.finditer(text):
             code_keys.setdefault(m.group(0), str(rel))
-        for pattern in PICTURE_CALLS:
+        patterns = PICTURE_CALLS + (FIELD_TABLE_PICTURES if f.name.endswith("_fields.h") else [])
+        for pattern in patterns:
             for m in pattern.finditer(text):
                 for g in m.groups():
                     if g is not None:

@@ -11,6 +11,7 @@
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/wall_fields.h"
 #include "gui/wall_sections.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
@@ -70,47 +71,12 @@ void section_list_action(int32 kind) {
   refresh_graphic_editor_frame();
 }
 
-// A value entry of the three sub-pages: its help key, picture and whether the sketch follows.
-struct FieldAction {
-  int32 W::*entry;
-  const char* help;
-  int32 picture;
-  int32 option;
-  bool sketch;
-};
-
-constexpr FieldAction field_actions[] = {
-    {&W::foot_x_field, "[HELP Fusp]", 3, 1, true},
-    {&W::foot_y_field, "[HELP Fusp]", 3, 2, true},
-    {&W::head_x_field, "[HELP Kopp]", 2, 1, true},
-    {&W::head_y_field, "[HELP Kopp]", 2, 2, true},
-    {&W::thickness_field, "[HELP dWand]", 4, 1, true},
-    {&W::unit_weight_field, "[HELP wWand]", 5, 1, false},
-    {&W::first_row_distance_field, "[HELP a0Nagl]", 15, 1, true},
-    {&W::row_spacing_field, "[HELP a1Nagl]", 16, 1, true},
-    {&W::horizontal_spacing_field, "[HELP bNagl]", 12, 1, false},
-    {&W::body_inclination_field, "[HELP tNagl6]", 24, 1, true},
-    {&W::nail_length_field, "[HELP lNagl]", 20, 1, true},
-    {&W::anchor_length_field, "[HELP lNagl]", 20, 1, true},
-    {&W::anchor_body_length_field, "[HELP lNagl]", 56, 1, true},
-    {&W::nail_inclination_field, "[HELP aNagl]", 20, 2, true},
-    {&W::anchor_inclination_field, "[HELP aNagl]", 20, 2, true},
-    {&W::nail_force_field, "[HELP sNagl]", 23, 1, true},
-    {&W::anchor_force_field, "[HELP tAnke]", 58, 1, true},
-    {&W::prestress_force_field, "[HELP vAnke]", 59, 1, true},
-    {&W::nail_spring_field, "[HELP sAnke]", 60, 1, true},
-    {&W::anchor_spring_field, "[HELP sAnke]", 60, 1, true},
-    {&W::nail_area_field, "[HELP xNagl]", 72, 1, true},
-    {&W::anchor_area_field, "[HELP xNagl]", 72, 1, true},
-    {&W::nail_yield_field, "[HELP xNagl]", 73, 1, true},
-    {&W::anchor_yield_field, "[HELP xNagl]", 73, 1, true},
-};
-
+// A value entry of the three sub-pages: its help, its picture and, for most, the sketch.
 void field_action(int32 widget) {
-  for (const FieldAction& f : field_actions) {
+  for (const WallField& f : wall_fields) {
     if (page().*f.entry != widget) continue;
     show_help(f.help);
-    show_picture(f.picture, f.option);
+    show_picture(f.picture, f.picture_variant);
     if (f.sketch) highlight_nothing();
     return;
   }

@@ -21,6 +21,7 @@
 #include "gui/section_geometry.h"
 #include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
+#include "gui/wall_fields.h"
 #include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -39,54 +40,8 @@ constexpr int32 mode_point = 0;
 constexpr int32 mode_row_distances = 8;
 constexpr int32 mode_back_from_wall = 9;
 constexpr int32 mode_table = 20;
-constexpr int32 no_mode = -100;
 constexpr real back_inclination_tolerance = 0.005f;
 constexpr int title_text_length = 255;
-
-// How a changed wall point is followed up: the back inclination from the wall, then mode 0
-// (skipped during an undo replay for the foot, while the editor is open for the head) and
-// mode 9 (skipped during an undo replay for the foot). A change of the wall's points or
-// thickness moves the rows' heads and keeps the lengths as they stand, typed or aligned: the
-// rows follow the back face (mode 7) only when a definition value changes.
-enum class point_kind { none, foot, head };
-
-// One value entry of the page: its handle, the section value it shows, its undo item and the
-// modes of the section geometry that follow a change.
-struct WallField {
-  int32 W::*entry;
-  int value;
-  int32 item;
-  point_kind point;
-  int32 modes[3];
-};
-
-// In the order in which the reader takes them; the back inclination comes last.
-constexpr WallField wall_fields[] = {
-    {&W::foot_x_field, task::sv_foot_x, item::foot_x, point_kind::foot, {no_mode, no_mode, no_mode}},
-    {&W::foot_y_field, task::sv_foot_y, item::foot_y, point_kind::foot, {no_mode, no_mode, no_mode}},
-    {&W::head_x_field, task::sv_head_x, item::head_x, point_kind::head, {no_mode, no_mode, no_mode}},
-    {&W::head_y_field, task::sv_head_y, item::head_y, point_kind::head, {no_mode, no_mode, no_mode}},
-    {&W::thickness_field, task::sv_wall_thickness, item::wall_thickness, point_kind::none, {1, no_mode, no_mode}},
-    {&W::unit_weight_field, task::sv_wall_unit_weight, item::wall_unit_weight, point_kind::none, {no_mode, no_mode, no_mode}},
-    {&W::first_row_distance_field, task::sv_first_row_distance, item::first_row_distance, point_kind::none, {0, 2, no_mode}},
-    {&W::row_spacing_field, task::sv_row_spacing, item::row_spacing, point_kind::none, {0, 3, no_mode}},
-    {&W::horizontal_spacing_field, task::sv_horizontal_spacing, item::horizontal_spacing, point_kind::none, {no_mode, no_mode, no_mode}},
-    {&W::nail_length_field, task::sv_nail_length, item::nail_length, point_kind::none, {4, 7, no_mode}},
-    {&W::anchor_length_field, task::sv_anchor_length, item::anchor_length, point_kind::none, {4, 7, no_mode}},
-    {&W::anchor_body_length_field, task::sv_anchor_body_length, item::anchor_body_length, point_kind::none, {14, 4, 7}},
-    {&W::nail_inclination_field, task::sv_nail_inclination, item::nail_inclination, point_kind::none, {5, no_mode, no_mode}},
-    {&W::anchor_inclination_field, task::sv_anchor_inclination, item::anchor_inclination, point_kind::none, {5, no_mode, no_mode}},
-    {&W::nail_force_field, task::sv_bond_limit_force, item::bond_limit_force, point_kind::none, {6, no_mode, no_mode}},
-    {&W::anchor_force_field, task::sv_anchor_force, item::anchor_force, point_kind::none, {12, no_mode, no_mode}},
-    {&W::prestress_force_field, task::sv_prestress_force, item::prestress_force, point_kind::none, {13, no_mode, no_mode}},
-    {&W::nail_spring_field, task::sv_nail_spring, item::nail_spring, point_kind::none, {10, no_mode, no_mode}},
-    {&W::anchor_spring_field, task::sv_anchor_spring, item::anchor_spring, point_kind::none, {10, no_mode, no_mode}},
-    {&W::nail_area_field, task::sv_nail_area, item::nail_area, point_kind::none, {17, no_mode, no_mode}},
-    {&W::anchor_area_field, task::sv_anchor_area, item::anchor_area, point_kind::none, {17, no_mode, no_mode}},
-    {&W::nail_yield_field, task::sv_nail_yield, item::nail_yield, point_kind::none, {18, no_mode, no_mode}},
-    {&W::anchor_yield_field, task::sv_anchor_yield, item::anchor_yield, point_kind::none, {18, no_mode, no_mode}},
-    {&W::body_inclination_field, task::sv_body_back_inclination, item::body_back_inclination, point_kind::none, {7, no_mode, no_mode}},
-};
 
 // Widget column c of the row table shows column row_column(c) of the nail row table.
 constexpr int32 row_columns[task::shown_row_columns] = {1, 2, 3, 4, 5, 6, 7, 8, task::col_area, task::col_proof_stress};
@@ -263,7 +218,7 @@ void read_values() {
           follow_point_change(f.point, c, s);
         } else {
           for (int32 mode : f.modes)
-            if (mode != no_mode) compute_section_geometry(mode);
+            if (mode != no_wall_mode) compute_section_geometry(mode);
         }
       });
     }
