@@ -16,6 +16,7 @@
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/wall_fields.h"
 #include "gui/wall_sections.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
@@ -29,94 +30,15 @@ namespace {
 
 // Section value n restored by item code 36..63 (0: not a section value).
 int section_value_of_item(int32 item) {
-  switch (item) {
-    case core::undo_item::foot_x:
-      return task::sv_foot_x;
-    case core::undo_item::foot_y:
-      return task::sv_foot_y;
-    case core::undo_item::head_x:
-      return task::sv_head_x;
-    case core::undo_item::head_y:
-      return task::sv_head_y;
-    case core::undo_item::wall_thickness:
-      return task::sv_wall_thickness;
-    case core::undo_item::wall_unit_weight:
-      return task::sv_wall_unit_weight;
-    case core::undo_item::first_row_distance:
-      return task::sv_first_row_distance;
-    case core::undo_item::row_spacing:
-      return task::sv_row_spacing;
-    case core::undo_item::horizontal_spacing:
-      return task::sv_horizontal_spacing;
-    case core::undo_item::nail_length:
-      return task::sv_nail_length;
-    case core::undo_item::anchor_length:
-      return task::sv_anchor_length;
-    case core::undo_item::anchor_body_length:
-      return task::sv_anchor_body_length;
-    case core::undo_item::nail_inclination:
-      return task::sv_nail_inclination;
-    case core::undo_item::anchor_inclination:
-      return task::sv_anchor_inclination;
-    case core::undo_item::bond_limit_force:
-      return task::sv_bond_limit_force;
-    case core::undo_item::anchor_force:
-      return task::sv_anchor_force;
-    case core::undo_item::prestress_force:
-      return task::sv_prestress_force;
-    case core::undo_item::nail_spring:
-      return task::sv_nail_spring;
-    case core::undo_item::anchor_spring:
-      return task::sv_anchor_spring;
-    case core::undo_item::body_back_inclination:
-      return task::sv_body_back_inclination;
-    case core::undo_item::nail_area:
-      return task::sv_nail_area;
-    case core::undo_item::anchor_area:
-      return task::sv_anchor_area;
-    case core::undo_item::nail_yield:
-      return task::sv_nail_yield;
-    case core::undo_item::anchor_yield:
-      return task::sv_anchor_yield;
-    default:
-      return 0;
-  }
+  for (const gui::WallField& f : gui::wall_fields)
+    if (f.item == item) return f.value;
+  return 0;
 }
 
 // The value entry of the page "Wand" that shows section value n.
 int32 entry_of_value(int n) {
-  using W = core::WallPageWidgets;
-  static constexpr struct {
-    int n;
-    int32 W::*entry;
-  } entries[] = {
-      {task::sv_foot_x, &W::foot_x_field},
-      {task::sv_foot_y, &W::foot_y_field},
-      {task::sv_head_x, &W::head_x_field},
-      {task::sv_head_y, &W::head_y_field},
-      {task::sv_wall_thickness, &W::thickness_field},
-      {task::sv_wall_unit_weight, &W::unit_weight_field},
-      {task::sv_first_row_distance, &W::first_row_distance_field},
-      {task::sv_row_spacing, &W::row_spacing_field},
-      {task::sv_horizontal_spacing, &W::horizontal_spacing_field},
-      {task::sv_nail_length, &W::nail_length_field},
-      {task::sv_anchor_length, &W::anchor_length_field},
-      {task::sv_anchor_body_length, &W::anchor_body_length_field},
-      {task::sv_nail_inclination, &W::nail_inclination_field},
-      {task::sv_anchor_inclination, &W::anchor_inclination_field},
-      {task::sv_bond_limit_force, &W::nail_force_field},
-      {task::sv_anchor_force, &W::anchor_force_field},
-      {task::sv_prestress_force, &W::prestress_force_field},
-      {task::sv_nail_spring, &W::nail_spring_field},
-      {task::sv_anchor_spring, &W::anchor_spring_field},
-      {task::sv_body_back_inclination, &W::body_inclination_field},
-      {task::sv_nail_area, &W::nail_area_field},
-      {task::sv_nail_yield, &W::nail_yield_field},
-      {task::sv_anchor_area, &W::anchor_area_field},
-      {task::sv_anchor_yield, &W::anchor_yield_field},
-  };
-  for (const auto& e : entries)
-    if (e.n == n) return core::wall_page_widgets.*e.entry;
+  for (const gui::WallField& f : gui::wall_fields)
+    if (f.value == n) return core::wall_page_widgets.*f.entry;
   return 0;
 }
 
