@@ -12,6 +12,7 @@
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/design_fields.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/methods_pages.h"
@@ -163,27 +164,15 @@ int32 facing_load_class() {
   return 0;
 }
 
-// The facing design panel of the design code: its four entries, or none below code 4.
+// The facing design panel of the design code: the factor entries of its sub-page, none for a
+// code without one.
 std::vector<ShownFactor> facing_shown() {
-  const core::DesignPageWidgets& p = core::design_page_widgets;
-  const task::DesignFactorSet& f = partial_factor_sets.design_factor_set;
-  const auto panel = [&](int32 permanent, int32 variable, int32 concrete, int32 steel) {
-    return std::vector<ShownFactor>{{permanent, f.design_gamma_g},
-                                    {variable, f.design_gamma_q},
-                                    {concrete, f.design_gamma_c},
-                                    {steel, f.design_gamma_s}};
-  };
-  switch (task::facing_design_input.design_code) {
-    case task::code_on_b_4700:
-      return panel(p.onorm_permanent_field, p.onorm_variable_field, p.onorm_concrete_field, p.onorm_steel_field);
-    case task::code_din_1045_1:
-      return panel(p.din_permanent_field, p.din_variable_field, p.din_concrete_field, p.din_steel_field);
-    case task::code_ec2_a:
-    case task::code_ec2_d:
-      return panel(p.ec2_permanent_field, p.ec2_variable_field, p.ec2_concrete_field, p.ec2_steel_field);
-    default:
-      return {};
-  }
+  std::vector<ShownFactor> shown;
+  const int32 page = design_code_page(task::facing_design_input.design_code);
+  for (const DesignField& f : design_fields)
+    if (page != 0 && f.code_page == page && f.initial_factor)
+      shown.push_back({core::design_page_widgets.*f.widget, f.value(0)});
+  return shown;
 }
 
 void facing_design_defaults(int32 group) {

@@ -2,8 +2,10 @@
 // the design code, the materials and covers of the wall sections and the sub-page of the
 // current code into the task (one undo group per read, with the reactions of a changed switch,
 // code or load-case class), and the page's handler with the help and picture of each field.
+// All three loop over the page's fields (gui/design_fields.h).
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
@@ -14,6 +16,7 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/design_fields.h"
 #include "gui/main_window.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
@@ -32,8 +35,6 @@ using task::toggle_on;
 
 // The facing design switched on while the task computes no earth pressure on the facing.
 constexpr int32 design_needs_earth_pressure = 7137;
-// The design code is the code list's position plus this.
-constexpr int32 code_list_offset = 3;
 // Report section of the output switch "Bemessung" among the results.
 constexpr int design_results_section = 22;
 // Mode of the default factors for the facing design.
@@ -41,44 +42,10 @@ constexpr int32 facing_design_factors = 1;
 // Characters of a cell text kept for undo.
 constexpr int32 cell_text_length = 80;
 
-// Columns of the grade table "Beton|Stahl|R-abst.erds.|R-abst.lufts.|Min. N-/A-Abst." and of
-// the plate tables "Form N|N d,h|N b|Form A|A d,h|A b".
-enum GradeColumn : int32 { col_concrete = 1, col_steel, col_cover_earth, col_cover_air, col_head_spacing };
-enum PlateColumn : int32 {
-  col_nail_shape = 1,
-  col_nail_size,
-  col_nail_width,
-  col_anchor_shape,
-  col_anchor_size,
-  col_anchor_width
-};
-
-// A plate table with the shape lists of its rows (element s for wall section s).
-struct PlateTable {
-  int32 table;
-  int32 nail_lists[task::max_sections + 1];
-  int32 anchor_lists[task::max_sections + 1];
-};
-
-template <class NailLists, class AnchorLists>
-PlateTable plate_table(int32 table, const NailLists& nail, const AnchorLists& anchor) {
-  PlateTable t{table, {}, {}};
-  for (int32 s = 1; s <= task::max_sections; ++s) t.nail_lists[s] = nail[s], t.anchor_lists[s] = anchor[s];
-  return t;
-}
-PlateTable din_plates() {
-  const core::DesignPageWidgets& d = core::design_page_widgets;
-  return plate_table(d.din_plate_table, d.din_nail_plate_lists, d.din_anchor_plate_lists);
-}
-PlateTable ec2_plates() {
-  const core::DesignPageWidgets& d = core::design_page_widgets;
-  return plate_table(d.ec2_plate_table, d.ec2_nail_plate_lists, d.ec2_anchor_plate_lists);
-}
-
 const core::DesignPageWidgets& widgets() { return core::design_page_widgets; }
 task::FacingDesignInput& design() { return task::facing_design_input; }
 int32 sections() { return std::clamp(task::wall_section_table.section_count, 0, task::max_sections); }
-bool ec2_code(int32 code) { return code == task::code_ec2_a || code == task::code_ec2_d; }
+int32 widget_of(const DesignField& f) { return widgets().*f.widget; }
 
 // While Undo reads the masks back, or a handler reads behind entries of its own, the widgets
 // show what is restored: they are taken as they are, and no reaction writes over them.
@@ -107,7 +74,9 @@ void read_cell_list(int32 table, int32 list, int32 column, int32 row, int32& fie
   field = position;
 }
 
-void read_list(int32 list, int32& field) { gui::undo_track_list(list, 0, 0, field, gui::undo_record); }
+// The grade columns of the table of the wall sections: the fields of "Kenndaten" with a list in
+// their cells.
+bool grade_column(const DesignField& f) { return f.code_page == 0 && f.cell_list != nullptr; }
 
 // ---- Writes of the reactions, each recorded for undo -----------------------------------------
 void switch_with_undo(int32 toggle, bool on) {
@@ -133,14 +102,9 @@ void set_design_results_switch(bool on) {
   switch_with_undo(core::output_page_widgets.results_design_toggle, on);
 }
 
-// ---- Reading --------------------------------------------------------------------------------
-void read_design_switch() {
-  task::FacingDesignInput& f = design();
-  const int32 before = f.facing_design_on;
-  int32 on = before;
-  gui::undo_track_toggle(widgets().design_toggle, on, 1, gui::undo_record);
-  f.facing_design_on = on;
-  if (on == before) return;
+// ---- The reactions --------------------------------------------------------------------------
+void design_switched(int32 before) {
+  if (design().facing_design_on == before) return;
   fill_grade_lists(1);
   update_widget_states(states_design_pages);
   // Switching the design on or off brings its results into the report. A field that held
@@ -166,74 +130,36 @@ void fill_code_page();
 // code does not offer becomes its first, with the notice of the grade lists (the steel of the
 // two codes with one steel grade among them), each move recorded for undo.
 void change_design_code(int32 code) {
-  const core::DesignPageWidgets& d = widgets();
   task::FacingDesignInput& f = design();
-  // The grade lists show the task's grades; when Undo reads back, the restored ones.
-  for (int32 s = 1; s <= sections(); ++s) {
-    if (const int32 shown = gm::enq_list_status(d.concrete_grade_lists[s]); shown > 0) f.concrete_grade[s] = shown;
-    if (const int32 shown = gm::enq_list_status(d.steel_grade_lists[s]); shown > 0) f.steel_grade[s] = shown;
+  const int32 table = widgets().design_section_table;
+  // The grade lists show the task's grades; when Undo reads back, the restored ones. They are
+  // kept before the lists are rebuilt.
+  std::vector<std::vector<int32>> before;
+  for (const DesignField& g : design_fields) {
+    if (!grade_column(g)) continue;
+    std::vector<int32>& grades = before.emplace_back(sections() + 1, 0);
+    for (int32 s = 1; s <= sections(); ++s) {
+      if (const int32 shown = gm::enq_list_status(g.cell_list(s)); shown > 0) g.choice(s) = shown;
+      grades[s] = g.choice(s);
+    }
   }
-  const auto concrete = f.concrete_grade;
-  const auto steel = f.steel_grade;
   f.design_code = code;
   fill_grade_lists(1);
   update_widget_states(states_design_pages);
-  const int32 table = d.design_section_table;
   for (int32 s = 1; s <= sections(); ++s) {
-    if (!restoring()) {
-      record_list_move(d.concrete_grade_lists[s], col_concrete, s, concrete[s], f.concrete_grade[s]);
-      record_list_move(d.steel_grade_lists[s], col_steel, s, steel[s], f.steel_grade[s]);
+    std::size_t k = 0;
+    for (const DesignField& g : design_fields) {
+      if (!grade_column(g)) continue;
+      if (!restoring()) record_list_move(g.cell_list(s), g.column, s, before[k][s], g.choice(s));
+      ++k;
     }
-    show_choice_in_cell(table, col_concrete, s, d.concrete_grade_lists[s]);
-    show_choice_in_cell(table, col_steel, s, d.steel_grade_lists[s]);
+    for (const DesignField& g : design_fields)
+      if (grade_column(g)) show_choice_in_cell(table, g.column, s, g.cell_list(s));
   }
   gm::draw_widget(table);
   // The new code's sub-page last showed another task or another choice: it shows this task's
   // values before it is read, so that reading it changes none of them.
   fill_code_page();
-}
-
-void read_design_code() {
-  int32 position = design().design_code - code_list_offset;
-  gui::undo_track_list(widgets().design_code_list, 0, 0, position, gui::undo_record);
-  if (position + code_list_offset != design().design_code) change_design_code(position + code_list_offset);
-}
-
-void read_section_rows() {
-  const core::DesignPageWidgets& d = widgets();
-  task::FacingDesignInput& f = design();
-  const int32 table = d.design_section_table;
-  for (int32 s = 1; s <= sections(); ++s) {
-    read_cell_list(table, d.concrete_grade_lists[s], col_concrete, s, f.concrete_grade[s]);
-    read_cell_list(table, d.steel_grade_lists[s], col_steel, s, f.steel_grade[s]);
-    gui::undo_track_real_cell(table, col_cover_earth, s, f.cover_earth[s], gui::undo_record);
-    gui::undo_track_real_cell(table, col_cover_air, s, f.cover_air[s], gui::undo_record);
-    gui::undo_track_real_cell(table, col_head_spacing, s, f.min_row_spacing[s], gui::undo_record);
-  }
-}
-
-// A plate's width; a circular plate has none where the code says so.
-void read_plate_width(int32 table, int32 column, int32 row, real& width, bool none) {
-  real shown = width;
-  gui::undo_track_real_cell(table, column, row, shown, gui::undo_record);
-  width = none ? 0.0f : shown;
-}
-
-// The plates of the punching check per wall section; under DIN 1045-1 a circular plate has no
-// width.
-void read_plate_table(const PlateTable& p, bool din) {
-  task::FacingDesignInput& f = design();
-  const int32 table = p.table;
-  for (int32 s = 1; s <= sections(); ++s) {
-    read_cell_list(table, p.nail_lists[s], col_nail_shape, s, f.nail_plate_shape[s]);
-    gui::undo_track_real_cell(table, col_nail_size, s, f.nail_plate_size[s], gui::undo_record);
-    read_plate_width(table, col_nail_width, s, f.nail_plate_width[s],
-                     din && f.nail_plate_shape[s] == task::plate_circle);
-    read_cell_list(table, p.anchor_lists[s], col_anchor_shape, s, f.anchor_plate_shape[s]);
-    gui::undo_track_real_cell(table, col_anchor_size, s, f.anchor_plate_size[s], gui::undo_record);
-    read_plate_width(table, col_anchor_width, s, f.anchor_plate_width[s],
-                     din && f.anchor_plate_shape[s] == task::plate_circle);
-  }
 }
 
 // The factor on permanent actions also stands in the cells the earth-pressure calculation
@@ -242,33 +168,6 @@ void hold_permanent_action_factor(real permanent) {
   calc::ActivePartialFactors& a = calc::active_partial_factors;
   a.gamma_g_weight = a.gamma_g_water = a.gamma_g_earth_pressure = a.gamma_g_e0 = a.gamma_g_resultant = a.gamma_g_loads =
       permanent;
-}
-
-// The four factor entries of a sub-page.
-struct FactorEntries {
-  int32 permanent, variable, concrete, steel;
-};
-
-void read_factors(const FactorEntries& e) {
-  task::DesignFactorSet& f = task::partial_factor_sets.design_factor_set;
-  undo_track_value(e.permanent, f.design_gamma_g, gui::undo_record);
-  undo_track_value(e.variable, f.design_gamma_q, gui::undo_record);
-  hold_permanent_action_factor(f.design_gamma_g);
-  undo_track_value(e.concrete, f.design_gamma_c, gui::undo_record);
-  undo_track_value(e.steel, f.design_gamma_s, gui::undo_record);
-}
-
-FactorEntries onorm_factors() {
-  const core::DesignPageWidgets& d = widgets();
-  return {d.onorm_permanent_field, d.onorm_variable_field, d.onorm_concrete_field, d.onorm_steel_field};
-}
-FactorEntries din_factors() {
-  const core::DesignPageWidgets& d = widgets();
-  return {d.din_permanent_field, d.din_variable_field, d.din_concrete_field, d.din_steel_field};
-}
-FactorEntries ec2_factors() {
-  const core::DesignPageWidgets& d = widgets();
-  return {d.ec2_permanent_field, d.ec2_variable_field, d.ec2_concrete_field, d.ec2_steel_field};
 }
 
 // The factor of DIN 1045-1 on permanent actions of the e0 case has no entry: it follows the
@@ -284,240 +183,135 @@ void restore_e0_factor_of_class() {
   f.design_gamma_g_e0 = e0;
 }
 
-void read_onorm_page() {
-  const core::DesignPageWidgets& d = widgets();
-  task::FacingDesignInput& f = design();
-  read_list(d.onorm_arrangement_list, f.reinforcement_layout);
-  read_list(d.onorm_output_list, f.result_extent);
-  update_widget_states(states_design_options);
-  read_factors(onorm_factors());
-}
-
-void read_din_page() {
-  const core::DesignPageWidgets& d = widgets();
-  task::FacingDesignInput& f = design();
-  read_list(d.din_arrangement_list, f.din_symmetric);
-  read_list(d.din_minimum_switch_list, f.din_minimum_mode);
-  read_list(d.din_minimum_option_list, f.din_minimum_size);
-  undo_track_value(d.din_percentage_field, f.din_minimum_value, gui::undo_record);
-  read_list(d.din_neutral_axis_list, f.din_neutral_axis_limit);
-  undo_track_value(d.din_bar_diameter_field, f.bar_diameter, gui::undo_record);
-  gui::undo_track_toggle(d.din_punching_toggle, f.punching_check, 1, gui::undo_record);
-  read_plate_table(din_plates(), true);
-  update_widget_states(states_design_options);
-  int32& load_case = task::load_case_selections.design_situation_din;
-  const int32 before = load_case;
-  read_list(d.din_load_case_list, load_case);
-  if (load_case != before) {
-    // Another load-case class has other factors: its initial values replace the shown ones.
-    if (core::undo_buffer.replaying == 1) {
-      restore_e0_factor_of_class();
-    } else if (!restoring()) {
-      set_default_factors(facing_design_factors, 0);
-    }
+// Another load-case class has other factors: its initial values replace the shown ones.
+void load_case_class_changed() {
+  if (core::undo_buffer.replaying == 1) {
+    restore_e0_factor_of_class();
+  } else if (!restoring()) {
+    set_default_factors(facing_design_factors, 0);
   }
-  read_factors(din_factors());
 }
 
-void read_ec2_page() {
-  const core::DesignPageWidgets& d = widgets();
-  task::FacingDesignInput& f = design();
-  read_list(d.ec2_arrangement_list, f.reinforcement_layout);
-  read_list(d.ec2_minimum_list, f.result_extent);
-  gui::undo_track_toggle(d.ec2_punching_toggle, f.punching_check, 1, gui::undo_record);
-  read_plate_table(ec2_plates(), false);
-  update_widget_states(states_design_options);
-  read_factors(ec2_factors());
+// ---- Reading --------------------------------------------------------------------------------
+// One field into the task with its undo entry, then what follows it.
+void read_field(const DesignField& f) {
+  const int32 widget = widget_of(f);
+  if (f.column != 0) {
+    for (int32 s = 1; s <= sections(); ++s) {
+      if (f.cell_list != nullptr) {
+        read_cell_list(widget, f.cell_list(s), f.column, s, f.choice(s));
+        continue;
+      }
+      gui::undo_track_real_cell(widget, f.column, s, f.value(s), gui::undo_record);
+      if (f.step == design_step::no_circle_width && f.plate_shape(s) == task::plate_circle) f.value(s) = 0.0f;
+    }
+    return;
+  }
+  if (f.undo_kind == core::undo_kind_value_entry) {
+    real& value = f.value(0);
+    undo_track_value(widget, value, gui::undo_record);
+    if (f.step == design_step::permanent_factor) hold_permanent_action_factor(value);
+    return;
+  }
+  int32& choice = f.choice(0);
+  const int32 before = choice;
+  if (f.undo_kind == core::undo_kind_toggle) {
+    gui::undo_track_toggle(widget, choice, 1, gui::undo_record);
+  } else {
+    int32 position = before - f.list_offset;
+    gui::undo_track_list(widget, 0, 0, position, gui::undo_record);
+    if (f.step == design_step::design_code) {
+      // The new code is set by its change, with the grades it offers.
+      if (position + f.list_offset != before) change_design_code(position + f.list_offset);
+      return;
+    }
+    choice = position + f.list_offset;
+  }
+  if (f.step == design_step::design_switch) {
+    design_switched(before);
+    refuse_design_without_earth_pressure();
+  }
+  if (f.step == design_step::load_case_class && choice != before) load_case_class_changed();
 }
 
 // ---- Filling --------------------------------------------------------------------------------
-void fill_plate_table(const PlateTable& p) {
-  task::FacingDesignInput& f = design();
-  const int32 table = p.table;
-  for (int32 s = 1; s <= sections(); ++s) {
-    show_list_field(p.nail_lists[s], f.nail_plate_shape[s]);
-    show_choice_in_cell(table, col_nail_shape, s, p.nail_lists[s]);
-    embed_in_cell(table, col_nail_shape, s, p.nail_lists[s]);
-    gm::set_cell_setting(table, col_nail_size, s, f.nail_plate_size[s]);
-    gm::set_cell_setting(table, col_nail_width, s, f.nail_plate_width[s]);
-    show_list_field(p.anchor_lists[s], f.anchor_plate_shape[s]);
-    show_choice_in_cell(table, col_anchor_shape, s, p.anchor_lists[s]);
-    embed_in_cell(table, col_anchor_shape, s, p.anchor_lists[s]);
-    gm::set_cell_setting(table, col_anchor_size, s, f.anchor_plate_size[s]);
-    gm::set_cell_setting(table, col_anchor_width, s, f.anchor_plate_width[s]);
+void fill_field(const DesignField& f) {
+  const int32 widget = widget_of(f);
+  if (f.column != 0) {
+    for (int32 s = 1; s <= sections(); ++s) {
+      if (f.cell_list != nullptr) {
+        const int32 list = f.cell_list(s);
+        show_list_field(list, f.choice(s));
+        show_choice_in_cell(widget, f.column, s, list);
+        embed_in_cell(widget, f.column, s, list);
+      } else {
+        gm::set_cell_setting(widget, f.column, s, f.value(s));
+      }
+    }
+  } else if (f.undo_kind == core::undo_kind_value_entry) {
+    gm::set_value_setting_real(widget, f.value(0));
+  } else if (f.undo_kind == core::undo_kind_toggle) {
+    show_toggle_field(widget, f.choice(0));
+  } else {
+    // A position the list does not offer becomes the nearest one it does.
+    int32 position = f.choice(0) - f.list_offset;
+    show_list_field(widget, position);
+    f.choice(0) = position + f.list_offset;
   }
-}
-
-void fill_factors(const FactorEntries& e) {
-  const task::DesignFactorSet& f = task::partial_factor_sets.design_factor_set;
-  gm::set_value_setting_real(e.permanent, f.design_gamma_g);
-  gm::set_value_setting_real(e.variable, f.design_gamma_q);
-  gm::set_value_setting_real(e.concrete, f.design_gamma_c);
-  gm::set_value_setting_real(e.steel, f.design_gamma_s);
-}
-
-void fill_section_rows() {
-  const core::DesignPageWidgets& d = widgets();
-  task::FacingDesignInput& f = design();
-  const int32 table = d.design_section_table;
-  for (int32 s = 1; s <= sections(); ++s) {
-    show_list_field(d.concrete_grade_lists[s], f.concrete_grade[s]);
-    show_choice_in_cell(table, col_concrete, s, d.concrete_grade_lists[s]);
-    embed_in_cell(table, col_concrete, s, d.concrete_grade_lists[s]);
-    show_list_field(d.steel_grade_lists[s], f.steel_grade[s]);
-    show_choice_in_cell(table, col_steel, s, d.steel_grade_lists[s]);
-    embed_in_cell(table, col_steel, s, d.steel_grade_lists[s]);
-    gm::set_cell_setting(table, col_cover_earth, s, f.cover_earth[s]);
-    gm::set_cell_setting(table, col_cover_air, s, f.cover_air[s]);
-    gm::set_cell_setting(table, col_head_spacing, s, f.min_row_spacing[s]);
-  }
+  // The grades the table shows are those the code offers.
+  if (f.step == design_step::design_code) fill_grade_lists(1);
 }
 
 // The sub-page of the design code from the task data.
 void fill_code_page() {
-  const core::DesignPageWidgets& d = widgets();
-  task::FacingDesignInput& f = design();
-  const int32 code = f.design_code;
-  if (code == task::code_on_b_4700) {
-    show_list_field(d.onorm_arrangement_list, f.reinforcement_layout);
-    show_list_field(d.onorm_output_list, f.result_extent);
-    fill_factors(onorm_factors());
-  } else if (code == task::code_din_1045_1) {
-    show_list_field(d.din_arrangement_list, f.din_symmetric);
-    show_list_field(d.din_minimum_switch_list, f.din_minimum_mode);
-    show_list_field(d.din_minimum_option_list, f.din_minimum_size);
-    gm::set_value_setting_real(d.din_percentage_field, f.din_minimum_value);
-    show_list_field(d.din_neutral_axis_list, f.din_neutral_axis_limit);
-    gm::set_value_setting_real(d.din_bar_diameter_field, f.bar_diameter);
-    show_toggle_field(d.din_punching_toggle, f.punching_check);
-    fill_plate_table(din_plates());
-    show_list_field(d.din_load_case_list, task::load_case_selections.design_situation_din);
-    fill_factors(din_factors());
-  } else if (ec2_code(code)) {
-    show_list_field(d.ec2_arrangement_list, f.reinforcement_layout);
-    show_list_field(d.ec2_minimum_list, f.result_extent);
-    show_toggle_field(d.ec2_punching_toggle, f.punching_check);
-    fill_plate_table(ec2_plates());
-    fill_factors(ec2_factors());
-  }
+  const int32 page = design_code_page(design().design_code);
+  if (page == 0) return;
+  for (const DesignField& f : design_fields)
+    if (f.code_page == page) fill_field(f);
 }
 
 // ---- Help and pictures ----------------------------------------------------------------------
-struct FieldHelp {
-  const char* key;
-  int32 picture = 45;
-  int32 variant = 1;
-};
-
-// The fields with a help of their own and the general picture.
-struct PlainHelp {
-  int32 core::DesignPageWidgets::*slot;
-  const char* key;
-};
-
-constexpr PlainHelp plain_helps[] = {
-    {&core::DesignPageWidgets::design_toggle, "[HELP Bemes]"},
-    {&core::DesignPageWidgets::design_code_list, "[HELP Bemes]"},
-    {&core::DesignPageWidgets::onorm_arrangement_list, "[HELP Langs]"},
-    {&core::DesignPageWidgets::onorm_output_list, "[HELP Langs]"},
-    {&core::DesignPageWidgets::din_arrangement_list, "[HELP LangsDIN1]"},
-    {&core::DesignPageWidgets::din_minimum_switch_list, "[HELP LangsDIN1]"},
-    {&core::DesignPageWidgets::din_minimum_option_list, "[HELP LangsDIN1]"},
-    {&core::DesignPageWidgets::din_percentage_field, "[HELP LangsDIN1]"},
-    {&core::DesignPageWidgets::din_neutral_axis_list, "[HELP LangsDIN2]"},
-    {&core::DesignPageWidgets::din_bar_diameter_field, "[HELP LangsDIN2]"},
-    {&core::DesignPageWidgets::din_punching_toggle, "[HELP Stanz1]"},
-    {&core::DesignPageWidgets::ec2_punching_toggle, "[HELP Stanz1]"},
-    {&core::DesignPageWidgets::ec2_arrangement_list, "[HELP LangsEC2]"},
-    {&core::DesignPageWidgets::ec2_minimum_list, "[HELP LangsEC2]"},
-    {&core::DesignPageWidgets::onorm_permanent_field, "[HELP TeilsiON4700]"},
-    {&core::DesignPageWidgets::onorm_variable_field, "[HELP TeilsiON4700]"},
-    {&core::DesignPageWidgets::din_load_case_list, "[HELP Lastfb]"},
-    {&core::DesignPageWidgets::din_permanent_field, "[HELP TeilsiDIN1054]"},
-    {&core::DesignPageWidgets::din_variable_field, "[HELP TeilsiDIN1054]"},
-    {&core::DesignPageWidgets::ec2_permanent_field, "[HELP TeilsiEC2A]"},
-    {&core::DesignPageWidgets::ec2_variable_field, "[HELP TeilsiEC2A]"},
-    {&core::DesignPageWidgets::onorm_concrete_field, "[HELP TeilsiBeton]"},
-    {&core::DesignPageWidgets::onorm_steel_field, "[HELP TeilsiBeton]"},
-    {&core::DesignPageWidgets::din_concrete_field, "[HELP TeilsiBeton]"},
-    {&core::DesignPageWidgets::din_steel_field, "[HELP TeilsiBeton]"},
-    {&core::DesignPageWidgets::ec2_concrete_field, "[HELP TeilsiBeton]"},
-    {&core::DesignPageWidgets::ec2_steel_field, "[HELP TeilsiBeton]"},
-};
-
-// A cell of the grade table: the help and picture by column and design code, the grades those
-// of the clicked section.
-bool grade_cell_help(int32 column, int32 section, FieldHelp& out) {
-  const task::FacingDesignInput& f = design();
-  const int32 code = f.design_code;
-  switch (column) {
-    case col_concrete:
-      if (code == task::code_on_b_4700) out = {"[HELP B47Bet]", 22, f.concrete_grade[section] + 5};
-      if (code == task::code_din_1045_1) out = {"[HELP D451Bet]", 46, f.concrete_grade[section] + 1};
-      if (ec2_code(code)) out = {"[HELP EC2ABet]", 47, f.concrete_grade[section] + 1};
-      return code >= task::code_on_b_4700 && code <= task::code_ec2_d;
-    case col_steel:
-      if (code == task::code_on_b_4700) out = {"[HELP B47Sta]", 22, f.steel_grade[section]};
-      if (code == task::code_din_1045_1) out = {"[HELP D451Sta]", 46, f.steel_grade[section]};
-      if (code == task::code_ec2_a) out = {"[HELP EC2ASta]", 47, f.steel_grade[section] + 10};
-      if (code == task::code_ec2_d) out = {"[HELP EC2DSta]", 64, f.steel_grade[section] + 10};
-      return code >= task::code_on_b_4700 && code <= task::code_ec2_d;
-    case col_cover_earth:
-      out = {"[HELP Randab]", 18, 2};
+// The help and picture of a table column for the clicked wall section: the grades' by the
+// design code, a plate's by its shape.
+bool column_help(const DesignField& f, int32 section, DesignHelp& out) {
+  out = f.help;
+  switch (f.picture_by) {
+    case design_picture::fixed:
       return true;
-    case col_cover_air:
-      out = {"[HELP Randab]", 18, 1};
-      return true;
-    case col_head_spacing:
-      out = {"[HELP Abstst]", 69, 1};
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A cell of either plate table: the picture of the clicked section's plate shape.
-bool plate_cell_help(int32 column, int32 section, FieldHelp& out) {
-  const task::FacingDesignInput& f = design();
-  const bool nail = column <= col_nail_width;
-  const char* key = nail ? "[HELP Stanz2]" : "[HELP Stanz3]";
-  const int32 shape = nail ? f.nail_plate_shape[section] : f.anchor_plate_shape[section];
-  switch (column) {
-    case col_nail_shape:
-    case col_anchor_shape:
-      out = {key, 26, shape};
-      return true;
-    case col_nail_size:
-    case col_anchor_size:
-      out = {key, shape == task::plate_circle ? 27 : 28, 1};
-      return true;
-    case col_nail_width:
-    case col_anchor_width:
-      out = {key, 28, 2};
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool field_help(int32 widget, FieldHelp& out) {
-  const core::DesignPageWidgets& d = widgets();
-  for (const PlainHelp& h : plain_helps) {
-    if (d.*h.slot == widget) {
-      out = {h.key};
+    case design_picture::grade: {
+      const int32 code = design().design_code;
+      if (code < task::code_on_b_4700 || code > task::code_ec2_d) return false;
+      out = f.help_by_code[code - task::code_on_b_4700];
+      out.variant += f.choice(section);
       return true;
     }
+    case design_picture::shape:
+      out.variant = f.choice(section);
+      return true;
+    case design_picture::plate:
+      if (f.plate_shape(section) == task::plate_circle) out.picture = circular_plate_picture;
+      return true;
   }
+  return false;
+}
+
+bool field_help(int32 widget, DesignHelp& out) {
   const int32 section = core::program_state.active_row;
-  if (section < 1 || section > task::max_sections) return false;
   const int32 column = core::program_state.active_column;
-  if (widget == d.design_section_table) return grade_cell_help(column, section, out);
-  if (widget == d.din_plate_table || widget == d.ec2_plate_table) return plate_cell_help(column, section, out);
+  for (const DesignField& f : design_fields) {
+    if (widget_of(f) != widget) continue;
+    if (f.column == 0) {
+      out = f.help;
+      return true;
+    }
+    if (section < 1 || section > task::max_sections) return false;
+    if (f.column == column) return column_help(f, section, out);
+  }
   return false;
 }
 
 void show_field_help(int32 widget) {
-  FieldHelp help{};
+  DesignHelp help{};
   if (!field_help(widget, help)) return;
   show_help_topic(core::program_paths.help_text_path, help.key);
   pictures::draw_picture(core::master_window_widgets.graphic_help_frame, core::program_paths.picture_library_path,
@@ -528,23 +322,25 @@ void show_field_help(int32 widget) {
   }
 }
 
+// A table of the wall sections: the touched cell is taken before the page is read.
+bool is_section_table(int32 widget) {
+  for (const DesignField& f : design_fields)
+    if (f.column != 0 && widget_of(f) == widget) return true;
+  return false;
+}
+
 }  // namespace
 
 void fill_design_page() {
   if (!masks_active()) return;
   const core::DesignPageWidgets& d = widgets();
-  task::FacingDesignInput& f = design();
-  show_toggle_field(d.design_toggle, f.facing_design_on);
-  // A code the list does not offer becomes the nearest one it does.
-  int32 position = f.design_code - code_list_offset;
-  show_list_field(d.design_code_list, position);
-  f.design_code = position + code_list_offset;
-  fill_grade_lists(1);
-  fill_section_rows();
+  for (const DesignField& f : design_fields)
+    if (f.code_page == 0) fill_field(f);
+  const int32 page = design_code_page(design().design_code);
   for (int32 p : {d.onorm_subpage, d.din_subpage, d.ec2_subpage}) gm::set_widget_status(p, 0);
-  if (f.design_code == task::code_on_b_4700) gm::set_widget_status(d.onorm_subpage, 1);
-  if (f.design_code == task::code_din_1045_1) gm::set_widget_status(d.din_subpage, 1);
-  if (ec2_code(f.design_code)) gm::set_widget_status(d.ec2_subpage, 1);
+  if (page == task::code_on_b_4700) gm::set_widget_status(d.onorm_subpage, 1);
+  if (page == task::code_din_1045_1) gm::set_widget_status(d.din_subpage, 1);
+  if (page == task::code_ec2_a) gm::set_widget_status(d.ec2_subpage, 1);
   fill_grade_lists(0);
   fill_code_page();
 }
@@ -553,32 +349,20 @@ void read_design_mask() {
   if (!masks_active()) return;
   const bool own_group = core::undo_buffer.group_open != 1;
   if (own_group) core::undo_group_begin();
-  read_design_switch();
-  refuse_design_without_earth_pressure();
-  read_design_code();
-  read_section_rows();
+  for (const DesignField& f : design_fields)
+    if (f.code_page == 0) read_field(f);
   gm::draw_widget(widgets().basics_frame);
-  switch (design().design_code) {
-    case task::code_on_b_4700:
-      read_onorm_page();
-      break;
-    case task::code_din_1045_1:
-      read_din_page();
-      break;
-    case task::code_ec2_a:
-    case task::code_ec2_d:
-      read_ec2_page();
-      break;
-    default:
-      break;
+  if (const int32 page = design_code_page(design().design_code); page != 0) {
+    for (const DesignField& f : design_fields)
+      if (f.code_page == page) read_field(f);
+    update_widget_states(states_design_options);
   }
   if (own_group) core::undo_group_end();
 }
 
 void handle_design_tab(int32 widget, int32 /*kind*/) {
   const core::DesignPageWidgets& d = widgets();
-  if (widget != 0 && (widget == d.design_section_table || widget == d.din_plate_table || widget == d.ec2_plate_table))
-    store_active_cell();
+  if (widget != 0 && is_section_table(widget)) store_active_cell();
   core::program_state.active_widget = widget;
   read_design_mask();
   if (widget != 0 && (widget == d.onorm_initial_values_button || widget == d.din_initial_values_button ||

@@ -14,7 +14,9 @@
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/design_fields.h"
 #include "gui/masks.h"
+#include "gui/widget_names.h"
 #include "kit/gm.h"
 #include "kit/gm_input.h"
 #include "mask_fixture.h"
@@ -37,6 +39,8 @@ int32 entry_count(int32 list) {
   gm::enq_list_status(list, highest, lowest, selected);
   return highest;
 }
+
+int32 page_widget(const gui::DesignField& f) { return core::design_page_widgets.*f.widget; }
 
 std::string cell_text(int32 table, int32 column, int32 row) {
   std::string text;
@@ -148,6 +152,85 @@ TEST_F(DesignMask, EveryCodeClassAndSwitchRoundTripsUnchanged) {
       EXPECT_TRUE(task::capture_task_data() == once) << where;
       EXPECT_EQ(core::undo_buffer.entry_count, 0) << where;
     }
+  }
+}
+
+// Every field of the page under each code, each holding a value of its own (a list position its
+// list offers, a number no other field holds): the fill shows it in the field's own widget, and
+// the read takes the task back unchanged, without an undo entry.
+TEST_F(DesignMask, EveryFieldShowsItsOwnValueAndReadsItBackUnchanged) {
+  for (int32 code = task::code_on_b_4700; code <= task::code_ec2_d; ++code) {
+    design().design_code = code;
+    design().punching_check = toggle_on;
+    design().din_minimum_size = 2;
+    gui::fill_all_masks(1);  // the grade lists of the code, so that their positions are known
+    const int32 page = gui::design_code_page(code);
+    int32 k = 0;
+    for (const gui::DesignField& f : gui::design_fields) {
+      ++k;
+      if (f.code_page != 0 && f.code_page != page) continue;
+      const int32 widget = page_widget(f);
+      for (int32 s = f.column == 0 ? 0 : 1; s <= (f.column == 0 ? 0 : 2); ++s) {
+        if (f.value != nullptr) {
+          // Two decimals for the entries and cells, whole numbers for the bar diameter.
+          const int32 decimals = f.column == 0 ? gm::enq_value_decimals(widget) : 2;
+          f.value(s) = decimals == 0 ? static_cast<real>(10 + k + s) : 1.0f + 0.01f * static_cast<real>(k + 50 * s);
+        } else if (f.undo_kind == core::undo_kind_toggle) {
+          f.choice(s) = toggle_on;
+        } else if (f.list_offset == 0) {
+          const int32 list = f.cell_list != nullptr ? f.cell_list(s) : widget;
+          f.choice(s) = 1 + (k + s) % entry_count(list);
+        }
+      }
+    }
+    // Under DIN 1045-1 a circular plate holds no width.
+    for (int32 s = 1; s <= 2; ++s) {
+      if (code != task::code_din_1045_1) continue;
+      if (design().nail_plate_shape[s] == task::plate_circle) design().nail_plate_width[s] = 0.0f;
+      if (design().anchor_plate_shape[s] == task::plate_circle) design().anchor_plate_width[s] = 0.0f;
+    }
+    const task::TaskData entered = task::capture_task_data();
+    core::undo_buffer.entry_count = 0;
+    core::program_state.data_modified = 0;
+    gui::fill_all_masks(1);
+    const std::string where = "code " + std::to_string(code);
+    for (const gui::DesignField& f : gui::design_fields) {
+      if (f.code_page != 0 && f.code_page != page) continue;
+      const int32 widget = page_widget(f);
+      const std::string field = where + " " + gui::widget_name(widget) + " column " + std::to_string(f.column);
+      if (f.column == 0) {
+        if (f.value != nullptr) {
+          EXPECT_EQ(gm::enq_held_value(widget), f.value(0)) << field;
+        }
+        if (f.undo_kind == core::undo_kind_list) {
+          EXPECT_EQ(gm::enq_list_status(widget), f.choice(0) - f.list_offset) << field;
+        }
+        if (f.undo_kind == core::undo_kind_toggle) {
+          int32 state = 0;
+          gm::enq_toggle_switch(widget, state);
+          EXPECT_EQ(state, 1) << field;
+        }
+        continue;
+      }
+      for (int32 s = 1; s <= 2; ++s) {
+        if (f.cell_list != nullptr) {
+          EXPECT_EQ(gm::enq_list_status(f.cell_list(s)), f.choice(s)) << field << " section " << s;
+          std::string entry;
+          gm::enq_list_entry(f.cell_list(s), f.choice(s), entry);
+          EXPECT_EQ(cell_text(widget, f.column, s), entry) << field << " section " << s;
+        } else {
+          real shown = -1.0f;
+          gm::enq_cell_setting_real(widget, f.column, s, shown);
+          EXPECT_EQ(shown, f.value(s)) << field << " section " << s;
+        }
+      }
+    }
+    gui::read_all_masks();
+    EXPECT_EQ(core::undo_buffer.entry_count, 0) << where;
+    EXPECT_EQ(core::program_state.data_modified, 0) << where;
+    EXPECT_EQ(task::facing_design_input, entered.facing_design_input) << where;
+    EXPECT_EQ(task::partial_factor_sets.design_factor_set, entered.partial_factor_sets.design_factor_set) << where;
+    EXPECT_EQ(task::load_case_selections, entered.load_case_selections) << where;
   }
 }
 

@@ -40,18 +40,17 @@ WidgetSpec sub_page(RowGeometry g, const char* caption, const char* tool_tip) {
   return {.kind = row_kind::tab_page, .geometry = g, .caption = caption, .tool_tip = tool_tip, .panel_type = 6};
 }
 
-WidgetSpec list(RowGeometry g, const char* tool_tip, std::vector<std::string> entries, const char* help) {
+WidgetSpec list(RowGeometry g, const char* tool_tip, std::vector<std::string> entries) {
   return {.kind = row_kind::choice_list,
           .geometry = g,
           .tool_tip = tool_tip,
           .entries = std::move(entries),
           .callbacks = plain_select,
-          .handler = design,
-          .help = help};
+          .handler = design};
 }
 
 // A partial factor: 6 characters with 2 decimals; a divisor keeps above 0.
-WidgetSpec factor(RowGeometry g, const char* tool_tip, float value, bool divisor, const char* help) {
+WidgetSpec factor(RowGeometry g, const char* tool_tip, float value, bool divisor) {
   return {.kind = row_kind::value_field,
           .geometry = g,
           .tool_tip = tool_tip,
@@ -60,8 +59,7 @@ WidgetSpec factor(RowGeometry g, const char* tool_tip, float value, bool divisor
           .min_value = divisor ? smallest_divisor_factor : 0.0f,
           .max_value = divisor ? largest_factor : 0.0f,
           .callbacks = plain_select,
-          .handler = design,
-          .help = help};
+          .handler = design};
 }
 
 WidgetSpec defaults_button(RowGeometry g) {
@@ -79,8 +77,7 @@ WidgetSpec punching_toggle(RowGeometry g) {
           .caption = "Nachweis führen",
           .state = 1,
           .callbacks = plain_select,
-          .handler = design,
-          .help = "[HELP Stanz1]"};
+          .handler = design};
 }
 
 // A plate table: per wall section the shape and size of the nail and of the anchor plates.
@@ -125,12 +122,11 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
         .geometry = {280, 120, 25, 25},
         .tool_tip = "Auswahl, ob Stahlbetonbemessung erfolgt",
         .callbacks = plain_select,
-        .handler = design,
-        .help = "[HELP Bemes]"}},
+        .handler = design}},
       {PELLISTO_SLOT(design_code_label), PELLISTO_SLOT(basics_frame), label({20, 145, 160, 25}, "Norm für Bemessung ")},
       {PELLISTO_SLOT(design_code_list), PELLISTO_SLOT(basics_frame),
        list({190, 145, 110, 120}, "Norm für Bemessung aus Menü auswählen",
-            {"ON B 4700", "DIN 1045-1", "EC 2 (A)", "EC 2 (D)"}, "[HELP Bemes]")},
+            {"ON B 4700", "DIN 1045-1", "EC 2 (A)", "EC 2 (D)"})},
       {PELLISTO_SLOT(design_section_table),
        PELLISTO_SLOT(basics_frame),
        {.kind = row_kind::value_table,
@@ -167,17 +163,16 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
        label({420, 3, 160, 20}, "Ergebnisausgabe ")},
       {PELLISTO_SLOT(onorm_arrangement_list), PELLISTO_SLOT(onorm_upper_frame),
        list({180, 30, 170, 100}, "Symmetrische Bewehrung oder minimale Bewehrung",
-            {"Aso + Asu Minimum", "Aso, Asu symmetrisch"}, "[HELP Langs]")},
+            {"Aso + Asu Minimum", "Aso, Asu symmetrisch"})},
       {PELLISTO_SLOT(onorm_output_list), PELLISTO_SLOT(onorm_upper_frame),
        list({420, 30, 170, 100}, "Umfang der Ausgabe der Ergebnisse",
-            {"Min. v. Mindestbew., As", "Max. v. Mindestbew., As", "Mindestbewehrung u. As"}, "[HELP Langs]")},
+            {"Min. v. Mindestbew., As", "Max. v. Mindestbew., As", "Mindestbewehrung u. As"})},
       {PELLISTO_SLOT(onorm_factor_frame),
        PELLISTO_SLOT(onorm_subpage),
        {.kind = row_kind::frame,
         .geometry = {10, 220, 610, 95},
         .callbacks = select,
-        .handler = row_handler::design_factor_frame,
-        .help = "[HELP TeilsiON4700]"}},
+        .handler = row_handler::design_factor_frame}},
       {PELLISTO_SLOT(onorm_factors_heading), PELLISTO_SLOT(onorm_factor_frame),
        heading({10, 3, 200, 25}, "Teilsicherheiten ")},
       {PELLISTO_SLOT(onorm_permanent_label), PELLISTO_SLOT(onorm_factor_frame),
@@ -187,15 +182,13 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
       {PELLISTO_SLOT(onorm_concrete_label), PELLISTO_SLOT(onorm_factor_frame), label({280, 60, 70, 25}, "Beton ")},
       {PELLISTO_SLOT(onorm_steel_label), PELLISTO_SLOT(onorm_factor_frame), label({460, 60, 70, 25}, "Stahl ")},
       {PELLISTO_SLOT(onorm_permanent_field), PELLISTO_SLOT(onorm_factor_frame),
-       factor({210, 30, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen", 1.0f, false,
-              "[HELP TeilsiON4700]")},
+       factor({210, 30, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen", 1.0f, false)},
       {PELLISTO_SLOT(onorm_variable_field), PELLISTO_SLOT(onorm_factor_frame),
-       factor({210, 60, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen", 1.0f, false,
-              "[HELP TeilsiON4700]")},
+       factor({210, 60, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen", 1.0f, false)},
       {PELLISTO_SLOT(onorm_concrete_field), PELLISTO_SLOT(onorm_factor_frame),
-       factor({380, 60, 50, 25}, "Teilsicherheitsbeiwert für Beton", 1.5f, true, "[HELP TeilsiBeton]")},
+       factor({380, 60, 50, 25}, "Teilsicherheitsbeiwert für Beton", 1.5f, true)},
       {PELLISTO_SLOT(onorm_steel_field), PELLISTO_SLOT(onorm_factor_frame),
-       factor({550, 60, 50, 25}, "Teilsicherheitsbeiwert für Stahl", 1.15f, true, "[HELP TeilsiBeton]")},
+       factor({550, 60, 50, 25}, "Teilsicherheitsbeiwert für Stahl", 1.15f, true)},
       {PELLISTO_SLOT(onorm_initial_values_button), PELLISTO_SLOT(onorm_factor_frame),
        defaults_button({460, 10, 140, 25})},
 
@@ -207,15 +200,14 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
       {PELLISTO_SLOT_AT(din_labels, 2), PELLISTO_SLOT(din_frame_1), label({380, 5, 140, 20}, "Art der Bewehrung ")},
       {PELLISTO_SLOT_AT(din_labels, 3), PELLISTO_SLOT(din_frame_1), label({10, 30, 130, 20}, "Ergebnisausgabe ")},
       {PELLISTO_SLOT(din_arrangement_list), PELLISTO_SLOT(din_frame_1),
-       list({380, 30, 220, 100}, "Wahl, ob symmetrische Bewehrung erfolgt", {"nicht symmetrisch", "symmetrisch"},
-            "[HELP LangsDIN1]")},
+       list({380, 30, 220, 100}, "Wahl, ob symmetrische Bewehrung erfolgt", {"nicht symmetrisch", "symmetrisch"})},
       {PELLISTO_SLOT(din_minimum_switch_list), PELLISTO_SLOT(din_frame_1),
        list({140, 30, 200, 100}, "Wahl, wie Mindestbewehrung berücksichtigt wird",
-            {"ohne Berücksicht.. Mind.bew.", "mit Berücksicht. Mind.bew."}, "[HELP LangsDIN1]")},
+            {"ohne Berücksicht.. Mind.bew.", "mit Berücksicht. Mind.bew."})},
       {PELLISTO_SLOT_AT(din_labels, 4), PELLISTO_SLOT(din_frame_1), label({10, 60, 130, 25}, "Mindestbewehrung ")},
       {PELLISTO_SLOT(din_minimum_option_list), PELLISTO_SLOT(din_frame_1),
        list({140, 60, 130, 100}, "Wahl, in welcher größe die Mindestbewehrung erfolgt",
-            {"nach DIN 1045-1", "Eingabewert"}, "[HELP LangsDIN1]")},
+            {"nach DIN 1045-1", "Eingabewert"})},
       {PELLISTO_SLOT_AT(din_labels, 5), PELLISTO_SLOT(din_frame_1), label({270, 60, 30, 25}, "(%) ")},
       {PELLISTO_SLOT(din_percentage_field),
        PELLISTO_SLOT(din_frame_1),
@@ -226,14 +218,12 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
         .min_value = 0.0f,
         .max_value = 1000.0f,
         .callbacks = plain_select,
-        .handler = design,
-        .help = "[HELP LangsDIN1]"}},
+        .handler = design}},
       {PELLISTO_SLOT_AT(din_labels, 6), PELLISTO_SLOT(din_frame_1),
        label({380, 60, 190, 25}, "Begrenzung der Neutralachse ")},
       {PELLISTO_SLOT(din_neutral_axis_list), PELLISTO_SLOT(din_frame_1),
        list({380, 90, 220, 100}, "Wahl, ob eine Begrenzung der Neutralachse erfolgt",
-            {"keine Begrenzung", "Verhältnis x/d lt. Abs. 8.2.(3)", "Verhältnis x/d lt. Abs. 8.4.1.(3)"},
-            "[HELP LangsDIN2]")},
+            {"keine Begrenzung", "Verhältnis x/d lt. Abs. 8.2.(3)", "Verhältnis x/d lt. Abs. 8.4.1.(3)"})},
       {PELLISTO_SLOT_AT(din_labels, 7), PELLISTO_SLOT(din_frame_1), label({10, 90, 160, 25}, "Stabdurchmesser (mm) ")},
       {PELLISTO_SLOT(din_bar_diameter_field),
        PELLISTO_SLOT(din_frame_1),
@@ -244,8 +234,7 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
         .min_value = 0.0f,
         .max_value = 1000.0f,
         .callbacks = plain_select,
-        .handler = design,
-        .help = "[HELP LangsDIN2]"}},
+        .handler = design}},
 
       // "DIN 1045-1", frame 2: the punching check.
       {PELLISTO_SLOT(din_frame_2), PELLISTO_SLOT(din_subpage), frame({10, 135, 420, 185})},
@@ -266,24 +255,21 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
         .scroll_mode = -1}},
       {PELLISTO_SLOT(din_initial_values_button), PELLISTO_SLOT(din_frame_3), defaults_button({55, 30, 110, 23})},
       {PELLISTO_SLOT(din_load_case_list), PELLISTO_SLOT(din_frame_3),
-       list({55, 55, 110, 100}, "Wahl der Lastfallklasse", {"Regelfall", "Ausnahmefall", "Sonderlastfall"},
-            "[HELP Lastfb]")},
+       list({55, 55, 110, 100}, "Wahl der Lastfallklasse", {"Regelfall", "Ausnahmefall", "Sonderlastfall"})},
       {PELLISTO_SLOT_AT(din_factor_labels, 2), PELLISTO_SLOT(din_frame_3),
        label({10, 80, 105, 25}, "ständige Einwirk. ")},
       {PELLISTO_SLOT(din_permanent_field), PELLISTO_SLOT(din_frame_3),
-       factor({115, 80, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen", 1.0f, false,
-              "[HELP TeilsiDIN1054]")},
+       factor({115, 80, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen", 1.0f, false)},
       {PELLISTO_SLOT_AT(din_factor_labels, 3), PELLISTO_SLOT(din_frame_3),
        label({10, 105, 105, 25}, "veränderl. Einwirk. ")},
       {PELLISTO_SLOT(din_variable_field), PELLISTO_SLOT(din_frame_3),
-       factor({115, 105, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen", 1.0f, false,
-              "[HELP TeilsiDIN1054]")},
+       factor({115, 105, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen", 1.0f, false)},
       {PELLISTO_SLOT_AT(din_factor_labels, 4), PELLISTO_SLOT(din_frame_3), label({10, 130, 60, 25}, "Beton ")},
       {PELLISTO_SLOT(din_concrete_field), PELLISTO_SLOT(din_frame_3),
-       factor({115, 130, 50, 25}, "Teilsicherheitsbeiwert für Beton", 1.5f, true, "[HELP TeilsiBeton]")},
+       factor({115, 130, 50, 25}, "Teilsicherheitsbeiwert für Beton", 1.5f, true)},
       {PELLISTO_SLOT_AT(din_factor_labels, 5), PELLISTO_SLOT(din_frame_3), label({10, 155, 60, 25}, "Stahl ")},
       {PELLISTO_SLOT(din_steel_field), PELLISTO_SLOT(din_frame_3),
-       factor({115, 155, 50, 25}, "Teilsicherheitsbeiwert für Stahl", 1.15f, true, "[HELP TeilsiBeton]")},
+       factor({115, 155, 50, 25}, "Teilsicherheitsbeiwert für Stahl", 1.15f, true)},
 
       // "EC 2 (A,D)", frame 1: the bending design.
       {PELLISTO_SLOT(ec2_subpage), PELLISTO_SLOT(design_tab_box),
@@ -295,10 +281,10 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
       {PELLISTO_SLOT_AT(ec2_labels, 3), PELLISTO_SLOT(ec2_frame_1), label({420, 3, 160, 20}, "Mindestbewehrung ")},
       {PELLISTO_SLOT(ec2_arrangement_list), PELLISTO_SLOT(ec2_frame_1),
        list({180, 30, 170, 100}, "Symmetrische Bewehrung oder minimale Bewehrung",
-            {"Aso + Asu Minimum", "Aso, Asu symmetrisch"}, "[HELP LangsEC2]")},
+            {"Aso + Asu Minimum", "Aso, Asu symmetrisch"})},
       {PELLISTO_SLOT(ec2_minimum_list), PELLISTO_SLOT(ec2_frame_1),
-       list({420, 30, 170, 100}, "Umfang der Ausgabe der Ergebnisse", {"ohne Mindestbewehrung", "mit Mindestbewehrung"},
-            "[HELP LangsEC2]")},
+       list({420, 30, 170, 100}, "Umfang der Ausgabe der Ergebnisse",
+            {"ohne Mindestbewehrung", "mit Mindestbewehrung"})},
 
       // "EC 2 (A,D)", frame 2: the punching check.
       {PELLISTO_SLOT(ec2_frame_2), PELLISTO_SLOT(ec2_subpage), frame({10, 80, 435, 180})},
@@ -313,18 +299,16 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
        heading({10, 3, 130, 25}, "Teilsicherheiten ")},
       {PELLISTO_SLOT_AT(ec2_factor_labels, 2), PELLISTO_SLOT(ec2_frame_3), label({10, 60, 100, 25}, "ständ.Einw. ")},
       {PELLISTO_SLOT(ec2_permanent_field), PELLISTO_SLOT(ec2_frame_3),
-       factor({110, 60, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen", 1.35f, false,
-              "[HELP TeilsiEC2A]")},
+       factor({110, 60, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen", 1.35f, false)},
       {PELLISTO_SLOT_AT(ec2_factor_labels, 3), PELLISTO_SLOT(ec2_frame_3), label({10, 90, 100, 25}, "veränd.Einw. ")},
       {PELLISTO_SLOT(ec2_variable_field), PELLISTO_SLOT(ec2_frame_3),
-       factor({110, 90, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen", 1.5f, false,
-              "[HELP TeilsiEC2A]")},
+       factor({110, 90, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen", 1.5f, false)},
       {PELLISTO_SLOT_AT(ec2_factor_labels, 4), PELLISTO_SLOT(ec2_frame_3), label({10, 120, 70, 25}, "Beton ")},
       {PELLISTO_SLOT(ec2_concrete_field), PELLISTO_SLOT(ec2_frame_3),
-       factor({110, 120, 50, 25}, "Teilsicherheitsbeiwert für Beton", 1.5f, true, "[HELP TeilsiBeton]")},
+       factor({110, 120, 50, 25}, "Teilsicherheitsbeiwert für Beton", 1.5f, true)},
       {PELLISTO_SLOT_AT(ec2_factor_labels, 5), PELLISTO_SLOT(ec2_frame_3), label({10, 150, 70, 25}, "Stahl ")},
       {PELLISTO_SLOT(ec2_steel_field), PELLISTO_SLOT(ec2_frame_3),
-       factor({110, 150, 50, 25}, "Teilsicherheitsbeiwert für Stahl", 1.15f, true, "[HELP TeilsiBeton]")},
+       factor({110, 150, 50, 25}, "Teilsicherheitsbeiwert für Stahl", 1.15f, true)},
       {PELLISTO_SLOT(ec2_initial_values_button), PELLISTO_SLOT(ec2_frame_3), defaults_button({50, 30, 110, 25})},
   };
   return rows;
