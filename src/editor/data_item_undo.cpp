@@ -3,6 +3,8 @@
 // page and the sketch that show it refreshed.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "calc/geometry/wall_outline_data.h"
@@ -12,6 +14,7 @@
 #include "core/widget_handles.h"
 #include "editor/editor.h"
 #include "editor/moved_point_items.h"
+#include "gui/design_fields.h"
 #include "gui/load_fields.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
@@ -235,6 +238,17 @@ void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real valu
       }
       return;
     }
+    case item::design_choice: {
+      if (column < 0 || static_cast<std::size_t>(column) >= std::size(gui::design_fields)) return;
+      const gui::DesignField& f = gui::design_fields[column];
+      if (f.choice == nullptr || (f.column == 0 ? row != 0 : row < 1 || row > task::max_sections)) return;
+      f.choice(row) = whole(value);
+      return;
+    }
+    case item::design_factor:
+      if (row < 1 || static_cast<std::size_t>(row) > std::size(gui::design_factors_without_entry)) return;
+      task::partial_factor_sets.design_factor_set.*gui::design_factors_without_entry[row - 1] = value;
+      return;
     default:
       if (restore_recalculation_point(kind, value)) return;
       undo_section_item(kind, column, row, value);

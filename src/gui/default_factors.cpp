@@ -3,6 +3,8 @@
 // show them, each shown change recorded for undo. During a calculation the circle panels' modes
 // only give the circle analysis its factors.
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/program_state.h"
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/design_fields.h"
 #include "gui/mask_data.h"
@@ -194,7 +197,15 @@ void facing_design_defaults(int32 group) {
     default:
       break;
   }
+  const task::DesignFactorSet before = partial_factor_sets.design_factor_set;
   calc::set_partial_safety_factors(calc::factors_facing_design, group, c.code, c.situation, c.consequence_class);
+  // The factors without an entry are recorded as data items, with their exact old values.
+  for (std::size_t k = 0; k < std::size(design_factors_without_entry); ++k) {
+    const real old = before.*design_factors_without_entry[k];
+    if (old == partial_factor_sets.design_factor_set.*design_factors_without_entry[k]) continue;
+    core::undo_push(0, core::undo_item::design_factor, 0, static_cast<int32>(k + 1), old);
+    core::program_state.data_modified = 1;
+  }
   show_factors(facing_shown());
   update_widget_states(states_design_options);
 }

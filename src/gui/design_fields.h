@@ -1,8 +1,9 @@
 // The value fields of the page "Bemessung", one row each: the widget (a column of a table of the
 // wall sections: the table and its column), the sub-page it lies on, the recorder kind of its
 // undo entry, the task value it shows, the reaction that follows its read, its help key and its
-// picture. The fill, the reader (and so the replay of an undo) and the handler of the page, and
-// the initial factors of the design code, loop over this table.
+// picture. The fill, the reader (and so the replay of an undo) and the handler of the page, the
+// initial factors of the design code and the undo of the choices a change of code brought into
+// its lists loop over this table.
 #pragma once
 
 #include "core/types.h"
@@ -397,6 +398,12 @@ inline constexpr DesignField rows[] = {
 }  // namespace design_field_rows
 
 inline constexpr const auto& design_fields = design_field_rows::rows;
+
+// The partial factors of the facing design that no entry shows; the code's initial factors set
+// them with the others.
+inline constexpr real task::DesignFactorSet::*design_factors_without_entry[] = {
+    &task::DesignFactorSet::design_gamma_g_aux1, &task::DesignFactorSet::design_gamma_g_aux2,
+    &task::DesignFactorSet::design_gamma_g_e0};
 
 // The sub-page of a design code (0 for a code without one).
 inline int32 design_code_page(int32 code) {

@@ -4,16 +4,18 @@
 // code or load-case class), and the page's handler with the help and picture of each field.
 // All three loop over the page's fields (gui/design_fields.h).
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
 #include "gui/design_fields.h"
@@ -158,8 +160,32 @@ void change_design_code(int32 code) {
   }
   gm::draw_widget(table);
   // The new code's sub-page last showed another task or another choice: it shows this task's
-  // values before it is read, so that reading it changes none of them.
+  // values before it is read, so that reading it changes none of them. A position its lists do
+  // not offer becomes one they do, recorded with the exact old one: the sub-page of the code
+  // that Undo puts back is not read again, and would not take it back.
+  struct Kept {
+    std::size_t field;
+    int32 section;
+    int32 position;
+  };
+  std::vector<Kept> kept;
+  const int32 page = design_code_page(code);
+  for (std::size_t k = 0; k < std::size(design_fields); ++k) {
+    const DesignField& g = design_fields[k];
+    if (g.code_page != page || g.choice == nullptr || g.undo_kind != core::undo_kind_list) continue;
+    if (g.column == 0) {
+      kept.push_back({k, 0, g.choice(0)});
+    } else {
+      for (int32 s = 1; s <= sections(); ++s) kept.push_back({k, s, g.choice(s)});
+    }
+  }
   fill_code_page();
+  if (restoring()) return;
+  for (const Kept& c : kept) {
+    if (design_fields[c.field].choice(c.section) == c.position) continue;
+    core::undo_push(0, core::undo_item::design_choice, static_cast<int32>(c.field), c.section,
+                    static_cast<real>(c.position));
+  }
 }
 
 // The factor on permanent actions also stands in the cells the earth-pressure calculation
@@ -170,26 +196,10 @@ void hold_permanent_action_factor(real permanent) {
       permanent;
 }
 
-// The factor of DIN 1045-1 on permanent actions of the e0 case has no entry: it follows the
-// load-case class the defaults were taken for. When Undo puts the class back, it is taken
-// again from the factor tables for that class; the shown factors are the restored ones.
-void restore_e0_factor_of_class() {
-  task::DesignFactorSet& f = task::partial_factor_sets.design_factor_set;
-  const task::DesignFactorSet shown = f;
-  calc::set_partial_safety_factors(calc::factors_facing_design, 0, 2, task::load_case_selections.design_situation_din,
-                                   0);
-  const real e0 = f.design_gamma_g_e0;
-  f = shown;
-  f.design_gamma_g_e0 = e0;
-}
-
-// Another load-case class has other factors: its initial values replace the shown ones.
+// Another load-case class has other factors: its initial values replace the shown ones (those
+// without an entry recorded with them, so that Undo gives them back exactly).
 void load_case_class_changed() {
-  if (core::undo_buffer.replaying == 1) {
-    restore_e0_factor_of_class();
-  } else if (!restoring()) {
-    set_default_factors(facing_design_factors, 0);
-  }
+  if (!restoring()) set_default_factors(facing_design_factors, 0);
 }
 
 // ---- Reading --------------------------------------------------------------------------------

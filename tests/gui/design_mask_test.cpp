@@ -438,10 +438,11 @@ TEST_F(DesignMask, TheDesignIsRefusedWithoutEarthPressure) {
 }
 
 // Another load-case class of DIN 1045-1 replaces the four factors by its initial values; the
-// class and the factors (the e0 factor without an entry too) go back with one Undo.
+// class and the factors (the e0 factor without an entry too, as it was, which need not be the
+// class's) go back with one Undo.
 TEST_F(DesignMask, TheDinLoadCaseClassSetsItsFactorsAndOneUndoTakesThemBack) {
   design().design_code = task::code_din_1045_1;
-  factors().design_gamma_g_e0 = 1.2f;
+  factors().design_gamma_g_e0 = 1.05f;
   show();
   const task::TaskData before = task::capture_task_data();
   ASSERT_TRUE(gm::input::choose_list_entry(page().din_load_case_list, 2));
@@ -461,20 +462,20 @@ TEST_F(DesignMask, TheDinLoadCaseClassSetsItsFactorsAndOneUndoTakesThemBack) {
 // "Anfangswerte" of a sub-page puts the code's initial factors into its entries, as one group.
 TEST_F(DesignMask, TheInitialValuesButtonsSetTheCodesFactors) {
   // The factors without an entry (e0 and the two further permanent ones) are set by the
-  // defaults too; they stand at the code's values here, as they do once its defaults were taken.
+  // defaults too; they hold values here that no code's defaults hold, and Undo gives them back.
   struct Case {
     int32 code;
     int32 button;
     int32 variable_entry;
-    real e0;
-  } cases[] = {{task::code_on_b_4700, page().onorm_initial_values_button, page().onorm_variable_field, 1.2f},
-               {task::code_din_1045_1, page().din_initial_values_button, page().din_variable_field, 1.2f},
-               {task::code_ec2_a, page().ec2_initial_values_button, page().ec2_variable_field, 1.0f}};
+  } cases[] = {{task::code_on_b_4700, page().onorm_initial_values_button, page().onorm_variable_field},
+               {task::code_din_1045_1, page().din_initial_values_button, page().din_variable_field},
+               {task::code_ec2_a, page().ec2_initial_values_button, page().ec2_variable_field}};
   for (const Case& c : cases) {
     design().design_code = c.code;
     factors().design_gamma_q = 1.7f;
-    factors().design_gamma_g_e0 = c.e0;
-    factors().design_gamma_g_aux1 = factors().design_gamma_g_aux2 = 1.35f;
+    factors().design_gamma_g_e0 = 1.05f;
+    factors().design_gamma_g_aux1 = 1.06f;
+    factors().design_gamma_g_aux2 = 1.07f;
     show();
     const task::TaskData before = task::capture_task_data();
     ASSERT_TRUE(gm::input::click(c.button)) << c.code;

@@ -2,13 +2,15 @@
 // everything the edit drove (row heads, lengths, the section's copy, the list of all rows, the
 // terrain lines): every value field and every column of the nail and anchor table of the page
 // "Wand", on the sample and on both sections of the terraced example; every field of the layer
-// pages, every point table of the page "GOK, GW" and every value column of the load tables; the
-// page buttons and the clipboard commands on the sample and the terraced example; a line typed
-// beyond the last layer.
+// pages, every point table of the page "GOK, GW", every value column of the load tables and every
+// field of the page "Bemessung" under each design code; the page buttons and the clipboard
+// commands on the sample and the terraced example; a line typed beyond the last layer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/design_fields.h"
 #include "gui/masks.h"
 #include "gui/widget_names.h"
 #include "kit/gm.h"
@@ -494,6 +497,120 @@ TEST_F(WallUndo, AnUndoPastTheOldestEntryChangesNothingAndSaysSo) {
     EXPECT_EQ(difference(task::task_file_bytes(), before), "same");
     EXPECT_EQ(core::undo_buffer.entry_count, 0);
     EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Keine Eingabe mehr, die rückgängig gemacht werden kann.");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every field of the page "Bemessung", on "Kenndaten" and on the sub-page of each design code,
+// given a new value a user may enter (another entry of its list, the other state of its toggle,
+// a number a few steps of its last decimal away) in every wall section, then one Undo: the file
+// before. The design is on, with the earth pressure on the facing, the punching check, the
+// minimum reinforcement as an entered value and rectangular plates, so that every field takes
+// input.
+void prepare_design(const std::string& file, int32 code) {
+  open_example(file);
+  task::option_switches[task::switch_earth_pressure_and_forces] = task::toggle_on;
+  task::FacingDesignInput& f = task::facing_design_input;
+  f.facing_design_on = task::toggle_on;
+  f.design_code = code;
+  f.punching_check = task::toggle_on;
+  f.din_minimum_size = 2;
+  // Rectangular plates, whose width DIN 1045-1 takes too.
+  for (int32 s = 1; s <= task::max_sections; ++s)
+    f.nail_plate_shape[s] = f.anchor_plate_shape[s] = task::plate_rectangle;
+  gui::fill_all_masks(1);
+  gui::read_all_masks();
+  core::undo_buffer.entry_count = 0;
+  core::program_state.data_modified = 0;
+}
+
+// The queued codes of the input, as the event loop passes them to the pages.
+void run_queue() {
+  for (int i = 0; i < 10 && gm::check_callback() != 0; ++i) {
+    const int32 code = gm::action();
+    gui::dispatch_page_widgets(code);
+    gui::dispatch_page_tail(code);
+  }
+}
+
+// Another position of a list: the next one, the first after the last.
+bool choose_other(int32 list) {
+  int32 highest = 0, lowest = 0, selected = 0;
+  gm::enq_list_status(list, highest, lowest, selected);
+  if (highest < 2) return false;
+  return gm::input::choose_list_entry(list, gm::enq_list_status(list) % highest + 1);
+}
+
+// A number a few steps of the shown decimals away that the entry or cell takes.
+template <class Type>
+bool type_near(real old, int32 decimals, Type type) {
+  const real step = std::pow(10.0f, -static_cast<real>(decimals));
+  for (real k : {3.0f, -3.0f, 1.0f, -1.0f, 20.0f})
+    if (type(old + k * step)) return true;
+  return false;
+}
+
+// The new value of field f (of wall section s for a table column), as a user enters it.
+bool enter_new_value(const gui::DesignField& f, int32 s) {
+  const int32 widget = core::design_page_widgets.*f.widget;
+  gm::flush_callback_queue();
+  if (f.column != 0) {
+    if (s > task::wall_section_table.section_count) return false;
+    // Under DIN 1045-1 a circular plate takes no width.
+    if (f.step == gui::design_step::no_circle_width && f.plate_shape(s) == task::plate_circle) return false;
+    click(widget, f.column, s);
+    if (f.cell_list != nullptr) return choose_other(f.cell_list(s));
+    real old = 0.0f;
+    gm::enq_cell_setting_real(widget, f.column, s, old);
+    gm::CellAttributes attributes;
+    gm::enq_cell_attribs(widget, f.column, s, attributes);
+    return type_near(old, attributes.decimals,
+                     [&](real v) { return gm::input::edit_cell(widget, f.column, s, v); });
+  }
+  if (f.undo_kind == core::undo_kind_value_entry)
+    return type_near(gm::enq_held_value(widget), gm::enq_value_decimals(widget),
+                     [&](real v) { return gm::input::type_value(widget, v); });
+  if (f.undo_kind == core::undo_kind_toggle) {
+    int32 state = 0;
+    gm::enq_toggle_switch(widget, state);
+    return gm::input::set_toggle(widget, state == 1 ? 0 : 1);
+  }
+  return choose_other(widget);
+}
+
+TEST_F(WallUndo, EveryFieldOfTheDesignPageUndoesToTheFileBefore) {
+  std::vector<bool> undone(std::size(gui::design_fields), false);
+  for (const char* file : {"sample.plx", "terrassen.plx"}) {
+    for (int32 code = task::code_on_b_4700; code <= task::code_ec2_d; ++code) {
+      const int32 page = gui::design_code_page(code);
+      for (std::size_t k = 0; k < std::size(gui::design_fields); ++k) {
+        const gui::DesignField& f = gui::design_fields[k];
+        if (f.code_page != 0 && f.code_page != page) continue;
+        for (int32 s = f.column == 0 ? 0 : 1; s <= (f.column == 0 ? 0 : 2); ++s) {
+          prepare_design(file, code);
+          const int32 widget = core::design_page_widgets.*f.widget;
+          const std::string where = std::string(file) + " code " + std::to_string(code) + " " +
+                                    gui::widget_name(widget) + " column " + std::to_string(f.column) + " section " +
+                                    std::to_string(s);
+          expect_undone(where, [&] {
+            if (!enter_new_value(f, s)) return false;
+            run_queue();
+            // A list in a table's cell reports to no handler: the page's next action reads it.
+            if (f.cell_list != nullptr) gui::handle_design_tab(widget, 2);
+            undone[k] = true;
+            return true;
+          });
+        }
+      }
+    }
+  }
+  for (std::size_t k = 0; k < undone.size(); ++k) {
+    const gui::DesignField& f = gui::design_fields[k];
+    EXPECT_TRUE(undone[k]) << gui::widget_name(core::design_page_widgets.*f.widget) << " column " << f.column
+                           << " took no new value";
   }
 }
 
