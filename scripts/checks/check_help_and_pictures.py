@@ -21,7 +21,7 @@ PICTURE_CALLS = [
     re.compile(r'show_table_help\("[^"]*", (\d+)'),
     re.compile(r'help_picture = (\d+)'),
     re.compile(r'draw_picture\([^;]*?, (\d+), [^;]*\)'),
-    re.compile(r'\? (\d+) : (\d+), \d+, Sketch'),
+    re.compile(r'\.picture_when_off = (\d+)'),
     re.compile(r'picture_of_page\(\w+, (\d+)'),
 ]
 # In the field tables a row's picture follows its help key, or is a named picture constant.

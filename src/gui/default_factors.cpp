@@ -18,6 +18,7 @@
 #include "gui/design_fields.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
+#include "gui/methods_fields.h"
 #include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
@@ -107,50 +108,12 @@ void polygon_defaults(int32 kind, int32 group, int state, bool two_body_page, co
   }
 }
 
-std::vector<ShownFactor> one_body_shown(const core::PartialFactorFrame& p, int state) {
-  const task::Polygon1FactorSet& f = partial_factor_sets.polygon1_factor_set[state];
-  return {{p.permanent_field, f.polygon1_gamma_g}, {p.variable_field, f.polygon1_gamma_q},
-          {p.water_field, f.polygon1_gamma_water}, {p.friction_field, f.polygon1_gamma_phi},
-          {p.cohesion_field, f.polygon1_gamma_c},  {p.anchor_field, f.polygon1_gamma_anchor},
-          {p.nail_field, f.polygon1_gamma_nail}};
-}
-
-std::vector<ShownFactor> two_body_shown(const core::PartialFactorFrame& p, int state) {
-  const task::Polygon2FactorSet& f = partial_factor_sets.polygon2_factor_set[state];
-  return {{p.permanent_field, f.polygon2_gamma_g},       {p.variable_field, f.polygon2_gamma_q},
-          {p.water_field, f.polygon2_gamma_water},       {p.friction_field, f.polygon2_gamma_phi},
-          {p.cohesion_field, f.polygon2_gamma_c},        {p.anchor_field, f.polygon2_gamma_anchor},
-          {p.nail_field, f.polygon2_gamma_nail},         {p.gam_e_permanent_field, f.polygon2_gamma_e_g},
-          {p.gam_e_variable_field, f.polygon2_gamma_e_q}};
-}
-
-std::vector<ShownFactor> circle_shown(const core::PartialFactorFrame& p, int state) {
-  const task::CircleFactorSet& f = partial_factor_sets.circle_factor_set[state];
-  return {{p.permanent_field, f.circle_gamma_g},       {p.variable_field, f.circle_gamma_q},
-          {p.water_field, f.circle_gamma_water},       {p.friction_field, f.circle_gamma_phi},
-          {p.cohesion_field, f.circle_gamma_c},        {p.anchor_field, f.circle_gamma_anchor},
-          {p.nail_field, f.circle_gamma_nail},         {p.gam_e_permanent_field, f.circle_gamma_e_g},
-          {p.gam_e_variable_field, f.circle_gamma_e_q}};
-}
-
-std::vector<ShownFactor> capacity_shown(const core::CapacityFactorBlock& p, int state) {
-  const task::CapacityFactorSet& f = partial_factor_sets.capacity_factor_set[state];
-  return {{p.nail_permanent_field, f.capacity_gamma_g_nail},
-          {p.nail_variable_field, f.capacity_gamma_q_nail},
-          {p.anchor_permanent_field, f.capacity_gamma_g_anchor},
-          {p.anchor_variable_field, f.capacity_gamma_q_anchor},
-          {p.friction_field, f.capacity_gamma_phi},
-          {p.cohesion_field, f.capacity_gamma_c},
-          {p.anchor_field, f.capacity_gamma_anchor},
-          {p.nail_field, f.capacity_gamma_nail},
-          {p.steel_field, f.capacity_gamma_steel},
-          {p.eta_anchor_field, f.capacity_eta_anchor},
-          {p.eta_nail_field, f.capacity_eta_nail}};
-}
-
-std::vector<ShownFactor> bearing_shown() {
+// The factor entries of a panel in `state` with the task cells they show (the bearing panel has
+// one state).
+std::vector<ShownFactor> panel_shown(Panel panel, int state) {
   std::vector<ShownFactor> out;
-  for (const FactorEntry& e : bearing_factor_entries()) out.push_back({e.entry, e.value});
+  for (const ChecksField& f : checks_fields)
+    if (f.panel == panel && f.recorder == Recorder::value) out.push_back({field_widget(f, state), f.value(state)});
   return out;
 }
 
@@ -228,7 +191,7 @@ void panel_defaults(int32 mode, int32 group) {
     case mode_bearing:
       calc::set_bearing_factor_defaults(task::option_switches[task::switch_bearing_method],
                                         load_case_selections.bearing_situation);
-      shown = bearing_shown();
+      shown = panel_shown(Panel::bearing, 0);
       redrawn = w.bearing_factor_frame;
       break;
     case mode_one_body_stages:
@@ -236,9 +199,8 @@ void panel_defaults(int32 mode, int32 group) {
       c = choice_for_standard(one_body_selections(state), 0);
       const int32 kind = mode == mode_one_body_stages ? calc::factors_polygon_stages : calc::factors_polygon_final;
       polygon_defaults(kind, group, state, false, c);
-      const core::PartialFactorFrame& panel = state == task::stages_state ? w.material_stage : w.material_final;
-      shown = one_body_shown(panel, state);
-      redrawn = panel.frame;
+      shown = panel_shown(Panel::one_body, state);
+      redrawn = panel_frame(Panel::one_body, state).frame;
       break;
     }
     case mode_two_body_stages:
@@ -246,17 +208,15 @@ void panel_defaults(int32 mode, int32 group) {
       c = choice_for_standard(two_body_selections(state), two_body_situation_offset);
       const int32 kind = mode == mode_two_body_stages ? calc::factors_polygon_stages : calc::factors_polygon_final;
       polygon_defaults(kind, group, state, true, c);
-      const core::PartialFactorFrame& panel = state == task::stages_state ? w.pullout_stage : w.pullout_final;
-      shown = two_body_shown(panel, state);
-      redrawn = panel.frame;
+      shown = panel_shown(Panel::two_body, state);
+      redrawn = panel_frame(Panel::two_body, state).frame;
       break;
     }
     case mode_circle_stages:
     case mode_circle_final: {
       circle_defaults(mode, group);
-      const core::PartialFactorFrame& panel = state == task::stages_state ? w.circle_stage : w.circle_final;
-      shown = circle_shown(panel, state);
-      redrawn = panel.frame;
+      shown = panel_shown(Panel::circle, state);
+      redrawn = panel_frame(Panel::circle, state).frame;
       break;
     }
     case mode_capacity_stages:
@@ -264,7 +224,7 @@ void panel_defaults(int32 mode, int32 group) {
       c = choice_for_standard(capacity_selections(state), 0);
       const int32 kind = mode == mode_capacity_stages ? calc::factors_capacity_stages : calc::factors_capacity_final;
       calc::set_partial_safety_factors(kind, group, c.code, c.situation, c.consequence_class);
-      shown = capacity_shown(state == task::stages_state ? w.capacity_stage : w.capacity_final, state);
+      shown = panel_shown(Panel::capacity, state);
       break;
     }
     default:

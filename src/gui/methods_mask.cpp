@@ -3,11 +3,7 @@
 // refilled lists, widget states, the loads of a recalculation, the facing design switched
 // off). Each reaction is one undo group with the change that caused it.
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "calc/calc.h"
@@ -19,6 +15,7 @@
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
+#include "gui/methods_fields.h"
 #include "gui/methods_pages.h"
 #include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
@@ -49,7 +46,6 @@ constexpr int32 stage_text_length = 8;
 
 core::ChecksPageWidgets& page() { return core::checks_page_widgets; }
 task::SlipSurfaceOptions& options() { return task::slip_surface_options; }
-task::LoadCaseSelections& selections() { return task::load_case_selections; }
 task::PartialFactorSets& factors() { return task::partial_factor_sets; }
 int32 standard() { return options().safety_standard; }
 
@@ -85,173 +81,52 @@ void show_list(int32 list, int32 position) {
 
 void show_value(int32 entry, real value) { gm::set_value_setting_real(entry, value); }
 
-// A panel's lists by the standard: the load-case class under DIN 1054, the design situation
-// under both EC 7 standards, the consequence class under EC 7:2009.
-struct PanelLists {
-  int32 load_case_list;
-  int32 situation_list;
-  int32 class_list;
-  int32& load_case;
-  int32& situation;
-  int32& consequence_class;
-};
-
-void show_panel_lists(const PanelLists& p) {
-  const int32 s = standard();
-  if (s == task::standard_din_1054) show_list(p.load_case_list, p.load_case);
-  if (s == task::standard_ec7_2009 || s == task::standard_ec7_2014) show_list(p.situation_list, p.situation);
-  if (s == task::standard_ec7_2009) show_list(p.class_list, p.consequence_class);
+// The states in which a row has a widget: both frames of a panel's field, one pass for a page field.
+std::vector<int> states_of(const ChecksField& f) {
+  if (f.per_state()) return {stages_state, final_state};
+  return {0};
 }
 
-PanelLists frame_lists(const core::PartialFactorFrame& f, task::SelectionPair& load_case,
-                       task::SelectionPair& situation, task::SelectionPair& consequence_class, int state) {
-  return {f.load_case_class_list, f.design_situation_list, f.consequence_class_list,
-          load_case[state],       situation[state],        consequence_class[state]};
-}
+bool shown(const ChecksField& f) { return f.shown == nullptr || f.shown(); }
 
-PanelLists one_body_lists(int state) {
-  task::LoadCaseSelections& l = selections();
-  const core::PartialFactorFrame& f = state == stages_state ? page().material_stage : page().material_final;
-  return frame_lists(f, l.polygon1_load_case, l.polygon1_situation, l.polygon1_class, state);
-}
-PanelLists two_body_lists(int state) {
-  task::LoadCaseSelections& l = selections();
-  const core::PartialFactorFrame& f = state == stages_state ? page().pullout_stage : page().pullout_final;
-  return frame_lists(f, l.polygon2_load_case, l.polygon2_situation, l.polygon2_class, state);
-}
-PanelLists circle_lists(int state) {
-  task::LoadCaseSelections& l = selections();
-  const core::PartialFactorFrame& f = state == stages_state ? page().circle_stage : page().circle_final;
-  return frame_lists(f, l.circle_load_case, l.circle_situation, l.circle_class, state);
-}
-PanelLists capacity_lists(int state) {
-  task::LoadCaseSelections& l = selections();
-  const core::CapacityFactorBlock& b = state == stages_state ? page().capacity_stage : page().capacity_final;
-  return {b.load_case_class_list,      b.design_situation_list,     b.consequence_class_list,
-          l.capacity_load_case[state], l.capacity_situation[state], l.capacity_class[state]};
-}
-
-// The members of a factor set in the order of a panel's seven entries (permanent, variable,
-// water, friction, cohesion, anchors, nails), and its two loading factors.
-template <class Set>
-struct SetMembers {
-  std::array<real Set::*, 7> factors;
-  std::array<real Set::*, 2> loading;
-};
-
-constexpr SetMembers<task::Polygon1FactorSet> one_body_members{
-    {&task::Polygon1FactorSet::polygon1_gamma_g, &task::Polygon1FactorSet::polygon1_gamma_q,
-     &task::Polygon1FactorSet::polygon1_gamma_water, &task::Polygon1FactorSet::polygon1_gamma_phi,
-     &task::Polygon1FactorSet::polygon1_gamma_c, &task::Polygon1FactorSet::polygon1_gamma_anchor,
-     &task::Polygon1FactorSet::polygon1_gamma_nail},
-    {nullptr, nullptr}};
-constexpr SetMembers<task::Polygon2FactorSet> two_body_members{
-    {&task::Polygon2FactorSet::polygon2_gamma_g, &task::Polygon2FactorSet::polygon2_gamma_q,
-     &task::Polygon2FactorSet::polygon2_gamma_water, &task::Polygon2FactorSet::polygon2_gamma_phi,
-     &task::Polygon2FactorSet::polygon2_gamma_c, &task::Polygon2FactorSet::polygon2_gamma_anchor,
-     &task::Polygon2FactorSet::polygon2_gamma_nail},
-    {&task::Polygon2FactorSet::polygon2_gamma_e_g, &task::Polygon2FactorSet::polygon2_gamma_e_q}};
-constexpr SetMembers<task::CircleFactorSet> circle_members{
-    {&task::CircleFactorSet::circle_gamma_g, &task::CircleFactorSet::circle_gamma_q,
-     &task::CircleFactorSet::circle_gamma_water, &task::CircleFactorSet::circle_gamma_phi,
-     &task::CircleFactorSet::circle_gamma_c, &task::CircleFactorSet::circle_gamma_anchor,
-     &task::CircleFactorSet::circle_gamma_nail},
-    {&task::CircleFactorSet::circle_gamma_e_g, &task::CircleFactorSet::circle_gamma_e_q}};
-
-// The entries of a page's two panels in the reader's order: each member first of the stage
-// panel, then of the final panel; then the loading factors of the stage and the final panel.
-template <class Set, class Sets>
-std::vector<FactorEntry> panel_entries(const core::PartialFactorFrame& stages,
-                                       const core::PartialFactorFrame& final_panel, Sets& sets,
-                                       const SetMembers<Set>& members) {
-  const core::PartialFactorFrame* panels[] = {&stages, &final_panel};
-  std::vector<FactorEntry> out;
-  for (std::size_t m = 0; m < members.factors.size(); ++m) {
-    for (int state : {stages_state, final_state}) {
-      const core::PartialFactorFrame& p = *panels[state - 1];
-      const int32 entries[] = {p.permanent_field, p.variable_field, p.water_field, p.friction_field,
-                               p.cohesion_field,  p.anchor_field,   p.nail_field};
-      out.push_back({entries[m], sets[state].*members.factors[m]});
-    }
-  }
-  if (members.loading[0] == nullptr) return out;
-  for (int state : {stages_state, final_state}) {
-    const core::PartialFactorFrame& p = *panels[state - 1];
-    out.push_back({p.gam_e_permanent_field, sets[state].*members.loading[0]});
-    out.push_back({p.gam_e_variable_field, sets[state].*members.loading[1]});
-  }
-  return out;
-}
-
-std::vector<FactorEntry> one_body_entries() {
-  return panel_entries(page().material_stage, page().material_final, factors().polygon1_factor_set, one_body_members);
-}
-std::vector<FactorEntry> two_body_entries() {
-  return panel_entries(page().pullout_stage, page().pullout_final, factors().polygon2_factor_set, two_body_members);
-}
-std::vector<FactorEntry> circle_entries() {
-  return panel_entries(page().circle_stage, page().circle_final, factors().circle_factor_set, circle_members);
-}
-
-// The factor entries of one half of "Tragfähigkeit" in the reader's order.
-std::vector<FactorEntry> capacity_entries(int state) {
-  const core::CapacityFactorBlock& b = state == stages_state ? page().capacity_stage : page().capacity_final;
-  task::CapacityFactorSet& f = factors().capacity_factor_set[state];
-  return {{b.nail_permanent_field, f.capacity_gamma_g_nail}, {b.anchor_permanent_field, f.capacity_gamma_g_anchor},
-          {b.nail_variable_field, f.capacity_gamma_q_nail},  {b.anchor_variable_field, f.capacity_gamma_q_anchor},
-          {b.friction_field, f.capacity_gamma_phi},          {b.cohesion_field, f.capacity_gamma_c},
-          {b.anchor_field, f.capacity_gamma_anchor},         {b.nail_field, f.capacity_gamma_nail},
-          {b.steel_field, f.capacity_gamma_steel},           {b.eta_nail_field, f.capacity_eta_nail},
-          {b.eta_anchor_field, f.capacity_eta_anchor}};
-}
-
-// The recalculation entries: kink point x and y, end point x, centre x and y, radius.
-std::vector<FactorEntry> recalculation_entries() {
+void fill_stage_table() {
   const core::ChecksPageWidgets& p = page();
-  task::RecalculationInput& r = task::recalculation_input;
-  return {{p.kink_x_field, r.kink_x},     {p.kink_y_field, r.kink_y},     {p.end_x_field, r.end_x},
-          {p.centre_x_field, r.circle_x}, {p.centre_y_field, r.circle_y}, {p.radius_field, r.circle_radius}};
+  const task::ConstructionStageTable& t = task::construction_stage_table;
+  for (int32 r = 1; r <= task::max_stages; ++r)
+    for (int32 c = 1; c <= stage_columns; ++c) gm::clear_array_cell(p.stage_table, c, r);
+  for (int32 r = 1; r <= std::clamp(t.stage_count, 0, task::max_stages); ++r) {
+    gm::set_cell_setting(p.stage_table, 1, r, t.stage_level[r]);
+    gm::set_cell_setting(p.stage_table, 2, r, static_cast<real>(t.stage_nail_rows[r]));
+    gm::set_cell_setting(p.stage_table, 3, r, static_cast<real>(t.stage_anchor_rows[r]));
+  }
 }
 
-// The grid corners 1 and 3 of the circle centres.
-std::vector<FactorEntry> grid_entries() {
-  const core::ChecksPageWidgets& p = page();
-  task::CircleSearchInput& c = task::circle_search_input;
-  return {{p.p1_x_field, c.grid_x[1]},
-          {p.p1_y_field, c.grid_y[1]},
-          {p.p3_x_field, c.grid_x[3]},
-          {p.p3_y_field, c.grid_y[3]}};
+void show_field(const ChecksField& f, int state) {
+  const int32 widget = field_widget(f, state);
+  switch (f.recorder) {
+    case Recorder::value:
+      show_value(widget, f.value(state));
+      break;
+    case Recorder::count:
+      show_value(widget, static_cast<real>(f.code(state)));
+      break;
+    case Recorder::toggle:
+      show_toggle(widget, f.code(state));
+      break;
+    case Recorder::list:
+      show_list(widget, f.code(state));
+      break;
+    case Recorder::stage_table:
+      fill_stage_table();
+      break;
+  }
 }
 
+// The lists of the factor panels that the standard uses, with the stored choices.
 void show_all_panel_lists() {
-  for (int state : {stages_state, final_state}) {
-    show_panel_lists(one_body_lists(state));
-    show_panel_lists(two_body_lists(state));
-    show_panel_lists(circle_lists(state));
-    show_panel_lists(capacity_lists(state));
-  }
-}
-
-void show_entries(const std::vector<FactorEntry>& entries) {
-  for (const FactorEntry& e : entries) show_value(e.entry, e.value);
-}
-
-// The bearing-factor list that belongs to the bearing method, 0 for the global methods.
-int32 bearing_choice_list(int32 method) {
-  const core::ChecksPageWidgets& p = page();
-  switch (method) {
-    case task::bearing_partial_on_b_4435:
-      return p.bearing_class_list;
-    case task::bearing_partial_din_4017_1979:
-    case task::bearing_partial_din_4017_2006:
-      return p.bearing_load_case_list;
-    case task::bearing_ec7_a_on_b_4435:
-    case task::bearing_ec7_d_din_1054:
-    case task::bearing_ec7_a_on_b_1997:
-      return p.bearing_situation_list;
-    default:
-      return 0;
-  }
+  for (const ChecksField& f : checks_fields)
+    if (f.per_state() && f.recorder == Recorder::list && shown(f))
+      for (int state : states_of(f)) show_field(f, state);
 }
 
 // The situation lists of the factor panels in the wording of the standard.
@@ -273,67 +148,6 @@ void refill_bearing_situation_list() {
   if (method == task::bearing_ec7_a_on_b_4435 || method == task::bearing_ec7_a_on_b_1997)
     calc::fill_factor_situation_lists(situations_bearing_ec7_a);
   if (method == task::bearing_ec7_d_din_1054) calc::fill_factor_situation_lists(situations_bearing_ec7_d);
-}
-
-void fill_general_page() {
-  const core::ChecksPageWidgets& p = page();
-  const task::SlipSurfaceOptions& o = options();
-  show_list(p.slip_surface_list, o.slip_surface_mode);
-  show_list(p.standard_list, o.safety_standard);
-  show_toggle(p.optimise_lengths_toggle, o.optimise_lengths);
-  show_value(p.required_safety_field, o.required_safety);
-  show_list(p.kink_point_list, o.kink_point_position);
-  show_list(p.safety_definition_list, o.safety_rule);
-  show_toggle(p.minimum_pressure_toggle, o.minimum_earth_pressure);
-  show_toggle(p.variable_loads_toggle, o.variable_loads);
-  const task::ConstructionStageTable& t = task::construction_stage_table;
-  for (int32 r = 1; r <= task::max_stages; ++r)
-    for (int32 c = 1; c <= stage_columns; ++c) gm::clear_array_cell(p.stage_table, c, r);
-  for (int32 r = 1; r <= std::clamp(t.stage_count, 0, task::max_stages); ++r) {
-    gm::set_cell_setting(p.stage_table, 1, r, t.stage_level[r]);
-    gm::set_cell_setting(p.stage_table, 2, r, static_cast<real>(t.stage_nail_rows[r]));
-    gm::set_cell_setting(p.stage_table, 3, r, static_cast<real>(t.stage_anchor_rows[r]));
-  }
-}
-
-void fill_circle_page() {
-  const core::ChecksPageWidgets& p = page();
-  const task::CircleSearchInput& c = task::circle_search_input;
-  show_toggle(p.circle_analysis_toggle, options().method_circles);
-  show_list(p.circle_centres_list, task::option_switches[task::switch_circle_centres]);
-  show_list(p.arc_wedges_list, c.arc_wedges);
-  show_value(p.earth_resistance_field, c.earth_resistance_factor);
-  show_list(p.lengths_used_list, c.lengths_used);
-  show_entries(grid_entries());
-  show_value(p.horizontal_divisions_field, static_cast<real>(c.grid_divisions_h));
-  show_value(p.vertical_divisions_field, static_cast<real>(c.grid_divisions_v));
-  show_value(p.centre_step_field, c.centre_step);
-  show_value(p.radius_step_field, c.radius_step);
-  show_panel_lists(circle_lists(stages_state));
-  show_panel_lists(circle_lists(final_state));
-  show_entries(circle_entries());
-}
-
-void fill_bearing_page() {
-  const core::ChecksPageWidgets& p = page();
-  const task::OptionSwitches& sw = task::option_switches;
-  show_toggle(p.bearing_toggle, sw[task::switch_bearing_check]);
-  show_toggle(p.sliding_toggle, sw[task::switch_sliding_check]);
-  show_list(p.bearing_method_list, sw[task::switch_bearing_method]);
-  show_toggle(p.overturning_toggle, sw[task::switch_overturning_check]);
-  if (options().optimise_lengths == task::toggle_on && sw[task::switch_bearing_check] == task::toggle_on)
-    show_toggle(p.bearing_optimised_lengths_toggle, sw[task::switch_use_optimised_lengths]);
-  const int32 choice_list = bearing_choice_list(sw[task::switch_bearing_method]);
-  if (choice_list != 0) show_list(choice_list, selections().bearing_situation);
-  show_entries(bearing_factor_entries());
-  show_toggle(p.earth_pressure_forces_toggle, sw[task::switch_earth_pressure_and_forces]);
-  show_list(p.redistribution_list, task::earth_pressure_options.redistribution);
-  show_value(p.reduction_factor_field, task::earth_pressure_options.active_pressure_reduction);
-  if (task::facing_design_input.facing_design_on == task::toggle_off) {
-    const task::DesignFactorSet& d = factors().design_factor_set;
-    show_value(p.earth_pressure_permanent_field, d.design_gamma_g);
-    show_value(p.earth_pressure_variable_field, d.design_gamma_q);
-  }
 }
 
 // ---- read --------------------------------------------------------------------------------
@@ -365,32 +179,6 @@ void read_value(int32 entry, real& field) { undo_track_value(entry, field, gui::
 
 // A count shown in a real entry, stored truncated toward zero.
 void read_count(int32 entry, int32& field) { undo_track_count(entry, field, gui::undo_record); }
-
-void read_entries(const std::vector<FactorEntry>& entries) {
-  for (const FactorEntry& e : entries) read_value(e.entry, e.value);
-}
-
-// Reads the lists of the panels by the standard, list kind by list kind and panel by panel;
-// each list in its own undo group with the defaults of its panel's new choice.
-struct PanelRead {
-  PanelLists lists;
-  int32 defaults_mode;
-};
-
-void read_panel_lists(std::initializer_list<PanelRead> panels) {
-  const auto read_one = [](int32 list, int32& field, int32 mode) {
-    core::undo_group_begin();
-    if (read_list(list, field)) defaults(mode);
-    core::undo_group_end();
-  };
-  const int32 s = standard();
-  if (s == task::standard_din_1054)
-    for (const PanelRead& p : panels) read_one(p.lists.load_case_list, p.lists.load_case, p.defaults_mode);
-  if (s == task::standard_ec7_2009 || s == task::standard_ec7_2014)
-    for (const PanelRead& p : panels) read_one(p.lists.situation_list, p.lists.situation, p.defaults_mode);
-  if (s == task::standard_ec7_2009)
-    for (const PanelRead& p : panels) read_one(p.lists.class_list, p.lists.consequence_class, p.defaults_mode);
-}
 
 // Writes a list with undo: read silently, select, read with recording.
 void select_with_undo(int32 list, int32 column, int32 row, int32 position) {
@@ -430,53 +218,6 @@ void loads_for_all_stages() {
   }
 }
 
-void read_general_page() {
-  core::ChecksPageWidgets& p = page();
-  task::SlipSurfaceOptions& o = options();
-  core::undo_group_begin();
-  if (read_list(p.standard_list, o.safety_standard)) {
-    update_widget_states(states_methods);
-    update_widget_states(states_capacity);
-    update_widget_states(states_circles);
-    refill_standard_situation_lists();
-    // The lists the new standard uses show the stored choices, so that reading them further on
-    // finds no change of the user's and the capacity factors stay.
-    show_all_panel_lists();
-    for (int32 mode : {defaults_one_body_stages, defaults_one_body_final, defaults_two_body_stages,
-                       defaults_two_body_final, defaults_circle_stages, defaults_circle_final})
-      defaults(mode);
-    reshow(p.general_subpage);
-  }
-  core::undo_group_end();
-
-  core::undo_group_begin();
-  if (read_list(p.slip_surface_list, o.slip_surface_mode)) {
-    gm::set_widget_status(p.recalc_subpage, o.slip_surface_mode != task::search_slip_surfaces ? 1 : 0);
-    update_widget_states(states_methods);
-    update_widget_states(states_capacity);
-    update_widget_states(states_circles);
-    if (o.slip_surface_mode > task::search_slip_surfaces && !replaying()) loads_for_all_stages();
-    reshow(p.general_subpage);
-  }
-  core::undo_group_end();
-
-  const int32 kink_before = o.kink_point_position;
-  read_list(p.kink_point_list, o.kink_point_position);
-  if (o.kink_point_position != kink_before) o.kink_position_aux = o.kink_point_position;
-
-  if (read_toggle(p.optimise_lengths_toggle, o.optimise_lengths)) {
-    update_widget_states(states_methods);
-    reshow(p.general_subpage);
-  }
-  read_value(p.required_safety_field, o.required_safety);
-  if (read_list(p.safety_definition_list, o.safety_rule)) {
-    if (o.slip_surface_mode == task::recalculate_slip_surfaces) update_widget_states(states_methods);
-    reshow(p.general_subpage);
-  }
-  read_toggle(p.minimum_pressure_toggle, o.minimum_earth_pressure);
-  read_toggle(p.variable_loads_toggle, o.variable_loads);
-}
-
 // The stage table: the leading rows with a level; the first row with level 0 ends it. Its
 // changes and what a changed count does to the loads' stage codes are one undo step.
 void read_stage_table() {
@@ -498,78 +239,6 @@ void read_stage_table() {
   }
   if (t.stage_count != old_count) react_to_stage_count_change(old_count);
   core::undo_group_end();
-}
-
-// The page switch of a polygonal method: a method switched on gets the defaults of its panels.
-void read_method_toggle(int32 toggle, int32& field, int32 stage_defaults, int32 final_defaults, int32 sub_page) {
-  core::undo_group_begin();
-  if (read_toggle(toggle, field)) {
-    update_widget_states(states_methods);
-    if (field == task::toggle_on) {
-      defaults(stage_defaults);
-      defaults(final_defaults);
-    }
-    reshow(sub_page);
-  }
-  core::undo_group_end();
-}
-
-void read_polygonal_pages() {
-  core::ChecksPageWidgets& p = page();
-  task::SlipSurfaceOptions& o = options();
-  read_method_toggle(p.material_method_toggle, o.method_one_body, defaults_one_body_stages, defaults_one_body_final,
-                     p.material_subpage);
-  read_panel_lists({{one_body_lists(stages_state), defaults_one_body_stages},
-                    {one_body_lists(final_state), defaults_one_body_final}});
-  read_entries(one_body_entries());
-  read_method_toggle(p.pullout_method_toggle, o.method_two_bodies, defaults_two_body_stages, defaults_two_body_final,
-                     p.pullout_subpage);
-  read_panel_lists({{two_body_lists(stages_state), defaults_two_body_stages},
-                    {two_body_lists(final_state), defaults_two_body_final}});
-  read_entries(two_body_entries());
-}
-
-void read_recalculation_page() {
-  core::ChecksPageWidgets& p = page();
-  task::SlipSurfaceOptions& o = options();
-  task::RecalculationInput& r = task::recalculation_input;
-  if (read_list(p.sliding_bodies_list, r.sliding_bodies)) {
-    update_widget_states(states_methods);
-    reshow(p.recalc_subpage);
-  }
-  const bool one_body = r.sliding_bodies == task::one_sliding_body;
-  if (one_body || r.sliding_bodies == task::two_sliding_bodies) {
-    o.method_one_body = one_body ? task::toggle_on : task::toggle_off;
-    o.method_two_bodies = one_body ? task::toggle_off : task::toggle_on;
-    // The page switches show the methods the recalculation runs, so that the next read does
-    // not take a switch it no longer shows for a change of the user's.
-    show_toggle(p.material_method_toggle, o.method_one_body);
-    show_toggle(p.pullout_method_toggle, o.method_two_bodies);
-  }
-  read_entries(recalculation_entries());
-}
-
-void read_circle_page() {
-  core::ChecksPageWidgets& p = page();
-  task::CircleSearchInput& c = task::circle_search_input;
-  bool changed = read_toggle(p.circle_analysis_toggle, options().method_circles);
-  changed = read_list(p.circle_centres_list, task::option_switches[task::switch_circle_centres]) || changed;
-  changed = read_list(p.arc_wedges_list, c.arc_wedges) || changed;
-  if (changed) {
-    update_widget_states(states_circles);
-    reshow(p.circle_subpage);
-  }
-  read_list(p.lengths_used_list, c.lengths_used);
-  read_entries(grid_entries());
-  read_count(p.horizontal_divisions_field, c.grid_divisions_h);
-  read_count(p.vertical_divisions_field, c.grid_divisions_v);
-  if (c.arc_wedges == task::arc_passive_pressure || c.arc_wedges == task::arc_passive_and_active)
-    read_value(p.earth_resistance_field, c.earth_resistance_factor);
-  read_value(p.centre_step_field, c.centre_step);
-  read_value(p.radius_step_field, c.radius_step);
-  read_panel_lists(
-      {{circle_lists(stages_state), defaults_circle_stages}, {circle_lists(final_state), defaults_circle_final}});
-  read_entries(circle_entries());
 }
 
 // The earth pressure switched off takes the facing design with it: the design toggle and the
@@ -598,91 +267,151 @@ void set_permanent_action_slots(real permanent) {
     *slot = permanent;
 }
 
-void read_bearing_page() {
+// What the reading of field f in `state` sets going: `changed` tells a changed choice (as the
+// recorders count it), `old` is the code the task held before.
+void react(const ChecksField& f, int state, bool changed, int32 old) {
   core::ChecksPageWidgets& p = page();
+  task::SlipSurfaceOptions& o = options();
   task::OptionSwitches& sw = task::option_switches;
-  for (const auto& [toggle, index] :
-       {std::pair{p.bearing_toggle, static_cast<int>(task::switch_bearing_check)},
-        std::pair{p.sliding_toggle, static_cast<int>(task::switch_sliding_check)},
-        std::pair{p.overturning_toggle, static_cast<int>(task::switch_overturning_check)}}) {
-    if (read_toggle(toggle, sw[index])) {
+  switch (f.reaction) {
+    case Reaction::none:
+      return;
+    case Reaction::standard:
+      if (!changed) return;
+      update_widget_states(states_methods);
+      update_widget_states(states_capacity);
+      update_widget_states(states_circles);
+      refill_standard_situation_lists();
+      // The lists the new standard uses show the stored choices, so that reading them further on
+      // finds no change of the user's and the capacity factors stay.
+      show_all_panel_lists();
+      for (int32 mode : {defaults_one_body_stages, defaults_one_body_final, defaults_two_body_stages,
+                         defaults_two_body_final, defaults_circle_stages, defaults_circle_final})
+        defaults(mode);
+      reshow(p.general_subpage);
+      return;
+    case Reaction::slip_surface_mode:
+      if (!changed) return;
+      gm::set_widget_status(p.recalc_subpage, o.slip_surface_mode != task::search_slip_surfaces ? 1 : 0);
+      update_widget_states(states_methods);
+      update_widget_states(states_capacity);
+      update_widget_states(states_circles);
+      if (o.slip_surface_mode > task::search_slip_surfaces && !replaying()) loads_for_all_stages();
+      reshow(p.general_subpage);
+      return;
+    case Reaction::kink_position:
+      if (o.kink_point_position != old) o.kink_position_aux = o.kink_point_position;
+      return;
+    case Reaction::optimise_lengths:
+      if (!changed) return;
+      update_widget_states(states_methods);
+      reshow(p.general_subpage);
+      return;
+    case Reaction::safety_rule:
+      if (!changed) return;
+      if (o.slip_surface_mode == task::recalculate_slip_surfaces) update_widget_states(states_methods);
+      reshow(p.general_subpage);
+      return;
+    case Reaction::method_page:
+      // A polygonal method switched on gets the defaults of its panels.
+      if (!changed) return;
+      update_widget_states(states_methods);
+      if (f.code(state) == task::toggle_on) {
+        defaults(panel_defaults_mode(f.panel, stages_state));
+        defaults(panel_defaults_mode(f.panel, final_state));
+      }
+      reshow(f.panel == Panel::one_body ? p.material_subpage : p.pullout_subpage);
+      return;
+    case Reaction::panel_defaults:
+    case Reaction::bearing_defaults:
+      if (changed) defaults(panel_defaults_mode(f.panel, state));
+      return;
+    case Reaction::sliding_bodies: {
+      task::RecalculationInput& r = task::recalculation_input;
+      if (changed) {
+        update_widget_states(states_methods);
+        reshow(p.recalc_subpage);
+      }
+      const bool one_body = r.sliding_bodies == task::one_sliding_body;
+      if (one_body || r.sliding_bodies == task::two_sliding_bodies) {
+        o.method_one_body = one_body ? task::toggle_on : task::toggle_off;
+        o.method_two_bodies = one_body ? task::toggle_off : task::toggle_on;
+        // The page switches show the methods the recalculation runs, so that the next read does
+        // not take a switch it no longer shows for a change of the user's.
+        show_toggle(p.material_method_toggle, o.method_one_body);
+        show_toggle(p.pullout_method_toggle, o.method_two_bodies);
+      }
+      return;
+    }
+    case Reaction::circle_states:
+      if (!changed) return;
+      update_widget_states(states_circles);
+      reshow(p.circle_subpage);
+      return;
+    case Reaction::bearing_checks:
+      if (!changed) return;
       update_widget_states(states_bearing);
       reshow(p.bearing_subpage);
-    }
-    show_toggle(toggle, sw[index]);
-  }
-
-  core::undo_group_begin();
-  int32& method = sw[task::switch_bearing_method];
-  if (read_list(p.bearing_method_list, method)) {
-    refill_bearing_situation_list();
-    update_widget_states(states_bearing);
-    defaults(defaults_bearing);
-    reshow(p.bearing_subpage);
-  }
-  core::undo_group_end();
-
-  if (options().optimise_lengths == task::toggle_on && sw[task::switch_bearing_check] == task::toggle_on) {
-    read_toggle(p.bearing_optimised_lengths_toggle, sw[task::switch_use_optimised_lengths]);
-    show_toggle(p.bearing_optimised_lengths_toggle, sw[task::switch_use_optimised_lengths]);
-  }
-
-  const int32 choice_list = bearing_choice_list(method);
-  if (choice_list != 0) {
-    core::undo_group_begin();
-    if (read_list(choice_list, selections().bearing_situation)) defaults(defaults_bearing);
-    core::undo_group_end();
-  }
-  read_entries(bearing_factor_entries());
-
-  core::undo_group_begin();
-  if (read_toggle(p.earth_pressure_forces_toggle, sw[task::switch_earth_pressure_and_forces])) {
-    update_widget_states(states_methods);
-    reshow(p.bearing_subpage);
-    if (sw[task::switch_earth_pressure_and_forces] == task::toggle_off && !replaying()) switch_facing_design_off();
-  }
-  core::undo_group_end();
-
-  if (read_list(p.redistribution_list, task::earth_pressure_options.redistribution)) {
-    update_widget_states(states_methods);
-    reshow(p.bearing_subpage);
-  }
-  read_value(p.reduction_factor_field, task::earth_pressure_options.active_pressure_reduction);
-
-  if (task::facing_design_input.facing_design_on == task::toggle_off) {
-    task::DesignFactorSet& d = factors().design_factor_set;
-    read_value(p.earth_pressure_permanent_field, d.design_gamma_g);
-    read_value(p.earth_pressure_variable_field, d.design_gamma_q);
-    set_permanent_action_slots(d.design_gamma_g);
+      return;
+    case Reaction::bearing_method:
+      if (!changed) return;
+      refill_bearing_situation_list();
+      update_widget_states(states_bearing);
+      defaults(defaults_bearing);
+      reshow(p.bearing_subpage);
+      return;
+    case Reaction::earth_pressure:
+      if (!changed) return;
+      update_widget_states(states_methods);
+      reshow(p.bearing_subpage);
+      if (sw[task::switch_earth_pressure_and_forces] == task::toggle_off && !replaying()) switch_facing_design_off();
+      return;
+    case Reaction::redistribution:
+      if (!changed) return;
+      update_widget_states(states_methods);
+      reshow(p.bearing_subpage);
+      return;
+    case Reaction::permanent_action:
+      set_permanent_action_slots(factors().design_factor_set.design_gamma_g);
+      return;
+    case Reaction::capacity_states:
+      if (!changed) return;
+      update_widget_states(states_capacity);
+      reshow(p.capacity_subpage);
+      return;
   }
 }
 
-void read_capacity_page() {
-  core::ChecksPageWidgets& p = page();
-  read_panel_lists({{capacity_lists(stages_state), defaults_capacity_stages}});
-  read_entries(capacity_entries(stages_state));
-  if (read_toggle(p.capacity_toggle, options().capacity_check)) {
-    update_widget_states(states_capacity);
-    reshow(p.capacity_subpage);
+// Takes field f of `state` back with its undo entry and reacts to it; a field whose change sets
+// defaults or other widgets going is one undo step with them.
+void read_field(const ChecksField& f, int state) {
+  if (f.one_step) core::undo_group_begin();
+  const int32 widget = field_widget(f, state);
+  const int32 old = f.code != nullptr ? f.code(state) : 0;
+  bool changed = false;
+  switch (f.recorder) {
+    case Recorder::value:
+      read_value(widget, f.value(state));
+      break;
+    case Recorder::count:
+      read_count(widget, f.code(state));
+      break;
+    case Recorder::toggle:
+      changed = read_toggle(widget, f.code(state));
+      break;
+    case Recorder::list:
+      changed = read_list(widget, f.code(state));
+      break;
+    case Recorder::stage_table:
+      read_stage_table();
+      break;
   }
-  read_panel_lists({{capacity_lists(final_state), defaults_capacity_final}});
-  read_entries(capacity_entries(final_state));
-  read_list(p.capacity_lengths_list, options().capacity_lengths);
+  react(f, state, changed, old);
+  if (f.shown_again) show_field(f, state);
+  if (f.one_step) core::undo_group_end();
 }
 
 }  // namespace
-
-std::vector<FactorEntry> bearing_factor_entries() {
-  const core::ChecksPageWidgets& p = page();
-  task::BearingPartialFactors& f = factors().bearing_partial_factors;
-  return {{p.bearing_phi_factor_entry, f.bearing_gamma_phi},
-          {p.bearing_c_factor_entry, f.bearing_gamma_c},
-          {p.bearing_g_factor_entry, f.bearing_gamma_g},
-          {p.bearing_q_factor_entry, f.bearing_gamma_q},
-          {p.bearing_water_factor_entry, f.bearing_gamma_water},
-          {p.bearing_resistance_factor_entry, f.bearing_gamma_r},
-          {p.sliding_resistance_factor_entry, f.bearing_gamma_sliding}};
-}
 
 void react_to_stage_count_change(int32 old_count) {
   const int32 count = task::construction_stage_table.stage_count;
@@ -696,44 +425,21 @@ void react_to_stage_count_change(int32 old_count) {
 
 void fill_methods_pages() {
   if (!masks_active()) return;
-  const core::ChecksPageWidgets& p = page();
-  const task::SlipSurfaceOptions& o = options();
   refill_standard_situation_lists();
   refill_bearing_situation_list();
-  fill_general_page();
   // Every value the reader takes back is shown, whether or not the method or the standard
   // uses it: a switched-off method keeps its factors through a fill and read.
-  show_toggle(p.material_method_toggle, o.method_one_body);
-  show_panel_lists(one_body_lists(stages_state));
-  show_panel_lists(one_body_lists(final_state));
-  show_entries(one_body_entries());
-  show_toggle(p.pullout_method_toggle, o.method_two_bodies);
-  show_panel_lists(two_body_lists(stages_state));
-  show_panel_lists(two_body_lists(final_state));
-  show_entries(two_body_entries());
-  if (o.slip_surface_mode == task::recalculate_slip_surfaces) {
-    show_list(p.sliding_bodies_list, task::recalculation_input.sliding_bodies);
-    show_entries(recalculation_entries());
-  }
-  fill_circle_page();
-  fill_bearing_page();
-  show_panel_lists(capacity_lists(stages_state));
-  show_entries(capacity_entries(stages_state));
-  show_toggle(p.capacity_toggle, o.capacity_check);
-  show_panel_lists(capacity_lists(final_state));
-  show_entries(capacity_entries(final_state));
-  show_list(p.capacity_lengths_list, o.capacity_lengths);
+  for (const ChecksField& f : checks_fields)
+    if (shown(f))
+      for (int state : states_of(f)) show_field(f, state);
 }
 
 void read_methods_mask() {
   if (!masks_active()) return;
-  read_general_page();
-  read_stage_table();
-  read_polygonal_pages();
-  if (options().slip_surface_mode == task::recalculate_slip_surfaces) read_recalculation_page();
-  read_circle_page();
-  read_bearing_page();
-  read_capacity_page();
+  for (const ChecksField& f : checks_fields) {
+    if (!shown(f) || (f.read_when != nullptr && !f.read_when())) continue;
+    for (int state : states_of(f)) read_field(f, state);
+  }
 }
 
 }  // namespace gui

@@ -1,8 +1,7 @@
 // What the reader of the page "Nachweise" shares with its handler and the default factors: the
-// reaction to a changed number of construction stages, and which entry shows which factor.
+// modes of the default factors by panel and the reaction to a changed number of construction
+// stages.
 #pragma once
-
-#include <vector>
 
 #include "core/types.h"
 
@@ -18,16 +17,6 @@ inline constexpr int32 defaults_capacity_stages = 7;
 inline constexpr int32 defaults_capacity_final = 8;
 inline constexpr int32 defaults_two_body_stages = 9;
 inline constexpr int32 defaults_two_body_final = 10;
-
-// One factor entry and the task cell behind it.
-struct FactorEntry {
-  int32 entry;
-  real& value;
-};
-
-// The seven factor entries of the bearing panel with their cells (friction, cohesion,
-// permanent, variable, water, bearing resistance, sliding resistance).
-std::vector<FactorEntry> bearing_factor_entries();
 
 // After the stage count changed from `old_count`: the loads acting in the final state keep
 // their code, the sketch opens the row below the last stage, the tables and widget states
