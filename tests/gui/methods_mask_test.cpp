@@ -1,9 +1,10 @@
 // The page "Nachweise" and the task data: the fill and read over every standard, situation and
-// class; the stage table's end; the reactions to a changed choice, each one undo step; the loads
+// class; every field with a value of its own, shown in its widget and read back; the stage table's end; the reactions to a changed choice, each one undo step; the loads
 // of a recalculation; the facing design that follows the earth pressure; the stage count that
 // remaps the final-state loads; list positions beyond the entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
+#include "gui/methods_fields.h"
+#include "gui/undo_recorders.h"
+#include "gui/widget_names.h"
 #include "kit/gm.h"
 #include "kit/headless.h"
 #include "mask_fixture.h"
@@ -156,6 +160,93 @@ TEST_F(MethodsMask, EveryStandardSituationAndClassReadsBackUnchanged) {
         EXPECT_EQ(load_case_selections, chosen) << where;
         expect_round_trip(where);
       }
+    }
+  }
+}
+
+// Every field of the pages with a value of its own (distinct reals within every field's limits,
+// counts, toggles on and off, list positions the lists offer), under each standard and in both
+// modes: each widget the page shows holds its field's value, and the task reads back unchanged
+// with nothing recorded.
+TEST_F(MethodsMask, EveryFieldShowsItsOwnValueAndReadsBackUnchanged) {
+  for (int32 standard = 1; standard <= 4; ++standard) {
+    for (int32 mode : {task::search_slip_surfaces, task::recalculate_slip_surfaces}) {
+      app::load_task_defaults(1);
+      const std::string where = "standard " + std::to_string(standard) + " mode " + std::to_string(mode);
+      int k = 0;
+      for (const gui::ChecksField& f : gui::checks_fields) {
+        const std::vector<int> states = f.per_state() ? std::vector<int>{1, 2} : std::vector<int>{0};
+        for (int state : states) {
+          ++k;
+          if (f.recorder == gui::Recorder::value) f.value(state) = 0.11f + 0.0071f * static_cast<real>(k);
+          if (f.recorder == gui::Recorder::count) f.code(state) = 2 + k % 3;
+          if (f.recorder == gui::Recorder::toggle) f.code(state) = k % 2 == 0 ? task::toggle_on : task::toggle_off;
+          if (f.recorder != gui::Recorder::list) continue;
+          int32 highest = 0, lowest = 0, selected = 0;
+          gm::enq_list_status(gui::field_widget(f, state), highest, lowest, selected);
+          f.code(state) = highest > 0 ? 1 + k % highest : 1;
+        }
+      }
+      // Each row has a task value and a widget of its own: a value set by two rows, or a widget
+      // named twice, would show here.
+      k = 0;
+      std::vector<int32> widgets;
+      for (const gui::ChecksField& f : gui::checks_fields) {
+        const std::vector<int> states = f.per_state() ? std::vector<int>{1, 2} : std::vector<int>{0};
+        for (int state : states) {
+          ++k;
+          const int32 w = gui::field_widget(f, state);
+          EXPECT_EQ(std::count(widgets.begin(), widgets.end(), w), 0) << gui::widget_name(w);
+          widgets.push_back(w);
+          if (f.recorder == gui::Recorder::value) {
+            EXPECT_EQ(f.value(state), 0.11f + 0.0071f * static_cast<real>(k)) << gui::widget_name(w);
+          }
+          if (f.recorder == gui::Recorder::count) {
+            EXPECT_EQ(f.code(state), 2 + k % 3) << gui::widget_name(w);
+          }
+        }
+      }
+      slip_surface_options.safety_standard = standard;
+      slip_surface_options.slip_surface_mode = mode;
+      // The methods the standard and the recalculation prescribe.
+      task::recalculation_input.sliding_bodies = task::two_sliding_bodies;
+      slip_surface_options.method_one_body = task::toggle_off;
+      slip_surface_options.method_two_bodies = task::toggle_on;
+      const task::TaskData entered = task::capture_task_data();
+      core::empty_undo_buffer();
+      core::program_state.data_modified = 0;
+      gui::fill_all_masks(1);
+      for (const gui::ChecksField& f : gui::checks_fields) {
+        if (f.shown != nullptr && !f.shown()) continue;
+        const std::vector<int> states = f.per_state() ? std::vector<int>{1, 2} : std::vector<int>{0};
+        for (int state : states) {
+          const int32 w = gui::field_widget(f, state);
+          const std::string field = where + " " + gui::widget_name(w);
+          int32 shown = 0, highest = 0, lowest = 0;
+          switch (f.recorder) {
+            case gui::Recorder::value:
+              EXPECT_EQ(gui::held_value(w), f.value(state)) << field;
+              break;
+            case gui::Recorder::count:
+              EXPECT_EQ(gui::held_value(w), static_cast<real>(f.code(state))) << field;
+              break;
+            case gui::Recorder::toggle:
+              gm::enq_toggle_switch(w, shown);
+              EXPECT_EQ(shown, f.code(state) == task::toggle_on ? 1 : 0) << field;
+              break;
+            case gui::Recorder::list:
+              gm::enq_list_status(w, highest, lowest, shown);
+              EXPECT_EQ(shown, f.code(state)) << field;
+              break;
+            case gui::Recorder::stage_table:
+              break;
+          }
+        }
+      }
+      gui::read_all_masks();
+      EXPECT_TRUE(task::capture_task_data() == entered) << where;
+      EXPECT_EQ(core::undo_buffer.entry_count, 0) << where;
+      EXPECT_EQ(core::program_state.data_modified, 0) << where;
     }
   }
 }
