@@ -24,11 +24,11 @@ std::vector<WidgetRow<Record>> capacity_page_table() {
       {PELLISTO_SLOT(capacity_subpage), {}, tab_page({480, 0, 175, 125}, "Tragfähigkeit")},
       {f, PELLISTO_SLOT(capacity_subpage), frame({10, 10, 610, 310}, 6)},
       {PELLISTO_SLOT_AT(capacity_labels, 1), f, bold_heading({10, 3, 210, 25}, "Grenzzustand Tragfähigkeit ")},
-      {PELLISTO_SLOT(capacity_toggle), f, toggle({230, 3, 35, 25}, "", "", 0, "[HELP LastBem2]")},
+      {PELLISTO_SLOT(capacity_toggle), f, toggle({230, 3, 35, 25}, "", "", 0)},
       {PELLISTO_SLOT_AT(capacity_labels, 2), f, label({310, 5, 150, 25}, "Nagel-/Ankerlängen ")},
       {PELLISTO_SLOT(capacity_lengths_list), f,
        list({460, 7, 140, 100}, "Auswahl, welche Nagel-/Ankerlängen verwendet werden",
-            {"der Eingabe", "der Optimierung"}, "[HELP klentr]")},
+            {"der Eingabe", "der Optimierung"})},
   };
 }
 
@@ -44,10 +44,6 @@ struct BlockInstance {
 constexpr BlockInstance stages_block{0, "Teilsicherheitsbeiwerte Bauzustand ", 130, 190, false};
 constexpr BlockInstance final_block{300, "Teilsicherheitsbeiwerte Entzustand ", 150, 170, true};
 
-// Help of the fields on nails, friction angle and cohesion (N) and on anchors (A), chosen by
-// the handler for the safety standard; the Eta fields show theirs under EC7:2009 (A) only.
-const char* const eta_help = "[HELP TeilsIn7]";
-
 // The block in the left block's creation order; its widgets lie on the page's frame.
 std::vector<WidgetRow<core::CapacityFactorBlock>> block_table(const BlockInstance& in) {
   using Record = core::CapacityFactorBlock;
@@ -62,16 +58,14 @@ std::vector<WidgetRow<core::CapacityFactorBlock>> block_table(const BlockInstanc
       {PELLISTO_SLOT_AT(labels, 3), {}, label(at(10, 70, in.situation_label_width, 25), "Bemessungssituation ")},
       {PELLISTO_SLOT(load_case_class_list),
        {},
-       list(at(170, 70, 130, 100), "Auswahl der Lastfallklasse", {"GZ 1C, LF 1", "GZ 1C, LF 2", "GZ 1C, LF 3"},
-            "[HELP LastBem2]")},
+       list(at(170, 70, 130, 100), "Auswahl der Lastfallklasse", {"GZ 1C, LF 1", "GZ 1C, LF 2", "GZ 1C, LF 3"})},
       {PELLISTO_SLOT(design_situation_list),
        {},
-       list(at(170, 70, 130, 100), "Auswahl der Bemessungssituation", {"NV 2, BS 1", "NV 2, BS 2", "NV 2, BS 3"},
-            "[HELP LastBem2]")},
+       list(at(170, 70, 130, 100), "Auswahl der Bemessungssituation", {"NV 2, BS 1", "NV 2, BS 2", "NV 2, BS 3"})},
       {PELLISTO_SLOT_AT(labels, 4), {}, label(at(10, 100, 190, 25), "Schadensfolgeklasse ")},
       {PELLISTO_SLOT(consequence_class_list),
        {},
-       list(at(210, 100, 90, 100), "Auswahl der Schadensfolgeklasse", {"CC 1", "CC 2", "CC 3"}, "[HELP Schafol]")},
+       list(at(210, 100, 90, 100), "Auswahl der Schadensfolgeklasse", {"CC 1", "CC 2", "CC 3"})},
       {PELLISTO_SLOT_AT(labels, 5), {}, label(at(10, 130, 180, 25), "EW Nägel ständige, veränderl. ")},
       {PELLISTO_SLOT(nail_variable_field),
        {},
@@ -103,15 +97,15 @@ std::vector<WidgetRow<core::CapacityFactorBlock>> block_table(const BlockInstanc
        {},
        factor_field(at(250, 220, 50, 25), "Teilsicherheitsbeiwert für Herausziehwiderstand der Nägel")},
       {PELLISTO_SLOT_AT(labels, 11), {}, label(at(160, 250, 70, 25), "Stahl ")},
-      {PELLISTO_SLOT(steel_field), {}, factor_field(at(250, 250, 50, 25), "", "[HELP TeilsIn8]", 1.15f)},
+      {PELLISTO_SLOT(steel_field), {}, factor_field(at(250, 250, 50, 25), "", 1.15f)},
       {PELLISTO_SLOT_AT(labels, 12), {}, label(at(10, 280, 80, 25), "Eta Anker ")},
       {PELLISTO_SLOT(eta_anchor_field),
        {},
-       factor_field(at(90, 280, 50, 25), "Faktor Eta laut Tabelle 14 der ON B 1997-1-1", eta_help)},
+       factor_field(at(90, 280, 50, 25), "Faktor Eta laut Tabelle 14 der ON B 1997-1-1")},
       {PELLISTO_SLOT_AT(labels, 13), {}, label(at(160, 280, 70, 25), "Eta Nägel ")},
       {PELLISTO_SLOT(eta_nail_field),
        {},
-       factor_field(at(250, 280, 50, 25), "Faktor Eta laut Tabelle 14 der ON B 1997-1-1", eta_help)},
+       factor_field(at(250, 280, 50, 25), "Faktor Eta laut Tabelle 14 der ON B 1997-1-1")},
   };
   if (in.permanent_first) {
     constexpr int nail_variable = 9, anchor_variable = 12;

@@ -40,9 +40,9 @@ inline WidgetSpec heading(RowGeometry g, std::string caption, bool bold = false)
 
 inline WidgetSpec bold_heading(RowGeometry g, std::string caption) { return heading(g, std::move(caption), true); }
 
-// A value field with 2 decimals unless given; min == max means no limits.
-inline WidgetSpec field(RowGeometry g, std::string tool_tip, float value, float min_value, float max_value,
-                        std::string help) {
+// A value field with 2 decimals unless given; min == max means no limits. The help topics and
+// pictures of the page's fields are in gui/methods_fields.h.
+inline WidgetSpec field(RowGeometry g, std::string tool_tip, float value, float min_value, float max_value) {
   return {.kind = row_kind::value_field,
           .geometry = g,
           .tool_tip = std::move(tool_tip),
@@ -50,35 +50,31 @@ inline WidgetSpec field(RowGeometry g, std::string tool_tip, float value, float 
           .min_value = min_value,
           .max_value = max_value,
           .callbacks = plain_select,
-          .handler = row_handler::methods_tab,
-          .help = std::move(help)};
+          .handler = row_handler::methods_tab};
 }
 
-// A partial safety factor: above 0 (the calculation divides by it) and at most 10. An empty
-// help means the handler chooses the topic by the safety standard.
-inline WidgetSpec factor_field(RowGeometry g, std::string tool_tip, std::string help = {}, float value = 1.0f) {
-  return field(g, std::move(tool_tip), value, least_factor, greatest_factor, std::move(help));
+// A partial safety factor: above 0 (the calculation divides by it) and at most 10.
+inline WidgetSpec factor_field(RowGeometry g, std::string tool_tip, float value = 1.0f) {
+  return field(g, std::move(tool_tip), value, least_factor, greatest_factor);
 }
 
-inline WidgetSpec toggle(RowGeometry g, std::string caption, std::string tool_tip, int32 state, std::string help) {
+inline WidgetSpec toggle(RowGeometry g, std::string caption, std::string tool_tip, int32 state) {
   return {.kind = row_kind::toggle,
           .geometry = g,
           .caption = std::move(caption),
           .tool_tip = std::move(tool_tip),
           .state = state,
           .callbacks = plain_select,
-          .handler = row_handler::methods_tab,
-          .help = std::move(help)};
+          .handler = row_handler::methods_tab};
 }
 
-inline WidgetSpec list(RowGeometry g, std::string tool_tip, std::vector<std::string> entries, std::string help) {
+inline WidgetSpec list(RowGeometry g, std::string tool_tip, std::vector<std::string> entries) {
   return {.kind = row_kind::choice_list,
           .geometry = g,
           .tool_tip = std::move(tool_tip),
           .entries = std::move(entries),
           .callbacks = plain_select,
-          .handler = row_handler::methods_tab,
-          .help = std::move(help)};
+          .handler = row_handler::methods_tab};
 }
 
 inline WidgetSpec button(RowGeometry g, std::string caption, std::string tool_tip = {}) {

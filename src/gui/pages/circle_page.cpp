@@ -27,7 +27,7 @@ constexpr float least_divisions = smallest_shown(0);
 constexpr float greatest_divisions = static_cast<float>(task::max_grid_divisions);
 
 WidgetSpec division_field(RowGeometry g, const char* tool_tip) {
-  WidgetSpec w = field(g, tool_tip, 0.0f, least_divisions, greatest_divisions, "[HELP Stan32]");
+  WidgetSpec w = field(g, tool_tip, 0.0f, least_divisions, greatest_divisions);
   w.value_width = 5;
   w.decimals = 0;
   return w;
@@ -54,33 +54,31 @@ std::vector<WidgetRow<Record>> search_table() {
       {PELLISTO_SLOT_AT(circle_labels, 9), f, label({470, 60, 80, 25}, "Schrittw. M ")},
       {PELLISTO_SLOT_AT(circle_labels, 10), f, label({10, 85, 120, 25}, "Nagel-/Ankerlängen ")},
       {PELLISTO_SLOT(circle_centres_list), f,
-       list({130, 30, 140, 100}, "", {"Mittelpunktraster", "autom. Suche"}, "[HELP Stan1]")},
+       list({130, 30, 140, 100}, "", {"Mittelpunktraster", "autom. Suche"})},
       {PELLISTO_SLOT(arc_wedges_list), f,
-       list({130, 57, 140, 100}, "", {"ohne Keile", "pass. Erddruck", "akt. Erddruck", "pass.+akt.Erddr."},
-            "[HELP Stan2]")},
+       list({130, 57, 140, 100}, "", {"ohne Keile", "pass. Erddruck", "akt. Erddruck", "pass.+akt.Erddr."})},
       {PELLISTO_SLOT(lengths_used_list), f,
-       list({130, 85, 140, 100}, "", {"der Eingabe", "Optimier. Bauzust.", "Optimier. Endzust."}, "[HELP StanN]")},
+       list({130, 85, 140, 100}, "", {"der Eingabe", "Optimier. Bauzust.", "Optimier. Endzust."})},
       {PELLISTO_SLOT(p1_x_field), f,
-       field({360, 5, 50, 25}, "x-Koordinate für Punkt 1", 0.0f, 0.0f, 10000.0f, "[HELP Stan31]")},
+       field({360, 5, 50, 25}, "x-Koordinate für Punkt 1", 0.0f, 0.0f, 10000.0f)},
       {PELLISTO_SLOT(p1_y_field), f,
-       field({410, 5, 50, 25}, "y-Koordinate für Punkt1", 0.0f, 0.0f, 10000.0f, "[HELP Stan31]")},
+       field({410, 5, 50, 25}, "y-Koordinate für Punkt1", 0.0f, 0.0f, 10000.0f)},
       {PELLISTO_SLOT(p3_x_field), f,
-       field({360, 30, 50, 25}, "x-Koordinate für Punkt 3", 0.0f, 0.0f, 10000.0f, "[HELP Stan31]")},
+       field({360, 30, 50, 25}, "x-Koordinate für Punkt 3", 0.0f, 0.0f, 10000.0f)},
       {PELLISTO_SLOT(p3_y_field), f,
-       field({410, 30, 50, 25}, "y-Koordinate für Punkt 3", 0.0f, 0.0f, 10000.0f, "[HELP Stan31]")},
+       field({410, 30, 50, 25}, "y-Koordinate für Punkt 3", 0.0f, 0.0f, 10000.0f)},
       {PELLISTO_SLOT(horizontal_divisions_field), f,
        division_field({550, 5, 50, 25}, "Anzahl der Teilungen horizontal")},
       {PELLISTO_SLOT(vertical_divisions_field), f, division_field({550, 30, 50, 25}, "Anzahl der Teilungen vertikal")},
       {PELLISTO_SLOT(earth_resistance_field), f,
-       field({410, 60, 50, 25}, "Erdwiderstandsbeiwert der passiven Keile", 0.0f, 0.0f, 10.0f, "[HELP Stan4]")},
+       field({410, 60, 50, 25}, "Erdwiderstandsbeiwert der passiven Keile", 0.0f, 0.0f, 10.0f)},
       {PELLISTO_SLOT(centre_step_field), f,
-       field({550, 60, 50, 25}, "Schrittweite der Mittelpunktsuche", 0.0f, 0.0f, 1000.0f, "[HELP Stan4]")},
+       field({550, 60, 50, 25}, "Schrittweite der Mittelpunktsuche", 0.0f, 0.0f, 1000.0f)},
       {PELLISTO_SLOT_AT(circle_labels, 11), f, label({470, 85, 80, 25}, "Schrittw. R ")},
       {PELLISTO_SLOT(radius_step_field), f,
-       field({550, 85, 50, 25}, "Abstand der Radien bei Variation", 0.25f, least_radius_step, greatest_radius_step,
-             "[HELP Stan9]")},
+       field({550, 85, 50, 25}, "Abstand der Radien bei Variation", 0.25f, least_radius_step, greatest_radius_step)},
       {PELLISTO_SLOT(circle_analysis_toggle), f,
-       toggle({255, 3, 30, 25}, "", "Auswahl, ob berechnung erfolgen soll", 1, "")},
+       toggle({255, 3, 30, 25}, "", "Auswahl, ob berechnung erfolgen soll", 1)},
   };
 }
 
@@ -110,9 +108,7 @@ constexpr BlockInstance final_block{
     320, "Teilsicherh. Endzust. ", "Gam_E (ON B 1997-1-1) stand.EW ", 180, "", "", "", 5, true};
 
 // The factor block of one frame in the creation order of the stages' frame; the frame's parent
-// is the sub-page and its heading the first of its labels. Fields whose help depends on the
-// safety standard leave it to the handler; the Gam_E fields show theirs under the standard
-// EC7:2009 (A) only.
+// is the sub-page and its heading the first of its labels.
 std::vector<WidgetRow<core::PartialFactorFrame>> block_table(const BlockInstance& in) {
   using Record = core::PartialFactorFrame;
   const auto f = PELLISTO_SLOT(frame);
@@ -135,18 +131,16 @@ std::vector<WidgetRow<core::PartialFactorFrame>> block_table(const BlockInstance
       {PELLISTO_SLOT_AT(labels, 12), f, label({10, 120, 220, 25}, "Wasser, Wasserdruck ")},
       {PELLISTO_SLOT_AT(labels, 13), f, label({130, 240, 100, 25}, "veränd.EW ")},
       {PELLISTO_SLOT(load_case_class_list), f,
-       list({170, 35, 120, 100}, "Auswahl der Lastfallklasse", {"GZ 1C, LF 1", "GZ 1C, LF 2", "GZ 1C, LF 3"},
-            "[HELP Stan52]")},
+       list({170, 35, 120, 100}, "Auswahl der Lastfallklasse", {"GZ 1C, LF 1", "GZ 1C, LF 2", "GZ 1C, LF 3"})},
       {PELLISTO_SLOT(design_situation_list), f,
-       list({160, 35, 130, 100}, "Angabe der Bemessungssituation", {"NV 3, BS 1", "NV 3, BS 2", "NV 3, BS 3"},
-            "[HELP Stan51]")},
+       list({160, 35, 130, 100}, "Angabe der Bemessungssituation", {"NV 3, BS 1", "NV 3, BS 2", "NV 3, BS 3"})},
       {PELLISTO_SLOT(consequence_class_list), f,
-       list({200, 60, 90, 100}, "Angabe der Schadensfolgeklasse", {"CC 1", "CC 2", "CC 3"}, "[HELP Stan53]")},
+       list({200, 60, 90, 100}, "Angabe der Schadensfolgeklasse", {"CC 1", "CC 2", "CC 3"})},
       {PELLISTO_SLOT(permanent_field), f,
        factor_field({100, 90, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen")},
       {PELLISTO_SLOT(variable_field), f, factor_field({240, 90, 50, 25}, in.variable_tip)},
       {PELLISTO_SLOT(water_field), f,
-       factor_field({240, 120, 50, 25}, "Teilsicherheitsbeiwert für Wasser bzw. Wasserdruck", "[HELP Stan20]")},
+       factor_field({240, 120, 50, 25}, "Teilsicherheitsbeiwert für Wasser bzw. Wasserdruck")},
       {PELLISTO_SLOT(friction_field), f, factor_field({100, 150, 50, 25}, in.friction_tip)},
       {PELLISTO_SLOT(cohesion_field), f, factor_field({240, 150, 50, 25}, in.cohesion_tip)},
       {PELLISTO_SLOT(anchor_field), f,
@@ -157,11 +151,10 @@ std::vector<WidgetRow<core::PartialFactorFrame>> block_table(const BlockInstance
        button({180, in.button_y, 110, 25}, "Anfangswerte", "Anfangswerte für Teilsicherheiten setzen")},
       {PELLISTO_SLOT(gam_e_permanent_field), f,
        factor_field({240, 210, 50, 25},
-                    "Teilsicherheit für ständige Einwirkungen für Beaufschlagung nach ON B 1997-1-1", "[HELP Stan97]")},
+                    "Teilsicherheit für ständige Einwirkungen für Beaufschlagung nach ON B 1997-1-1")},
       {PELLISTO_SLOT(gam_e_variable_field), f,
        factor_field({240, 240, 50, 25},
-                    "Teilsicherheit für veränderliche Einwirkungen für Beaufschlagung nach ON B 1997-1-1",
-                    "[HELP Stan97]")},
+                    "Teilsicherheit für veränderliche Einwirkungen für Beaufschlagung nach ON B 1997-1-1")},
   };
   // The final frame creates its button right after its labels.
   constexpr int first_list = 14, button_row = 24;

@@ -38,8 +38,7 @@ constexpr BlockInstance final_block{320,
                                     "Teilsicherheitsbeiwert für Reibungswinkel",
                                     "Teilsicherheitsbeiwert für ständige Einwirkungen bei Nägeln"};
 
-// The factor block of one frame; the frame's parent is the sub-page. The factor fields' help
-// depends on the safety standard, so the handler chooses it.
+// The factor block of one frame; the frame's parent is the sub-page.
 std::vector<WidgetRow<core::PartialFactorFrame>> block_table(const BlockInstance& in) {
   using Record = core::PartialFactorFrame;
   const auto f = PELLISTO_SLOT(frame);
@@ -57,13 +56,11 @@ std::vector<WidgetRow<core::PartialFactorFrame>> block_table(const BlockInstance
       {PELLISTO_SLOT_AT(labels, 10), f, label({10, 260, 70, 25}, "Anker ")},
       {PELLISTO_SLOT_AT(labels, 11), f, label({170, 260, in.nail_label_width, 25}, "Nägel ")},
       {PELLISTO_SLOT(load_case_class_list), f,
-       list({160, 80, 130, 100}, "Auswahl der Lastfallklasse", {"GZ 1C, LF 1", "GZ 1C, LF 2", "GZ 1C, LF 3"},
-            "[HELP LastBem]")},
+       list({160, 80, 130, 100}, "Auswahl der Lastfallklasse", {"GZ 1C, LF 1", "GZ 1C, LF 2", "GZ 1C, LF 3"})},
       {PELLISTO_SLOT(design_situation_list), f,
-       list({160, 80, 130, 100}, "Auswahl der Bemessungssituation", {"NV 2, BS 1", "NV 2, BS 2", "NV 2, BS 3"},
-            "[HELP LastBem]")},
+       list({160, 80, 130, 100}, "Auswahl der Bemessungssituation", {"NV 2, BS 1", "NV 2, BS 2", "NV 2, BS 3"})},
       {PELLISTO_SLOT(consequence_class_list), f,
-       list({200, 110, 90, 100}, "Auswahl der Schadensfolgeklasse", {"CC 1", "CC 2", "CC 3"}, "[HELP LastBem]")},
+       list({200, 110, 90, 100}, "Auswahl der Schadensfolgeklasse", {"CC 1", "CC 2", "CC 3"})},
       {PELLISTO_SLOT(permanent_field), f, factor_field({240, 140, 50, 25}, in.permanent_field_tip)},
       {PELLISTO_SLOT(variable_field), f,
        factor_field({240, 170, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen bei Nägeln")},
@@ -98,7 +95,7 @@ const FactorSubPage<core::PartialFactorFrame>& sub_page() {
       .after = {{PELLISTO_SLOT(material_method_toggle), PELLISTO_SLOT(material_subpage),
                  emphasised(toggle({10, 5, 610, 25},
                                    "Polygonale Gleitflächen 1 Gleitkörper + Erddruck (Materialfestigkeit) berechnen",
-                                   "Auswahl, ob Berechnung erfolgen soll", 1, ""))}},
+                                   "Auswahl, ob Berechnung erfolgen soll", 1))}},
       .blocks_parent = &Record::material_subpage,
   };
   return page;

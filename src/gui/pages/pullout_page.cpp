@@ -37,10 +37,6 @@ constexpr BlockInstance final_block{320,
                                     "Teilsicherheitsbeiwert für Reibungswinkel",
                                     "Teilsicherheitsbeiwert für ständige Einwirkungen bei Nägeln"};
 
-// The factor fields' help depends on the safety standard, so the handler chooses it; the Gam_E
-// fields show theirs under the standard EC7:2009 (A) only.
-const char* const gam_e_help = "[HELP TeilsIn97]";
-
 // The factor block of one frame; the frame's parent is the sub-page.
 std::vector<WidgetRow<core::PartialFactorFrame>> block_table(const BlockInstance& in) {
   using Record = core::PartialFactorFrame;
@@ -67,13 +63,11 @@ std::vector<WidgetRow<core::PartialFactorFrame>> block_table(const BlockInstance
       {PELLISTO_SLOT(initial_values_button), f,
        button({190, 3, 100, 25}, "Anf.werte", "Anfangswerte für Teilsicherheiten")},
       {PELLISTO_SLOT(load_case_class_list), f,
-       list({160, 60, 130, 100}, "Auswahl der Lastfallklasse", {"GZ 1C, LF 1", "GZ 1C, LF 2", "GZ 1C, LF 3"},
-            "[HELP LastBem]")},
+       list({160, 60, 130, 100}, "Auswahl der Lastfallklasse", {"GZ 1C, LF 1", "GZ 1C, LF 2", "GZ 1C, LF 3"})},
       {PELLISTO_SLOT(design_situation_list), f,
-       list({160, 60, 130, 100}, "Auswahl der Bemessungssituation", {"NV 2, BS 1", "NV 2, BS 2", "NV 2, BS 3"},
-            "[HELP LastBem]")},
+       list({160, 60, 130, 100}, "Auswahl der Bemessungssituation", {"NV 2, BS 1", "NV 2, BS 2", "NV 2, BS 3"})},
       {PELLISTO_SLOT(consequence_class_list), f,
-       list({200, 90, 90, 100}, "Auswahl der Schadensfolgeklasse", {"CC 1", "CC 2", "CC 3"}, "[HELP LastBem]")},
+       list({200, 90, 90, 100}, "Auswahl der Schadensfolgeklasse", {"CC 1", "CC 2", "CC 3"})},
       {PELLISTO_SLOT(permanent_field), f, factor_field({240, 120, 50, 25}, in.permanent_field_tip)},
       {PELLISTO_SLOT(variable_field), f,
        factor_field({240, 150, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen bei Nägeln")},
@@ -85,9 +79,9 @@ std::vector<WidgetRow<core::PartialFactorFrame>> block_table(const BlockInstance
       {PELLISTO_SLOT(nail_field), f,
        factor_field({240, 240, 50, 25}, "Teilsicherheitsbeiwert für Herausziehwiderstand der Nägel")},
       {PELLISTO_SLOT(gam_e_permanent_field), f,
-       factor_field({90, 300, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen", gam_e_help)},
+       factor_field({90, 300, 50, 25}, "Teilsicherheitsbeiwert für ständige Einwirkungen")},
       {PELLISTO_SLOT(gam_e_variable_field), f,
-       factor_field({240, 300, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen", gam_e_help)},
+       factor_field({240, 300, 50, 25}, "Teilsicherheitsbeiwert für veränderliche Einwirkungen")},
   };
 }
 
@@ -107,7 +101,7 @@ const FactorSubPage<core::PartialFactorFrame>& sub_page() {
       .after = {{PELLISTO_SLOT(pullout_method_toggle), PELLISTO_SLOT(pullout_subpage),
                  emphasised(toggle({10, 5, 610, 25},
                                    "Polygonale Gleitflächen 2 Gleitkörper (Herausziehwiderstand) berechnen",
-                                   "Auswahl, ob berechnung erfolgen soll", 1, ""))}},
+                                   "Auswahl, ob berechnung erfolgen soll", 1))}},
       .blocks_parent = &Record::pullout_subpage,
   };
   return page;

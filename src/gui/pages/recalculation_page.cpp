@@ -18,8 +18,8 @@ using Record = core::ChecksPageWidgets;
 
 // A coordinate or radius of the recalculated surface: negative coordinates and a zero radius
 // pass, so none has limits.
-WidgetSpec coordinate(RowGeometry g, const char* tool_tip, const char* help) {
-  return field(g, tool_tip, 0.0f, 0.0f, 0.0f, help);
+WidgetSpec coordinate(RowGeometry g, const char* tool_tip) {
+  return field(g, tool_tip, 0.0f, 0.0f, 0.0f);
 }
 
 const std::vector<WidgetRow<Record>>& recalculation_table() {
@@ -31,25 +31,25 @@ const std::vector<WidgetRow<Record>>& recalculation_table() {
       {PELLISTO_SLOT_AT(recalc_polygon_labels, 1), f1, bold_heading({10, 3, 285, 25}, "Gleitflächen nachrechnen ")},
       {PELLISTO_SLOT_AT(recalc_polygon_labels, 2), f1, label({20, 30, 110, 25}, "Gleitkörper ")},
       {PELLISTO_SLOT(sliding_bodies_list), f1,
-       list({130, 30, 160, 100}, "", {"1 Gleitkörper+Erddruck", "2 Gleitkörper"}, "[HELP VerGlei1]")},
+       list({130, 30, 160, 100}, "", {"1 Gleitkörper+Erddruck", "2 Gleitkörper"})},
       {PELLISTO_SLOT_AT(recalc_polygon_labels, 3), f1, label({20, 60, 260, 25}, "Anfangspunkt ist Wandfußpunkt ")},
       {PELLISTO_SLOT_AT(recalc_polygon_labels, 4), f1,
        label({20, 120, 260, 25}, "Gleitflächen Knickpunkt  x(m)   y(m) ")},
       {PELLISTO_SLOT(kink_x_field), f1,
-       coordinate({160, 150, 60, 25}, "x-Koordinate des Gleitflächenknickpunktes", "[HELP GlNachr]")},
+       coordinate({160, 150, 60, 25}, "x-Koordinate des Gleitflächenknickpunktes")},
       {PELLISTO_SLOT(kink_y_field), f1,
-       coordinate({230, 150, 60, 25}, "y-Koordinate des Gleitflächenknickpunktes", "[HELP GlNachr]")},
+       coordinate({230, 150, 60, 25}, "y-Koordinate des Gleitflächenknickpunktes")},
       {PELLISTO_SLOT_AT(recalc_polygon_labels, 5), f1, label({20, 180, 210, 25}, "Gleitfläche Endpunkt auf GOK x(m) ")},
       {PELLISTO_SLOT(end_x_field), f1,
-       coordinate({230, 180, 60, 25}, "x-Koordinate des Gleitflächenendpunktes auf der GOK", "[HELP GlNachr]")},
+       coordinate({230, 180, 60, 25}, "x-Koordinate des Gleitflächenendpunktes auf der GOK")},
       {PELLISTO_SLOT_AT(recalc_polygon_labels, 6), f1, heading({10, 90, 220, 25}, "polygonale Gleitflächen ")},
       {f2, PELLISTO_SLOT(recalc_subpage), frame({320, 10, 300, 110}, 6)},
       {PELLISTO_SLOT_AT(recalc_circle_labels, 1), f2, bold_heading({10, 3, 270, 25}, "Gleitkreis nachrechnen ")},
       {PELLISTO_SLOT_AT(recalc_circle_labels, 2), f2, label({20, 40, 140, 25}, "Mittelpunkt x(m)  y(m) ")},
-      {PELLISTO_SLOT(centre_x_field), f2, coordinate({160, 40, 60, 25}, "", "[HELP StanM]")},
-      {PELLISTO_SLOT(centre_y_field), f2, coordinate({230, 40, 60, 25}, "", "[HELP StanM]")},
+      {PELLISTO_SLOT(centre_x_field), f2, coordinate({160, 40, 60, 25}, "")},
+      {PELLISTO_SLOT(centre_y_field), f2, coordinate({230, 40, 60, 25}, "")},
       {PELLISTO_SLOT_AT(recalc_circle_labels, 3), f2, label({20, 70, 160, 25}, "Radius (m) ")},
-      {PELLISTO_SLOT(radius_field), f2, coordinate({230, 70, 60, 25}, "", "[HELP StanM]")},
+      {PELLISTO_SLOT(radius_field), f2, coordinate({230, 70, 60, 25}, "")},
       {PELLISTO_SLOT(recalc_note),
        PELLISTO_SLOT(recalc_subpage),
        {.kind = row_kind::label,
