@@ -293,6 +293,11 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
     case Reaction::slip_surface_mode:
       if (!changed) return;
       gm::set_widget_status(p.recalc_subpage, o.slip_surface_mode != task::search_slip_surfaces ? 1 : 0);
+      // The fields of "Nachrechnen", neither shown nor read while the surfaces were searched,
+      // show the task's values, so that reading them further on finds no change of the user's.
+      if (o.slip_surface_mode == task::recalculate_slip_surfaces)
+        for (const ChecksField& r : checks_fields)
+          if (r.shown == checks_field_values::recalculating) show_field(r, 0);
       update_widget_states(states_methods);
       update_widget_states(states_capacity);
       update_widget_states(states_circles);

@@ -558,7 +558,6 @@ bool change_checks_field(const gui::ChecksField& f, int state, int32 column) {
 // The fields whose Undo does not yet give the file back, with what stays; they are left out
 // until they are mended.
 const std::vector<std::pair<std::string, std::string>> checks_undo_faults = {
-    {"checks_page.slip_surface_list", "the loads' stage codes of a recalculation stay, in steps of their own"},
     {"checks_page.kink_point_list", "the kept copy of the kink point's position keeps the new one"},
     {"checks_page.optimise_lengths_toggle", "a switch never set (0) comes back as off (2)"},
     {"checks_page.minimum_pressure_toggle", "a switch never set (0) comes back as off (2)"},
