@@ -267,6 +267,15 @@ void set_permanent_action_slots(real permanent) {
     *slot = permanent;
 }
 
+// The fields a changed choice brings onto the page, neither shown nor read before, show the
+// task's values, so that reading them further on finds no change of the user's.
+void show_fields_read_under(bool (*condition)()) {
+  if (!condition()) return;
+  for (const ChecksField& f : checks_fields)
+    if (f.shown == condition)
+      for (int state : states_of(f)) show_field(f, state);
+}
+
 // What the reading of field f in `state` sets going: `changed` tells a changed choice (as the
 // recorders count it), `old` is the code the task held before.
 void react(const ChecksField& f, int state, bool changed, int32 old) {
@@ -293,11 +302,7 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
     case Reaction::slip_surface_mode:
       if (!changed) return;
       gm::set_widget_status(p.recalc_subpage, o.slip_surface_mode != task::search_slip_surfaces ? 1 : 0);
-      // The fields of "Nachrechnen", neither shown nor read while the surfaces were searched,
-      // show the task's values, so that reading them further on finds no change of the user's.
-      if (o.slip_surface_mode == task::recalculate_slip_surfaces)
-        for (const ChecksField& r : checks_fields)
-          if (r.shown == checks_field_values::recalculating) show_field(r, 0);
+      show_fields_read_under(checks_field_values::recalculating);
       update_widget_states(states_methods);
       update_widget_states(states_capacity);
       update_widget_states(states_circles);
@@ -309,6 +314,7 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
       return;
     case Reaction::optimise_lengths:
       if (!changed) return;
+      show_fields_read_under(checks_field_values::optimised_bearing);
       update_widget_states(states_methods);
       reshow(p.general_subpage);
       return;
@@ -355,6 +361,7 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
       return;
     case Reaction::bearing_checks:
       if (!changed) return;
+      show_fields_read_under(checks_field_values::optimised_bearing);
       update_widget_states(states_bearing);
       reshow(p.bearing_subpage);
       return;
