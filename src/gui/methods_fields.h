@@ -33,7 +33,7 @@ enum class Reaction {
   safety_rule,
   method_page,  // a polygonal method switched on gets its panels' defaults
   panel_defaults,
-  sliding_bodies,  // and the page switches of the polygonal methods follow
+  sliding_bodies,  // and the page switches of the polygonal methods follow, recorded with it
   circle_states,
   bearing_checks,
   bearing_method,
@@ -347,7 +347,7 @@ inline constexpr ChecksField checks_fields[] = {
     // "Nachrechnen", shown and read only while the slip surfaces are recalculated.
     {.widget = &P::sliding_bodies_list, .recorder = Recorder::list,
      .code = [](int) -> int32& { return task::recalculation_input.sliding_bodies; },
-     .shown = recalculating, .reaction = Reaction::sliding_bodies,
+     .shown = recalculating, .reaction = Reaction::sliding_bodies, .one_step = true,
      .help = {"[HELP VerGlei1]", 54, option_stored_code, Sketch::general, true}},
     recalculation_field(&P::kink_x_field, recalculation<&R::kink_x>, item::recalc_kink_x,
                         {"[HELP GlNachr]", 62, 1, Sketch::given_surface}),

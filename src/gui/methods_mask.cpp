@@ -348,9 +348,16 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
         o.method_one_body = one_body ? task::toggle_on : task::toggle_off;
         o.method_two_bodies = one_body ? task::toggle_off : task::toggle_on;
         // The page switches show the methods the recalculation runs, so that the next read does
-        // not take a switch it no longer shows for a change of the user's.
-        show_toggle(p.material_method_toggle, o.method_one_body);
-        show_toggle(p.pullout_method_toggle, o.method_two_bodies);
+        // not take a switch it no longer shows for a change of the user's; after a new choice
+        // (also one where the task held no position of the list) they are recorded with it, so
+        // that its Undo gives the methods back.
+        if (r.sliding_bodies != old) {
+          toggle_with_undo(p.material_method_toggle, one_body);
+          toggle_with_undo(p.pullout_method_toggle, !one_body);
+        } else {
+          show_toggle(p.material_method_toggle, o.method_one_body);
+          show_toggle(p.pullout_method_toggle, o.method_two_bodies);
+        }
       }
       return;
     }
