@@ -285,11 +285,19 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
   switch (f.reaction) {
     case Reaction::none:
       return;
-    case Reaction::standard:
+    case Reaction::standard: {
       if (!changed) return;
+      const int32 one_body = o.method_one_body;
+      const int32 two_bodies = o.method_two_bodies;
       update_widget_states(states_methods);
       update_widget_states(states_capacity);
       update_widget_states(states_circles);
+      // The methods DIN 1054 prescribes, set with the widget states, are recorded with the
+      // standard, so that its Undo gives the methods back.
+      if (o.method_one_body != one_body)
+        core::undo_push(p.material_method_toggle, core::undo_kind_toggle, 0, 0, static_cast<real>(one_body));
+      if (o.method_two_bodies != two_bodies)
+        core::undo_push(p.pullout_method_toggle, core::undo_kind_toggle, 0, 0, static_cast<real>(two_bodies));
       refill_standard_situation_lists();
       // The lists the new standard uses show the stored choices, so that reading them further on
       // finds no change of the user's and the capacity factors stay.
@@ -299,6 +307,7 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
         defaults(mode);
       reshow(p.general_subpage);
       return;
+    }
     case Reaction::slip_surface_mode:
       if (!changed) return;
       gm::set_widget_status(p.recalc_subpage, o.slip_surface_mode != task::search_slip_surfaces ? 1 : 0);

@@ -561,7 +561,6 @@ const std::vector<std::pair<std::string, std::string>> checks_undo_faults = {
     {"checks_page.kink_point_list", "the kept copy of the kink point's position keeps the new one"},
     {"checks_page.minimum_pressure_toggle", "a switch never set (0) comes back as off (2)"},
     {"checks_page.capacity_toggle", "a switch never set (0) comes back as off (2)"},
-    {"checks_page.standard_list", "a cell set for the new standard stays"},
 };
 
 bool known_undo_fault(const std::string& name) {
