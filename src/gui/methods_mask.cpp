@@ -1,7 +1,8 @@
 // The page "Nachweise" and the task data: the fill of its seven sub-pages and their reader,
-// which takes every widget back and reacts to a changed choice at once (default factors,
-// refilled lists, widget states, the loads of a recalculation, the facing design switched
-// off). Each reaction is one undo group with the change that caused it.
+// loops over the page's field table (gui/methods_fields.h). The reader takes every field back
+// and reacts to a changed choice at once (default factors, refilled lists, widget states, the
+// loads of a recalculation, the facing design switched off, the fields the choice brings onto
+// the page); a reaction that writes recorded values is one undo group with its change.
 #include <algorithm>
 #include <string>
 #include <vector>
