@@ -95,5 +95,10 @@ inline constexpr int32 design_choice = 74;
 // A partial factor of the facing design that no entry shows (gui::design_factors_without_entry,
 // `row` from 1), set by the code's initial factors.
 inline constexpr int32 design_factor = 75;
+// The copy of the kink point's position the task file keeps behind it (the page "Nachweise").
+inline constexpr int32 kink_position_kept = 76;
+// A switch of the page "Nachweise" never set (0) before it was switched: the field's row of
+// gui::checks_fields in `column`, the state (stages 1, final state 2, else 0) in `row`.
+inline constexpr int32 checks_switch_unset = 77;
 
 }  // namespace core::undo_item

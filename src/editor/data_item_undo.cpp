@@ -17,6 +17,7 @@
 #include "gui/design_fields.h"
 #include "gui/load_fields.h"
 #include "gui/mask_pages.h"
+#include "gui/methods_fields.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
 #include "gui/wall_fields.h"
@@ -248,6 +249,15 @@ void undo_data_item(int32 widget, int32 kind, int32 column, int32 row, real valu
     case item::design_factor:
       if (row < 1 || static_cast<std::size_t>(row) > std::size(gui::design_factors_without_entry)) return;
       task::partial_factor_sets.design_factor_set.*gui::design_factors_without_entry[row - 1] = value;
+      return;
+    case item::checks_switch_unset: {
+      if (column < 0 || static_cast<std::size_t>(column) >= std::size(gui::checks_fields)) return;
+      const gui::ChecksField& f = gui::checks_fields[column];
+      if (f.code != nullptr && row >= 0 && row <= 2) f.code(row) = whole(value);
+      return;
+    }
+    case item::kink_position_kept:
+      task::slip_surface_options.kink_position_aux = whole(value);
       return;
     default:
       if (restore_recalculation_point(kind, value)) return;

@@ -297,7 +297,7 @@ inline constexpr ChecksField checks_fields[] = {
      .reaction = Reaction::slip_surface_mode, .one_step = true,
      .help = {"[HELP Verf2]", 61, option_stored_code, Sketch::general, true}},
     {.widget = &P::kink_point_list, .recorder = Recorder::list, .code = option<&O::kink_point_position>,
-     .reaction = Reaction::kink_position, .help = {"[HELP NaglKnick]", 25, option_stored_code}},
+     .reaction = Reaction::kink_position, .one_step = true, .help = {"[HELP NaglKnick]", 25, option_stored_code}},
     {.widget = &P::optimise_lengths_toggle, .recorder = Recorder::toggle, .code = option<&O::optimise_lengths>,
      .reaction = Reaction::optimise_lengths, .help = {"[HELP NaglOpt]", 51, 1}},
     {.widget = &P::required_safety_field, .value = option_value<&O::required_safety>,

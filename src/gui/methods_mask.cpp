@@ -320,7 +320,12 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
       reshow(p.general_subpage);
       return;
     case Reaction::kink_position:
-      if (o.kink_point_position != old) o.kink_position_aux = o.kink_point_position;
+      // The file keeps a copy of the position behind it: its old value is undone with the choice
+      // (an Undo puts the copy back itself).
+      if (!replaying() && o.kink_point_position != old && o.kink_position_aux != o.kink_point_position) {
+        core::undo_push(0, core::undo_item::kink_position_kept, 0, 0, static_cast<real>(o.kink_position_aux));
+        o.kink_position_aux = o.kink_point_position;
+      }
       return;
     case Reaction::optimise_lengths:
       if (!changed) return;
@@ -414,9 +419,11 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
 // Takes field f of `state` back with its undo entry and reacts to it; a field whose change sets
 // defaults or other widgets going is one undo step with them.
 void read_field(const ChecksField& f, int state) {
-  if (f.one_step) core::undo_group_begin();
-  const int32 widget = field_widget(f, state);
   const int32 old = f.code != nullptr ? f.code(state) : 0;
+  // A switch never set is recorded with its 0, in one step with the switch's own entry.
+  const bool one_step = f.one_step || (f.recorder == Recorder::toggle && old == 0);
+  if (one_step) core::undo_group_begin();
+  const int32 widget = field_widget(f, state);
   bool changed = false;
   switch (f.recorder) {
     case Recorder::value:
@@ -427,6 +434,9 @@ void read_field(const ChecksField& f, int state) {
       break;
     case Recorder::toggle:
       changed = read_toggle(widget, f.code(state));
+      // A switch never set (0) reads back as off (2) after an Undo: its 0 is recorded beside it.
+      if (changed && old == 0)
+        core::undo_push(0, core::undo_item::checks_switch_unset, static_cast<int32>(&f - checks_fields), state, 0.0f);
       break;
     case Recorder::list:
       changed = read_list(widget, f.code(state));
@@ -437,7 +447,7 @@ void read_field(const ChecksField& f, int state) {
   }
   react(f, state, changed, old);
   if (f.shown_again) show_field(f, state);
-  if (f.one_step) core::undo_group_end();
+  if (one_step) core::undo_group_end();
 }
 
 }  // namespace

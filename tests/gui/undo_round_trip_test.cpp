@@ -555,20 +555,6 @@ bool change_checks_field(const gui::ChecksField& f, int state, int32 column) {
   return false;
 }
 
-// The fields whose Undo does not yet give the file back, with what stays; they are left out
-// until they are mended.
-const std::vector<std::pair<std::string, std::string>> checks_undo_faults = {
-    {"checks_page.kink_point_list", "the kept copy of the kink point's position keeps the new one"},
-    {"checks_page.minimum_pressure_toggle", "a switch never set (0) comes back as off (2)"},
-    {"checks_page.capacity_toggle", "a switch never set (0) comes back as off (2)"},
-};
-
-bool known_undo_fault(const std::string& name) {
-  for (const auto& [field, what] : checks_undo_faults)
-    if (field == name) return true;
-  return false;
-}
-
 class ChecksUndo : public WallUndo, public ::testing::WithParamInterface<std::tuple<const char*, ChecksVariant>> {};
 
 TEST_P(ChecksUndo, EveryFieldUndoesToTheFileBefore) {
@@ -589,7 +575,6 @@ TEST_P(ChecksUndo, EveryFieldUndoesToTheFileBefore) {
         }
         const int32 widget = gui::field_widget(f, state);
         const std::string name = gui::widget_name(widget);
-        if (known_undo_fault(name)) continue;
         const std::string where = name + (columns > 1 ? " column " + std::to_string(column) : "");
         const std::string before = task::task_file_bytes();
         // A change the page takes back at once (the methods DIN 1054 prescribes) leaves nothing
