@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -39,9 +40,10 @@ namespace {
 // What the passes read (the two walks of trial_wedge_earth_pressure with the force polygons, the
 // section forces and the outline and line helpers they call, scale_loads_to_wedge between them
 // and restore_outline after them), all compared with what the kept run read, bit for bit:
-// - per stage: the soil table, the switches, the line and area load tables, the wall-face loads,
-//   the current wall section, the slip-surface options, the partial factors in force, the nail
-//   loads, force_second_case_run, the output mode and the message switches;
+// - per stage: the soil table's values (not its names), the switches, the line and area load
+//   tables, the wall-face loads, the current wall section, the slip-surface options, the partial
+//   factors in force, the nail loads, force_second_case_run, the output mode and the message
+//   switches;
 // - per body: the case, the run status, the warning counters, the pressure figure (with the slip
 //   angle factor), the wall outline to its closing point, the case's soil bodies, and the working
 //   record as the steps before leave it: the outline with its two closing points, marks and wall
@@ -96,8 +98,11 @@ struct Piece {
   std::size_t size = 0;
 };
 
+// Only the bytes of plain data say what it holds: those of a string hold where its characters
+// lie, which differs between threads (and between two strings of the same text).
 template <class T>
 Piece piece(const T& area) {
+  static_assert(std::is_trivially_copyable_v<T>);
   return {reinterpret_cast<const unsigned char*>(&area), sizeof area};
 }
 // Elements from..to of a fixed array (none where to < from).
@@ -142,7 +147,10 @@ bool words_of(const std::vector<Piece>& pieces, std::vector<std::uint32_t>& out)
 void stage_pieces(std::vector<Piece>& pieces) {
   pieces.clear();
   const core::ProgramState& ps = core::program_state;
-  for (const Piece p : {piece(task::soil_layer_table), piece(task::option_switches), piece(task::line_load_table),
+  const task::SoilLayerTable& soils = task::soil_layer_table;
+  // The passes read the layers' values, not their names.
+  for (const Piece p : {piece(soils.layer_count), piece(soils.layer_parameters), piece(soils.layer_extra_parameter),
+                        piece(task::option_switches), piece(task::line_load_table),
                         piece(task::area_load_table), piece(task::wall_face_loads), piece(task::current_wall_section),
                         piece(task::slip_surface_options), piece(active_partial_factors), piece(nail_load_arrays),
                         piece(force_second_case_run), piece(ps.output_mode), piece(ps.messages_enabled),

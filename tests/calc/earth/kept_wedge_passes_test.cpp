@@ -16,6 +16,7 @@
 #include "calc/geometry/wall_outline_data.h"
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "core/worker_pool.h"
 #include "support/earth_pressure_fixture.h"
 #include "support/polylines.h"
 #include "task/task_data.h"
@@ -317,6 +318,43 @@ TEST_F(KeptWedgePasses, ARunThatFailedIsNotKept) {
     EXPECT_TRUE(kept == plain);
   }
   EXPECT_EQ(calc::kept_wedge_passes_count(), 0u);
+}
+
+// Passes kept by a run on one thread are taken by the same body's run on the calculation's other
+// threads, each on its own copy of the task (the layers' names, whose bytes tell where each
+// thread's copy holds its characters, are not what the passes read), and leave what the plain
+// run leaves.
+TEST_F(KeptWedgePasses, PassesKeptOnOneThreadAreTakenOnTheOthers) {
+  task::soil_layer_table.layer_names[1] = "Kies";
+  task::soil_layer_table.layer_names[2] = "Schluff, sandig, steif bis halbfest";
+  const State from = state_now();
+  State plain, kept;
+  bool taken = true;
+  for (int n = 0; n < 2; ++n) run_both(from, -1, plain, kept, taken);
+  ASSERT_LE(plain.status, 0);
+  core::set_calculation_threads(4);
+  constexpr int32 units = 16;
+  std::vector<State> left(units);
+  std::vector<char> took(units, 0);
+  const int32 ran = core::run_units(
+      units,
+      [&](int32 i) {
+        put_state(from);
+        const calc::WedgePassesKept keep;
+        const std::uint64_t before = calc::kept_wedge_passes_taken_again();
+        run(-1);
+        took[static_cast<std::size_t>(i)] = calc::kept_wedge_passes_taken_again() != before ? 1 : 0;
+        left[static_cast<std::size_t>(i)] = state_now();
+        return true;
+      },
+      nullptr);
+  core::set_calculation_threads(0);
+  ASSERT_EQ(ran, units);
+  for (int32 i = 0; i < units; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(took[static_cast<std::size_t>(i)], 1);
+    EXPECT_TRUE(left[static_cast<std::size_t>(i)] == plain);
+  }
 }
 
 }  // namespace
