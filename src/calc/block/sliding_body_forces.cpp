@@ -19,10 +19,13 @@
 // line its moment gives, a component of it within 1e-6 of the larger earth force rounding and 0.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -1022,25 +1025,33 @@ struct KeptTriangle {
   TriangleSums sums;
   std::size_t reads_from = 0, reads_count = 0;
 };
+// One store for all the calculation's threads (under weighed_triangles_mutex): its answers are a
+// pure function of the corners and what the task reads, so a worker takes what another weighed,
+// and the threads hold the triangles once.
 struct WeighedTriangles {
   std::vector<std::uint32_t> reads;
   // The versions of each triangle, the latest last.
   std::unordered_map<TriangleCorners, std::vector<KeptTriangle>, CornersHash> triangles;
-  // What the task reads for the triangle being weighed.
-  std::vector<std::uint32_t> reads_now;
-  std::uint64_t taken_again = 0;
-  // The version of the triangle's corners weighed under what the task reads now, if any.
-  KeptTriangle* version_now(std::vector<KeptTriangle>& versions) {
-    for (KeptTriangle& t : versions) {
+  // Which version of the triangle's corners was weighed under what the task reads now
+  // (reads_now); versions.size() for none.
+  std::size_t version_now(const std::vector<KeptTriangle>& versions,
+                          const std::vector<std::uint32_t>& reads_now) const {
+    std::size_t v = 0;
+    for (; v < versions.size(); ++v) {
+      const KeptTriangle& t = versions[v];
       if (t.reads_count == reads_now.size() &&
           std::equal(reads_now.begin(), reads_now.end(), reads.begin() + static_cast<std::ptrdiff_t>(t.reads_from)))
-        return &t;
+        break;
     }
-    return nullptr;
+    return v;
   }
 };
-thread_local WeighedTriangles weighed_triangles;
+WeighedTriangles weighed_triangles;
 PELLISTO_RESET_AREA(weighed_triangles);
+std::shared_mutex weighed_triangles_mutex;
+std::atomic<std::uint64_t> triangles_taken_again{0};
+// What the task reads for the triangle this thread weighs.
+thread_local std::vector<std::uint32_t> triangle_reads_now;
 
 // No more triangles than this are kept, and no more words of what they read (some 12 MB for each
 // version a triangle keeps, and 16 MB); beyond either, the kept ones are given up. No triangle
@@ -1571,21 +1582,23 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
   }
   add_sums();
   if (!keep || failed()) return;
-  if (kept.triangles.size() >= kept_triangles || kept.reads.size() + kept.reads_now.size() > kept_reads) {
+  const std::vector<std::uint32_t>& reads_now = triangle_reads_now;
+  const std::unique_lock lock(weighed_triangles_mutex);
+  if (kept.triangles.size() >= kept_triangles || kept.reads.size() + reads_now.size() > kept_reads) {
     kept.triangles.clear();
     kept.reads.clear();
   }
   std::vector<KeptTriangle>& versions = kept.triangles[corners];
-  // A version under the same reads (kept without the totals) is replaced.
-  KeptTriangle* same = kept.version_now(versions);
-  if (same != nullptr) {
-    same->sums = TriangleSums{weight, moment, sums, side_layers, totals};
+  // A version under the same reads (kept without the totals, or weighed on another thread at
+  // the same time) is replaced.
+  const std::size_t same = kept.version_now(versions, reads_now);
+  if (same < versions.size()) {
+    versions[same].sums = TriangleSums{weight, moment, sums, side_layers, totals};
     return;
   }
   if (versions.size() >= kept_versions) versions.erase(versions.begin());
-  versions.push_back(
-      {TriangleSums{weight, moment, sums, side_layers, totals}, kept.reads.size(), kept.reads_now.size()});
-  kept.reads.insert(kept.reads.end(), kept.reads_now.begin(), kept.reads_now.end());
+  versions.push_back({TriangleSums{weight, moment, sums, side_layers, totals}, kept.reads.size(), reads_now.size()});
+  kept.reads.insert(kept.reads.end(), reads_now.begin(), reads_now.end());
 }
 
 }  // namespace
@@ -1604,13 +1617,22 @@ void triangle_soil_weight(WeighingUse use) {
   if (keep) {
     const real c[6] = {x1, y1, x2, y2, x3, y3};
     std::memcpy(corners.data(), c, sizeof c);
-    weighing_reads(CellWindow::of(x1, y1, x2, y2, x3, y3), kept.reads_now);
-    const auto found = kept.triangles.find(corners);
-    const KeptTriangle* version = found != kept.triangles.end() ? kept.version_now(found->second) : nullptr;
-    // Sums kept without the totals serve only a weighing for the layer sums.
-    if (version != nullptr && (version->sums.totals || !totals)) {
-      ++kept.taken_again;
-      const TriangleSums& t = version->sums;
+    weighing_reads(CellWindow::of(x1, y1, x2, y2, x3, y3), triangle_reads_now);
+    TriangleSums t;
+    bool found_sums = false;
+    {
+      const std::shared_lock lock(weighed_triangles_mutex);
+      const WeighedTriangles& shared = kept;
+      const auto found = shared.triangles.find(corners);
+      if (found != shared.triangles.end()) {
+        const std::size_t v = shared.version_now(found->second, triangle_reads_now);
+        // Sums kept without the totals serve only a weighing for the layer sums.
+        found_sums = v < found->second.size() && (found->second[v].sums.totals || !totals);
+        if (found_sums) t = found->second[v].sums;
+      }
+    }
+    if (found_sums) {
+      triangles_taken_again.fetch_add(1, std::memory_order_relaxed);
       if (totals) {
         work.weight_sum += static_cast<real>(t.weight);
         work.weight_moment_sum += static_cast<real>(t.moment);
@@ -1623,7 +1645,7 @@ void triangle_soil_weight(WeighingUse use) {
   weigh_fresh_triangle(mesh, keep, corners, totals);
 }
 
-std::uint64_t kept_triangles_taken_again() { return weighed_triangles.taken_again; }
+std::uint64_t kept_triangles_taken_again() { return triangles_taken_again.load(); }
 
 void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {
   BlockCheckWork& w = block_check_work;

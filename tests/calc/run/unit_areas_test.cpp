@@ -24,12 +24,12 @@ const std::set<std::string> kept_stores = {
     "bottom_clear_tries", "envelope_clear_tries", "first_piece_factors", "ground_load_factors", "held_lines",
     "highest_water",      "kept_passes",          "kept_arc_tangents",   "kept_lines",          "kept_tangents",
     "kept_traces",        "merged_strips",        "ray_crossings",       "steepest_water",      "top_line_clearances",
-    "wedge_angles",       "weighed_triangles",
+    "wedge_angles",
 };
 
 // The stores the threads share under a lock, whose answers are a pure function of what they are
 // asked with: reuse across the kink points depends on them.
-const std::set<std::string> locked_stores = {"kept_store"};
+const std::set<std::string> locked_stores = {"kept_store", "weighed_triangles"};
 
 std::set<std::string> written;
 core::AreaSnapshot before;
