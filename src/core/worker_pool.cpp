@@ -6,6 +6,7 @@
 #include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -56,6 +57,12 @@ class Pool {
       count_ = count;
       workers_in_step_ = workers;
       stop_at_.store(INT_MAX);
+      // Block w of the units to worker w: the first count % workers blocks one unit longer.
+      const int32 base = count / workers, extra = count % workers;
+      for (int32 w = 0; w < workers; ++w) {
+        const int32 first = w * base + std::min(w, extra);
+        left_[static_cast<std::size_t>(w)].units.store(range(first, first + base + (w < extra ? 1 : 0)));
+      }
       busy_ = workers_in_step_;
       ++generation_;
     }
@@ -72,8 +79,8 @@ class Pool {
         break;
       }
     }
-    // The last unit taken is the last one its worker ran: a worker runs its block in order and
-    // begins no unit after one that ended the step.
+    // The last unit taken is the last one its worker ran: none begins a unit after one that
+    // ended the step or after the step's last unit.
     if (last >= 0) {
       const auto& from = worker_areas_[static_cast<std::size_t>(ran_by_[static_cast<std::size_t>(last)])];
       for (int32 a = 0; a < list_size; ++a) {
@@ -118,6 +125,41 @@ class Pool {
     threads_.clear();
   }
 
+  // The units [first, end) left of a block, in one word: the owner takes the first, another
+  // worker the last.
+  static std::uint64_t range(int32 first, int32 end) {
+    return std::uint64_t{static_cast<std::uint32_t>(first)} << 32 | static_cast<std::uint32_t>(end);
+  }
+  static int32 first_of(std::uint64_t r) { return static_cast<int32>(r >> 32); }
+  static int32 end_of(std::uint64_t r) { return static_cast<int32>(r & 0xffffffffu); }
+
+  // The next unit worker w runs: the first left of its block, else the last of the block with
+  // most left (never the step's last unit); -1 when none is left.
+  int32 take_unit(int32 w) {
+    std::atomic<std::uint64_t>& own = left_[static_cast<std::size_t>(w)].units;
+    for (std::uint64_t r = own.load(); first_of(r) < end_of(r);) {
+      if (own.compare_exchange_weak(r, range(first_of(r) + 1, end_of(r)))) return first_of(r);
+    }
+    // The step's last unit is its block's owner's to run, last.
+    const auto stealable = [&](std::uint64_t r) { return end_of(r) - first_of(r) - (end_of(r) == count_ ? 1 : 0); };
+    for (;;) {
+      int32 victim = -1, most = 0;
+      for (int32 v = 0; v < workers_in_step_; ++v) {
+        const int32 n = stealable(left_[static_cast<std::size_t>(v)].units.load());
+        if (n > most) {
+          most = n;
+          victim = v;
+        }
+      }
+      if (victim < 0) return -1;
+      std::atomic<std::uint64_t>& other = left_[static_cast<std::size_t>(victim)].units;
+      std::uint64_t r = other.load();
+      while (stealable(r) > 0) {
+        if (other.compare_exchange_weak(r, range(first_of(r), end_of(r) - 1))) return end_of(r) - 1;
+      }
+    }
+  }
+
   void work(int32 w) {
     const int32 list_size = unit_area_count();
     std::vector<void*>& mine = worker_areas_[static_cast<std::size_t>(w)];
@@ -131,25 +173,30 @@ class Pool {
     }
     ready_.notify_all();
     for (;;) {
-      int32 first = 0, end = 0;
       {
         std::unique_lock lock(mutex_);
         start_.wait(lock, [&] { return generation_ != seen; });
         seen = generation_;
         if (quit_) return;
         if (w >= workers_in_step_) continue;
-        // Block w of the units: the first count % workers blocks one unit longer.
-        const int32 n = workers_in_step_, base = count_ / n, extra = count_ % n;
-        first = w * base + std::min(w, extra);
-        end = first + base + (w < extra ? 1 : 0);
       }
-      for (int32 i = first; i < end; ++i) {
-        if (i > stop_at_.load()) break;
+      // The worker's own block in its order, each unit from the state the one before left (so
+      // that what a worker keeps for itself serves the neighbouring trials, and the same units of
+      // a later pass find it again); then, while another block has units left, the last of the
+      // one with most, from the step's start: the units of a row differ in cost a hundredfold (a
+      // trial body walked afresh or its passes taken again), so that fixed blocks alone leave
+      // most workers waiting for the one with the costly units. The step's last unit is the last
+      // its block's owner runs, so that its areas are what that unit left.
+      for (int32 before = -1;;) {
+        const int32 i = take_unit(w);
+        if (i < 0) break;
+        if (i > stop_at_.load()) continue;
         for (int32 a = 0; a < list_size; ++a) {
           const UnitArea& area = unit_area(a);
-          if (area.carried && i > first) continue;
+          if (area.carried && i == before + 1) continue;
           area.assign(mine[static_cast<std::size_t>(a)], snapshot_[static_cast<std::size_t>(a)]);
         }
+        before = i;
         kit::UnitLog& log = logs_[static_cast<std::size_t>(i)];
         kit::unit_log() = &log;
         running_unit = true;
@@ -166,6 +213,7 @@ class Pool {
           }
           break;
         }
+        if (i == count_ - 1) break;
       }
       std::lock_guard lock(mutex_);
       if (--busy_ == 0) done_.notify_all();
@@ -183,6 +231,11 @@ class Pool {
   const std::function<bool(int32)>* unit_ = nullptr;
   int32 count_ = 0;
   std::atomic<int32> stop_at_{INT_MAX};
+  // The units left of each worker's block (range()), each on a cache line of its own.
+  struct alignas(64) Left {
+    std::atomic<std::uint64_t> units{0};
+  };
+  std::array<Left, most_threads> left_;
   std::vector<void*> snapshot_;
   // Where each worker's areas lie (an array: a worker holds its entry while others start).
   std::array<std::vector<void*>, most_threads> worker_areas_;

@@ -19,17 +19,17 @@ void set_calculation_threads(int32 count);
 
 // Runs unit(i) for i = 0 .. count-1 on the workers, each worker a block of consecutive units
 // in their order (so that what a worker keeps for itself serves the neighbouring trials, and
-// the same units of a later pass find it again). A unit returns false to end the step after
-// it (an error): units after it are not taken. Afterwards the caller's unit areas are those
-// the last unit taken left, and on the calling thread, unit by unit in their order, each
-// unit's log (kit/unit_log.h: its pictures, reports, trials and abort polls) has been replayed
-// and done(i) called. A call of a log that stops the replay (an abort) ends the step there:
-// done is not called for that unit, and no later unit is taken. Returns the number of units
-// taken (a prefix), the one whose replay stopped included.
+// the same units of a later pass find it again); a worker whose block is done takes the last
+// units of the block with most left, each from the step's start. A unit returns false to end
+// the step after it (an error): units after it are not taken. Afterwards the caller's unit
+// areas are those the last unit taken left, and on the calling thread, unit by unit in their
+// order, each unit's log (kit/unit_log.h: its pictures, reports, trials and abort polls) has
+// been replayed and done(i) called. A call of a log that stops the replay (an abort) ends the
+// step there: done is not called for that unit, and no later unit is taken. Returns the number
+// of units taken (a prefix), the one whose replay stopped included.
 int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done);
 
-// How many workers a step of count units gets: each at least unit_block_least units, since the
-// first unit of a block finds its worker's kept stores cold and costs about two warm ones, and
+// How many workers a step of count units gets: each at least unit_block_least units, since
 // waking the workers and copying the areas in costs about a unit; never more than the threads.
 // Below 2 the caller runs the units serially.
 inline constexpr int32 unit_block_least = 4;

@@ -1,0 +1,71 @@
+// The pool of the calculation's worker threads: every unit of a step runs once, its log is
+// replayed and done called in the units' order, and the caller's unit areas are those the step's
+// last unit left, where the units' costs differ enough that idle workers take units of another's
+// block; a unit that ends the step ends it after itself.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "core/program_state.h"
+#include "core/worker_pool.h"
+#include "kit/unit_log.h"
+
+namespace {
+
+class WorkerPool : public ::testing::Test {
+ protected:
+  void SetUp() override { core::set_calculation_threads(4); }
+  void TearDown() override { core::set_calculation_threads(0); }
+};
+
+// Spends about `ms` milliseconds of the thread's time.
+void spend(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+// Units of a step, those of the last block costly: workers done with their own blocks take its
+// units, and the last unit's areas still reach the caller.
+struct Step {
+  int32 count;
+  int32 costly_from;  // units from here on cost a few milliseconds
+  int32 ends_at;      // the unit that ends the step (count: none)
+};
+
+TEST_F(WorkerPool, EveryUnitRunsOnceAndTheLastUnitsAreasReachTheCaller) {
+  for (const Step s : {Step{40, 30, 40}, Step{40, 0, 40}, Step{13, 10, 13}, Step{40, 30, 35}, Step{40, 30, 3}}) {
+    SCOPED_TRACE(testing::Message() << s.count << " units, costly from " << s.costly_from << ", ending at "
+                                    << s.ends_at);
+    std::vector<std::atomic<int>> runs(static_cast<std::size_t>(s.count));
+    std::vector<int32> done;
+    core::program_state.show_extreme = -1;
+    const int32 taken = core::run_units(
+        s.count,
+        [&](int32 i) {
+          runs[static_cast<std::size_t>(i)].fetch_add(1);
+          if (i >= s.costly_from) spend(3);
+          // What the unit leaves in an area of its own copy, and a call for its log.
+          core::program_state.show_extreme = 1000 + i;
+          kit::note_in_unit([&done, i] { done.push_back(-1 - i); });
+          return i != s.ends_at;
+        },
+        [&](int32 i) { done.push_back(i); });
+    const int32 last = std::min(s.ends_at, s.count - 1);
+    EXPECT_EQ(taken, last + 1);
+    for (int32 i = 0; i <= last; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << "unit " << i;
+    // Each unit's log replayed, then done, in the units' order.
+    std::vector<int32> expected;
+    for (int32 i = 0; i <= last; ++i) {
+      expected.push_back(-1 - i);
+      expected.push_back(i);
+    }
+    EXPECT_EQ(done, expected);
+    EXPECT_EQ(core::program_state.show_extreme, 1000 + last);
+  }
+}
+
+}  // namespace
