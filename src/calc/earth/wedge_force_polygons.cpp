@@ -22,6 +22,7 @@
 // first).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +38,7 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
+#include "core/worker_pool.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -267,7 +269,10 @@ struct RayCrossings {
     Point bottom;
   };
   // The ring starts small, for a task of few rays to find them in the nearer caches, and
-  // grows each time it is full, the table with it, up to the largest size.
+  // grows each time it is full, the table with it, up to the largest size: while the rays of
+  // the window so far found a tenth kept (below that, its window goes idle), and on a worker of
+  // a parallel step up to a share of it, so that the workers' rings together hold at most twice
+  // the places of one (each serves a share of the units).
   static constexpr std::uint32_t first_size = std::uint32_t{1} << 11;
   static constexpr std::uint32_t largest_size = std::uint32_t{1} << 16;  // places told in 16 bits
   static constexpr std::uint64_t tag_limit = std::uint64_t{1} << 26;
@@ -287,6 +292,14 @@ struct RayCrossings {
   std::uint32_t window_rays = 0;
   std::uint32_t window_found = 0;
   std::uint32_t idle_left = 0;
+
+  // The most places the ring takes on this thread, and whether it grows when full.
+  static std::uint32_t largest_here() {
+    if (!core::in_unit()) return largest_size;
+    const auto threads = static_cast<std::uint32_t>(std::max(1, core::calculation_threads()));
+    return std::clamp(std::bit_floor(2 * largest_size / threads), first_size, largest_size);
+  }
+  bool paying() const { return window_found * 10 >= window_rays; }
 
   // Whether this ray is looked for and kept.
   bool used() {
@@ -344,7 +357,7 @@ struct RayCrossings {
     const std::uint64_t h = hash_of(key);
     table[slot_of(h)] = fingerprint_of(h) | next;
     if (++next < ring.size()) return;
-    if (ring.size() == largest_size) {
+    if (ring.size() >= largest_here() || !paying()) {
       next = 0;
       return;
     }
