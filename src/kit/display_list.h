@@ -55,6 +55,7 @@ struct Primitive {
   float char_width = 0.0f;
   float char_height = 0.0f;
   float angle = 0.0f;  // degrees, counter-clockwise
+  friend bool operator==(const Primitive&, const Primitive&) = default;
 };
 
 // What one device shows: its coordinate box, background and primitives.
@@ -66,6 +67,19 @@ struct DisplayList {
   // The primitives before this index were there at the last flush: later drawing appends and
   // never extends them, until the list is cleared.
   std::size_t sealed_items = 0;
+  // The backdrop: the primitives a picture draws anew under each of its changing parts (the
+  // cross-section under each trial circle), items backdrop_first.. (backdrop_count of them; 0 none).
+  // A copy equal to it is not appended: the backdrop moves to the end of the list instead, over
+  // everything drawn since, where the copy would have painted the same pixels. Only such a move
+  // reorders the list; each one adds 1 to backdrop_moves, and each new backdrop 1 to backdrop_serial.
+  std::size_t backdrop_first = 0;
+  std::size_t backdrop_count = 0;
+  std::int64_t backdrop_moves = 0;
+  std::int64_t backdrop_serial = 0;
+  // While a backdrop is drawn, the index of its first primitive: a copy may still go, so a view
+  // keeps nothing from there on.
+  bool backdrop_drawing = false;
+  std::size_t backdrop_drawing_first = 0;
 };
 
 // Cursor shapes of a graphics frame.
@@ -125,6 +139,7 @@ struct GraphicsDevice {
   // calculation): drawing into them keeps nothing.
   bool screen_unseen = false;
   std::int32_t active_frame = 0;  // the frame the screen device draws into
+  std::int32_t backdrop_frame = 0;  // the frame a backdrop is being drawn into (0: none)
   std::map<std::int32_t, GraphicsFrame> frames;
   MetafileDevice metafile;
   Transform2d transform;  // rotation and shift of the current device

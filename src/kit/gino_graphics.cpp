@@ -590,6 +590,55 @@ void flush_graphics() {
   if (g.current == device_kind::screen && !g.screen_suspended) gm::current_view().flush_graphics();
 }
 
+namespace {
+
+// The screen frame's picture drawing goes to now, nullptr when drawing goes elsewhere or nowhere.
+DisplayList* screen_target() { return graphics_device.current == device_kind::screen ? target() : nullptr; }
+
+}  // namespace
+
+void begin_backdrop() {
+  if (kit::note_in_unit([] { begin_backdrop(); })) return;
+  GraphicsDevice& g = graphics_device;
+  g.backdrop_frame = 0;
+  DisplayList* list = screen_target();
+  if (!list) return;
+  // The backdrop's first line must not draw on the last one before it.
+  list->sealed_items = list->items.size();
+  list->backdrop_drawing = true;
+  list->backdrop_drawing_first = list->items.size();
+  g.backdrop_frame = g.active_frame;
+}
+
+void end_backdrop() {
+  if (kit::note_in_unit([] { end_backdrop(); })) return;
+  GraphicsDevice& g = graphics_device;
+  DisplayList* list = screen_target();
+  const bool begun = g.backdrop_frame != 0 && g.backdrop_frame == g.active_frame;
+  g.backdrop_frame = 0;
+  if (!list || !begun || !list->backdrop_drawing) return;
+  list->backdrop_drawing = false;
+  std::vector<Primitive>& items = list->items;
+  const std::size_t start = list->backdrop_drawing_first;
+  list->sealed_items = items.size();
+  if (start >= items.size()) return;
+  const std::size_t count = items.size() - start, first = list->backdrop_first;
+  const auto at = [&](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+  if (list->backdrop_count == count && first + count <= start && std::equal(at(start), items.end(), at(first))) {
+    // The same again: the copy goes, and the backdrop moves over what was drawn since it.
+    items.erase(at(start), items.end());
+    std::rotate(at(first), at(first + count), items.end());
+    list->backdrop_first = items.size() - count;
+    ++list->backdrop_moves;
+  } else {
+    list->backdrop_first = start;
+    list->backdrop_count = count;
+    ++list->backdrop_serial;
+  }
+  list->sealed_items = items.size();
+  ++list->revision;
+}
+
 // ---- Metafile device -------------------------------------------------------------------------
 
 void suspend_device() {

@@ -65,6 +65,14 @@ void display_str(const std::string& text, std::int32_t n);
 // before the device, its name, limits or status are next used or the file is removed.
 void flush_graphics();
 
+// The primitives drawn between these two calls on the screen are the frame's backdrop (the
+// part of a picture drawn again under each of its changing parts): a backdrop equal to the
+// frame's last one is not kept twice, the last one moves to the end of the picture instead, which
+// paints the same. Each call seals the picture (as a flush does). The metafile device keeps
+// every copy, as drawn.
+void begin_backdrop();
+void end_backdrop();
+
 // ---- Metafile device -------------------------------------------------------------------------
 // Suspends the screen device; drawing goes nowhere until a device is opened.
 void suspend_device();

@@ -49,6 +49,9 @@ void clear_graphics_frame(std::int32_t frame) {
   if (!f) return;
   f->picture.items.clear();
   f->picture.sealed_items = 0;
+  f->picture.backdrop_first = f->picture.backdrop_count = 0;
+  f->picture.backdrop_drawing = false;
+  ++f->picture.backdrop_serial;
   f->picture.background = gino::enq_rgb(0);
   ++f->picture.revision;
   current_view().redraw(frame);

@@ -1,7 +1,8 @@
 // The pictures of the circle analysis: the window of a search, the cross-section and the
 // caption under each trial circle, the centre markers, the drawn arc, and the caption and
 // force labels of an evaluated circle. With no frame to draw into each returns at once, and
-// those drawn per trial circle also where nothing keeps what is drawn (gino::drawing_kept).
+// those drawn per trial circle also where nothing keeps what is drawn (gino::drawing_kept). The
+// cross-section under each trial circle is the frame's backdrop: the frame keeps it once.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -160,6 +161,9 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
     save_varied_input();
     return;
   }
+  // What is drawn here under every trial circle is the frame's backdrop: an unchanged one is kept
+  // once and raised over the arcs drawn since, not drawn into the frame again.
+  gino::begin_backdrop();
   draw_caption_lines(stage, output);
   sketch.current_element = -1;
   pictures::draw_soil_layers(colour_of(1), 0);
@@ -180,6 +184,7 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
   if (task::option_switches[task::switch_circle_centres] == 1 && slip_circle_data.marker_flag == 1) {
     pictures::draw_frame_rectangle(colour_of(7));
   }
+  gino::end_backdrop();
 }
 
 void set_circle_picture_window(int32 mode, real x_share, real y_share) {

@@ -18,8 +18,35 @@ bool FramePicture::still_valid(const gino::DisplayList& list, const QSize& size,
   if (image_.size() != pixels) return false;
   if (list.x0 != x0_ || list.x1 != x1_ || list.y0 != y0_ || list.y1 != y1_ || !(list.background == background_))
     return false;
-  if (painted_ > list.items.size()) return false;
-  return painted_ == 0 || mark_of(list.items[painted_ - 1]) == last_painted_;
+  return true;
+}
+
+bool FramePicture::painted_prefix(const gino::DisplayList& list, std::size_t& start) const {
+  const std::size_t size = list.items.size();
+  if (list.backdrop_moves == backdrop_moves_) {
+    // Drawing only appended since.
+    start = painted_;
+    return painted_ <= size && (painted_ == 0 || mark_of(list.items[painted_ - 1]) == last_painted_);
+  }
+  // The same backdrop moved to the end: the items before its old place are as painted; those
+  // drawn after it follow them now, then the backdrop. Painting over the image from the first one
+  // not yet painted (or, where the image stops inside the backdrop, from its old place) gives the
+  // list's pixels, since the backdrop paints over whatever lay under it.
+  if (list.backdrop_serial != backdrop_serial_ || list.backdrop_count != backdrop_count_ || backdrop_count_ == 0)
+    return false;
+  const std::size_t old_first = backdrop_first_, old_end = backdrop_first_ + backdrop_count_;
+  if (painted_ <= old_first) {
+    start = painted_;
+  } else if (painted_ >= old_end) {
+    start = old_first + (painted_ - old_end);
+  } else {
+    start = old_first;
+  }
+  if (start > list.backdrop_first || list.backdrop_first + list.backdrop_count > size) return false;
+  // The last item painted, where it is not in the backdrop, stands just before start.
+  if (painted_ > 0 && (painted_ <= old_first || painted_ > old_end))
+    return mark_of(list.items[start - 1]) == last_painted_;
+  return true;
 }
 
 void FramePicture::forget() {
@@ -30,7 +57,8 @@ void FramePicture::forget() {
 void FramePicture::paint(QPainter& painter, const gino::DisplayList& list, const QSize& size, qreal pixel_ratio) {
   const QRectF target(0, 0, size.width(), size.height());
   if (size.isEmpty()) return;
-  if (!still_valid(list, size, pixel_ratio)) {
+  std::size_t start = 0;
+  if (!still_valid(list, size, pixel_ratio) || !painted_prefix(list, start)) {
     image_ = QImage(static_cast<int>(std::lround(size.width() * pixel_ratio)),
                     static_cast<int>(std::lround(size.height() * pixel_ratio)), QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(pixel_ratio);
@@ -41,11 +69,19 @@ void FramePicture::paint(QPainter& painter, const gino::DisplayList& list, const
     y0_ = list.y0;
     y1_ = list.y1;
     background_ = list.background;
+    start = 0;
   }
+  painted_ = start;
+  if (painted_ > 0) last_painted_ = mark_of(list.items[painted_ - 1]);
+  backdrop_first_ = list.backdrop_first;
+  backdrop_count_ = list.backdrop_count;
+  backdrop_moves_ = list.backdrop_moves;
+  backdrop_serial_ = list.backdrop_serial;
   // Drawing goes on by appending, or by extending the last primitive unless a flush sealed it:
-  // every primitive before it is final.
+  // every primitive before it is final, but for a backdrop being drawn, whose copy may still go.
   const std::size_t count = list.items.size();
-  const std::size_t final_items = list.sealed_items >= count ? count : count - 1;
+  std::size_t final_items = list.sealed_items >= count ? count : count - 1;
+  if (list.backdrop_drawing) final_items = std::min(final_items, list.backdrop_drawing_first);
   if (final_items > painted_) {
     QPainter into(&image_);
     paint_primitives(into, list, target, painted_, final_items, tools_);
