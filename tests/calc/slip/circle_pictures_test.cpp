@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/run/picture_hooks.h"
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
@@ -281,6 +282,45 @@ TEST_F(CirclePictures, GroupedCirclesDrawWhatTheCirclesOneByOneDraw) {
     EXPECT_EQ(paired[i].colour.blue, one_by_one[i].colour.blue) << i;
     EXPECT_EQ(paired[i].text, one_by_one[i].text) << i;
   }
+}
+
+// Counts the trial circles' pictures.
+struct CountedTrials {
+  static inline int count = 0;
+  static void draw(int32 stage, int32 output) {
+    ++count;
+    pictures::draw_trial_circle_picture(stage, output);
+  }
+};
+
+// The frame keeps one cross-section for the trial circles of a search (and the first one's, with
+// its caption lines): each trial adds its arc, its end line and its centre marker. A new window,
+// as the critical circle's picture after the search (where step mode pauses), draws the
+// cross-section anew, once.
+TEST_F(CirclePictures, TrialCirclesAddTheirArcsToOneCrossSection) {
+  core::program_state.sketch_state.colour_output = 1;
+  calc::picture_hooks().draw_trial_circle_picture = &CountedTrials::draw;
+  open_frame();
+  const gino::DisplayList& list = *gm::graphics_frame_picture(frame_);
+  auto copies = [&] {
+    int n = 0;
+    for (const gino::Primitive& p : list.items) n += p == list.items[list.backdrop_first] ? 1 : 0;
+    return n;
+  };
+  for (const int divisions : {1, 4}) {
+    slip_test::set_grid(26.0f, 50.0f, 34.0f, 58.0f, divisions);
+    CountedTrials::count = 0;
+    search();
+    const auto trials = static_cast<std::size_t>(CountedTrials::count);
+    ASSERT_GT(trials, 8u) << divisions;
+    ASSERT_GT(list.backdrop_count, 5u) << "the layer, the wall, the grid";
+    EXPECT_LE(copies(), 2) << divisions << ": the first trial's cross-section and the one kept";
+    EXPECT_LE(list.items.size(), 2 * list.backdrop_count + 4 + 3 * trials) << divisions << ", " << trials << " trials";
+  }
+  calc::slip_result_record = {};
+  critical();
+  EXPECT_EQ(copies(), 1) << "the critical circle's window";
+  EXPECT_EQ(count_of(texts(), "veränd.Einw."), 1);
 }
 
 }  // namespace
