@@ -71,7 +71,8 @@ struct DisplayList {
   // cross-section under each trial circle), items backdrop_first.. (backdrop_count of them; 0 none).
   // A copy equal to it is not appended: the backdrop moves to the end of the list instead, over
   // everything drawn since, where the copy would have painted the same pixels. Only such a move
-  // reorders the list; each one adds 1 to backdrop_moves, and each new backdrop 1 to backdrop_serial.
+  // reorders the list; each one adds 1 to backdrop_moves. A new backdrop, and a cleared list, get
+  // a new backdrop_serial, never given to another backdrop of any list.
   std::size_t backdrop_first = 0;
   std::size_t backdrop_count = 0;
   std::int64_t backdrop_moves = 0;

@@ -595,7 +595,21 @@ namespace {
 // The screen frame's picture drawing goes to now, nullptr when drawing goes elsewhere or nowhere.
 DisplayList* screen_target() { return graphics_device.current == device_kind::screen ? target() : nullptr; }
 
+// Moves the list's backdrop to its end, over what was drawn since it.
+void move_backdrop_to_end(DisplayList& list) {
+  std::vector<Primitive>& items = list.items;
+  const auto at = [&](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+  std::rotate(at(list.backdrop_first), at(list.backdrop_first + list.backdrop_count), items.end());
+  list.backdrop_first = items.size() - list.backdrop_count;
+  ++list.backdrop_moves;
+}
+
 }  // namespace
+
+std::int64_t new_backdrop_serial() {
+  static std::int64_t last = 0;  // for the whole process: a number stands for one backdrop only
+  return ++last;
+}
 
 void begin_backdrop() {
   if (kit::note_in_unit([] { begin_backdrop(); })) return;
@@ -610,33 +624,43 @@ void begin_backdrop() {
   g.backdrop_frame = g.active_frame;
 }
 
-void end_backdrop() {
-  if (kit::note_in_unit([] { end_backdrop(); })) return;
+std::int64_t end_backdrop() {
+  if (kit::note_in_unit([] { end_backdrop(); })) return 0;
   GraphicsDevice& g = graphics_device;
   DisplayList* list = screen_target();
   const bool begun = g.backdrop_frame != 0 && g.backdrop_frame == g.active_frame;
   g.backdrop_frame = 0;
-  if (!list || !begun || !list->backdrop_drawing) return;
+  if (!list || !begun || !list->backdrop_drawing) return 0;
   list->backdrop_drawing = false;
   std::vector<Primitive>& items = list->items;
   const std::size_t start = list->backdrop_drawing_first;
   list->sealed_items = items.size();
-  if (start >= items.size()) return;
+  if (start >= items.size()) return list->backdrop_count > 0 ? list->backdrop_serial : 0;
   const std::size_t count = items.size() - start, first = list->backdrop_first;
   const auto at = [&](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
   if (list->backdrop_count == count && first + count <= start && std::equal(at(start), items.end(), at(first))) {
     // The same again: the copy goes, and the backdrop moves over what was drawn since it.
     items.erase(at(start), items.end());
-    std::rotate(at(first), at(first + count), items.end());
-    list->backdrop_first = items.size() - count;
-    ++list->backdrop_moves;
+    move_backdrop_to_end(*list);
   } else {
     list->backdrop_first = start;
     list->backdrop_count = count;
-    ++list->backdrop_serial;
+    list->backdrop_serial = new_backdrop_serial();
   }
   list->sealed_items = items.size();
   ++list->revision;
+  return list->backdrop_serial;
+}
+
+bool raise_backdrop(std::int64_t backdrop) {
+  DisplayList* list = kit::unit_log() == nullptr ? screen_target() : nullptr;
+  if (!list || backdrop <= 0 || list->backdrop_serial != backdrop || list->backdrop_count == 0 ||
+      list->backdrop_drawing || list->backdrop_first + list->backdrop_count > list->items.size())
+    return false;
+  move_backdrop_to_end(*list);
+  list->sealed_items = list->items.size();
+  ++list->revision;
+  return true;
 }
 
 // ---- Metafile device -------------------------------------------------------------------------

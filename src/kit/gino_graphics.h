@@ -69,9 +69,16 @@ void flush_graphics();
 // part of a picture drawn again under each of its changing parts): a backdrop equal to the
 // frame's last one is not kept twice, the last one moves to the end of the picture instead, which
 // paints the same. Each call seals the picture (as a flush does). The metafile device keeps
-// every copy, as drawn.
+// every copy, as drawn. end_backdrop returns the number of the frame's backdrop now (numbers
+// are never given twice), 0 where none is kept.
 void begin_backdrop();
-void end_backdrop();
+std::int64_t end_backdrop();
+// Moves the backdrop numbered `backdrop` to the end of the picture, as drawing it again would;
+// false where the frame drawn into keeps no backdrop of that number (another frame, a cleared
+// one, another backdrop since), and outside the screen.
+bool raise_backdrop(std::int64_t backdrop);
+// A backdrop number not given before (a cleared frame's list takes one).
+std::int64_t new_backdrop_serial();
 
 // ---- Metafile device -------------------------------------------------------------------------
 // Suspends the screen device; drawing goes nowhere until a device is opened.

@@ -51,7 +51,7 @@ void clear_graphics_frame(std::int32_t frame) {
   f->picture.sealed_items = 0;
   f->picture.backdrop_first = f->picture.backdrop_count = 0;
   f->picture.backdrop_drawing = false;
-  ++f->picture.backdrop_serial;
+  f->picture.backdrop_serial = gino::new_backdrop_serial();
   f->picture.background = gino::enq_rgb(0);
   ++f->picture.revision;
   current_view().redraw(frame);

@@ -2,10 +2,16 @@
 // caption under each trial circle, the centre markers, the drawn arc, and the caption and
 // force labels of an evaluated circle. With no frame to draw into each returns at once, and
 // those drawn per trial circle also where nothing keeps what is drawn (gino::drawing_kept). The
-// cross-section under each trial circle is the frame's backdrop: the frame keeps it once.
+// cross-section under each trial circle is the frame's backdrop: the frame keeps it once, and it
+// is drawn again only where what it is drawn from changed.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/geometry/wall_outline.h"
@@ -21,6 +27,7 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
+#include "kit/unit_log.h"
 #include "pictures/pictures.h"
 #include "task/task_data.h"
 
@@ -87,22 +94,127 @@ void draw_picture_axes() {
 }
 
 // The outlines of the wall sections built before the current one (in the final state up to
-// the current one), then the current outline once more.
-void draw_wall_sections(int32 stage) {
+// the current one), then the current outline once more; with `draw` false only what building
+// them leaves behind.
+void draw_wall_sections(int32 stage, bool draw) {
   const int32 section = task::wall_section_table.current_section;
   save_varied_input();
   if (section > 1) {
     const int32 last = stage == 0 ? section : section - 1;
     for (int32 s = 1; s <= last; ++s) {
       build_wall_outline(s);
+      if (!draw) continue;
       pictures::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
                                       wall_outline.first_base_index, wall_outline.second_base_index, colour_of(3), 1);
     }
   }
   restore_varied_input();
+  if (!draw) return;
   pictures::draw_polyline_markers(&wall_outline.x[1], &wall_outline.y[1], wall_outline.point_count,
                                   wall_outline.first_base_index, wall_outline.second_base_index, colour_of(3), 1);
   gino::flush_graphics();
+}
+
+template <class T>
+bool same_value(const T& a, const T& b) {
+  if constexpr (std::equality_comparable<T>) {
+    return a == b;
+  } else {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+}
+
+// Everything the cross-section under a trial circle is drawn from (captions, axes, layers and
+// their colours, wall outlines, water, loads, rows, the grid of centres, the window and the
+// palette), as it was when the frame's backdrop, numbered `backdrop`, was drawn from it. While
+// all of it is the same, the backdrop stands for a new copy.
+struct CrossSectionInputs {
+  std::int64_t backdrop = 0;
+  int32 frame = 0;
+  int32 stage = 0;
+  bool axes = false;
+  bool captions = false;
+  int32 marker_flag = 0;
+  int32 show_extreme = 0;
+  int32 colour_scheme = 0;
+  core::SketchState sketch{};
+  std::array<real, 11> window{};
+  int32 window_empty = 0;
+  std::array<gino::Rgb, gino::palette_size> palette{};
+  task::OptionSwitches switches{};
+  task::SlipSurfaceOptions slip_options{};
+  task::CircleSearchInput grid{};
+  task::LayerLines layer_lines{};
+  task::SoilLayerTable layers{};
+  task::WallSectionTable sections{};
+  task::CurrentWallSection current_section{};
+  task::AllNailRows rows{};
+  task::ConstructionStageTable stages{};
+  task::GroundwaterWorkLines water{};
+  task::LineLoadTable line_loads{};
+  task::AreaLoadTable area_loads{};
+  WallOutline outline{};
+  NailLoadArrays forces{};
+
+  // The inputs now, for the backdrop drawn next.
+  void take(int32 stage_now, int32 output) {
+    const graphics::PlotState& p = graphics::plot_state;
+    const core::ProgramState& ps = program_state;
+    frame = gino::graphics_device.active_frame;
+    stage = stage_now;
+    axes = output != output_search_trial;
+    captions = slip_circle_data.call_counter == 1;
+    marker_flag = slip_circle_data.marker_flag;
+    show_extreme = ps.show_extreme;
+    colour_scheme = ps.colour_scheme;
+    sketch = ps.sketch_state;
+    window = {p.world_xmin, p.world_xmax, p.world_ymin, p.world_ymax, p.device_xmin, p.device_xmax,
+              p.device_ymin, p.device_ymax, p.plot_scale, p.offset_x, p.offset_y};
+    window_empty = p.window_empty;
+    palette = gino::graphics_device.palette;
+    switches = task::option_switches;
+    slip_options = task::slip_surface_options;
+    grid = task::circle_search_input;
+    layer_lines = task::layer_lines;
+    layers = task::soil_layer_table;
+    sections = task::wall_section_table;
+    current_section = task::current_wall_section;
+    rows = task::all_nail_rows;
+    stages = task::construction_stage_table;
+    water = task::groundwater_work_lines;
+    line_loads = task::line_load_table;
+    area_loads = task::area_load_table;
+    outline = wall_outline;
+    forces = nail_load_arrays;
+  }
+  // Whether the inputs now are the ones taken.
+  bool same(int32 stage_now, int32 output) const {
+    const graphics::PlotState& p = graphics::plot_state;
+    const core::ProgramState& ps = program_state;
+    const std::array<real, 11> window_now = {p.world_xmin, p.world_xmax, p.world_ymin, p.world_ymax, p.device_xmin,
+                                             p.device_xmax, p.device_ymin, p.device_ymax, p.plot_scale, p.offset_x,
+                                             p.offset_y};
+    return backdrop > 0 && frame == gino::graphics_device.active_frame && stage == stage_now &&
+           axes == (output != output_search_trial) && captions == (slip_circle_data.call_counter == 1) &&
+           marker_flag == slip_circle_data.marker_flag && show_extreme == ps.show_extreme &&
+           colour_scheme == ps.colour_scheme && window_empty == p.window_empty && same_value(window, window_now) &&
+           same_value(sketch, ps.sketch_state) && same_value(palette, gino::graphics_device.palette) &&
+           same_value(switches, task::option_switches) && same_value(slip_options, task::slip_surface_options) &&
+           same_value(grid, task::circle_search_input) && same_value(layer_lines, task::layer_lines) &&
+           same_value(layers, task::soil_layer_table) && same_value(sections, task::wall_section_table) &&
+           same_value(current_section, task::current_wall_section) && same_value(rows, task::all_nail_rows) &&
+           same_value(stages, task::construction_stage_table) && same_value(water, task::groundwater_work_lines) &&
+           same_value(line_loads, task::line_load_table) && same_value(area_loads, task::area_load_table) &&
+           same_value(outline, wall_outline) && same_value(forces, nail_load_arrays);
+  }
+};
+
+// The inputs of the backdrop last drawn on the main thread (a unit on a worker thread draws
+// every copy: its drawing is made again later, when the frame may hold another backdrop).
+CrossSectionInputs& kept_cross_section() {
+  static CrossSectionInputs inputs;
+  return inputs;
 }
 
 }  // namespace
@@ -162,14 +274,24 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
     return;
   }
   // What is drawn here under every trial circle is the frame's backdrop: an unchanged one is kept
-  // once and raised over the arcs drawn since, not drawn into the frame again.
+  // once and raised over the arcs drawn since, not drawn again.
+  const bool main_thread = kit::unit_log() == nullptr;
+  CrossSectionInputs& kept = kept_cross_section();
+  if (main_thread && kept.same(stage, output) && gino::raise_backdrop(kept.backdrop)) {
+    // Only what drawing it leaves behind besides the picture, as drawing it would.
+    sketch.current_element = -1;
+    pictures::define_soil_layer_colours();
+    draw_wall_sections(stage, false);
+    return;
+  }
+  if (main_thread) kept.take(stage, output);
   gino::begin_backdrop();
   draw_caption_lines(stage, output);
   sketch.current_element = -1;
   pictures::draw_soil_layers(colour_of(1), 0);
   if (output != output_search_trial) draw_picture_axes();
   gino::flush_graphics();
-  draw_wall_sections(stage);
+  draw_wall_sections(stage, true);
   if (task::option_switches[task::switch_groundwater_present] == 1) {
     pictures::draw_groundwater(colour_of(4));
     gino::flush_graphics();
@@ -184,7 +306,8 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
   if (task::option_switches[task::switch_circle_centres] == 1 && slip_circle_data.marker_flag == 1) {
     pictures::draw_frame_rectangle(colour_of(7));
   }
-  gino::end_backdrop();
+  const std::int64_t backdrop = gino::end_backdrop();
+  if (main_thread) kept.backdrop = backdrop;
 }
 
 void set_circle_picture_window(int32 mode, real x_share, real y_share) {

@@ -284,23 +284,29 @@ TEST_F(CirclePictures, GroupedCirclesDrawWhatTheCirclesOneByOneDraw) {
   }
 }
 
-// Counts the trial circles' pictures.
+// Counts the trial circles' pictures and the changes each makes to the frame's list (a
+// cross-section drawn is a change per primitive, one raised a single change).
 struct CountedTrials {
   static inline int count = 0;
+  static inline int raised = 0;
+  static inline std::int32_t frame = 0;
   static void draw(int32 stage, int32 output) {
+    const std::int64_t before = gm::graphics_frame_picture(frame)->revision;
     ++count;
     pictures::draw_trial_circle_picture(stage, output);
+    raised += gm::graphics_frame_picture(frame)->revision == before + 1 ? 1 : 0;
   }
 };
 
 // The frame keeps one cross-section for the trial circles of a search (and the first one's, with
-// its caption lines): each trial adds its arc, its end line and its centre marker. A new window,
-// as the critical circle's picture after the search (where step mode pauses), draws the
-// cross-section anew, once.
+// its caption lines): each trial adds its arc, its end line and its centre marker, and the
+// cross-section is drawn again only where what it shows changed. A new window, as the critical
+// circle's picture after the search (where step mode pauses), draws the cross-section anew, once.
 TEST_F(CirclePictures, TrialCirclesAddTheirArcsToOneCrossSection) {
   core::program_state.sketch_state.colour_output = 1;
   calc::picture_hooks().draw_trial_circle_picture = &CountedTrials::draw;
   open_frame();
+  CountedTrials::frame = frame_;
   const gino::DisplayList& list = *gm::graphics_frame_picture(frame_);
   auto copies = [&] {
     int n = 0;
@@ -309,14 +315,25 @@ TEST_F(CirclePictures, TrialCirclesAddTheirArcsToOneCrossSection) {
   };
   for (const int divisions : {1, 4}) {
     slip_test::set_grid(26.0f, 50.0f, 34.0f, 58.0f, divisions);
-    CountedTrials::count = 0;
+    CountedTrials::count = CountedTrials::raised = 0;
     search();
     const auto trials = static_cast<std::size_t>(CountedTrials::count);
+    // The first trial's cross-section has the caption lines; the second is drawn without them.
+    EXPECT_EQ(CountedTrials::raised, CountedTrials::count - 2) << divisions;
     ASSERT_GT(trials, 8u) << divisions;
     ASSERT_GT(list.backdrop_count, 5u) << "the layer, the wall, the grid";
     EXPECT_LE(copies(), 2) << divisions << ": the first trial's cross-section and the one kept";
     EXPECT_LE(list.items.size(), 2 * list.backdrop_count + 4 + 3 * trials) << divisions << ", " << trials << " trials";
   }
+  // A layer line moved: the next trial's cross-section is drawn anew, and then kept again.
+  task::layer_lines.line_y[1][1] -= 1.0f;
+  const std::size_t before = list.items.size();
+  for (const int redrawn : {1, 0}) {
+    CountedTrials::raised = 0;
+    calc::draw_trial_circle_picture(0, calc::output_search_trial);
+    EXPECT_EQ(CountedTrials::raised, 1 - redrawn);
+  }
+  EXPECT_EQ(list.items.size(), before + list.backdrop_count) << "the new cross-section over the old";
   calc::slip_result_record = {};
   critical();
   EXPECT_EQ(copies(), 1) << "the critical circle's window";
