@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -99,6 +98,8 @@ void draw_picture_axes() {
 void draw_wall_sections(int32 stage, bool draw) {
   const int32 section = task::wall_section_table.current_section;
   save_varied_input();
+  // Nothing built: putting back what was just saved changes nothing.
+  if (!draw && section <= 1) return;
   if (section > 1) {
     const int32 last = stage == 0 ? section : section - 1;
     for (int32 s = 1; s <= last; ++s) {
@@ -115,13 +116,13 @@ void draw_wall_sections(int32 stage, bool draw) {
   gino::flush_graphics();
 }
 
+// Plain records compare byte for byte (stricter than by value, and quicker), the others by value.
 template <class T>
 bool same_value(const T& a, const T& b) {
-  if constexpr (std::equality_comparable<T>) {
-    return a == b;
-  } else {
-    static_assert(std::is_trivially_copyable_v<T>);
+  if constexpr (std::is_trivially_copyable_v<T>) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
+  } else {
+    return a == b;
   }
 }
 
