@@ -15,7 +15,13 @@ PREAMBLE = [
 ]
 
 
-def rtf_text(text):
+# The program reads at most 512 characters of a line and drops a line's trailing blanks; longer
+# paragraphs are cut into lines of at most this many, between two characters of the text, before
+# a blank where one is near (the blank starts the next line).
+LINE_LENGTH = 500
+
+
+def rtf_units(text):
     out = []
     for ch in text:
         if ch in "\\{}":
@@ -24,7 +30,34 @@ def rtf_text(text):
             out.append(ch)
         else:
             out.append("\\'%02x" % ch.encode("cp1252")[0])
-    return "".join(out)
+    return out
+
+
+def rtf_text(text):
+    return "".join(rtf_units(text))
+
+
+def paragraph_lines(opening, text, closing):
+    """The paragraph as lines that join, without separators, to opening + text + closing."""
+    units = rtf_units(text)
+    lines, line, blank = [], opening, None
+    for unit in units:
+        if len(line) + len(unit) > LINE_LENGTH:
+            if blank is not None and blank > len(line) // 2:
+                lines.append(line[:blank])
+                line = line[blank:]
+            else:
+                lines.append(line)
+                line = ""
+            blank = None
+        if unit == " ":
+            blank = len(line)
+        line += unit
+    if len(line) + len(closing) > LINE_LENGTH:
+        lines.append(line)
+        line = ""
+    lines.append(line + closing)
+    return lines
 
 
 def topics(root):
@@ -54,8 +87,11 @@ def main():
         keys.add(key)
         lines.append(r"{\v " + key + r"}{\b\f1\fs20\cf2 " + rtf_text(heading) + r"\par}")
         for p in paragraphs:
-            lines.append(r"{\f1\fs18 " + rtf_text(p) + r"\par}")
+            lines.extend(paragraph_lines(r"{\f1\fs18 ", p, r"\par}"))
     lines.append("}")
+    for n, line in enumerate(lines, 1):
+        if len(line) > 512 or line != line.rstrip(" "):
+            raise SystemExit(f"pelo.rtf line {n}: longer than 512 characters or ending in a blank")
     data = ("\r\n".join(lines) + "\r\n").encode("ascii")
     target = root / "data" / "share" / "Hilf" / "pelo.rtf"
     if "--check" in sys.argv[2:]:

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -49,6 +51,59 @@ fs::path write_help_file(const std::string& name, const std::vector<std::string>
   return path;
 }
 
+// A text of the registry as the help file writes it: \\, { and } escaped, other characters
+// than ASCII as \'hh of code page 1252.
+std::string rtf_encoded(const std::string& utf8) {
+  static const std::pair<char32_t, int> above_latin1[] = {
+      {0x20AC, 0x80}, {0x201A, 0x82}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2018, 0x91},
+      {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2013, 0x96}, {0x2014, 0x97}};
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    char32_t code = c;
+    std::size_t length = 1;
+    if (c >= 0xF0)
+      code = c & 0x07, length = 4;
+    else if (c >= 0xE0)
+      code = c & 0x0F, length = 3;
+    else if (c >= 0xC0)
+      code = c & 0x1F, length = 2;
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    i += length;
+    if (code < 0x80) {
+      if (code == '\\' || code == '{' || code == '}') out += '\\';
+      out += static_cast<char>(code);
+      continue;
+    }
+    int byte = code <= 0xFF ? static_cast<int>(code) : 0;
+    for (const auto& [from, to] : above_latin1)
+      if (from == code) byte = to;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\'%02x", byte);
+    out += hex;
+  }
+  return out;
+}
+
+// The paragraphs of each topic of the registry, by key.
+std::vector<std::pair<std::string, std::vector<std::string>>> registry_texts() {
+  std::ifstream in(test_support::fixture("../data/help_topics.tsv"));
+  std::vector<std::pair<std::string, std::vector<std::string>>> topics;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream row(line);
+    for (std::string f; std::getline(row, f, '\t');) fields.push_back(f);
+    if (fields.size() != 4) continue;
+    std::vector<std::string> paragraphs;
+    std::stringstream text(fields[3]);
+    for (std::string p; std::getline(text, p, '|');) paragraphs.push_back(p);
+    topics.emplace_back(fields[0], paragraphs);
+  }
+  return topics;
+}
+
 std::vector<std::string> registry_keys() {
   std::ifstream in(test_support::fixture("../data/help_topics.tsv"));
   std::vector<std::string> keys;
@@ -75,6 +130,22 @@ TEST(HelpTopics, EveryRegisteredKeyShowsItsOwnTopicFromTheInstalledFile) {
     EXPECT_GT(text.size(), 200u) << key;
   }
   EXPECT_TRUE(gm::headless::boxes().empty());
+}
+
+// The pane shows every word of a topic: a line of the help file longer than the 512 characters
+// the reader takes, or ending in a blank it drops, lost words ("nach jedem Bild an." of the
+// calculation's topic read "nach jedemFehler").
+TEST(HelpTopics, EveryParagraphOfATopicIsShownWhole) {
+  make_pane();
+  const std::string file = (test_support::build_data_dir() / "Hilf" / "pelo.rtf").string();
+  const auto topics = registry_texts();
+  ASSERT_GT(topics.size(), 100u);
+  for (const auto& [key, paragraphs] : topics) {
+    gui::show_help_topic(file, key);
+    const std::string text = pane_text();
+    for (const std::string& p : paragraphs)
+      EXPECT_NE(text.find("{\\f1\\fs18 " + rtf_encoded(p) + "\\par}"), std::string::npos) << key << ": " << p;
+  }
 }
 
 const std::vector<std::string> small_file = {
