@@ -86,12 +86,42 @@ int32 kind_of(const NamedHandle& row, int32 code) {
   return -1;
 }
 
+// The cell of the table that embeds the list whose own code this is: a choice made in it. Only
+// a list the table holds (its parent) in one of its cells; false for every other code.
+bool cell_list_cell(const NamedHandle& row, int32 code, int32& column, int32& row_index) {
+  const int32 table = *row.slot;
+  if ((row.callbacks & cell_lists) == 0 || table == 0 || code <= 0 || code > gm::highest_handle) return false;
+  const gm::Widget* list = gm::find_widget(code);
+  if (list == nullptr || list->kind != gm::widget_kind::combo_box || list->parent != table ||
+      list->codes.own != code)
+    return false;
+  const gm::Widget* grid = gm::find_widget(table);
+  if (grid == nullptr) return false;
+  for (int32 r = 1; r <= grid->rows; ++r) {
+    for (int32 c = 1; c <= grid->columns; ++c) {
+      gm::CellAttributes a;
+      gm::enq_cell_attribs(table, c, r, a);
+      if (a.embedded_widget != code) continue;
+      column = c;
+      row_index = r;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool find_in(const std::vector<NamedHandle>& rows, int32 code, PageTarget& target) {
   for (const NamedHandle& row : rows) {
     const int32 kind = kind_of(row, code);
-    if (kind < 0) continue;
-    target = {row.handler, *row.slot, kind, row.element};
-    return true;
+    if (kind >= 0) {
+      target = {row.handler, *row.slot, kind, row.element};
+      return true;
+    }
+    int32 column = 0, cell_row = 0;
+    if (cell_list_cell(row, code, column, cell_row)) {
+      target = {row.handler, *row.slot, 2, row.element, column, cell_row};
+      return true;
+    }
   }
   return false;
 }
@@ -162,6 +192,8 @@ bool find_layer_target(int32 layer, int32 code, PageTarget& target) {
 bool find_bearing_factor_target(int32 code, PageTarget& target) { return find_in(bearing_factor_rows(), code, target); }
 
 void run_page_target(const PageTarget& t) {
+  // A choice in a cell's list is read as a value typed into that cell: the cell is current.
+  if (t.column > 0 && t.row > 0) gm::set_active_cell(t.widget, t.column, t.row);
   switch (t.handler) {
     case row_handler::none:
       break;

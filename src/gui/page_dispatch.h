@@ -8,12 +8,16 @@
 namespace gui {
 
 // A page widget's code resolved: the handler of its row, the widget, the kind the handler gets
-// (1 own, 0 select, 2 change) and, for a widget of a layer page, the layer.
+// (1 own, 0 select, 2 change) and, for a widget of a layer page, the layer. A choice in a list
+// embedded in a table cell resolves to the table with kind 2 and the list's cell (column and
+// row; 0 for every other code), which the run makes the table's current cell first.
 struct PageTarget {
   row_handler handler = row_handler::none;
   int32 widget = 0;
   int32 kind = 0;
   int layer = 0;
+  int32 column = 0;
+  int32 row = 0;
 };
 
 // The row of the chain's pages built from tables ("Wand", "Schichten", "Nachweise", "Lasten",

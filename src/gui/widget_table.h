@@ -41,6 +41,10 @@ enum callback_kind : unsigned {
   select = 1u << 1,
   move = 1u << 2,
   change = 1u << 3,
+  // A table whose cells hold choice lists: the own code of a list embedded in one of its cells
+  // (a choice made in it) reaches the table's handler as a change of that cell. The lists define
+  // their codes themselves; the builder defines nothing for this kind.
+  cell_lists = 1u << 4,
 };
 constexpr unsigned plain_select = plain | select;
 constexpr unsigned plain_select_change = plain | select | change;

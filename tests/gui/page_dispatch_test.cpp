@@ -1,6 +1,7 @@
 // The tab pages' widgets in the compare chain and in the common tail: each widget's codes
 // resolve to the handler and kind its row names (own 1, select 0, change 2) and codes it does
-// not define to nothing; the per-layer steps on a middle and the last layer page; typed values
+// not define to nothing; a choice in a list in a table's cell reaches the table's handler as a
+// change of its cell; the per-layer steps on a middle and the last layer page; typed values
 // of a terrain table, a layer field and a load table reach the task with one undo entry; the
 // load rows' toggles only once the masks are ready; and the handlers of these pages on an
 // unchanged page change nothing.
@@ -24,9 +25,11 @@
 #include "gui/main_window.h"
 #include "gui/masks.h"
 #include "gui/page_dispatch.h"
+#include "gui/table_grid_helpers.h"
 #include "gui/widget_names.h"
 #include "gui/widget_table.h"
 #include "kit/gm.h"
+#include "kit/gm_input.h"
 #include "kit/headless.h"
 #include "mask_fixture.h"
 #include "support/golden.h"
@@ -62,6 +65,7 @@ const char* codes_text(unsigned callbacks) {
   if (callbacks & gui::select) text += " select";
   if (callbacks & gui::change) text += " change";
   if (callbacks & gui::move) text += " move";
+  if (callbacks & gui::cell_lists) text += " cell_lists";
   return text.c_str();
 }
 
@@ -161,7 +165,7 @@ TEST_F(PageDispatch, TheNamedWidgetsCompareTheirCodesOnly) {
       {"wall_page.foot_x_field", gui::plain_select, row_handler::wall_sections_mask},
       {"wall_page.unit_weight_field", gui::plain_select, row_handler::wall_sections_mask},
       {"wall_page.insert_section_button", gui::plain_select, row_handler::wall_sections_mask},
-      {"wall_page.section_table", gui::plain_select_change, row_handler::wall_sections_mask},
+      {"wall_page.section_table", gui::plain_select_change | gui::cell_lists, row_handler::wall_sections_mask},
       {"wall_page.anchor_yield_field", gui::plain_select, row_handler::wall_sections_mask},
       {"wall_page.row_table", gui::plain_select_change, row_handler::wall_sections_mask},
       {"wall_page.insert_row_button", gui::select, row_handler::wall_sections_mask},
@@ -185,8 +189,8 @@ TEST_F(PageDispatch, TheNamedWidgetsCompareTheirCodesOnly) {
       {"checks_page.reduction_factor_field", gui::plain_select, row_handler::methods_tab},
       {"checks_page.bearing_phi_factor_entry", gui::plain_select, row_handler::bearing_factor_field},
       {"checks_page.sliding_resistance_factor_entry", gui::plain_select, row_handler::bearing_factor_field},
-      {"loads_page.line_load_table", gui::plain_select_change, row_handler::loads_tab},
-      {"loads_page.area_load_table", gui::plain_select_change, row_handler::loads_tab},
+      {"loads_page.line_load_table", gui::plain_select_change | gui::cell_lists, row_handler::loads_tab},
+      {"loads_page.area_load_table", gui::plain_select_change | gui::cell_lists, row_handler::loads_tab},
       {"loads_page.insert_line_load_button", gui::select, row_handler::loads_tab},
       {"loads_page.delete_area_load_button", gui::select, row_handler::loads_tab},
       {"design_page.onorm_factor_frame", gui::select, row_handler::design_factor_frame},
@@ -215,6 +219,67 @@ TEST_F(PageDispatch, TheNamedWidgetsCompareTheirCodesOnly) {
     ASSERT_NE(row, nullptr) << c.widget;
     EXPECT_EQ(row->callbacks, c.codes) << c.widget;
     EXPECT_EQ(row->handler, c.handler) << c.widget;
+  }
+}
+
+// Every list embedded in a cell of a page's table: a choice in it (the list's own code) reaches the
+// table's handler as a change of its cell; its select code (the focus) and a list taken out of
+// its cell (a load row without a load) reach nothing, and no other table claims the list.
+TEST_F(PageDispatch, AChoiceInACellListReachesItsTablesHandlerAsAChangeOfItsCell) {
+  const core::WallPageWidgets& wall = core::wall_page_widgets;
+  const core::LoadsPageWidgets& loads = core::loads_page_widgets;
+  const core::DesignPageWidgets& design = core::design_page_widgets;
+  struct Column {
+    int32 table;
+    int32 column;
+    row_handler handler;
+    int32 rows;
+    int32 (*list)(int32 row);
+  };
+  const Column columns[] = {
+      {wall.section_table, 2, row_handler::wall_sections_mask, core::wall_section_rows,
+       [](int32 r) { return core::wall_page_widgets.wall_type_lists[r]; }},
+      {loads.line_load_table, 4, row_handler::loads_tab, core::line_load_rows,
+       [](int32 r) { return core::loads_page_widgets.line_load_stage_lists[r]; }},
+      {loads.area_load_table, 6, row_handler::loads_tab, core::area_load_rows,
+       [](int32 r) { return core::loads_page_widgets.area_load_stage_lists[r]; }},
+      {design.design_section_table, 1, row_handler::design_tab, core::wall_section_rows,
+       [](int32 r) { return core::design_page_widgets.concrete_grade_lists[r]; }},
+      {design.design_section_table, 2, row_handler::design_tab, core::wall_section_rows,
+       [](int32 r) { return core::design_page_widgets.steel_grade_lists[r]; }},
+      {design.din_plate_table, 1, row_handler::design_tab, core::wall_section_rows,
+       [](int32 r) { return core::design_page_widgets.din_nail_plate_lists[r]; }},
+      {design.din_plate_table, 4, row_handler::design_tab, core::wall_section_rows,
+       [](int32 r) { return core::design_page_widgets.din_anchor_plate_lists[r]; }},
+      {design.ec2_plate_table, 1, row_handler::design_tab, core::wall_section_rows,
+       [](int32 r) { return core::design_page_widgets.ec2_nail_plate_lists[r]; }},
+      {design.ec2_plate_table, 4, row_handler::design_tab, core::wall_section_rows,
+       [](int32 r) { return core::design_page_widgets.ec2_anchor_plate_lists[r]; }},
+  };
+  for (const Column& c : columns) {
+    for (int32 row = 1; row <= c.rows; ++row) {
+      const int32 list = c.list(row);
+      const std::string where = gui::widget_name(list);
+      ASSERT_NE(list, 0) << where;
+      gui::embed_in_cell(c.table, c.column, row, list);
+      gui::PageTarget target;
+      ASSERT_TRUE(gui::find_chain_target(list, target)) << where;
+      EXPECT_EQ(target.handler, c.handler) << where;
+      EXPECT_EQ(target.widget, c.table) << where;
+      EXPECT_EQ(target.kind, 2) << where;
+      EXPECT_EQ(target.column, c.column) << where;
+      EXPECT_EQ(target.row, row) << where;
+      EXPECT_FALSE(gui::find_chain_target(list + select_offset, target)) << where;
+      gui::embed_in_cell(c.table, c.column, row, 0);
+      EXPECT_FALSE(gui::find_chain_target(list, target)) << where << " out of its cell";
+      gui::embed_in_cell(c.table, c.column, row, list);
+    }
+  }
+  // Every table whose cells hold a list says so in its row, and only those.
+  for (const gui::NamedHandle& row : chain_page_rows()) {
+    bool holds = false;
+    for (const Column& c : columns) holds = holds || c.table == *row.slot;
+    EXPECT_EQ((row.callbacks & gui::cell_lists) != 0, holds) << row.name;
   }
 }
 
@@ -873,6 +938,68 @@ TEST_F(PageHandlers, OnAnUnchangedPageTheHandlersChangeNothing) {
     app::load_task_defaults(1);
     test_support::generate_random_task(seed);
     expect_handlers_change_nothing("seed " + std::to_string(seed));
+  }
+}
+
+// The entry each list in a cell of "Wand", "Lasten" and "Bemessung" shows, chosen again: the
+// task stays as it is, no undo entry, unmodified.
+void expect_cell_lists_change_nothing(const std::string& where) {
+  gui::fill_all_masks(1);
+  gui::read_all_masks();
+  const task::TaskData before = task::capture_task_data();
+  core::program_state.data_modified = 0;
+  const int32 entry_count = core::undo_buffer.entry_count;
+  std::vector<gui::NamedHandle> tables;
+  gui::append_wall_page_names(tables);
+  gui::append_loads_page_names(tables);
+  gui::append_design_page_names(tables);
+  int chosen = 0;
+  for (const gui::NamedHandle& row : tables) {
+    if ((row.callbacks & gui::cell_lists) == 0) continue;
+    const gm::Widget* table = gm::find_widget(*row.slot);
+    ASSERT_NE(table, nullptr) << row.name;
+    for (int32 r = 1; r <= table->rows; ++r) {
+      for (int32 c = 1; c <= table->columns; ++c) {
+        gm::CellAttributes a;
+        gm::enq_cell_attribs(*row.slot, c, r, a);
+        if (a.embedded_widget == 0) continue;
+        gm::flush_callback_queue();
+        if (!gm::input::choose_list_entry(a.embedded_widget, gm::enq_list_status(a.embedded_widget))) continue;
+        const int32 code = gm::action();
+        gui::dispatch_page_widgets(code);
+        gui::dispatch_page_tail(code);
+        ++chosen;
+      }
+    }
+  }
+  EXPECT_GT(chosen, 0) << where;
+  EXPECT_TRUE(task::capture_task_data() == before) << where;
+  EXPECT_EQ(core::undo_buffer.entry_count, entry_count) << where;
+  EXPECT_EQ(core::program_state.data_modified, 0) << where;
+}
+
+// On the same tasks, in a fixture of its own: a choice leaves its cell current, and the bare
+// select codes sent above would act on that cell.
+TEST_F(PageHandlers, ChoosingTheShownEntryOfACellListChangesNothing) {
+  int opened = 0;
+  const std::filesystem::path root = PELLISTO_SOURCE_ROOT;
+  for (const char* folder : {"examples", "tests"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      if (entry.path().extension() != ".plx") continue;
+      app::load_task_defaults(1);
+      core::program_state.run_status = 0;
+      core::program_paths.task_path = entry.path().string();
+      app::open_task_file();
+      if (core::program_state.run_status != 0) continue;
+      expect_cell_lists_change_nothing(entry.path().filename().string());
+      ++opened;
+    }
+  }
+  EXPECT_GE(opened, 10);
+  for (std::uint32_t seed : {5u, 99u, 4711u}) {
+    app::load_task_defaults(1);
+    test_support::generate_random_task(seed);
+    expect_cell_lists_change_nothing("seed " + std::to_string(seed));
   }
 }
 

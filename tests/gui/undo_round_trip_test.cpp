@@ -5,13 +5,15 @@
 // pages, every point table of the page "GOK, GW", every value column of the load tables and every
 // field of the page "Bemessung" under each design code and of the page "Nachweise" under each
 // standard; the page buttons and the clipboard commands on the sample and the terraced example; a
-// line typed beyond the last layer.
+// line typed beyond the last layer; a choice in a list in a table cell as a step of its own before
+// the next edit.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -720,8 +722,6 @@ TEST_F(WallUndo, EveryFieldOfTheDesignPageUndoesToTheFileBefore) {
           expect_undone(where, [&] {
             if (!enter_new_value(f, s)) return false;
             run_queue();
-            // A list in a table's cell reports to no handler: the page's next action reads it.
-            if (f.cell_list != nullptr) gui::handle_design_tab(widget, 2);
             undone[k] = true;
             return true;
           });
@@ -734,6 +734,116 @@ TEST_F(WallUndo, EveryFieldOfTheDesignPageUndoesToTheFileBefore) {
     EXPECT_TRUE(undone[k]) << gui::widget_name(core::design_page_widgets.*f.widget) << " column " << f.column
                            << " took no new value";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A choice in a list embedded in a table cell, then a value typed elsewhere on the page, both as
+// a user makes them and the event loop hands them on: the choice is taken at once as a step of
+// its own, so one Undo takes back the typed value only (the file saved after the choice) and a
+// second one the choice (the file before it). On "Wand" the wall type of section 1, on "Lasten"
+// the stage of the first line load and the first area load, on "Bemessung" every list column of
+// the section and plate tables under the codes that show them.
+struct CellListCase {
+  std::string name;
+  const char* page;
+  std::function<void()> prepare;
+  std::function<int32()> list;
+  std::function<bool()> type_elsewhere;
+};
+
+// False when the list offers no other entry (a code with one steel grade).
+bool expect_choice_undone_on_its_own(const CellListCase& c) {
+  c.prepare();
+  const std::string before = task::task_file_bytes();
+  gm::flush_callback_queue();
+  if (!choose_other(c.list())) return false;
+  run_queue();
+  const std::string chosen = task::task_file_bytes();
+  EXPECT_NE(difference(chosen, before), "same") << c.name << ": the choice did not reach the task";
+  EXPECT_EQ(core::program_state.data_modified, 1) << c.name;
+  gm::flush_callback_queue();
+  EXPECT_TRUE(c.type_elsewhere()) << c.name;
+  run_queue();
+  EXPECT_NE(difference(task::task_file_bytes(), chosen), "same") << c.name << ": the typed value changed nothing";
+  app::undo_last_input();
+  EXPECT_EQ(difference(task::task_file_bytes(), chosen), "same") << c.name << ": first Undo";
+  app::undo_last_input();
+  EXPECT_EQ(difference(task::task_file_bytes(), before), "same") << c.name << ": second Undo";
+  EXPECT_EQ(core::undo_buffer.entry_count, 0) << c.name << ": more steps than the two";
+  return true;
+}
+
+// The examples have no line load: one for all stages, shown and read, no undo entry.
+void with_a_line_load() {
+  task::LineLoadTable& t = task::line_load_table;
+  t.load_count = 1;
+  t.x[1] = 5.0f;
+  t.load[1] = 10.0f;
+  t.load_variable[1] = task::toggle_off;
+  t.from_stage[1] = task::load_for_all_stages;
+  task::option_switches[task::switch_line_loads_present] = 1;
+  gui::fill_all_masks(1);
+  gui::read_all_masks();
+  core::undo_buffer.entry_count = 0;
+  core::program_state.data_modified = 0;
+}
+
+// A value typed into a cell through the kit, its shown value moved by a few steps.
+bool type_into_cell(int32 table, int32 column, int32 row) {
+  real old = 0.0f;
+  gm::enq_cell_setting_real(table, column, row, old);
+  gm::CellAttributes attributes;
+  gm::enq_cell_attribs(table, column, row, attributes);
+  return type_near(old, attributes.decimals, [&](real v) { return gm::input::edit_cell(table, column, row, v); });
+}
+
+TEST_F(WallUndo, AChoiceInACellListIsOneStepBeforeTheNextEdit) {
+  const core::WallPageWidgets& w = core::wall_page_widgets;
+  const core::LoadsPageWidgets& l = core::loads_page_widgets;
+  std::vector<CellListCase> cases;
+  for (const char* file : {"sample.plx", "terrassen.plx"}) {
+    const std::string f = file;
+    cases.push_back({f + " wall type", "Wand", [=] { prepare(f, 1); }, [&] { return w.wall_type_lists[1]; },
+                     [&] { return gm::input::type_value(w.foot_x_field, gm::enq_held_value(w.foot_x_field) + 0.5f); }});
+    cases.push_back({f + " line load stage", "Lasten",
+                     [=] {
+                       prepare(f, 1);
+                       with_a_line_load();
+                     },
+                     [&] { return l.line_load_stage_lists[1]; }, [&] { return type_into_cell(l.line_load_table, 2, 1); }});
+    cases.push_back({f + " area load stage", "Lasten",
+                     [=] {
+                       prepare(f, 1);
+                       ASSERT_GE(task::area_load_table.load_count, 1);
+                     },
+                     [&] { return l.area_load_stage_lists[1]; }, [&] { return type_into_cell(l.area_load_table, 3, 1); }});
+  }
+  for (int32 code = task::code_on_b_4700; code <= task::code_ec2_d; ++code) {
+    const int32 page = gui::design_code_page(code);
+    for (const gui::DesignField& f : gui::design_fields) {
+      if (f.cell_list == nullptr || (f.code_page != 0 && f.code_page != page)) continue;
+      const int32 table = core::design_page_widgets.*f.widget;
+      // The cover beside the grades; a plate's size beside its shape (under DIN 1045-1 the width
+      // of a circular plate takes nothing).
+      const bool grades = f.widget == &core::DesignPageWidgets::design_section_table;
+      const int32 typed_column = grades ? 3 : f.column + 1;
+      cases.push_back({"sample.plx code " + std::to_string(code) + " " + gui::widget_name(table) + " column " +
+                           std::to_string(f.column),
+                       "Bemessung", [=] { prepare_design("sample.plx", code); }, [&f] { return f.cell_list(1); },
+                       [=] { return type_into_cell(table, typed_column, 1); }});
+    }
+  }
+  std::map<std::string, int> chosen;
+  for (const CellListCase& c : cases)
+    if (expect_choice_undone_on_its_own(c)) ++chosen[c.page];
+  EXPECT_EQ(chosen["Wand"], 2);
+  EXPECT_EQ(chosen["Lasten"], 4);
+  // Every list column of the section and plate tables under each code, but the single steel
+  // grade of DIN 1045-1 and EC 2 (D).
+  EXPECT_EQ(chosen["Bemessung"], 12);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ WidgetSpec plate_table(RowGeometry g, const char* tool_tip, std::vector<int32> w
           .row_titles = "*digits",
           .array_mode = 4,
           .cell_sizes = column_cell_sizes(widths, core::wall_section_rows, 22),
-          .callbacks = plain_select_change,
+          .callbacks = plain_select_change | cell_lists,
           .handler = design};
 }
 
@@ -141,7 +141,7 @@ const std::vector<WidgetRow<Record>>& design_page_table() {
         .row_titles = "*digits",
         .array_mode = 4,
         .cell_sizes = column_cell_sizes({103, 99, 102, 102, 100}, core::wall_section_rows, 22),
-        .callbacks = plain_select_change,
+        .callbacks = plain_select_change | cell_lists,
         .handler = design}},
       {PELLISTO_SLOT(note_heading), PELLISTO_SLOT(basics_frame), heading({10, 3, 90, 25}, "Hinweis: ")},
       {PELLISTO_SLOT_AT(note_lines, 1), PELLISTO_SLOT(basics_frame),

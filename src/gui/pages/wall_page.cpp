@@ -106,7 +106,7 @@ const std::vector<WidgetRow<Record>>& wall_page_table() {
         .row_titles = "*digits",
         .array_mode = 4,
         .cell_sizes = column_cell_sizes({84, 117}, core::wall_section_rows, 22),
-        .callbacks = plain_select_change,
+        .callbacks = plain_select_change | cell_lists,
         .handler = wall}},
       {PELLISTO_SLOT(insert_section_button),
        PELLISTO_SLOT(sections_frame),
