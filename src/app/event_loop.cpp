@@ -53,6 +53,7 @@ void dispatch_keys(int32 code) {
   if (code == gm::key_code_offset + key_paste) edit_paste(block_columns(), block_rows());
   if (code == gm::key_code_offset + key_footers) gm::draw_window(core::dialog_widgets.footers_window);
   if (code == gm::key_code_offset + key_undo) undo_last_input();
+  if (code == gm::key_code_offset + key_redo) redo_last_input();
   // Delete clears the marked cells as "Bearbeiten" > "Löschen" does, as in a spreadsheet.
   if (code == gm::key_code_offset + key_delete) edit_delete();
 }
@@ -113,6 +114,7 @@ void on_exit(int32) {
 }
 
 void on_undo(int32) { undo_last_input(); }
+void on_redo(int32) { redo_last_input(); }
 void on_copy(int32) { edit_copy(block_columns(), block_rows()); }
 void on_paste(int32) { edit_paste(block_columns(), block_rows()); }
 void on_delete(int32) { edit_delete(); }
@@ -300,6 +302,7 @@ constexpr ChainRow menu_and_tool_bar_1_rows[] = {
     {&mw->menu_print_results, own, on_print_results},
     {&mw->menu_exit, own, on_exit},
     {&mw->menu_undo, own, on_undo},
+    {&mw->menu_redo, own, on_redo},
     {&mw->menu_copy, own, on_copy},
     {&mw->menu_paste, own, on_paste},
     {&mw->menu_delete, own, on_delete},

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/settings_data.h"
 #include "core/text.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "editor/editor.h"
@@ -73,6 +74,8 @@ void build_dialogs() {
 
 void initialise_state() {
   core::undo_buffer.undo_button = core::master_window_widgets.undo_button;
+  // Nothing is undone yet, so there is nothing to redo.
+  gm::set_widget_status(core::master_window_widgets.menu_redo, gm::status_grey);
   core::SketchState& sketch = program_state.sketch_state;
   sketch.picture_frame = core::master_window_widgets.graphic_help_frame;
   sketch.sketch_frame = core::master_window_widgets.geometry_frame;
@@ -146,7 +149,7 @@ void start_up(int argc, char** argv) {
     w.help_text =
         gm::create_text_entry(w.help_panel, 10, 10, 630, 190, std::string(1, '\0'), 255000, gm::text_mode_label, {}, 1);
 
-  for (int32 key : {key_tabulator, key_copy, key_paste, key_undo, key_footers, key_delete})
+  for (int32 key : {key_tabulator, key_copy, key_paste, key_undo, key_redo, key_footers, key_delete})
     gm::define_key_callback(key, gm::key_code_offset + key);
 
   disable_task_widgets();
@@ -194,6 +197,7 @@ void install_layer_hooks() {
   gui::frame_commands().compute_task = invoke_compute_task;
   gui::frame_commands().fill_rtf_command_dialog = fill_rtf_command_dialog;
   gui::frame_commands().undo_last_input = undo_last_input;
+  core::undo_hooks().give_up_redo_steps = give_up_redo_steps;
 }
 
 int main_program(int argc, char** argv) {

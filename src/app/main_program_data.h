@@ -18,6 +18,7 @@ inline constexpr int32 key_tabulator = 9;
 inline constexpr int32 key_copy = 3;
 inline constexpr int32 key_paste = 22;
 inline constexpr int32 key_undo = 26;
+inline constexpr int32 key_redo = 25;
 inline constexpr int32 key_footers = 6;
 // Delete in a table (the view sends it for a table, not while a cell is being typed in).
 inline constexpr int32 key_delete = 127;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/undo_buffer.h"
 #include "calc/calc.h"
 #include "calc/factors/partial_factors.h"
 #include "calc/geometry/wall_outline_data.h"
@@ -135,6 +136,8 @@ void lay_out_section_rows(bool records_only) {
 }  // namespace
 
 void load_task_defaults(int32 flag) {
+  // Another task replaces this one: no step undone in it can come back.
+  give_up_redo_steps();
   start_working_values();
   task::init_task_defaults(flag);
   if (flag == 1) show_sample_task();

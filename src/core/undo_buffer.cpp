@@ -1,7 +1,10 @@
 // The undo buffer's entry stack: groups of entries, pushing an entry with its text slot,
-// the old value as a widget showed it, emptying after a read and giving up after a save.
+// the old value as a widget showed it, emptying after a read and giving up after a save; the
+// entries of the step an Undo takes back and their return by a Redo. Every new entry, the
+// emptying and the giving up tell the Redo command that its steps are void.
 #include "core/undo_buffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/program_state.h"
@@ -19,7 +22,16 @@ const char* const full_text = "Der Undo-Buffer ist voll und wird zurück gesetzt
 
 void show_full_notice() { gm::display_message_box(full_title, full_text, 1, 0); }
 
+void give_up_redo_steps() {
+  if (undo_hooks().give_up_redo_steps != nullptr) undo_hooks().give_up_redo_steps();
+}
+
 }  // namespace
+
+UndoHooks& undo_hooks() {
+  static UndoHooks hooks;
+  return hooks;
+}
 
 void undo_group_begin() {
   undo_buffer.group_open = 1;
@@ -30,6 +42,7 @@ void undo_group_end() { undo_buffer.group_open = 0; }
 
 void undo_push(int32 widget, int32 kind, int32 column, int32 row, real value, const std::string& text) {
   if (undo_buffer.recording_suspended == 1 || undo_buffer.replaying == 1) return;
+  give_up_redo_steps();
   undo_buffer.entry_count += 1;
   if (undo_buffer.entry_count == 1) gm::set_widget_status(undo_buffer.undo_button, 1);
   if (undo_buffer.entry_count > undo_entry_capacity) {
@@ -81,11 +94,43 @@ void empty_undo_buffer() {
   undo_buffer.group_counter = 0;
   undo_buffer.group.fill(0);
   gm::set_widget_status(undo_buffer.undo_button, 0);
+  give_up_redo_steps();
 }
 
 void discard_undo_entries() {
   undo_buffer.entry_count = 0;
   gm::set_widget_status(undo_buffer.undo_button, 0);
+  give_up_redo_steps();
+}
+
+int32 undo_step_first_entry() {
+  int32 first = undo_buffer.entry_count;
+  if (first <= 0) return 0;
+  const int32 group = undo_buffer.group[first];
+  while (group != 0 && first > 1 && undo_buffer.group[first - 1] == group) first -= 1;
+  return first;
+}
+
+std::vector<UndoEntry> undo_entries_from(int32 first) {
+  std::vector<UndoEntry> entries;
+  for (int32 n = std::max(first, 1); n <= undo_buffer.entry_count; ++n)
+    entries.push_back({undo_buffer.widget[n], undo_buffer.kind[n], undo_buffer.cell_position[n], undo_buffer.group[n],
+                       undo_buffer.old_value[n]});
+  return entries;
+}
+
+void undo_put_back(const std::vector<UndoEntry>& entries, int32 text_slot_count) {
+  for (const UndoEntry& e : entries) {
+    const int32 n = undo_buffer.entry_count + 1;
+    undo_buffer.widget[n] = e.widget;
+    undo_buffer.kind[n] = e.kind;
+    undo_buffer.cell_position[n] = e.cell_position;
+    undo_buffer.group[n] = e.group;
+    undo_buffer.old_value[n] = e.old_value;
+    undo_buffer.entry_count = n;
+  }
+  undo_buffer.text_slot_count = text_slot_count;
+  if (undo_buffer.entry_count > 0) gm::set_widget_status(undo_buffer.undo_button, 1);
 }
 
 }  // namespace core

@@ -1,11 +1,14 @@
 // The undo buffer's entry stack (its record is core/undo_buffer_data.h): groups of
-// entries, pushing an entry, emptying. The recorders that read the widgets are in
-// gui/undo_recorders.h, the Undo command in app/undo_buffer.h.
+// entries, pushing an entry, emptying, the entries of the step an Undo takes back and
+// their return by a Redo. The recorders that read the widgets are in gui/undo_recorders.h,
+// the Undo and Redo commands in app/undo_buffer.h.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/types.h"
+#include "core/undo_buffer_data.h"
 
 namespace core {
 
@@ -26,5 +29,24 @@ real undo_rounded_value(real value, int32 decimals);
 void empty_undo_buffer();
 // Gives up the entries after a save; the group numbering goes on.
 void discard_undo_entries();
+
+// The first entry of the step that an Undo takes back next: the most recent entry and the
+// entries before it of the same group (an entry outside a group is a step of its own); 0
+// when the buffer is empty.
+int32 undo_step_first_entry();
+// The entries first..entry_count, oldest first.
+std::vector<UndoEntry> undo_entries_from(int32 first);
+// Puts the entries of a step back on top of the buffer as they were, with the text-slot count
+// they left: no new entry, so nothing is given up. The Undo button becomes available.
+void undo_put_back(const std::vector<UndoEntry>& entries, int32 text_slot_count);
+
+// What the buffer tells the command that gives undone steps back ("Wiederherstellen"): those
+// steps follow on from the entries undone last, so a new entry, an emptied buffer and entries
+// given up after a save make them void. The program sets the hook when it starts
+// (app::install_layer_hooks); while it is not set nothing is told.
+struct UndoHooks {
+  void (*give_up_redo_steps)() = nullptr;
+};
+UndoHooks& undo_hooks();
 
 }  // namespace core

@@ -1,6 +1,6 @@
 // The undo buffer: a stack of old values recorded by the mask readers before
 // they overwrite task data, with the text slots of recorded texts. Records only;
-// the recorders and the Undo command are in app/undo_buffer.h.
+// the recorders are in gui/undo_recorders.h, the Undo and Redo commands in app/undo_buffer.h.
 #pragma once
 
 #include <string>
@@ -26,6 +26,16 @@ inline constexpr int32 undo_kind_list = 7;
 // below a table must not come back as a shown 0).
 inline constexpr int32 undo_kind_empty_cell = 8;
 inline constexpr int32 undo_first_data_item = 11;
+
+// One entry as the buffer holds it: what an Undo takes back and a Redo puts back.
+struct UndoEntry {
+  int32 widget;
+  int32 kind;
+  int32 cell_position;
+  int32 group;
+  real old_value;
+  friend bool operator==(const UndoEntry&, const UndoEntry&) = default;
+};
 
 struct UndoBuffer {
   // Entries in use, 0..10000; entry entry_count is the most recent.

@@ -71,6 +71,7 @@ struct MasterWindowWidgets {
   int32 menu_print_results;
   int32 menu_exit;
   int32 menu_undo;
+  int32 menu_redo;
   int32 menu_copy;
   int32 menu_paste;
   int32 menu_delete;

@@ -62,6 +62,7 @@ const std::vector<Menu>& menus() {
        &W::edit_menu,
        &W::edit_pulldown,
        {{"UNdo Strg/Z", 'U', "letzte Eingabe rückgängig machen", &W::menu_undo},
+        {"Wiederherstellen Strg/Y", 'W', "Rückgängig gemachte Eingabe wiederherstellen", &W::menu_redo},
         {"Kopieren Strg/C", 'K', "Markierte Angaben kopieren", &W::menu_copy},
         {"Einfügen Strg/V", 'E', "Von der Zwischenablage einfügen", &W::menu_paste},
         {"Löschen", 'L', "Markierungen löschen", &W::menu_delete},

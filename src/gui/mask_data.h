@@ -58,6 +58,7 @@ struct SectionDesign {
   real nail_plate_size, nail_plate_width;
   int32 anchor_plate_shape;
   real anchor_plate_size, anchor_plate_width;
+  friend bool operator==(const SectionDesign&, const SectionDesign&) = default;
 };
 
 // One position of the section table as a whole: name, values, wall type, row count and all its
@@ -70,6 +71,7 @@ struct KeptSection {
   task::NailRowTable rows;
   SectionDesign design;
   std::string deleted_name;
+  friend bool operator==(const KeptSection&, const KeptSection&) = default;
 };
 
 // What inserting or deleting a wall section overwrote, the last overwritten first: the undo of
@@ -81,6 +83,7 @@ struct KeptSections {
   core::fixed_array<KeptSection, 1, kept_section_capacity, "kept_sections"> slots;
   // The name of the section a deletion put behind the last section, per position.
   core::fixed_array<std::string, 1, task::max_sections, "deleted_section_names"> deleted_section_names;
+  friend bool operator==(const KeptSections&, const KeptSections&) = default;
 };
 
 struct WallReaderState {

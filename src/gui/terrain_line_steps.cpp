@@ -3,7 +3,8 @@
 // and a point button moves the rows of a line, whose rows below its last point the next fill
 // of the table clears; the cells' own records cannot give either back. The lines are kept
 // whole before the change; the step's item names the kept copy, and its undo puts the lines
-// back and shows them again in every table.
+// back and shows them again in every table (the copy stays while an entry may name it again).
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -33,18 +34,28 @@ TerrainLines current_lines() {
           task::option_switches[task::switch_groundwater_present]};
 }
 
-// The copies the entries name, by number; the undo of one drops it and every later one (they
-// were undone before it). With no entry left the older copies are given up.
+// The copies the entries name, by number. An undo keeps its copy: a Redo puts the entry back,
+// and its undo needs the copy again. A new change gives up the copies that no entry names (those
+// of the steps undone before it), and with no entry left every copy.
 std::map<int32, TerrainLines> kept_lines;
 int32 last_kept = 0;
+
+// The copies above the highest number an entry of the buffer names.
+void give_up_unnamed_copies() {
+  const core::UndoBuffer& b = core::undo_buffer;
+  int32 named = 0;
+  for (int32 n = 1; n <= b.entry_count; ++n)
+    if (b.kind[n] == core::undo_item::terrain_lines) named = std::max(named, static_cast<int32>(b.old_value[n]));
+  kept_lines.erase(kept_lines.upper_bound(named), kept_lines.end());
+}
 
 }  // namespace
 
 void record_terrain_lines_change(const std::function<void()>& change) {
-  if (core::undo_buffer.entry_count == 0) kept_lines.clear();
   const TerrainLines before = current_lines();
   without_undo_recording(change);
   if (current_lines() == before) return;
+  give_up_unnamed_copies();
   last_kept += 1;
   kept_lines[last_kept] = before;
   core::undo_push(0, core::undo_item::terrain_lines, 0, 0, static_cast<real>(last_kept));
@@ -59,7 +70,6 @@ void restore_terrain_lines(int32 number) {
   task::groundwater_work_lines = l.work;
   task::layer_lines = l.lines;
   task::option_switches[task::switch_groundwater_present] = l.groundwater_present;
-  kept_lines.erase(kept, kept_lines.end());
   // Every table that shows the lines shows them again, so that the read-back keeps them.
   without_undo_recording([] {
     fill_terrain_tables(1);

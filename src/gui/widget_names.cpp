@@ -64,6 +64,7 @@ std::vector<NamedSlot> named_slots() {
       {"master_window.menu_print_results", &m.menu_print_results},
       {"master_window.menu_exit", &m.menu_exit},
       {"master_window.menu_undo", &m.menu_undo},
+      {"master_window.menu_redo", &m.menu_redo},
       {"master_window.menu_copy", &m.menu_copy},
       {"master_window.menu_paste", &m.menu_paste},
       {"master_window.menu_delete", &m.menu_delete},

@@ -109,6 +109,7 @@ struct CellAttributes {
   std::int32_t embedded_widget = 0;
   float min_value = 0.0f;
   float max_value = 0.0f;
+  friend bool operator==(const CellAttributes&, const CellAttributes&) = default;
 };
 inline constexpr int cell_attribute_words = 12;
 

@@ -1,8 +1,10 @@
-// Undo through the program, on the sample and on the terraced example. Every value entry and
-// every column of every value table of the master window: the example opened, an admissible new
-// value typed (a step of the shown decimals), the handler run, then "UNdo Strg/Z": the task saved
-// is the file saved before the edit, byte for byte. A chain of 200 mixed edits (typed values,
-// page buttons, clipboard commands) undone to the start gives the first file back.
+// Undo and Redo through the program, on the sample and on the terraced example. Every value
+// entry and every column of every value table of the master window: the example opened, an
+// admissible new value typed (a step of the shown decimals), the handler run, then "UNdo
+// Strg/Z": the task saved is the file saved before the edit, byte for byte; then
+// "Wiederherstellen Strg/Y": the file saved after the edit. A chain of 200 mixed edits (typed
+// values, page buttons, clipboard commands) undone to the start gives the first file back, and
+// redone to the end the file after the chain, and undone again the first file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,15 +85,17 @@ bool type_new_value(const Field& f) {
 struct Case {
   Field field;
   std::string before;
+  std::string after;
   bool typed = false;
   bool changed = false;
 };
 
 class UndoSweep : public Session {};
 
-TEST_F(UndoSweep, EveryTypedValueUndoesToTheFileBefore) {
+TEST_F(UndoSweep, EveryTypedValueUndoesToTheFileBeforeAndRedoesToTheFileAfter) {
   std::vector<std::string> faults;
   std::size_t undone = 0;
+  std::size_t redone = 0;
   for (const char* example : {"sample.plx", "terrassen.plx"}) {
     const std::filesystem::path path = copy_task(example);
     const std::string original = report_test::read_bytes(path);
@@ -107,7 +111,8 @@ TEST_F(UndoSweep, EveryTypedValueUndoesToTheFileBefore) {
         });
         gm::headless::add_step([c] {
           if (!c->typed) return;
-          c->changed = task::task_file_bytes() != c->before;
+          c->after = task::task_file_bytes();
+          c->changed = c->after != c->before;
           if (c->changed) gm::headless::click(core::master_window_widgets.menu_undo);
         });
         gm::headless::add_step([&, c, where] {
@@ -115,15 +120,23 @@ TEST_F(UndoSweep, EveryTypedValueUndoesToTheFileBefore) {
           ++undone;
           const std::string d = test_support::task_file_difference(task::task_file_bytes(), c->before);
           if (d != "same") faults.push_back(where + ": " + d);
+          gm::headless::click(core::master_window_widgets.menu_redo);
+        });
+        gm::headless::add_step([&, c, where] {
+          if (!c->changed) return;
+          ++redone;
+          const std::string d = test_support::task_file_difference(task::task_file_bytes(), c->after);
+          if (d != "same") faults.push_back(where + ", redone: " + d);
         });
       }
     });
     run({path.string()});
   }
   EXPECT_GT(undone, 200u);
+  EXPECT_EQ(redone, undone);
   std::string list;
   for (const std::string& f : faults) list += "\n  " + f;
-  EXPECT_TRUE(faults.empty()) << faults.size() << " edits did not undo:" << list;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " edits did not undo or redo:" << list;
 }
 
 }  // namespace
@@ -164,7 +177,7 @@ std::vector<PageButton> page_buttons() {
   };
 }
 
-TEST_F(UndoSweep, AChainOfMixedEditsUndoesToTheFirstFile) {
+TEST_F(UndoSweep, AChainOfMixedEditsUndoesToTheFirstFileAndRedoesToTheLast) {
   for (const auto& [example, start] : {std::pair{"sample.plx", 2027u}, std::pair{"terrassen.plx", 2027u},
                                       std::pair{"sample.plx", 99u}, std::pair{"terrassen.plx", 7u}}) {
     const std::filesystem::path path = copy_task(example);
@@ -173,6 +186,7 @@ TEST_F(UndoSweep, AChainOfMixedEditsUndoesToTheFirstFile) {
     std::vector<PageButton> buttons;
     std::size_t changes = 0;
     std::size_t undos = 0;
+    std::size_t redos = 0;
     unsigned seed = start;
     auto next = [&seed](std::size_t n) {
       seed = seed * 1103515245u + 12345u;
@@ -217,6 +231,41 @@ TEST_F(UndoSweep, AChainOfMixedEditsUndoesToTheFirstFile) {
         last = now;
       });
     }
+    // The redone steps undone to the start once more: the masks were as each step left them,
+    // so every Undo finds what it found the first time.
+    std::size_t undos_again = 0;
+    std::function<void()> undo_again = [&] {
+      if (core::undo_buffer.entry_count > 0 && undos_again < 5000) {
+        ++undos_again;
+        gm::headless::click(core::master_window_widgets.menu_undo);
+        gm::headless::add_step(undo_again);
+        return;
+      }
+      EXPECT_EQ(undos_again, undos) << example << " seed " << start;
+      EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), first), "same")
+          << example << " seed " << start << ", undone after the Redo";
+    };
+    // Redo to the end, one Redo a step while the menu entry is available (as many as were
+    // undone): the file after the chain; then one more with Ctrl+Y, the entry being greyed:
+    // nothing changes, and the status bar says why.
+    std::function<void()> redo_all = [&] {
+      const int32 redo_entry = core::master_window_widgets.menu_redo;
+      if (gm::enq_widget_status(redo_entry) == gm::status_available && redos < 5000) {
+        ++redos;
+        gm::headless::click(redo_entry);
+        gm::headless::add_step(redo_all);
+        return;
+      }
+      EXPECT_EQ(redos, undos) << example << " seed " << start;
+      EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), last), "same") << example << " seed " << start;
+      EXPECT_TRUE(gm::input::press_key(25));
+      gm::headless::add_step([&] {
+        EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), last), "same") << example << " seed " << start;
+        EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 0),
+                  "Keine Eingabe mehr, die wiederhergestellt werden kann.");
+        gm::headless::add_step(undo_again);
+      });
+    };
     // Undo to the start, one Undo a step while there is something to undo; then one more:
     // nothing changes, and the status bar says why.
     std::function<void()> undo_all = [&] {
@@ -232,6 +281,7 @@ TEST_F(UndoSweep, AChainOfMixedEditsUndoesToTheFirstFile) {
         EXPECT_EQ(test_support::task_file_difference(task::task_file_bytes(), first), "same") << example << " seed " << start;
         EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 0),
                   "Keine Eingabe mehr, die rückgängig gemacht werden kann.");
+        gm::headless::add_step(redo_all);
       });
     };
     gm::headless::add_step(undo_all);

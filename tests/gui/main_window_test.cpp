@@ -49,7 +49,7 @@ struct MenuCase {
 // Each menu's entries and separators; every entry reports its own handle.
 TEST_F(MainWindow, MenusHoldTheirEntriesAndSeparators) {
   const std::vector<MenuCase> cases = {
-      {"Datei", 11, 4}, {"Bearbeiten", 8, 3}, {"Einstellungen", 4, 0}, {"Hilfe", 2, 0}};
+      {"Datei", 11, 4}, {"Bearbeiten", 9, 3}, {"Einstellungen", 4, 0}, {"Hilfe", 2, 0}};
   const std::vector<int> bar_items = gm::children_of(core::master_window_widgets.menu_bar);
   ASSERT_EQ(bar_items.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -90,6 +90,7 @@ TEST_F(MasterWindowFrame, MenuEntriesCarryTheirLetters) {
       {"Eingaben/Ergebnisse drucken", 'd'},
       {"Beenden", 'B'},
       {"UNdo Strg/Z", 'U'},
+      {"Wiederherstellen Strg/Y", 'W'},
       {"Kopieren Strg/C", 'K'},
       {"Einfügen Strg/V", 'E'},
       {"Löschen", 'L'},
@@ -331,6 +332,6 @@ TEST_F(MasterWindowFrame, PageDispatchersTakeTheirOwnCodes) {
 }  // namespace
 
 // The whole master window: the frame, its tool bars and all nine pages with their sub-pages.
-TEST_F(MasterWindowFrame, TheWholeWindowHasItsSixHundredAndSeventySixWidgets) {
-  EXPECT_EQ(gm::live_handles().size(), 676u);
+TEST_F(MasterWindowFrame, TheWholeWindowHasItsSixHundredAndSeventySevenWidgets) {
+  EXPECT_EQ(gm::live_handles().size(), 677u);
 }

@@ -1,12 +1,13 @@
 // One Undo after an edit gives the task back as the file saved before it, byte for byte, with
 // everything the edit drove (row heads, lengths, the section's copy, the list of all rows, the
-// terrain lines): every value field and every column of the nail and anchor table of the page
-// "Wand", on the sample and on both sections of the terraced example; every field of the layer
-// pages, every point table of the page "GOK, GW", every value column of the load tables and every
-// field of the page "Bemessung" under each design code and of the page "Nachweise" under each
-// standard; the page buttons and the clipboard commands on the sample and the terraced example; a
-// line typed beyond the last layer; a choice in a list in a table cell as a step of its own before
-// the next edit.
+// terrain lines), and a Redo then gives back the file saved after the edit, with the masks as
+// the edit left them and its Undo working again: every value field and every column of the nail
+// and anchor table of the page "Wand", on the sample and on both sections of the terraced
+// example; every field of the layer pages, every point table of the page "GOK, GW", every value
+// column of the load tables and every field of the page "Bemessung" under each design code and of
+// the page "Nachweise" under each standard; the page buttons and the clipboard commands on the
+// sample and the terraced example; a line typed beyond the last layer; a choice in a list in a
+// table cell as a step of its own before the next edit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,7 +80,18 @@ struct Example {
 };
 constexpr Example examples[] = {{"sample.plx", 1}, {"terrassen.plx", 1}, {"terrassen.plx", 2}};
 
-// The typed edit, then one Undo: the file before the edit again, and nothing left to undo.
+// After a Redo the masks show the task: reading them all back records nothing and changes
+// nothing.
+void expect_masks_show_the_task(const std::string& where) {
+  const std::string shown = task::task_file_bytes();
+  const int32 entries = core::undo_buffer.entry_count;
+  gui::read_all_masks();
+  EXPECT_EQ(core::undo_buffer.entry_count, entries) << where << ": the masks read back recorded a change";
+  EXPECT_EQ(difference(task::task_file_bytes(), shown), "same") << where << ": the masks read back changed the task";
+}
+
+// The typed edit, then one Undo: the file before the edit again, and nothing left to undo. Then
+// Redo: the file after the edit, shown in the masks; Undo and Redo once more give the same.
 // `edit` returns false when the field cannot take the new value in this task.
 template <class Edit>
 void expect_undone(const std::string& where, Edit edit) {
@@ -91,6 +103,17 @@ void expect_undone(const std::string& where, Edit edit) {
   app::undo_last_input();
   EXPECT_EQ(core::undo_buffer.entry_count, 0) << where << ": more than one step";
   EXPECT_EQ(difference(task::task_file_bytes(), before), "same") << where;
+  for (int round = 1; round <= 2; ++round) {
+    const std::string leg = where + (round == 1 ? "" : ", the second time");
+    core::program_state.data_modified = 0;
+    app::redo_last_input();
+    EXPECT_EQ(difference(task::task_file_bytes(), after), "same") << leg << ", redone";
+    EXPECT_EQ(core::program_state.data_modified, 1) << leg << ", redone";
+    if (round == 1) expect_masks_show_the_task(leg + ", redone");
+    app::undo_last_input();
+    EXPECT_EQ(core::undo_buffer.entry_count, 0) << leg << ": the redone step undoes in more than one";
+    EXPECT_EQ(difference(task::task_file_bytes(), before), "same") << leg << ", redone and undone";
+  }
 }
 
 int32 W::*const wall_entries[] = {
@@ -333,11 +356,25 @@ TEST_P(PageButtonUndo, GivesBackTheFileBefore) {
     }
   }
   ASSERT_FALSE(before.empty()) << "no press changed the task";
+  // The file after each step: the file before the next one, and at the end the file now.
+  std::vector<std::string> after(before.begin() + 1, before.end());
+  after.push_back(task::task_file_bytes());
   for (std::size_t k = before.size(); k-- > 0;) {
     app::undo_last_input();
     EXPECT_EQ(difference(task::task_file_bytes(), before[k]), "same") << "Undo of step " << k + 1;
   }
   EXPECT_EQ(core::undo_buffer.entry_count, 0) << "more steps than the presses";
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    app::redo_last_input();
+    EXPECT_EQ(difference(task::task_file_bytes(), after[k]), "same") << "Redo of step " << k + 1;
+    expect_masks_show_the_task("Redo of step " + std::to_string(k + 1));
+  }
+  // The redone steps undo as the presses did.
+  for (std::size_t k = before.size(); k-- > 0;) {
+    app::undo_last_input();
+    EXPECT_EQ(difference(task::task_file_bytes(), before[k]), "same") << "Undo of redone step " << k + 1;
+  }
+  EXPECT_EQ(core::undo_buffer.entry_count, 0) << "more steps than the presses after the Redo";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PageButtonUndo, ::testing::ValuesIn(button_cases()),
@@ -605,7 +642,8 @@ INSTANTIATE_TEST_SUITE_P(ExamplesAndStandards, ChecksUndo,
 
 namespace {
 
-// An Undo past the oldest entry changes nothing and says so in the status bar.
+// An Undo past the oldest entry changes nothing and says so in the status bar; so does a Redo
+// past the newest step, and a new edit after an Undo leaves nothing to redo.
 TEST_F(WallUndo, AnUndoPastTheOldestEntryChangesNothingAndSaysSo) {
   prepare("terrassen.plx", 2);
   const std::string before = task::task_file_bytes();
@@ -622,6 +660,44 @@ TEST_F(WallUndo, AnUndoPastTheOldestEntryChangesNothingAndSaysSo) {
     EXPECT_EQ(core::undo_buffer.entry_count, 0);
     EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Keine Eingabe mehr, die rückgängig gemacht werden kann.");
   }
+}
+
+TEST_F(WallUndo, ARedoPastTheNewestStepChangesNothingAndSaysSo) {
+  prepare("terrassen.plx", 2);
+  const int32 bar = core::master_window_widgets.status_bar;
+  const int32 entry = core::master_window_widgets.menu_redo;
+  const int32 field = core::wall_page_widgets.thickness_field;
+  const std::string before = task::task_file_bytes();
+  EXPECT_EQ(gm::enq_widget_status(entry), gm::status_grey) << "nothing undone yet";
+  gm::set_value_setting_real(field, gm::enq_value_setting(field) + 0.5f);
+  gui::handle_wall_sections_mask(field, 1);
+  const std::string after = task::task_file_bytes();
+  app::undo_last_input();
+  EXPECT_EQ(gm::enq_widget_status(entry), gm::status_available);
+  app::redo_last_input();
+  ASSERT_EQ(difference(task::task_file_bytes(), after), "same");
+  EXPECT_EQ(gm::enq_widget_status(entry), gm::status_grey);
+  gm::set_status_bar_text(bar, 0, "Bereit");
+  const int32 entries = core::undo_buffer.entry_count;
+  for (int k = 0; k < 2; ++k) {
+    app::redo_last_input();
+    EXPECT_EQ(difference(task::task_file_bytes(), after), "same");
+    EXPECT_EQ(core::undo_buffer.entry_count, entries);
+    EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Keine Eingabe mehr, die wiederhergestellt werden kann.");
+  }
+
+  // Undone, then another value typed: the step undone cannot come back over it.
+  app::undo_last_input();
+  ASSERT_EQ(difference(task::task_file_bytes(), before), "same");
+  const int32 weight = core::wall_page_widgets.unit_weight_field;
+  gm::set_value_setting_real(weight, gm::enq_value_setting(weight) + 1.0f);
+  gui::handle_wall_sections_mask(weight, 1);
+  const std::string other = task::task_file_bytes();
+  EXPECT_EQ(gm::enq_widget_status(entry), gm::status_grey);
+  app::redo_last_input();
+  EXPECT_EQ(difference(task::task_file_bytes(), other), "same");
+  app::undo_last_input();
+  EXPECT_EQ(difference(task::task_file_bytes(), before), "same");
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ void commit_cell_being_typed() {
   Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-// Key callbacks: Ctrl+letter is the control character (Ctrl+C 3, Ctrl+V 22, Ctrl+Z 26, Ctrl+F 6), Delete
+// Key callbacks: Ctrl+letter is the control character (Ctrl+C 3, Ctrl+V 22, Ctrl+Y 25, Ctrl+Z 26, Ctrl+F 6), Delete
 // in a table 127, and
 // the tab key 9; a key with a callback queues 900000 + key. Tab keeps moving the focus as well.
 // The key code of Delete in a table.
