@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/redo_steps_data.h"
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/undo_buffer.h"
@@ -268,6 +269,26 @@ TEST_F(UndoBuffer, EmptyBufferUndoAndEmptying) {
   core::discard_undo_entries();
   EXPECT_EQ(undo_buffer.entry_count, 0);
   EXPECT_EQ(undo_buffer.group_counter, 1);
+}
+
+// Redo keeps the last 1000 steps undone: beyond them the step undone first, the newest edit,
+// is given up. Each step redone puts its entry back.
+TEST_F(UndoBuffer, RedoKeepsTheLastThousandStepsUndone) {
+  const int steps = static_cast<int>(app::redo_step_capacity) + 5;
+  for (int i = 1; i <= steps; ++i) read_cell(static_cast<float>(i - 1), static_cast<float>(i));
+  ASSERT_EQ(undo_buffer.entry_count, steps);
+  for (int i = 0; i < steps; ++i) app::undo_last_input();
+  EXPECT_EQ(undo_buffer.entry_count, 0);
+  EXPECT_EQ(app::redo_steps.steps.size(), app::redo_step_capacity);
+  for (std::size_t k = 0; k < app::redo_step_capacity; ++k) app::redo_last_input();
+  EXPECT_EQ(undo_buffer.entry_count, static_cast<int>(app::redo_step_capacity));
+  EXPECT_EQ(undo_buffer.old_value[undo_buffer.entry_count], static_cast<float>(app::redo_step_capacity - 1));
+  app::redo_last_input();
+  EXPECT_EQ(undo_buffer.entry_count, static_cast<int>(app::redo_step_capacity));
+  // A new entry gives up what is left to redo.
+  app::undo_last_input();
+  read_cell(0.0f, 1.0f);
+  EXPECT_TRUE(app::redo_steps.steps.empty());
 }
 
 TEST_F(UndoBuffer, UnbuiltWidgetIsNeverArmed) {

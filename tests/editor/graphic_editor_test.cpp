@@ -111,7 +111,8 @@ TEST_F(GraphicEditor, TheEditPointsAreTheFinalSurfacesPoints) {
 }
 
 // Press on point 2, hold, drag and release: the point moves to the snapped release position in
-// line 0, the final surface and its table; one Undo restores the task bit for bit.
+// line 0, the final surface and its table; one Undo restores the task bit for bit, Redo moves
+// the point there again, in the task and in its table.
 TEST_F(GraphicEditor, ADraggedPointMovesSnappedInTheTaskAndItsTable) {
   const auto before = std::make_unique<TaskData>(task::capture_task_data());
   const real x = lines().line_x[0][2], y = lines().line_y[0][2];
@@ -131,6 +132,13 @@ TEST_F(GraphicEditor, ADraggedPointMovesSnappedInTheTaskAndItsTable) {
   // The masks read back keep the moved point.
   gui::read_all_masks();
   EXPECT_EQ(lines().line_x[0][2], x + 1.5f);
+  const auto moved = std::make_unique<TaskData>(task::capture_task_data());
+  app::undo_last_input();
+  EXPECT_TRUE(task::capture_task_data() == *before);
+  app::redo_last_input();
+  EXPECT_TRUE(task::capture_task_data() == *moved);
+  EXPECT_EQ(cell(core::terrain_page_widgets.final_surface_table, 1, 2), x + 1.5f);
+  EXPECT_EQ(cell(core::terrain_page_widgets.final_surface_table, 2, 2), snapped_y);
   app::undo_last_input();
   EXPECT_TRUE(task::capture_task_data() == *before);
 }

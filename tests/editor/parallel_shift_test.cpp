@@ -331,7 +331,8 @@ TEST_F(ParallelShift, EveryRecordMovesAlongItsAxisAndTheMasksShowIt) {
 }
 
 // One Undo takes the whole move back: the task as it was bit for bit, the sections that are
-// not current included, and the sketch kind, with which the group ends.
+// not current included, and the sketch kind, with which the group ends. Redo gives the move
+// back bit for bit, and Undo takes it back again.
 TEST_F(ParallelShift, OneUndoRestoresEveryBit) {
   gui::read_all_masks();
   const auto before = std::make_unique<TaskData>(task::capture_task_data());
@@ -353,10 +354,18 @@ TEST_F(ParallelShift, OneUndoRestoresEveryBit) {
   }
   EXPECT_EQ(outline_items, 8);
   core::program_state.sketch_state.graphic_kind = 7;
+  const auto moved = std::make_unique<TaskData>(task::capture_task_data());
+  const int32 entries = u.entry_count;
   app::undo_last_input();
   EXPECT_TRUE(task::capture_task_data() == *before) << differing_records(task::capture_task_data(), *before);
   EXPECT_EQ(core::undo_buffer.entry_count, 0);
   EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 3);
+  app::redo_last_input();
+  EXPECT_TRUE(task::capture_task_data() == *moved) << differing_records(task::capture_task_data(), *moved);
+  EXPECT_EQ(core::undo_buffer.entry_count, entries);
+  EXPECT_EQ(core::program_state.sketch_state.graphic_kind, 7);
+  app::undo_last_input();
+  EXPECT_TRUE(task::capture_task_data() == *before) << differing_records(task::capture_task_data(), *before);
 }
 
 // In the recalculation mode the page "Nachrechnen" shows the moved points, and Undo restores

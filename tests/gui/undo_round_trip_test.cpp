@@ -24,6 +24,7 @@
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/design_fields.h"
@@ -920,6 +921,44 @@ TEST_F(WallUndo, AChoiceInACellListIsOneStepBeforeTheNextEdit) {
   // Every list column of the section and plate tables under each code, but the single steel
   // grade of DIN 1045-1 and EC 2 (D).
   EXPECT_EQ(chosen["Bemessung"], 12);
+}
+
+// What leaves nothing to redo after an Undo: another task opened, the defaults loaded ("Aufgabe
+// neu"), the entries given up after a save, a section chosen in the list (the task changed
+// outside the undo buffer). The Redo then changes nothing and says so.
+TEST_F(WallUndo, NothingIsRedoneOverATaskChangedOtherwise) {
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+  };
+  const Case cases[] = {
+      {"another task opened", [] { open_example("sample.plx"); }},
+      {"the defaults loaded", [] { app::load_task_defaults(1); }},
+      {"the entries given up after a save", [] { core::discard_undo_entries(); }},
+      {"the other section chosen",
+       [] {
+         const int32 table = core::wall_page_widgets.section_table;
+         click(table, 1, 1);
+         gui::handle_wall_sections_mask(table, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    prepare("terrassen.plx", 2);
+    const int32 field = core::wall_page_widgets.thickness_field;
+    gm::set_value_setting_real(field, gm::enq_value_setting(field) + 0.5f);
+    gui::handle_wall_sections_mask(field, 1);
+    app::undo_last_input();
+    c.between();
+    const std::string now = task::task_file_bytes();
+    const int32 entries = core::undo_buffer.entry_count;
+    app::redo_last_input();
+    EXPECT_EQ(difference(task::task_file_bytes(), now), "same") << c.name;
+    EXPECT_EQ(core::undo_buffer.entry_count, entries) << c.name;
+    EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 0),
+              "Keine Eingabe mehr, die wiederhergestellt werden kann.")
+        << c.name;
+    EXPECT_EQ(gm::enq_widget_status(core::master_window_widgets.menu_redo), gm::status_grey) << c.name;
+  }
 }
 
 }  // namespace
