@@ -20,9 +20,10 @@
 
 namespace app {
 
-// The steps kept at most. A step holds a copy of the task records (about 25 kB) and of the
-// wall outline (3 kB), and the widgets the Undo changed (typically a few kB); beyond this
-// number the step undone first, the most recent edit, is given up.
+// The steps kept at most. A step holds a copy of the task records (25.5 kB) and of the wall
+// outline (3 kB), the widgets the Undo changed (a few hundred bytes to a few kB) and, for a
+// section inserted or deleted, the kept sections (75 kB): 1000 typed values hold about 30 MB.
+// Beyond this number the step undone first, the most recent edit, is given up.
 inline constexpr std::size_t redo_step_capacity = 1000;
 
 struct RedoStep {

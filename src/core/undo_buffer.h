@@ -16,8 +16,9 @@ namespace core {
 void undo_group_begin();
 void undo_group_end();
 
-// Appends one entry (dropped while replaying or while recording is suspended). Kinds 1..7
-// are widget kinds; kinds from 11 on are task-data items restored by editor::undo_data_item.
+// Appends one entry (dropped while replaying or while recording is suspended); an entry
+// appended gives up the steps undone before it. Kinds 1..7 are widget kinds; kinds from 11 on
+// are task-data items restored by editor::undo_data_item.
 void undo_push(int32 widget, int32 kind, int32 column, int32 row, real value, const std::string& text = "");
 
 // The old value rounded to the decimals a widget shows, half away from zero, in single
@@ -25,9 +26,9 @@ void undo_push(int32 widget, int32 kind, int32 column, int32 row, real value, co
 real undo_rounded_value(real value, int32 decimals);
 
 // Empties the buffer after a task file was read: no entries, no open group, groups
-// counted from 0 again; the Undo button greyed.
+// counted from 0 again; the Undo button greyed; nothing left to redo.
 void empty_undo_buffer();
-// Gives up the entries after a save; the group numbering goes on.
+// Gives up the entries after a save, and what was left to redo; the group numbering goes on.
 void discard_undo_entries();
 
 // The first entry of the step that an Undo takes back next: the most recent entry and the
