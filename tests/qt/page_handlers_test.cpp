@@ -1,17 +1,21 @@
 // The page handlers in the Qt view: a click on "Verlauf für End-GOK in der Wand erzeugen", a
 // point typed below a layer's bottom polygon and a line load typed into its table, each taken
-// through the compare chain and the common tail; the tables show the task afterwards, and with
+// through the compare chain and the common tail, and an inserted point undone and redone; the
+// tables show the task afterwards, and with
 // PELLISTO_SCREENSHOTS=<folder> a picture of each page is written for a person to look at.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QAction>
 #include <QTableWidget>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include <cmath>
 
 #include "app/app.h"
+#include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/text.h"
 #include "core/widget_handles.h"
@@ -140,6 +144,37 @@ TEST_F(PageHandlersQt, EachClickOnALoadRowButtonActsOnce) {
   auto* t = qobject_cast<QTableWidget*>(gm::qt::widget_of(table));
   EXPECT_EQ(t->rowAt(0), 0) << "row 1 scrolled out of sight";
   window->hide();
+}
+
+// Undo and Redo in the Qt view: the table shows the inserted point again, cell for cell, and the
+// menu entry "Wiederherstellen" is usable only while there is a step to redo.
+TEST_F(PageHandlersQt, RedoShowsTheStepAgainAndItsMenuEntryFollows) {
+  const core::TerrainPageWidgets& w = core::terrain_page_widgets;
+  const int32 table = w.final_surface_table;
+  QAction* redo = gm::qt::action_of(core::master_window_widgets.menu_redo);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_FALSE(redo->isEnabled());
+  auto shown = [&] {
+    std::vector<QString> cells;
+    for (int row = 1; row <= task::ground_surface_lines.final_surface.point_count + 1; ++row)
+      for (int column = 1; column <= 2; ++column) cells.push_back(cell(table, row, column));
+    return cells;
+  };
+  const std::vector<QString> before = shown();
+  gm::set_active_cell(table, 1, 2);
+  act(w.final_insert_point_button);
+  gui::read_all_masks();
+  QApplication::processEvents();
+  const std::vector<QString> after = shown();
+  ASSERT_NE(after, before);
+  app::undo_last_input();
+  QApplication::processEvents();
+  EXPECT_EQ(shown(), before);
+  EXPECT_TRUE(redo->isEnabled());
+  app::redo_last_input();
+  QApplication::processEvents();
+  EXPECT_EQ(shown(), after);
+  EXPECT_FALSE(redo->isEnabled());
 }
 
 }  // namespace
