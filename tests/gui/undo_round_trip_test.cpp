@@ -33,6 +33,7 @@
 #include "gui/widget_names.h"
 #include "kit/gm.h"
 #include "kit/gm_input.h"
+#include "kit/widget_contents.h"
 #include "mask_fixture.h"
 #include "support/task_file_difference.h"
 #include "task/task.h"
@@ -81,8 +82,7 @@ struct Example {
 };
 constexpr Example examples[] = {{"sample.plx", 1}, {"terrassen.plx", 1}, {"terrassen.plx", 2}};
 
-// After a Redo the masks show the task: reading them all back records nothing and changes
-// nothing.
+// The masks show the task: reading them all back records nothing and changes nothing.
 void expect_masks_show_the_task(const std::string& where) {
   const std::string shown = task::task_file_bytes();
   const int32 entries = core::undo_buffer.entry_count;
@@ -92,13 +92,15 @@ void expect_masks_show_the_task(const std::string& where) {
 }
 
 // The typed edit, then one Undo: the file before the edit again, and nothing left to undo. Then
-// Redo: the file after the edit, shown in the masks; Undo and Redo once more give the same.
-// `edit` returns false when the field cannot take the new value in this task.
+// Redo: the file after the edit, and every widget of the masks as the edit left it, cell for
+// cell; Undo and Redo once more give the same. `edit` returns false when the field cannot take
+// the new value in this task.
 template <class Edit>
 void expect_undone(const std::string& where, Edit edit) {
   const std::string before = task::task_file_bytes();
   if (!edit()) return;
   const std::string after = task::task_file_bytes();
+  const std::vector<gm::WidgetContents> masks = gm::capture_widget_contents(core::master_window_widgets.main_tab_box);
   ASSERT_FALSE(after == before) << where << ": the edit changed nothing";
   EXPECT_EQ(core::program_state.data_modified, 1) << where;
   app::undo_last_input();
@@ -110,7 +112,7 @@ void expect_undone(const std::string& where, Edit edit) {
     app::redo_last_input();
     EXPECT_EQ(difference(task::task_file_bytes(), after), "same") << leg << ", redone";
     EXPECT_EQ(core::program_state.data_modified, 1) << leg << ", redone";
-    if (round == 1) expect_masks_show_the_task(leg + ", redone");
+    EXPECT_TRUE(gm::changed_widget_contents(masks).empty()) << leg << ", redone: the masks are not as the edit left them";
     app::undo_last_input();
     EXPECT_EQ(core::undo_buffer.entry_count, 0) << leg << ": the redone step undoes in more than one";
     EXPECT_EQ(difference(task::task_file_bytes(), before), "same") << leg << ", redone and undone";
