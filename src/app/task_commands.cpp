@@ -287,6 +287,8 @@ void new_task(const std::string& filter, const std::string& extension, const std
 
   enable_task_widgets();
   reset_task_and_read_colour_mode();
+  // The entries name the task that was replaced: an Undo would write its values into the new one.
+  core::empty_undo_buffer();
   // The sample's method switches are 0, never set: their pages show them off, but the section
   // loop skips a method only at 2, so both ran once one was ticked. A new task runs only the
   // methods its user switches on.

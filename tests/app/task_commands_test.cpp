@@ -9,10 +9,13 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/undo_buffer.h"
 #include "core/data_folders.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
+#include "gui/masks.h"
 #include "gui/widget_names.h"
 #include "kit/headless.h"
 #include "session_fixture.h"
@@ -135,6 +138,30 @@ TEST_F(TaskCommands, ANewTaskRunsOnlyTheMethodsSwitchedOn) {
   run();
   EXPECT_EQ(seen.method_one_body, task::toggle_off);
   EXPECT_EQ(seen.method_two_bodies, task::toggle_off);
+}
+
+// The undo entries of the task replaced by a new one are given up: an Undo after "Aufgabe neu"
+// wrote the old task's value into the new task's masks.
+TEST_F(TaskCommands, ANewTaskLeavesNothingToUndo) {
+  std::string before, after;
+  int32 entries = -1;
+  gm::headless::add_step([] {
+    const int32 field = core::wall_page_widgets.thickness_field;
+    gm::set_value_setting_real(field, gm::enq_value_setting(field) + 0.5f);
+    gui::read_all_masks();
+  });
+  gm::headless::add_step([] { click("master_window.menu_new_task"); });
+  gm::headless::add_step([&] {
+    entries = core::undo_buffer.entry_count;
+    before = task::task_file_bytes();
+    app::undo_last_input();
+    after = task::task_file_bytes();
+  });
+  gm::headless::answer_file_browser(folder_.string(), "neu");
+  gm::headless::answer_message_boxes({gm::answer_no});
+  run();
+  EXPECT_EQ(entries, 0);
+  EXPECT_TRUE(after == before) << "the Undo changed the new task";
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, NewTaskFooters,
