@@ -2,7 +2,8 @@
 // 1(a) slope through the program's own slices, loads and Bishop iteration, then the
 // centre-grid search of the sample task. Prints circles and slices per second and the
 // lowest factor; --csv FILE writes one line per circle (x0, y0, R, slices, factor); --single
-// evaluates the circles one by one instead of a group at a time.
+// evaluates the circles one by one instead of a group at a time; --threads N shares the groups
+// of the list and the centres of the grid out over N threads (default the hardware threads).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
+#include "core/worker_pool.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -101,10 +103,11 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The processor time of this thread (s): on a busy machine a steadier measure than the clock.
-double thread_seconds() {
+// The processor time of the process, every thread of it (s): on a busy machine a steadier measure
+// than the clock.
+double process_seconds() {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
@@ -125,6 +128,8 @@ int main(int argc, char** argv) {
       repeats = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--single") == 0)
       single = true;
+    else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc)
+      core::set_calculation_threads(std::atoi(argv[++i]));
   }
   const std::vector<Circle> circles = read_circles(list);
   if (circles.empty()) {
@@ -132,15 +137,46 @@ int main(int argc, char** argv) {
     return 1;
   }
   set_acads_task();
-  calc::SlipCircleData& d = calc::slip_circle_data;
   std::vector<float> factor(circles.size());
   std::vector<int> slices(circles.size());
   long valid = 0, slice_total = 0;
   const auto start = std::chrono::steady_clock::now();
-  const double cpu_start = thread_seconds();
+  const double cpu_start = process_seconds();
+  // The list in pieces of one group each, shared out over the threads; within a piece a group
+  // of consecutive circles at a time, as the search evaluates them (the last one alone).
+  const auto group_size = static_cast<std::size_t>(calc::max_circle_group);
+  const auto pieces = static_cast<int>((circles.size() + group_size - 1) / group_size);
+  std::vector<calc::TrialResult> results(circles.size());
   for (int rep = 0; rep < repeats; ++rep) {
-    // A group of consecutive circles at a time, as the search evaluates them (the last ones alone).
-    const auto take = [&](std::size_t i, const calc::TrialResult& r) {
+    calc::run_circle_units(pieces, [&](int piece) {
+      const std::size_t first = static_cast<std::size_t>(piece) * group_size;
+      const std::size_t end = std::min(circles.size(), first + group_size);
+      for (std::size_t i = first; i < end;) {
+        if (!single && i + 1 < circles.size()) {
+          calc::TrialCircle batch[calc::max_circle_group];
+          const int count = static_cast<int>(end - i);
+          for (int k = 0; k < count; ++k) {
+            const Circle& c = circles[i + static_cast<std::size_t>(k)];
+            batch[k] = {c.x0, c.y0, c.r};
+          }
+          int evaluated = 0;
+          calc::evaluate_counted_trial_group(0, batch, count, false, 0, &results[i], evaluated);
+          i += static_cast<std::size_t>(evaluated);
+          continue;
+        }
+        // The thread's own slice table: a piece may run on a worker.
+        calc::SlipCircleData& d = calc::slip_circle_data;
+        d.trial_centre_x = circles[i].x0;
+        d.trial_centre_y = circles[i].y0;
+        d.trial_radius = circles[i].r;
+        calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
+        results[i] = calc::TrialResult{calc::last_circle_outcome(), d.circle_safety, d.slice_count};
+        ++i;
+      }
+      return true;
+    });
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+      const calc::TrialResult& r = results[i];
       const bool ok = r.outcome == calc::circle_valid;
       factor[i] = ok ? r.safety : 0.0f;
       slices[i] = ok ? r.slice_count : 0;
@@ -148,38 +184,16 @@ int main(int argc, char** argv) {
         ++valid;
         slice_total += r.slice_count;
       }
-    };
-    for (std::size_t i = 0; i < circles.size();) {
-      if (!single && i + 1 < circles.size()) {
-        calc::TrialCircle batch[calc::max_circle_group];
-        calc::TrialResult results[calc::max_circle_group];
-        const int count = static_cast<int>(std::min<std::size_t>(calc::max_circle_group, circles.size() - i));
-        for (int k = 0; k < count; ++k) {
-          const Circle& c = circles[i + static_cast<std::size_t>(k)];
-          batch[k] = {c.x0, c.y0, c.r};
-        }
-        int evaluated = 0;
-        calc::evaluate_counted_trial_group(0, batch, count, false, 0, results, evaluated);
-        for (int k = 0; k < evaluated; ++k) take(i + static_cast<std::size_t>(k), results[k]);
-        i += static_cast<std::size_t>(evaluated);
-        continue;
-      }
-      d.trial_centre_x = circles[i].x0;
-      d.trial_centre_y = circles[i].y0;
-      d.trial_radius = circles[i].r;
-      calc::evaluate_slip_circle(0, calc::evaluation_mode, calc::output_search_trial, calc::pass_on_default);
-      take(i, calc::TrialResult{calc::last_circle_outcome(), d.circle_safety, d.slice_count});
-      ++i;
     }
   }
   const double elapsed = seconds_since(start);
-  const double cpu_elapsed = thread_seconds() - cpu_start;
+  const double cpu_elapsed = process_seconds() - cpu_start;
   std::size_t best = 0;
   for (std::size_t i = 0; i < circles.size(); ++i) {
     if (factor[i] > 0.0f && (factor[best] == 0.0f || factor[i] < factor[best])) best = i;
   }
-  std::printf("ACADS 1(a): %zu circles, %ld valid per pass, %d passes, %.3f s\n", circles.size(), valid / repeats,
-              repeats, elapsed);
+  std::printf("ACADS 1(a): %zu circles, %ld valid per pass, %d passes, %.3f s, %d threads\n", circles.size(),
+              valid / repeats, repeats, elapsed, core::calculation_threads());
   std::printf("valid circles per second: %.0f\n", static_cast<double>(valid) / elapsed);
   std::printf("slices per second: %.0f\n", static_cast<double>(slice_total) / elapsed);
   std::printf("valid circles per processor second: %.0f\n", static_cast<double>(valid) / cpu_elapsed);

@@ -6,12 +6,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "core/area_registry.h"
 #include "core/types.h"
 
 namespace core {
+
+// The kinds of parallel steps (core/worker_pool.h): the areas a step copies for its units are
+// those registered for its kind. An area that only the circle steps write is not copied for
+// the kink points.
+inline constexpr std::uint32_t unit_step_general = 1;
+inline constexpr std::uint32_t unit_step_circles = 2;
+inline constexpr std::uint32_t unit_step_every = ~0u;
 
 struct UnitArea {
   const char* name;
@@ -25,6 +33,8 @@ struct UnitArea {
   // Whether a unit after the first of a worker's block starts from what the unit before it left,
   // as in the serial run, rather than from the step's start.
   bool carried = false;
+  // The kinds of steps whose units write it (unit_step_*).
+  std::uint32_t steps = unit_step_every;
 };
 bool register_unit_area(const UnitArea& area);
 // The areas registered, in the order of registration.
@@ -40,10 +50,12 @@ extern void (*unit_probe)(bool begin);
 // Registers a thread_local area defined in this file as one a unit writes (take_fn: how the
 // main thread takes it from the last unit of a parallel step, nullptr for a plain copy; carried:
 // see UnitArea).
-#define PELLISTO_UNIT_AREA(area) PELLISTO_UNIT_AREA_WITH(area, nullptr, false)
-#define PELLISTO_UNIT_AREA_TAKEN(area, take_fn) PELLISTO_UNIT_AREA_WITH(area, take_fn, false)
-#define PELLISTO_UNIT_AREA_CARRIED(area) PELLISTO_UNIT_AREA_WITH(area, nullptr, true)
-#define PELLISTO_UNIT_AREA_WITH(area, take_fn, carry)                                        \
+// PELLISTO_UNIT_AREA_OF_STEPS: written by the units of the steps `steps` only.
+#define PELLISTO_UNIT_AREA(area) PELLISTO_UNIT_AREA_WITH(area, nullptr, false, ::core::unit_step_every)
+#define PELLISTO_UNIT_AREA_TAKEN(area, take_fn) PELLISTO_UNIT_AREA_WITH(area, take_fn, false, ::core::unit_step_every)
+#define PELLISTO_UNIT_AREA_CARRIED(area) PELLISTO_UNIT_AREA_WITH(area, nullptr, true, ::core::unit_step_every)
+#define PELLISTO_UNIT_AREA_OF_STEPS(area, take_fn, steps) PELLISTO_UNIT_AREA_WITH(area, take_fn, false, steps)
+#define PELLISTO_UNIT_AREA_WITH(area, take_fn, carry, steps)                                 \
   [[maybe_unused]] static const bool PELLISTO_AREA_CONCAT(unit_area_registered_, __LINE__) = \
       ::core::register_unit_area(::core::UnitArea{                                           \
           #area, sizeof(area), []() -> void* { return &area; },                              \
@@ -55,4 +67,4 @@ extern void (*unit_probe)(bool begin);
             using Area = std::remove_cvref_t<decltype(area)>;                                \
             return new Area(*static_cast<const Area*>(from));                                \
           },                                                                                 \
-          [](void* copy) { delete static_cast<std::remove_cvref_t<decltype(area)>*>(copy); }, take_fn, carry})
+          [](void* copy) { delete static_cast<std::remove_cvref_t<decltype(area)>*>(copy); }, take_fn, carry, steps})

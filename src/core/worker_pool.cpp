@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -40,14 +41,16 @@ class Pool {
  public:
   ~Pool() { stop(); }
 
-  int32 run(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done) {
-    const int32 workers = std::max(1, unit_workers(count));
+  int32 run(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done,
+            const UnitStep& step) {
+    const int32 workers = std::max(1, unit_workers(count, step.least));
     start(workers);
     const int32 list_size = unit_area_count();
     snapshot_.assign(static_cast<std::size_t>(list_size), nullptr);
+    // The areas of the step's kind; the others are left as they are.
     for (int32 a = 0; a < list_size; ++a) {
       const UnitArea& area = unit_area(a);
-      snapshot_[static_cast<std::size_t>(a)] = area.clone(area.address());
+      if ((area.steps & step.kind) != 0) snapshot_[static_cast<std::size_t>(a)] = area.clone(area.address());
     }
     logs_.assign(static_cast<std::size_t>(count), {});
     ran_by_.assign(static_cast<std::size_t>(count), -1);
@@ -55,6 +58,8 @@ class Pool {
       std::lock_guard lock(mutex_);
       unit_ = &unit;
       count_ = count;
+      carry_all_ = step.carry_all;
+      next_unit_.store(0);
       workers_in_step_ = workers;
       stop_at_.store(INT_MAX);
       // Block w of the units to worker w: the first count % workers blocks one unit longer.
@@ -85,10 +90,13 @@ class Pool {
       const auto& from = worker_areas_[static_cast<std::size_t>(ran_by_[static_cast<std::size_t>(last)])];
       for (int32 a = 0; a < list_size; ++a) {
         const UnitArea& area = unit_area(a);
+        if (snapshot_[static_cast<std::size_t>(a)] == nullptr) continue;
         (area.take != nullptr ? area.take : area.assign)(area.address(), from[static_cast<std::size_t>(a)]);
       }
     }
-    for (int32 a = 0; a < list_size; ++a) unit_area(a).destroy(snapshot_[static_cast<std::size_t>(a)]);
+    for (int32 a = 0; a < list_size; ++a) {
+      if (snapshot_[static_cast<std::size_t>(a)] != nullptr) unit_area(a).destroy(snapshot_[static_cast<std::size_t>(a)]);
+    }
     snapshot_.clear();
     int32 taken = last + 1;
     for (int32 i = 0; i <= last; ++i) {
@@ -180,44 +188,77 @@ class Pool {
         if (quit_) return;
         if (w >= workers_in_step_) continue;
       }
-      // The worker's own block in its order, each unit from the state the one before left (so
-      // that what a worker keeps for itself serves the neighbouring trials, and the same units of
-      // a later pass find it again); then, while another block has units left, the last of the
-      // one with most, from the step's start: the units of a row differ in cost a hundredfold (a
-      // trial body walked afresh or its passes taken again), so that fixed blocks alone leave
-      // most workers waiting for the one with the costly units. The step's last unit is the last
-      // its block's owner runs, so that its areas are what that unit left.
-      for (int32 before = -1;;) {
-        const int32 i = take_unit(w);
-        if (i < 0) break;
-        if (i > stop_at_.load()) continue;
-        for (int32 a = 0; a < list_size; ++a) {
-          const UnitArea& area = unit_area(a);
-          if (area.carried && i == before + 1) continue;
-          area.assign(mine[static_cast<std::size_t>(a)], snapshot_[static_cast<std::size_t>(a)]);
+      if (carry_all_) {
+        // Units whose results do not depend on where they start: the areas are copied in once,
+        // and each worker takes the next unit as it comes free. The units are taken in their
+        // order, so that a worker never runs a unit after the last one taken.
+        bool copied = false;
+        for (;;) {
+          const int32 i = next_unit_.fetch_add(1);
+          if (i >= count_ || i > stop_at_.load()) break;
+          if (!copied) copy_in(mine, list_size, false);
+          copied = true;
+          if (!run_unit(w, i)) break;
         }
-        before = i;
-        kit::UnitLog& log = logs_[static_cast<std::size_t>(i)];
-        kit::unit_log() = &log;
-        running_unit = true;
-        const bool go_on = (*unit_)(i);
-        running_unit = false;
-        // The status the unit reached, raised on the calling thread as the serial run raises it.
-        const int32 status = program_state.run_status;
-        log.emplace_back([status] { raise_run_status(status); });
-        kit::unit_log() = nullptr;
-        ran_by_[static_cast<std::size_t>(i)] = w;
-        if (!go_on) {
-          int32 at = stop_at_.load();
-          while (i < at && !stop_at_.compare_exchange_weak(at, i)) {
-          }
-          break;
+      } else {
+        // The worker's own block in its order, each unit from the state the one before left (so
+        // that what a worker keeps for itself serves the neighbouring trials, and the same units
+        // of a later pass find it again); then, while another block has units left, the last of
+        // the one with most, from the step's start: the units of a row differ in cost a
+        // hundredfold (a trial body walked afresh or its passes taken again), so that fixed
+        // blocks alone leave most workers waiting for the one with the costly units. The step's
+        // last unit is the last its block's owner runs, so that its areas are what that unit left.
+        for (int32 before = -1;;) {
+          const int32 i = take_unit(w);
+          if (i < 0) break;
+          if (i > stop_at_.load()) continue;
+          copy_in(mine, list_size, i == before + 1);
+          before = i;
+          if (!run_unit(w, i)) break;
+          if (i == count_ - 1) break;
         }
-        if (i == count_ - 1) break;
       }
       std::lock_guard lock(mutex_);
       if (--busy_ == 0) done_.notify_all();
     }
+  }
+
+  // The areas of the step from its start into a worker's own; with `carry` those registered as
+  // carried stay as the unit before left them.
+  void copy_in(std::vector<void*>& mine, int32 list_size, bool carry) {
+    for (int32 a = 0; a < list_size; ++a) {
+      const UnitArea& area = unit_area(a);
+      if (snapshot_[static_cast<std::size_t>(a)] == nullptr) continue;
+      if (area.carried && carry) continue;
+      area.assign(mine[static_cast<std::size_t>(a)], snapshot_[static_cast<std::size_t>(a)]);
+    }
+  }
+
+  // Runs unit i on worker w into its log; false when it ended the step.
+  bool run_unit(int32 w, int32 i) {
+    kit::UnitLog& log = logs_[static_cast<std::size_t>(i)];
+    kit::unit_log() = &log;
+    running_unit = true;
+    bool go_on = false;
+    try {
+      go_on = (*unit_)(i);
+      // The status the unit reached, raised on the calling thread as the serial run raises it.
+      const int32 status = program_state.run_status;
+      log.emplace_back([status] { raise_run_status(status); });
+    } catch (...) {
+      // A fault of the unit (an index out of range, memory that ran out) reaches the calling
+      // thread where the serial run meets it: thrown again there at the unit's place in the
+      // replay, after what the unit noted before it. The step ends with the unit.
+      log.emplace_back([fault = std::current_exception()] { std::rethrow_exception(fault); });
+    }
+    running_unit = false;
+    kit::unit_log() = nullptr;
+    ran_by_[static_cast<std::size_t>(i)] = w;
+    if (go_on) return true;
+    int32 at = stop_at_.load();
+    while (i < at && !stop_at_.compare_exchange_weak(at, i)) {
+    }
+    return false;
   }
 
   std::vector<std::thread> threads_;
@@ -230,6 +271,8 @@ class Pool {
   int32 workers_in_step_ = 0;
   const std::function<bool(int32)>* unit_ = nullptr;
   int32 count_ = 0;
+  bool carry_all_ = false;
+  std::atomic<int32> next_unit_{0};
   std::atomic<int32> stop_at_{INT_MAX};
   // The units left of each worker's block (range()), each on a cache line of its own.
   struct alignas(64) Left {
@@ -261,12 +304,15 @@ int32 calculation_threads() {
 
 void set_calculation_threads(int32 count) { chosen_threads.store(std::clamp(count, 0, most_threads)); }
 
-int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done) {
+int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done,
+                const UnitStep& step) {
   if (count <= 0) return 0;
-  return pool().run(count, unit, done);
+  return pool().run(count, unit, done, step);
 }
 
-int32 unit_workers(int32 count) { return std::min(calculation_threads(), count / unit_block_least); }
+int32 unit_workers(int32 count, int32 least) {
+  return std::min(calculation_threads(), count / (least > 0 ? least : unit_block_least));
+}
 
 bool in_unit() { return running_unit; }
 

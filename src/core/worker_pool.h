@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/types.h"
+#include "core/unit_areas.h"
 
 namespace core {
 
@@ -26,14 +27,29 @@ void set_calculation_threads(int32 count);
 // order, each unit's log (kit/unit_log.h: its pictures, reports, trials and abort polls) has
 // been replayed and done(i) called. A call of a log that stops the replay (an abort) ends the
 // step there: done is not called for that unit, and no later unit is taken. Returns the number
-// of units taken (a prefix), the one whose replay stopped included.
-int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done);
+// of units taken (a prefix), the one whose replay stopped included. An exception that a unit on
+// a worker throws ends the step with that unit and is thrown again on the calling thread when its
+// log is replayed, after the units before it.
+struct UnitStep {
+  // Units whose results do not depend on where they start: a worker copies the areas in once
+  // and carries them on from unit to unit, as the serial run does, and takes the next unit (in
+  // their order) as it comes free instead of a block.
+  bool carry_all = false;
+  // The fewest units of a block (unit_workers; 0 unit_block_least).
+  int32 least = 0;
+  // The kind of the step (core/unit_areas.h): only the areas registered for it are copied in
+  // and taken.
+  std::uint32_t kind = unit_step_general;
+};
+int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done,
+                const UnitStep& step = {});
 
 // How many workers a step of count units gets: each at least unit_block_least units, since
 // waking the workers and copying the areas in costs about a unit; never more than the threads.
-// Below 2 the caller runs the units serially.
+// Below 2 the caller runs the units serially. Units that cost many trials each may take fewer
+// (`least`, 0 for unit_block_least).
 inline constexpr int32 unit_block_least = 4;
-int32 unit_workers(int32 count);
+int32 unit_workers(int32 count, int32 least = 0);
 
 // True on a worker thread while it runs a unit.
 bool in_unit();

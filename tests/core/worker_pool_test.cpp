@@ -1,7 +1,7 @@
 // The pool of the calculation's worker threads: every unit of a step runs once, its log is
 // replayed and done called in the units' order, and the caller's unit areas are those the step's
 // last unit left, where the units' costs differ enough that idle workers take units of another's
-// block; a unit that ends the step ends it after itself.
+// block; a unit that ends the step ends it after itself, and one that throws does so on the caller.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/fixed_array.h"
 #include "core/program_state.h"
 #include "core/worker_pool.h"
 #include "kit/unit_log.h"
@@ -65,6 +66,41 @@ TEST_F(WorkerPool, EveryUnitRunsOnceAndTheLastUnitsAreasReachTheCaller) {
     }
     EXPECT_EQ(done, expected);
     EXPECT_EQ(core::program_state.show_extreme, 1000 + last);
+  }
+}
+
+// A fault that a unit throws on a worker reaches the calling thread where the serial run would
+// meet it, after the units before it, and ends the step there.
+TEST_F(WorkerPool, AFaultOfAUnitIsThrownOnTheCallingThreadInItsPlace) {
+  for (const bool carry_all : {false, true}) {
+    SCOPED_TRACE(carry_all);
+    constexpr int32 count = 40, faulty = 25;
+    std::vector<int32> replayed;
+    std::vector<int32> done;
+    const auto unit = [&](int32 i) {
+      kit::note_in_unit([&replayed, i] { replayed.push_back(i); });
+      if (i == faulty) {
+        core::fixed_array<int32, 1, 3, "units"> values{};
+        return values.at(i) == 0;  // out of range: throws
+      }
+      return true;
+    };
+    bool thrown = false;
+    try {
+      core::run_units(count, unit, [&](int32 i) { done.push_back(i); }, core::UnitStep{.carry_all = carry_all});
+    } catch (const core::index_error&) {
+      thrown = true;
+    }
+    EXPECT_TRUE(thrown) << "the fault reaches the calling thread";
+    // Every unit before the faulty one was replayed and taken, in order; the faulty one noted
+    // what it did before the fault; no later unit was replayed.
+    ASSERT_EQ(static_cast<int32>(replayed.size()), faulty + 1);
+    for (int32 i = 0; i <= faulty; ++i) EXPECT_EQ(replayed[static_cast<std::size_t>(i)], i);
+    ASSERT_EQ(static_cast<int32>(done.size()), faulty);
+    // The pool serves the next step.
+    std::atomic<int32> units{0};
+    EXPECT_EQ(core::run_units(count, [&](int32) { return ++units > 0; }, nullptr), count);
+    EXPECT_EQ(units.load(), count);
   }
 }
 

@@ -15,6 +15,8 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
+#include "core/worker_pool.h"
+#include "kit/unit_log.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -176,12 +178,7 @@ class AutomaticSearch {
                                    {centre.x - v.x, centre.y - v.y},
                                    {centre.x + u.x - v.x, centre.y + u.y - v.y}};
       bool improved = false;
-      for (const Point& c : candidates) {
-        if (visited(c)) continue;
-        if (c.y < section_value(task::wall_section_table.section_count, task::sv_head_y)) continue;
-        if (!remember(c)) return best_ < core::big_value;
-        if (!sweep(c, improved)) return best_ < core::big_value;
-      }
+      if (!sweep_candidates(candidates, improved)) return best_ < core::big_value;
       if (improved) {
         centre = best_centre_;
         mark_centre(centre);
@@ -198,11 +195,68 @@ class AutomaticSearch {
     }
   }
 
-  bool visited(const Point& c) const {
-    for (const Point& p : visited_) {
+  static bool among(const std::vector<Point>& points, const Point& c) {
+    for (const Point& p : points) {
       if (std::fabs(p.x - c.x) <= 0.001f && std::fabs(p.y - c.y) <= 0.001f) return true;
     }
     return false;
+  }
+  bool visited(const Point& c) const { return among(visited_, c); }
+
+  // The sweeps at the candidates not tried yet, in their order; false when the search must end.
+  // The sweeps do not depend on each other: on more than one thread each is a unit of
+  // run_circle_units, and the best centre is followed from the lowest circle once they are done,
+  // as the serial loop follows it after each circle.
+  bool sweep_candidates(const Point (&candidates)[9], bool& improved) {
+    const real lowest_start = section_value(task::wall_section_table.section_count, task::sv_head_y);
+    if (core::calculation_threads() <= 1) {
+      for (const Point& c : candidates) {
+        if (visited(c)) continue;
+        if (c.y < lowest_start) continue;
+        if (!remember(c)) return false;
+        if (!sweep(c, &improved, nullptr)) return false;
+      }
+      return true;
+    }
+    // The centres the serial loop takes, up to the one at the limit of centres.
+    std::vector<Point> taken;
+    bool at_limit = false;
+    Point limit_centre{};
+    for (const Point& c : candidates) {
+      if (visited(c) || among(taken, c)) continue;
+      if (c.y < lowest_start) continue;
+      if (visited_.size() + taken.size() >= centre_limit) {
+        at_limit = true;
+        limit_centre = c;
+        break;
+      }
+      taken.push_back(c);
+    }
+    std::vector<char> evaluated(taken.size(), 0);
+    const real best_before = best_;
+    if (!taken.empty()) sweep_section();
+    const bool went_on = run_circle_units(
+        static_cast<int32>(taken.size()),
+        [&](int32 i) {
+          const Point c = taken[static_cast<std::size_t>(i)];
+          // The centre is kept as tried before its sweep, on the main thread.
+          if (!kit::note_in_unit([this, c] { remember(c); })) remember(c);
+          bool any = false;
+          const bool go_on = sweep(c, nullptr, &any);
+          evaluated[static_cast<std::size_t>(i)] = any ? 1 : 0;
+          return go_on;
+        },
+        1);
+    if (!went_on) return false;
+    // After a circle lowers the minimum below the best, the best follows the minimum.
+    const MinimumCircle& m = slip_circle_data.minimum_circle;
+    const bool any = std::find(evaluated.begin(), evaluated.end(), 1) != evaluated.end();
+    if (any && m.found == 1 && m.safety < best_before) {
+      best_ = m.safety;
+      best_centre_ = {m.centre_x, m.centre_y};
+      improved = true;
+    }
+    return !(at_limit && !remember(limit_centre));
   }
 
   // Keeps a centre as tried. The shared list holds the first centres; the search's own list
@@ -223,28 +277,42 @@ class AutomaticSearch {
     return true;
   }
 
-  // The radius sweep at one centre; false when the search must end.
-  bool sweep(const Point& c, bool& improved) {
-    SlipCircleData& d = slip_circle_data;
+  // The radius sweep at one centre; false when the search must end. With `improved` the best
+  // centre follows the lowest circle after each circle; `evaluated`, where given, is set when a
+  // circle was evaluated.
+  // The section of the wall the sweeps start from: that of the stage's excavation level, the last
+  // in the final state; made the current section.
+  int32 sweep_section() const {
     task::WallSectionTable& sections = task::wall_section_table;
     const int32 last = sections.section_count;
     int32 s = last;
-    real level = 0.0f, face_x = 0.0f;
-    real r0 = 0.0f;
     if (stage_ > 0) {
-      level = task::construction_stage_table.stage_level[stage_];
+      const real level = task::construction_stage_table.stage_level[stage_];
       s = 1;
       for (int32 k = 1; k <= last; ++k) {
         if (section_value(k, task::sv_foot_y) <= level && level < section_value(k, task::sv_head_y)) s = k;
       }
-      sections.current_section = s;
+    }
+    // The task's records are the main thread's: written where it changes, so that a sweep on a
+    // worker finds it set (the same for every centre).
+    if (sections.current_section != s) sections.current_section = s;
+    return s;
+  }
+
+  bool sweep(const Point& c, bool* improved, bool* evaluated) {
+    SlipCircleData& d = slip_circle_data;
+    const int32 last = task::wall_section_table.section_count;
+    const int32 s = sweep_section();
+    real level = 0.0f, face_x = 0.0f;
+    real r0 = 0.0f;
+    if (stage_ > 0) {
+      level = task::construction_stage_table.stage_level[stage_];
       face_x = core::interpolate_linear(section_value(s, task::sv_foot_x), section_value(s, task::sv_head_x),
                                         section_value(s, task::sv_foot_y), section_value(s, task::sv_head_y), level);
       if (face_x == core::undefined_value) face_x = section_value(s, task::sv_foot_x);
       const real thickness = section_value(s, task::sv_wall_thickness) / std::cos(wall_inclination(s));
       r0 = std::max(distance(c.x, c.y, face_x, level), distance(c.x, c.y, face_x - thickness, level));
     } else {
-      sections.current_section = last;
       const real a1 = wall_inclination(1);
       const real t1 = section_value(1, task::sv_wall_thickness);
       const real fx = section_value(1, task::sv_foot_x), fy = section_value(1, task::sv_foot_y);
@@ -264,11 +332,12 @@ class AutomaticSearch {
       d.trial_centre_x = c.x;
       d.trial_centre_y = c.y;
       d.trial_radius = r;
+      if (evaluated != nullptr) *evaluated = true;
       if (!evaluate_counted_trial(stage_)) return false;
-      if (d.minimum_circle.found == 1 && d.minimum_circle.safety < best_) {
+      if (improved != nullptr && d.minimum_circle.found == 1 && d.minimum_circle.safety < best_) {
         best_ = d.minimum_circle.safety;
         best_centre_ = {d.minimum_circle.centre_x, d.minimum_circle.centre_y};
-        improved = true;
+        *improved = true;
       }
       if (start_button_pressed(start_button_)) return false;
     }

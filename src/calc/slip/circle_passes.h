@@ -10,6 +10,11 @@
 // identical passes taken over, found by their whole record among those last kept.
 #pragma once
 
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <type_traits>
+
 #include "calc/slip/slip_circle_data.h"
 #include "core/types.h"
 
@@ -148,5 +153,22 @@ bool action_joins_final(int32 definition, const CirclePassOutcome& action, const
 // moments, the caption and the flag of the action.
 void finish_circle_passes(const CirclePassRecord& record, const CirclePassState& state, int32 action,
                           int32 caption_colour);
+
+// The calling thread's scratch record of type T (plain values, all 0 at the start), made on its
+// first use as zero bytes that stay unmapped until written: a thread holds in memory only the
+// parts its evaluations write, and a thread that evaluates no circle none.
+template <typename T>
+T& thread_scratch() {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  struct Free {
+    void operator()(T* p) const { std::free(p); }
+  };
+  static thread_local std::unique_ptr<T, Free> scratch;
+  if (!scratch) {
+    scratch.reset(static_cast<T*>(std::calloc(1, sizeof(T))));
+    if (!scratch) throw std::bad_alloc();
+  }
+  return *scratch;
+}
 
 }  // namespace calc

@@ -15,6 +15,7 @@
 #include "calc/slip/slip_circles.h"
 #include "core/area_registry.h"
 #include "core/constants.h"
+#include "kit/unit_log.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -208,7 +209,7 @@ struct KeptTangent {
   real phi;
   real tangent;
 };
-KeptTangent kept_tangent{};
+thread_local constinit KeptTangent kept_tangent{};
 
 real friction_tangent(real phi) {
   KeptTangent& k = kept_tangent;
@@ -688,13 +689,13 @@ template <int W>
 #if defined(__x86_64__)
 __attribute__((target("avx512f"))) void run_pass_group_avx512(const CirclePassRecord* const* records,
                                                               CirclePassState* const* states, int32 count) {
-  static PassGroupData<16> g;
+  PassGroupData<16>& g = thread_scratch<PassGroupData<16>>();
   run_pass_group<16>(records, states, count, g);
 }
 
 __attribute__((target("avx2"))) void run_pass_group_avx2(const CirclePassRecord* const* records,
                                                          CirclePassState* const* states, int32 count) {
-  static PassGroupData<8> g;
+  PassGroupData<8>& g = thread_scratch<PassGroupData<8>>();
   run_pass_group<8>(records, states, count, g);
 }
 
@@ -710,7 +711,7 @@ bool has_avx2() {
 #endif
 
 void run_pass_group_plain(const CirclePassRecord* const* records, CirclePassState* const* states, int32 count) {
-  static PassGroupData<8> g;
+  PassGroupData<8>& g = thread_scratch<PassGroupData<8>>();
   run_pass_group<8>(records, states, count, g);
 }
 
@@ -903,7 +904,8 @@ struct CirclePassMemo {
   bool valid[memo_slots];
   int newest;
 };
-CirclePassMemo circle_pass_memo{};
+// Each thread keeps its own (its answers are a function of their records alone).
+thread_local constinit CirclePassMemo circle_pass_memo{};
 PELLISTO_RESET_AREA(circle_pass_memo);
 
 // The slot of a remembered record that reads the same as the one in `slot`, -1 when none does.
@@ -1027,12 +1029,12 @@ bool takes_minimum_circle(real safety) { return recorded_safety(safety) < slip_c
 void record_circle_result() {
   const SlipCircleData& d = slip_circle_data;
   record_circle_result_of(d.trial_centre_x, d.trial_centre_y, d.trial_radius,
-                          d.active_wedge_state + 10 * d.passive_wedge_state, d.drawn_arc_count, d.slice_driving_record,
-                          d.circle_row_forces);
+                          d.active_wedge_state + 10 * d.passive_wedge_state, d.drawn_arc_count, d.slice_count,
+                          d.slice_driving_record, d.circle_row_forces);
 }
 
 void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
-                             const SliceValues& driving_record, const CircleLoadValues& row_forces) {
+                             int32 slice_count, const SliceValues& driving_record, const CircleLoadValues& row_forces) {
   SlipCircleData& d = slip_circle_data;
   const real eta = recorded_safety(d.circle_safety);
   if (drawn_arc_row >= 1) d.drawn_arc_ends[drawn_arc_row][5] = eta;
@@ -1045,11 +1047,21 @@ void record_circle_result_of(real centre_x, real centre_y, real radius, int32 we
     m.resisting_moment = d.resisting_moment;
     m.driving_moment = d.driving_moment;
     m.wedge_code = wedge_code;
-    m.resisting_record = d.slice_resisting_record;
-    m.driving_record = driving_record;
+    // Beyond its slices the tables hold what earlier circles left: not the circle's.
+    const int32 n = std::clamp<int32>(slice_count, 0, max_slices);
+    m.resisting_record = {};
+    m.driving_record = {};
+    std::copy_n(d.slice_resisting_record.range(1, n), n, m.resisting_record.range(1, n));
+    std::copy_n(driving_record.range(1, n), n, m.driving_record.range(1, n));
     // The forces of the rows go with the circle, as its stage result shows them.
     m.row_forces = row_forces;
     m.found = 1;
+    // A unit on a worker found it from its own lowest circle: the main thread takes it where it
+    // is lower than its own, in the order of the units.
+    kit::note_in_unit([found = m] {
+      MinimumCircle& lowest = slip_circle_data.minimum_circle;
+      if (found.safety < lowest.safety) lowest = found;
+    });
   }
 }
 

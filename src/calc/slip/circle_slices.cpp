@@ -301,7 +301,8 @@ struct KeptLayerFriction {
 struct KeptLayerFrictions {
   KeptLayerFriction layer[task::max_layers + 1];
 };
-KeptLayerFrictions kept_layer_frictions;
+// Each thread keeps its own (its answers are a function of what they were computed from).
+thread_local constinit KeptLayerFrictions kept_layer_frictions{};
 PELLISTO_RESET_AREA(kept_layer_frictions);
 
 std::uint32_t bits_of(real x) {

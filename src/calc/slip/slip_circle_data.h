@@ -164,6 +164,7 @@ struct SlipCircleData {
   int32 failed_circle_count;
 };
 
-extern SlipCircleData slip_circle_data;
+// Each thread holds its own copy (a circle centre on a worker of the calculation works on one).
+extern thread_local constinit SlipCircleData slip_circle_data;
 
 }  // namespace calc

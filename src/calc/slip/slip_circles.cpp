@@ -10,7 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <memory>
+#include <vector>
 
 #include "calc/calc.h"
 #include "calc/earth/earth_pressure_data.h"
@@ -28,9 +33,13 @@
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "core/unit_areas.h"
+#include "core/worker_pool.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
+#include "kit/unit_log.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -40,6 +49,28 @@ namespace {
 using core::program_state;
 
 bool stopped() { return program_state.run_status > 0; }
+
+// What a unit of circles on a worker counted, and whether it took the situation as the load
+// case of the circle step: added on the main thread at the end of its log (run_circle_units).
+struct UnitCounts {
+  int32 calls, valid, failed;
+  bool situation_taken;
+};
+thread_local UnitCounts unit_counts{};
+
+// One more call of the circle evaluation.
+void count_call() {
+  ++slip_circle_data.call_counter;
+  if (core::in_unit()) ++unit_counts.calls;
+}
+
+// The safeties of the stored slices' slots as the stores of the unit on this thread left them,
+// from the main thread's at the unit's start: its stores are made on the main thread.
+thread_local real unit_slot_safety[final_circle_slot + 1];
+
+real slot_safety(int32 slot) {
+  return core::in_unit() ? unit_slot_safety[slot] : critical_circle_slices.slots[slot].safety;
+}
 
 // The factor code of the circle set for a safety definition.
 // The arc ends and wedge points of the critical circle, evaluated with output, into the
@@ -98,7 +129,13 @@ void load_circle_factor_set() {
     consequence = l.circle_step_class;
   }
   if (code == 4) {
-    l.circle_step_load_case = l.circle_step_situation;
+    // The task's records are the main thread's: a unit on a worker has it set there (nothing
+    // it reads under this definition reads it).
+    if (core::in_unit()) {
+      unit_counts.situation_taken = true;
+    } else {
+      l.circle_step_load_case = l.circle_step_situation;
+    }
     situation = l.circle_step_situation;
   }
   set_partial_safety_factors(factors_circle_step, factors_in_force, code, situation, consequence);
@@ -263,7 +300,7 @@ bool prepare_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on, b
   d.passive_wedge_state = d.active_wedge_state = 0;
   d.drawn_arc_count = 0;
   for (int32 i = 1; i <= nail_load_arrays.nail_force_count; ++i) d.circle_row_anchored_length[i] = 0.0f;
-  ++d.call_counter;
+  count_call();
   d.circle_stage_number = stage;
   draw_trial_circle_picture(stage, output);
   init_slip_circle_arrays();
@@ -355,13 +392,12 @@ struct PassesAhead {
   CirclePassState state[max_passes_ahead];
   real loads[max_passes_ahead][max_slices];
 };
-PassesAhead passes_ahead;
 
 // Runs the passes of the first loaded actions (up to max_passes_ahead) together, from the
 // circle's record without variable actions, and keeps them: the evaluations of the actions
 // one by one find them where they read the same. Two actions run as fast one after the other.
 void run_passes_ahead(const CirclePassRecord& none, const LoadedActions& loaded) {
-  PassesAhead& a = passes_ahead;
+  PassesAhead& a = thread_scratch<PassesAhead>();
   const int32 count = std::min<int32>(loaded.count, max_passes_ahead);
   if (count < 3) return;
   const CirclePassRecord* records[max_passes_ahead];
@@ -383,7 +419,6 @@ struct ActionEvaluations {
   real loads[max_slices];
   StoredCircleSlices slices;
 };
-ActionEvaluations action_evaluations;
 
 // The slices of the circle in hand as the stored slices of the critical circle hold them, but
 // for the stage code, the safety, the base inclinations and levels: slices 1..slice_count
@@ -422,7 +457,41 @@ void copy_circle_slices(StoredCircleSlices& c) {
 // the circle's final evaluation (entry i at i - 1; none without `marks`). The slot keeps what
 // it holds beyond the circle's slices: `kept` takes it over first.
 void store_circle_slices(int32 stage, int32 slot, real safety, StoredCircleSlices& kept, const real* angles,
+                         const real* base_cos, const real* marks);
+int32 critical_slices_slot(int32 stage, real safety);
+
+// A store of a unit on a worker, made on the main thread.
+struct PendingSlices {
+  StoredCircleSlices kept;
+  std::vector<real> angles, base_cos, marks;
+  bool with_marks;
+};
+
+// The store of a unit on a worker: made on the main thread in the order of the units, where the
+// slot still takes the circle there (its lowest safety may have come from an earlier unit).
+void note_circle_slices(int32 stage, int32 slot, real safety, const StoredCircleSlices& kept, const real* angles,
+                        const real* base_cos, const real* marks) {
+  unit_slot_safety[slot] = safety;
+  auto store = std::make_shared<PendingSlices>();
+  store->kept = kept;
+  const int32 n = std::clamp<int32>(kept.slice_count, 0, max_stored_slices);
+  store->angles.assign(angles, angles + n);
+  store->base_cos.assign(base_cos, base_cos + n);
+  store->with_marks = marks != nullptr;
+  if (marks != nullptr) {
+    store->marks.assign(marks, marks + std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows));
+  }
+  kit::note_in_unit([stage, safety, store] {
+    const int32 s = critical_slices_slot(stage, safety);
+    if (s == 0) return;
+    store_circle_slices(stage, s, safety, store->kept, store->angles.data(), store->base_cos.data(),
+                        store->with_marks ? store->marks.data() : nullptr);
+  });
+}
+
+void store_circle_slices(int32 stage, int32 slot, real safety, StoredCircleSlices& kept, const real* angles,
                          const real* base_cos, const real* marks) {
+  if (core::in_unit()) return note_circle_slices(stage, slot, safety, kept, angles, base_cos, marks);
   StoredCircleSlices& c = critical_circle_slices.slots[slot];
   const int32 n = std::clamp<int32>(kept.slice_count, 0, max_stored_slices);
   using Column = StoredCircleSlices::Slices StoredCircleSlices::*;
@@ -446,9 +515,8 @@ void store_circle_slices(int32 stage, int32 slot, real safety, StoredCircleSlice
 
 // The slot of the stored critical slices that a circle of this safety takes, 0 none.
 int32 critical_slices_slot(int32 stage, real safety) {
-  const CriticalCircleSlices& slots = critical_circle_slices;
-  if (stage >= 1 && safety < slots.slots[stage_circle_slot].safety) return stage_circle_slot;
-  if (stage == 0 && safety < slots.slots[final_circle_slot].safety) return final_circle_slot;
+  if (stage >= 1 && safety < slot_safety(stage_circle_slot)) return stage_circle_slot;
+  if (stage == 0 && safety < slot_safety(final_circle_slot)) return final_circle_slot;
   return 0;
 }
 
@@ -464,7 +532,7 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
     // The records of the actions start from the one without variable actions. The passes run
     // ahead and the evaluations take the memo's slots one after the other: with many actions
     // the record is kept apart first, as it may lie in the memo.
-    ActionEvaluations& a = action_evaluations;
+    ActionEvaluations& a = thread_scratch<ActionEvaluations>();
     const CirclePassRecord* base = &none;
     if (max_passes_ahead + loaded.count >= pass_memo_slots) {
       copy_circle_pass_record(none, a.none);
@@ -500,7 +568,7 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
   const int32 slot = critical_slices_slot(stage, d.circle_safety);
   if (slot == 0) return;
   if (!angles) slice_base_angles();
-  StoredCircleSlices& kept = action_evaluations.slices;
+  StoredCircleSlices& kept = thread_scratch<ActionEvaluations>().slices;
   copy_circle_slices(kept);
   store_circle_slices(stage, slot, d.circle_safety, kept, d.slice_base_angle.range(1, d.slice_count),
                       d.slice_base_cos.range(1, d.slice_count), row_forces_current.values.range(1, task::max_all_rows));
@@ -508,8 +576,15 @@ void complete_slip_circle(int32 stage, int32 mode, int32 output, bool angles, co
 
 void count_outcome() {
   SlipCircleData& d = slip_circle_data;
-  if (d.last_outcome == circle_valid) ++d.valid_circle_count;
-  if (d.last_outcome == circle_failed) ++d.failed_circle_count;
+  const bool in_unit = core::in_unit();
+  if (d.last_outcome == circle_valid) {
+    ++d.valid_circle_count;
+    if (in_unit) ++unit_counts.valid;
+  }
+  if (d.last_outcome == circle_failed) {
+    ++d.failed_circle_count;
+    if (in_unit) ++unit_counts.failed;
+  }
 }
 
 void set_trial_circle(const TrialCircle& c) {
@@ -597,13 +672,15 @@ struct CircleGroup {
   SliceValues start_driving_record;
   SliceValues member_driving_record;
 };
-CircleGroup circle_group;
+// Each thread that evaluates a group has its own (thread_scratch): a thread holds in memory only
+// the members its groups used.
+CircleGroup& thread_circle_group() { return thread_scratch<CircleGroup>(); }
 
 // The driving record as the preparation of trial k of a group without nail loads left it: the
 // one before the group, with the changes of every trial up to k in turn, as their driving
 // moments made them.
 const SliceValues& member_driving_record(int32 k) {
-  CircleGroup& g = circle_group;
+  CircleGroup& g = thread_circle_group();
   SliceValues& record = g.member_driving_record;
   record = g.start_driving_record;
   for (int32 i = 0; i <= k; ++i) {
@@ -634,6 +711,7 @@ void keep_member_slices(GroupMember& m, bool nails) {
 bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32 count, bool poll, int32 start_button,
                                   TrialResult* results, int32& evaluated) {
   SlipCircleData& d = slip_circle_data;
+  CircleGroup& circle_group = thread_circle_group();
   GroupMember* members = circle_group.members;
   const auto go_on = [&] { return !stopped() && !(poll && start_button_pressed(start_button)); };
   if (count > max_circle_group) count = max_circle_group;
@@ -848,7 +926,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       // Without nail loads the driving record is rebuilt only for a circle that it can reach.
       const bool lowest = nails || takes_minimum_circle(d.circle_safety);
       record_circle_result_of(
-          m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row,
+          m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row, m.slice_count,
           nails ? d.slice_driving_record : (lowest ? member_driving_record(k) : circle_group.start_driving_record),
           nails ? m.row_forces : d.circle_row_forces);
       if (d.circle_safety != 0.0f) {
@@ -883,11 +961,19 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
 }
 
 void count_repeated_trial() {
-  ++slip_circle_data.call_counter;
+  count_call();
   count_outcome();
 }
 
 bool start_button_pressed(int32 start_button) {
+  // A unit on a worker polls when the main thread replays its log, at the place the serial run
+  // polls: a press found there ends the step.
+  if (core::in_unit()) {
+    kit::note_in_unit([start_button] {
+      if (start_button_pressed(start_button)) kit::stop_unit_replay();
+    });
+    return false;
+  }
   if (gm::check_callback(start_button) != 1) return false;
   int32 cell = 0;
   if (gm::action(cell) == start_button) {
@@ -936,6 +1022,116 @@ real row_circle_radius(int32 stage, real cx, real cy, bool anchors, bool& has_an
 
 }  // namespace
 
+namespace {
+
+// The circles of one centre of the grid: the circles of the rows (nails, then anchors), the
+// foot circle and the radius sweep from it; false when the search must end.
+bool search_grid_centre(int32 stage, int32 start_button, real cx, real cy) {
+  SlipCircleData& d = slip_circle_data;
+  d.trial_centre_x = cx;
+  d.trial_centre_y = cy;
+  bool has_anchor = false;
+  // The radius of the circle last evaluated at this centre.
+  real last = 0.0f;
+  d.trial_radius = row_circle_radius(stage, cx, cy, false, has_anchor);
+  if (d.trial_radius != 0.0f) {
+    last = d.trial_radius;
+    if (!evaluate_counted_trial(stage)) return false;
+  }
+  if (has_anchor) {
+    d.trial_centre_x = cx;
+    d.trial_centre_y = cy;
+    d.trial_radius = row_circle_radius(stage, cx, cy, true, has_anchor);
+    if (d.trial_radius != 0.0f) {
+      last = d.trial_radius;
+      if (!evaluate_counted_trial(stage)) return false;
+    }
+  }
+  const real foot = std::max(distance_to(cx, cy, wall_outline.x[2], wall_outline.y[2]),
+                             distance_to(cx, cy, wall_outline.x[3], wall_outline.y[3]));
+  d.trial_centre_x = cx;
+  d.trial_centre_y = cy;
+  d.trial_radius = foot;
+  // Where no row reaches beyond the foot, the circle of the rows was the foot circle.
+  if (last == foot) {
+    count_repeated_trial();
+  } else if (!evaluate_counted_trial(stage)) {
+    return false;
+  }
+  real end = 0.0f;
+  real step = d.radius_step;
+  int32 cuts = 0;
+  circle_search_start_values(stage, foot, end, step, cuts);
+  if (stopped()) return false;
+  if (step <= 0.0f) return true;
+  const int32 n = static_cast<int32>((end - foot + step) / step);
+  return sweep_circle_radii(stage, start_button, foot, step, n, true);
+}
+
+// The start of a unit of circles on a worker: the slots of the stored slices as the main thread
+// holds them, and a call count that shows a unit after the first not to hold the first call of
+// the analysis (whose picture takes the captions): every unit makes at least one call.
+void begin_circle_unit(int32 unit) {
+  for (int32 slot = stage_circle_slot; slot <= final_circle_slot; ++slot) {
+    unit_slot_safety[slot] = critical_circle_slices.slots[slot].safety;
+  }
+  SlipCircleData& d = slip_circle_data;
+  if (unit > 0 && d.call_counter < 1) d.call_counter = 1;
+  unit_counts = {};
+}
+
+// The end of a unit of circles on a worker: its counts added on the main thread, after its
+// lowest circles and stores (their order among each other is that of the serial run).
+void end_circle_unit() {
+  kit::note_in_unit([counts = unit_counts] {
+    SlipCircleData& d = slip_circle_data;
+    d.call_counter += counts.calls;
+    d.valid_circle_count += counts.valid;
+    d.failed_circle_count += counts.failed;
+    if (counts.situation_taken) {
+      task::LoadCaseSelections& l = task::load_case_selections;
+      l.circle_step_load_case = l.circle_step_situation;
+    }
+  });
+}
+
+}  // namespace
+
+bool run_circle_units(int32 count, const std::function<bool(int32)>& unit, int32 least) {
+  if (count <= 0) return true;
+  // Trial circles drawn into a frame that keeps them run on the calling thread: the frame keeps
+  // the cross-section under them once and raises it for the next trial where what it is drawn
+  // from is unchanged, which a unit on a worker, drawing into its log, cannot know.
+  const bool drawn = circle_picture_open() && gino::drawing_kept();
+  const bool parallel = core::calculation_threads() > 1 && core::unit_probe == nullptr && !drawn &&
+                        core::unit_workers(count, least) >= 2;
+  if (!parallel) {
+    for (int32 i = 0; i < count; ++i) {
+      if (core::unit_probe != nullptr) core::unit_probe(true);
+      const bool go_on = unit(i);
+      if (core::unit_probe != nullptr) core::unit_probe(false);
+      if (!go_on) return false;
+    }
+    return true;
+  }
+  // Each worker copies the areas in from the state before the step and takes the next unit as it
+  // comes free, each from what its unit before left, as the serial run goes on from centre to
+  // centre; the lowest circles, stores, counts, pictures, messages and polls of each unit are made
+  // again on the main thread in the order of the units.
+  bool last_went_on = true;
+  const int32 taken = core::run_units(
+      count,
+      [&](int32 i) {
+        begin_circle_unit(i);
+        const bool go_on = unit(i);
+        end_circle_unit();
+        if (i == count - 1) last_went_on = go_on;
+        return go_on;
+      },
+      nullptr, core::UnitStep{.carry_all = true, .least = least, .kind = core::unit_step_circles});
+  return taken == count && last_went_on && !stopped();
+}
+
 void search_circles_centre_grid(int32 start_button, int32 stage) {
   SlipCircleData& d = slip_circle_data;
   task::CircleSearchInput& grid = task::circle_search_input;
@@ -956,50 +1152,12 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
   const real dy = (y3 - y1) / static_cast<real>(ny + 1);
   d.circle_caption_position[1] = 10;
   d.circle_caption_position[2] = 35;
-  for (int32 i = 0; i <= nx + 1; ++i) {
-    for (int32 j = 0; j <= ny + 1; ++j) {
-      const real cx = x1 + static_cast<real>(i) * dx;
-      const real cy = y1 + static_cast<real>(j) * dy;
-      d.trial_centre_x = cx;
-      d.trial_centre_y = cy;
-      bool has_anchor = false;
-      // The radius of the circle last evaluated at this centre.
-      real last = 0.0f;
-      d.trial_radius = row_circle_radius(stage, cx, cy, false, has_anchor);
-      if (d.trial_radius != 0.0f) {
-        last = d.trial_radius;
-        if (!evaluate_counted_trial(stage)) return;
-      }
-      if (has_anchor) {
-        d.trial_centre_x = cx;
-        d.trial_centre_y = cy;
-        d.trial_radius = row_circle_radius(stage, cx, cy, true, has_anchor);
-        if (d.trial_radius != 0.0f) {
-          last = d.trial_radius;
-          if (!evaluate_counted_trial(stage)) return;
-        }
-      }
-      const real foot = std::max(distance_to(cx, cy, wall_outline.x[2], wall_outline.y[2]),
-                                 distance_to(cx, cy, wall_outline.x[3], wall_outline.y[3]));
-      d.trial_centre_x = cx;
-      d.trial_centre_y = cy;
-      d.trial_radius = foot;
-      // Where no row reaches beyond the foot, the circle of the rows was the foot circle.
-      if (last == foot) {
-        count_repeated_trial();
-      } else if (!evaluate_counted_trial(stage)) {
-        return;
-      }
-      real end = 0.0f;
-      real step = d.radius_step;
-      int32 cuts = 0;
-      circle_search_start_values(stage, foot, end, step, cuts);
-      if (stopped()) return;
-      if (step <= 0.0f) continue;
-      const int32 n = static_cast<int32>((end - foot + step) / step);
-      if (!sweep_circle_radii(stage, start_button, foot, step, n, true)) return;
-    }
-  }
+  // The centres column by column, each column from the bottom; each centre on its own.
+  const int32 rows = std::max(ny + 2, 0), columns = std::max(nx + 2, 0);
+  run_circle_units(rows * columns, [&](int32 k) {
+    const int32 i = k / rows, j = k % rows;
+    return search_grid_centre(stage, start_button, x1 + static_cast<real>(i) * dx, y1 + static_cast<real>(j) * dy);
+  });
 }
 
 bool sweep_circle_radii(int32 stage, int32 start_button, real foot, real step, int32 count, bool foot_evaluated) {

@@ -3,6 +3,8 @@
 // and the centre-grid search. All steps work on slip_circle_data and report through run_status.
 #pragma once
 
+#include <functional>
+
 #include "calc/slip/slip_circle_data.h"
 #include "core/types.h"
 
@@ -163,11 +165,11 @@ void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, r
 void iterate_circle_safety(int32 mode, int32 action, int32 caption_colour);
 void record_circle_result();
 // record_circle_result for a circle whose values are given: its centre and radius, the code
-// of its wedges, the row of the table of drawn arcs that takes its safety (0 none), its
-// driving moments of the slices and the forces of its nail loads. The moments come from
-// slip_circle_data.
+// of its wedges, the row of the table of drawn arcs that takes its safety (0 none), its slices,
+// its driving moments of the slices and the forces of its nail loads. The moments come from
+// slip_circle_data. The lowest circle keeps the shares of its own slices only (0 beyond them).
 void record_circle_result_of(real centre_x, real centre_y, real radius, int32 wedge_code, int32 drawn_arc_row,
-                             const SliceValues& driving_record, const CircleLoadValues& row_forces);
+                             int32 slice_count, const SliceValues& driving_record, const CircleLoadValues& row_forces);
 // True when record_circle_result_of makes a circle of this safety the lowest circle.
 bool takes_minimum_circle(real safety);
 // What the last evaluate_slip_circle found (CircleOutcome).
@@ -176,6 +178,15 @@ int32 last_circle_outcome();
 // ---- evaluation and search ----
 void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on);
 void search_circles_centre_grid(int32 start_button, int32 stage);
+// Runs unit(i) for i = 0 .. count-1, units of circle evaluations that do not depend on each
+// other (the centres of the grid), in their order as unit(i) would evaluate them one after the
+// other; unit(i) false ends the step after it. On more than one thread, unless the trial circles
+// are drawn into a frame that keeps them, each unit runs on a worker from the state before the
+// step, and its lowest circles, stored slices, counts, pictures, messages and polls are made
+// again on the main thread, unit by unit, with the serial comparisons. False when a unit ended
+// the step. `least`: the fewest units a worker takes (core::unit_workers; units of a whole
+// radius sweep each may take one).
+bool run_circle_units(int32 count, const std::function<bool(int32)>& unit, int32 least = 0);
 // Evaluates the trial circle in hand as a search trial and counts its outcome for the
 // analysis; false when the search must end (run_status above 0).
 bool evaluate_counted_trial(int32 stage);

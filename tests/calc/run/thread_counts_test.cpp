@@ -100,4 +100,50 @@ TEST_F(ThreadCounts, RandomTasksGiveTheSameBytes) {
   }
 }
 
+// The circle analyses, whose centres of the grid and whose sweeps at the neighbouring centres of
+// each step of the automatic search are shared over the threads: the sample task with its
+// circles on a grid of 9 x 9 centres and searched automatically, and random tasks with the grid
+// of their seed or searched automatically (nails, anchors, end wedges, water and loads where the
+// seed gives them), through their stages.
+TEST_F(ThreadCounts, CircleSearchesGiveTheSameBytes) {
+  expect_same_on_every_count("sample.plx with a grid", [&] {
+    const fs::path task = folder_ / "zufall.plx";
+    fs::copy_file(fs::path(PELLISTO_SOURCE_ROOT) / "examples" / "sample.plx", task,
+                  fs::copy_options::overwrite_existing);
+    core::program_paths.task_path = task.string();
+    task::read_task_file();
+    ASSERT_LE(core::program_state.run_status, 0);
+    test_support::apply_run_scope({.circles = true, .adjust = [] {
+                                     task::option_switches[task::switch_circle_centres] = task::centres_grid;
+                                     task::CircleSearchInput& grid = task::circle_search_input;
+                                     grid.grid_x[1] = 24.0f;
+                                     grid.grid_y[1] = 37.0f;
+                                     grid.grid_x[3] = 36.0f;
+                                     grid.grid_y[3] = 49.0f;
+                                     grid.grid_divisions_h = grid.grid_divisions_v = 7;
+                                   }});
+  });
+  expect_same_on_every_count("sample.plx searched automatically", [&] {
+    const fs::path task = folder_ / "zufall.plx";
+    fs::copy_file(fs::path(PELLISTO_SOURCE_ROOT) / "examples" / "sample.plx", task,
+                  fs::copy_options::overwrite_existing);
+    core::program_paths.task_path = task.string();
+    task::read_task_file();
+    ASSERT_LE(core::program_state.run_status, 0);
+    test_support::apply_run_scope({.circles = true, .adjust = [] {
+                                     task::option_switches[task::switch_circle_centres] = task::centres_automatic;
+                                   }});
+  });
+  for (const std::uint32_t seed : {20001u, 140199u, 400077u}) {
+    for (const int32 centres : {task::centres_grid, task::centres_automatic}) {
+      expect_same_on_every_count("seed " + std::to_string(seed) + " with circles " + std::to_string(centres), [&] {
+        test_support::generate_random_task(seed, test_support::Coordinates::on_grid);
+        test_support::apply_run_scope({.circles = true, .last_stage = 3, .adjust = [centres] {
+                                         task::option_switches[task::switch_circle_centres] = centres;
+                                       }});
+      });
+    }
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/program_state.h"
+#include "core/worker_pool.h"
 #include "support/slope_task.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
@@ -666,3 +667,83 @@ TEST(CircleGroups, KeptPassesAreFoundByTheirWholeRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// What an analysis keeps of its circles beyond each circle's result: the lowest circle as its
+// evaluation takes it up (its slices' records left out: no step reads them), the counts, the
+// stored slices of the final state and the row marks that go with them.
+struct Kept {
+  std::vector<unsigned char> bytes;
+
+  static Kept take() {
+    const calc::SlipCircleData& d = calc::slip_circle_data;
+    const calc::MinimumCircle& m = d.minimum_circle;
+    Kept k;
+    for (const real value : {m.safety, m.centre_x, m.centre_y, m.radius, m.resisting_moment, m.driving_moment}) {
+      Snapshot::append(k.bytes, value);
+    }
+    for (const int32 value : {m.wedge_code, m.found, d.call_counter, d.valid_circle_count, d.failed_circle_count}) {
+      Snapshot::append(k.bytes, value);
+    }
+    Snapshot::append(k.bytes, m.row_forces);
+    Snapshot::append(k.bytes, calc::critical_circle_slices);
+    Snapshot::append(k.bytes, calc::circle_stage_results.row_flags);
+    Snapshot::append(k.bytes, core::program_state.run_status);
+    return k;
+  }
+};
+
+// The sweeps of the centres in units of a few circles each, a group at a time within a unit,
+// shared over `threads` threads (1 the serial path); the result of each circle.
+std::vector<calc::TrialResult> evaluate_in_units(const std::vector<calc::TrialCircle>& circles, int32 threads) {
+  core::set_calculation_threads(threads);
+  constexpr std::size_t unit_size = 6;
+  std::vector<calc::TrialResult> results(circles.size());
+  const auto units = static_cast<int32>((circles.size() + unit_size - 1) / unit_size);
+  calc::slip_circle_data.call_counter = 0;
+  const bool went_on = calc::run_circle_units(units, [&](int32 u) {
+    std::size_t i = static_cast<std::size_t>(u) * unit_size;
+    const std::size_t end = std::min(circles.size(), i + unit_size);
+    while (i < end) {
+      int evaluated = 0;
+      const int count = static_cast<int>(end - i);
+      if (!calc::evaluate_counted_trial_group(0, &circles[i], count, false, 0, &results[i], evaluated)) return false;
+      i += static_cast<std::size_t>(evaluated);
+    }
+    return true;
+  });
+  core::set_calculation_threads(0);
+  EXPECT_TRUE(went_on);
+  return results;
+}
+
+}  // namespace
+
+// Units of circles shared over several threads give each circle's result, the lowest circle,
+// the counts and the stored slices with their row marks as the serial run gives them, also where
+// the lowest circle and the stored slices move in a later unit than the one that first lowered them.
+TEST(CircleUnits, SharedOverThreadsLeaveWhatTheSerialRunLeaves) {
+  const std::vector<calc::TrialCircle> circles = sweep_circles();
+  for (const Extra extra : {Extra::none, Extra::pond, Extra::loaded_nail, Extra::three_crest_loads}) {
+    SCOPED_TRACE(static_cast<int>(extra));
+    set_task(extra, true);
+    const std::vector<calc::TrialResult> serial = evaluate_in_units(circles, 1);
+    const Kept serial_kept = Kept::take();
+    EXPECT_EQ(calc::slip_circle_data.minimum_circle.found, 1);
+    EXPECT_GT(calc::slip_circle_data.valid_circle_count, 100);
+    for (const int32 threads : {2, 3, 8}) {
+      SCOPED_TRACE(threads);
+      set_task(extra, true);
+      const std::vector<calc::TrialResult> shared = evaluate_in_units(circles, threads);
+      for (std::size_t i = 0; i < circles.size(); ++i) {
+        EXPECT_EQ(shared[i].outcome, serial[i].outcome) << i;
+        EXPECT_EQ(std::memcmp(&shared[i].safety, &serial[i].safety, sizeof(real)), 0) << i;
+        EXPECT_EQ(shared[i].slice_count, serial[i].slice_count) << i;
+      }
+      const Kept kept = Kept::take();
+      ASSERT_EQ(kept.bytes.size(), serial_kept.bytes.size());
+      EXPECT_EQ(std::memcmp(kept.bytes.data(), serial_kept.bytes.data(), kept.bytes.size()), 0);
+    }
+  }
+}

@@ -16,6 +16,7 @@
 #include "core/constants.h"
 #include "core/program_state.h"
 #include "core/text.h"
+#include "core/worker_pool.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
@@ -338,6 +339,101 @@ TEST_F(CirclePictures, TrialCirclesAddTheirArcsToOneCrossSection) {
   critical();
   EXPECT_EQ(copies(), 1) << "the critical circle's window";
   EXPECT_EQ(count_of(texts(), "veränd.Einw."), 1);
+}
+
+// The search of the grid on several threads draws into the frame what the serial search draws, in
+// its order: the captions of the first trial, every arc and centre marker (with a frame that keeps
+// the trial circles the centres stay on the calling thread, which alone knows the frame's kept
+// cross-section).
+TEST_F(CirclePictures, TheGridSharedOverThreadsDrawsWhatTheSerialSearchDraws) {
+  task::CircleSearchInput& g = task::circle_search_input;
+  g.grid_x[1] = 26.0f;
+  g.grid_y[1] = 40.0f;
+  g.grid_x[3] = 40.0f;
+  g.grid_y[3] = 58.0f;
+  g.grid_divisions_h = g.grid_divisions_v = 4;
+  open_frame();
+  const auto drawn = [&](int32 threads) {
+    core::set_calculation_threads(threads);
+    gm::clear_graphics_frame(frame_);
+    calc::critical_circle_slices.slots[calc::final_circle_slot].safety = core::big_value;
+    const calc::MinimumCircle lowest = search();
+    core::set_calculation_threads(0);
+    EXPECT_EQ(lowest.found, 1);
+    return std::vector<gino::Primitive>(items());
+  };
+  const std::vector<gino::Primitive> serial = drawn(1);
+  EXPECT_GT(serial.size(), 36u * 10u) << "arcs and a marker at each of the 36 centres";
+  const std::vector<std::string> serial_texts = texts();
+  ASSERT_FALSE(serial_texts.empty()) << "the first trial draws the captions";
+  for (const int32 threads : {2, 3, 8}) {
+    SCOPED_TRACE(threads);
+    const std::vector<gino::Primitive> shared = drawn(threads);
+    EXPECT_EQ(texts(), serial_texts);
+    ASSERT_EQ(shared.size(), serial.size());
+    for (std::size_t i = 0; i < shared.size(); ++i) {
+      EXPECT_EQ(shared[i].kind, serial[i].kind) << i;
+      EXPECT_EQ(shared[i].points, serial[i].points) << i;
+      EXPECT_EQ(shared[i].joins, serial[i].joins) << i;
+      EXPECT_TRUE(shared[i].colour == serial[i].colour) << i;
+      EXPECT_EQ(shared[i].text, serial[i].text) << i;
+    }
+  }
+}
+
+// The automatic search on several threads draws what the serial search draws, with the marker of
+// each new best centre, tries the same centres and finds its circle.
+TEST_F(CirclePictures, TheAutomaticSearchSharedOverThreadsDrawsWhatTheSerialSearchDraws) {
+  task::option_switches[task::switch_circle_centres] = 2;
+  task::option_switches[10] = 1;
+  task::circle_search_input.centre_step = 2.0f;
+  open_frame();
+  const auto drawn = [&](int32 threads, calc::MinimumCircle& lowest) {
+    core::set_calculation_threads(threads);
+    gm::clear_graphics_frame(frame_);
+    calc::critical_circle_slices.slots[calc::final_circle_slot].safety = core::big_value;
+    calc::set_circle_parameters(0);
+    calc::SlipCircleData& d = calc::slip_circle_data;
+    d.call_counter = 0;
+    d.valid_circle_count = d.failed_circle_count = 0;
+    calc::search_circles_automatic(0, 0);
+    core::set_calculation_threads(0);
+    lowest = calc::slip_circle_data.minimum_circle;
+    return std::vector<gino::Primitive>(items());
+  };
+  calc::MinimumCircle serial_lowest{};
+  const std::vector<gino::Primitive> serial = drawn(1, serial_lowest);
+  ASSERT_EQ(core::program_state.run_status, 0);
+  EXPECT_EQ(serial_lowest.found, 1);
+  const int32 serial_valid = calc::slip_circle_data.valid_circle_count;
+  EXPECT_GT(serial_valid, 30);
+  const int32 serial_visited = calc::slip_circle_data.visited_count;
+  const auto serial_x = calc::slip_circle_data.visited_centre_x;
+  const auto serial_y = calc::slip_circle_data.visited_centre_y;
+  EXPECT_GT(serial_visited, 9) << "more than one step of the walk";
+  for (const int32 threads : {2, 3, 8}) {
+    SCOPED_TRACE(threads);
+    calc::MinimumCircle lowest{};
+    const std::vector<gino::Primitive> shared = drawn(threads, lowest);
+    EXPECT_EQ(lowest.safety, serial_lowest.safety);
+    EXPECT_EQ(lowest.centre_x, serial_lowest.centre_x);
+    EXPECT_EQ(lowest.centre_y, serial_lowest.centre_y);
+    EXPECT_EQ(lowest.radius, serial_lowest.radius);
+    EXPECT_EQ(calc::slip_circle_data.valid_circle_count, serial_valid);
+    // The centres tried, in their order.
+    EXPECT_EQ(calc::slip_circle_data.visited_count, serial_visited);
+    for (int32 k = 1; k <= serial_visited && k <= calc::max_visited_centres; ++k) {
+      EXPECT_EQ(calc::slip_circle_data.visited_centre_x[k], serial_x[k]) << k;
+      EXPECT_EQ(calc::slip_circle_data.visited_centre_y[k], serial_y[k]) << k;
+    }
+    ASSERT_EQ(shared.size(), serial.size());
+    for (std::size_t i = 0; i < shared.size(); ++i) {
+      EXPECT_EQ(shared[i].kind, serial[i].kind) << i;
+      EXPECT_EQ(shared[i].points, serial[i].points) << i;
+      EXPECT_TRUE(shared[i].colour == serial[i].colour) << i;
+      EXPECT_EQ(shared[i].text, serial[i].text) << i;
+    }
+  }
 }
 
 }  // namespace
