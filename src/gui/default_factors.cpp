@@ -170,6 +170,7 @@ void facing_design_defaults(int32 group) {
     core::program_state.data_modified = 1;
   }
   show_factors(facing_shown());
+  show_earth_pressure_factor_fields();
   update_widget_states(states_design_options);
 }
 

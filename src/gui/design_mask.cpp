@@ -109,6 +109,12 @@ void design_switched(int32 before) {
   if (design().facing_design_on == before) return;
   fill_grade_lists(1);
   update_widget_states(states_design_pages);
+  // The factors pass to the fields that are read from now on; they show the task's. While Undo
+  // reads back, the widgets already show what is restored.
+  if (!restoring()) {
+    show_design_factor_entries();
+    show_earth_pressure_factor_fields();
+  }
   // Switching the design on or off brings its results into the report. A field that held
   // neither state was never switched.
   if (!restoring() && (before == toggle_on || before == toggle_off)) set_design_results_switch(true);
@@ -353,6 +359,13 @@ void fill_design_page() {
   if (page == task::code_ec2_a) gm::set_widget_status(d.ec2_subpage, 1);
   fill_grade_lists(0);
   fill_code_page();
+}
+
+void show_design_factor_entries() {
+  if (!masks_active()) return;
+  const int32 page = design_code_page(design().design_code);
+  for (const DesignField& f : design_fields)
+    if (page != 0 && f.code_page == page && f.initial_factor) gm::set_value_setting_real(widget_of(f), f.value(0));
 }
 
 void read_design_mask() {

@@ -124,6 +124,12 @@ void restore_terrain_lines(int32 number);
 void fill_methods_pages();
 void fill_design_page();
 void fill_output_page();
+// The factors of the facing design stand in two places: the factor entries of the design code's
+// sub-page of "Bemessung", read while the design is on, and the earth-pressure factors of
+// "Grundbr./Erddr.", read while it is off. Each shows the task's factors again when the design
+// switch hands the factors from one to the other, so that the next read changes none of them.
+void show_design_factor_entries();
+void show_earth_pressure_factor_fields();
 
 // The description lines of the task's texts.
 using DescriptionLines = decltype(task::ProjectText::description_lines);

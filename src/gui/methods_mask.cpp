@@ -250,6 +250,8 @@ void switch_facing_design_off() {
   int32 design_shown = task::toggle_off;
   gui::undo_track_toggle(d.design_toggle, design_shown, 1, 0);
   if (design_shown == task::toggle_off) return;
+  // The earth-pressure factors are read next, in this same pass: they show the task's.
+  show_earth_pressure_factor_fields();
   fill_grade_lists(1);
   fill_grade_lists(0);
   update_widget_states(states_design_pages);
@@ -471,6 +473,13 @@ void fill_methods_pages() {
   for (const ChecksField& f : checks_fields)
     if (shown(f))
       for (int state : states_of(f)) show_field(f, state);
+  show_earth_pressure_factor_fields();
+}
+
+void show_earth_pressure_factor_fields() {
+  if (!masks_active()) return;
+  for (const ChecksField& f : checks_fields)
+    if (f.shown == checks_field_values::facing_design_off && f.recorder == Recorder::value) show_field(f, 0);
 }
 
 void read_methods_mask() {
@@ -479,6 +488,8 @@ void read_methods_mask() {
     if (!shown(f) || (f.read_when != nullptr && !f.read_when())) continue;
     for (int state : states_of(f)) read_field(f, state);
   }
+  // The earth-pressure factors just read are the design's too: its entries show them.
+  if (checks_field_values::facing_design_off()) show_design_factor_entries();
 }
 
 }  // namespace gui

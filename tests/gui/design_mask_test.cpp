@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/undo_buffer.h"
@@ -549,3 +550,143 @@ TEST_F(DesignMask, TableCellsShowTheHelpOfTheirColumnAndCode) {
 }
 
 }  // namespace
+
+// The design switched off hands the facing design's factors to the earth-pressure factors of
+// "Grundbr./Erddr.", switched on back to the code's sub-page. Under every code and in every
+// sequence of switches, from "Bemessung" or by the earth pressure switched off: after each step
+// and a read of all masks the file differs from the one before only in the switches, and one
+// Undo of a step gives the file before it.
+namespace switch_steps {
+
+enum Step { design_off, design_on, earth_pressure_off };
+
+// The stored task with the switches of the steps as they were in `from`.
+std::string file_with_switches_of(const task::TaskData& from) {
+  const int32 design_on = design().facing_design_on;
+  const int32 results = task::report_section_flags[22];
+  const int32 earth = task::option_switches[task::switch_earth_pressure_and_forces];
+  design().facing_design_on = from.facing_design_input.facing_design_on;
+  task::report_section_flags[22] = from.report_section_flags[22];
+  task::option_switches[task::switch_earth_pressure_and_forces] =
+      from.option_switches[task::switch_earth_pressure_and_forces];
+  std::string bytes = task::task_file_bytes();
+  design().facing_design_on = design_on;
+  task::report_section_flags[22] = results;
+  task::option_switches[task::switch_earth_pressure_and_forces] = earth;
+  return bytes;
+}
+
+// Where two stored files first differ ("" when they are equal), to keep a failure short.
+std::string difference(const std::string& a, const std::string& b) {
+  if (a == b) return "";
+  std::size_t k = 0;
+  while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+  return "files differ from byte " + std::to_string(k) + " of " + std::to_string(a.size()) + "/" +
+         std::to_string(b.size());
+}
+
+}  // namespace switch_steps
+
+TEST_F(DesignMask, SwitchingTheDesignKeepsTheFactorsUnderEveryCode) {
+  using switch_steps::Step;
+  const std::vector<std::vector<Step>> sequences = {
+      {Step::design_off},
+      {Step::design_off, Step::design_on},
+      {Step::design_off, Step::design_on, Step::design_off},
+      {Step::earth_pressure_off},
+  };
+  const core::ChecksPageWidgets& checks = core::checks_page_widgets;
+  for (int32 code = task::code_on_b_4700; code <= task::code_ec2_d; ++code) {
+    for (std::size_t n = 0; n < sequences.size(); ++n) {
+      design().facing_design_on = toggle_on;
+      task::option_switches[task::switch_earth_pressure_and_forces] = toggle_on;
+      design().design_code = code;
+      factors().design_gamma_g = 1.35f;
+      factors().design_gamma_q = 1.5f;
+      show();
+      for (std::size_t k = 0; k < sequences[n].size(); ++k) {
+        const std::string where =
+            "code " + std::to_string(code) + " sequence " + std::to_string(n) + " step " + std::to_string(k);
+        const Step step = sequences[n][k];
+        const task::TaskData before = task::capture_task_data();
+        const std::string before_bytes = task::task_file_bytes();
+        core::undo_buffer.entry_count = 0;
+        if (step == Step::earth_pressure_off) {
+          ASSERT_TRUE(gm::input::set_toggle(checks.earth_pressure_forces_toggle, 0)) << where;
+          gm::flush_callback_queue();
+          gui::handle_methods_tab(checks.earth_pressure_forces_toggle, 1);
+        } else {
+          ASSERT_TRUE(gm::input::set_toggle(page().design_toggle, step == Step::design_on ? 1 : 0)) << where;
+          act(page().design_toggle);
+        }
+        EXPECT_EQ(design().facing_design_on, step == Step::design_on ? toggle_on : toggle_off) << where;
+        for (int reads = 0; reads < 2; ++reads) gui::read_all_masks();
+        EXPECT_EQ(factors().design_gamma_g, 1.35f) << where;
+        EXPECT_EQ(factors().design_gamma_q, 1.5f) << where;
+        EXPECT_EQ(switch_steps::difference(switch_steps::file_with_switches_of(before), before_bytes), "") << where;
+        // Every factor entry that is read shows the task's factors.
+        if (design().facing_design_on == toggle_off) {
+          EXPECT_EQ(gm::enq_value_setting(checks.earth_pressure_permanent_field), 1.35f) << where;
+          EXPECT_EQ(gm::enq_value_setting(checks.earth_pressure_variable_field), 1.5f) << where;
+        }
+        const task::TaskData after = task::capture_task_data();
+        app::undo_last_input();
+        EXPECT_EQ(switch_steps::difference(task::task_file_bytes(), before_bytes), "") << where << ": Undo";
+        gui::read_all_masks();
+        EXPECT_EQ(switch_steps::difference(task::task_file_bytes(), before_bytes), "") << where << ": read after Undo";
+        if (HasFailure()) return;
+        // The step again, for the next one to start from.
+        if (step == Step::earth_pressure_off) {
+          ASSERT_TRUE(gm::input::set_toggle(checks.earth_pressure_forces_toggle, 0)) << where;
+          gm::flush_callback_queue();
+          gui::handle_methods_tab(checks.earth_pressure_forces_toggle, 1);
+        } else {
+          ASSERT_TRUE(gm::input::set_toggle(page().design_toggle, step == Step::design_on ? 1 : 0)) << where;
+          act(page().design_toggle);
+        }
+        gui::read_all_masks();
+        EXPECT_TRUE(task::capture_task_data() == after) << where << ": the step again";
+      }
+    }
+  }
+}
+
+// A factor typed into "Grundbr./Erddr." while the design is off is the design's when it is
+// switched on again: the code's entry shows it, and reading "Bemessung" keeps it.
+TEST_F(DesignMask, AFactorTypedWhileTheDesignIsOffPassesToTheDesign) {
+  const core::ChecksPageWidgets& checks = core::checks_page_widgets;
+  for (int32 code = task::code_on_b_4700; code <= task::code_ec2_d; ++code) {
+    const std::string where = "code " + std::to_string(code);
+    design().facing_design_on = toggle_off;
+    design().design_code = code;
+    factors().design_gamma_g = 1.35f;
+    factors().design_gamma_q = 1.5f;
+    show();
+    ASSERT_TRUE(gm::input::type_value(checks.earth_pressure_variable_field, 1.4f)) << where;
+    gm::flush_callback_queue();
+    gui::handle_methods_tab(checks.earth_pressure_variable_field, 1);
+    EXPECT_EQ(factors().design_gamma_q, 1.4f) << where;
+    // Reading "Bemessung" alone, as its own handler does, keeps the typed factor.
+    gui::read_design_mask();
+    gui::read_all_masks();
+    EXPECT_EQ(factors().design_gamma_q, 1.4f) << where;
+    ASSERT_TRUE(gm::input::set_toggle(page().design_toggle, 1)) << where;
+    act(page().design_toggle);
+    gui::read_all_masks();
+    EXPECT_EQ(factors().design_gamma_q, 1.4f) << where;
+    EXPECT_EQ(factors().design_gamma_g, 1.35f) << where;
+    // Undo of the switch keeps the typed factor, Undo of the typing gives the one before, in
+    // both places.
+    app::undo_last_input();
+    gui::read_all_masks();
+    EXPECT_EQ(design().facing_design_on, toggle_off) << where;
+    EXPECT_EQ(factors().design_gamma_q, 1.4f) << where;
+    app::undo_last_input();
+    gui::read_all_masks();
+    EXPECT_EQ(factors().design_gamma_q, 1.5f) << where;
+    EXPECT_EQ(gm::enq_value_setting(checks.earth_pressure_variable_field), 1.5f) << where;
+    for (const gui::DesignField& f : gui::design_fields)
+      if (f.code_page == gui::design_code_page(code) && f.initial_factor)
+        EXPECT_EQ(gm::enq_value_setting(page_widget(f)), f.value(0)) << where;
+  }
+}
