@@ -392,6 +392,10 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
     case Reaction::bearing_method:
       if (!changed) return;
       refill_bearing_situation_list();
+      // The list of the new method's bearing choice shows the task's choice.
+      show_fields_read_under(checks_field_values::bearing_by_class);
+      show_fields_read_under(checks_field_values::bearing_by_load_case);
+      show_fields_read_under(checks_field_values::bearing_by_situation);
       update_widget_states(states_bearing);
       defaults(defaults_bearing);
       reshow(p.bearing_subpage);

@@ -612,3 +612,39 @@ TEST_F(MethodsMask, TheBearingMethodAndItsChoiceBringTheirDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another bearing method brings the list of its bearing choice onto the page: the list shows the
+// task's choice, so that reading it changes neither the choice nor the factors, and one Undo
+// gives the task before the change.
+TEST_F(MethodsMask, ANewBearingMethodsListShowsTheTasksChoice) {
+  const int32 partial[] = {task::bearing_partial_on_b_4435,     task::bearing_partial_din_4017_1979,
+                           task::bearing_partial_din_4017_2006, task::bearing_ec7_a_on_b_4435,
+                           task::bearing_ec7_d_din_1054,        task::bearing_ec7_a_on_b_1997};
+  for (int32 from : partial) {
+    for (int32 to : partial) {
+      if (from == to) continue;
+      const std::string where = "method " + std::to_string(from) + " to " + std::to_string(to);
+      task::option_switches[task::switch_bearing_method] = from;
+      load_case_selections.bearing_situation = 2;
+      distinct_factors();
+      settle();
+      ASSERT_EQ(load_case_selections.bearing_situation, 2) << where;
+      const task::TaskData before = task::capture_task_data();
+      choose(page().bearing_method_list, to);
+      gui::read_methods_mask();
+      EXPECT_EQ(load_case_selections.bearing_situation, 2) << where;
+      task::BearingPartialFactors expected = partial_factor_sets.bearing_partial_factors;
+      calc::set_bearing_factor_defaults(to, 2);
+      EXPECT_EQ(partial_factor_sets.bearing_partial_factors, expected) << where;
+      const task::TaskData changed = task::capture_task_data();
+      gui::read_all_masks();
+      EXPECT_TRUE(task::capture_task_data() == changed) << where << ": a second read";
+      app::undo_last_input();
+      EXPECT_TRUE(task::capture_task_data() == before) << where << ": Undo";
+    }
+  }
+}
+
+}  // namespace
