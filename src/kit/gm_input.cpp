@@ -106,9 +106,10 @@ bool type_text(std::int32_t entry, const std::string& text) {
 
 bool focus(std::int32_t widget) {
   const Widget* w = takes_input(widget);
-  // A push button's select code is its click: the focus a window gives its only button when it
-  // shows must not press it.
-  if (w == nullptr || w->kind == widget_kind::push_button) return false;
+  // The select code of a push button or a tool-bar button is its click: the focus a window gives
+  // its only button when it shows, or the tab key walking the tool bar, must not press it (a
+  // tool-bar button's select code runs its command: paste, clear, export, print).
+  if (w == nullptr || w->kind == widget_kind::push_button || w->kind == widget_kind::tool_bar_button) return false;
   set_active_widget(widget);
   queue_widget_callback(widget, action_kind::select);
   return true;

@@ -52,15 +52,18 @@ TEST_F(EventSource, OwnSelectMoveAndChangeCodesCarryTheirState) {
   EXPECT_EQ(gm::action(), -1);  // empty queue, no script: never waits
 }
 
-// A push button's select code is its click: taking the focus (a window showing with one button)
-// must not press it.
-TEST_F(EventSource, APushButtonTakingTheFocusIsNotPressed) {
-  std::int32_t button = gm::create_push_button(panel, 10, 10, 80, 25, "OK");
-  gm::define_select_callback(button, button + 50000);
-  EXPECT_FALSE(gm::headless::focus(button));
-  EXPECT_EQ(gm::check_callback(), 0);
-  ASSERT_TRUE(gm::headless::click(button));
-  EXPECT_EQ(gm::action(), button + 50000);
+// The select code of a push button or a tool-bar button is its click: taking the focus (a window
+// showing with one button, the tab key walking the tool bar) must not press it.
+TEST_F(EventSource, AButtonTakingTheFocusIsNotPressed) {
+  const std::int32_t bar = gm::create_tool_bar(window, "Werkzeuge");
+  for (const std::int32_t button :
+       {gm::create_push_button(panel, 10, 10, 80, 25, "OK"), gm::create_tool_bar_button(bar, "export")}) {
+    gm::define_select_callback(button, button + 50000);
+    EXPECT_FALSE(gm::headless::focus(button)) << button;
+    EXPECT_EQ(gm::check_callback(), 0) << button;
+    ASSERT_TRUE(gm::headless::click(button));
+    EXPECT_EQ(gm::action(), button + 50000);
+  }
 }
 
 TEST_F(EventSource, ACodeOfZeroDisablesAndUndefinedKindsQueueNothing) {
