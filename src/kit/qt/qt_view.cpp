@@ -820,6 +820,9 @@ class QtView final : public view {
     Entry* p = entry(w.parent);
     auto* button = new QToolButton;
     button->setAutoRaise(true);
+    // A tool-bar button takes no keyboard focus (as its click never did): the tab key walks the
+    // page's fields, not the tool bars.
+    button->setFocusPolicy(Qt::NoFocus);
     if (w.button_size > 0 || w.width > 0) button->setFixedSize(px(std::max(w.width, 16)), px(std::max(w.height, 16)));
     tag(button, h);
     QObject::connect(button, &QToolButton::clicked, [this, h] { input([&] { input::click(h); }); });
