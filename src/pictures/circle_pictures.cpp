@@ -131,17 +131,41 @@ bool same_value(const T& a, const T& b) {
 // palette), as it was when the frame's backdrop, numbered `backdrop`, was drawn from it. While
 // all of it is the same, the backdrop stands for a new copy.
 struct CrossSectionInputs {
+  // The settings of the picture, taken anew for each trial.
+  struct Settings {
+    int32 frame = 0;
+    int32 stage = 0;
+    bool axes = false;
+    bool captions = false;
+    int32 marker_flag = 0;
+    int32 show_extreme = 0;
+    int32 colour_scheme = 0;
+    int32 window_empty = 0;
+    bool operator==(const Settings&) const = default;
+  };
+  static Settings settings_now(int32 stage_now, int32 output) {
+    const graphics::PlotState& p = graphics::plot_state;
+    const core::ProgramState& ps = program_state;
+    return {gino::graphics_device.active_frame,
+            stage_now,
+            output != output_search_trial,
+            slip_circle_data.call_counter == 1,
+            slip_circle_data.marker_flag,
+            ps.show_extreme,
+            ps.colour_scheme,
+            p.window_empty};
+  }
+  // The world and device window of the picture, compared byte for byte.
+  static std::array<real, 11> window_now() {
+    const graphics::PlotState& p = graphics::plot_state;
+    return {p.world_xmin,  p.world_xmax,  p.world_ymin, p.world_ymax, p.device_xmin, p.device_xmax,
+            p.device_ymin, p.device_ymax, p.plot_scale, p.offset_x,   p.offset_y};
+  }
+
   std::int64_t backdrop = 0;
-  int32 frame = 0;
-  int32 stage = 0;
-  bool axes = false;
-  bool captions = false;
-  int32 marker_flag = 0;
-  int32 show_extreme = 0;
-  int32 colour_scheme = 0;
-  core::SketchState sketch{};
+  Settings settings{};
   std::array<real, 11> window{};
-  int32 window_empty = 0;
+  core::SketchState sketch{};
   std::array<gino::Rgb, gino::palette_size> palette{};
   task::OptionSwitches switches{};
   task::SlipSurfaceOptions slip_options{};
@@ -158,56 +182,33 @@ struct CrossSectionInputs {
   WallOutline outline{};
   NailLoadArrays forces{};
 
+  // Each kept record with the area it is kept from, in one list for taking and comparing;
+  // `each` returns false to stop.
+  template <typename Self, typename Each>
+  static bool each_record(Self& self, Each&& each) {
+    return each(self.sketch, program_state.sketch_state) && each(self.palette, gino::graphics_device.palette) &&
+           each(self.switches, task::option_switches) && each(self.slip_options, task::slip_surface_options) &&
+           each(self.grid, task::circle_search_input) && each(self.layer_lines, task::layer_lines) &&
+           each(self.layers, task::soil_layer_table) && each(self.sections, task::wall_section_table) &&
+           each(self.current_section, task::current_wall_section) && each(self.rows, task::all_nail_rows) &&
+           each(self.stages, task::construction_stage_table) && each(self.water, task::groundwater_work_lines) &&
+           each(self.line_loads, task::line_load_table) && each(self.area_loads, task::area_load_table) &&
+           each(self.outline, wall_outline) && each(self.forces, nail_load_arrays);
+  }
+
   // The inputs now, for the backdrop drawn next.
   void take(int32 stage_now, int32 output) {
-    const graphics::PlotState& p = graphics::plot_state;
-    const core::ProgramState& ps = program_state;
-    frame = gino::graphics_device.active_frame;
-    stage = stage_now;
-    axes = output != output_search_trial;
-    captions = slip_circle_data.call_counter == 1;
-    marker_flag = slip_circle_data.marker_flag;
-    show_extreme = ps.show_extreme;
-    colour_scheme = ps.colour_scheme;
-    sketch = ps.sketch_state;
-    window = {p.world_xmin, p.world_xmax, p.world_ymin, p.world_ymax, p.device_xmin, p.device_xmax,
-              p.device_ymin, p.device_ymax, p.plot_scale, p.offset_x, p.offset_y};
-    window_empty = p.window_empty;
-    palette = gino::graphics_device.palette;
-    switches = task::option_switches;
-    slip_options = task::slip_surface_options;
-    grid = task::circle_search_input;
-    layer_lines = task::layer_lines;
-    layers = task::soil_layer_table;
-    sections = task::wall_section_table;
-    current_section = task::current_wall_section;
-    rows = task::all_nail_rows;
-    stages = task::construction_stage_table;
-    water = task::groundwater_work_lines;
-    line_loads = task::line_load_table;
-    area_loads = task::area_load_table;
-    outline = wall_outline;
-    forces = nail_load_arrays;
+    settings = settings_now(stage_now, output);
+    window = window_now();
+    each_record(*this, [](auto& kept, const auto& now) {
+      kept = now;
+      return true;
+    });
   }
   // Whether the inputs now are the ones taken.
   bool same(int32 stage_now, int32 output) const {
-    const graphics::PlotState& p = graphics::plot_state;
-    const core::ProgramState& ps = program_state;
-    const std::array<real, 11> window_now = {p.world_xmin, p.world_xmax, p.world_ymin, p.world_ymax, p.device_xmin,
-                                             p.device_xmax, p.device_ymin, p.device_ymax, p.plot_scale, p.offset_x,
-                                             p.offset_y};
-    return backdrop > 0 && frame == gino::graphics_device.active_frame && stage == stage_now &&
-           axes == (output != output_search_trial) && captions == (slip_circle_data.call_counter == 1) &&
-           marker_flag == slip_circle_data.marker_flag && show_extreme == ps.show_extreme &&
-           colour_scheme == ps.colour_scheme && window_empty == p.window_empty && same_value(window, window_now) &&
-           same_value(sketch, ps.sketch_state) && same_value(palette, gino::graphics_device.palette) &&
-           same_value(switches, task::option_switches) && same_value(slip_options, task::slip_surface_options) &&
-           same_value(grid, task::circle_search_input) && same_value(layer_lines, task::layer_lines) &&
-           same_value(layers, task::soil_layer_table) && same_value(sections, task::wall_section_table) &&
-           same_value(current_section, task::current_wall_section) && same_value(rows, task::all_nail_rows) &&
-           same_value(stages, task::construction_stage_table) && same_value(water, task::groundwater_work_lines) &&
-           same_value(line_loads, task::line_load_table) && same_value(area_loads, task::area_load_table) &&
-           same_value(outline, wall_outline) && same_value(forces, nail_load_arrays);
+    return backdrop > 0 && settings == settings_now(stage_now, output) && same_value(window, window_now()) &&
+           each_record(*this, [](const auto& kept, const auto& now) { return same_value(kept, now); });
   }
 };
 

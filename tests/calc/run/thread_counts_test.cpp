@@ -52,6 +52,15 @@ class ThreadCounts : public test_support::RandomTaskRun {
     return r;
   }
 
+  // An example task as its file holds it, read into the records.
+  void open_example(const char* name) {
+    const fs::path task = folder_ / "zufall.plx";
+    fs::copy_file(fs::path(PELLISTO_SOURCE_ROOT) / "examples" / name, task, fs::copy_options::overwrite_existing);
+    core::program_paths.task_path = task.string();
+    task::read_task_file();
+    ASSERT_LE(core::program_state.run_status, 0) << name;
+  }
+
   template <typename Prepare>
   void expect_same_on_every_count(const std::string& what, Prepare&& prepare) {
     const RunBytes serial = run_on(1, prepare);
@@ -79,13 +88,7 @@ class ThreadCounts : public test_support::RandomTaskRun {
 // check, the terraced one of two sections with the length iteration.
 TEST_F(ThreadCounts, TheExampleTasksGiveTheSameBytes) {
   for (const char* name : {"sample.plx", "terrassen.plx"}) {
-    expect_same_on_every_count(name, [&] {
-      const fs::path task = folder_ / "zufall.plx";
-      fs::copy_file(fs::path(PELLISTO_SOURCE_ROOT) / "examples" / name, task, fs::copy_options::overwrite_existing);
-      core::program_paths.task_path = task.string();
-      task::read_task_file();
-      ASSERT_LE(core::program_state.run_status, 0) << name;
-    });
+    expect_same_on_every_count(name, [&] { open_example(name); });
   }
 }
 
@@ -107,12 +110,7 @@ TEST_F(ThreadCounts, RandomTasksGiveTheSameBytes) {
 // seed gives them), through their stages.
 TEST_F(ThreadCounts, CircleSearchesGiveTheSameBytes) {
   expect_same_on_every_count("sample.plx with a grid", [&] {
-    const fs::path task = folder_ / "zufall.plx";
-    fs::copy_file(fs::path(PELLISTO_SOURCE_ROOT) / "examples" / "sample.plx", task,
-                  fs::copy_options::overwrite_existing);
-    core::program_paths.task_path = task.string();
-    task::read_task_file();
-    ASSERT_LE(core::program_state.run_status, 0);
+    open_example("sample.plx");
     test_support::apply_run_scope({.circles = true, .adjust = [] {
                                      task::option_switches[task::switch_circle_centres] = task::centres_grid;
                                      task::CircleSearchInput& grid = task::circle_search_input;
@@ -124,12 +122,7 @@ TEST_F(ThreadCounts, CircleSearchesGiveTheSameBytes) {
                                    }});
   });
   expect_same_on_every_count("sample.plx searched automatically", [&] {
-    const fs::path task = folder_ / "zufall.plx";
-    fs::copy_file(fs::path(PELLISTO_SOURCE_ROOT) / "examples" / "sample.plx", task,
-                  fs::copy_options::overwrite_existing);
-    core::program_paths.task_path = task.string();
-    task::read_task_file();
-    ASSERT_LE(core::program_state.run_status, 0);
+    open_example("sample.plx");
     test_support::apply_run_scope({.circles = true, .adjust = [] {
                                      task::option_switches[task::switch_circle_centres] = task::centres_automatic;
                                    }});
