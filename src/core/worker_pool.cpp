@@ -142,14 +142,15 @@ class Pool {
   static int32 end_of(std::uint64_t r) { return static_cast<int32>(r & 0xffffffffu); }
 
   // The next unit worker w runs: the first left of its block, else the last of the block with
-  // most left (never the step's last unit); -1 when none is left.
+  // most left; -1 when none is left. The step's last unit is its block's owner's to run, and
+  // the last it runs: the owner takes it when its block holds nothing else and no other block
+  // has units to take.
   int32 take_unit(int32 w) {
+    const auto stealable = [&](std::uint64_t r) { return end_of(r) - first_of(r) - (end_of(r) == count_ ? 1 : 0); };
     std::atomic<std::uint64_t>& own = left_[static_cast<std::size_t>(w)].units;
-    for (std::uint64_t r = own.load(); first_of(r) < end_of(r);) {
+    for (std::uint64_t r = own.load(); stealable(r) > 0;) {
       if (own.compare_exchange_weak(r, range(first_of(r) + 1, end_of(r)))) return first_of(r);
     }
-    // The step's last unit is its block's owner's to run, last.
-    const auto stealable = [&](std::uint64_t r) { return end_of(r) - first_of(r) - (end_of(r) == count_ ? 1 : 0); };
     for (;;) {
       int32 victim = -1, most = 0;
       for (int32 v = 0; v < workers_in_step_; ++v) {
@@ -159,13 +160,18 @@ class Pool {
           victim = v;
         }
       }
-      if (victim < 0) return -1;
+      if (victim < 0) break;
       std::atomic<std::uint64_t>& other = left_[static_cast<std::size_t>(victim)].units;
       std::uint64_t r = other.load();
       while (stealable(r) > 0) {
         if (other.compare_exchange_weak(r, range(first_of(r), end_of(r) - 1))) return end_of(r) - 1;
       }
     }
+    // Nothing left to take but, for the owner of the last block, the step's last unit.
+    for (std::uint64_t r = own.load(); first_of(r) < end_of(r);) {
+      if (own.compare_exchange_weak(r, range(first_of(r) + 1, end_of(r)))) return first_of(r);
+    }
+    return -1;
   }
 
   void work(int32 w) {
@@ -207,7 +213,8 @@ class Pool {
         // the one with most, from the step's start: the units of a row differ in cost a
         // hundredfold (a trial body walked afresh or its passes taken again), so that fixed
         // blocks alone leave most workers waiting for the one with the costly units. The step's
-        // last unit is the last its block's owner runs, so that its areas are what that unit left.
+        // last unit is the last its block's owner runs, once no other unit is left to take, so
+        // that its areas are what that unit left.
         for (int32 before = -1;;) {
           const int32 i = take_unit(w);
           if (i < 0) break;

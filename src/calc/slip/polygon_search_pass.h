@@ -238,6 +238,10 @@ KinkStep walk_kink_points(SearchPass& pass, int32 r, Evaluate&& evaluate) {
   return KinkStep::go_on;
 }
 
+// The fewest kink points a worker takes: a fresh one costs some milliseconds, against tens of
+// microseconds for waking a worker and copying the areas in.
+inline constexpr int32 kink_units_least = 2;
+
 // Walks the kink points of row r as walk_kink_points does and evaluates them on the worker
 // threads, each from the state the walk left and on its own copy of what it writes; the
 // trials are taken in the serial order with the serial comparison.
@@ -255,7 +259,7 @@ KinkStep evaluate_kink_points_in_parallel(SearchPass& pass, int32 r, Evaluate&& 
     if (later_section) note_kink_exit(walked, x_b, y_b);
     return KinkStep::go_on;
   });
-  if (core::unit_workers(static_cast<int32>(units.size())) < 2) {
+  if (core::unit_workers(static_cast<int32>(units.size()), kink_units_least) < 2) {
     polygon_search_state.lower_plane_angle = plane_angle;
     return walk_kink_points(pass, r, [&](real x_b, real y_b, real alpha, int32 start_row) {
       return evaluate(pass, x_b, y_b, alpha, start_row);
@@ -284,7 +288,7 @@ KinkStep evaluate_kink_points_in_parallel(SearchPass& pass, int32 r, Evaluate&& 
   };
   const auto done = [&](int32 i) { take_kink_result(pass, results[static_cast<std::size_t>(i)]); };
   const auto count = static_cast<int32>(units.size());
-  const int32 taken = core::run_units(count, unit, done);
+  const int32 taken = core::run_units(count, unit, done, core::UnitStep{.least = kink_units_least});
   // An abort found while the trials were taken, or a unit that ended the search.
   if (taken < count || kit::unit_replay_stopped() || results[static_cast<std::size_t>(taken - 1)].ended) {
     return KinkStep::end_search;

@@ -1154,10 +1154,14 @@ void search_circles_centre_grid(int32 start_button, int32 stage) {
   d.circle_caption_position[2] = 35;
   // The centres column by column, each column from the bottom; each centre on its own.
   const int32 rows = std::max(ny + 2, 0), columns = std::max(nx + 2, 0);
-  run_circle_units(rows * columns, [&](int32 k) {
-    const int32 i = k / rows, j = k % rows;
-    return search_grid_centre(stage, start_button, x1 + static_cast<real>(i) * dx, y1 + static_cast<real>(j) * dy);
-  });
+  // Each centre a whole radius sweep: a worker may take one.
+  run_circle_units(
+      rows * columns,
+      [&](int32 k) {
+        const int32 i = k / rows, j = k % rows;
+        return search_grid_centre(stage, start_button, x1 + static_cast<real>(i) * dx, y1 + static_cast<real>(j) * dy);
+      },
+      1);
 }
 
 bool sweep_circle_radii(int32 stage, int32 start_button, real foot, real step, int32 count, bool foot_evaluated) {
