@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -182,25 +183,29 @@ struct CrossSectionInputs {
   WallOutline outline{};
   NailLoadArrays forces{};
 
-  // Each kept record with the area it is kept from, in one list for taking and comparing;
-  // `each` returns false to stop.
+  // Each kept record with the area it is kept from (with `other`, the same record of another set
+  // instead), in one list for taking and comparing; `each` returns false to stop.
   template <typename Self, typename Each>
-  static bool each_record(Self& self, Each&& each) {
-    return each(self.sketch, program_state.sketch_state) && each(self.palette, gino::graphics_device.palette) &&
-           each(self.switches, task::option_switches) && each(self.slip_options, task::slip_surface_options) &&
-           each(self.grid, task::circle_search_input) && each(self.layer_lines, task::layer_lines) &&
-           each(self.layers, task::soil_layer_table) && each(self.sections, task::wall_section_table) &&
-           each(self.current_section, task::current_wall_section) && each(self.rows, task::all_nail_rows) &&
-           each(self.stages, task::construction_stage_table) && each(self.water, task::groundwater_work_lines) &&
-           each(self.line_loads, task::line_load_table) && each(self.area_loads, task::area_load_table) &&
-           each(self.outline, wall_outline) && each(self.forces, nail_load_arrays);
+  static bool each_record(Self& self, const CrossSectionInputs* other, Each&& each) {
+    const auto pair = [&](auto member, const auto& now) {
+      return each(self.*member, other != nullptr ? other->*member : now);
+    };
+    using C = CrossSectionInputs;
+    return pair(&C::sketch, program_state.sketch_state) && pair(&C::palette, gino::graphics_device.palette) &&
+           pair(&C::switches, task::option_switches) && pair(&C::slip_options, task::slip_surface_options) &&
+           pair(&C::grid, task::circle_search_input) && pair(&C::layer_lines, task::layer_lines) &&
+           pair(&C::layers, task::soil_layer_table) && pair(&C::sections, task::wall_section_table) &&
+           pair(&C::current_section, task::current_wall_section) && pair(&C::rows, task::all_nail_rows) &&
+           pair(&C::stages, task::construction_stage_table) && pair(&C::water, task::groundwater_work_lines) &&
+           pair(&C::line_loads, task::line_load_table) && pair(&C::area_loads, task::area_load_table) &&
+           pair(&C::outline, wall_outline) && pair(&C::forces, nail_load_arrays);
   }
 
   // The inputs now, for the backdrop drawn next.
   void take(int32 stage_now, int32 output) {
     settings = settings_now(stage_now, output);
     window = window_now();
-    each_record(*this, [](auto& kept, const auto& now) {
+    each_record(*this, nullptr, [](auto& kept, const auto& now) {
       kept = now;
       return true;
     });
@@ -208,15 +213,50 @@ struct CrossSectionInputs {
   // Whether the inputs now are the ones taken.
   bool same(int32 stage_now, int32 output) const {
     return backdrop > 0 && settings == settings_now(stage_now, output) && same_value(window, window_now()) &&
-           each_record(*this, [](const auto& kept, const auto& now) { return same_value(kept, now); });
+           each_record(*this, nullptr, [](const auto& kept, const auto& now) { return same_value(kept, now); });
+  }
+  // Whether another set holds the same inputs.
+  bool same_as(const CrossSectionInputs& other) const {
+    return settings == other.settings && same_value(window, other.window) &&
+           each_record(*this, &other, [](const auto& kept, const auto& theirs) { return same_value(kept, theirs); });
   }
 };
 
-// The inputs of the backdrop last drawn on the main thread (a unit on a worker thread draws
-// every copy: its drawing is made again later, when the frame may hold another backdrop).
+// The inputs of the backdrop last drawn on the main thread.
 CrossSectionInputs& kept_cross_section() {
   static CrossSectionInputs inputs;
   return inputs;
+}
+
+// A backdrop a unit on a worker thread drew: the inputs it was drawn from and its drawing, noted
+// apart from the unit's log. The unit's log gets a call that raises the frame's backdrop where
+// that was drawn from the same inputs, else draws this one; a worker draws a backdrop again only
+// where its inputs changed since the last one it drew.
+struct UnitBackdrop {
+  CrossSectionInputs inputs;
+  kit::UnitLog drawing;
+};
+thread_local std::shared_ptr<const UnitBackdrop> last_unit_backdrop;
+// The unit's backdrop the frame's backdrop was last drawn or raised for (on the main thread).
+std::shared_ptr<const UnitBackdrop>& backdrop_shown() {
+  static std::shared_ptr<const UnitBackdrop> shown;
+  return shown;
+}
+
+void show_unit_backdrop(const std::shared_ptr<const UnitBackdrop>& unit) {
+  CrossSectionInputs& kept = kept_cross_section();
+  std::shared_ptr<const UnitBackdrop>& shown = backdrop_shown();
+  const bool same = kept.backdrop > 0 && (shown == unit || kept.same_as(unit->inputs));
+  if (same && gino::raise_backdrop(kept.backdrop)) {
+    shown = unit;
+    return;
+  }
+  gino::begin_backdrop();
+  for (const auto& call : unit->drawing) call();
+  const std::int64_t backdrop = gino::end_backdrop();
+  kept = unit->inputs;
+  kept.backdrop = backdrop;
+  shown = unit;
 }
 
 }  // namespace
@@ -261,6 +301,10 @@ void draw_slip_arc_line(int32 colour) {
   gino::flush_graphics();
 }
 
+namespace {
+void draw_backdrop(int32 stage, int32 output);
+}  // namespace
+
 void draw_trial_circle_picture(int32 stage, int32 output) {
   if (!circle_picture_open()) return;
   core::SketchState& sketch = program_state.sketch_state;
@@ -277,17 +321,46 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
   }
   // What is drawn here under every trial circle is the frame's backdrop: an unchanged one is kept
   // once and raised over the arcs drawn since, not drawn again.
-  const bool main_thread = kit::unit_log() == nullptr;
-  CrossSectionInputs& kept = kept_cross_section();
-  if (main_thread && kept.same(stage, output) && gino::raise_backdrop(kept.backdrop)) {
-    // Only what drawing it leaves behind besides the picture, as drawing it would.
+  // Only what drawing it leaves behind besides the picture, as drawing it would.
+  const auto leave_as_drawn = [&] {
     sketch.current_element = -1;
     pictures::define_soil_layer_colours();
     draw_wall_sections(stage, false);
+  };
+  if (kit::UnitLog*& log = kit::unit_log(); log != nullptr) {
+    std::shared_ptr<const UnitBackdrop>& last = last_unit_backdrop;
+    if (last != nullptr && last->inputs.same(stage, output)) {
+      leave_as_drawn();
+    } else {
+      auto made = std::make_shared<UnitBackdrop>();
+      made->inputs.take(stage, output);
+      made->inputs.backdrop = 1;
+      kit::UnitLog* const unit = log;
+      log = &made->drawing;
+      draw_backdrop(stage, output);
+      log = unit;
+      last = std::move(made);
+    }
+    kit::note_in_unit([drawn = last] { show_unit_backdrop(drawn); });
     return;
   }
-  if (main_thread) kept.take(stage, output);
+  CrossSectionInputs& kept = kept_cross_section();
+  if (kept.same(stage, output) && gino::raise_backdrop(kept.backdrop)) {
+    leave_as_drawn();
+    return;
+  }
+  kept.take(stage, output);
+  backdrop_shown() = nullptr;
   gino::begin_backdrop();
+  draw_backdrop(stage, output);
+  kept.backdrop = gino::end_backdrop();
+}
+
+namespace {
+
+// The cross-section under a trial circle.
+void draw_backdrop(int32 stage, int32 output) {
+  core::SketchState& sketch = program_state.sketch_state;
   draw_caption_lines(stage, output);
   sketch.current_element = -1;
   pictures::draw_soil_layers(colour_of(1), 0);
@@ -308,9 +381,9 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
   if (task::option_switches[task::switch_circle_centres] == 1 && slip_circle_data.marker_flag == 1) {
     pictures::draw_frame_rectangle(colour_of(7));
   }
-  const std::int64_t backdrop = gino::end_backdrop();
-  if (main_thread) kept.backdrop = backdrop;
 }
+
+}  // namespace
 
 void set_circle_picture_window(int32 mode, real x_share, real y_share) {
   graphics::select_drawing_frame(6, 0);

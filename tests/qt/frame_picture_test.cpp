@@ -16,6 +16,7 @@
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "core/program_state.h"
+#include "core/worker_pool.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm_frames.h"
@@ -253,7 +254,8 @@ TEST_F(QtViewTest, AMovedBackdropPaintsAsTheCopiesItStandsFor) {
 // A circle search drawing into a frame, each trial circle's picture going through this hook:
 // with `every_copy` the frame forgets its backdrop after each picture, so the list keeps a
 // cross-section per trial, as the search drew before; `kept` (when set) paints the list every
-// `paint_every` trials, as the window's paints during a run.
+// `paint_every` trials, as the window's paints during a run. On one thread, where each picture
+// reaches the frame as it is drawn.
 struct TrialHook {
   static inline std::int32_t frame = 0;
   static inline bool every_copy = false;
@@ -283,6 +285,7 @@ TEST_F(QtViewTest, ACircleSearchLooksAsWithACrossSectionForEveryTrialCircle) {
   TrialHook::frame = gm::create_graphics_frame(window, 0, 0, 400, 300, 0, 1000, 0, 750);
   sketch.calculation_frame = TrialHook::frame;
   calc::picture_hooks().draw_trial_circle_picture = &TrialHook::draw;
+  core::set_calculation_threads(1);
   auto search = [](bool every_copy, gm::qt::FramePicture* kept, int paint_every) {
     TrialHook::every_copy = every_copy;
     TrialHook::kept = kept;
@@ -298,14 +301,27 @@ TEST_F(QtViewTest, ACircleSearchLooksAsWithACrossSectionForEveryTrialCircle) {
   const int trials = TrialHook::trials;
   ASSERT_GT(trials, 20);
   const QImage before = painted_whole(every_copy);
+  std::size_t once_size = 0;
   for (const int paint_every : {1, 3, 1000}) {
     gm::qt::FramePicture kept;
     const gino::DisplayList once = search(false, &kept, paint_every);
+    once_size = once.items.size();
     EXPECT_EQ(TrialHook::trials, trials);
     EXPECT_LT(once.items.size() * 3, every_copy.items.size()) << "one cross-section, not one per trial";
     EXPECT_EQ(painted_kept(kept, once), before) << "painted as the search ran, every " << paint_every << " trials";
     EXPECT_EQ(painted_whole(once), before) << "painted at once";
   }
+  // On several threads the trials' pictures reach the frame as each step ends (drawn on the
+  // workers, without the hook): the same list.
+  calc::picture_hooks().draw_trial_circle_picture = &pictures::draw_trial_circle_picture;
+  core::set_calculation_threads(8);
+  calc::set_circle_parameters(0);
+  calc::slip_circle_data.call_counter = 0;
+  calc::search_circles_centre_grid(0, 0);
+  core::set_calculation_threads(0);
+  const gino::DisplayList& shared = *gm::graphics_frame_picture(TrialHook::frame);
+  EXPECT_EQ(shared.items.size(), once_size) << "one cross-section on 8 threads too";
+  EXPECT_EQ(painted_whole(shared), before);
 }
 
 }  // namespace

@@ -37,7 +37,6 @@
 #include "core/worker_pool.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
-#include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/unit_log.h"
 #include "task/task_data.h"
@@ -1099,12 +1098,8 @@ void end_circle_unit() {
 
 bool run_circle_units(int32 count, const std::function<bool(int32)>& unit, int32 least) {
   if (count <= 0) return true;
-  // Trial circles drawn into a frame that keeps them run on the calling thread: the frame keeps
-  // the cross-section under them once and raises it for the next trial where what it is drawn
-  // from is unchanged, which a unit on a worker, drawing into its log, cannot know.
-  const bool drawn = circle_picture_open() && gino::drawing_kept();
-  const bool parallel = core::calculation_threads() > 1 && core::unit_probe == nullptr && !drawn &&
-                        core::unit_workers(count, least) >= 2;
+  const bool parallel =
+      core::calculation_threads() > 1 && core::unit_probe == nullptr && core::unit_workers(count, least) >= 2;
   if (!parallel) {
     for (int32 i = 0; i < count; ++i) {
       if (core::unit_probe != nullptr) core::unit_probe(true);

@@ -303,7 +303,10 @@ struct CountedTrials {
 // its caption lines): each trial adds its arc, its end line and its centre marker, and the
 // cross-section is drawn again only where what it shows changed. A new window, as the critical
 // circle's picture after the search (where step mode pauses), draws the cross-section anew, once.
+// On one thread, where each picture changes the frame as it is drawn (on more, the frame gets
+// the same list: below).
 TEST_F(CirclePictures, TrialCirclesAddTheirArcsToOneCrossSection) {
+  core::set_calculation_threads(1);
   core::program_state.sketch_state.colour_output = 1;
   calc::picture_hooks().draw_trial_circle_picture = &CountedTrials::draw;
   open_frame();
@@ -339,12 +342,13 @@ TEST_F(CirclePictures, TrialCirclesAddTheirArcsToOneCrossSection) {
   critical();
   EXPECT_EQ(copies(), 1) << "the critical circle's window";
   EXPECT_EQ(count_of(texts(), "veränd.Einw."), 1);
+  core::set_calculation_threads(0);
 }
 
 // The search of the grid on several threads draws into the frame what the serial search draws, in
-// its order: the captions of the first trial, every arc and centre marker (with a frame that keeps
-// the trial circles the centres stay on the calling thread, which alone knows the frame's kept
-// cross-section).
+// its order: the captions of the first trial, every arc and centre marker, and the one kept
+// cross-section (a worker notes a cross-section with what it was drawn from, and the calling
+// thread raises the frame's where that is the same).
 TEST_F(CirclePictures, TheGridSharedOverThreadsDrawsWhatTheSerialSearchDraws) {
   task::CircleSearchInput& g = task::circle_search_input;
   g.grid_x[1] = 26.0f;
