@@ -52,6 +52,7 @@ class Pool {
       const UnitArea& area = unit_area(a);
       if ((area.steps & step.kind) != 0) snapshot_[static_cast<std::size_t>(a)] = area.clone(area.address());
     }
+    last_unit_areas_.assign(static_cast<std::size_t>(list_size), nullptr);
     logs_.assign(static_cast<std::size_t>(count), {});
     ran_by_.assign(static_cast<std::size_t>(count), -1);
     {
@@ -84,10 +85,11 @@ class Pool {
         break;
       }
     }
-    // The last unit taken is the last one its worker ran: none begins a unit after one that
-    // ended the step or after the step's last unit.
+    // The areas the last unit taken left: the step's last unit's as its worker copied them right
+    // after it; one that ended the step is the last its worker ran.
     if (last >= 0) {
-      const auto& from = worker_areas_[static_cast<std::size_t>(ran_by_[static_cast<std::size_t>(last)])];
+      const auto& from = last == count - 1 ? last_unit_areas_
+                                           : worker_areas_[static_cast<std::size_t>(ran_by_[static_cast<std::size_t>(last)])];
       for (int32 a = 0; a < list_size; ++a) {
         const UnitArea& area = unit_area(a);
         if (snapshot_[static_cast<std::size_t>(a)] == nullptr) continue;
@@ -96,8 +98,10 @@ class Pool {
     }
     for (int32 a = 0; a < list_size; ++a) {
       if (snapshot_[static_cast<std::size_t>(a)] != nullptr) unit_area(a).destroy(snapshot_[static_cast<std::size_t>(a)]);
+      if (last_unit_areas_[static_cast<std::size_t>(a)] != nullptr) unit_area(a).destroy(last_unit_areas_[static_cast<std::size_t>(a)]);
     }
     snapshot_.clear();
+    last_unit_areas_.clear();
     int32 taken = last + 1;
     for (int32 i = 0; i <= last; ++i) {
       // A call of the log (the abort poll) may end the step where the serial run would end it.
@@ -142,36 +146,29 @@ class Pool {
   static int32 end_of(std::uint64_t r) { return static_cast<int32>(r & 0xffffffffu); }
 
   // The next unit worker w runs: the first left of its block, else the last of the block with
-  // most left; -1 when none is left. The step's last unit is its block's owner's to run, and
-  // the last it runs: the owner takes it when its block holds nothing else and no other block
-  // has units to take.
+  // most left; -1 when none is left.
   int32 take_unit(int32 w) {
-    const auto stealable = [&](std::uint64_t r) { return end_of(r) - first_of(r) - (end_of(r) == count_ ? 1 : 0); };
     std::atomic<std::uint64_t>& own = left_[static_cast<std::size_t>(w)].units;
-    for (std::uint64_t r = own.load(); stealable(r) > 0;) {
+    for (std::uint64_t r = own.load(); first_of(r) < end_of(r);) {
       if (own.compare_exchange_weak(r, range(first_of(r) + 1, end_of(r)))) return first_of(r);
     }
+    const auto left = [](std::uint64_t r) { return end_of(r) - first_of(r); };
     for (;;) {
       int32 victim = -1, most = 0;
       for (int32 v = 0; v < workers_in_step_; ++v) {
-        const int32 n = stealable(left_[static_cast<std::size_t>(v)].units.load());
+        const int32 n = left(left_[static_cast<std::size_t>(v)].units.load());
         if (n > most) {
           most = n;
           victim = v;
         }
       }
-      if (victim < 0) break;
+      if (victim < 0) return -1;
       std::atomic<std::uint64_t>& other = left_[static_cast<std::size_t>(victim)].units;
       std::uint64_t r = other.load();
-      while (stealable(r) > 0) {
+      while (left(r) > 0) {
         if (other.compare_exchange_weak(r, range(first_of(r), end_of(r) - 1))) return end_of(r) - 1;
       }
     }
-    // Nothing left to take but, for the owner of the last block, the step's last unit.
-    for (std::uint64_t r = own.load(); first_of(r) < end_of(r);) {
-      if (own.compare_exchange_weak(r, range(first_of(r) + 1, end_of(r)))) return first_of(r);
-    }
-    return -1;
   }
 
   void work(int32 w) {
@@ -212,9 +209,8 @@ class Pool {
         // of a later pass find it again); then, while another block has units left, the last of
         // the one with most, from the step's start: the units of a row differ in cost a
         // hundredfold (a trial body walked afresh or its passes taken again), so that fixed
-        // blocks alone leave most workers waiting for the one with the costly units. The step's
-        // last unit is the last its block's owner runs, once no other unit is left to take, so
-        // that its areas are what that unit left.
+        // blocks alone leave most workers waiting for the one with the costly units. The areas
+        // the step's last unit left are copied for the caller as it ends.
         for (int32 before = -1;;) {
           const int32 i = take_unit(w);
           if (i < 0) break;
@@ -222,7 +218,6 @@ class Pool {
           copy_in(mine, list_size, i == before + 1);
           before = i;
           if (!run_unit(w, i)) break;
-          if (i == count_ - 1) break;
         }
       }
       std::lock_guard lock(mutex_);
@@ -261,6 +256,14 @@ class Pool {
     running_unit = false;
     kit::unit_log() = nullptr;
     ran_by_[static_cast<std::size_t>(i)] = w;
+    if (i == count_ - 1) {
+      // The areas the step leaves: the caller takes them after the step, as the serial run
+      // leaves them after its last unit, while this worker may go on with other units.
+      const std::vector<void*>& mine = worker_areas_[static_cast<std::size_t>(w)];
+      for (std::size_t a = 0; a < last_unit_areas_.size(); ++a) {
+        if (snapshot_[a] != nullptr) last_unit_areas_[a] = unit_area(static_cast<int32>(a)).clone(mine[a]);
+      }
+    }
     if (go_on) return true;
     int32 at = stop_at_.load();
     while (i < at && !stop_at_.compare_exchange_weak(at, i)) {
@@ -287,6 +290,8 @@ class Pool {
   };
   std::array<Left, most_threads> left_;
   std::vector<void*> snapshot_;
+  // The areas as the step's last unit left them.
+  std::vector<void*> last_unit_areas_;
   // Where each worker's areas lie (an array: a worker holds its entry while others start).
   std::array<std::vector<void*>, most_threads> worker_areas_;
   std::vector<int32> ran_by_;
