@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "calc/calc.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/run/run_steps.h"
@@ -21,10 +22,14 @@
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
+#include "core/area_registry.h"
 #include "core/program_state.h"
+#include "core/settings_data.h"
 #include "core/worker_pool.h"
+#include "kit/headless.h"
 #include "task/task.h"
 #include "task/task_data.h"
+#include "task/task_file.h"
 
 namespace {
 
@@ -213,8 +218,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The centre-grid search of the sample task, circles switched on: every stage and the final state.
-  task::init_task_defaults(1);
+  // The centre-grid search of the sample task as read, circles switched on: every stage and the
+  // final state.
+  gm::reset_model();
+  gm::headless::set_box_echo(false);
+  core::reset_all_areas();
+  app::install_layer_hooks();
+  core::program_paths.prog_root = std::string(PELLISTO_BUILD_DATA_DIR) + "/";
+  core::program_paths.task_path = std::string(PELLISTO_SOURCE_DIR) + "/examples/sample.plx";
+  task::read_task_file();
   task::slip_surface_options.method_circles = 1;
   task::option_switches[task::switch_circle_centres] = 1;
   // The sample task searches automatically; here a grid of 10 x 10 centres above the wall.
