@@ -29,18 +29,21 @@ void spend(int ms) {
   }
 }
 
-// Units of a step, those of the last block costly: workers done with their own blocks take its
-// units, and the last unit's areas still reach the caller.
+// Units of a step, some costly: workers done with their own blocks take units of the others
+// (those of the last block, or, where the last block is cheap, its worker after the step's last
+// unit), and the last unit's areas still reach the caller.
 struct Step {
   int32 count;
   int32 costly_from;  // units from here on cost a few milliseconds
   int32 ends_at;      // the unit that ends the step (count: none)
+  int32 costly_to = 1000;  // and up to here
 };
 
 TEST_F(WorkerPool, EveryUnitRunsOnceAndTheLastUnitsAreasReachTheCaller) {
-  for (const Step s : {Step{40, 30, 40}, Step{40, 0, 40}, Step{13, 10, 13}, Step{40, 30, 35}, Step{40, 30, 3}}) {
-    SCOPED_TRACE(testing::Message() << s.count << " units, costly from " << s.costly_from << ", ending at "
-                                    << s.ends_at);
+  for (const Step s : {Step{40, 30, 40}, Step{40, 0, 40}, Step{13, 10, 13}, Step{40, 30, 35}, Step{40, 30, 3},
+                       Step{40, 0, 40, 30}, Step{40, 0, 35, 30}}) {
+    SCOPED_TRACE(testing::Message() << s.count << " units, costly from " << s.costly_from << " to " << s.costly_to
+                                    << ", ending at " << s.ends_at);
     std::vector<std::atomic<int>> runs(static_cast<std::size_t>(s.count));
     std::vector<int32> done;
     core::program_state.show_extreme = -1;
@@ -48,7 +51,7 @@ TEST_F(WorkerPool, EveryUnitRunsOnceAndTheLastUnitsAreasReachTheCaller) {
         s.count,
         [&](int32 i) {
           runs[static_cast<std::size_t>(i)].fetch_add(1);
-          if (i >= s.costly_from) spend(3);
+          if (i >= s.costly_from && i < s.costly_to) spend(3);
           // What the unit leaves in an area of its own copy, and a call for its log.
           core::program_state.show_extreme = 1000 + i;
           kit::note_in_unit([&done, i] { done.push_back(-1 - i); });
