@@ -334,11 +334,15 @@ void draw_trial_circle_picture(int32 stage, int32 output) {
     } else {
       auto made = std::make_shared<UnitBackdrop>();
       made->inputs.take(stage, output);
-      made->inputs.backdrop = 1;
-      kit::UnitLog* const unit = log;
+      made->inputs.backdrop = 1;  // drawn (same() compares only a drawn one)
+      // Drawn into its own log, the unit's log put back also where the drawing throws.
+      struct Into {
+        kit::UnitLog*& log;
+        kit::UnitLog* const unit;
+        ~Into() { log = unit; }
+      } into{log, log};
       log = &made->drawing;
       draw_backdrop(stage, output);
-      log = unit;
       last = std::move(made);
     }
     kit::note_in_unit([drawn = last] { show_unit_backdrop(drawn); });
