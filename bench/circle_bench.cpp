@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "calc/calc.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/run/run_steps.h"
@@ -22,14 +21,12 @@
 #include "calc/slip/slip_circle_data.h"
 #include "calc/slip/slip_circles.h"
 #include "calc/slip/slip_results_data.h"
-#include "core/area_registry.h"
 #include "core/program_state.h"
-#include "core/settings_data.h"
 #include "core/worker_pool.h"
-#include "kit/headless.h"
 #include "task/task.h"
 #include "task/task_data.h"
-#include "task/task_file.h"
+#include "every_method.h"
+#include "sample_task.h"
 
 namespace {
 
@@ -218,24 +215,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The centre-grid search of the sample task as read, circles switched on: every stage and the
-  // final state.
-  gm::reset_model();
-  gm::headless::set_box_echo(false);
-  core::reset_all_areas();
-  app::install_layer_hooks();
-  core::program_paths.prog_root = std::string(PELLISTO_BUILD_DATA_DIR) + "/";
-  core::program_paths.task_path = std::string(PELLISTO_SOURCE_DIR) + "/examples/sample.plx";
-  task::read_task_file();
+  // The centre-grid search of the sample task as read, circles switched on, on a grid of centres
+  // (the sample searches automatically): every stage and the final state.
+  bench::read_sample_task();
   task::slip_surface_options.method_circles = 1;
-  task::option_switches[task::switch_circle_centres] = 1;
-  // The sample task searches automatically; here a grid of 10 x 10 centres above the wall.
-  task::CircleSearchInput& grid = task::circle_search_input;
-  grid.grid_x[1] = 24.0f;
-  grid.grid_y[1] = 37.0f;
-  grid.grid_x[3] = 36.0f;
-  grid.grid_y[3] = 49.0f;
-  grid.grid_divisions_h = grid.grid_divisions_v = 8;
+  bench::set_sample_grid();
   core::program_state.run_status = 0;
   // The time of the circle steps: from each circle step's start to the start of the next step.
   double circle_seconds = 0.0;

@@ -31,6 +31,7 @@
 #include "task/task_data.h"
 #include "task/task_file.h"
 #include "every_method.h"
+#include "sample_task.h"
 
 namespace {
 
@@ -236,13 +237,7 @@ bool write_task(int32 sections, bool optimise, const std::filesystem::path& path
 
 // The sample task as read, with every method and every output switched on.
 bool write_sample_every_method(const std::filesystem::path& path) {
-  gm::reset_model();
-  gm::headless::set_box_echo(false);
-  core::reset_all_areas();
-  app::install_layer_hooks();
-  core::program_paths.prog_root = std::string(PELLISTO_BUILD_DATA_DIR) + "/";
-  core::program_paths.task_path = std::string(PELLISTO_SOURCE_DIR) + "/examples/sample.plx";
-  read_task_file();
+  bench::read_sample_task();
   bench::switch_every_method_on();
   bench::switch_every_output_on();
   core::program_state.data_modified = 0;
