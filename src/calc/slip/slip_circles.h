@@ -183,9 +183,8 @@ void search_circles_centre_grid(int32 start_button, int32 stage);
 // other; unit(i) false ends the step after it. On more than one thread each unit runs on a worker
 // from the state before the step, and its lowest circles, stored slices, counts, pictures,
 // messages and polls are made again on the main thread, unit by unit, with the serial
-// comparisons. False when a unit ended
-// the step. `least`: the fewest units a worker takes (core::unit_workers; units of a whole
-// radius sweep each may take one).
+// comparisons. False when a unit ended the step. `least`: the fewest units a worker takes
+// (core::unit_workers; units of a whole radius sweep each may take one).
 bool run_circle_units(int32 count, const std::function<bool(int32)>& unit, int32 least = 0);
 // Evaluates the trial circle in hand as a search trial and counts its outcome for the
 // analysis; false when the search must end (run_status above 0).
