@@ -44,8 +44,12 @@ class Pool {
   int32 run(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done,
             const UnitStep& step) {
     const int32 workers = std::max(1, unit_workers(count, step.least));
-    start(workers);
+    // The calling thread is worker 0: the pool's threads are workers 1 and on.
+    start(workers - 1);
     const int32 list_size = unit_area_count();
+    std::vector<void*>& own = worker_areas_[0];
+    own.resize(static_cast<std::size_t>(list_size));
+    for (int32 a = 0; a < list_size; ++a) own[static_cast<std::size_t>(a)] = unit_area(a).address();
     snapshot_.assign(static_cast<std::size_t>(list_size), nullptr);
     // The areas of the step's kind; the others are left as they are.
     for (int32 a = 0; a < list_size; ++a) {
@@ -69,10 +73,11 @@ class Pool {
         const int32 first = w * base + std::min(w, extra);
         left_[static_cast<std::size_t>(w)].units.store(range(first, first + base + (w < extra ? 1 : 0)));
       }
-      busy_ = workers_in_step_;
+      busy_ = workers_in_step_ - 1;
       ++generation_;
     }
-    start_.notify_all();
+    if (workers > 1) start_.notify_all();
+    run_step(0, own, list_size);
     {
       std::unique_lock lock(mutex_);
       done_.wait(lock, [&] { return busy_ == 0; });
@@ -87,14 +92,28 @@ class Pool {
     }
     // The areas the last unit taken left: the step's last unit's as its worker copied them right
     // after it; one that ended the step is the last its worker ran.
-    if (last >= 0) {
-      const auto& from = last == count - 1 ? last_unit_areas_
+    // Where none was taken, those of the step's start. The calling thread ran units on its own
+    // areas: what a take keeps of them is put back as the step found it first.
+    const auto& from = last < 0             ? snapshot_
+                       : last == count - 1 ? last_unit_areas_
                                            : worker_areas_[static_cast<std::size_t>(ran_by_[static_cast<std::size_t>(last)])];
-      for (int32 a = 0; a < list_size; ++a) {
-        const UnitArea& area = unit_area(a);
-        if (snapshot_[static_cast<std::size_t>(a)] == nullptr) continue;
-        (area.take != nullptr ? area.take : area.assign)(area.address(), from[static_cast<std::size_t>(a)]);
+    const bool caller_ran = std::find(ran_by_.begin(), ran_by_.end(), 0) != ran_by_.end();
+    for (int32 a = 0; a < list_size; ++a) {
+      const UnitArea& area = unit_area(a);
+      void* const start = snapshot_[static_cast<std::size_t>(a)];
+      void* source = from[static_cast<std::size_t>(a)];
+      if (start == nullptr) continue;
+      if (area.take == nullptr) {
+        if (source != own[static_cast<std::size_t>(a)]) area.assign(own[static_cast<std::size_t>(a)], source);
+        continue;
       }
+      void* held = nullptr;
+      if (caller_ran) {
+        if (source == own[static_cast<std::size_t>(a)]) source = held = area.clone(source);
+        area.assign(own[static_cast<std::size_t>(a)], start);
+      }
+      area.take(own[static_cast<std::size_t>(a)], source);
+      if (held != nullptr) area.destroy(held);
     }
     for (int32 a = 0; a < list_size; ++a) {
       if (snapshot_[static_cast<std::size_t>(a)] != nullptr) unit_area(a).destroy(snapshot_[static_cast<std::size_t>(a)]);
@@ -116,10 +135,11 @@ class Pool {
   }
 
  private:
+  // Starts pool threads up to `threads` (workers 1 to threads).
   void start(int32 threads) {
     if (static_cast<int32>(threads_.size()) >= threads) return;
-    for (auto w = static_cast<int32>(threads_.size()); w < threads; ++w) {
-      threads_.emplace_back([this, w] { work(w); });
+    for (auto t = static_cast<int32>(threads_.size()); t < threads; ++t) {
+      threads_.emplace_back([this, w = t + 1] { work(w); });
     }
     // Each new worker notes where its areas lie before it waits for a step.
     std::unique_lock lock(mutex_);
@@ -191,37 +211,44 @@ class Pool {
         if (quit_) return;
         if (w >= workers_in_step_) continue;
       }
-      if (carry_all_) {
-        // Units whose results do not depend on where they start: the areas are copied in once,
-        // and each worker takes the next unit as it comes free. The units are taken in their
-        // order, so that a worker never runs a unit after the last one taken.
-        bool copied = false;
-        for (;;) {
-          const int32 i = next_unit_.fetch_add(1);
-          if (i >= count_ || i > stop_at_.load()) break;
-          if (!copied) copy_in(mine, list_size, false);
-          copied = true;
-          if (!run_unit(w, i)) break;
-        }
-      } else {
-        // The worker's own block in its order, each unit from the state the one before left (so
-        // that what a worker keeps for itself serves the neighbouring trials, and the same units
-        // of a later pass find it again); then, while another block has units left, the last of
-        // the one with most, from the step's start: the units of a row differ in cost a
-        // hundredfold (a trial body walked afresh or its passes taken again), so that fixed
-        // blocks alone leave most workers waiting for the one with the costly units. The areas
-        // the step's last unit left are copied for the caller as it ends.
-        for (int32 before = -1;;) {
-          const int32 i = take_unit(w);
-          if (i < 0) break;
-          if (i > stop_at_.load()) continue;
-          copy_in(mine, list_size, i == before + 1);
-          before = i;
-          if (!run_unit(w, i)) break;
-        }
-      }
+      run_step(w, mine, list_size);
       std::lock_guard lock(mutex_);
       if (--busy_ == 0) done_.notify_all();
+    }
+  }
+
+  // Worker w's part of the step, on its areas `mine`. Worker 0, the calling thread, starts from
+  // its own areas, which are the step's start.
+  void run_step(int32 w, std::vector<void*>& mine, int32 list_size) {
+    if (carry_all_) {
+      // Units whose results do not depend on where they start: the areas are copied in once,
+      // and each worker takes the next unit as it comes free. The units are taken in their
+      // order, so that a worker never runs a unit after the last one taken.
+      bool copied = w == 0;
+      for (;;) {
+        const int32 i = next_unit_.fetch_add(1);
+        if (i >= count_ || i > stop_at_.load()) break;
+        if (!copied) copy_in(mine, list_size, false);
+        copied = true;
+        if (!run_unit(w, i)) break;
+      }
+      return;
+    }
+    // The worker's own block in its order, each unit from the state the one before left (so
+    // that what a worker keeps for itself serves the neighbouring trials, and the same units
+    // of a later pass find it again); then, while another block has units left, the last of
+    // the one with most, from the step's start: the units of a row differ in cost a
+    // hundredfold (a trial body walked afresh or its passes taken again), so that fixed
+    // blocks alone leave most workers waiting for the one with the costly units. The areas
+    // the step's last unit left are copied for the caller as it ends.
+    for (int32 before = -1;;) {
+      const int32 i = take_unit(w);
+      if (i < 0) break;
+      if (i > stop_at_.load()) continue;
+      // Worker 0's first unit starts from the areas as they are.
+      if (w != 0 || before >= 0) copy_in(mine, list_size, i == before + 1);
+      before = i;
+      if (!run_unit(w, i)) break;
     }
   }
 

@@ -1,8 +1,9 @@
 // The calculation's worker threads: a pool that lives from its first use to the end of the
 // process and runs the units of a parallel step (the kink points of a search pass), each on its
-// own copy of the areas a unit writes (core/unit_areas.h). The calling thread waits; then it
-// takes the results unit by unit in their order, the abort polls among them, so that every
-// thread count gives the serial run's results, pictures and messages.
+// own copy of the areas a unit writes (core/unit_areas.h). The calling thread is one of the
+// workers (on its own areas); then it takes the results unit by unit in their order, the abort
+// polls among them, so that every thread count gives the serial run's results, pictures and
+// messages.
 #pragma once
 
 #include <functional>
