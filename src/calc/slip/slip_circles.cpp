@@ -621,34 +621,20 @@ namespace {
 // The most loaded variable actions of a circle that joins a group.
 constexpr int32 max_member_actions = 8;
 
-struct GroupMember {
-  bool trial;  // a trial with passes; else no trial
-  // The variable actions that load its slices, in their order: the loads of each, slice j at
-  // j - 1, its share of the driving moment, and its passes.
-  int32 actions;
-  int32 action[max_member_actions];
-  real action_loads[max_member_actions][max_slices];
-  real action_share[max_member_actions];
-  CirclePassRecord action_record[max_member_actions];
-  CirclePassState action_state[max_member_actions];
-  // The final evaluation repeats the passes without variable actions (-1), those of the one
-  // action that joins it, or, with two or more joining, those of the combined record.
-  int32 final_passes;
-  CirclePassRecord combined_record;
-  CirclePassState combined_state;
-  TrialCircle circle;
-  int32 slice_count;
-  int32 cleared;  // the slices whose driving record its driving moment set anew
-  real safety;
+// The passes and slices of a trial of a group: a group holds as many as the circles whose
+// passes run at once, so that a thread's memory holds those alone, whichever places of the
+// group its trials took.
+struct TrialParts {
   CirclePassRecord record;
   CirclePassState state;
-  // With nail loads, the driving record as its preparation left it. Without, what its driving
-  // moment changed in it: the slices it cleared and the values it set in the first and last.
+  // The loads of each variable action, slice j at j - 1, and its passes.
+  real action_loads[max_member_actions][max_slices];
+  CirclePassRecord action_record[max_member_actions];
+  CirclePassState action_state[max_member_actions];
+  CirclePassRecord combined_record;
+  CirclePassState combined_state;
+  // With nail loads, the driving record as its preparation left it.
   SliceValues driving_record;
-  int32 driving_cleared;
-  real driving_first, driving_last;
-  int32 wedge_code;
-  int32 drawn_arcs;
   // A trial's slices as the stored slices of the critical circle take them and, with nail
   // loads, the row marks of its final evaluation: where the circle takes a slot, its slices
   // are stored from these, with the sines and cosines of the bases that its record holds.
@@ -658,9 +644,37 @@ struct GroupMember {
   CircleLoadValues row_forces;
 };
 
+struct GroupMember {
+  bool trial;  // a trial with passes; else no trial
+  // Its passes and slices (a trial, and the circle that ends the group).
+  TrialParts* parts;
+  // The variable actions that load its slices, in their order, and the share of each in the
+  // driving moment (their loads and passes in `parts`).
+  int32 actions;
+  int32 action[max_member_actions];
+  real action_share[max_member_actions];
+  // The final evaluation repeats the passes without variable actions (-1), those of the one
+  // action that joins it, or, with two or more joining, those of the combined record.
+  int32 final_passes;
+  TrialCircle circle;
+  int32 slice_count;
+  int32 cleared;  // the slices whose driving record its driving moment set anew
+  real safety;
+  // Without nail loads, what its driving moment changed in the driving record: the slices it
+  // cleared and the values it set in the first and last.
+  int32 driving_cleared;
+  real driving_first, driving_last;
+  int32 wedge_code;
+  int32 drawn_arcs;
+};
+
+// The most trials of a group (circle_pass_group_size()).
+constexpr int32 max_group_trials = 16;
+
 // The members of a group: large, so kept off the stack; every call writes what it reads.
 struct CircleGroup {
   GroupMember members[max_circle_group];
+  TrialParts trial_parts[max_group_trials];
   // The last circle's one action.
   CirclePassRecord end_action_record;
   CirclePassState end_action_state;
@@ -695,14 +709,14 @@ const SliceValues& member_driving_record(int32 k) {
 // Keeps what complete_slip_circle stores of a trial's slices where it takes a slot of the
 // stored slices, from the slices of its preparation: a later circle of the group overwrites them.
 void keep_member_slices(GroupMember& m, bool nails) {
-  copy_circle_slices(m.slices);
+  copy_circle_slices(m.parts->slices);
   // The row marks of its final evaluation: its preparation leaves them with nail loads;
   // without, none.
   if (!nails) return;
   for (int32 i = 1; i <= task::all_nail_rows.entry_count && i <= task::max_all_rows; ++i) {
-    m.row_marks[i] = row_forces_current.values[i];
+    m.parts->row_marks[i] = row_forces_current.values[i];
   }
-  m.row_forces = slip_circle_data.circle_row_forces;
+  m.parts->row_forces = slip_circle_data.circle_row_forces;
 }
 
 }  // namespace
@@ -721,13 +735,15 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   // finished as evaluate_counted_trial finishes it. The start button is polled after each
   // trial before the next is begun.
   int32 last = 0, trials = 0;
-  const int32 size = circle_pass_group_size();
+  const int32 size = std::min(circle_pass_group_size(), max_group_trials);
   const bool nails = nail_load_arrays.nail_force_count > 0;
   if (!nails) circle_group.start_driving_record = d.slice_driving_record;
   bool ready = false, angles = false, pressed = false;
   LoadedActions loaded{};
   int32 action = 0;
   for (;; ++last) {
+    // The parts of the next trial: a circle that is no trial leaves them to it.
+    members[last].parts = &circle_group.trial_parts[trials];
     set_trial_circle(circles[last]);
     angles = false;
     ready = prepare_slip_circle(stage, evaluation_mode, output_search_trial, pass_on_default, angles);
@@ -744,13 +760,13 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     if (trial) {
       // With actions, the row marks of its final evaluation: those of this circle alone.
       if (m.actions > 0) row_forces_current.values.fill(0.0f);
-      prepare_circle_passes(action_none, m.record, false);
+      prepare_circle_passes(action_none, m.parts->record, false);
       if (m.actions > 0) {
         // The passes of each action as complete_slip_circle runs them, its share of the driving
         // moment as circle_driving_moment adds it.
         for (int32 i = 0; i < m.actions; ++i) {
           m.action[i] = loaded.action[i];
-          m.action_share[i] = action_passes(m.record, m.action[i], m.action_loads[i], m.action_record[i]);
+          m.action_share[i] = action_passes(m.parts->record, m.action[i], m.parts->action_loads[i], m.parts->action_record[i]);
         }
       } else if (nails) {
         // The final evaluation as complete_slip_circle begins it. Its passes are those
@@ -759,7 +775,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
         row_forces_current.values.fill(0.0f);
         circle_driving_moment(action_flagged);
         prepare_circle_passes(action_flagged, circle_group.final_record, false);
-        if (!same_pass_input(m.record, circle_group.final_record)) break;
+        if (!same_pass_input(m.parts->record, circle_group.final_record)) break;
       }
       ++trials;
     }
@@ -773,8 +789,8 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     m.slice_count = d.slice_count;
     m.cleared = trial ? d.slice_count : 0;
     m.safety = d.circle_safety;
-    if (nails) {
-      m.driving_record = d.slice_driving_record;
+    if (trial && nails) {
+      m.parts->driving_record = d.slice_driving_record;
     } else if (trial) {
       m.driving_cleared = std::max(d.slices_in_use, d.slice_count);
       m.driving_first = d.slice_driving_record[1];
@@ -805,15 +821,15 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   for (int32 k = 0; k < last; ++k) {
     if (!members[k].trial) continue;
     GroupMember& m = members[k];
-    take_passes(m.record, m.state);
-    for (int32 i = 0; i < m.actions; ++i) take_passes(m.action_record[i], m.action_state[i]);
+    take_passes(m.parts->record, m.parts->state);
+    for (int32 i = 0; i < m.actions; ++i) take_passes(m.parts->action_record[i], m.parts->action_state[i]);
   }
   // The passes of the last circle's action, where it has one alone, as complete_slip_circle
   // prepares them (its driving record stays as it is).
   const bool end_action = ready && action > 0;
   if (ready) {
-    prepare_circle_passes(action_none, end.record, false);
-    take_passes(end.record, end.state);
+    prepare_circle_passes(action_none, end.parts->record, false);
+    take_passes(end.parts->record, end.parts->state);
   }
   CirclePassRecord& end_record = circle_group.end_action_record;
   CirclePassState& end_state = circle_group.end_action_state;
@@ -822,13 +838,13 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     real* loads = circle_group.end_action_loads;
     for (int32 j = 1; j <= d.slice_count; ++j) loads[j - 1] = d.action_slice_loads[j][action];
     const real* joining[] = {loads};
-    prepare_action_passes(end.record, joining, action <= 110 ? 1 : 0, d.driving_moment, end_record);
+    prepare_action_passes(end.parts->record, joining, action <= 110 ? 1 : 0, d.driving_moment, end_record);
     take_passes(end_record, end_state);
   }
   run_circle_pass_group(records, states, trials);
   // The next evaluations of the last circle find its passes: the final one repeats those
   // without variable actions where no action joins it, or those of its one action.
-  if (ready && (nails || loaded.count > 0)) remember_circle_passes(end.record, end.state);
+  if (ready && (nails || loaded.count > 0)) remember_circle_passes(end.parts->record, end.parts->state);
   if (end_action) remember_circle_passes(end_record, end_state);
 
   // The actions that join the final evaluations, as finish_circle_passes flags them; with two
@@ -839,35 +855,35 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     GroupMember& m = members[k];
     m.final_passes = -1;
     if (!m.trial) continue;
-    settle_toe_side(m.record, m.state);
-    const CirclePassOutcome without = circle_pass_outcome(m.record, m.state);
+    settle_toe_side(m.parts->record, m.parts->state);
+    const CirclePassOutcome without = circle_pass_outcome(m.parts->record, m.parts->state);
     const real* joining[max_member_actions];
     int32 joined = 0, numerators = 0;
-    real moment = m.record.driving_moment;
+    real moment = m.parts->record.driving_moment;
     for (int32 i = 0; i < m.actions; ++i) {
-      settle_toe_side(m.action_record[i], m.action_state[i]);
-      if (!action_joins_final(m.record.definition, circle_pass_outcome(m.action_record[i], m.action_state[i]),
+      settle_toe_side(m.parts->action_record[i], m.parts->action_state[i]);
+      if (!action_joins_final(m.parts->record.definition, circle_pass_outcome(m.parts->action_record[i], m.parts->action_state[i]),
                               without)) {
         continue;
       }
       m.final_passes = i;
       ++joined;
       moment += m.action_share[i];
-      if (m.action[i] <= 110) joining[numerators++] = m.action_loads[i];
+      if (m.action[i] <= 110) joining[numerators++] = m.parts->action_loads[i];
     }
     if (joined < 2) continue;
     m.final_passes = m.actions;
-    prepare_action_passes(m.record, joining, numerators, moment, m.combined_record, false);
-    take_passes(m.combined_record, m.combined_state);
+    prepare_action_passes(m.parts->record, joining, numerators, moment, m.parts->combined_record, false);
+    take_passes(m.parts->combined_record, m.parts->combined_state);
   }
   run_circle_pass_group(records, states, trials);
   const auto final_record = [](const GroupMember& m) -> const CirclePassRecord& {
-    if (m.final_passes < 0) return m.record;
-    return m.final_passes < m.actions ? m.action_record[m.final_passes] : m.combined_record;
+    if (m.final_passes < 0) return m.parts->record;
+    return m.final_passes < m.actions ? m.parts->action_record[m.final_passes] : m.parts->combined_record;
   };
   const auto final_state = [](GroupMember& m) -> CirclePassState& {
-    if (m.final_passes < 0) return m.state;
-    return m.final_passes < m.actions ? m.action_state[m.final_passes] : m.combined_state;
+    if (m.final_passes < 0) return m.parts->state;
+    return m.final_passes < m.actions ? m.parts->action_state[m.final_passes] : m.parts->combined_state;
   };
 
   evaluated = last + 1;
@@ -892,20 +908,20 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       continue;
     }
     d.evaluation_failed = false;
-    finish_circle_passes(m.record, m.state, action_none, 0);
+    finish_circle_passes(m.parts->record, m.parts->state, action_none, 0);
     // The actions one by one, each on the driving record its driving moment starts from.
     for (int32 i = 0; i < m.actions; ++i) {
-      if (nails) d.slice_driving_record = m.driving_record;
-      finish_circle_passes(m.action_record[i], m.action_state[i], m.action[i], 0);
+      if (nails) d.slice_driving_record = m.parts->driving_record;
+      finish_circle_passes(m.parts->action_record[i], m.parts->action_state[i], m.action[i], 0);
     }
     if (nails) {
       // The final evaluation on the driving record it starts from; the row marks of its
       // preparation stand.
-      d.slice_driving_record = m.driving_record;
+      d.slice_driving_record = m.parts->driving_record;
       finish_circle_passes(final_record(m), final_state(m), action_flagged, 0);
       // Its nail shares stay in the driving record where no later circle set it anew.
-      for (int32 i = 1; i <= m.record.loads; ++i) {
-        const int32 slice = m.record.crossing[i].slice;
+      for (int32 i = 1; i <= m.parts->record.loads; ++i) {
+        const int32 slice = m.parts->record.crossing[i].slice;
         if (slice > later_cleared[k + 1]) circle_group.last_driving_record[slice] = d.slice_driving_record[slice];
       }
     } else {
@@ -927,21 +943,21 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
       record_circle_result_of(
           m.circle.centre_x, m.circle.centre_y, m.circle.radius, m.wedge_code, arc_row, m.slice_count,
           nails ? d.slice_driving_record : (lowest ? member_driving_record(k) : circle_group.start_driving_record),
-          nails ? m.row_forces : d.circle_row_forces);
+          nails ? m.parts->row_forces : d.circle_row_forces);
       if (d.circle_safety != 0.0f) {
         const int32 slot = critical_slices_slot(stage, d.circle_safety);
         if (slot != 0) {
           // The base inclinations as slice_base_angles gives them, and leaves them.
-          const int32 n = m.slices.slice_count;
+          const int32 n = m.parts->slices.slice_count;
           real* angle = d.slice_base_angle.range(1, n);
-          for (int32 j = 0; j < n; ++j) angle[j] = slice_base_angle_of(m.record.base_sin[j], m.record.base_cos[j]);
-          store_circle_slices(stage, slot, d.circle_safety, m.slices, angle, m.record.base_cos,
-                              nails ? m.row_marks.range(1, task::max_all_rows) : nullptr);
+          for (int32 j = 0; j < n; ++j) angle[j] = slice_base_angle_of(m.parts->record.base_sin[j], m.parts->record.base_cos[j]);
+          store_circle_slices(stage, slot, d.circle_safety, m.parts->slices, angle, m.parts->record.base_cos,
+                              nails ? m.parts->row_marks.range(1, task::max_all_rows) : nullptr);
         }
       }
     }
     count_outcome();
-    results[k] = TrialResult{d.last_outcome, d.circle_safety, m.record.n};
+    results[k] = TrialResult{d.last_outcome, d.circle_safety, m.parts->record.n};
   }
 
   // The last circle, as far as its own evaluation went: what it set at its start stands.
@@ -949,8 +965,8 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   d.last_outcome = circle_no_trial;
   d.evaluation_failed = false;
   if (ready) {
-    finish_circle_passes(end.record, end.state, action_none, 0);
-    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded, end.record);
+    finish_circle_passes(end.parts->record, end.parts->state, action_none, 0);
+    complete_slip_circle(stage, evaluation_mode, output_search_trial, angles, loaded, end.parts->record);
   } else {
     d.circle_safety = 0.0f;
   }
