@@ -29,6 +29,7 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
+#include "core/zeroed_block.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -153,7 +154,8 @@ struct KeptTraces {
   std::array<real, task::max_layers + 1> friction{};
   std::array<real, task::max_layers + 2> slope{};  // the tangent of the friction angle of layer j
   static constexpr std::size_t capacity = 128;
-  std::array<LoadTrace, capacity> traces{};
+  // Made at the first trace kept: a thread holds the traces it keeps alone in memory.
+  core::ZeroedBlock<std::array<LoadTrace, capacity>> traces;
   std::size_t count = 0;
 };
 thread_local KeptTraces kept_traces;
@@ -164,10 +166,11 @@ LoadTrace* kept_trace(real x) {
   if (!kept_traces.held) return nullptr;
   const auto b = std::bit_cast<std::uint32_t>(x);
   for (std::size_t t = 0; t < kept_traces.count; ++t) {
-    if (kept_traces.traces[t].start == b) return &kept_traces.traces[t];
+    if ((*kept_traces.traces)[t].start == b) return &(*kept_traces.traces)[t];
   }
   if (kept_traces.count == KeptTraces::capacity) return nullptr;
-  LoadTrace& trace = kept_traces.traces[kept_traces.count++];
+  if (!kept_traces.traces) kept_traces.traces = core::make_zeroed<std::array<LoadTrace, KeptTraces::capacity>>();
+  LoadTrace& trace = (*kept_traces.traces)[kept_traces.count++];
   trace.start = b;
   trace.traced = 0;
   trace.back_points = 0;

@@ -10,13 +10,9 @@
 // identical passes taken over, found by their whole record among those last kept.
 #pragma once
 
-#include <cstdlib>
-#include <memory>
-#include <new>
-#include <type_traits>
-
 #include "calc/slip/slip_circle_data.h"
 #include "core/types.h"
+#include "core/zeroed_block.h"
 
 namespace calc {
 
@@ -159,15 +155,8 @@ void finish_circle_passes(const CirclePassRecord& record, const CirclePassState&
 // parts its evaluations write, and a thread that evaluates no circle none.
 template <typename T>
 T& thread_scratch() {
-  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-  struct Free {
-    void operator()(T* p) const { std::free(p); }
-  };
-  static thread_local std::unique_ptr<T, Free> scratch;
-  if (!scratch) {
-    scratch.reset(static_cast<T*>(std::calloc(1, sizeof(T))));
-    if (!scratch) throw std::bad_alloc();
-  }
+  static thread_local core::ZeroedBlock<T> scratch;
+  if (!scratch) scratch = core::make_zeroed<T>();
   return *scratch;
 }
 

@@ -8,13 +8,17 @@
 // or more loaded actions ahead together; the loaded actions looked for among those whose loads were
 // written.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "calc/calc.h"
@@ -459,10 +463,22 @@ void store_circle_slices(int32 stage, int32 slot, real safety, StoredCircleSlice
                          const real* base_cos, const real* marks);
 int32 critical_slices_slot(int32 stage, real safety);
 
-// A store of a unit on a worker, made on the main thread.
+// The columns of the stored slices that a store takes from the slices kept (it makes the base
+// inclinations and levels from the angles and cosines, and takes the rest from the slot).
+constexpr StoredCircleSlices::Slices StoredCircleSlices::* kept_columns[] = {
+    &StoredCircleSlices::weight,     &StoredCircleSlices::surface_water, &StoredCircleSlices::water_force,
+    &StoredCircleSlices::base_water, &StoredCircleSlices::point_load,    &StoredCircleSlices::load,
+    &StoredCircleSlices::centre_x_of_slice};
+// The values of the stored slices before their columns.
+static_assert(std::is_standard_layout_v<StoredCircleSlices>);
+constexpr std::size_t stored_slices_head = offsetof(StoredCircleSlices, weight);
+
+// A store of a unit on a worker, made on the main thread: of the slices kept, the values before
+// the columns and the circle's own slices of the columns a store takes (column by column), then
+// the angles, the cosines and the row marks.
 struct PendingSlices {
-  StoredCircleSlices kept;
-  std::vector<real> angles, base_cos, marks;
+  std::array<unsigned char, stored_slices_head> head;
+  std::vector<real> values;
   bool with_marks;
 };
 
@@ -472,19 +488,27 @@ void note_circle_slices(int32 stage, int32 slot, real safety, const StoredCircle
                         const real* base_cos, const real* marks) {
   unit_slot_safety[slot] = safety;
   auto store = std::make_shared<PendingSlices>();
-  store->kept = kept;
-  const int32 n = std::clamp<int32>(kept.slice_count, 0, max_stored_slices);
-  store->angles.assign(angles, angles + n);
-  store->base_cos.assign(base_cos, base_cos + n);
+  std::memcpy(store->head.data(), &kept, stored_slices_head);
+  const auto n = static_cast<std::size_t>(std::clamp<int32>(kept.slice_count, 0, max_stored_slices));
+  const auto rows = static_cast<std::size_t>(std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows));
+  std::vector<real>& v = store->values;
+  v.reserve((std::size(kept_columns) + 2) * n + (marks != nullptr ? rows : 0));
+  for (const auto column : kept_columns) v.insert(v.end(), (kept.*column).begin(), (kept.*column).begin() + n);
+  v.insert(v.end(), angles, angles + n);
+  v.insert(v.end(), base_cos, base_cos + n);
   store->with_marks = marks != nullptr;
-  if (marks != nullptr) {
-    store->marks.assign(marks, marks + std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows));
-  }
-  kit::note_in_unit([stage, safety, store] {
+  if (marks != nullptr) v.insert(v.end(), marks, marks + rows);
+  kit::note_in_unit([stage, safety, store, n] {
     const int32 s = critical_slices_slot(stage, safety);
     if (s == 0) return;
-    store_circle_slices(stage, s, safety, store->kept, store->angles.data(), store->base_cos.data(),
-                        store->with_marks ? store->marks.data() : nullptr);
+    StoredCircleSlices kept{};
+    std::memcpy(&kept, store->head.data(), stored_slices_head);
+    const real* from = store->values.data();
+    for (const auto column : kept_columns) {
+      std::copy_n(from, n, (kept.*column).begin());
+      from += n;
+    }
+    store_circle_slices(stage, s, safety, kept, from, from + n, store->with_marks ? from + 2 * n : nullptr);
   });
 }
 
