@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -39,7 +40,13 @@ thread_local bool running_unit = false;
 
 class Pool {
  public:
-  ~Pool() { stop(); }
+  ~Pool() {
+    stop();
+    for (std::size_t a = 0; a < snapshot_.size(); ++a) {
+      if (snapshot_[a] != nullptr) unit_area(static_cast<int32>(a)).destroy(snapshot_[a]);
+      if (last_unit_areas_[a] != nullptr) unit_area(static_cast<int32>(a)).destroy(last_unit_areas_[a]);
+    }
+  }
 
   int32 run(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done,
             const UnitStep& step) {
@@ -50,13 +57,23 @@ class Pool {
     std::vector<void*>& own = worker_areas_[0];
     own.resize(static_cast<std::size_t>(list_size));
     for (int32 a = 0; a < list_size; ++a) own[static_cast<std::size_t>(a)] = unit_area(a).address();
-    snapshot_.assign(static_cast<std::size_t>(list_size), nullptr);
-    // The areas of the step's kind; the others are left as they are.
+    // The areas of the step's kind as the step starts; the others are left as they are. The
+    // copies are made once, on this thread, and kept from step to step.
+    snapshot_.resize(static_cast<std::size_t>(list_size), nullptr);
+    last_unit_areas_.resize(static_cast<std::size_t>(list_size), nullptr);
+    in_step_.assign(static_cast<std::size_t>(list_size), 0);
     for (int32 a = 0; a < list_size; ++a) {
       const UnitArea& area = unit_area(a);
-      if ((area.steps & step.kind) != 0) snapshot_[static_cast<std::size_t>(a)] = area.clone(area.address());
+      if ((area.steps & step.kind) == 0) continue;
+      const auto i = static_cast<std::size_t>(a);
+      in_step_[i] = 1;
+      if (snapshot_[i] == nullptr) {
+        snapshot_[i] = area.clone(area.address());
+        last_unit_areas_[i] = area.clone(area.address());
+      } else {
+        area.assign(snapshot_[i], area.address());
+      }
     }
-    last_unit_areas_.assign(static_cast<std::size_t>(list_size), nullptr);
     logs_.assign(static_cast<std::size_t>(count), {});
     ran_by_.assign(static_cast<std::size_t>(count), -1);
     {
@@ -73,14 +90,14 @@ class Pool {
         const int32 first = w * base + std::min(w, extra);
         left_[static_cast<std::size_t>(w)].units.store(range(first, first + base + (w < extra ? 1 : 0)));
       }
-      busy_ = workers_in_step_ - 1;
-      ++generation_;
+      busy_.store(workers_in_step_ - 1);
+      signal_.store(((signal_.load() & ~workers_mask) + step_signal) | static_cast<std::uint64_t>(workers));
     }
     if (workers > 1) start_.notify_all();
     run_step(0, own, list_size);
-    {
+    if (!spin_until([&] { return busy_.load() == 0; })) {
       std::unique_lock lock(mutex_);
-      done_.wait(lock, [&] { return busy_ == 0; });
+      done_.wait(lock, [&] { return busy_.load() == 0; });
     }
     // The units taken: those up to the first that ended the step, and of them those run.
     int32 last = std::min(stop_at_.load(), count - 1);
@@ -100,27 +117,24 @@ class Pool {
     const bool caller_ran = std::find(ran_by_.begin(), ran_by_.end(), 0) != ran_by_.end();
     for (int32 a = 0; a < list_size; ++a) {
       const UnitArea& area = unit_area(a);
+      if (in_step_[static_cast<std::size_t>(a)] == 0) continue;
       void* const start = snapshot_[static_cast<std::size_t>(a)];
       void* source = from[static_cast<std::size_t>(a)];
-      if (start == nullptr) continue;
       if (area.take == nullptr) {
         if (source != own[static_cast<std::size_t>(a)]) area.assign(own[static_cast<std::size_t>(a)], source);
         continue;
       }
-      void* held = nullptr;
       if (caller_ran) {
-        if (source == own[static_cast<std::size_t>(a)]) source = held = area.clone(source);
+        // The calling thread's areas are the source: kept apart first (the step's last unit's
+        // copy is not the source then).
+        if (source == own[static_cast<std::size_t>(a)]) {
+          area.assign(last_unit_areas_[static_cast<std::size_t>(a)], source);
+          source = last_unit_areas_[static_cast<std::size_t>(a)];
+        }
         area.assign(own[static_cast<std::size_t>(a)], start);
       }
       area.take(own[static_cast<std::size_t>(a)], source);
-      if (held != nullptr) area.destroy(held);
     }
-    for (int32 a = 0; a < list_size; ++a) {
-      if (snapshot_[static_cast<std::size_t>(a)] != nullptr) unit_area(a).destroy(snapshot_[static_cast<std::size_t>(a)]);
-      if (last_unit_areas_[static_cast<std::size_t>(a)] != nullptr) unit_area(a).destroy(last_unit_areas_[static_cast<std::size_t>(a)]);
-    }
-    snapshot_.clear();
-    last_unit_areas_.clear();
     int32 taken = last + 1;
     for (int32 i = 0; i <= last; ++i) {
       // A call of the log (the abort poll) may end the step where the serial run would end it.
@@ -149,8 +163,7 @@ class Pool {
   void stop() {
     {
       std::lock_guard lock(mutex_);
-      quit_ = true;
-      ++generation_;
+      signal_.store(((signal_.load() & ~workers_mask) + step_signal) | quit_signal);
     }
     start_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -196,24 +209,27 @@ class Pool {
     std::vector<void*>& mine = worker_areas_[static_cast<std::size_t>(w)];
     mine.resize(static_cast<std::size_t>(list_size));
     for (int32 a = 0; a < list_size; ++a) mine[static_cast<std::size_t>(a)] = unit_area(a).address();
-    unsigned long seen = 0;
+    std::uint64_t seen = 0;
     {
       std::lock_guard lock(mutex_);
-      seen = generation_;
+      seen = signal_.load();
       ++ready_count_;
     }
     ready_.notify_all();
     for (;;) {
-      {
+      if (!spin_until([&] { return signal_.load() != seen; })) {
         std::unique_lock lock(mutex_);
-        start_.wait(lock, [&] { return generation_ != seen; });
-        seen = generation_;
-        if (quit_) return;
-        if (w >= workers_in_step_) continue;
+        start_.wait(lock, [&] { return signal_.load() != seen; });
       }
+      seen = signal_.load();
+      if ((seen & quit_signal) != 0) return;
+      // The step's other values are read only by the workers it takes, which the caller waits for.
+      if (w >= static_cast<int32>(seen & workers_mask)) continue;
       run_step(w, mine, list_size);
-      std::lock_guard lock(mutex_);
-      if (--busy_ == 0) done_.notify_all();
+      if (busy_.fetch_sub(1) == 1) {
+        std::lock_guard lock(mutex_);
+        done_.notify_all();
+      }
     }
   }
 
@@ -257,11 +273,27 @@ class Pool {
   void copy_in(std::vector<void*>& mine, int32 list_size, bool carry) {
     for (int32 a = 0; a < list_size; ++a) {
       const UnitArea& area = unit_area(a);
-      if (snapshot_[static_cast<std::size_t>(a)] == nullptr) continue;
+      if (in_step_[static_cast<std::size_t>(a)] == 0) continue;
       if (area.carried && carry) continue;
       area.assign(mine[static_cast<std::size_t>(a)], snapshot_[static_cast<std::size_t>(a)]);
     }
   }
+
+  // Spins until ready() or for spin_time: the steps of a pass follow each other within tens of
+  // microseconds, as the units of a step end within them, and waking a sleeping thread costs
+  // about as much as a unit. False where the time passed (the caller sleeps then).
+  template <typename Ready>
+  static bool spin_until(const Ready& ready) {
+    const auto end = std::chrono::steady_clock::now() + spin_time;
+    for (std::uint32_t k = 1;; ++k) {
+      if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      if (k % 64 == 0 && std::chrono::steady_clock::now() >= end) return false;
+    }
+  }
+  static constexpr std::chrono::microseconds spin_time{100};
 
   // Runs unit i on worker w into its log; false when it ended the step.
   bool run_unit(int32 w, int32 i) {
@@ -288,7 +320,7 @@ class Pool {
       // leaves them after its last unit, while this worker may go on with other units.
       const std::vector<void*>& mine = worker_areas_[static_cast<std::size_t>(w)];
       for (std::size_t a = 0; a < last_unit_areas_.size(); ++a) {
-        if (snapshot_[a] != nullptr) last_unit_areas_[a] = unit_area(static_cast<int32>(a)).clone(mine[a]);
+        if (in_step_[a] != 0) unit_area(static_cast<int32>(a)).assign(last_unit_areas_[a], mine[a]);
       }
     }
     if (go_on) return true;
@@ -301,10 +333,12 @@ class Pool {
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable start_, done_, ready_;
-  unsigned long generation_ = 0;
-  bool quit_ = false;
+  // The step a worker waits for in one word: a count that each step raises by step_signal, the
+  // workers the step takes in the low bits, and quit_signal once the pool ends.
+  static constexpr std::uint64_t workers_mask = 0xffff, quit_signal = 0x10000, step_signal = 0x20000;
+  std::atomic<std::uint64_t> signal_{0};
   int32 ready_count_ = 0;
-  int32 busy_ = 0;
+  std::atomic<int32> busy_{0};
   int32 workers_in_step_ = 0;
   const std::function<bool(int32)>* unit_ = nullptr;
   int32 count_ = 0;
@@ -316,7 +350,9 @@ class Pool {
     std::atomic<std::uint64_t> units{0};
   };
   std::array<Left, most_threads> left_;
+  // The areas as the step started, and whether each is of the step's kind.
   std::vector<void*> snapshot_;
+  std::vector<char> in_step_;
   // The areas as the step's last unit left them.
   std::vector<void*> last_unit_areas_;
   // Where each worker's areas lie (an array: a worker holds its entry while others start).

@@ -717,7 +717,8 @@ struct TaskData {
 // Thread-local: a unit of a parallel step (core/unit_areas.h) works on its own copy. The
 // records a unit overwrites and puts back (the switches, the layers' wall friction, the facing
 // design switch, the report sections a unit leaves out) are reached through references of each thread; the others name the main
-// thread's records, which no unit writes.
+// thread's records, which no unit writes. A worker's copy holds those of the first kind alone
+// (task_data.cpp copies them into it and back).
 extern thread_local TaskData task_records;
 
 inline ProjectText& project_text = task_records.project_text;

@@ -649,14 +649,10 @@ constexpr int32 max_member_actions = 8;
 // passes run at once, so that a thread's memory holds those alone, whichever places of the
 // group its trials took.
 struct TrialParts {
+  // In the order a trial without variable actions writes them, those of the actions last: a
+  // trial holds the pages it writes alone.
   CirclePassRecord record;
   CirclePassState state;
-  // The loads of each variable action, slice j at j - 1, and its passes.
-  real action_loads[max_member_actions][max_slices];
-  CirclePassRecord action_record[max_member_actions];
-  CirclePassState action_state[max_member_actions];
-  CirclePassRecord combined_record;
-  CirclePassState combined_state;
   // With nail loads, the driving record as its preparation left it.
   SliceValues driving_record;
   // A trial's slices as the stored slices of the critical circle take them and, with nail
@@ -666,6 +662,12 @@ struct TrialParts {
   EntryValues row_marks;
   // With nail loads, the forces of its nail loads, which a later circle overwrites.
   CircleLoadValues row_forces;
+  CirclePassRecord combined_record;
+  CirclePassState combined_state;
+  // The loads of each variable action, slice j at j - 1, and its passes.
+  real action_loads[max_member_actions][max_slices];
+  CirclePassRecord action_record[max_member_actions];
+  CirclePassState action_state[max_member_actions];
 };
 
 struct GroupMember {
