@@ -1,6 +1,8 @@
 // The pool of worker threads of the calculation.
 #include "core/worker_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -37,6 +39,14 @@ int32 threads_from_environment() {
 }
 
 thread_local bool running_unit = false;
+
+// The processors the process may run on (its affinity), at least 1.
+int32 usable_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int32>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 class Pool {
  public:
@@ -155,6 +165,7 @@ class Pool {
     for (auto t = static_cast<int32>(threads_.size()); t < threads; ++t) {
       threads_.emplace_back([this, w = t + 1] { work(w); });
     }
+    spin_.store(static_cast<int32>(threads_.size()) + 1 <= usable_processors());
     // Each new worker notes where its areas lie before it waits for a step.
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [&] { return ready_count_ == static_cast<int32>(threads_.size()); });
@@ -281,9 +292,12 @@ class Pool {
 
   // Spins until ready() or for spin_time: the steps of a pass follow each other within tens of
   // microseconds, as the units of a step end within them, and waking a sleeping thread costs
-  // about as much as a unit. False where the time passed (the caller sleeps then).
+  // about as much as a unit. False where the time passed (the caller sleeps then), and at once
+  // where the threads outnumber the processors the process may run on: a spinning thread would
+  // keep one that has work from running.
   template <typename Ready>
-  static bool spin_until(const Ready& ready) {
+  bool spin_until(const Ready& ready) const {
+    if (!spin_.load()) return ready();
     const auto end = std::chrono::steady_clock::now() + spin_time;
     for (std::uint32_t k = 1;; ++k) {
       if (ready()) return true;
@@ -294,6 +308,7 @@ class Pool {
     }
   }
   static constexpr std::chrono::microseconds spin_time{100};
+  std::atomic<bool> spin_{false};
 
   // Runs unit i on worker w into its log; false when it ended the step.
   bool run_unit(int32 w, int32 i) {
