@@ -1,7 +1,8 @@
 // The pool of the calculation's worker threads: every unit of a step runs once, its log is
 // replayed and done called in the units' order, and the caller's unit areas are those the step's
 // last unit left, where the units' costs differ enough that idle workers take units of another's
-// block; a unit that ends the step ends it after itself, and one that throws does so on the caller.
+// block; a unit that ends the step ends it after itself, and one that throws does so on the caller;
+// the messages of the units, the calling thread's among them, are listed once each in their order.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/fixed_array.h"
+#include "core/messages.h"
 #include "core/program_state.h"
 #include "core/worker_pool.h"
 #include "kit/unit_log.h"
@@ -69,6 +71,28 @@ TEST_F(WorkerPool, EveryUnitRunsOnceAndTheLastUnitsAreasReachTheCaller) {
     }
     EXPECT_EQ(done, expected);
     EXPECT_EQ(core::program_state.show_extreme, 1000 + last);
+  }
+}
+
+// A unit's messages reach the caller's list once each, in the units' order: also those of the
+// units the calling thread runs on its own areas, whose list it puts back before the replay. Its
+// block is cheap, so that it takes units of the others, some after the unit that ends the step.
+TEST_F(WorkerPool, EachUnitsMessagesAreListedOnceInTheirOrder) {
+  for (const int32 ends_at : {40, 15}) {
+    SCOPED_TRACE(ends_at);
+    core::program_state.reported_messages.reported_count = 0;
+    core::run_units(
+        40,
+        [&](int32 i) {
+          if (i >= 10) spend(3);
+          core::report_message_with_int(60, i);
+          return i != ends_at;
+        },
+        nullptr);
+    const int32 last = std::min(ends_at, 39);
+    const core::ReportedMessages& list = core::program_state.reported_messages;
+    ASSERT_EQ(list.reported_count, last + 1);
+    for (int32 i = 0; i <= last; ++i) EXPECT_EQ(list.reported_values[i + 1], i) << "message " << i + 1;
   }
 }
 
