@@ -118,9 +118,9 @@ class Pool {
       }
     }
     // The areas the last unit taken left: the step's last unit's as its worker copied them right
-    // after it; one that ended the step is the last its worker ran.
-    // Where none was taken, those of the step's start. The calling thread ran units on its own
-    // areas: what a take keeps of them is put back as the step found it first.
+    // after it; one that ended the step is the last its worker ran; where none was taken, those of
+    // the step's start. The calling thread ran units on its own areas: what a take keeps of them
+    // is put back first as the step found it.
     const auto& from = last < 0             ? snapshot_
                        : last == count - 1 ? last_unit_areas_
                                            : worker_areas_[static_cast<std::size_t>(ran_by_[static_cast<std::size_t>(last)])];
