@@ -130,6 +130,11 @@ void copy_circle_pass_state(const CirclePassRecord& record, const CirclePassStat
 void iterate_action_safety(const CirclePassRecord& none, const real* loads, int32 action, int32 caption_colour);
 // The record of the last evaluation's passes (iterate_circle_safety).
 const CirclePassRecord& last_circle_pass_record();
+// Called as a circle's evaluations begin: they take the memo's slots from the first on, so that a
+// thread writes only as many slots as one circle's evaluations take (the passes an evaluation
+// takes over are mostly those of the same circle). The records of the circles before stay in
+// the memo until their slots are taken.
+void begin_circle_pass_memo();
 // Checks the toe side once for the state (see toe_side_m_alpha_too_small): failed then holds
 // its verdict too.
 void settle_toe_side(const CirclePassRecord& record, CirclePassState& state);

@@ -895,24 +895,34 @@ namespace {
 // The records and results of the last evaluations' passes and of passes run ahead for them,
 // so that an evaluation that reads the same takes its passes over: the passes are a function
 // of their record alone. A ring, the slot after the newest the oldest, which the next record
-// takes. Large: kept off the stack, the same storage call after call; a clean state starts
-// without a record.
+// takes; each circle's evaluations start at the first slot (begin_circle_pass_memo). The slots
+// are large: made on first use, on pages a thread holds only where it wrote them, the same
+// storage call after call; a clean state starts without a record.
 constexpr int memo_slots = pass_memo_slots;
-struct CirclePassMemo {
+struct CirclePassSlots {
   CirclePassRecord records[memo_slots];
   CirclePassState states[memo_slots];
+};
+struct CirclePassMemo {
+  core::ZeroedBlock<CirclePassSlots> slots;
   bool valid[memo_slots];
   int newest;
+  CirclePassRecord* records() { return made().records; }
+  CirclePassState* states() { return made().states; }
+  CirclePassSlots& made() {
+    if (!slots) slots = core::make_zeroed<CirclePassSlots>();
+    return *slots;
+  }
 };
 // Each thread keeps its own (its answers are a function of their records alone).
-thread_local constinit CirclePassMemo circle_pass_memo{};
+thread_local CirclePassMemo circle_pass_memo{};
 PELLISTO_RESET_AREA(circle_pass_memo);
 
 // The slot of a remembered record that reads the same as the one in `slot`, -1 when none does.
-int remembered_passes(const CirclePassMemo& m, int slot) {
+int remembered_passes(CirclePassMemo& m, int slot) {
   for (int k = 0; k < memo_slots; ++k) {
     const int other = (m.newest - k + memo_slots) % memo_slots;
-    if (other != slot && m.valid[other] && same_pass_input(m.records[slot], m.records[other])) return other;
+    if (other != slot && m.valid[other] && same_pass_input(m.records()[slot], m.records()[other])) return other;
   }
   return -1;
 }
@@ -965,8 +975,8 @@ void copy_circle_pass_state(const CirclePassRecord& record, const CirclePassStat
 void remember_circle_passes(const CirclePassRecord& record, const CirclePassState& state) {
   CirclePassMemo& m = circle_pass_memo;
   m.newest = (m.newest + 1) % memo_slots;
-  copy_circle_pass_record(record, m.records[m.newest]);
-  copy_circle_pass_state(record, state, m.states[m.newest]);
+  copy_circle_pass_record(record, m.records()[m.newest]);
+  copy_circle_pass_state(record, state, m.states()[m.newest]);
   m.valid[m.newest] = true;
 }
 
@@ -980,17 +990,19 @@ void iterate_prepared(int32 action, int32 caption_colour, Prepare&& prepare) {
   // without variable actions, and passes run ahead serve the actions: their passes stand.
   CirclePassMemo& m = circle_pass_memo;
   const int next = (m.newest + 1) % memo_slots;
+  CirclePassRecord* const records = m.records();
+  CirclePassState* const states = m.states();
   m.valid[next] = false;
-  prepare(m.records[next]);
+  prepare(records[next]);
   const int same = remembered_passes(m, next);
   if (same >= 0) {
-    copy_circle_pass_state(m.records[next], m.states[same], m.states[next]);
+    copy_circle_pass_state(records[next], states[same], states[next]);
   } else {
-    run_circle_passes(m.records[next], m.states[next]);
+    run_circle_passes(records[next], states[next]);
   }
   m.newest = next;
   m.valid[next] = true;
-  finish_circle_passes(m.records[next], m.states[next], action, caption_colour);
+  finish_circle_passes(records[next], states[next], action, caption_colour);
 }
 
 }  // namespace
@@ -1009,9 +1021,11 @@ void iterate_action_safety(const CirclePassRecord& none, const real* loads, int3
 }
 
 const CirclePassRecord& last_circle_pass_record() {
-  const CirclePassMemo& m = circle_pass_memo;
-  return m.records[m.newest];
+  CirclePassMemo& m = circle_pass_memo;
+  return m.records()[m.newest];
 }
+
+void begin_circle_pass_memo() { circle_pass_memo.newest = memo_slots - 1; }
 
 namespace {
 

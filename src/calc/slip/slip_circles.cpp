@@ -624,6 +624,7 @@ TrialResult trial_result(int32 slice_count) {
 }  // namespace
 
 void evaluate_slip_circle(int32 stage, int32 mode, int32 output, int32 pass_on) {
+  begin_circle_pass_memo();
   bool angles = false;
   if (!prepare_slip_circle(stage, mode, output, pass_on, angles)) return;
   LoadedActions loaded;
@@ -749,6 +750,7 @@ void keep_member_slices(GroupMember& m, bool nails) {
 
 bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32 count, bool poll, int32 start_button,
                                   TrialResult* results, int32& evaluated) {
+  begin_circle_pass_memo();
   SlipCircleData& d = slip_circle_data;
   CircleGroup& circle_group = thread_circle_group();
   GroupMember* members = circle_group.members;
