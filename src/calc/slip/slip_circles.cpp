@@ -646,12 +646,20 @@ namespace {
 // The most loaded variable actions of a circle that joins a group.
 constexpr int32 max_member_actions = 8;
 
+// A variable action of a trial: its loads, slice j at j - 1, and its passes, side by side, so that
+// a trial with few actions writes few pages.
+struct TrialAction {
+  real loads[max_slices];
+  CirclePassRecord record;
+  CirclePassState state;
+};
+
 // The passes and slices of a trial of a group: a group holds as many as the circles whose
 // passes run at once, so that a thread's memory holds those alone, whichever places of the
 // group its trials took.
 struct TrialParts {
-  // In the order a trial without variable actions writes them, those of the actions last: a
-  // trial holds the pages it writes alone.
+  // In the order a trial without variable actions writes them, those of the actions after them,
+  // the passes of two or more actions joined last: a trial holds the pages it writes alone.
   CirclePassRecord record;
   CirclePassState state;
   // With nail loads, the driving record as its preparation left it.
@@ -663,12 +671,9 @@ struct TrialParts {
   EntryValues row_marks;
   // With nail loads, the forces of its nail loads, which a later circle overwrites.
   CircleLoadValues row_forces;
+  TrialAction actions[max_member_actions];
   CirclePassRecord combined_record;
   CirclePassState combined_state;
-  // The loads of each variable action, slice j at j - 1, and its passes.
-  real action_loads[max_member_actions][max_slices];
-  CirclePassRecord action_record[max_member_actions];
-  CirclePassState action_state[max_member_actions];
 };
 
 struct GroupMember {
@@ -794,7 +799,8 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
         // moment as circle_driving_moment adds it.
         for (int32 i = 0; i < m.actions; ++i) {
           m.action[i] = loaded.action[i];
-          m.action_share[i] = action_passes(m.parts->record, m.action[i], m.parts->action_loads[i], m.parts->action_record[i]);
+          TrialAction& a = m.parts->actions[i];
+          m.action_share[i] = action_passes(m.parts->record, m.action[i], a.loads, a.record);
         }
       } else if (nails) {
         // The final evaluation as complete_slip_circle begins it. Its passes are those
@@ -850,7 +856,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     if (!members[k].trial) continue;
     GroupMember& m = members[k];
     take_passes(m.parts->record, m.parts->state);
-    for (int32 i = 0; i < m.actions; ++i) take_passes(m.parts->action_record[i], m.parts->action_state[i]);
+    for (int32 i = 0; i < m.actions; ++i) take_passes(m.parts->actions[i].record, m.parts->actions[i].state);
   }
   // The passes of the last circle's action, where it has one alone, as complete_slip_circle
   // prepares them (its driving record stays as it is).
@@ -889,15 +895,15 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     int32 joined = 0, numerators = 0;
     real moment = m.parts->record.driving_moment;
     for (int32 i = 0; i < m.actions; ++i) {
-      settle_toe_side(m.parts->action_record[i], m.parts->action_state[i]);
-      if (!action_joins_final(m.parts->record.definition, circle_pass_outcome(m.parts->action_record[i], m.parts->action_state[i]),
-                              without)) {
+      TrialAction& a = m.parts->actions[i];
+      settle_toe_side(a.record, a.state);
+      if (!action_joins_final(m.parts->record.definition, circle_pass_outcome(a.record, a.state), without)) {
         continue;
       }
       m.final_passes = i;
       ++joined;
       moment += m.action_share[i];
-      if (m.action[i] <= 110) joining[numerators++] = m.parts->action_loads[i];
+      if (m.action[i] <= 110) joining[numerators++] = a.loads;
     }
     if (joined < 2) continue;
     m.final_passes = m.actions;
@@ -907,11 +913,11 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
   run_circle_pass_group(records, states, trials);
   const auto final_record = [](const GroupMember& m) -> const CirclePassRecord& {
     if (m.final_passes < 0) return m.parts->record;
-    return m.final_passes < m.actions ? m.parts->action_record[m.final_passes] : m.parts->combined_record;
+    return m.final_passes < m.actions ? m.parts->actions[m.final_passes].record : m.parts->combined_record;
   };
   const auto final_state = [](GroupMember& m) -> CirclePassState& {
     if (m.final_passes < 0) return m.parts->state;
-    return m.final_passes < m.actions ? m.parts->action_state[m.final_passes] : m.parts->combined_state;
+    return m.final_passes < m.actions ? m.parts->actions[m.final_passes].state : m.parts->combined_state;
   };
 
   evaluated = last + 1;
@@ -940,7 +946,7 @@ bool evaluate_counted_trial_group(int32 stage, const TrialCircle* circles, int32
     // The actions one by one, each on the driving record its driving moment starts from.
     for (int32 i = 0; i < m.actions; ++i) {
       if (nails) d.slice_driving_record = m.parts->driving_record;
-      finish_circle_passes(m.parts->action_record[i], m.parts->action_state[i], m.action[i], 0);
+      finish_circle_passes(m.parts->actions[i].record, m.parts->actions[i].state, m.action[i], 0);
     }
     if (nails) {
       // The final evaluation on the driving record it starts from; the row marks of its
