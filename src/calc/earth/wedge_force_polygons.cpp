@@ -273,7 +273,7 @@ struct RayCrossings {
   // the window so far found a tenth kept (below that, its window goes idle), and on a worker of
   // a parallel step up to a share of it, so that the workers' rings together hold at most twice
   // the places of one (each serves a share of the units).
-  static constexpr std::uint32_t first_size = std::uint32_t{1} << 11;
+  static constexpr std::uint32_t first_size = std::uint32_t{1} << 9;
   static constexpr std::uint32_t largest_size = std::uint32_t{1} << 16;  // places told in 16 bits
   static constexpr std::uint64_t tag_limit = std::uint64_t{1} << 26;
   static constexpr std::uint64_t found_bit = std::uint64_t{1} << 37;
