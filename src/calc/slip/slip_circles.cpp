@@ -70,6 +70,10 @@ void count_call() {
 // The safeties of the stored slices' slots as the stores of the unit on this thread left them,
 // from the main thread's at the unit's start: its stores are made on the main thread.
 thread_local real unit_slot_safety[final_circle_slot + 1];
+// The circle steps the main thread began, and the one whose units' stores unit_slot_safety holds
+// on this thread.
+std::uint64_t circle_step_number = 0;
+thread_local std::uint64_t unit_slots_step = 0;
 
 real slot_safety(int32 slot) {
   return core::in_unit() ? unit_slot_safety[slot] : critical_circle_slices.slots[slot].safety;
@@ -1119,10 +1123,16 @@ bool search_grid_centre(int32 stage, int32 start_button, real cx, real cy) {
 
 // The start of a unit of circles on a worker: the slots of the stored slices as the main thread
 // holds them, and a call count that shows a unit after the first not to hold the first call of
-// the analysis (whose picture takes the captions): every unit makes at least one call.
+// the analysis (whose picture takes the captions): every unit makes at least one call. A later
+// unit of the same step on the thread keeps the safeties its units before left: a thread takes
+// the units of a step in their order, so that each circle it noted comes before this unit's in
+// the serial order, and a circle not below them would not be stored there either.
 void begin_circle_unit(int32 unit) {
-  for (int32 slot = stage_circle_slot; slot <= final_circle_slot; ++slot) {
-    unit_slot_safety[slot] = critical_circle_slices.slots[slot].safety;
+  if (unit_slots_step != circle_step_number) {
+    unit_slots_step = circle_step_number;
+    for (int32 slot = stage_circle_slot; slot <= final_circle_slot; ++slot) {
+      unit_slot_safety[slot] = critical_circle_slices.slots[slot].safety;
+    }
   }
   SlipCircleData& d = slip_circle_data;
   if (unit > 0 && d.call_counter < 1) d.call_counter = 1;
@@ -1164,6 +1174,7 @@ bool run_circle_units(int32 count, const std::function<bool(int32)>& unit, int32
   // centre; the lowest circles, stores, counts, pictures, messages and polls of each unit are made
   // again on the main thread in the order of the units.
   bool last_went_on = true;
+  ++circle_step_number;
   const int32 taken = core::run_units(
       count,
       [&](int32 i) {
