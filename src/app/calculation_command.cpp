@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/widget_handles.h"
+#include "core/worker_pool.h"
 #include "graphics/graphics.h"
 #include "gui/masks.h"
 #include "kit/gino_graphics.h"
@@ -95,6 +96,7 @@ void report_failure(const Handles& h, const char* text) {
 // The documents of a successful run. A failed output keeps status 1 to the end of the
 // run and leaves results_state as it was; the document files are closed in every case.
 void write_documents(const Handles& h, int32 saved_variable_loads) {
+  core::release_step_memory();
   const int32 results_state_before = program_state.results_state;
   program_state.output_mode = 2;
   task::wall_section_table.current_section = 1;

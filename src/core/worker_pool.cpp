@@ -1,6 +1,7 @@
 // The pool of worker threads of the calculation.
 #include "core/worker_pool.h"
 
+#include <malloc.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ int32 threads_from_environment() {
 }
 
 thread_local bool running_unit = false;
+// Whether a parallel step ran since the memory of the steps was last given back.
+std::atomic<bool> steps_ran{false};
 
 // The processors the process may run on (its affinity), at least 1.
 int32 usable_processors() {
@@ -397,7 +400,12 @@ void set_calculation_threads(int32 count) { chosen_threads.store(std::clamp(coun
 int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::function<void(int32)>& done,
                 const UnitStep& step) {
   if (count <= 0) return 0;
+  steps_ran.store(true);
   return pool().run(count, unit, done, step);
+}
+
+void release_step_memory() {
+  if (steps_ran.exchange(false)) malloc_trim(0);
 }
 
 int32 unit_workers(int32 count, int32 least) {
