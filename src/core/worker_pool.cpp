@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/unit_areas.h"
+#include "core/zeroed_block.h"
 #include "kit/unit_log.h"
 
 namespace core {
@@ -405,7 +406,9 @@ int32 run_units(int32 count, const std::function<bool(int32)>& unit, const std::
 }
 
 void release_step_memory() {
-  if (steps_ran.exchange(false)) malloc_trim(0);
+  if (!steps_ran.exchange(false)) return;
+  release_noted_blocks();
+  malloc_trim(0);
 }
 
 int32 unit_workers(int32 count, int32 least) {

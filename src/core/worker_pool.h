@@ -57,8 +57,10 @@ int32 unit_workers(int32 count, int32 least = 0);
 bool in_unit();
 
 // Gives the memory that the parallel steps' units freed back to the system (the allocation
-// arenas of the workers keep it otherwise): called once the calculation's steps are over, before
-// the documents, so that the run's peak holds the steps' memory or the documents', not both.
+// arenas of the workers keep it otherwise), and the pages of the threads' released scratch
+// blocks (core/zeroed_block.h): called once the calculation's steps are over, no unit running,
+// before the documents, so that the run's peak holds the steps' memory or the documents', not
+// both.
 void release_step_memory();
 
 }  // namespace core

@@ -50,4 +50,30 @@ ZeroedBlock<T> make_zeroed() {
   return ZeroedBlock<T>(static_cast<T*>(p));
 }
 
+// A zeroed block whose pages are given back, as zero pages again, once the calculation's
+// parallel steps are over (release_step_memory, core/worker_pool.h): for a scratch record each
+// use of which writes what it reads, so that it serves as well from zero. Blocks below
+// mapped_block_size are not given back.
+void note_released_block(void* block, std::size_t size);
+void forget_released_block(void* block);
+// Gives back the pages of the blocks noted (no thread may be using them).
+void release_noted_blocks();
+
+template <typename T>
+struct FreeReleased {
+  void operator()(T* p) const {
+    forget_released_block(p);
+    FreeZeroed<T>{}(p);
+  }
+};
+template <typename T>
+using ReleasedBlock = std::unique_ptr<T, FreeReleased<T>>;
+
+template <typename T>
+ReleasedBlock<T> make_released() {
+  ReleasedBlock<T> block(make_zeroed<T>().release());
+  if constexpr (sizeof(T) >= mapped_block_size) note_released_block(block.get(), sizeof(T));
+  return block;
+}
+
 }  // namespace core

@@ -721,9 +721,13 @@ struct CircleGroup {
   SliceValues start_driving_record;
   SliceValues member_driving_record;
 };
-// Each thread that evaluates a group has its own (thread_scratch): a thread holds in memory only
-// the members its groups used.
-CircleGroup& thread_circle_group() { return thread_scratch<CircleGroup>(); }
+// Each thread that evaluates a group has its own: a thread holds in memory only the members its
+// groups used, and gives their pages back once the steps are over (core::release_step_memory).
+CircleGroup& thread_circle_group() {
+  static thread_local core::ReleasedBlock<CircleGroup> group;
+  if (!group) group = core::make_released<CircleGroup>();
+  return *group;
+}
 
 // The driving record as the preparation of trial k of a group without nail loads left it: the
 // one before the group, with the changes of every trial up to k in turn, as their driving
