@@ -44,6 +44,13 @@ int32 core_class(real offset, real width) {
   return 0;
 }
 
+// One line per sub-step of the earth-pressure run that carries pressure: the middle of the
+// sub-step on the wall back (x, y), the pressure per metre of height and the direction of its
+// force against the horizontal, the section forces H and V of the wall part above the sub-step's
+// lower end (earth pressure so far, weights, loads, water and the nail and anchor forces, so H
+// drops at each row), and with a thrust line its x at that level, the moment V times the
+// thrust line's offset from the middle of the section, and the core class. H takes eight places
+// from column 31 so that a force of -100 kN/m or less stays apart from the angle.
 void write_pressure_points(int32 s) {
   const calc::FacingPressureResults& r = calc::facing_pressure_results;
   const bool thrust_line = r.thrust_line_flag[s] == 1;
@@ -57,7 +64,7 @@ void write_pressure_points(int32 s) {
     put_line_fixed(9, p[2], 7, 2);
     put_line_fixed(17, p[5] / std::fabs(p[4]), 7, 2);
     put_line_fixed(24, p[6] * 180.0f / core::pi, 7, 2);
-    put_line_fixed(31, p[7], 7, 2);
+    put_line_fixed(31, p[7], 8, 2);
     put_line_fixed(40, p[8], 8, 2);
     if (thrust_line) {
       put_line_fixed(49, p[10], 7, 2);
@@ -68,7 +75,9 @@ void write_pressure_points(int32 s) {
   }
 }
 
-// A summary line: the record's text, S(first) in columns 40-47, S(first + 1) in 50-57.
+// A summary line: the record's text, S(first) in columns 40-47, S(first + 1) in 50-57. S1, S2 are
+// the point where the line of action of the earth-pressure resultant meets the wall back, S3, S4
+// the resultant's horizontal and vertical components.
 void write_summary_line(int32 record, int32 s, int32 first) {
   put_record(1, record);
   if (document_output_ended()) return;
@@ -202,6 +211,7 @@ void write_report_facing_forces() {
   write_rtf_empty_paragraph();
 }
 
+// Per wall section the point of the earth-pressure resultant on the wall back and its components.
 void write_short_earth_pressure() {
   set_value_kind_marker('k');
   write_rtf_section_heading(1605, 0);

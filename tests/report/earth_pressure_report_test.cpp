@@ -42,18 +42,28 @@ TEST_F(EarthPressureReportTest, PressureLinesWithAndWithoutTheThrustLine) {
   task::report_section_flags[report::flag_earth_pressure] = task::toggle_on;
   auto lines = written_by(report::write_report_earth_pressure);
   // a = |0.5 - 0.25| = 0.25 = b/6: class 6; the point with P4 = 0 gives no line.
-  const std::string with = "   1,00   30,00    5,00  28,65   3,25      4,50    0,50     7,00 6";
+  const std::string with = "   1,00   30,00    5,00  28,65    3,25     4,50    0,50     7,00 6";
   EXPECT_TRUE(has(lines, with)) << lines.size();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("   1,00", 0) == 0; }),
             1);
-  EXPECT_TRUE(starts(lines, "Summe der Kräfte Eh, Ev (kN/m)"));
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-    const std::string tail = "   10,00     20,00";  // columns 40-57
-    return l.rfind("Summe", 0) == 0 && l.size() > tail.size() && l.substr(l.size() - tail.size()) == tail;
-  }));
+  // S1, S2 the point of the resultant, S3, S4 its components, in columns 40-47 and 50-57.
+  EXPECT_TRUE(has(lines, "Angriffspunkt an der Wand x, y (m)        10,00     20,00"));
+  EXPECT_TRUE(has(lines, "Resultierende Rh, Rv (kN/m)               30,00     40,00"));
   calc::facing_pressure_results.thrust_line_flag[1] = 2;
   lines = written_by(report::write_report_earth_pressure);
   EXPECT_TRUE(has(lines, with.substr(0, 47)));
+}
+
+// A section force H of -100 kN/m or less, as below a strong nail row, stays apart from the angle
+// before it; a large V keeps its blank too.
+TEST_F(EarthPressureReportTest, LargeSectionForcesStayApartFromTheirNeighbours) {
+  task::report_section_flags[report::flag_earth_pressure] = task::toggle_on;
+  auto& p = calc::facing_pressure_results.values[1][1];
+  p[6] = -0.7f;  // -40,11 degrees
+  p[7] = -213.25f;
+  p[8] = -1213.5f;
+  const auto lines = written_by(report::write_report_earth_pressure);
+  EXPECT_TRUE(starts(lines, "   1,00   30,00    5,00 -40,11 -213,25 -1213,50    0,50"));
 }
 
 TEST_F(EarthPressureReportTest, FacingForcesShowTheFirstCombinationReversedWithoutVariableLoads) {
@@ -132,6 +142,7 @@ TEST_F(EarthPressureReportTest, PicturesAloneStillGetTheSectionHeading) {
 TEST_F(EarthPressureReportTest, ShortTableOfTheSections) {
   const auto lines = written_by(report::write_short_earth_pressure);
   EXPECT_TRUE(has(lines, " Nord          10,00     20,00       30,00     40,00")) << lines.size();
+  EXPECT_TRUE(has(lines, "Abschnitt        Angriffspunkt         Resultierende"));
 }
 
 }  // namespace
