@@ -188,6 +188,9 @@ struct ProgramState {
   int32 paragraph_continues;
   // Following empty paragraphs that go into the preview copy only.
   int32 document_blank_skip;
+  // 1 from a heading to the next text or picture: the paragraphs between keep with the next one,
+  // so that no heading is left at the foot of a page.
+  int32 heading_kept;
 };
 
 extern thread_local constinit ProgramState program_state;

@@ -46,6 +46,7 @@ void embed_wmf_picture(int32 target) {
     return;
   }
 
+  end_heading_keep();
   for (const char* line : picture_group_head) write_document_line(preview, line);
   const bool large = core::program_state.sketch_state.large_picture > 0;
   if (large) {

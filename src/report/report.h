@@ -66,6 +66,9 @@ void write_rtf_task_paragraph(const std::string& text, int32 length);
 void write_rtf_task_small_paragraph(const std::string& text, int32 length);
 // The empty paragraph; after a large picture the next two go into the preview copy only.
 void write_rtf_empty_paragraph();
+// Ends the keep of the heading before, where what follows is not written by the paragraph
+// writers (a picture).
+void end_heading_keep();
 // Headings from output text records, each with its hidden marker "[HEADnnn]" and its entry in
 // the section tree. The section heading's mode: > 0 colour 2 and a paragraph end, 0 colour 2
 // without one, < 0 colour 6 and a paragraph end. A negative sub-heading record makes no tree

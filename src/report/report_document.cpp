@@ -109,6 +109,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
   nav.current_subheading_entry = 0;
   program_state.paragraph_continues = 0;
   program_state.document_blank_skip = 0;
+  program_state.heading_kept = 0;
 
   if (!write_report_header(core::dialog_widgets.version_text_line, task::project_text.project_title)) return;
 

@@ -23,6 +23,21 @@ using core::program_state;
 
 constexpr const char* heading_line_end = "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright";
 
+// A heading's paragraph, and the empty ones after it, keep with the next paragraph, so that no
+// heading is left at the foot of a page. The word processors honour the keep only as a paragraph
+// property at the outer level, so it is set there and the first text or picture after the heading
+// starts its paragraph afresh (end_heading_keep).
+void begin_heading_keep() {
+  write_both_files(std::string(heading_line_end) + "\\keepn");
+  program_state.heading_kept = 1;
+}
+
+// The paragraph just begun (a table head's line) keeps with the next one.
+void keep_open_paragraph() {
+  write_both_files("\\keepn");
+  program_state.heading_kept = 1;
+}
+
 // The hidden marker of heading i: "[HEADnnn]" in a hidden group.
 std::string heading_marker(int32 i, bool subheading) {
   char digits[8];
@@ -74,6 +89,12 @@ void write_paragraph(const std::string& text, int32 length, bool small, bool tas
     body = core::char_substr(body, 0, core::trimmed_length(body));
   }
   std::string line = program_state.paragraph_continues == 1 ? "{\\f2" : "\\par {\\f2";
+  if (program_state.heading_kept == 1) {
+    // The paragraph before keeps with this one, which starts without the keep.
+    write_both_files((program_state.paragraph_continues == 1 ? "" : "\\par") + std::string(heading_line_end));
+    program_state.heading_kept = 0;
+    line = "{\\f2";
+  }
   line += small ? "\\fs18" : "\\fs22";
   if (length < 0) line += "\\cf6";
   line += " ";
@@ -84,6 +105,12 @@ void write_paragraph(const std::string& text, int32 length, bool small, bool tas
 }
 
 }  // namespace
+
+void end_heading_keep() {
+  if (program_state.heading_kept != 1) return;
+  write_both_files(heading_line_end);
+  program_state.heading_kept = 0;
+}
 
 void write_rtf_paragraph(const std::string& text, int32 length) { write_paragraph(text, length, false, false); }
 
@@ -114,9 +141,9 @@ void write_rtf_chapter_heading(int32 record) {
   int32 entry = 0;
   const bool marked = count_heading(nav.navigation_tree, text, true, entry);
   if (entry != 0) nav.current_chapter_entry = entry;
+  begin_heading_keep();
   if (marked) write_both_files(heading_marker(nav.heading_count, false));
   write_both_files("{\\b\\f1\\fs28\\uldb\\cf2 " + text + "\\par }");
-  write_both_files("\\pard\\plain\\nowidctlpar\\widctlpar\\adjustright");
 }
 
 void write_rtf_section_heading(int32 record, int32 mode) {
@@ -128,10 +155,10 @@ void write_rtf_section_heading(int32 record, int32 mode) {
   const bool marked = count_heading(nav.current_chapter_entry, text, true, entry);
   if (entry != 0) nav.current_section_entry = entry;
   write_rtf_empty_paragraph();
+  begin_heading_keep();
   if (marked) write_both_files(heading_marker(nav.heading_count, false));
   write_both_files(std::string("{\\b0\\f1\\ul\\fs24\\cf") + (mode < 0 ? "6 " : "2 ") + text +
                    (mode != 0 ? "}\\par" : "}"));
-  write_both_files(heading_line_end);
   program_state.paragraph_continues = 0;
 }
 
@@ -144,9 +171,9 @@ void write_subheading(const std::string& tree_text, const std::string& rtf_text,
   const bool marked = count_heading(nav.current_section_entry, tree_text + suffix, make_entry, entry);
   if (entry != 0) nav.current_subheading_entry = entry;
   write_rtf_empty_paragraph();
+  begin_heading_keep();
   if (marked) write_both_files(heading_marker(nav.heading_count, true));
   write_both_files("{\\f1\\fs24\\cf2 " + rtf_text + suffix + "\\par }");
-  write_both_files(heading_line_end);
   program_state.paragraph_continues = 1;
 }
 
@@ -172,8 +199,8 @@ void write_rtf_label_line(int32 record) {
   }
   text += take_value_kind_suffix(false);
   write_rtf_empty_paragraph();
+  begin_heading_keep();
   write_both_files("{\\b0\\fs22\\cf2 " + text + "\\par }");
-  write_both_files(heading_line_end);
   program_state.paragraph_continues = 1;
 }
 
@@ -216,6 +243,7 @@ void write_rtf_table_header(int32 first, int32 count) {
     } else {
       write_rtf_paragraph(program_paths.report_line, n);
     }
+    keep_open_paragraph();
     widest = std::max(widest, n);
     if (n > 0) {
       const std::u32string chars = [&] {
@@ -241,6 +269,7 @@ void write_rtf_table_header(int32 first, int32 count) {
   } else {
     write_rtf_paragraph(program_paths.report_line, widest);
   }
+  keep_open_paragraph();
 }
 
 char set_value_kind_marker(char letter) {

@@ -6,9 +6,12 @@
 // whose text holds the results chapter and the last rows of the report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "calc/factors/partial_factors.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/text.h"
 #include "gui/section_geometry.h"
 #include "kit/gm.h"
 #include "kit/sys.h"
@@ -198,16 +202,18 @@ class ExampleResults : public report_test::ReportTest {
   }
 
   // The PDF text of the document, blanks collapsed; empty when LibreOffice is missing.
-  std::string pdf_text() {
+  std::string pdf_text() { return report_test::collapsed_blanks(pdf_pages_text()); }
+
+  // The PDF text of the document as it stands, pages apart by form feeds.
+  std::string pdf_pages_text() {
     const auto out = test_support::fresh_folder("pdf");
     const auto profile = test_support::fresh_folder("soffice-profile");
-    const std::int32_t rc =
-        sys::run_program({"soffice", "-env:UserInstallation=file://" + profile.string(), "--headless", "--convert-to",
-                          "pdf", "--outdir", out.string(), document().string()});
-    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(sys::run_program({"soffice", "-env:UserInstallation=file://" + profile.string(), "--headless",
+                                "--convert-to", "pdf", "--outdir", out.string(), document().string()}),
+              0);
     std::string text;
     EXPECT_EQ(sys::run_program_output({"pdftotext", "-layout", (out / "wand1.pdf").string(), "-"}, text), 0);
-    return report_test::collapsed_blanks(text);
+    return text;
   }
 };
 
@@ -235,6 +241,55 @@ TEST_P(ExampleResultsCase, LibreOfficeConvertsItToPdf) {
   const std::string text = pdf_text();
   EXPECT_NE(text.find("Ergebnisse der Berechnung"), std::string::npos) << text;
   for (const std::string& s : GetParam().in_pdf) EXPECT_NE(text.find(s), std::string::npos) << s;
+}
+
+// The texts of the document's headings (the paragraph after each hidden marker), as shown.
+std::vector<std::string> heading_texts(const std::string& rtf) {
+  std::vector<std::string> texts;
+  const std::regex heading(R"(\[HEAD[0-9]{3}\]\}\n(?:\{\\[a-z0-9\\]+ )([^\n]*?)(?:\\par \}|\}\\par|\})\n)");
+  for (std::sregex_iterator i(rtf.begin(), rtf.end(), heading), end; i != end; ++i) {
+    texts.push_back(report_test::collapsed_blanks(core::decode_cp1252((*i)[1].str())));
+  }
+  return texts;
+}
+
+// No page of the document ends with a heading whose text or picture starts the next page, and no
+// page is empty (header and footer only).
+TEST_P(ExampleResultsCase, NoPageEndsWithAHeadingAndNoneIsEmpty) {
+  if (sys::find_program("soffice").empty()) GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
+  const std::string doc = calculated_document(GetParam().file);
+  const std::vector<std::string> headings = heading_texts(doc);
+  ASSERT_GT(headings.size(), 10u);
+  const std::string text = pdf_pages_text();
+  std::size_t begin = 0;
+  int page = 0;
+  while (begin < text.size()) {
+    const std::size_t end = std::min(text.find('\f', begin), text.size());
+    ++page;
+    std::vector<std::string> lines;
+    std::istringstream in(text.substr(begin, end - begin));
+    for (std::string line; std::getline(in, line);) {
+      line = report_test::collapsed_blanks(line);
+      if (!line.empty() && line != " ") lines.push_back(core::trim(line));
+    }
+    begin = end + 1;
+    if (lines.empty()) continue;  // after the last page break
+    // Header: "Programm:", "Projekt:"; footer: "Datei:", "Seite n".
+    std::vector<std::string> body;
+    for (const std::string& line : lines) {
+      if (line.rfind("Programm:", 0) == 0 || line.rfind("Projekt:", 0) == 0 || line.rfind("Datei:", 0) == 0 ||
+          line.rfind("Seite ", 0) == 0) {
+        continue;
+      }
+      body.push_back(line);
+    }
+    ASSERT_FALSE(body.empty()) << "page " << page << " is empty";
+    if (end >= text.size() || text.find_first_not_of("\f\n ", end) == std::string::npos) break;  // last page
+    for (const std::string& h : headings) {
+      EXPECT_NE(body.back(), core::trim(h)) << "page " << page << " ends with the heading " << h;
+    }
+  }
+  EXPECT_GT(page, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,33 +68,37 @@ TEST_F(RtfWritersTest, HeadingsCarryMarkersAndTreeEntries) {
   const core::OutputNavigation& nav = program_state.output_navigation;
   EXPECT_EQ(nav.heading_count, 6);
   const auto lines = document_lines();
+  // Each heading's paragraph, and the empty ones after it, keep with the next paragraph; the first
+  // text after a heading starts its paragraph without the keep.
   const std::vector<std::string> expected = {
+      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright\\keepn",
       "{\\b0\\v\\f2\\fs26\\cf11 [HEAD001]}",
       "{\\b\\f1\\fs28\\uldb\\cf2 Kapitel eins\\par }",
-      "\\pard\\plain\\nowidctlpar\\widctlpar\\adjustright",
       "{\\f2\\fs22  \\par}",
+      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright\\keepn",
       "{\\b0\\v\\f2\\fs26\\cf11 [HEAD002]}",
       "{\\b0\\f1\\ul\\fs24\\cf2 Abschnitt zwei}\\par",
-      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright",
       "{\\f2\\fs22  \\par}",
+      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright\\keepn",
       "{\\b0\\v\\f2\\fs22\\cf11 [HEAD003]}",
       "{\\f1\\fs24\\cf2 Unterpunkt drei\\par }",
       "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright",
       "{\\f2\\fs22 nach Unterpunkt}",
       "\\par {\\f2\\fs22 danach}",
       "{\\f2\\fs22  \\par}",
+      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright\\keepn",
       "{\\b0\\v\\f2\\fs22\\cf11 [HEAD004]}",
       "{\\f1\\fs24\\cf2 Unterpunkt drei\\par }",
-      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright",
       "{\\f2\\fs22  \\par}",
+      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright\\keepn",
       "{\\b0\\v\\f2\\fs26\\cf11 [HEAD005]}",
       "{\\b0\\f1\\ul\\fs24\\cf2 Abschnitt zwei}",
-      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright",
       "{\\f2\\fs22  \\par}",
+      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright\\keepn",
       "{\\b0\\v\\f2\\fs26\\cf11 [HEAD006]}",
       "{\\b0\\f1\\ul\\fs24\\cf6 Abschnitt zwei}\\par",
-      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright",
       "{\\f2\\fs22  \\par}",
+      "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright\\keepn",
       "{\\b0\\fs22\\cf2 Marke vier\\par }",
       "\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright",
       "{\\f2\\fs22 nach Marke}",
@@ -133,10 +137,10 @@ TEST_F(RtfWritersTest, ValueKindLetterGoesToTheNextHeadingOnly) {
   report::write_rtf_subheading(3);
 
   const auto lines = document_lines();
-  EXPECT_EQ(lines[5], "{\\b0\\f1\\ul\\fs24\\cf2 Abschnitt zwei (d) }\\par");
-  EXPECT_EQ(lines[9], "{\\b0\\f1\\ul\\fs24\\cf2 Abschnitt zwei}\\par");
-  EXPECT_EQ(lines[12], "{\\b0\\fs22\\cf2 Marke vier (k)\\par }");
-  EXPECT_EQ(lines[16], "{\\f1\\fs24\\cf2 Unterpunkt drei\\par }");
+  EXPECT_EQ(lines[6], "{\\b0\\f1\\ul\\fs24\\cf2 Abschnitt zwei (d) }\\par");
+  EXPECT_EQ(lines[10], "{\\b0\\f1\\ul\\fs24\\cf2 Abschnitt zwei}\\par");
+  EXPECT_EQ(lines[13], "{\\b0\\fs22\\cf2 Marke vier (k)\\par }");
+  EXPECT_EQ(lines[17], "{\\f1\\fs24\\cf2 Unterpunkt drei\\par }");
   std::string entry;
   gm::enq_text_setting(program_state.output_navigation.heading_entries[2], entry);
   EXPECT_EQ(core::trim_right(entry), "Abschnitt zwei (d)");
@@ -148,22 +152,34 @@ TEST_F(RtfWritersTest, TextBlocks) {
   lines[2] = "Hang {steil} mit C:\\Daten, 1.5 m";
   report::write_rtf_text_block(-2, lines);
   const auto out = document_lines();
-  ASSERT_EQ(out.size(), 8u) << "an all-blank block writes nothing, not even its heading";
-  EXPECT_EQ(out[2], "{\\b0\\f1\\ul\\fs24\\cf2 Abschnitt zwei}") << "negative record: mode 0";
-  EXPECT_EQ(out[4], "\\par {\\f2\\fs22 }");
-  EXPECT_EQ(out[5], "\\par {\\f2\\fs22 }");
-  EXPECT_EQ(out[6], "\\par {\\f2\\fs22 Hang \\{steil\\} mit C:\\\\Daten, 1,5 m}") << "task text escaped, no markup";
-  EXPECT_EQ(out[7], "{\\f2\\fs22  \\par}");
+  ASSERT_EQ(out.size(), 9u) << "an all-blank block writes nothing, not even its heading";
+  EXPECT_EQ(out[3], "{\\b0\\f1\\ul\\fs24\\cf2 Abschnitt zwei}") << "negative record: mode 0";
+  EXPECT_EQ(out[4], "\\par\\pard\\plain\\s15\\nowidctlpar\\widctlpar\\adjustright")
+      << "the first line ends the open heading, kept with it, and starts without the keep";
+  EXPECT_EQ(out[5], "{\\f2\\fs22 }");
+  EXPECT_EQ(out[6], "\\par {\\f2\\fs22 }");
+  EXPECT_EQ(out[7], "\\par {\\f2\\fs22 Hang \\{steil\\} mit C:\\\\Daten, 1,5 m}") << "task text escaped, no markup";
+  EXPECT_EQ(out[8], "{\\f2\\fs22  \\par}");
 }
 
 TEST_F(RtfWritersTest, TableHeadEndsWithDashesUnderItsWidth) {
   report::write_rtf_table_header(7, 2);
   report::write_rtf_table_header(-7, 1);
-  const auto out = document_lines();
-  ASSERT_EQ(out.size(), 5u);
-  EXPECT_EQ(out[2], "\\par {\\f2\\fs22   " + std::string(70, '-') + "}");
-  EXPECT_EQ(out[3], "\\par {\\f2\\fs18   " + std::string(58, 'a') + "}");
-  EXPECT_EQ(out[4], "\\par {\\f2\\fs18   " + std::string(58, '-') + "}");
+  report::write_rtf_paragraph("erste Zeile", 11);
+  const auto all = document_lines();
+  // The head's lines keep with the next, up to the first line of the table.
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].find("{\\f2") == std::string::npos) continue;
+    out.push_back(all[i]);
+    const bool kept = i + 1 < all.size() && all[i + 1] == "\\keepn";
+    EXPECT_EQ(kept, out.size() <= 5u) << all[i];
+  }
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_EQ(out[2], "{\\f2\\fs22   " + std::string(70, '-') + "}");
+  EXPECT_EQ(out[3], "{\\f2\\fs18   " + std::string(58, 'a') + "}");
+  EXPECT_EQ(out[4], "{\\f2\\fs18   " + std::string(58, '-') + "}");
+  EXPECT_EQ(out[5], "{\\f2\\fs22 erste Zeile}");
 }
 
 TEST_F(RtfWritersTest, BlankParagraphsAfterALargePicture) {
