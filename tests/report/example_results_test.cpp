@@ -21,10 +21,10 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
-#include "gui/section_geometry.h"
 #include "kit/gm.h"
 #include "kit/sys.h"
 #include "report_fixture.h"
+#include "support/example_walls.h"
 #include "support/golden.h"
 #include "support/polylines.h"
 #include "support/random_task.h"
@@ -40,30 +40,7 @@ using namespace task;
 using test_support::Point;
 
 void lay_out_section(int32 s, const char* name, Point foot, Point head) {
-  WallSectionTable& t = wall_section_table;
-  t.current_section = s;
-  t.section_names[s] = name;
-  t.wall_type[s] = nail_wall;
-  CurrentWallSection& c = current_wall_section;
-  c = CurrentWallSection{};
-  c.foot_x = foot.x;
-  c.foot_y = foot.y;
-  c.head_x = head.x;
-  c.head_y = head.y;
-  c.wall_thickness = 0.25f;
-  c.wall_unit_weight = 25.0f;
-  c.first_row_distance = 0.8f;
-  c.row_spacing = 1.2f;
-  c.horizontal_spacing = 1.5f;
-  c.nail_length = 6.0f;
-  c.nail_inclination = 10.0f;
-  c.bond_limit_force = 30.0f;
-  // A GEWI 32 bar: 804 mm2 of steel B 500.
-  c.nail_area = 804.0f;
-  c.nail_yield = 500.0f;
-  gui::compute_section_geometry(0);
-  gui::compute_section_geometry(7);
-  store_mask_copies();
+  test_support::lay_out_nail_section(s, name, foot, head, test_support::example_nail_values());
 }
 
 // The sample task turned into the terraced example.
@@ -130,19 +107,8 @@ void build_terraced_example() {
   ci.grid_y[3] = 50.0f;
   ci.grid_divisions_h = 3;
   ci.grid_divisions_v = 3;
-  LoadCaseSelections& sel = load_case_selections;
-  for (SelectionPair* p :
-       {&sel.polygon1_load_case, &sel.polygon2_load_case, &sel.polygon1_situation, &sel.polygon2_situation,
-        &sel.circle_load_case, &sel.circle_situation, &sel.capacity_load_case, &sel.capacity_situation})
-    p->fill(1);
-  for (SelectionPair* p : {&sel.polygon1_class, &sel.polygon2_class, &sel.circle_class, &sel.capacity_class})
-    p->fill(2);
-  sel.bearing_situation = 1;
-  // The default factors of EC 7 (D), design situation BS-P, in every page.
-  for (int32 kind : {calc::factors_polygon_stages, calc::factors_polygon_final, calc::factors_circle_stages,
-                     calc::factors_circle_final, calc::factors_capacity_stages, calc::factors_capacity_final})
-    calc::set_partial_safety_factors(kind, calc::factors_to_fields, 4, 1, 2);
-  calc::set_partial_safety_factors(calc::factors_bearing, calc::factors_to_fields, 4, 1, 2);
+  load_case_selections.bearing_situation = 1;
+  test_support::set_ec7_d_selections_and_factors();
 
   FacingDesignInput& fd = facing_design_input;
   fd.facing_design_on = toggle_on;

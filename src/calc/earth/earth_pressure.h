@@ -3,7 +3,9 @@
 // polygons and section forces, and the small outline and layer helpers they share.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -78,6 +80,16 @@ void groundwater_outline_intersection();
 void slip_lines_below_surface(int32& warned);
 
 // ---- outline and layer helpers -------------------------------------------------------
+// Distance of (x, y) from the segment (x1, y1)-(x2, y2), in double from the segment's start.
+inline double distance_from_segment(real x, real y, real x1, real y1, real x2, real y2) {
+  const double ex = static_cast<double>(x2) - x1;
+  const double ey = static_cast<double>(y2) - y1;
+  const double px = static_cast<double>(x) - x1;
+  const double py = static_cast<double>(y) - y1;
+  const double ll = ex * ex + ey * ey;
+  const double t = ll > 0.0 ? std::clamp((px * ex + py * ey) / ll, 0.0, 1.0) : 0.0;
+  return std::hypot(px - t * ex, py - t * ey);
+}
 // The first p in [first, last] for which `reached(p)` holds, where it holds from some p on and
 // not before; last + 1 where it holds for none. Found by halving, or walked from `from`, an
 // earlier answer.
@@ -239,8 +251,10 @@ bool envelope_crossing_at_layer_top(int32 l);
 bool envelope_point_on_layer_top(int32 l, real x);
 // Where the slip ray from (x, y) with slope m leaves layer l through its top line l: the
 // start itself when it lies within 0.1 mm of the line or the ray crosses the line within
-// 0.001 of it, else the nearest crossing to the right; false when there is none.
-bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt);
+// 0.001 of it, else the nearest crossing to the right; false when there is none. A ray from
+// the wall point (`from_back`) whose top line rises ahead of it more steeply than the ray runs
+// below the line into the layer, and leaves at the nearest crossing to the right.
+bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt, bool from_back = false);
 void outline_slope_at_abscissa(int32 k, int32 l, real xe);
 
 // ---- section forces ---------------------------------------------------------------------

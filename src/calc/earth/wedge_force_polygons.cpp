@@ -88,17 +88,6 @@ void walk_crossings(real x, real y, real m, int32 from, int32 to, std::span<cons
   }
 }
 
-// Distance of (x, y) from the segment (x1, y1)-(x2, y2), in double from the segment's start.
-double distance_from_segment(real x, real y, real x1, real y1, real x2, real y2) {
-  const double ex = static_cast<double>(x2) - x1;
-  const double ey = static_cast<double>(y2) - y1;
-  const double px = static_cast<double>(x) - x1;
-  const double py = static_cast<double>(y) - y1;
-  const double ll = ex * ex + ey * ey;
-  const double t = ll > 0.0 ? std::clamp((px * ex + py * ey) / ll, 0.0, 1.0) : 0.0;
-  return std::hypot(px - t * ex, py - t * ey);
-}
-
 // How far (x, y) lies outside the box of the segment (x1, y1)-(x2, y2), in x or in y.
 [[gnu::always_inline]] inline double outside_box(real x, real y, real x1, real y1, real x2, real y2) {
   return std::max({std::min(x1, x2) - double{x}, x - double{std::max(x1, x2)}, std::min(y1, y2) - double{y},
@@ -168,6 +157,27 @@ bool on_layer_top(int32 l, real x, real y) {
     return false;
   }
   return on_layer_top_searched(l, x, y, serial);
+}
+
+// Whether the top line of layer l, on which (x, y) lies, rises ahead of that point (towards larger
+// x) more steeply than a ray of slope m, by more than a twentieth of a degree: the ray then runs
+// below the line into the layer. The line ahead is that of the first segment through the point
+// that reaches beyond it, a vertical one counting as rising where it goes on upwards.
+bool line_ahead_steeper_than_ray(int32 l, real x, real y, real m) {
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 n = std::min(lines.point_count[l], task::max_points);
+  constexpr double beyond = 1e-4;
+  constexpr double angle_margin = 0.001;
+  for (int32 p = 2; p <= n; ++p) {
+    const real x1 = lines.line_x[l][p - 1], y1 = lines.line_y[l][p - 1];
+    const real x2 = lines.line_x[l][p], y2 = lines.line_y[l][p];
+    if (distance_from_segment(x, y, x1, y1, x2, y2) > on_top_line) continue;
+    if (double{x2} - x > beyond) {
+      return std::atan2(double{y2} - y1, double{x2} - x1) - std::atan(double{m}) > angle_margin;
+    }
+    if (x2 == x1 && double{y2} - y > beyond) return true;
+  }
+  return false;
 }
 
 std::uint32_t bits_of(real v) {
@@ -277,13 +287,13 @@ struct RayCrossings {
   static constexpr std::uint32_t largest_size = std::uint32_t{1} << 16;  // places told in 16 bits
   static constexpr std::uint64_t tag_limit = std::uint64_t{1} << 26;
   static constexpr std::uint64_t found_bit = std::uint64_t{1} << 37;
-  std::vector<Entry> ring;           // allocated at the first ray
+  std::vector<Entry> ring;  // allocated at the first ray
   // For each slot of a ray's bits the place in the ring of the last ray kept there, in the low
   // 16 bits, and a fingerprint of that ray's bits in the high 16, so that most rays not kept are
   // told without reading the ring.
   std::vector<std::uint32_t> table;
-  std::uint32_t next = 0;            // where the ring takes the next ray
-  std::uint32_t expected = 0;        // where the ray after the last one found would lie
+  std::uint32_t next = 0;             // where the ring takes the next ray
+  std::uint32_t expected = 0;         // where the ray after the last one found would lie
   std::uint64_t generation_base = 0;  // the tag is the generation of the lines less this
   // Keeping costs a ray about a tenth of its walks: where fewer than one ray in ten of a window
   // was kept before, as in a task of one stage, the rays of the next windows are walked alone.
@@ -317,14 +327,16 @@ struct RayCrossings {
 
   // The first word without the found bit and the second, for the ray under lines of `generation`
   // (not 0); the ring emptied where the tag would leave its bits.
-  std::array<std::uint64_t, 2> key_of(std::uint64_t generation, int32 l, real x, real y, real m) {
+  // A ray from the wall point is kept apart from the same ray from a piece's start (bit 5 beside
+  // the layer, which takes five).
+  std::array<std::uint64_t, 2> key_of(std::uint64_t generation, int32 l, real x, real y, real m, bool from_back) {
     if (generation <= generation_base || generation - generation_base >= tag_limit) {
       std::fill(ring.begin(), ring.end(), Entry{});
       generation_base = generation - 1;
     }
     const std::uint64_t tag = generation - generation_base;
-    return {(tag << 6 | static_cast<std::uint64_t>(l)) << 32 | bits_of(x),
-            std::uint64_t{bits_of(y)} << 32 | bits_of(m)};
+    const std::uint64_t layer = static_cast<std::uint64_t>(l) | (from_back ? 32u : 0u);
+    return {(tag << 6 | layer) << 32 | bits_of(x), std::uint64_t{bits_of(y)} << 32 | bits_of(m)};
   }
   static bool holds(const Entry& e, const std::array<std::uint64_t, 2>& key) {
     return (e.head & ~found_bit) == key[0] && e.ray == key[1];
@@ -410,7 +422,6 @@ real tangent(real a) {
   return kept_tangents.of(a, [](real v) { return std::tan(v); });
 }
 
-
 }  // namespace
 
 real water_inclination(int32 from, int32 to) {
@@ -479,7 +490,7 @@ real kept_arc_tangent(real a) {
   return kept_arc_tangents.of(a, [](real v) { return std::atan(v); });
 }
 
-bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) {
+bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt, bool from_back) {
   const task::LayerLines& lines = task::layer_lines;
   const int32 n = lines.point_count[l];
   if (n < 2) return false;
@@ -488,7 +499,12 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
   // A ray that starts on the line leaves there. Where the ray runs almost along the line,
   // its computed crossing lies millimetres from the start, on either side as the rounding
   // of where the task lies has it; the distance of the start from the line does not.
-  if (on_layer_top(l, x, y)) {
+  // From the wall point, where the line ahead rises more steeply than the ray, the ray runs
+  // below it into the layer and leaves further on: so it does from the back of a wall section
+  // that stands on the section below, whose ground runs up that back from the joint to the head.
+  const bool starts_on_line = on_layer_top(l, x, y);
+  const bool enters = from_back && starts_on_line && line_ahead_steeper_than_ray(l, x, y, m);
+  if (starts_on_line && !enters) {
     xt = x;
     yt = y;
     return true;
@@ -503,6 +519,8 @@ bool slip_ray_top_crossing(int32 l, real x, real y, real m, real& xt, real& yt) 
   const auto may_change = [&](int32 next) { return !held || layer_crossings_x_bound(l, next) + 0.002 >= double{x}; };
   const auto take = [&](real xs, real ys) {
     if (std::fabs(xs - x) < 0.001f && std::fabs(ys - y) < 0.001f) {
+      // A ray that enters the layer at its start does not leave there.
+      if (enters) return true;
       top = {x, y};
       found = true;
       return false;
@@ -617,14 +635,14 @@ namespace {
 // with the layer's bottom line in `bottom` (left as it is where there is none), and true with
 // where it leaves through the top line in `top` where it does. Taken from the kept rays where
 // the same ray was walked under the same lines.
-bool layer_ray_crossings(int32 l, real x, real y, real m, Point& bottom, Point& top) {
+bool layer_ray_crossings(int32 l, real x, real y, real m, Point& bottom, Point& top, bool from_back) {
   const task::LayerLines& lines = task::layer_lines;
   const std::uint64_t generation =
       l >= 0 && l < task::max_layers && ray_crossings.used() ? kept_layer_lines_generation() : 0;
   std::array<std::uint64_t, 2> ray{};
   const bool kept_rays = generation != 0;
   if (kept_rays) {
-    ray = ray_crossings.key_of(generation, l, x, y, m);
+    ray = ray_crossings.key_of(generation, l, x, y, m, from_back);
     const RayCrossings::Entry* kept = ray_crossings.find(ray);
     ray_crossings.count(kept != nullptr);
     if (kept != nullptr) {
@@ -654,7 +672,7 @@ bool layer_ray_crossings(int32 l, real x, real y, real m, Point& bottom, Point& 
     }
   }
   real top_x = 0.0f, top_y = 0.0f;
-  const bool found = slip_ray_top_crossing(l, x, y, m, top_x, top_y);
+  const bool found = slip_ray_top_crossing(l, x, y, m, top_x, top_y, from_back);
   if (found) top = {top_x, top_y};
   if (kept_rays) ray_crossings.keep({ray[0] | (found ? RayCrossings::found_bit : 0), ray[1], top, bottom}, ray);
   return found;
@@ -685,6 +703,8 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
   w.wedge_end_kind = 0;
   w.wedge_follows_envelope = 0;
   int32 l = l0;
+  // The wall point, where the first piece starts.
+  const real wall_x = x, wall_y = y;
   // Values saved at the last store, for a piece that is computed again.
   real saved_x = x, saved_y = y, saved_weight = 0.0f, saved_sigma_all = 0.0f, saved_sigma_perm = 0.0f;
   real saved_fw = 0.0f, saved_beta_prev = 0.0f;
@@ -830,7 +850,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     }
     Point p2{no_bottom, no_bottom};
     Point top_end;
-    const bool top_found = layer_ray_crossings(l, x, y, m, p2, top_end);
+    const bool top_found = layer_ray_crossings(l, x, y, m, p2, top_end, x == wall_x && y == wall_y && l == l0);
     if (top_found) {
       w.wedge_layer_end_x[l] = top_end.x;
       w.wedge_layer_end_y[l] = top_end.y;
