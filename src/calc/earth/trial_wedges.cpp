@@ -186,6 +186,42 @@ real back_inclination(int32 k) {
   return rise <= 0.0f ? rise + half_pi : rise - half_pi;
 }
 
+// A segment of a layer line this near (m) to the soil-side face of a wall section runs along it.
+constexpr double along_face = 0.001;
+
+// Whether the segment (x1, y1)-(x2, y2) runs along the soil-side face of a wall section.
+bool along_section_face(real x1, real y1, real x2, real y2) {
+  const task::WallSectionTable& t = task::wall_section_table;
+  for (int32 s = 1; s <= std::clamp(t.section_count, 0, task::max_sections); ++s) {
+    const auto& v = t.section_values[s];
+    const real fx = v[task::sv_foot_x], fy = v[task::sv_foot_y], hx = v[task::sv_head_x], hy = v[task::sv_head_y];
+    if (distance_from_segment(x1, y1, fx, fy, hx, hy) <= along_face &&
+        distance_from_segment(x2, y2, fx, fy, hx, hy) <= along_face) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The abscissa from which layer line l runs on as ground behind the wall, for the top of the back
+// at xb: where the line runs from there up the soil-side face of a wall section standing on the
+// body (the ground of a stacked wall runs up the faces of the sections above the joint to their
+// heads), the end of the last such stretch; else xb. The slope of the ground at the top of the
+// back is that of the line from there.
+real ground_behind_wall_from(int32 l, real xb) {
+  if (l < 0 || l > layer_count()) return xb;
+  const task::LayerLines& lines = task::layer_lines;
+  const int32 n = std::min(lines.point_count[l], task::max_points);
+  real x = xb;
+  for (int32 p = 2; p <= n; ++p) {
+    const real x1 = lines.line_x[l][p - 1], x2 = lines.line_x[l][p];
+    if (!(x1 <= x && x < x2)) continue;
+    if (!along_section_face(x1, lines.line_y[l][p - 1], x2, lines.line_y[l][p])) break;
+    x = x2;
+  }
+  return x;
+}
+
 void reset_water_force_pair() {
   EarthPressureWork& w = earth_pressure_work;
   w.water_force_pair.fill(0.0f);
@@ -457,7 +493,10 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
       if (w.outline_wall_friction[k - 1] != -1.0f) delta = w.outline_wall_friction[k - 1];
       if (std::fabs(alpha) > 1.0f) continue;
       const real alpha_c = std::fabs(alpha) >= phi ? angle_inside_friction(alpha, phi) : alpha;
-      if (k == 2) w.top_ground_slope = layer_boundary_slope_at(l, std::max(w.body_outline_x[k], w.body_outline_x[1]));
+      if (k == 2) {
+        const real xb = std::max(w.body_outline_x[k], w.body_outline_x[1]);
+        w.top_ground_slope = layer_boundary_slope_at(l, ground_behind_wall_from(l, xb));
+      }
       w.layer_top_slope[l] = w.top_ground_slope;
       if (std::fabs(w.top_ground_slope) > phi) {
         if (warned == 0 && w.wedge_phase == 1) core::report_message(message_top_slope_limited);

@@ -341,10 +341,42 @@ TEST_P(StackedWallNails, TheTopSectionCarriesItsEarthPressureOnItsRows) {
 INSTANTIATE_TEST_SUITE_P(Walls, StackedWallNails, ::testing::ValuesIn(nail_cases),
                          [](const ::testing::TestParamInfo<NailCase>& info) { return info.param.name; });
 
+// The earth pressure on every section of a wall in sand, without loads, against the hand values:
+// the section below a joint carries the force of the wall down to its foot less that of the wall
+// above, so the sections together carry what the undivided wall does. At the head of a lower
+// section the ground runs on up the face of the section above; the slope of the ground there was
+// that face's (83 deg, limited to the friction angle with 3509), whose flat critical slip lines
+// gave the section below 7 % (of two) and 7 % and 14 % (of three) too little.
+TEST_F(StackedWallRun, EachSectionCarriesTheWallsForceBetweenItsHeadAndItsFoot) {
+  // E(depth z) = 0.5 * 19 * z^2 * 0.30003 normal to the back; Eh = 0.85 * cos a * E = 2.40403 * z^2.
+  const auto eh_to = [](real z) { return 0.85f * std::cos(std::atan(1.0f / 8.0f)) * 0.5f * 19.0f * 0.30003f * z * z; };
+  struct Expected {
+    int32 sections;
+    std::vector<real> eh;
+  };
+  const Expected walls[] = {
+      {1, {eh_to(8.0f)}},                                                        // 153.86
+      {2, {eh_to(4.0f), eh_to(8.0f) - eh_to(4.0f)}},                             // 38.46, 115.39
+      {3, {eh_to(3.0f), eh_to(6.0f) - eh_to(3.0f), eh_to(9.0f) - eh_to(6.0f)}},  // 21.64, 64.91, 108.18
+  };
+  for (const Expected& e : walls) {
+    SCOPED_TRACE(std::to_string(e.sections) + " sections");
+    SetUp();
+    build_wall({.sections = e.sections, .inclination = 10, .two_layers = false, .area_load = false});
+    const std::vector<int32> messages = calculate();
+    for (int32 s = 1; s <= e.sections; ++s) {
+      expect_section_carries_its_pressure(s, messages);
+      EXPECT_NEAR(section_eh(s), e.eh[static_cast<std::size_t>(s - 1)], 0.002f * e.eh[static_cast<std::size_t>(s - 1)])
+          << "section " << s;
+    }
+  }
+}
+
 struct SampleSplit {
   const char* name;
   std::function<void(int32)> build;
   real upper_eh;
+  real lower_eh;  // 0 where no hand value is given
 };
 
 // The sample (20 kN/m3, 30 deg, ground behind rising 4/27, beta = 8.427 deg) split into stacked
@@ -352,7 +384,9 @@ struct SampleSplit {
 // Ka = 0.31443, E = 0.5 * 20 * 16 * 0.31443 = 50.309, Eh = 0.85 * E * cos a = 42.432. At 34 m
 // (section 1 (32.667, 34) to (33, 36)): a = 9.462 deg, Ka = 0.29845, E = 0.5 * 20 * 4 * 0.29845 =
 // 11.938, Eh = 10.009. (The sample's area load from x = 35 m lies beyond the wedges of the top
-// section at 34 m; it is taken off the split at 32 m, whose wedges reach x = 35.6 m.)
+// section at 34 m; it is taken off the split at 32 m, whose wedges reach x = 35.6 m.) Below the
+// joint at 32 m the whole wall of 8 m less the top section: Eh = 0.85 * cos a * 0.5 * 20 *
+// 0.31443 * (64 - 16) = 127.297.
 const SampleSplit sample_splits[] = {
     {"at_32_without_the_load",
      [](int32 current) {
@@ -360,8 +394,8 @@ const SampleSplit sample_splits[] = {
        area_load_table.load_count = 0;
        option_switches[switch_area_loads_present] = toggle_off;
      },
-     42.432f},
-    {"at_34", build_sample_split_at_34, 10.009f},
+     42.432f, 127.297f},
+    {"at_34", build_sample_split_at_34, 10.009f, 0.0f},
 };
 
 class StackedSample : public StackedWallRun, public ::testing::WithParamInterface<SampleSplit> {};
@@ -376,6 +410,7 @@ TEST_P(StackedSample, CalculatesWhicheverSectionIsCurrent) {
     const std::vector<int32> messages = calculate();
     for (int32 s = 1; s <= 2; ++s) expect_section_carries_its_pressure(s, messages);
     EXPECT_NEAR(section_eh(1), GetParam().upper_eh, 0.002f * GetParam().upper_eh);
+    if (GetParam().lower_eh > 0.0f) EXPECT_NEAR(section_eh(2), GetParam().lower_eh, 0.002f * GetParam().lower_eh);
   }
 }
 
