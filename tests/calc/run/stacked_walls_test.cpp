@@ -52,7 +52,7 @@ constexpr int32 row_cut_message = 7135;
 constexpr int32 no_support_message = 7136;
 
 struct Wall {
-  int32 sections = 2;      // of equal height, from 38 m down to 30 m (two) or 29 m (three)
+  int32 sections = 2;      // of equal height, from 38 m down to 30 m (one or two) or 29 m (three)
   real inclination = 10;   // of every nail row, degrees below the wall normal
   bool two_layers = true;  // a gravel layer below 34 m, else the sand throughout
   bool area_load = true;   // 10 kN/m2 variable from x = 36 m on
@@ -111,9 +111,9 @@ void build_wall(const Wall& w) {
   const real h = section_height(w);
   const real bottom = top - static_cast<real>(w.sections) * h;
   const real t = 0.25f;
-  // The course in the wall: in front of the foot as "Verlauf für End-GOK in der Wand erzeugen"
-  // lays it, then every head (the point that button lays inside an upper wall, behind the head
-  // below, is left out: the ground's abscissae may not fall back).
+  // The course in the wall as "Verlauf für End-GOK in der Wand erzeugen" lays it: in front of the
+  // foot, then every head (above a joint it leaves out the point inside the upper wall, which
+  // would lie behind the head below).
   std::vector<Point> ground{
       {0.0f, bottom + 0.2f}, {25.0f, bottom + 0.2f}, {32.0f + t / 32.0f - t / 2.0f, bottom + t / 4.0f}};
   for (int32 s = w.sections; s >= 1; --s)
