@@ -6,7 +6,7 @@ import pathlib
 import re
 import sys
 
-CALL = re.compile(r"\breport_message(?:_with_int|_with_real|_with_values)?\s*\(\s*([^,()]*?)\s*[,)]")
+CALL = re.compile(r"\breport_message(?:_with_int_and_reals|_with_int|_with_real|_with_values)?\s*\(\s*([^,()]*?)\s*[,)]")
 CONSTANT = re.compile(r"\bconstexpr\s+(?:core::)?int(?:32)?(?:_t)?\s+(\w+)\s*=\s*(-?\d+)\s*;")
 STATUS_RAISE = re.compile(r"^\s*(?:core::)?raise_run_status\s*\(\s*(\w+)\s*\)\s*;")
 OFFSET = re.compile(r"^(\w+)\s*\+\s*(\d+)$")

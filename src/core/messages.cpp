@@ -81,11 +81,18 @@ void info_box(const std::string& title, const std::string& text) {
   if (!in_unit()) gm::display_info_box(title, text);
 }
 
-// The common course of the four reporting routines.
-void report_once(int32 number, int32 value_kind, int32 int_value, real real_value, bool same_value_needed) {
+// Value kind of a message with an integer and two reals: handled once per set of values.
+constexpr int32 kind_int_and_reals = 4;
+
+// The common course of the reporting routines.
+void report_once(int32 number, int32 value_kind, int32 int_value, real real_value, real second_real_value,
+                 bool same_value_needed) {
   ReportedMessages& handled = program_state.reported_messages;
+  const bool reals_needed = value_kind == kind_int_and_reals;
   for (int32 i = 1; i <= handled.reported_count; ++i) {
-    if (handled.reported_numbers[i] == number && (!same_value_needed || handled.reported_values[i] == int_value)) {
+    if (handled.reported_numbers[i] == number && (!same_value_needed || handled.reported_values[i] == int_value) &&
+        (!reals_needed ||
+         (handled.reported_first_reals[i] == real_value && handled.reported_second_reals[i] == second_real_value))) {
       return;
     }
   }
@@ -95,6 +102,8 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
     ++handled.reported_count;
     handled.reported_numbers[handled.reported_count] = number;
     handled.reported_values[handled.reported_count] = int_value;
+    handled.reported_first_reals[handled.reported_count] = reals_needed ? real_value : 0.0f;
+    handled.reported_second_reals[handled.reported_count] = reals_needed ? second_real_value : 0.0f;
   }
 
   if (program_state.messages_enabled == 0) return;
@@ -103,14 +112,15 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
   std::string title;
   std::vector<std::string> lines;
   const int32 found = read_message_record(number, kind, title, lines);
-  const int32 recorded_int = value_kind == 1 || value_kind == 3 ? int_value : 0;
-  const real recorded_real = value_kind == 2 || value_kind == 3 ? real_value : 0.0f;
+  const int32 recorded_int = value_kind == 1 || value_kind == 3 || reals_needed ? int_value : 0;
+  const real recorded_real = value_kind == 2 || value_kind == 3 || reals_needed ? real_value : 0.0f;
+  const real recorded_second = reals_needed ? second_real_value : 0.0f;
   if (found == 1) {
     // The output cannot go on without its texts: the message counts as an error.
     info_box("Fehler mit Datei", "Die Datei  " + message_file_path().string() +
                                                  " kann nicht gelesen werden oder ist nicht vorhanden");
     if (number > 0) {
-      add_run_message(program_state.run_status, number, value_kind, recorded_int, recorded_real);
+      add_run_message(program_state.run_status, number, value_kind, recorded_int, recorded_real, recorded_second);
     } else {
       raise_run_status(1);
     }
@@ -120,7 +130,7 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
     // A number the file lacks is still a failure of the step that reported it.
     error_box("Fehler in Fehlerdatei", "Unbekannte Fehlernummer. (" + message_number_digits(number) + ")");
     if (number > 0) {
-      add_run_message(program_state.run_status, number, value_kind, recorded_int, recorded_real);
+      add_run_message(program_state.run_status, number, value_kind, recorded_int, recorded_real, recorded_second);
     } else {
       raise_run_status(1);
     }
@@ -131,7 +141,7 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
   int text_chars = 0;
   for (std::string& line : lines) {
     const int32 n = trimmed_length(line);
-    if (value_kind != 0) expand_message_placeholders(line, n, value_kind, int_value, real_value);
+    if (value_kind != 0) expand_message_placeholders(line, n, value_kind, int_value, real_value, second_real_value);
     std::string part = char_substr(line, 0, n) + "|";
     const int part_chars = n + 1;
     if (text_chars + part_chars > text_limit) {
@@ -150,22 +160,25 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
       info_box(title, text);
     }
   }
-  add_run_message(program_state.run_status, kind == 1 ? number : -number, value_kind, recorded_int, recorded_real);
+  add_run_message(program_state.run_status, kind == 1 ? number : -number, value_kind, recorded_int, recorded_real,
+                  recorded_second);
 }
 
 // report_once, handed to the recorder where one is set.
-void report(int32 number, int32 value_kind, int32 int_value, real real_value, bool same_value_needed) {
-  kit::note_in_unit([=] { report(number, value_kind, int_value, real_value, same_value_needed); });
+void report(int32 number, int32 value_kind, int32 int_value, real real_value, real second_real_value,
+            bool same_value_needed) {
+  kit::note_in_unit([=] { report(number, value_kind, int_value, real_value, second_real_value, same_value_needed); });
   if (report_recorder == nullptr) {
-    report_once(number, value_kind, int_value, real_value, same_value_needed);
+    report_once(number, value_kind, int_value, real_value, second_real_value, same_value_needed);
     return;
   }
   const int32 handled = program_state.reported_messages.reported_count;
   const int32 listed = program_state.run_message_list.message_count;
-  report_once(number, value_kind, int_value, real_value, same_value_needed);
+  report_once(number, value_kind, int_value, real_value, second_real_value, same_value_needed);
   const int32 handled_now = program_state.reported_messages.reported_count;
   // At a full list a call that found its entry is not told from one that met the full list.
-  report_recorder({number, value_kind, int_value, real_value, same_value_needed, handled_now != handled,
+  report_recorder({number, value_kind, int_value, real_value, second_real_value, same_value_needed,
+                   handled_now != handled,
                    handled_now == handled && handled >= max_reported_messages,
                    program_state.run_message_list.message_count != listed});
 }
@@ -175,7 +188,8 @@ void report(int32 number, int32 value_kind, int32 int_value, real real_value, bo
 thread_local void (*report_recorder)(const ReportCall& call) = nullptr;
 
 void report_again(const ReportCall& call) {
-  report(call.number, call.value_kind, call.int_value, call.real_value, call.same_value_needed);
+  report(call.number, call.value_kind, call.int_value, call.real_value, call.second_real_value,
+         call.same_value_needed);
 }
 
 int32 status_severity(int32 status) {
@@ -240,10 +254,13 @@ int32 read_message_record(int32 number, int32& kind, std::string& title, std::ve
   return 0;
 }
 
-void expand_message_placeholders(std::string& line, int32 length, int32 value_kind, int32 int_value, real real_value) {
+void expand_message_placeholders(std::string& line, int32 length, int32 value_kind, int32 int_value, real real_value,
+                                 real second_real_value) {
   std::u32string text = to_u32(line);
   const std::size_t scan = std::min<std::size_t>(length < 0 ? 0 : static_cast<std::size_t>(length), text.size());
   int32 m = value_kind == 3 ? 1 : value_kind;
+  // Kind 4 chooses by the descriptor: the integer for "I", the reals in turn for "F".
+  int32 reals_taken = 0;
   for (std::size_t j = 0; j < scan; ++j) {
     // Only "$(" starts a placeholder; a lone "$" is text.
     if (text[j] != U'$' || j + 1 >= scan || text[j + 1] != U'(') continue;
@@ -255,7 +272,16 @@ void expand_message_placeholders(std::string& line, int32 length, int32 value_ki
       if (descriptor.size() < descriptor_limit) descriptor.push_back(c);
       if (c == U')') break;
     }
-    const std::string field = edit_value(to_utf8(descriptor), m, int_value, real_value);
+    std::string field;
+    if (value_kind == kind_int_and_reals) {
+      const std::string d = trim(to_utf8(descriptor).substr(std::min<std::size_t>(1, descriptor.size())));
+      const bool integer = !d.empty() && std::toupper(static_cast<unsigned char>(d[0])) == 'I';
+      const real r = reals_taken == 0 ? real_value : second_real_value;
+      field = edit_value(to_utf8(descriptor), integer ? 1 : 2, int_value, r);
+      if (!integer) ++reals_taken;
+    } else {
+      field = edit_value(to_utf8(descriptor), m, int_value, real_value);
+    }
     std::size_t p = j + 1;
     for (char c : field) {
       if (c == ' ') continue;
@@ -273,9 +299,12 @@ void clear_reported_messages() {
   handled.reported_numbers.fill(0);
   handled.reported_values.fill(0);
   handled.reported_extra.fill(0);
+  handled.reported_first_reals.fill(0.0f);
+  handled.reported_second_reals.fill(0.0f);
 }
 
-void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_value, real real_value) {
+void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_value, real real_value,
+                     real second_real_value) {
   RunMessageList& list = program_state.run_message_list;
   if (list.message_count >= max_run_messages) {
     status = raised_status(status, 1);
@@ -287,6 +316,7 @@ void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_va
   list.message_value_kinds[i] = value_kind;
   list.message_int_values[i] = int_value;
   list.message_real_values[i] = real_value;
+  list.message_second_real_values[i] = second_real_value;
   int32 computed = 1;
   if (number < 0) {
     computed = -1;
@@ -298,14 +328,18 @@ void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_va
   status = raised_status(status, computed);
 }
 
-void report_message(int32 number) { report(number, 0, 0, 0.0f, false); }
+void report_message(int32 number) { report(number, 0, 0, 0.0f, 0.0f, false); }
 
-void report_message_with_int(int32 number, int32 int_value) { report(number, 1, int_value, 0.0f, true); }
+void report_message_with_int(int32 number, int32 int_value) { report(number, 1, int_value, 0.0f, 0.0f, true); }
 
-void report_message_with_real(int32 number, real real_value) { report(number, 2, 0, real_value, false); }
+void report_message_with_real(int32 number, real real_value) { report(number, 2, 0, real_value, 0.0f, false); }
 
 void report_message_with_values(int32 number, int32 int_value, real real_value) {
-  report(number, 3, int_value, real_value, false);
+  report(number, 3, int_value, real_value, 0.0f, false);
+}
+
+void report_message_with_int_and_reals(int32 number, int32 int_value, real first_real, real second_real) {
+  report(number, kind_int_and_reals, int_value, first_real, second_real, true);
 }
 
 }  // namespace core

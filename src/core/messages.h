@@ -19,8 +19,12 @@ void report_message_with_int(int32 number, int32 int_value);
 void report_message_with_real(int32 number, real real_value);
 // Reports a message with an integer (first placeholder of a line) and a real (later ones).
 void report_message_with_values(int32 number, int32 int_value, real real_value);
+// Reports a message with an integer and two reals (a section and a point (x, y) of it, a section
+// and a row with its height): the "$(Iw)" placeholders take the integer, the "$(Fw.d)" ones the
+// first real and every later one the second. Each set of number and values is handled once.
+void report_message_with_int_and_reals(int32 number, int32 int_value, real first_real, real second_real);
 
-// One call of the four routines above as report_recorder sees it after the call: its arguments,
+// One call of the routines above as report_recorder sees it after the call: its arguments,
 // whether it added an entry to the handled messages (or met their list full) and whether it added
 // one to the run's list.
 struct ReportCall {
@@ -28,19 +32,22 @@ struct ReportCall {
   int32 value_kind = 0;
   int32 int_value = 0;
   real real_value = 0.0f;
+  real second_real_value = 0.0f;
   bool same_value_needed = false;
   bool handled_added = false;
   bool handled_full = false;
   bool listed = false;
 };
-// Where set, is handed every call of the four routines (a run that notes what it reports).
+// Where set, is handed every call of the reporting routines (a run that notes what it reports).
 extern thread_local void (*report_recorder)(const ReportCall& call);
-// Makes a call of the four routines again, as it was made (its number, values and value kind).
+// Makes a call of the reporting routines again, as it was made (its number, values and value kind).
 void report_again(const ReportCall& call);
 
 // Writes the values into the "$(Iw)" / "$(Fw.d)" placeholders among the first
-// `length` characters of `line` (value_kind 0 none, 1 integer, 2 real, 3 both).
-void expand_message_placeholders(std::string& line, int32 length, int32 value_kind, int32 int_value, real real_value);
+// `length` characters of `line` (value_kind 0 none, 1 integer, 2 real, 3 both, 4 an integer
+// and two reals, the second real only for kind 4).
+void expand_message_placeholders(std::string& line, int32 length, int32 value_kind, int32 int_value, real real_value,
+                                 real second_real_value = 0.0f);
 
 // Empties the list of handled messages (count 0, its three arrays 0), so that each message
 // is handled again.
@@ -48,7 +55,8 @@ void clear_reported_messages();
 
 // Appends one entry (positive error, negative warning) to the run's message
 // list and raises `status` to what the list now holds.
-void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_value, real real_value);
+void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_value, real real_value,
+                     real second_real_value = 0.0f);
 
 // Order of the run status values: 0 < -1 (warnings) < 1..999 (errors) < 1000 (abort).
 int32 status_severity(int32 status);

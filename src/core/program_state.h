@@ -93,10 +93,12 @@ struct RunMessageList {
   int32 message_count;
   // Positive for an error, negative for a warning.
   fixed_array<int32, 1, max_run_messages, "message_numbers"> message_numbers;
-  // 0 none, 1 an integer, 2 a real, 3 both.
+  // 0 none, 1 an integer, 2 a real, 3 both, 4 an integer and two reals.
   fixed_array<int32, 1, max_run_messages, "message_value_kinds"> message_value_kinds;
   fixed_array<int32, 1, max_run_messages, "message_int_values"> message_int_values;
   fixed_array<real, 1, max_run_messages, "message_real_values"> message_real_values;
+  // The second real of value kind 4 (0.0 for the other kinds).
+  fixed_array<real, 1, max_run_messages, "message_second_real_values"> message_second_real_values;
 };
 
 // Message numbers already handled since the last reset, each once.
@@ -107,6 +109,9 @@ struct ReportedMessages {
   fixed_array<int32, 1, max_reported_messages, "reported_values"> reported_values;
   // Third array of the record; cleared with the others, otherwise unused.
   fixed_array<int32, 1, max_reported_messages, "reported_extra"> reported_extra;
+  // The two reals passed with a number of value kind 4 (read only for those numbers).
+  fixed_array<real, 1, max_reported_messages, "reported_first_reals"> reported_first_reals;
+  fixed_array<real, 1, max_reported_messages, "reported_second_reals"> reported_second_reals;
 };
 
 // Widget state of the two recent-task trees (main-window panel and window).

@@ -286,7 +286,7 @@ std::string findings_from(int32 first) {
     for (std::string& line : lines) {
       const int32 n = core::trimmed_length(line);
       core::expand_message_placeholders(line, n, list.message_value_kinds[i], list.message_int_values[i],
-                                        list.message_real_values[i]);
+                                        list.message_real_values[i], list.message_second_real_values[i]);
       text += "|" + core::trim_right(line);
     }
   }

@@ -125,7 +125,8 @@ void embed_wmf_picture(int32 target);
 // The chapters of the recorded warnings and errors, then the results window reloaded.
 void write_run_messages_report(int32 rich_text, int32 warnings_record, int32 errors_record);
 // One message with its bold title and its text lines, the values put into the placeholders.
-void write_message_text_rtf(int32 number, int32 value_kind, int32 int_value, real real_value);
+void write_message_text_rtf(int32 number, int32 value_kind, int32 int_value, real real_value,
+                            real second_real_value);
 // The pause at the end of a command-line run; none without a display.
 void wait_seconds(int32 seconds);
 

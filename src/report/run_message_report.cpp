@@ -30,9 +30,13 @@ int write_chapter(bool warnings, int32 heading_record) {
     }
     ++written;
     write_message_text_rtf(number < 0 ? -number : number, list.message_value_kinds[i], list.message_int_values[i],
-                           list.message_real_values[i]);
+                           list.message_real_values[i], list.message_second_real_values[i]);
+    // An entry with an integer and two reals is the same only with the same reals.
+    const bool reals = list.message_value_kinds[i] == 4;
     for (int32 j = i + 1; j <= list.message_count; ++j) {
-      if (list.message_numbers[j] == number && list.message_int_values[j] == list.message_int_values[i]) {
+      if (list.message_numbers[j] == number && list.message_int_values[j] == list.message_int_values[i] &&
+          (!reals || (list.message_real_values[j] == list.message_real_values[i] &&
+                      list.message_second_real_values[j] == list.message_second_real_values[i]))) {
         list.message_numbers[j] = 0;
       }
     }
@@ -58,7 +62,8 @@ void write_run_messages_report(int32 rich_text, int32 warnings_record, int32 err
   load_preview_into_results(rich_text);
 }
 
-void write_message_text_rtf(int32 number, int32 value_kind, int32 int_value, real real_value) {
+void write_message_text_rtf(int32 number, int32 value_kind, int32 int_value, real real_value,
+                            real second_real_value) {
   if (document_output_ended()) return;
   int32 kind = 1;
   std::string title;
@@ -81,7 +86,7 @@ void write_message_text_rtf(int32 number, int32 value_kind, int32 int_value, rea
   write_rtf_paragraph(bold_title, core::trimmed_length(bold_title));
   for (std::string& line : lines) {
     const int32 n = core::trimmed_length(line);
-    core::expand_message_placeholders(line, n, value_kind, int_value, real_value);
+    core::expand_message_placeholders(line, n, value_kind, int_value, real_value, second_real_value);
     write_rtf_paragraph(line, core::trimmed_length(line));
   }
 }

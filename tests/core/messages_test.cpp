@@ -40,6 +40,7 @@ class MessagesTest : public ::testing::Test {
         "[0040]\nHinweis\nWeder noch\nText\n"
         "[0050]\nFehler\nWerte\nZeile $(I2) und $(F4.1)\nNur $(I3)\n"
         "[0060]\nWarnung\nGanzzahl\nAnzahl $(I2)\n"
+        "[0080]\nFehler\nPunkt\nBei x = $(F6.2), y = $(F6.2) im Abschnitt $(I2)\nAbschnitt $(I2) Reihe $(F3.0)\n"
         "[0070]\nFehler\nLetzter Eintrag\nSchlusszeile\n";
     if (with_end_line) f += "[====]\n";
     return f;
@@ -214,6 +215,29 @@ TEST_F(MessagesTest, ValuesGoIntoThePlaceholders) {
   EXPECT_EQ(list.message_int_values[1], 0);
   EXPECT_EQ(list.message_value_kinds[2], 3);
   EXPECT_EQ(list.message_int_values[2], 7);
+}
+
+// An integer and two reals: "I" takes the integer and "F" the reals in turn, in each line, whatever
+// their order; each set of number and values is handled once, each recorded with its values.
+TEST_F(MessagesTest, AnIntegerAndTwoRealsGoByTheirDescriptors) {
+  program_state.output_mode = 0;
+  core::report_message_with_int_and_reals(80, 2, 32.5f, 28.0f);
+  core::report_message_with_int_and_reals(80, 2, 32.5f, 28.0f);
+  core::report_message_with_int_and_reals(80, 2, 32.5f, 32.0f);
+  core::report_message_with_int_and_reals(80, 1, 32.5f, 28.0f);
+  ASSERT_EQ(gm::headless::boxes().size(), 3u);
+  EXPECT_EQ(gm::headless::boxes()[0].text, "Bei x =  32.50 , y =  28.00  im Abschnitt  2   |Abschnitt  2    Reihe  32    |");
+  const core::RunMessageList& list = program_state.run_message_list;
+  ASSERT_EQ(list.message_count, 3);
+  for (int32 i = 1; i <= 3; ++i) EXPECT_EQ(list.message_value_kinds[i], 4);
+  EXPECT_EQ(list.message_int_values[3], 1);
+  EXPECT_FLOAT_EQ(list.message_real_values[2], 32.5f);
+  EXPECT_FLOAT_EQ(list.message_second_real_values[2], 32.0f);
+  EXPECT_FLOAT_EQ(list.message_second_real_values[1], 28.0f);
+  // After the reset each set is handled again.
+  core::clear_reported_messages();
+  core::report_message_with_int_and_reals(80, 2, 32.5f, 28.0f);
+  EXPECT_EQ(list.message_count, 4);
 }
 
 TEST(MessagePlaceholders, EditDescriptors) {

@@ -14,6 +14,7 @@ using report_test::read_bytes;
 const char* const message_file =
     "[0012]\nWarnung\nBreite zu klein\nBreite $(I2) m\n"
     "[0040]\nFehler\nAbbruch\nErste\n\nDritte\n"
+    "[0079]\nFehler\nPunkt fehlt\nKein Punkt in x = $(F6.2) m, y = $(F6.2) m im Abschnitt $(I2)\n"
     "[====]\n";
 
 class RunMessageReportTest : public report_test::ReportTest {
@@ -70,6 +71,31 @@ TEST_F(RunMessageReportTest, SameWarningWithTwoValues) {
   EXPECT_EQ(count_of(doc, "Breite  3    m"), 1u);
   EXPECT_EQ(count_of(doc, "Breite  4    m"), 1u);
   EXPECT_EQ(doc.find("Fehlermeldungen"), std::string::npos);
+}
+
+// An entry with an integer and two reals counts once for each set of values: the same section
+// with another point is another message.
+TEST_F(RunMessageReportTest, AnEntryWithTwoRealsIsRepeatedOnlyWithTheSameValues) {
+  core::RunMessageList& list = program_state.run_message_list;
+  const struct {
+    int32 section;
+    real x;
+    real y;
+  } entries[] = {{2, 32.5f, 32.0f}, {2, 32.5f, 32.0f}, {2, 33.0f, 36.0f}, {1, 32.5f, 32.0f}};
+  for (const auto& e : entries) {
+    ++list.message_count;
+    list.message_numbers[list.message_count] = 79;
+    list.message_value_kinds[list.message_count] = 4;
+    list.message_int_values[list.message_count] = e.section;
+    list.message_real_values[list.message_count] = e.x;
+    list.message_second_real_values[list.message_count] = e.y;
+  }
+  report::write_run_messages_report(rich_text_, 5, 4);
+  const std::string doc = written();
+  EXPECT_EQ(count_of(doc, "{\\b Punkt fehlt}"), 3u);
+  EXPECT_EQ(count_of(doc, "Kein Punkt in x =  32,50  m, y =  32,00  m im Abschnitt  2"), 1u);
+  EXPECT_EQ(count_of(doc, "Kein Punkt in x =  33,00  m, y =  36,00  m im Abschnitt  2"), 1u);
+  EXPECT_EQ(count_of(doc, "Kein Punkt in x =  32,50  m, y =  32,00  m im Abschnitt  1"), 1u);
 }
 
 TEST_F(RunMessageReportTest, UserAbortSurvivesTheReport) {
