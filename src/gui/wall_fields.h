@@ -13,9 +13,10 @@ namespace gui {
 
 // How a changed wall point is followed up: the back inclination from the wall, then mode 0
 // (skipped during an undo replay for the foot, while the editor is open for the head) and
-// mode 9 (skipped during an undo replay for the foot). A change of the wall's points or
-// thickness moves the rows' heads and keeps the lengths as they stand, typed or aligned: the
-// rows follow the back face (mode 7) only when a definition value changes.
+// mode 9 (skipped during an undo replay for the foot). A change of the wall's points lays the
+// rows out again down to the foot, a change of its thickness moves their heads; both keep the
+// values of the rows that stay and the lengths as they stand, typed or aligned: the rows follow
+// the back face (mode 7) only when a definition value changes.
 enum class point_kind { none, foot, head };
 
 // No mode of the section geometry.

@@ -28,6 +28,7 @@ namespace {
 using core::report_message;
 using core::report_message_with_int;
 using core::report_message_with_real;
+using core::report_message_with_int_and_reals;
 using core::report_message_with_values;
 using task::final_state;
 using task::stages_state;
@@ -48,6 +49,11 @@ constexpr real largest_friction_angle = 90.0f;
 constexpr int32 message_friction_angle_too_large = 9992;
 // A point of the final ground exactly on the foot of a section (the section and the point's x).
 constexpr int32 message_point_on_foot = 9934;
+// Rows whose heads lie outside their section's height (the section, the first such row and how
+// many there are).
+constexpr int32 message_row_outside_section = 9911;
+// How far a row head may lie outside its section's height before it counts as outside (m).
+constexpr real row_head_tolerance = 0.0005f;
 // A point of the final ground lies to the right of the one after it.
 constexpr int32 message_final_ground_x_order = 9933;
 // A layer without weight: 0 as entered, or the replacement a mend has stored for it.
@@ -131,6 +137,34 @@ bool is_joint(int32 s) {
     }
   }
   return false;
+}
+
+// The rows of every section whose heads lie outside its height: below its foot or above the top
+// of its centre line, from which the first row's distance is measured. The calculation would
+// count such a row as holding the section. One message per section names the first of them.
+void check_rows_within_sections() {
+  for (int32 s = 1; s <= section_count(); ++s) {
+    const real foot = section_value(s, task::sv_foot_y);
+    const real head = section_value(s, task::sv_head_y);
+    const real dy = head - foot;
+    const real a = dy != 0.0f ? std::atan((section_value(s, task::sv_head_x) - section_value(s, task::sv_foot_x)) / dy)
+                              : 0.0f;
+    const real top = head + 0.5f * section_value(s, task::sv_wall_thickness) * std::sin(a);
+    const task::NailRowTable& rows = rows_of(s);
+    int32 first = 0;
+    int32 outside = 0;
+    for (int32 r = 1; r <= row_count_of(s); ++r) {
+      const real y = rows[r][task::col_head_y];
+      if (y < foot - row_head_tolerance || y > top + row_head_tolerance) {
+        if (first == 0) first = r;
+        ++outside;
+      }
+    }
+    if (outside > 0) {
+      report_message_with_int_and_reals(message_row_outside_section, s, static_cast<real>(first),
+                                        static_cast<real>(outside));
+    }
+  }
 }
 
 real wall_length(int32 s) {
@@ -229,6 +263,7 @@ void check_wall_sections(int32 mode) {
     if ((nails && c.bond_limit_force <= 0.0f) || (anchors && c.anchor_force <= 0.0f)) report_message(7013);
     if (outside_inclination(c.body_back_inclination)) report_message_with_int(7014, cs);
     if (rows == 0) report_message_with_int(7016, cs);
+    check_rows_within_sections();
   }
 
   // Punching plates that do not fit above the first row or below the last.

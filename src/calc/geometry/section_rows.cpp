@@ -80,8 +80,11 @@ class RowLayout {
     }
   }
 
-  // Rows laid out again from the first-row distance and the row spacing.
-  void generate_rows() {
+  // Rows laid out again from the first-row distance and the row spacing. Every row receives the
+  // definition values; with `keep_values` the rows that were there before and still lie on the
+  // wall keep their own (length, inclination, forces, ...) and only the rows added below receive
+  // them, and the lengths stay as they stand (no alignment to the back face).
+  void generate_rows(bool keep_values = false) {
     if (!(w_.row_spacing > 0.0f)) return;
     const int32 q = w_.current_row_count;
     const real tan_a = std::tan(g_.a);
@@ -97,7 +100,13 @@ class RowLayout {
       rows[n + 1][task::col_head_y] = rows[n][task::col_head_y] - w_.row_spacing;
       ++n;
     }
-    for (int32 r = 1; r <= n; ++r) give_section_values(r);
+    for (int32 r = 1; r <= n; ++r) {
+      if (keep_values && r <= q) {
+        changes_.cells.push_back({r, task::col_distance, row_cell_change::set, rows[r][task::col_distance]});
+      } else {
+        give_section_values(r);
+      }
+    }
     w_.current_row_count = n;
 
     // Rows no longer generated lose their values; their head points stay.
@@ -113,7 +122,7 @@ class RowLayout {
       w_.current_row_count = r - 1;
     }
     changes_.rows_laid_out = true;
-    if (w_.body_back_inclination != 0.0f) align_to_back_face();
+    if (!keep_values && w_.body_back_inclination != 0.0f) align_to_back_face();
   }
 
   // One definition value carried into the rows of one kind (or both).
@@ -294,9 +303,21 @@ SectionRowsChanges update_section_rows(CurrentWallSection& w, int32 mode) {
       rows.head_points_from_distances();
       break;
     case 0:
+      // The foot or head moved: the rows are laid out again on the wall as it now stands, so
+      // that none is left below a raised foot and a lowered foot gets rows down to it; each row
+      // still on the wall keeps its values. Without a row spacing the heads move with the wall.
+      rows.outline();
+      if (!rows.has_rows()) {
+        rows.generate_rows();
+      } else if (w.row_spacing > 0.0f) {
+        rows.generate_rows(true);
+      } else {
+        rows.head_points_from_distances();
+      }
+      break;
     case 1:
-      // The outline moved: the rows keep their values, their heads move with it. A section
-      // without rows (none, or only cleared ones) has them laid out.
+      // The thickness changed: the rows keep their values, their heads move with the centre
+      // line. A section without rows (none, or only cleared ones) has them laid out.
       rows.outline();
       if (rows.has_rows()) {
         rows.head_points_from_distances();

@@ -17,10 +17,12 @@ namespace calc {
 // force, 13 prestress, 14 anchor body length, 15 wall point in the graphic editor, 16 row
 // point in the graphic editor, 17 steel area, 18 yield strength, 20 the table).
 //
-// A change of the wall's foot, head or thickness (modes 0 and 1) moves the row heads and keeps
-// every row's values as typed; only a section without rows (none with a distance) has them
-// laid out. The rows are laid out again from the definition values when one of those
-// changes (modes 2 and 3).
+// A change of the wall's foot or head (mode 0) lays the rows out again from the first-row
+// distance and the row spacing, down to the new foot: the rows that still lie on the wall keep
+// their values as typed, the rows added below take the definition values, the rows below the
+// foot are cleared. A change of the thickness (mode 1) moves the row heads and keeps every row's
+// values; a section without rows (none with a distance) has them laid out in both. The rows
+// are laid out again from the definition values when one of those changes (modes 2 and 3).
 // `wall_outline` is written by modes -1, 0 and 1.
 SectionRowsChanges update_section_rows(task::CurrentWallSection& section, int32 mode);
 

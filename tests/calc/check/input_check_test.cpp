@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "kit/gm.h"
+#include "support/stacked_sections.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -267,7 +269,7 @@ const FaultCase fault_cases[] = {
     {"negative_unit_weight", wall, none, [] { current_wall_section.wall_unit_weight = -1.0f; }, 7004, 1},
     {"thickness", wall, none, [] { current_wall_section.wall_thickness = 0.0f; }, 7005, 1},
     {"foot_right_of_head", wall, none, [] { current_wall_section.foot_x = 33.5f; }, 7006, 1},
-    {"foot_not_below_head", wall, none, [] { current_wall_section.foot_y = 36.0f; }, 7007, 1},
+    {"foot_not_below_head", wall, none, [] { current_wall_section.foot_y = 36.0f; }, 7007, 1, {9911}},
     {"first_row_distance", wall, none, [] { current_wall_section.first_row_distance = 0.0f; }, 7008, 1},
     {"row_spacing", wall, none, [] { current_wall_section.row_spacing = 0.0f; }, 7009, 1},
     {"horizontal_spacing", wall, none, [] { current_wall_section.horizontal_spacing = 0.0f; }, 7010, 1},
@@ -698,6 +700,73 @@ TEST(InputCheckLines, AMessageOfAPointNamesThePoint) {
   }
 }
 
+// ---- rows outside their section; messages that name a section -------------------------------------
+// What one entry of a message names: the section and the two reals recorded with it.
+struct Named {
+  int32 section;
+  real first;
+  real second;
+  bool operator==(const Named&) const = default;
+};
+
+std::vector<Named> entries_of(int32 signed_number) {
+  std::vector<Named> out;
+  const core::RunMessageList& l = program_state.run_message_list;
+  for (int32 i = 1; i <= l.message_count; ++i) {
+    if (l.message_numbers[i] == signed_number) {
+      out.push_back({l.message_int_values[i], l.message_real_values[i], l.message_second_real_values[i]});
+    }
+  }
+  return out;
+}
+
+// The top of the sample's centre line, from which its first row's distance is measured.
+real sample_centre_top() { return 36.0f + 0.5f * 0.25f * std::sin(std::atan(1.0f / 6.0f)); }
+
+// A row whose head lies below its section's foot or above the top of its centre line is refused:
+// one message per section, naming the section, the first such row and how many there are.
+TEST(InputCheckRows, ARowWhoseHeadLiesOutsideItsSectionIsRefused) {
+  const struct {
+    const char* name;
+    Change change;
+    std::vector<Named> refused;
+  } cases[] = {
+      {"as laid out", none, {}},
+      {"foot raised by 2 m, rows left as they were", [] { current_wall_section.foot_y = 32.0f; }, {{1, 4.0f, 2.0f}}},
+      {"foot on the lowest row's head", [] { current_wall_section.foot_y = row(5)[col_head_y]; }, {}},
+      {"foot 1 cm above the lowest row's head",
+       [] { current_wall_section.foot_y = row(5)[col_head_y] + 0.01f; }, {{1, 5.0f, 1.0f}}},
+      {"first row 3 cm above the top of the centre line",
+       [] { row(1)[col_head_y] = sample_centre_top() + 0.03f; }, {{1, 1.0f, 1.0f}}},
+      {"first row on the top of the centre line", [] { row(1)[col_head_y] = sample_centre_top(); }, {}},
+      // The working copy of the current section is checked, not its copy in the section table.
+      {"stale copy of the current section", [] { wall_section_table.section_values[1][sv_foot_y] = 33.0f; }, {}},
+      {"stacked sections as laid out", [] { test_support::make_stacked_sections(1); }, {}},
+      {"a row of the lower section, not current, below its foot",
+       [] {
+         test_support::make_stacked_sections(1);
+         wall_section_table.nail_tables[2][1][col_head_y] = 27.9f;
+       },
+       {{2, 1.0f, 1.0f}}},
+      // The upper section holds three rows (at 35.17, 34.07 and 32.97 m).
+      {"the upper section's rows below its foot, the lower current",
+       [] {
+         test_support::make_stacked_sections(2);
+         ASSERT_EQ(wall_section_table.nail_row_count[1], 3);
+         wall_section_table.nail_tables[1][2][col_head_y] = 31.9f;
+         wall_section_table.nail_tables[1][3][col_head_y] = 30.8f;
+       },
+       {{1, 2.0f, 2.0f}}},
+  };
+  for (const auto& c : cases) {
+    sample_task();
+    c.change();
+    calc::check_input_data(wall, 0);
+    EXPECT_EQ(entries_of(9911), c.refused) << c.name;
+    EXPECT_EQ(program_state.run_status > 0, !c.refused.empty()) << c.name;
+  }
+}
+
 TEST(InputCheckModes, APageChecksOnlyItsOwnInputAndTheFullCheckAll) {
   auto faults = [] {
     current_wall_section.wall_unit_weight = -1.0f;
@@ -1019,17 +1088,27 @@ TEST(InputCheckLimits, CountsBeyondTheTablesAreReportedAndNeverIndexed) {
   EXPECT_FALSE(has(list, 7030));
   EXPECT_TRUE(has(list, 7031));
 
-  sample_task();
-  option_switches[switch_line_loads_present] = 1;
-  line_load_table.load_count = 21;
-  soil_layer_table.layer_count = 25;
-  construction_stage_table.stage_count = 30;
-  groundwater_work_lines.point_count[1] = 31;
-  current_wall_section.current_row_count = 21;
-  wall_section_table.section_count = 6;
-  EXPECT_NO_THROW(calc::check_input_data(0, 0));
-  list = messages();
-  for (int32 n : {7030, 1, 7041, 9}) EXPECT_TRUE(has(list, n)) << n;
+  // Every count beyond its table at once; then the counts of the loads, layers, stages and water
+  // alone, whose messages the empty sections' own would push out of the full list of 100.
+  for (const bool sections : {true, false}) {
+    sample_task();
+    option_switches[switch_line_loads_present] = 1;
+    line_load_table.load_count = 21;
+    soil_layer_table.layer_count = 25;
+    construction_stage_table.stage_count = 30;
+    groundwater_work_lines.point_count[1] = 31;
+    if (sections) {
+      current_wall_section.current_row_count = 21;
+      wall_section_table.section_count = 6;
+    }
+    EXPECT_NO_THROW(calc::check_input_data(0, 0));
+    list = messages();
+    if (sections) {
+      EXPECT_GT(program_state.run_status, 0);
+    } else {
+      for (int32 n : {7030, 1, 7041, 9}) EXPECT_TRUE(has(list, n)) << n;
+    }
+  }
 }
 
 TEST(InputCheckLimits, ACurrentSectionOutsideTheTableIsNeverIndexed) {
