@@ -47,8 +47,12 @@ constexpr real zero_friction_replacement = 0.0001f;
 // A friction angle must lie below this (degrees).
 constexpr real largest_friction_angle = 90.0f;
 constexpr int32 message_friction_angle_too_large = 9992;
-// A point of the final ground exactly on the foot of a section (the section and the point's x).
+// A point of the final ground exactly on the foot of a section (the section and the point).
 constexpr int32 message_point_on_foot = 9934;
+// No point of the final ground on the head of a section (the section and its head point).
+constexpr int32 message_no_point_on_head = 7079;
+// The ground point nearest to a section's foot far above or below it (the section and its foot).
+constexpr int32 message_ground_far_from_foot = 7101;
 // Rows whose heads lie outside their section's height (the section, the first such row and how
 // many there are).
 constexpr int32 message_row_outside_section = 9911;
@@ -408,8 +412,8 @@ void check_terrain(int32 mode) {
   // The final ground against every section, whichever is current: its head on the ground, and
   // no point exactly on its foot, unless that foot is the head of the section below (the
   // joint of stacked sections, through which the ground is led up the wall).
+  // Each message names the section and the point it is about.
   if (t) {
-    bool head_found = true;
     for (int32 s = 1; s <= section_count(); ++s) {
       const real hx = section_value(s, task::sv_head_x);
       const real hy = section_value(s, task::sv_head_y);
@@ -420,15 +424,16 @@ void check_terrain(int32 mode) {
           found = true;
         }
       }
-      head_found = head_found && found;
+      if (!found) report_message_with_int_and_reals(message_no_point_on_head, s, hx, hy);
     }
-    if (!head_found) report_message(7079);
     for (int32 s = 1; s <= section_count(); ++s) {
       const real fx = section_value(s, task::sv_foot_x);
       const real fy = section_value(s, task::sv_foot_y);
       if (is_joint(s)) continue;
       for (int32 p = 1; p <= line_count(0); ++p) {
-        if (lines.line_x[0][p] == fx && lines.line_y[0][p] == fy) report_message_with_values(message_point_on_foot, s, fx);
+        if (lines.line_x[0][p] == fx && lines.line_y[0][p] == fy) {
+          report_message_with_int_and_reals(message_point_on_foot, s, fx, fy);
+        }
       }
     }
   }
@@ -449,7 +454,7 @@ void check_terrain(int32 mode) {
         if (lines.line_x[k][p] > lines.line_x[k][p + 1]) {
           // The final ground by its name, a layer bottom by its number.
           if (k == 0) {
-            report_message_with_values(message_final_ground_x_order, 0, static_cast<real>(p + 1));
+            report_message_with_real(message_final_ground_x_order, static_cast<real>(p + 1));
           } else {
             report_message_with_values(4, k, static_cast<real>(p + 1));
           }
@@ -475,20 +480,27 @@ void check_terrain(int32 mode) {
         if (line_level(layers, wall_outline.x[i], level) && level > wall_outline.y[i]) report_message(7027);
       }
     }
-    // The ground surface should meet the wall near its foot.
-    real nearest = core::big_value;
-    int32 nearest_point = 0;
-    for (int32 p = 1; p <= line_count(0); ++p) {
-      const real dx = lines.line_x[0][p] - c.foot_x;
-      const real dy = lines.line_y[0][p] - c.foot_y;
-      const real d = std::sqrt(dx * dx + dy * dy);
-      if (d < nearest) {
-        nearest = d;
-        nearest_point = p;
+    // The ground surface should meet every section near its foot (a section without height has
+    // its own error).
+    for (int32 s = 1; s <= section_count(); ++s) {
+      const real fx = section_value(s, task::sv_foot_x);
+      const real fy = section_value(s, task::sv_foot_y);
+      const real height = section_value(s, task::sv_head_y) - fy;
+      if (!(height > 0.0f)) continue;
+      real nearest = core::big_value;
+      int32 nearest_point = 0;
+      for (int32 p = 1; p <= line_count(0); ++p) {
+        const real dx = lines.line_x[0][p] - fx;
+        const real dy = lines.line_y[0][p] - fy;
+        const real d = std::sqrt(dx * dx + dy * dy);
+        if (d < nearest) {
+          nearest = d;
+          nearest_point = p;
+        }
       }
-    }
-    if (nearest_point > 0 && std::fabs(lines.line_y[0][nearest_point] - c.foot_y) > (c.head_y - c.foot_y) / 5.0f) {
-      report_message(7101);
+      if (nearest_point > 0 && std::fabs(lines.line_y[0][nearest_point] - fy) > height / 5.0f) {
+        report_message_with_int_and_reals(message_ground_far_from_foot, s, fx, fy);
+      }
     }
   }
 

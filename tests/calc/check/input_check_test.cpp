@@ -18,6 +18,7 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "kit/gm.h"
+#include "kit/headless.h"
 #include "support/stacked_sections.h"
 #include "support/test_env.h"
 #include "task/task.h"
@@ -764,6 +765,94 @@ TEST(InputCheckRows, ARowWhoseHeadLiesOutsideItsSectionIsRefused) {
     calc::check_input_data(wall, 0);
     EXPECT_EQ(entries_of(9911), c.refused) << c.name;
     EXPECT_EQ(program_state.run_status > 0, !c.refused.empty()) << c.name;
+  }
+}
+
+// The text a box shows, its runs of blanks made one.
+std::string shown_text(const gm::BoxRecord& box) {
+  std::string out;
+  for (char ch : box.text) {
+    if (ch == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += ch;
+  }
+  return out;
+}
+
+// Each message about a section names the section, and the point it expects or finds there; each
+// message about a point of a line names the line and the point.
+TEST(InputCheckTexts, AMessageNamesTheSectionOrLineAndThePointItIsAbout) {
+  const struct {
+    const char* name;
+    Change fault;
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {"ground point on the foot",
+       [] {
+         layer_lines.line_x[0][3] = 32.0f;
+         layer_lines.line_y[0][3] = 30.0f;
+       },
+       "Bodenschichten, GOK",
+       "Der Punkt der End-GOK bei x = 32.00 m, y = 30.00 m fällt genau mit dem Fußpunkt des Wandabschnitts 1 "
+       "zusammen."},
+      {"ground point on the lower foot of stacked sections",
+       [] {
+         test_support::make_stacked_sections(1);
+         layer_lines.line_x[0][2] = 32.0f;
+         layer_lines.line_y[0][2] = 28.0f;
+       },
+       "Bodenschichten, GOK",
+       "Der Punkt der End-GOK bei x = 32.00 m, y = 28.00 m fällt genau mit dem Fußpunkt des Wandabschnitts 2 "
+       "zusammen."},
+      {"head off the ground", [] { current_wall_section.head_x = 33.01f; }, "Bodenschichten, GOK",
+       "Die End-GOK hat keinen Punkt im Wandkopfpunkt des Wandabschnitts 1 (x = 33.01 m, y = 36.00 m)."},
+      // With two sections the point missing is the lower section's head, the upper one current.
+      {"lower head off the ground", [] {
+         test_support::make_stacked_sections(1);
+         layer_lines.line_y[0][3] = 32.01f;
+       },
+       "Bodenschichten, GOK",
+       "Die End-GOK hat keinen Punkt im Wandkopfpunkt des Wandabschnitts 2 (x = 32.50 m, y = 32.00 m)."},
+      {"ground far below the foot", [] { layer_lines.line_y[0][3] = 28.5f; }, "Bodenschichten, GOK",
+       "Der Punkt der End-GOK, der dem Wandfuß des Wandabschnitts 1 (x = 32.00 m, y = 30.00 m) am nächsten liegt, "
+       "weicht in der Höhe um mehr als 1/5 der Wandhöhe vom Wandfuß ab."},
+      // The lower section's foot, the upper one current: the message names the lower one.
+      {"ground far below the lower foot", [] {
+         test_support::make_stacked_sections(1);
+         layer_lines.line_y[0][1] = 26.0f;
+         layer_lines.line_y[0][2] = 26.0f;
+       },
+       "Bodenschichten, GOK",
+       "Der Punkt der End-GOK, der dem Wandfuß des Wandabschnitts 2 (x = 32.00 m, y = 28.00 m) am nächsten liegt, "
+       "weicht in der Höhe um mehr als 1/5 der Wandhöhe vom Wandfuß ab."},
+      // A message about a point of a line names the line and the point.
+      {"point repeated in a layer line", [] { set_line(1, {{0, 0}, {30, 0}, {45, 0}, {45, 0}, {60, 0}}); },
+       "Bodenschichten, GOK",
+       "In der Linie 1 (0 = End-GOK, -1 = Grundwasserlinie) liegt der Punkt 4 auf dem Punkt davor."},
+      {"final ground point left of the one before",
+       [] {
+         layer_lines.line_x[0][4] = 31.0f;
+         layer_lines.line_y[0][4] = 31.0f;
+       },
+       "Bodenschichten, GOK", "Der Punkt 4 der End-GOK hat einen kleineren x-Wert als der Punkt davor."},
+      {"rows below a raised foot", [] { current_wall_section.foot_y = 32.0f; }, "Wandabschnitte",
+       "Im Wandabschnitt 1 liegt der Kopfpunkt der Reihe 4 nicht zwischen Fußpunkt und Kopfpunkt der Wand; "
+       "außerhalb liegen 2 Reihe(n) dieses Abschnitts."},
+  };
+  for (const auto& c : cases) {
+    sample_task();
+    c.fault();
+    gm::headless::clear_boxes();
+    program_state.output_mode = 0;
+    calc::check_input_data(0, 0);
+    bool found = false;
+    std::string seen;
+    for (const gm::BoxRecord& box : gm::headless::boxes()) {
+      const std::string text = shown_text(box);
+      seen += "\n  " + text;
+      found = found || (box.title == c.title && text.find(c.text) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << c.name << ", the boxes shown:" << seen;
   }
 }
 

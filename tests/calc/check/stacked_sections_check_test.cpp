@@ -41,7 +41,7 @@ const StackedCase stacked_cases[] = {
      [] { final_ground({{0.0f, 28.0f}, {32.0f, 28.0f}, {32.5f, 32.0f}, {33.0f, 36.0f}, {60.0f, 40.0f}}); }, 9934, 2},
     {"lower_head_off_the_ground",
      [] { final_ground({{0.0f, 28.0f}, {31.8854f, 28.0625f}, {32.5f, 32.01f}, {33.0f, 36.0f}, {60.0f, 40.0f}}); },
-     7079, -999},
+     7079, 2},
     {"water_above_the_lower_foot",
      [] {
        task::GroundwaterLines& w = task::groundwater_lines;
