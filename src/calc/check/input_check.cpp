@@ -477,7 +477,9 @@ void check_terrain(int32 mode) {
       for (int32 i : {wall_outline.first_base_index, wall_outline.second_base_index}) {
         if (!wall_outline.y.contains(i)) continue;
         real level = 0.0f;
-        if (line_level(layers, wall_outline.x[i], level) && level > wall_outline.y[i]) report_message(7027);
+        if (line_level(layers, wall_outline.x[i], level) && level > wall_outline.y[i]) {
+          report_message_with_int(7027, task::wall_section_table.current_section);
+        }
       }
     }
     // The ground surface should meet every section near its foot (a section without height has
@@ -575,8 +577,7 @@ void check_groundwater(int32 mode) {
     return;
   }
   if (t) {
-    // The water at the foot of every section, whichever is current.
-    bool above = false;
+    // The water at the foot of every section, whichever is current, each section named.
     for (int32 s = 1; s <= section_count(); ++s) {
       const real fx = section_value(s, task::sv_foot_x);
       real level1 = 0.0f;
@@ -584,9 +585,8 @@ void check_groundwater(int32 mode) {
       int32 code = water_levels_found;
       water_line_levels_at(fx, level1, level2, code);
       const bool line1_found = code == water_levels_found || code == water_line2_missing;
-      above = above || (line1_found && level1 > section_value(s, task::sv_foot_y));
+      if (line1_found && level1 > section_value(s, task::sv_foot_y)) report_message_with_int(7151, s);
     }
-    if (above) report_message(7151);
   }
 }
 

@@ -395,7 +395,7 @@ const FaultCase fault_cases[] = {
      },
      6, 2, {-5558, 9950}},
     {"lowest_layer_above_base", full, none,
-     [] { set_line(1, {{0, 0}, {31.5f, 0}, {32, 30.1f}, {33, 30.1f}, {34, 0}, {60, 0}}); }, 7027, no_value},
+     [] { set_line(1, {{0, 0}, {31.5f, 0}, {32, 30.1f}, {33, 30.1f}, {34, 0}, {60, 0}}); }, 7027, 1},
     {"ground_far_from_foot", full, none, [] { layer_lines.line_y[0][3] = 28.5f; }, -7101, no_value},
     {"unit_weight", terrain, none, [] { soil_layer_table.layer_parameters[1][1] = -1.0f; }, 7028, 1},
     {"cohesion", terrain, none, [] { soil_layer_table.layer_parameters[1][3] = -1.0f; }, 7029, 1},
@@ -411,7 +411,7 @@ const FaultCase fault_cases[] = {
     {"water_x_decreasing", terrain, none, [] { set_water({{0, 28}, {40, 28}, {30, 28}, {60, 28}}); }, 11, no_value},
     {"water_point_repeated", terrain, none, [] { set_water({{0, 28}, {40, 28}, {40, 28}, {60, 28}}); }, 9930, -1},
     {"water_below_lowest_layer", terrain, none, [] { groundwater_work_lines.y[1][2] = -1.0f; }, 12, no_value},
-    {"water_above_foot", terrain, none, [] { set_water({{0, 31}, {60, 31}}); }, 7151, no_value},
+    {"water_above_foot", terrain, none, [] { set_water({{0, 31}, {60, 31}}); }, 7151, 1},
 
     // Loads.
     {"line_load_outside", loads, none, [] { line_load(61.0f, 10.0f); }, 7031, 1},
@@ -825,6 +825,11 @@ TEST(InputCheckTexts, AMessageNamesTheSectionOrLineAndThePointItIsAbout) {
        "Bodenschichten, GOK",
        "Der Punkt der End-GOK, der dem Wandfuß des Wandabschnitts 2 (x = 32.00 m, y = 28.00 m) am nächsten liegt, "
        "weicht in der Höhe um mehr als 1/5 der Wandhöhe vom Wandfuß ab."},
+      {"water above the lower foot", [] {
+         test_support::make_stacked_sections(1);
+         set_water({{0, 29}, {60, 29}});
+       },
+       "Grundwasser", "Das Grundwasser steht am Wandfuß des Wandabschnitts 2 über dem Wandfuß an."},
       // A message about a point of a line names the line and the point.
       {"point repeated in a layer line", [] { set_line(1, {{0, 0}, {30, 0}, {45, 0}, {45, 0}, {60, 0}}); },
        "Bodenschichten, GOK",

@@ -47,7 +47,7 @@ const StackedCase stacked_cases[] = {
        task::GroundwaterLines& w = task::groundwater_lines;
        test_support::set_polyline(w.x, w.y, w.point_count, {{0.0f, 29.0f}, {60.0f, 29.0f}});
      },
-     7151, -999},
+     7151, 2},
     {"x_backwards_in_the_final_ground",
      [] {
        final_ground({{0.0f, 28.0f}, {31.8854f, 28.0625f}, {32.5f, 32.0f}, {32.36f, 32.08f}, {33.0f, 36.0f},
