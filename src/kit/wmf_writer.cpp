@@ -60,10 +60,143 @@ std::uint32_t colour_ref(const Rgb& c) {
   return byte(c.red) | (byte(c.green) << 8) | (byte(c.blue) << 16);
 }
 
+// A metafile coordinate is a 16-bit integer. Lines and polygons are clipped to this box before
+// they are written, texts outside it left out: the picture's own clip rectangle (its frame)
+// lies far inside, so what a reader shows is the same as unclipped, and a point that is no
+// number (a damaged task's coordinate of 3e38 run through the picture's scale) is never
+// converted to an integer.
+constexpr double coord_min = -32768.0;
+constexpr double coord_max = 32767.0;
+
+// A point in metafile coordinates (y down), before rounding.
+struct MetaPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+bool inside(const MetaPoint& p) {
+  return p.x >= coord_min && p.x <= coord_max && p.y >= coord_min && p.y <= coord_max;
+}
+
+bool finite(const MetaPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 std::uint16_t coord(double v) {
-  double r = std::round(v);
-  r = std::clamp(r, -32768.0, 32767.0);
+  const double r = std::isnan(v) ? 0.0 : std::clamp(std::round(v), coord_min, coord_max);
   return static_cast<std::uint16_t>(static_cast<std::int16_t>(r));
+}
+
+// Where the segment a-b meets the side x = bound (along_x) or y = bound: that coordinate is
+// the bound, the other one is interpolated from the end nearer the side, so that a far end of
+// 3e38 does not swamp it.
+MetaPoint on_side(bool along_x, double bound, const MetaPoint& a, const MetaPoint& b) {
+  auto across = [along_x](const MetaPoint& p) { return along_x ? p.x : p.y; };
+  auto along = [along_x](const MetaPoint& p) { return along_x ? p.y : p.x; };
+  const bool from_a = std::abs(bound - across(a)) <= std::abs(bound - across(b));
+  const MetaPoint& near = from_a ? a : b;
+  const MetaPoint& far = from_a ? b : a;
+  const double other = along(near) + (bound - across(near)) / (across(far) - across(near)) * (along(far) - along(near));
+  const double kept = std::clamp(other, coord_min, coord_max);
+  return along_x ? MetaPoint{bound, kept} : MetaPoint{kept, bound};
+}
+
+// Beyond this distance from the box's centre an end of a segment is first brought nearer.
+constexpr double far_out = 1048576.0;
+
+bool lies_far_out(const MetaPoint& p) { return std::max(std::abs(p.x), std::abs(p.y)) > far_out; }
+
+// An end far out (3e38) moved along its segment to four times that distance from a point `from`
+// of the segment that is not, still beyond the box.
+void bring_nearer(MetaPoint& end, const MetaPoint& from) {
+  if (!lies_far_out(end)) return;
+  const double scale = 4.0 * far_out / std::max(std::abs(end.x - from.x), std::abs(end.y - from.y));
+  end = MetaPoint{from.x + (end.x - from.x) * scale, from.y + (end.y - from.y) * scale};
+}
+
+// The part of the segment a-b inside the coordinate box (Liang-Barsky), each end that lies
+// outside moved onto the side it crosses and marked cut; false when no part lies inside or a
+// point is not finite.
+bool clip_to_box(MetaPoint& a, MetaPoint& b, bool& a_cut, bool& b_cut) {
+  a_cut = b_cut = false;
+  if (!finite(a) || !finite(b)) return false;
+  // Ends far out are first brought nearer, so that the part inside is resolved as exactly as
+  // between near ends, where the segment's parameter could not tell it from no part at all:
+  // one far end toward the other end; both toward the segment's point nearest the box's centre
+  // (the float coordinates of two far ends hold that point only roughly, an axis-parallel
+  // line exactly), none when even that point is far out.
+  if (lies_far_out(a) && lies_far_out(b)) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0.0 ? std::clamp(-(a.x * dx + a.y * dy) / length2, 0.0, 1.0) : 0.0;
+    const MetaPoint nearest{a.x + t * dx, a.y + t * dy};
+    if (lies_far_out(nearest)) return false;
+    bring_nearer(a, nearest);
+    bring_nearer(b, nearest);
+  } else {
+    bring_nearer(a, b);
+    bring_nearer(b, a);
+  }
+  struct Edge {
+    double step, room;
+    bool along_x;
+    double bound;
+  };
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const Edge edges[] = {{-dx, a.x - coord_min, true, coord_min},
+                        {dx, coord_max - a.x, true, coord_max},
+                        {-dy, a.y - coord_min, false, coord_min},
+                        {dy, coord_max - a.y, false, coord_max}};
+  double t0 = 0.0, t1 = 1.0;
+  const Edge* enters = nullptr;
+  const Edge* leaves = nullptr;
+  for (const Edge& e : edges) {
+    if (e.step == 0.0) {
+      if (e.room < 0.0) return false;
+      continue;
+    }
+    const double t = e.room / e.step;
+    if (e.step < 0.0 && t > t0) {
+      t0 = t;
+      enters = &e;
+    } else if (e.step > 0.0 && t < t1) {
+      t1 = t;
+      leaves = &e;
+    }
+  }
+  if (t0 >= t1) return false;
+  const MetaPoint from = a, to = b;
+  if (enters != nullptr) a = on_side(enters->along_x, enters->bound, from, to);
+  if (leaves != nullptr) b = on_side(leaves->along_x, leaves->bound, from, to);
+  a_cut = enters != nullptr;
+  b_cut = leaves != nullptr;
+  return true;
+}
+
+// The ring clipped to the coordinate box, one side after the other (Sutherland-Hodgman: the
+// box is convex, so a ring of any shape keeps its inside). Empty when a point is not finite.
+std::vector<MetaPoint> clipped_ring(std::vector<MetaPoint> ring) {
+  if (!std::all_of(ring.begin(), ring.end(), finite)) return {};
+  struct Side {
+    bool along_x;
+    double bound;
+    bool below;  // inside lies below the bound
+  };
+  constexpr Side sides[] = {
+      {true, coord_min, false}, {true, coord_max, true}, {false, coord_min, false}, {false, coord_max, true}};
+  for (const Side& side : sides) {
+    auto in = [&side](const MetaPoint& p) {
+      const double v = side.along_x ? p.x : p.y;
+      return side.below ? v <= side.bound : v >= side.bound;
+    };
+    std::vector<MetaPoint> out;
+    out.reserve(ring.size() + 2);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const MetaPoint& a = ring[i];
+      const MetaPoint& b = ring[(i + 1) % ring.size()];
+      if (in(a)) out.push_back(a);
+      if (in(a) != in(b)) out.push_back(on_side(side.along_x, side.bound, a, b));
+    }
+    ring = std::move(out);
+  }
+  return ring;
 }
 
 struct PenKey {
@@ -102,20 +235,31 @@ class Encoder {
   void add(const Primitive& p) {
     switch (p.kind) {
       case primitive_kind::line:
-      case primitive_kind::polyline:
+      case primitive_kind::polyline: {
         if (p.points.size() < 2) return;
-        select_pen(pen_for(p));
-        // A line drawn on from the one before is written as the records of its pieces.
+        // A line drawn on from the one before is written as the records of its pieces, each
+        // piece as the runs of it inside the coordinate box.
+        std::vector<std::vector<MetaPoint>> runs;
         for_each_drawn_piece(p, [&](std::size_t first, std::size_t count) {
-          points_record(meta_polyline, p.points.data() + first, count);
+          add_clipped_runs(p.points.data() + first, count, runs);
         });
+        if (runs.empty()) return;
+        select_pen(pen_for(p));
+        for (const std::vector<MetaPoint>& run : runs) points_record(meta_polyline, run);
         break;
-      case primitive_kind::polygon:
+      }
+      case primitive_kind::polygon: {
         if (p.points.size() < 3) return;
+        std::vector<MetaPoint> ring;
+        ring.reserve(p.points.size());
+        for (const DevicePoint& d : p.points) ring.push_back(meta_point(d));
+        if (!std::all_of(ring.begin(), ring.end(), inside)) ring = clipped_ring(std::move(ring));
+        if (ring.size() < 3) return;
         select_pen(PenKey{ps_solid, 1, colour_ref(p.colour)});
         select_brush(colour_ref(p.colour));
-        points_record(meta_polygon, p.points.data(), p.points.size());
+        points_record(meta_polygon, ring);
         break;
+      }
       case primitive_kind::text:
         add_text(p);
         break;
@@ -172,17 +316,45 @@ class Encoder {
     body_.insert(body_.end(), params.begin(), params.end());
   }
 
-  std::uint16_t page_x(float x) const { return coord(x); }
-  std::uint16_t page_y(float y) const { return coord(static_cast<double>(height_) - y); }
+  // A page point (y up) in metafile coordinates (y down from the top of the extent).
+  MetaPoint meta_point(const DevicePoint& p) const {
+    return MetaPoint{static_cast<double>(p.x), static_cast<double>(height_) - static_cast<double>(p.y)};
+  }
 
-  void points_record(std::uint16_t function, const DevicePoint* points, std::size_t count) {
-    const std::size_t n = std::min<std::size_t>(count, 16000);
-    begin_record(function, 1 + 2 * n);
-    body_.push_back(static_cast<std::uint16_t>(n));
-    for (std::size_t i = 0; i < n; ++i) {
-      body_.push_back(page_x(points[i].x));
-      body_.push_back(page_y(points[i].y));
+  // The runs of a path inside the coordinate box, appended to runs: a segment that leaves the
+  // box ends a run, one that comes back begins the next; a segment with a point that is no
+  // number is left out.
+  void add_clipped_runs(const DevicePoint* points, std::size_t count,
+                        std::vector<std::vector<MetaPoint>>& runs) const {
+    bool open = false;  // the last run ends where the next segment begins
+    for (std::size_t i = 1; i < count; ++i) {
+      MetaPoint a = meta_point(points[i - 1]), b = meta_point(points[i]);
+      bool a_cut = false, b_cut = false;
+      if (!clip_to_box(a, b, a_cut, b_cut)) {
+        open = false;
+        continue;
+      }
+      if (!open || a_cut) runs.push_back({a});
+      runs.back().push_back(b);
+      open = !b_cut;
     }
+  }
+
+  // A record of points, more than a record holds written as several, each beginning where
+  // the one before ended (a polygon is cut at the limit, as ever).
+  void points_record(std::uint16_t function, const std::vector<MetaPoint>& points) {
+    constexpr std::size_t most = 16000;
+    std::size_t first = 0;
+    do {
+      const std::size_t n = std::min(points.size() - first, most);
+      begin_record(function, 1 + 2 * n);
+      body_.push_back(static_cast<std::uint16_t>(n));
+      for (std::size_t i = first; i < first + n; ++i) {
+        body_.push_back(coord(points[i].x));
+        body_.push_back(coord(points[i].y));
+      }
+      first += n - 1;
+    } while (function == meta_polyline && first + 1 < points.size());
   }
 
   static PenKey pen_for(const Primitive& p) {
@@ -268,6 +440,9 @@ class Encoder {
 
   void add_text(const Primitive& p) {
     if (p.points.empty()) return;
+    // A text whose anchor lies outside the coordinate box lies far off the picture's frame.
+    const MetaPoint anchor = meta_point(p.points[0]);
+    if (!inside(anchor)) return;
     std::string bytes = kit::encode_cp1252(p.text);
     if (bytes.empty()) return;
     if (bytes.size() > 8000) bytes.resize(8000);
@@ -287,8 +462,8 @@ class Encoder {
     const std::uint16_t count = static_cast<std::uint16_t>(bytes.size());
     if (bytes.size() % 2) bytes.push_back('\0');
     begin_record(meta_exttextout, 4 + bytes.size() / 2);
-    body_.push_back(page_y(p.points[0].y));
-    body_.push_back(page_x(p.points[0].x));
+    body_.push_back(coord(anchor.y));
+    body_.push_back(coord(anchor.x));
     body_.push_back(count);
     body_.push_back(0);  // no clipping or opaque rectangle
     for (std::size_t i = 0; i < bytes.size(); i += 2)

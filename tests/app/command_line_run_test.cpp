@@ -197,6 +197,24 @@ TEST_F(CommandLineRun, AFrictionAngleOfNinetyDegreesOrMoreIsRefused) {
   }
 }
 
+// A damaged task with a ground point at x = 3e38: refused by the input check like any task with
+// errors, its input document written with its pictures, whose coordinates the sketch's scale
+// made infinite or no number; the metafile writer clips or leaves those out (run under the
+// sanitizers, converting one to a metafile coordinate fails the test). The task file stays.
+TEST_F(CommandLineRun, AGroundPointAt3e38IsRefusedAndTheDocumentsPicturesAreWritten) {
+  std::string stored, err;
+  const int status =
+      calculate_changed_sample([] { task::ground_surface_lines.final_surface.x[2] = 3e38f; }, err, &stored);
+  EXPECT_EQ(status, app::exit_errors);
+  EXPECT_NE(err.find("Fehler in den Daten"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Graphik-Datei"), std::string::npos) << err;
+  const std::string doc = report_test::read_bytes(folder_ / "wand1.rtf");
+  EXPECT_TRUE(report_test::braces_balance(doc));
+  EXPECT_NE(doc.find("\\wmetafile"), std::string::npos) << "the input pictures are in the document";
+  EXPECT_EQ(doc.find("Ergebnisse der Berechnung"), std::string::npos);
+  EXPECT_EQ(report_test::read_bytes(folder_ / "wand1.plx"), stored);
+}
+
 struct UnopenableCase {
   const char* name;
   void (*make)(const fs::path& folder);

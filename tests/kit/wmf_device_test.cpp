@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "kit/gino_graphics.h"
 #include "kit/wmf_writer.h"
@@ -124,6 +127,103 @@ TEST_F(WmfDevice, AJoinedPolylineIsWrittenAsThePiecesDrawn) {
   apart.items = gino::drawn_primitives(joined);
   ASSERT_EQ(apart.items.size(), 8u);
   EXPECT_EQ(gino::encode_wmf(joined, 400, 276), gino::encode_wmf(apart, 400, 276));
+}
+
+// A damaged task's coordinate of 3e38 reaches the picture as a huge, infinite or not-a-number
+// page coordinate. Lines and polygons are clipped to what a metafile coordinate holds, keeping
+// their direction; what has a point that is no number, and a text anchored outside the range,
+// is left out; nothing else of the picture changes. Run under the sanitizers, a point that is no
+// number converted to a 16-bit coordinate fails the test.
+TEST_F(WmfDevice, CoordinatesBeyondAMetafilesRangeAreClippedAndNoNumberIsLeftOut) {
+  const float huge = 3e38f, inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr std::uint16_t meta_polygon = 0x0324;
+  constexpr std::int32_t height = 276;
+  auto line = [](std::vector<gino::DevicePoint> points, gino::primitive_kind kind = gino::primitive_kind::polyline) {
+    gino::Primitive p;
+    p.kind = kind;
+    p.points = std::move(points);
+    p.text = "Bild";
+    p.char_height = 10.0f;
+    return p;
+  };
+  using Points = std::vector<std::pair<int, int>>;  // metafile coordinates, y down
+  struct Case {
+    const char* what;
+    gino::Primitive primitive;
+    std::uint16_t function;
+    std::vector<Points> records;  // none: left out
+  };
+  const Case cases[] = {
+      {"in range, as ever", line({{10, 20}, {30, 40}, {30, 40}}), meta_polyline, {{{10, 256}, {30, 236}, {30, 236}}}},
+      {"to 3e38, cut at the edge", line({{100, 100}, {huge, 100}}), meta_polyline, {{{100, 176}, {32767, 176}}}},
+      {"far off, its direction kept", line({{0, 0}, {100000, 40000}}), meta_polyline, {{{0, 276}, {32767, -12831}}}},
+      {"from -3e38 to 3e38 across the picture", line({{-huge, 138}, {huge, 138}}), meta_polyline,
+       {{{-32768, 138}, {32767, 138}}}},
+      {"out and back: two runs", line({{0, 0}, {0, -huge}, {10, 0}, {20, 0}}), meta_polyline,
+       {{{0, 276}, {0, 32767}}, {{10, 32767}, {10, 276}, {20, 276}}}},
+      {"a point no number between", line({{10, 10}, {nan, 5}, {20, 20}, {30, 30}}), meta_polyline,
+       {{{20, 256}, {30, 246}}}},
+      {"an infinite point", line({{10, 10}, {inf, 5}, {-inf, -inf}}), meta_polyline, {}},
+      {"far outside altogether", line({{huge, huge}, {huge, -huge}}), meta_polyline, {}},
+      {"a polygon reaching 3e38, cut at the edge", line({{0, 0}, {huge, 0}, {0, 100}, {0, 0}}, gino::primitive_kind::polygon),
+       meta_polygon, {{{0, 276}, {32767, 276}, {32767, 176}, {0, 176}, {0, 276}}}},
+      {"a polygon with a point no number", line({{0, 0}, {nan, 0}, {0, 100}, {0, 0}}, gino::primitive_kind::polygon),
+       meta_polygon, {}},
+      {"a polygon with an infinite point", line({{0, 0}, {inf, 0}, {0, 100}, {0, 0}}, gino::primitive_kind::polygon),
+       meta_polygon, {}},
+      {"a text at 3e38", line({{huge, 10}}, gino::primitive_kind::text), meta_exttextout, {}},
+      {"a text at no number", line({{10, nan}}, gino::primitive_kind::text), meta_exttextout, {}},
+      {"a text in range", line({{10, 20}}, gino::primitive_kind::text), meta_exttextout, {{{256, 10}}}},
+  };
+  for (const Case& c : cases) {
+    gino::DisplayList picture;
+    picture.x1 = 400;
+    picture.y1 = height;
+    picture.items.push_back(c.primitive);
+    std::vector<std::uint16_t> header;
+    std::vector<wmf_test::Record> records;
+    ASSERT_TRUE(wmf_test::parse(gino::encode_wmf(picture, 400, height), header, records)) << c.what;
+    std::vector<Points> written;
+    for (const wmf_test::Record& r : records) {
+      if (r.function != c.function) continue;
+      Points points;
+      if (r.function == meta_exttextout) {
+        points.emplace_back(static_cast<std::int16_t>(r.params[0]), static_cast<std::int16_t>(r.params[1]));
+      } else {
+        for (std::size_t i = 0; i < r.params[0]; ++i)
+          points.emplace_back(static_cast<std::int16_t>(r.params[1 + 2 * i]),
+                              static_cast<std::int16_t>(r.params[2 + 2 * i]));
+      }
+      written.push_back(points);
+    }
+    EXPECT_EQ(written, c.records) << c.what;
+  }
+}
+
+// A line of more points than a record holds goes on in the next record from the point where the
+// one before ended: none is lost.
+TEST_F(WmfDevice, ALineOfMorePointsThanARecordHoldsIsWrittenWhole) {
+  gino::DisplayList picture;
+  picture.x1 = 400;
+  picture.y1 = 276;
+  gino::Primitive p;
+  p.kind = gino::primitive_kind::polyline;
+  for (int i = 0; i < 40000; ++i) p.points.push_back({static_cast<float>(i % 400), static_cast<float>(i / 400)});
+  picture.items.push_back(p);
+  std::vector<std::uint16_t> header;
+  std::vector<wmf_test::Record> records;
+  ASSERT_TRUE(wmf_test::parse(gino::encode_wmf(picture, 400, 276), header, records));
+  std::vector<std::pair<int, int>> points;
+  for (const wmf_test::Record& r : records) {
+    if (r.function != meta_polyline) continue;
+    ASSERT_LE(r.params[0], 16000);
+    // Every record but the first begins where the one before ended.
+    for (std::size_t i = points.empty() ? 0 : 1; i < r.params[0]; ++i)
+      points.emplace_back(r.params[1 + 2 * i], 276 - r.params[2 + 2 * i]);
+  }
+  ASSERT_EQ(points.size(), p.points.size());
+  for (std::size_t i = 0; i < points.size(); i += 997)
+    EXPECT_EQ(points[i], (std::pair<int, int>(static_cast<int>(p.points[i].x), static_cast<int>(p.points[i].y)))) << i;
 }
 
 TEST_F(WmfDevice, HeaderAndLogicalExtentOfEachPictureSize) {
