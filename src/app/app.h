@@ -190,6 +190,7 @@ void enable_task_widgets();
 void disable_task_widgets();
 // The new-version check at start-up with the program's version text: the version tool, then
 // the lists; the notice is shown only with a display and without a task on the command line.
+// A list of installed versions that cannot be written ends the program (status 1) after its box.
 void check_for_update(const std::string& version_text, int32 length);
 // The lists' part of the check; without the notice shown its text goes to standard error.
 void run_version_check(const std::string& version_text, bool notice_shown);

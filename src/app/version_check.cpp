@@ -2,6 +2,8 @@
 // lists the versions the maker offers; the program keeps its own line in the family's list of
 // installed versions and shows the notice "Neue Programmversion" when a newer version is listed
 // that the user has not declined. Lines of the other programs of the family are kept as they are.
+// A list that cannot be written ends the program after its box: the check runs at start-up,
+// before any task is open, so nothing is lost.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
+#include "kit/gino_graphics.h"
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
 #include "kit/gm_view.h"
@@ -118,15 +121,21 @@ std::string declined_columns(int32 version) {
          right_aligned(version % 100, 2);
 }
 
-void report_unwritable(const fs::path& path) {
+// The list of installed versions cannot be created, appended to or written: its box, then the
+// program ends as a close does (menu system, graphics device and kit closed).
+[[noreturn]] void end_for_unwritable_list(const fs::path& path) {
   gm::display_info_box("Fehler mit Datei", "Die Datei " + path.string() + " kann im Verzeichnis " +
                                                path.parent_path().string() +
                                                " nicht ertsellt werden (Fehlende Schreibrechte)");
+  gm::close_menu();
+  gino::close_device();
+  gino::close_gino();
+  end_process(exit_errors);
 }
 
 // The list read again with its own line replaced (or appended when it is gone), written back
-// whole; false after the box when it cannot be written.
-bool rewrite_own_line(const std::string& code, const std::string& line) {
+// whole; the program ends when it cannot be written.
+void rewrite_own_line(const std::string& code, const std::string& line) {
   std::vector<std::string> lines = read_lines(installed_list());
   const int at = own_line(lines, code);
   if (at < 0) {
@@ -134,9 +143,7 @@ bool rewrite_own_line(const std::string& code, const std::string& line) {
   } else {
     lines[static_cast<std::size_t>(at)] = line;
   }
-  if (write_lines(installed_list(), lines)) return true;
-  report_unwritable(installed_list());
-  return false;
+  if (!write_lines(installed_list(), lines)) end_for_unwritable_list(installed_list());
 }
 
 // The version tool of the installation, where one is installed, writes the list of versions
@@ -152,12 +159,13 @@ bool command_line_run() {
   return argument.size() >= 2 && (argument.ends_with("-c") || argument.ends_with("-C"));
 }
 
-// How the check goes on after a step: to its next step, to its last (the offered list
-// deleted), or it ends at once.
-enum class step { go_on, finish, end_now };
+// How the check goes on after a step: to its next step, or to its last (the offered list
+// deleted).
+enum class step { go_on, finish };
 
 // The own line of the installed list, added once when the list has none and brought to the
-// running version when another one is recorded.
+// running version when another one is recorded. The program ends when the list cannot be
+// written.
 step own_line_for(const std::string& code, const std::string& running, std::string& own) {
   std::vector<std::string> lines = read_lines(installed_list());
   int at = own_line(lines, code);
@@ -167,10 +175,7 @@ step own_line_for(const std::string& code, const std::string& running, std::stri
     put_columns(line, 7, 13, running);
     put_columns(line, 16, 16, "1");
     lines.push_back(line);
-    if (!write_lines(installed_list(), lines)) {
-      report_unwritable(installed_list());
-      return step::end_now;
-    }
+    if (!write_lines(installed_list(), lines)) end_for_unwritable_list(installed_list());
     lines = read_lines(installed_list());
     at = own_line(lines, code);
     if (at < 0) return step::finish;
@@ -180,13 +185,14 @@ step own_line_for(const std::string& code, const std::string& running, std::stri
   if (columns(own, 7, 13) != running) {
     put_columns(own, 7, 13, running);
     put_columns(own, 16, line_length, "1");
-    if (!rewrite_own_line(code, own)) return step::end_now;
+    rewrite_own_line(code, own);
   }
   return step::go_on;
 }
 
 // The notice for a newer version on offer that was not declined, and the user's choice kept
-// in the own line. False when the check must end at once (its line unreadable or unwritable).
+// in the own line. False when the check must end at once (its line unreadable); the program
+// ends when the list cannot be written.
 bool offer_newer_version(const std::string& code, std::string own, bool notice_shown) {
   int32 installed = 0, declined = 0, reminder = 0;
   if (!read_version(own, 7, installed) || !read_number(columns(own, 16, 16), reminder) ||
@@ -214,12 +220,13 @@ bool offer_newer_version(const std::string& code, std::string own, bool notice_s
     // This version declined.
     put_columns(own, 16, line_length, "0");
     put_columns(own, 19, 25, declined_columns(available));
-    return rewrite_own_line(code, own);
+    rewrite_own_line(code, own);
+    return true;
   }
   if (reminder == 0) {
     // Shown again after a decline and not declined again: every newer version is shown.
     put_columns(own, 16, line_length, "1");
-    return rewrite_own_line(code, own);
+    rewrite_own_line(code, own);
   }
   return true;
 }
@@ -238,8 +245,6 @@ void run_version_check(const std::string& version_text, bool notice_shown) {
   if (running.empty()) return;
   std::string own;
   switch (own_line_for(code, running, own)) {
-    case step::end_now:
-      return;
     case step::finish:
       break;
     case step::go_on:

@@ -1,6 +1,7 @@
 // The new-version check on list files in a temporary data folder: the own line added or brought
 // to the running version, the notice shown only for a newer version not declined, the choice
-// of the notice kept, the other programs' lines kept whole, and a list that cannot be written.
+// of the notice kept, the other programs' lines kept whole, and a list that cannot be written
+// (the program ends).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/main_program_data.h"
 #include "core/data_folders.h"
 #include "core/dialog_widgets.h"
 #include "core/program_state.h"
@@ -147,15 +149,42 @@ TEST_F(VersionCheck, EveryLineOfTheOtherProgramsIsKept) {
   EXPECT_EQ(lines_of(installed()), expected);
 }
 
-TEST_F(VersionCheck, AListThatCannotBeWrittenEndsTheCheckNotTheProgram) {
-  fs::create_directories(installed());  // a folder where the list should be
-  offer("8.28.14");
-  gm::headless::clear_boxes();
-  app::run_version_check(running, true);
-  ASSERT_EQ(gm::headless::boxes().size(), 1u);
-  EXPECT_EQ(gm::headless::boxes()[0].title, "Fehler mit Datei");
-  EXPECT_TRUE(gm::headless::boxes()[0].text.starts_with("Die Datei " + installed().string()));
-  EXPECT_TRUE(fs::exists(available())) << "the check ended before its last step";
+// A list of installed versions that cannot be created, appended to or written: its box, then the
+// program ends with status 1, before the offered list is deleted. Checked where the own line
+// would be added (no list can be made) and where the choice of the notice is kept (the list
+// turned into a folder while the notice is open).
+TEST_F(VersionCheck, AListThatCannotBeWrittenEndsTheProgramAfterItsBox) {
+  struct Case {
+    const char* what;
+    bool listed;  // the own line is there before the check
+  };
+  for (const Case c : {Case{"the own line added", false}, Case{"the declined version kept", true}}) {
+    SetUp();
+    if (c.listed) {
+      write(installed(), {line("PELO", "8.28.13", "1")});
+      gm::headless::add_step([] {
+        fs::remove(installed());
+        fs::create_directories(installed());
+      });
+      answer_notice(true);
+    } else {
+      fs::create_directories(installed());  // a folder where the list should be
+    }
+    offer("8.28.14");
+    gm::headless::clear_boxes();
+    int status = -1;
+    try {
+      app::run_version_check(running, true);
+    } catch (const app::ProgramEnd& end) {
+      status = end.status;
+    }
+    EXPECT_EQ(status, app::exit_errors) << c.what << ": the program ends";
+    ASSERT_EQ(gm::headless::boxes().size(), 1u) << c.what;
+    EXPECT_EQ(gm::headless::boxes()[0].title, "Fehler mit Datei") << c.what;
+    EXPECT_TRUE(gm::headless::boxes()[0].text.starts_with("Die Datei " + installed().string())) << c.what;
+    EXPECT_TRUE(gm::headless::boxes()[0].text.ends_with(" nicht ertsellt werden (Fehlende Schreibrechte)")) << c.what;
+    EXPECT_TRUE(fs::exists(available())) << c.what << ": the check ended before its last step";
+  }
 }
 
 TEST_F(VersionCheck, AnOwnLineWhoseNumbersDoNotReadEndsTheCheckAtOnce) {
