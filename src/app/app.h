@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,9 @@ void run_user_action(const std::function<void()>& action);
 void run_command_line_task(int32 action_code);
 // The exit status a calculation's run status stands for.
 int32 exit_status_of(int32 run_status);
+// What "--help" or "--version" as the first argument prints on standard output before any
+// window opens; nothing for any other argument (a task's name, with or without its switch).
+std::optional<std::string> program_information(const std::string& argument);
 
 // ---- Task commands (task_commands.cpp, compute_command.cpp) ---------------------------------
 // "Aufgabe modifizieren": mode 1 opens the file named by task_path, any other mode asks.

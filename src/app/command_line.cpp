@@ -1,13 +1,16 @@
 // The task given on the command line, run on the first callback of the master window: a path
 // alone is opened; with " -c" at its end the task is also calculated and the program ends;
-// with " -C" it is calculated and the program stays open in command-line mode.
+// with " -C" it is calculated and the program stays open in command-line mode. "--help" and
+// "--version" are answered on standard output before anything opens.
 //
 // Without a display: a "-c" run without a display: no closing waits, no screen pictures kept; a
 // picture drawn per trial circle is left out where `gino::drawing_kept` says nothing keeps it.
+#include <optional>
 #include <string>
 
 #include "app/app.h"
 #include "app/main_program_data.h"
+#include "core/dialog_widgets.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -58,7 +61,49 @@ bool open_and_calculate(int32 batch_mode) {
   return true;
 }
 
+// What "--help" prints: the one-argument form with its switches, the exit statuses and the
+// environment, as the README gives them.
+constexpr char help_text[] =
+    "Aufruf: pellisto [Aufgabe]\n"
+    "        pellisto \"Aufgabe -c\"\n"
+    "        pellisto \"Aufgabe -C\"\n"
+    "        pellisto --help | --version\n"
+    "\n"
+    "Pellisto: Bemessung von Nagel- und Ankerwänden.\n"
+    "\n"
+    "  (ohne Argument)  öffnet das Programm ohne Aufgabe\n"
+    "  Aufgabe          öffnet die Aufgabe (eine Datei *.plx)\n"
+    "  \"Aufgabe -c\"     berechnet die Aufgabe, schreibt ihr Dokument (wand.rtf neben wand.plx)\n"
+    "                   mit seinen Bildern und der Vorschau, hängt die Zusammenfassung der\n"
+    "                   Ergebnisse an peloerge.dat im Arbeitsordner an und endet\n"
+    "  \"Aufgabe -C\"     berechnet die Aufgabe und bleibt geöffnet\n"
+    "  --help           zeigt diese Hilfe\n"
+    "  --version        zeigt Programmname und Version\n"
+    "\n"
+    "Der Schalter -c oder -C steht mit dem Dateinamen in dem einen Argument:\n"
+    "  pellisto \"wand.plx -c\"\n"
+    "Ohne Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY noch QT_QPA_PLATFORM gesetzt) wartet\n"
+    "kein Meldungsfenster: jede Meldung geht auf die Standardfehlerausgabe, und ein Lauf mit -c\n"
+    "endet auch nach Fehlern.\n"
+    "\n"
+    "Rückgabewert:\n"
+    "  0  Erfolg oder nur Warnungen\n"
+    "  1  Fehler in der Eingabe oder der Berechnung, oder die Aufgabe kann nicht geöffnet\n"
+    "     oder gelesen werden\n"
+    "  2  die Berechnung wurde abgebrochen\n"
+    "\n"
+    "Umgebung:\n"
+    "  PELLISTO_THREADS=N  Zahl der Threads der Berechnung (Vorgabe: die Hardware-Threads\n"
+    "                      des Rechners; 1: ein Thread); die Ergebnisse sind für jede Zahl\n"
+    "                      dieselben\n";
+
 }  // namespace
+
+std::optional<std::string> program_information(const std::string& argument) {
+  if (argument == "--help") return std::string(help_text);
+  if (argument == "--version") return "Pellisto " + std::string(core::version_text) + "\n";
+  return std::nullopt;
+}
 
 int32 exit_status_of(int32 run_status) {
   if (run_status == user_abort) return exit_abort;
