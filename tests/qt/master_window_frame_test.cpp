@@ -64,6 +64,16 @@ TEST_F(MasterWindowInQt, PanelsStandWhereTheModelPutsThem) {
   }
 }
 
+// The application names its installed menu entry, so that a desktop shell matches the master
+// window to the entry (its name and icon in the task bar): data/desktop holds the entry's template
+// by that name.
+TEST_F(MasterWindowInQt, TheApplicationNamesItsMenuEntry) {
+  const std::string name = QGuiApplication::desktopFileName().toStdString();
+  EXPECT_EQ(name, "pellisto");
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(PELLISTO_SOURCE_ROOT) / "data" / "desktop" /
+                                      (name + ".desktop.in")));
+}
+
 // Four tool bars of 11, 8, 6 and 2 buttons, every button with an icon.
 TEST_F(MasterWindowInQt, ToolBarsShowTheirIcons) {
   ASSERT_NE(window_, nullptr);

@@ -1474,6 +1474,8 @@ QApplication& ensure_application() {
     static char* argv[] = {name, nullptr};
     app = new QApplication(argc, argv);
   }
+  // The desktop shell matches the program's windows to its installed menu entry, pellisto.desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("pellisto"));
   // Qt's own dialogs (the file browser, its replace question) speak German as the program does,
   // whoever made the application (the program's start makes it with its own arguments).
   static QApplication* translated = nullptr;
