@@ -32,6 +32,15 @@ std::string file_bytes(const std::filesystem::path& p) {
   return s.str();
 }
 
+// A picture of 400 x 276 units holding the primitives.
+gino::DisplayList picture_of(std::vector<gino::Primitive> items) {
+  gino::DisplayList picture;
+  picture.x1 = 400;
+  picture.y1 = 276;
+  picture.items = std::move(items);
+  return picture;
+}
+
 class WmfDevice : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -112,14 +121,11 @@ TEST_F(WmfDevice, ReaderFindsLinesPolygonsAndTextsWithTheirColours) {
 // The writer writes a joined polyline as the records of the pieces drawn: the same bytes as
 // the pieces kept apart.
 TEST_F(WmfDevice, AJoinedPolylineIsWrittenAsThePiecesDrawn) {
-  gino::DisplayList joined;
-  joined.x1 = 400;
-  joined.y1 = 276;
   gino::Primitive p;
   p.kind = gino::primitive_kind::polyline;
   p.points = {{0, 0}, {10, 0}, {10, 10}, {20, 30}, {40, 30}};
   p.joins = {1, 2, 3};
-  joined.items.push_back(p);
+  gino::DisplayList joined = picture_of({p});
   p.colour = gino::Rgb{1.0f, 0.0f, 0.0f};
   p.style = gino::line_style::dashed;
   joined.items.push_back(p);
@@ -176,13 +182,9 @@ TEST_F(WmfDevice, CoordinatesBeyondAMetafilesRangeAreClippedAndNoNumberIsLeftOut
       {"a text in range", line({{10, 20}}, gino::primitive_kind::text), meta_exttextout, {{{256, 10}}}},
   };
   for (const Case& c : cases) {
-    gino::DisplayList picture;
-    picture.x1 = 400;
-    picture.y1 = height;
-    picture.items.push_back(c.primitive);
     std::vector<std::uint16_t> header;
     std::vector<wmf_test::Record> records;
-    ASSERT_TRUE(wmf_test::parse(gino::encode_wmf(picture, 400, height), header, records)) << c.what;
+    ASSERT_TRUE(wmf_test::parse(gino::encode_wmf(picture_of({c.primitive}), 400, height), header, records)) << c.what;
     std::vector<Points> written;
     for (const wmf_test::Record& r : records) {
       if (r.function != c.function) continue;
@@ -203,16 +205,12 @@ TEST_F(WmfDevice, CoordinatesBeyondAMetafilesRangeAreClippedAndNoNumberIsLeftOut
 // A line of more points than a record holds goes on in the next record from the point where the
 // one before ended: none is lost.
 TEST_F(WmfDevice, ALineOfMorePointsThanARecordHoldsIsWrittenWhole) {
-  gino::DisplayList picture;
-  picture.x1 = 400;
-  picture.y1 = 276;
   gino::Primitive p;
   p.kind = gino::primitive_kind::polyline;
   for (int i = 0; i < 40000; ++i) p.points.push_back({static_cast<float>(i % 400), static_cast<float>(i / 400)});
-  picture.items.push_back(p);
   std::vector<std::uint16_t> header;
   std::vector<wmf_test::Record> records;
-  ASSERT_TRUE(wmf_test::parse(gino::encode_wmf(picture, 400, 276), header, records));
+  ASSERT_TRUE(wmf_test::parse(gino::encode_wmf(picture_of({p}), 400, 276), header, records));
   std::vector<std::pair<int, int>> points;
   for (const wmf_test::Record& r : records) {
     if (r.function != meta_polyline) continue;
