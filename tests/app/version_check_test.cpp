@@ -4,6 +4,7 @@
 // (the program ends).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -267,6 +268,15 @@ TEST_F(BrowserButtons, TheInformationButtonOpensThePageInTheWebBrowser) {
 TEST_F(BrowserButtons, TheDownloadButtonOpensTheDownloadPageAndTheProgramRunsOn) {
   const core::DialogWidgets& d = core::dialog_widgets;
   offer("8.28.14");
+  // What earlier tests of the process left in the data folder (documents, pictures) stays.
+  auto files_but_the_lists = [] {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& f : fs::directory_iterator(core::shared_data_folder()))
+      if (f.path().extension() != ".txt") files.push_back(f.path());
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const std::vector<fs::path> before = files_but_the_lists();
   bool still_shown = false;
   gm::headless::add_step([&d] { ASSERT_TRUE(gm::headless::click(d.new_version_download_button)); });
   gm::headless::add_step([&] {
@@ -281,8 +291,7 @@ TEST_F(BrowserButtons, TheDownloadButtonOpensTheDownloadPageAndTheProgramRunsOn)
   EXPECT_EQ(addresses(1), std::vector<std::string>{"https://www.quarvel.example/DownloadProg.htm"});
   EXPECT_EQ(lines_of(installed()), (std::vector<std::string>{line("PELO", "8.28.13", "1")}));
   EXPECT_FALSE(fs::exists(available()));
-  for (const fs::directory_entry& f : fs::directory_iterator(core::shared_data_folder()))
-    EXPECT_EQ(f.path().extension(), ".txt") << "nothing downloaded: " << f.path();
+  EXPECT_EQ(files_but_the_lists(), before) << "nothing downloaded";
 }
 
 }  // namespace
