@@ -111,7 +111,8 @@ AnchoredForce anchored_force(int32 load, real full_force, real beyond) {
     return {force, force, beyond};
   }
   const real per_metre = entry > 0 ? rows.rows[entry][task::col_nail_force] : 0.0f;
-  const real row_force = beyond * per_metre / task::current_wall_section.horizontal_spacing;
+  // Per metre of wall with the row's own spacing, as its loads were built.
+  const real row_force = beyond * per_metre / row_spacing(entry);
   const ActivePartialFactors& f = active_partial_factors;
   return {row_force * f.active_circle_inv_gamma_nail / f.active_circle_inv_gamma_anchor, row_force, beyond};
 }
@@ -163,6 +164,27 @@ bool wedge_line_crossing(int32 load, int32 slice_count, const NailLine& n, real 
   return false;
 }
 
+// True when the row starts inside the sliding mass, so that the part beyond its crossing holds
+// it. Where the arc leaves the ground at or beyond the head (on the face above it), the row's
+// line must meet that end above the ground. Where the arc runs out in front of the head, the
+// head itself must lie inside the circle: the row has no line in front of its head, and that of
+// a rising row would dip under the ground there although the row starts in the sliding mass.
+bool starts_in_sliding_mass(real head_x, real head_y, real end_x, real end_y, double vx, double vy) {
+  const SlipCircleData& d = slip_circle_data;
+  const real left_end = d.arc_end_x[1];
+  if (left_end < head_x) {
+    const double hx = static_cast<double>(head_x) - d.trial_centre_x;
+    const double hy = static_cast<double>(head_y) - d.trial_centre_y;
+    return std::sqrt(hx * hx + hy * hy) < d.trial_radius;
+  }
+  real ground = 0.0f;
+  int32 flag = 0;
+  ground_level_at(left_end, ground, flag);
+  if (flag != 0) return false;
+  const double level = end_y + (static_cast<double>(left_end) - end_x) * (vy / vx);
+  return static_cast<real>(level) > ground;
+}
+
 }  // namespace
 
 void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, real& end_x, real& end_y, real& distance,
@@ -201,12 +223,7 @@ void nail_circle_intersection(int32 load, int32 slice_count, real slice_width, r
   if (head_x == end_x) return;
   distance = static_cast<real>(std::fabs(ux * vy - uy * vx) / length_v);
   if (distance > d.trial_radius) return;
-  real ground = 0.0f;
-  int32 flag = 0;
-  ground_level_at(d.arc_end_x[1], ground, flag);
-  if (flag != 0) return;
-  const double level = end_y + (static_cast<double>(d.arc_end_x[1]) - end_x) * (vy / vx);
-  if (!(static_cast<real>(level) > ground)) return;
+  if (!starts_in_sliding_mass(head_x, head_y, end_x, end_y, vx, vy)) return;
   angle = crossing_angle(load, distance / d.trial_radius);
   const double qa = vx * vx + vy * vy;
   const double qb = ux * vx + uy * vy;

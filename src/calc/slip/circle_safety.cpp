@@ -397,6 +397,8 @@ void prepare_circle_passes(int32 action, CirclePassRecord& r, bool lanes_of_slic
       if (entry >= 1 && entry <= task::max_all_rows) row_forces_current.values[entry] = 1.0f;
     }
     if (c.state != 1 || c.slice <= 0) c.slice = 0;
+    // The force recorded for the row is the one the passes count: none where they skip it.
+    if (c.slice == 0) d.circle_row_forces[i] = 0.0f;
     // The nail pulls the sliding mass towards its anchorage: its moment about the centre,
     // anticlockwise positive, resists the sliding mass moving towards smaller x.
     const real rx = nail_load_arrays.nail_force_x[i] - d.trial_centre_x;

@@ -74,7 +74,6 @@ void store_row_forces(int32 stage, int32 pass, int32 j, real eta) {
   const bool partial = task::slip_surface_options.safety_definition > 1;
   const real a = partial ? f.active_circle_inv_gamma_anchor : 1.0f;
   const real b = partial ? f.active_circle_inv_gamma_nail : 1.0f;
-  const real spacing = task::current_wall_section.horizontal_spacing;
   auto& blocks = row_force_maxima.blocks;
   auto& first = polygonal_row_results.design_row_force[design_force_checks];
   const int pass_block[6] = {
@@ -87,6 +86,8 @@ void store_row_forces(int32 stage, int32 pass, int32 j, real eta) {
     if (j != 0 || eta <= 0.0f) continue;
     const real body = all.rows[i][task::col_body_length];
     const bool anchor = body > 0.0f;
+    // A row's force is its force per metre of wall times its own spacing.
+    const real spacing = row_spacing(i);
     const real value = anchor ? d.circle_row_forces[m] * a / eta * spacing : d.circle_row_forces[m] * b / eta * spacing;
     if (pass == 1) {
       const int32 variable = task::slip_surface_options.variable_loads;
@@ -143,17 +144,17 @@ bool repeatable_for_other_forces(real safety) {
 }
 
 // Under global safety the characteristic force of each row on the critical circle of the
-// stage, per row (the circle's force per metre of wall times the spacing, as the row stores of
-// the passes take it), unscaled and not divided by the safety; 0 for a row that the circle does
-// not cut or that is dropped. Partial factors show the design forces of the passes instead.
+// stage, per row (the circle's force per metre of wall times the row's spacing, as the row
+// stores of the passes take it), unscaled and not divided by the safety: the force with which
+// the safety of the circle counted the row, 0 for a row that it did not count. Partial factors
+// show the design forces of the passes instead.
 void store_stage_row_forces(int32 stage, const MinimumCircle& m) {
   EntryValues& forces = circle_row_results.characteristic_force[stage];
   forces = {};
   if (m.found != 1 || task::slip_surface_options.safety_definition != 1) return;
-  const real spacing = task::current_wall_section.horizontal_spacing;
   for (int32 load = 1; load <= nail_load_arrays.nail_force_count && load <= max_circle_loads; ++load) {
     const int32 entry = slip_circle_data.circle_force_entry[load];
-    if (entry >= 1 && entry <= task::max_all_rows) forces[entry] = m.row_forces[load] * spacing;
+    if (entry >= 1 && entry <= task::max_all_rows) forces[entry] = m.row_forces[load] * row_spacing(entry);
   }
 }
 

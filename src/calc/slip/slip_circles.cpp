@@ -206,6 +206,17 @@ void copy_circle_page_factors(int32 stage) {
   if (stage == 0) sections.current_section = sections.section_count;
 }
 
+real row_spacing(int32 entry) {
+  const task::AllNailRows& rows = task::all_nail_rows;
+  const task::WallSectionTable& sections = task::wall_section_table;
+  if (entry < 1 || entry > rows.entry_count || entry > task::max_all_rows) {
+    return task::current_wall_section.horizontal_spacing;
+  }
+  const int32 s = rows.entry_section[entry];
+  if (s < 1 || s > sections.section_count || s > task::max_sections) return task::current_wall_section.horizontal_spacing;
+  return sections.section_values[s][task::sv_horizontal_spacing];
+}
+
 void set_circle_parameters(int32 stage) {
   NailLoadArrays& loads = nail_load_arrays;
   if (stage == -1) {
@@ -250,7 +261,7 @@ void set_circle_parameters(int32 stage) {
     const real omega = rise != 0.0f ? std::atan((v[task::sv_head_x] - v[task::sv_foot_x]) / rise) : 0.0f;
     const auto& row = rows.rows[e];
     const real a = omega + row[task::col_inclination] * core::pi / 180.0f;
-    const real spacing = v[task::sv_horizontal_spacing];
+    const real spacing = row_spacing(e);
     const real body = row[task::col_body_length];
     real h = 0.0f, vv = 0.0f;
     if (body > 0.0f) {

@@ -57,6 +57,9 @@ enum CircleOutcome : int32 {
 void init_slip_circle_arrays();
 // Prepares one circle analysis of stage k (0 the final state); -1 only empties the nail loads.
 void set_circle_parameters(int32 stage);
+// The horizontal spacing of the wall section of an entry of the list of all rows: its loads on
+// the circles are per metre of wall with it (the current section's for an entry out of range).
+real row_spacing(int32 entry);
 // Copies the circle page's factors and load-case choices of stage k (0 the final state) into
 // the circle step; the final state makes the last wall section current.
 void copy_circle_page_factors(int32 stage);

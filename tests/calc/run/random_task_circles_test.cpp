@@ -48,12 +48,13 @@ TEST_F(RandomTasks, ACircleCutsTheGroundAtTheSamePlaceWhereverTheTaskLies) {
 
 // Layer lines that run together along the ground were crossed by the active end wedge's slip
 // line or not by the rounding of the point where it met them: a wedge through the air, or
-// none, and a circle of the stage 7 factor of safety of 1.18 gave 1.34 moved sideways.
+// none, and a circle of the stage 7 factor of safety of 1.18 gave 1.34 moved sideways. (1.3373
+// until the nails of the other sections were counted per metre of wall with their own spacing.)
 TEST_F(RandomTasks, AnEndWedgeCrossesLayersOfNoThicknessWhereverTheTaskLies) {
   check_fault({.seed = 3044,
                .scope = {.circles = true, .last_stage = 7},
                .placements = {Placement::right},
-               .worked = {{circle_safety(7), 1.3373f, 0.01f}}});
+               .worked = {{circle_safety(7), 1.1839f, 0.01f}}});
 }
 
 // The same coinciding layer lines under the end wedge: the factor of safety of stage 1 was
@@ -92,12 +93,13 @@ TEST_F(RandomTasks, ThinSlicesUnderSteepGroundWeighTheSameWhereverTheTaskLies) {
 // ground's width; their count, half the width less a step in steps of a fiftieth, is 24, but
 // its truncated float quotient gave 23 where the task lay at first and 24 moved: the last
 // chord, the steepest, turned the lattice, and the final state's circle moved from a factor of
-// safety of 0.8452 to 0.8478.
+// safety of 0.8452 to 0.8478. (0.8481 until the nails of the other sections were counted per
+// metre of wall with their own spacing.)
 TEST_F(RandomTasks, TheCircleSearchTakesTheSameChordsOfTheGroundWhereverTheTaskLies) {
   check_fault({.seed = 7304,
                .scope = {.circles = true},
                .placements = {Placement::right, Placement::up, Placement::back},
-               .worked = {{circle_safety(0), 0.8481f, 0.001f}}});
+               .worked = {{circle_safety(0), 0.8454f, 0.001f}}});
 }
 
 // With safety definition 3 a variable action joins a circle's final evaluation when it raises
@@ -161,13 +163,14 @@ TEST_F(RandomTasks, TheAutomaticSearchWalksTheSameCentresWhereverTheTaskLies) {
 
 // The same critical circle of stage 1 where the task lies and moved by (7.5, 12.25): its
 // safety iteration meets |eta - eta'| < 0.001 in pass 53 or 54 as a rounding of 1e-7 falls,
-// 0.556178 or 0.556088. Circles agree within the step of the pass before the stop.
+// 0.556178 or 0.556088. Circles agree within the step of the pass before the stop. (0.5758
+// since the nails of the other sections count per metre of wall with their own spacing.)
 TEST_F(RandomTasks, ACircleStoppedAPassApartAgreesWithinThatPass) {
   check_fault({.seed = 620267,
                .coordinates = Coordinates::on_grid,
                .scope = {.circles = true, .last_stage = 1},
                .placements = {Placement::up},
-               .worked = {{circle_safety(1), 0.556178f, 1e-4f}}});
+               .worked = {{circle_safety(1), 0.575768f, 1e-4f}}});
 }
 
 }  // namespace
