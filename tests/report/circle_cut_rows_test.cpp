@@ -257,7 +257,9 @@ TEST_F(CircleCutRows, TheAnchorsOfTheAnchoredWallAreSummedIntoThePrintedSafety) 
       SCOPED_TRACE(testing::Message() << "anchor " << r + 1);
       EXPECT_NEAR(c.row_forces[r], 150.0f, 0.01f) << "the bond lies beyond the circle";
     }
-    if (!search) EXPECT_NEAR(c.eta, 3.19f, 0.005f);
+    if (!search) {
+      EXPECT_NEAR(c.eta, 3.19f, 0.005f);
+    }
     expect_moments_from_its_print(c);
     EXPECT_TRUE(every_picture_heading_has_its_picture(doc));
   }
