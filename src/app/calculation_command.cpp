@@ -227,10 +227,18 @@ void run(const Handles& h, const task::TaskData& entered) {
     }
   }
 
+  // One failure gives one box: the boxes of the errors the loop reports wait for its outcome.
+  core::hold_error_boxes();
   note_run_step("calculate_all_sections", {h.start_button});
   calculate_all_sections(h.start_button);
 
   const bool aborted = status() == user_abort;
+  if (status() > 0) {
+    // The run's outcome is the box: the failure's messages stand in the list it points to.
+    core::drop_held_error_boxes();
+  } else {
+    core::show_held_error_boxes();
+  }
   if (status() > 0 && !aborted) {
     // The input list prints the task as entered: a run that stopped may leave a stage's or
     // the final state's lines in force. The wall-face abscissae are results of the run.
@@ -285,8 +293,11 @@ void perform_calculation(int32 start_button, int32 results_window, int32 results
     run(h, entered);
     failed = false;
   } catch (const core::index_error&) {
+    // The fault's own box is the one the run gives.
+    core::drop_held_error_boxes();
     report_program_fault(message_index_out_of_range);
   } catch (const std::bad_alloc&) {
+    core::drop_held_error_boxes();
     report_program_fault(message_out_of_memory);
   }
   if (failed) {

@@ -84,6 +84,27 @@ void info_box(const std::string& title, const std::string& text) {
 // Value kind of a message with an integer and two reals: handled once per set of values.
 constexpr int32 kind_int_and_reals = 4;
 
+// The text of a message from its text lines, placeholders expanded, "|" after each line.
+std::string message_text(std::vector<std::string>& lines, int32 value_kind, int32 int_value, real real_value,
+                         real second_real_value) {
+  std::string text;
+  int text_chars = 0;
+  for (std::string& line : lines) {
+    const int32 n = trimmed_length(line);
+    if (value_kind != 0) expand_message_placeholders(line, n, value_kind, int_value, real_value, second_real_value);
+    std::string part = char_substr(line, 0, n) + "|";
+    const int part_chars = n + 1;
+    if (text_chars + part_chars > text_limit) {
+      text += char_substr(part, 0, text_limit - text_chars);
+      text_chars = text_limit;
+      break;
+    }
+    text += part;
+    text_chars += part_chars;
+  }
+  return text;
+}
+
 // The common course of the reporting routines.
 void report_once(int32 number, int32 value_kind, int32 int_value, real real_value, real second_real_value,
                  bool same_value_needed) {
@@ -137,31 +158,26 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
     return;
   }
 
-  std::string text;
-  int text_chars = 0;
-  for (std::string& line : lines) {
-    const int32 n = trimmed_length(line);
-    if (value_kind != 0) expand_message_placeholders(line, n, value_kind, int_value, real_value, second_real_value);
-    std::string part = char_substr(line, 0, n) + "|";
-    const int part_chars = n + 1;
-    if (text_chars + part_chars > text_limit) {
-      text += char_substr(part, 0, text_limit - text_chars);
-      text_chars = text_limit;
-      break;
-    }
-    text += part;
-    text_chars += part_chars;
-  }
-
-  if (program_state.output_mode == 0) {
+  const std::string text = message_text(lines, value_kind, int_value, real_value, second_real_value);
+  HeldErrorBoxes& held = program_state.held_error_boxes;
+  const bool hold = program_state.output_mode == 0 && kind == 1 && held.hold == 1 && !in_unit();
+  if (program_state.output_mode == 0 && !hold) {
     if (kind == 1) {
       error_box(title, text);
     } else if (program_state.calculation_running != 1) {
       info_box(title, text);
     }
   }
+  const int32 listed = program_state.run_message_list.message_count;
   add_run_message(program_state.run_status, kind == 1 ? number : -number, value_kind, recorded_int, recorded_real,
                   recorded_second);
+  if (!hold) return;
+  // A list that is full holds no entry for it: its box is shown at once.
+  if (program_state.run_message_list.message_count == listed || held.count >= max_run_messages) {
+    error_box(title, text);
+    return;
+  }
+  held.entries[++held.count] = program_state.run_message_list.message_count;
 }
 
 // report_once, handed to the recorder where one is set.
@@ -326,6 +342,36 @@ void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_va
   }
   // The status never drops: an abort or an error stays when a warning follows.
   status = raised_status(status, computed);
+}
+
+void hold_error_boxes() {
+  HeldErrorBoxes& held = program_state.held_error_boxes;
+  held.hold = 1;
+  held.count = 0;
+}
+
+void drop_held_error_boxes() {
+  HeldErrorBoxes& held = program_state.held_error_boxes;
+  held.hold = 0;
+  held.count = 0;
+}
+
+void show_held_error_boxes() {
+  HeldErrorBoxes& held = program_state.held_error_boxes;
+  const int32 count = held.count;
+  drop_held_error_boxes();
+  const RunMessageList& list = program_state.run_message_list;
+  for (int32 i = 1; i <= count; ++i) {
+    const int32 e = held.entries[i];
+    if (e < 1 || e > list.message_count) continue;
+    int32 kind = 1;
+    std::string title;
+    std::vector<std::string> lines;
+    if (read_message_record(list.message_numbers[e], kind, title, lines) != 0) continue;
+    const int32 value_kind = list.message_value_kinds[e];
+    error_box(title, message_text(lines, value_kind, list.message_int_values[e], list.message_real_values[e],
+                                  list.message_second_real_values[e]));
+  }
 }
 
 void report_message(int32 number) { report(number, 0, 0, 0.0f, 0.0f, false); }

@@ -53,6 +53,12 @@ void expand_message_placeholders(std::string& line, int32 length, int32 value_ki
 // is handled again.
 void clear_reported_messages();
 
+// The boxes of the errors a calculation reports: held from the start of its loop; a run that
+// fails gives its one box of the outcome and drops them, one that succeeds shows them in turn.
+void hold_error_boxes();
+void show_held_error_boxes();
+void drop_held_error_boxes();
+
 // Appends one entry (positive error, negative warning) to the run's message
 // list and raises `status` to what the list now holds.
 void add_run_message(int32& status, int32 number, int32 value_kind, int32 int_value, real real_value,

@@ -101,6 +101,14 @@ struct RunMessageList {
   fixed_array<real, 1, max_run_messages, "message_second_real_values"> message_second_real_values;
 };
 
+// While a calculation runs, the boxes of the errors it reports are held (hold 1): the run's
+// outcome decides which box the user gets. Entries are positions in the run's message list.
+struct HeldErrorBoxes {
+  int32 hold;
+  int32 count;
+  fixed_array<int32, 1, max_run_messages, "held_entries"> entries;
+};
+
 // Message numbers already handled since the last reset, each once.
 struct ReportedMessages {
   int32 reported_count;
@@ -164,6 +172,7 @@ struct ProgramState {
   // Widget for which undo recording is armed.
   int32 focus_widget;
   int32 calculation_running;
+  HeldErrorBoxes held_error_boxes;
   // The new-version notice's "do not show again" choice.
   int32 remind_flag;
   // 1 message texts are looked up and shown; 0 while a new task is created.
