@@ -149,11 +149,15 @@ namespace {
 bool cell_in_range(const Widget& w, std::int32_t column, std::int32_t row) {
   return column >= 1 && row >= 1 && column <= w.columns && row <= w.rows;
 }
+
+// The cell clicked or moved to is selected alone: a block marked before is no longer marked.
+void unmark_cells(Widget& w) { w.mark_column = w.mark_row = w.mark_columns = w.mark_rows = 0; }
 }  // namespace
 
 bool click_cell(std::int32_t table, std::int32_t column, std::int32_t row) {
   Widget* w = takes_input(table);
   if (w == nullptr || !is_array(*w) || !cell_in_range(*w, column, row)) return false;
+  unmark_cells(*w);
   ActionState state;
   state.column = column;
   state.row = row;
@@ -216,6 +220,7 @@ bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const 
 bool move_to_cell(std::int32_t table, std::int32_t column, std::int32_t row) {
   Widget* w = takes_input(table);
   if (w == nullptr || !is_array(*w) || !cell_in_range(*w, column, row)) return false;
+  unmark_cells(*w);
   w->current_column = column;
   w->current_row = row;
   widget_model.last_table = table;
@@ -227,7 +232,7 @@ bool mark_cells(std::int32_t table, std::int32_t first_column, std::int32_t firs
   Widget* w = takes_input(table);
   if (w == nullptr || !is_array(*w)) return false;
   if (columns <= 0 || rows <= 0) {
-    w->mark_column = w->mark_row = w->mark_columns = w->mark_rows = 0;
+    unmark_cells(*w);
     return true;
   }
   if (!cell_in_range(*w, first_column, first_row) ||

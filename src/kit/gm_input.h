@@ -32,17 +32,20 @@ bool choose_list_entry(std::int32_t list, std::int32_t position);
 // Brings a page of a tab box to the front and queues the tab box's own code with the page in
 // action-state word 1.
 bool choose_page(std::int32_t tab_box, std::int32_t page);
-// Clicks a cell: it becomes the table's current cell; queues the select code with column and row.
+// Clicks a cell: it becomes the table's current cell, selected alone (a marked block is given
+// up); queues the select code with column and row.
 bool click_cell(std::int32_t table, std::int32_t column, std::int32_t row);
 // Edits a cell (a value or a text) and queues the table's change code with column and row. A
 // value cell reads its text as type_value does and refuses what it refuses, or a value outside
 // the cell's limits (when it has any), in the same way; a blank text empties it.
 bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, float value);
 bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const std::string& text);
-// Moves a table's current cell, as Tab, Return or an arrow key does (read by enq_active_cell);
-// queues nothing: the next edit or click reports the cell.
+// Moves a table's current cell, as Tab, Return or an arrow key does (read by enq_active_cell),
+// selected alone (a marked block is given up); queues nothing: the next edit or click reports
+// the cell.
 bool move_to_cell(std::int32_t table, std::int32_t column, std::int32_t row);
-// Marks a block of cells (read by enq_array_cells); queues nothing.
+// Marks a block of cells (read by enq_array_cells; none marked, no column or row: the current
+// cell is the selection); queues nothing.
 bool mark_cells(std::int32_t table, std::int32_t first_column, std::int32_t first_row, std::int32_t columns,
                 std::int32_t rows);
 // The pointer enters a widget (move code).

@@ -337,6 +337,33 @@ TEST_F(QtViewTest, UserInputChangesTheModelAndQueuesTheCodes) {
   EXPECT_TRUE(drain().empty());
 }
 
+// The block the edit commands act on is the table's selection: a block dragged or extended with
+// Shift is marked; a plain click or an arrow key afterwards selects one cell, and the block
+// marked before is no longer what a copy takes.
+TEST_F(QtViewTest, TheMarkedBlockFollowsTheTableSelection) {
+  KitchenSink k;
+  auto* array = static_cast<QTableWidget*>(gm::qt::widget_of(k.array));
+  const auto centre = [array](int row, int column) { return array->visualItemRect(array->item(row, column)).center(); };
+  const auto selection = [&k] {
+    std::int32_t c0 = 0, r0 = 0, nc = 0, nr = 0;
+    gm::enq_array_cells(k.array, c0, r0, nc, nr);
+    return std::vector<std::int32_t>{c0, r0, nc, nr};
+  };
+  QTest::mouseClick(array->viewport(), Qt::LeftButton, {}, centre(0, 0));
+  QTest::mouseClick(array->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(1, 1));
+  drain();
+  EXPECT_EQ(selection(), (std::vector<std::int32_t>{1, 1, 2, 2}));
+  QTest::mouseClick(array->viewport(), Qt::LeftButton, {}, centre(2, 1));
+  drain();
+  EXPECT_EQ(selection(), (std::vector<std::int32_t>{2, 3, 1, 1}));
+  QTest::mouseClick(array->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(2, 2));
+  drain();
+  EXPECT_EQ(selection(), (std::vector<std::int32_t>{2, 3, 2, 1}));
+  QTest::keyClick(array, Qt::Key_Up);
+  drain();
+  EXPECT_EQ(selection(), (std::vector<std::int32_t>{3, 2, 1, 1}));
+}
+
 // Texts no field may take, typed into an entry with limits, one without and a value cell: each is
 // refused, the widget shows the model's old value again and the status bar's first pane says why.
 TEST_F(QtViewTest, RefusedTypedNumbersKeepTheOldValueAndSayWhyInTheStatusBar) {

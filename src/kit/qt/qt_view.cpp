@@ -981,8 +981,35 @@ class QtView final : public view {
   void build_table(std::int32_t h, QWidget* parent, Entry& e) {
     auto* table = new QTableWidget(parent);
     tag(table, h);
-    QObject::connect(table, &QTableWidget::cellClicked,
-                     [this, h](int row, int column) { input([&] { input::click_cell(h, column + 1, row + 1); }); });
+    // The model's marked block follows the table's selection: a block of several cells is marked,
+    // one cell or none leaves the current cell as the selection. A click or a move selects the
+    // cell alone in the model; a selection a modifier key extended is told again after it.
+    const auto tell_selection = [h, table] {
+      const auto ranges = table->selectedRanges();
+      if (ranges.isEmpty()) {
+        input::mark_cells(h, 0, 0, 0, 0);
+        return;
+      }
+      int top = ranges[0].topRow(), left = ranges[0].leftColumn(), bottom = ranges[0].bottomRow(),
+          right = ranges[0].rightColumn();
+      for (const auto& r : ranges) {
+        top = std::min(top, r.topRow());
+        left = std::min(left, r.leftColumn());
+        bottom = std::max(bottom, r.bottomRow());
+        right = std::max(right, r.rightColumn());
+      }
+      if (bottom > top || right > left) {
+        input::mark_cells(h, left + 1, top + 1, right - left + 1, bottom - top + 1);
+      } else {
+        input::mark_cells(h, 0, 0, 0, 0);
+      }
+    };
+    QObject::connect(table, &QTableWidget::cellClicked, [this, h, tell_selection](int row, int column) {
+      input([&] {
+        input::click_cell(h, column + 1, row + 1);
+        tell_selection();
+      });
+    });
     QObject::connect(table, &QTableWidget::itemChanged, [this, h](QTableWidgetItem* item) {
       if (syncing_) return;
       const int row = item->row(), column = item->column();
@@ -992,23 +1019,14 @@ class QtView final : public view {
     });
     // The model follows the current cell as the user moves it (Tab, Return, the arrows), so that
     // the next sync does not put it back and the value typed next lands where it is typed.
-    QObject::connect(table, &QTableWidget::currentCellChanged, [this, h](int row, int column, int, int) {
+    QObject::connect(table, &QTableWidget::currentCellChanged, [this, h, tell_selection](int row, int column, int, int) {
       if (syncing_ || row < 0 || column < 0) return;
       input::move_to_cell(h, column + 1, row + 1);
+      tell_selection();
     });
-    QObject::connect(table, &QTableWidget::itemSelectionChanged, [this, h, table] {
+    QObject::connect(table, &QTableWidget::itemSelectionChanged, [this, tell_selection] {
       if (syncing_) return;
-      const auto ranges = table->selectedRanges();
-      if (ranges.isEmpty()) return;
-      int top = ranges[0].topRow(), left = ranges[0].leftColumn(), bottom = ranges[0].bottomRow(),
-          right = ranges[0].rightColumn();
-      for (const auto& r : ranges) {
-        top = std::min(top, r.topRow());
-        left = std::min(left, r.leftColumn());
-        bottom = std::max(bottom, r.bottomRow());
-        right = std::max(right, r.rightColumn());
-      }
-      if (bottom > top || right > left) input::mark_cells(h, left + 1, top + 1, right - left + 1, bottom - top + 1);
+      tell_selection();
     });
     e.widget = table;
     e.container = table;
