@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/undo_buffer.h"
 #include "core/area_registry.h"
 #include "core/data_folders.h"
 #include "core/messages.h"
@@ -316,8 +317,10 @@ void save_task(const std::string& filter, const std::string& extension, const st
     task_path = b.path;
   }
   gui::read_all_masks_and_text();
+  redo_steps_after_save_read();
   // Not written (the writer has said why): the changes are still unsaved.
   if (!write_task_file_checked()) return;
+  redo_steps_after_save_write();
   program_state.data_modified = 0;
   core::discard_undo_entries();
 
@@ -361,15 +364,19 @@ void save_task_as(const std::string& filter, const std::string& extension, const
   const std::string old_path = task_path;
   task_path = b.path;
   gui::read_all_masks_and_text();
+  redo_steps_after_save_read();
   if (!write_task_file_checked()) {
     // The task stays in memory under its old name rather than being read back from a file
     // that does not hold it.
     task_path = old_path;
     return;
   }
-  reset_task_and_read_colour_mode();
-  open_task_file();
-  enable_task_widgets();
+  redo_steps_after_save_write();
+  keep_redo_steps_over_read_back([] {
+    reset_task_and_read_colour_mode();
+    open_task_file();
+    enable_task_widgets();
+  });
   gm::draw_window(master_window);
   task::add_recent_task(0);
   program_state.data_modified = 0;

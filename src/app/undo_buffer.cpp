@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -26,6 +27,7 @@
 #include "kit/widget_contents.h"
 #include "pictures/pictures.h"
 #include "task/task.h"
+#include "task/task_file.h"
 #include "task/task_data.h"
 
 namespace app {
@@ -54,6 +56,15 @@ void show_redo_available() {
 
 // The widgets of the masks: every page of the main tab box.
 int32 masks_root() { return core::master_window_widgets.main_tab_box; }
+
+// The bytes the task's file holds, the task left as it is (the writer's routine sets a few
+// working values).
+std::string file_bytes_of_task() {
+  const auto kept = std::make_unique<task::TaskData>(task::capture_task_data());
+  std::string bytes = task::task_file_bytes();
+  task::install_task_data(*kept);
+  return bytes;
+}
 
 // A record without text compared byte for byte, so that no change of sign or bit goes unseen.
 template <class T>
@@ -91,9 +102,8 @@ BeforeUndo state_before_undo(int32 first) {
   return b;
 }
 
-// The step on top of the others, with what the Undo changed as it was before. A full store
-// gives up the step undone first.
-void keep_redo_step(BeforeUndo before) {
+// The step that puts back what was kept: of the masks and the copies what changed since.
+RedoStep changed_since(BeforeUndo before) {
   RedoStep& step = before.step;
   step.widgets = gm::changed_widget_contents(before.widgets);
   if (!same_bytes(gui::layer_table_points, *before.layer_table_points))
@@ -101,8 +111,14 @@ void keep_redo_step(BeforeUndo before) {
   if (!same_bytes(gui::merged_polygon_table, *before.merged_polygon_table))
     step.merged_polygon_table = std::move(before.merged_polygon_table);
   if (!(gui::kept_sections == *before.kept_sections)) step.kept_sections = std::move(before.kept_sections);
+  return std::move(step);
+}
+
+// The step on top of the others, with what the Undo changed as it was before. A full store
+// gives up the step undone first.
+void keep_redo_step(BeforeUndo before) {
   if (redo_steps.steps.size() >= redo_step_capacity) redo_steps.steps.pop_front();
-  redo_steps.steps.push_back(std::move(step));
+  redo_steps.steps.push_back(changed_since(std::move(before)));
   redo_steps.task_after = task::capture_task_data();
   show_redo_available();
 }
@@ -230,6 +246,35 @@ void redo_last_input() {
 
 void give_up_redo_steps() {
   redo_steps.steps.clear();
+  show_redo_available();
+}
+
+void redo_steps_after_save_read() {
+  if (!redo_steps.steps.empty() && !(task::capture_task_data() == redo_steps.task_after)) give_up_redo_steps();
+}
+
+void redo_steps_after_save_write() {
+  if (!redo_steps.steps.empty()) redo_steps.task_after = task::capture_task_data();
+}
+
+void keep_redo_steps_over_read_back(const std::function<void()>& read_back) {
+  std::deque<RedoStep> steps = std::move(redo_steps.steps);
+  redo_steps.steps.clear();
+  if (steps.empty()) {
+    read_back();
+    return;
+  }
+  // What the program holds now, as an Undo keeps it (no entries: the save gives them up).
+  BeforeUndo before = state_before_undo(undo_buffer.entry_count + 1);
+  const std::string written = file_bytes_of_task();
+  read_back();
+  if (program_state.run_status == 0 && file_bytes_of_task() == written) {
+    // The file holds the task: the program goes on as it was, which the steps follow from.
+    install(changed_since(std::move(before)));
+    pictures::redraw_current_graphic();
+    redo_steps.steps = std::move(steps);
+    redo_steps.task_after = task::capture_task_data();
+  }
   show_redo_available();
 }
 

@@ -1,7 +1,8 @@
 // The undo buffer's entry stack: groups of entries, pushing an entry with its text slot,
 // the old value as a widget showed it, emptying after a read and giving up after a save; the
-// entries of the step an Undo takes back and their return by a Redo. Every new entry, the
-// emptying and the giving up tell the Redo command that its steps are void.
+// entries of the step an Undo takes back and their return by a Redo. Every new entry and the
+// emptying tell the Redo command that its steps are void; a save changes no input, and what
+// was undone before it can still be redone.
 #include "core/undo_buffer.h"
 
 #include <algorithm>
@@ -100,7 +101,6 @@ void empty_undo_buffer() {
 void discard_undo_entries() {
   undo_buffer.entry_count = 0;
   gm::set_widget_status(undo_buffer.undo_button, 0);
-  give_up_redo_steps();
 }
 
 int32 undo_step_first_entry() {

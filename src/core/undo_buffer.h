@@ -28,7 +28,8 @@ real undo_rounded_value(real value, int32 decimals);
 // Empties the buffer after a task file was read: no entries, no open group, groups
 // counted from 0 again; the Undo button greyed; nothing left to redo.
 void empty_undo_buffer();
-// Gives up the entries after a save, and what was left to redo; the group numbering goes on.
+// Gives up the entries after a save; the group numbering goes on, and what was undone before
+// the save is left to redo (its steps bring their entries back).
 void discard_undo_entries();
 
 // The first entry of the step that an Undo takes back next: the most recent entry and the
@@ -42,9 +43,9 @@ std::vector<UndoEntry> undo_entries_from(int32 first);
 void undo_put_back(const std::vector<UndoEntry>& entries, int32 text_slot_count);
 
 // What the buffer tells the command that gives undone steps back ("Wiederherstellen"): those
-// steps follow on from the entries undone last, so a new entry, an emptied buffer and entries
-// given up after a save make them void. The program sets the hook when it starts
-// (app::install_layer_hooks); while it is not set nothing is told.
+// steps follow on from the entries undone last, so a new entry and an emptied buffer make them
+// void; entries given up after a save do not (the save changed no input). The program sets the
+// hook when it starts (app::install_layer_hooks); while it is not set nothing is told.
 struct UndoHooks {
   void (*give_up_redo_steps)() = nullptr;
 };

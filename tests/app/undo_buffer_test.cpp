@@ -271,6 +271,28 @@ TEST_F(UndoBuffer, EmptyBufferUndoAndEmptying) {
   EXPECT_EQ(undo_buffer.group_counter, 1);
 }
 
+// The entries given up after a save leave what was undone before it to redo: the Redo brings
+// the step's entry back into the emptied buffer, and an Undo takes the step back again. Emptying
+// the buffer (a task read) gives the steps up.
+TEST_F(UndoBuffer, EntriesGivenUpAfterASaveLeaveTheStepsToRedo) {
+  read_cell(1.0f, 2.0f);
+  read_cell(2.0f, 3.0f);
+  app::undo_last_input();
+  core::discard_undo_entries();
+  EXPECT_EQ(undo_buffer.entry_count, 0);
+  ASSERT_EQ(app::redo_steps.steps.size(), 1u);
+  app::redo_last_input();
+  EXPECT_EQ(undo_buffer.entry_count, 1);
+  EXPECT_EQ(undo_buffer.old_value[1], 2.0f);
+  EXPECT_EQ(gm::enq_widget_status(button), 1);
+  app::undo_last_input();
+  float shown = 0.0f;
+  gm::enq_cell_setting_real(table, 1, 1, shown);
+  EXPECT_EQ(shown, 2.0f);
+  core::empty_undo_buffer();
+  EXPECT_TRUE(app::redo_steps.steps.empty());
+}
+
 // Redo keeps the last 1000 steps undone: beyond them the step undone first, the newest edit,
 // is given up. Each step redone puts its entry back.
 TEST_F(UndoBuffer, RedoKeepsTheLastThousandStepsUndone) {

@@ -24,7 +24,6 @@
 #include "app/undo_buffer.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
-#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/design_fields.h"
@@ -926,8 +925,8 @@ TEST_F(WallUndo, AChoiceInACellListIsOneStepBeforeTheNextEdit) {
 }
 
 // What leaves nothing to redo after an Undo: another task opened, the defaults loaded ("Aufgabe
-// neu"), the entries given up after a save, a section chosen in the list (the task changed
-// outside the undo buffer). The Redo then changes nothing and says so.
+// neu"), a section chosen in the list (the task changed outside the undo buffer). The Redo then
+// changes nothing and says so. (A save is no edit: tests/app/save_keeps_redo_test.cpp.)
 TEST_F(WallUndo, NothingIsRedoneOverATaskChangedOtherwise) {
   struct Case {
     const char* name;
@@ -936,7 +935,6 @@ TEST_F(WallUndo, NothingIsRedoneOverATaskChangedOtherwise) {
   const Case cases[] = {
       {"another task opened", [] { open_example("sample.plx"); }},
       {"the defaults loaded", [] { app::load_task_defaults(1); }},
-      {"the entries given up after a save", [] { core::discard_undo_entries(); }},
       {"the other section chosen",
        [] {
          const int32 table = core::wall_page_widgets.section_table;
