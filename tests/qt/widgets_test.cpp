@@ -362,6 +362,21 @@ TEST_F(QtViewTest, TheMarkedBlockFollowsTheTableSelection) {
   QTest::keyClick(array, Qt::Key_Up);
   drain();
   EXPECT_EQ(selection(), (std::vector<std::int32_t>{3, 2, 1, 1}));
+  // A block marked, then the current cell moved by the program (a row inserted): the view still
+  // shows the block the model marks.
+  QTest::mouseClick(array->viewport(), Qt::LeftButton, {}, centre(0, 0));
+  QTest::mouseClick(array->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(1, 1));
+  drain();
+  gm::set_active_cell(k.array, 3, 3);
+  gm::qt::sync();
+  EXPECT_EQ(array->currentRow(), 2);
+  const auto ranges = array->selectedRanges();
+  int selected = 0;
+  for (const auto& r : ranges) selected += r.rowCount() * r.columnCount();
+  EXPECT_EQ(selected, 4);
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 2; ++column) EXPECT_TRUE(array->item(row, column)->isSelected()) << row << column;
+  EXPECT_EQ(selection(), (std::vector<std::int32_t>{1, 1, 2, 2}));
 }
 
 // Texts no field may take, typed into an entry with limits, one without and a value cell: each is

@@ -1423,7 +1423,18 @@ class QtView final : public view {
       // the rows above it: one made current on the way back from the last row ("Last löschen")
       // would otherwise stand at the top edge, the rows above it scrolled out of sight.
       const int first_shown = table->rowAt(0);
-      table->setCurrentCell(w.current_row - 1, w.current_column - 1);
+      // The cell made current is selected alone, unless the model still marks a block: that
+      // stays shown marked, as the edit commands take it.
+      if (w.mark_columns > 0 && w.mark_rows > 0) {
+        table->setCurrentCell(w.current_row - 1, w.current_column - 1, QItemSelectionModel::NoUpdate);
+        table->clearSelection();
+        table->setRangeSelected(QTableWidgetSelectionRange(w.mark_row - 1, w.mark_column - 1,
+                                                           w.mark_row + w.mark_rows - 2,
+                                                           w.mark_column + w.mark_columns - 2),
+                                true);
+      } else {
+        table->setCurrentCell(w.current_row - 1, w.current_column - 1);
+      }
       if (first_shown >= 0 && w.current_row - 1 < first_shown)
         table->scrollTo(table->model()->index(w.current_row - 1, w.current_column - 1),
                         QAbstractItemView::PositionAtBottom);
