@@ -375,8 +375,8 @@ void save_task_as(const std::string& filter, const std::string& extension, const
   keep_redo_steps_over_read_back([] {
     reset_task_and_read_colour_mode();
     open_task_file();
-    enable_task_widgets();
   });
+  enable_task_widgets();
   gm::draw_window(master_window);
   task::add_recent_task(0);
   program_state.data_modified = 0;

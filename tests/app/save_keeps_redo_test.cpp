@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/main_program_data.h"
 #include "core/program_state.h"
+#include "core/text.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "kit/gm.h"
@@ -131,5 +133,40 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"terraces_second_section_save_as", "terrassen.plx", true,
                                {type_row_length, insert_row}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A task that reads back from its new file otherwise than it was written (a blank project title
+// takes the name of the file's folders) is the task read: nothing is left to redo, and a Redo
+// changes nothing.
+TEST_F(SaveKeepsRedo, ATaskReadBackOtherwiseLeavesNothingToRedo) {
+  const std::filesystem::path path = copy_task();
+  int32 redo_status = -1;
+  std::string title;
+  std::string read_back;
+  std::string redone;
+  gm::headless::add_step([] { ASSERT_TRUE(gm::input::type_text(core::text_page_widgets.project_title_field, "")); });
+  gm::headless::add_step(type_thickness);
+  gm::headless::add_step([] { gm::headless::click(menu().menu_undo); });
+  gm::headless::add_step([&] {
+    gm::headless::answer_file_browser(folder_.string(), "kopie");
+    gm::headless::click(menu().menu_save_task_as);
+  });
+  gm::headless::add_step([&] {
+    redo_status = gm::enq_widget_status(menu().menu_redo);
+    title = task::project_text.project_title;
+    read_back = task::task_file_bytes();
+    // The entry greyed, Ctrl+Y.
+    ASSERT_TRUE(gm::input::press_key(app::key_redo));
+  });
+  std::string status;
+  gm::headless::add_step([&] {
+    redone = task::task_file_bytes();
+    status = gm::enq_status_bar_text(core::master_window_widgets.status_bar, 0);
+  });
+  run({path.string()});
+  EXPECT_FALSE(core::is_blank(title)) << "the title the reader gives";
+  EXPECT_EQ(redo_status, gm::status_grey);
+  EXPECT_EQ(test_support::task_file_difference(redone, read_back), "same");
+  EXPECT_EQ(status, "Keine Eingabe mehr, die wiederhergestellt werden kann.");
+}
 
 }  // namespace
