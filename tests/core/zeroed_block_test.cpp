@@ -31,6 +31,8 @@ std::size_t resident_pages(const void* p, std::size_t size) {
 TEST(ZeroedBlock, AReleasedBlockIsGivenBackAsZerosAfterTheSteps) {
   if constexpr (core::mapped_block_size > sizeof(Big)) GTEST_SKIP() << "blocks come from the allocator here";
   core::set_calculation_threads(4);
+  // Steps that earlier tests of the binary ran are given back first, so that none ran before the block.
+  core::release_step_memory();
   auto block = core::make_released<Big>();
   std::memset(block->bytes, 0x5a, sizeof block->bytes);
   EXPECT_EQ(resident_pages(block.get(), sizeof(Big)), sizeof(Big) / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));

@@ -485,7 +485,7 @@ constexpr StoredCircleSlices::Slices StoredCircleSlices::* kept_columns[] = {
     &StoredCircleSlices::base_water, &StoredCircleSlices::point_load,    &StoredCircleSlices::load,
     &StoredCircleSlices::centre_x_of_slice};
 // The values of the stored slices before their columns.
-static_assert(std::is_standard_layout_v<StoredCircleSlices>);
+static_assert(std::is_standard_layout_v<StoredCircleSlices> && std::is_trivially_copyable_v<StoredCircleSlices>);
 constexpr std::size_t stored_slices_head = offsetof(StoredCircleSlices, weight);
 
 // A store of a unit on a worker, made on the main thread: of the slices kept, the values before
@@ -517,7 +517,8 @@ void note_circle_slices(int32 stage, int32 slot, real safety, const StoredCircle
     const int32 s = critical_slices_slot(stage, safety);
     if (s == 0) return;
     StoredCircleSlices kept{};
-    std::memcpy(&kept, store->head.data(), stored_slices_head);
+    // Its values before the columns, copied as bytes (the record is trivially copyable).
+    std::memcpy(static_cast<void*>(&kept), store->head.data(), stored_slices_head);
     const real* from = store->values.data();
     for (const auto column : kept_columns) {
       std::copy_n(from, n, (kept.*column).begin());
