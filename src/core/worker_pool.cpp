@@ -28,7 +28,13 @@ namespace core {
 namespace {
 
 std::atomic<int32> chosen_threads{0};
-constexpr int32 most_threads = 256;
+constexpr int32 most_threads = most_unit_workers;
+
+// The merges run after each step (register_step_merge): registered while the program starts.
+std::vector<StepMerge>& step_merges() {
+  static std::vector<StepMerge> merges;
+  return merges;
+}
 
 int32 threads_from_environment() {
   if (const char* text = std::getenv("PELLISTO_THREADS")) {
@@ -40,7 +46,8 @@ int32 threads_from_environment() {
   return hardware > 0 ? static_cast<int32>(std::min<unsigned>(hardware, most_threads)) : 1;
 }
 
-thread_local bool running_unit = false;
+thread_local constinit bool running_unit = false;
+thread_local constinit int32 running_worker = 0;
 // Whether a parallel step ran since the memory of the steps was last given back.
 std::atomic<bool> steps_ran{false};
 
@@ -113,6 +120,7 @@ class Pool {
       std::unique_lock lock(mutex_);
       done_.wait(lock, [&] { return busy_.load() == 0; });
     }
+    for (const StepMerge merge : step_merges()) merge(workers);
     // The units taken: those up to the first that ended the step, and of them those run.
     int32 last = std::min(stop_at_.load(), count - 1);
     for (int32 i = 0; i <= last; ++i) {
@@ -319,6 +327,7 @@ class Pool {
     kit::UnitLog& log = logs_[static_cast<std::size_t>(i)];
     kit::unit_log() = &log;
     running_unit = true;
+    running_worker = w;
     bool go_on = false;
     try {
       go_on = (*unit_)(i);
@@ -416,5 +425,12 @@ int32 unit_workers(int32 count, int32 least) {
 }
 
 bool in_unit() { return running_unit; }
+
+int32 unit_worker() { return running_worker; }
+
+bool register_step_merge(StepMerge merge) {
+  step_merges().push_back(merge);
+  return true;
+}
 
 }  // namespace core

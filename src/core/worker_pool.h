@@ -56,6 +56,19 @@ int32 unit_workers(int32 count, int32 least = 0);
 // True on a worker thread while it runs a unit.
 bool in_unit();
 
+// The most workers a step takes, and the worker that runs the unit on this thread (0 the calling
+// thread; read only in_unit()).
+inline constexpr int32 most_unit_workers = 256;
+int32 unit_worker();
+
+// A merge the calling thread runs after every parallel step, once all its workers are done and
+// before the units' logs are replayed, with the number of workers the step took: a store that the
+// units read but never write while the step runs takes there what each worker kept aside for it
+// (its answers a pure function of their keys, so that the order does not change a result).
+// Returns true so that it can initialise a static at namespace scope.
+using StepMerge = void (*)(int32 workers);
+bool register_step_merge(StepMerge merge);
+
 // Gives the memory that the parallel steps' units freed back to the system (the allocation
 // arenas of the workers keep it otherwise), and the pages of the threads' released scratch
 // blocks (core/zeroed_block.h): called once the calculation's steps are over, no unit running,

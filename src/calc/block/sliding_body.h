@@ -56,7 +56,7 @@ void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3);
 // Weighs the triangle of block_check_work into its sums (stops at an error).
 void triangle_soil_weight(WeighingUse use = WeighingUse::everything);
 // How many weighings since the start took the sums kept from an earlier weighing of their
-// triangle under the same reads of the task.
+// triangle under the same reads of the task (in a unit, with those of its worker in the step so far).
 std::uint64_t kept_triangles_taken_again();
 // One sub-triangle: its centroid abscissa and weight; s its length on the big triangle's
 // first side (or 0).

@@ -19,13 +19,10 @@
 // line its moment gives, a component of it within 1e-6 of the larger earth force rounding and 0.
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <mutex>
-#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +44,7 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
+#include "core/worker_pool.h"
 #include "graphics/graphics.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -1025,31 +1023,45 @@ struct KeptTriangle {
   TriangleSums sums;
   std::size_t reads_from = 0, reads_count = 0;
 };
-// One store for all the calculation's threads (under weighed_triangles_mutex): its answers are a
-// pure function of the corners and what the task reads, so a worker takes what another weighed,
-// and the threads hold the triangles once.
+// The triangles kept: its answers are a pure function of the corners and what the task reads, so
+// that a weighing on any thread takes what one on another thread kept. The store is written only
+// where no unit runs: while a parallel step runs, each worker reads it without a lock and keeps
+// what it weighs aside (pending_triangles), and the store takes those after the step.
 struct WeighedTriangles {
   std::vector<std::uint32_t> reads;
   // The versions of each triangle, the latest last.
   std::unordered_map<TriangleCorners, std::vector<KeptTriangle>, CornersHash> triangles;
+  // The weighings that took a kept triangle.
+  std::uint64_t taken_again = 0;
   // Which version of the triangle's corners was weighed under what the task reads now
   // (reads_now); versions.size() for none.
-  std::size_t version_now(const std::vector<KeptTriangle>& versions,
-                          const std::vector<std::uint32_t>& reads_now) const {
+  std::size_t version_now(const std::vector<KeptTriangle>& versions, const std::uint32_t* reads_now,
+                          std::size_t reads_count) const {
     std::size_t v = 0;
     for (; v < versions.size(); ++v) {
       const KeptTriangle& t = versions[v];
-      if (t.reads_count == reads_now.size() &&
-          std::equal(reads_now.begin(), reads_now.end(), reads.begin() + static_cast<std::ptrdiff_t>(t.reads_from)))
+      if (t.reads_count == reads_count &&
+          std::equal(reads_now, reads_now + reads_count, reads.begin() + static_cast<std::ptrdiff_t>(t.reads_from)))
         break;
     }
     return v;
   }
+  // The sums kept of the triangle under what the task reads now, null for none; sums kept without
+  // the totals serve only a weighing for the layer sums.
+  const TriangleSums* find(const TriangleCorners& corners, const std::vector<std::uint32_t>& reads_now,
+                           bool totals) const {
+    const auto found = triangles.find(corners);
+    if (found == triangles.end()) return nullptr;
+    const std::size_t v = version_now(found->second, reads_now.data(), reads_now.size());
+    if (v == found->second.size() || !(found->second[v].sums.totals || !totals)) return nullptr;
+    return &found->second[v].sums;
+  }
 };
 WeighedTriangles weighed_triangles;
 PELLISTO_RESET_AREA(weighed_triangles);
-std::shared_mutex weighed_triangles_mutex;
-std::atomic<std::uint64_t> triangles_taken_again{0};
+// What each worker of the parallel step in progress weighed, in the store after the step
+// (take_pending_triangles); empty outside a step.
+std::array<WeighedTriangles, core::most_unit_workers> pending_triangles;
 // What the task reads for the triangle this thread weighs.
 thread_local std::vector<std::uint32_t> triangle_reads_now;
 
@@ -1059,6 +1071,45 @@ thread_local std::vector<std::uint32_t> triangle_reads_now;
 constexpr std::size_t kept_triangles = 20000;
 constexpr std::size_t kept_reads = std::size_t{4} << 20;
 constexpr std::size_t kept_versions = 4;
+
+// Keeps the sums of a triangle weighed under `reads` (count words) in the store. A version under
+// the same reads is replaced where it lacks the totals that these hold.
+void keep_triangle(WeighedTriangles& kept, const TriangleCorners& corners, const TriangleSums& sums,
+                   const std::uint32_t* reads, std::size_t count) {
+  if (kept.triangles.size() >= kept_triangles || kept.reads.size() + count > kept_reads) {
+    kept.triangles.clear();
+    kept.reads.clear();
+  }
+  std::vector<KeptTriangle>& versions = kept.triangles[corners];
+  const std::size_t same = kept.version_now(versions, reads, count);
+  if (same < versions.size()) {
+    if (sums.totals || !versions[same].sums.totals) versions[same].sums = sums;
+    return;
+  }
+  if (versions.size() >= kept_versions) versions.erase(versions.begin());
+  versions.push_back({sums, kept.reads.size(), count});
+  kept.reads.insert(kept.reads.end(), reads, reads + count);
+}
+
+// After a parallel step: the triangles each worker weighed into the store, worker by worker, the
+// oldest version of each first (the order changes what is kept, never a result).
+void take_pending_triangles(int32 workers) {
+  WeighedTriangles& kept = weighed_triangles;
+  for (int32 w = 0; w < workers; ++w) {
+    WeighedTriangles& pending = pending_triangles[static_cast<std::size_t>(w)];
+    kept.taken_again += pending.taken_again;
+    pending.taken_again = 0;
+    if (pending.triangles.empty()) continue;
+    for (const auto& [corners, versions] : pending.triangles) {
+      for (const KeptTriangle& t : versions) {
+        keep_triangle(kept, corners, t.sums, pending.reads.data() + t.reads_from, t.reads_count);
+      }
+    }
+    pending.triangles.clear();
+    pending.reads.clear();
+  }
+}
+[[maybe_unused]] const bool pending_triangles_taken = core::register_step_merge(take_pending_triangles);
 
 // The centroids of a range of cells in one row: the extremes of their abscissae and levels (the
 // levels in double, as a cell's own), and the end cells of either kind.
@@ -1259,7 +1310,6 @@ namespace {
 // cells' lines are looked up.
 void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCorners& corners, bool totals) {
   BlockCheckWork& work = block_check_work;
-  WeighedTriangles& kept = weighed_triangles;
   const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
   const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
   const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
@@ -1583,22 +1633,11 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
   add_sums();
   if (!keep || failed()) return;
   const std::vector<std::uint32_t>& reads_now = triangle_reads_now;
-  const std::unique_lock lock(weighed_triangles_mutex);
-  if (kept.triangles.size() >= kept_triangles || kept.reads.size() + reads_now.size() > kept_reads) {
-    kept.triangles.clear();
-    kept.reads.clear();
-  }
-  std::vector<KeptTriangle>& versions = kept.triangles[corners];
-  // A version under the same reads (kept without the totals, or weighed on another thread at
-  // the same time) is replaced.
-  const std::size_t same = kept.version_now(versions, reads_now);
-  if (same < versions.size()) {
-    versions[same].sums = TriangleSums{weight, moment, sums, side_layers, totals};
-    return;
-  }
-  if (versions.size() >= kept_versions) versions.erase(versions.begin());
-  versions.push_back({TriangleSums{weight, moment, sums, side_layers, totals}, kept.reads.size(), reads_now.size()});
-  kept.reads.insert(kept.reads.end(), reads_now.begin(), reads_now.end());
+  // A unit keeps it aside for the store, which it does not write.
+  WeighedTriangles& kept = core::in_unit() ? pending_triangles[static_cast<std::size_t>(core::unit_worker())]
+                                           : weighed_triangles;
+  keep_triangle(kept, corners, TriangleSums{weight, moment, sums, side_layers, totals}, reads_now.data(),
+                reads_now.size());
 }
 
 }  // namespace
@@ -1613,26 +1652,18 @@ void triangle_soil_weight(WeighingUse use) {
   const bool keep = !failed() && finite_mesh(x1, y1, x2, y2, x3, y3);
   const TriangleMesh mesh(x1, y1, x2, y2, x3, y3);
   TriangleCorners corners{};
-  WeighedTriangles& kept = weighed_triangles;
   if (keep) {
     const real c[6] = {x1, y1, x2, y2, x3, y3};
     std::memcpy(corners.data(), c, sizeof c);
     weighing_reads(CellWindow::of(x1, y1, x2, y2, x3, y3), triangle_reads_now);
-    TriangleSums t;
-    bool found_sums = false;
-    {
-      const std::shared_lock lock(weighed_triangles_mutex);
-      const WeighedTriangles& shared = kept;
-      const auto found = shared.triangles.find(corners);
-      if (found != shared.triangles.end()) {
-        const std::size_t v = shared.version_now(found->second, triangle_reads_now);
-        // Sums kept without the totals serve only a weighing for the layer sums.
-        found_sums = v < found->second.size() && (found->second[v].sums.totals || !totals);
-        if (found_sums) t = found->second[v].sums;
-      }
-    }
-    if (found_sums) {
-      triangles_taken_again.fetch_add(1, std::memory_order_relaxed);
+    // In a unit: the store as the step found it, then what this worker weighed in the step.
+    WeighedTriangles* pending =
+        core::in_unit() ? &pending_triangles[static_cast<std::size_t>(core::unit_worker())] : nullptr;
+    const TriangleSums* found = weighed_triangles.find(corners, triangle_reads_now, totals);
+    if (found == nullptr && pending != nullptr) found = pending->find(corners, triangle_reads_now, totals);
+    if (found != nullptr) {
+      ++(pending != nullptr ? pending : &weighed_triangles)->taken_again;
+      const TriangleSums& t = *found;
       if (totals) {
         work.weight_sum += static_cast<real>(t.weight);
         work.weight_moment_sum += static_cast<real>(t.moment);
@@ -1645,7 +1676,11 @@ void triangle_soil_weight(WeighingUse use) {
   weigh_fresh_triangle(mesh, keep, corners, totals);
 }
 
-std::uint64_t kept_triangles_taken_again() { return triangles_taken_again.load(); }
+std::uint64_t kept_triangles_taken_again() {
+  // In a unit, with what this worker took in the step so far.
+  return weighed_triangles.taken_again +
+         (core::in_unit() ? pending_triangles[static_cast<std::size_t>(core::unit_worker())].taken_again : 0);
+}
 
 void set_body_triangle(real x1, real y1, real x2, real y2, real x3, real y3) {
   BlockCheckWork& w = block_check_work;
