@@ -9,7 +9,8 @@
 // second run on, from its first once a fifth of the runs are of bodies run before; their report
 // calls, noted through `core::report_recorder`, made again through the same report routine where
 // they would find and add exactly what they did. The store is one for all the calculation's
-// threads, under a lock; the run in progress is each thread's own.
+// threads: while a parallel step runs, its units read it without a lock and each worker keeps what
+// it adds aside, taken into the store after the step; the run in progress is each thread's own.
 #include "calc/earth/kept_wedge_passes.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <mutex>
+#include <atomic>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,6 +32,7 @@
 #include "core/messages.h"
 #include "core/packed_words.h"
 #include "core/program_state.h"
+#include "core/worker_pool.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -388,8 +390,8 @@ struct KeptPasses {
   }
 };
 
-// What is kept, shared by the threads (under kept_store_mutex): its answers are a pure function
-// of what a run reads, so a run on any thread takes what a run on another one kept.
+// What is kept, shared by the threads: its answers are a pure function of what a run reads, so a
+// run on any thread takes what a run on another one kept. Written only where no unit runs.
 struct KeptStore {
   std::unordered_map<BodyKey, KeptPasses, BodyKeyHash> bodies;
   // The bodies run so far.
@@ -405,7 +407,11 @@ struct KeptStore {
 };
 KeptStore kept_store;
 PELLISTO_RESET_AREA(kept_store);
-std::mutex kept_store_mutex;
+// What each worker of the parallel step in progress adds (take_kept_aside): its counts, the bodies
+// it ran, and the stages, lines and passes it keeps, the stages and lines numbered on from the
+// store's; empty outside a step. The bytes of the passes kept aside by all the workers together.
+std::array<KeptStore, core::most_unit_workers> kept_aside;
+std::atomic<std::size_t> kept_aside_bytes{0};
 
 // The run in progress on this thread: whether its passes are being noted, under which body,
 // what they read (the numbers of its stage and lines in the store's lists, as the store stood
@@ -532,6 +538,94 @@ std::uint32_t number_in(List& list, std::uint32_t last, std::size_t capacity, Sa
   list.push_back(make());
   return static_cast<std::uint32_t>(list.size() - 1);
 }
+
+// The number of what is read now, as number_in gives it, where the store's list is read only: in
+// the store's list, else in the list kept aside (numbered on from the store's), where it is added
+// if it is in neither. False where the two together are full.
+template <class List, class Same, class Make>
+bool number_aside(const List& list, List& aside, std::uint32_t& number, std::size_t capacity, Same same, Make make) {
+  const std::size_t base = list.size();
+  if (number < base && same(list[number])) return true;
+  if (number >= base && number - base < aside.size() && same(aside[number - base])) return true;
+  for (std::size_t i = 0; i < base; ++i) {
+    if (!same(list[i])) continue;
+    number = static_cast<std::uint32_t>(i);
+    return true;
+  }
+  for (std::size_t i = 0; i < aside.size(); ++i) {
+    if (!same(aside[i])) continue;
+    number = static_cast<std::uint32_t>(base + i);
+    return true;
+  }
+  if (base + aside.size() >= capacity) return false;
+  aside.push_back(make());
+  number = static_cast<std::uint32_t>(base + aside.size() - 1);
+  return true;
+}
+
+// Keeps the passes of a body in the store, in place of those it kept of it.
+void keep_body(KeptStore& store, const BodyKey& body, KeptPasses&& k) {
+  const auto found = store.bodies.find(body);
+  if (found != store.bodies.end()) {
+    store.bytes -= found->second.bytes();
+    store.bodies.erase(found);
+  }
+  if (store.bytes + k.bytes() > kept_bytes) forget_bodies(store);
+  store.bytes += k.bytes();
+  store.bodies.emplace(body, std::move(k));
+}
+
+// After a parallel step: what each worker kept aside into the store, worker by worker. The
+// numbers of the stages and lines its passes read are those of the store then (the first two
+// words of what they read). Once the store's lists are forgotten, the passes a worker kept
+// aside are dropped: the numbers they read name others (the order changes what is kept, never a
+// result).
+void take_kept_aside(int32 workers) {
+  KeptStore& store = kept_store;
+  const std::size_t stage_base = store.stages.size(), line_base = store.lines.size();
+  const std::uint64_t forgotten = store.forgotten;
+  std::vector<std::uint32_t> stage_numbers, line_numbers, words;
+  for (int32 w = 0; w < workers; ++w) {
+    KeptStore& aside = kept_aside[static_cast<std::size_t>(w)];
+    store.runs += aside.runs;
+    store.runs_again += aside.runs_again;
+    store.taken_again += aside.taken_again;
+    for (const BodyKey& b : aside.seen) {
+      store.seen.insert(b);
+      if (store.seen.size() > kept_seen) store.seen.clear();
+    }
+    if (!aside.bodies.empty() && store.forgotten == forgotten) {
+      stage_numbers.clear();
+      for (Bytes& b : aside.stages) {
+        stage_numbers.push_back(number_in(
+            store.stages, 0, kept_stages, [&](const Bytes& kept) { return kept == b; }, [&] { return std::move(b); }));
+      }
+      line_numbers.clear();
+      for (std::vector<std::uint32_t>& l : aside.lines) {
+        line_numbers.push_back(number_in(
+            store.lines, 0, kept_line_windows, [&](const std::vector<std::uint32_t>& kept) { return kept == l; },
+            [&] { return std::move(l); }));
+      }
+      for (auto& [body, k] : aside.bodies) {
+        if (store.forgotten != forgotten) break;
+        words.clear();
+        core::unpack_words(k.read, words);
+        if (words.size() < 2) continue;
+        if (words[0] >= stage_base || words[1] >= line_base) {
+          if (words[0] >= stage_base) words[0] = stage_numbers[words[0] - stage_base];
+          if (words[1] >= line_base) words[1] = line_numbers[words[1] - line_base];
+          Packed read;
+          core::pack_words(words.data(), words.size(), read);
+          k.read = std::move(read);
+        }
+        keep_body(store, body, std::move(k));
+      }
+    }
+    aside = KeptStore{};
+  }
+  kept_aside_bytes.store(0);
+}
+[[maybe_unused]] const bool kept_aside_taken = core::register_step_merge(take_kept_aside);
 
 // A block of marks as long as the longest area.
 const std::vector<std::uint32_t>& marks() {
@@ -680,55 +774,76 @@ bool take_kept_wedge_passes() {
                     bits_of(o.y[2]),
                     bits_of(pressure_figure.slip_angle_factor),
                     bits_of(earth_pressure_case)};
-  KeptStore& store = kept_store;
-  std::unique_lock lock(kept_store_mutex);
-  auto found = store.bodies.find(kept.body);
-  const bool first_run = store.seen.insert(kept.body).second;
-  if (store.seen.size() > kept_seen) store.seen.clear();
-  ++store.runs;
-  if (!first_run) ++store.runs_again;
+  const KeptStore& store = kept_store;
+  // In a unit: the store as the step found it, then what this worker kept aside in the step.
+  KeptStore* const aside = core::in_unit() ? &kept_aside[static_cast<std::size_t>(core::unit_worker())] : nullptr;
+  KeptStore& counts = aside != nullptr ? *aside : kept_store;
+  const KeptPasses* found = nullptr;
+  if (const auto f = store.bodies.find(kept.body); f != store.bodies.end()) {
+    found = &f->second;
+  } else if (aside != nullptr) {
+    if (const auto a = aside->bodies.find(kept.body); a != aside->bodies.end()) found = &a->second;
+  }
+  const bool first_run = aside == nullptr ? counts.seen.insert(kept.body).second
+                                          : !store.seen.contains(kept.body) && counts.seen.insert(kept.body).second;
+  if (counts.seen.size() > kept_seen) counts.seen.clear();
+  ++counts.runs;
+  if (!first_run) ++counts.runs_again;
+  const std::uint64_t taken_again = store.taken_again + (aside != nullptr ? aside->taken_again : 0);
+  const std::uint64_t runs_again = store.runs_again + (aside != nullptr ? aside->runs_again : 0);
+  const std::uint64_t runs = store.runs + (aside != nullptr ? aside->runs : 0);
   // A body's passes are kept from its second run on, so that searches of bodies run once pay little
   // for the keeping; from its first run on once bodies come again: once those that come again
   // mostly take kept passes (the bodies of a wall come again in every stage), or a fifth of the
   // runs are of bodies run before. In a task of several sections with a few stages each, a body
   // mostly comes once more, in the next stage of its section: kept from its second run on, it
   // would find nothing kept then, and its bodies would never count as taken often.
-  const bool taken_often = store.taken_again > 0 && store.taken_again * 2 >= store.runs_again;
-  const bool bodies_come_again = store.runs_again * 5 >= store.runs;
-  if (found == store.bodies.end() && first_run && !taken_often && !bodies_come_again) return false;
+  const bool taken_often = taken_again > 0 && taken_again * 2 >= runs_again;
+  const bool bodies_come_again = runs_again * 5 >= runs;
+  if (found == nullptr && first_run && !taken_often && !bodies_come_again) return false;
   stage_pieces(kept.pieces);
-  const std::uint64_t forgotten = store.forgotten;
-  kept.stage_now = number_in(
-      store.stages, kept.stage_now, kept_stages, [&](const Bytes& b) { return holds(b, kept.pieces); },
-      [&] {
-        Bytes b;
-        for (const Piece& p : kept.pieces) append(b, p);
-        return b;
-      });
-  window_lines(kept.words);
-  kept.water_before = kept_passes_water_before;
-  kept.lines_now = number_in(
-      store.lines, kept.lines_now, kept_line_windows,
-      [&](const std::vector<std::uint32_t>& l) { return l == kept.words; }, [&] { return kept.words; });
-  if (store.forgotten != forgotten) {
-    // The lines' list was full and the stages and bodies went with it.
-    found = store.bodies.end();
-    store.stages.emplace_back();
-    for (const Piece& p : kept.pieces) append(store.stages.back(), p);
-    kept.stage_now = static_cast<std::uint32_t>(store.stages.size() - 1);
+  const auto same_stage = [&](const Bytes& b) { return holds(b, kept.pieces); };
+  const auto new_stage = [&] {
+    Bytes b;
+    for (const Piece& p : kept.pieces) append(b, p);
+    return b;
+  };
+  const auto same_lines = [&](const std::vector<std::uint32_t>& l) { return l == kept.words; };
+  const auto new_lines = [&] { return kept.words; };
+  if (aside != nullptr) {
+    // Where the lists are full, the run is not kept (the store forgets them after the step).
+    const bool numbered = number_aside(store.stages, aside->stages, kept.stage_now, kept_stages, same_stage, new_stage);
+    window_lines(kept.words);
+    kept.water_before = kept_passes_water_before;
+    if (!numbered ||
+        !number_aside(store.lines, aside->lines, kept.lines_now, kept_line_windows, same_lines, new_lines)) {
+      return false;
+    }
+  } else {
+    KeptStore& writable = kept_store;
+    const std::uint64_t forgotten = writable.forgotten;
+    kept.stage_now = number_in(writable.stages, kept.stage_now, kept_stages, same_stage, new_stage);
+    window_lines(kept.words);
+    kept.water_before = kept_passes_water_before;
+    kept.lines_now = number_in(writable.lines, kept.lines_now, kept_line_windows, same_lines, new_lines);
+    if (writable.forgotten != forgotten) {
+      // The lines' list was full and the stages and bodies went with it.
+      found = nullptr;
+      writable.stages.emplace_back();
+      for (const Piece& p : kept.pieces) append(writable.stages.back(), p);
+      kept.stage_now = static_cast<std::uint32_t>(writable.stages.size() - 1);
+    }
   }
   body_pieces(kept.pieces);
   kept.pieces.insert(kept.pieces.begin(), {piece(kept.stage_now), piece(kept.lines_now)});
   kept.read_whole = words_of(kept.pieces, kept.read_now);
-  if (found != store.bodies.end() && kept.read_whole && !(kept.water_before > found->second.water_angle) &&
-      core::packs_words(found->second.read, kept.read_now.data(), kept.read_now.size()) &&
-      replays_exactly(found->second)) {
-    put_back(found->second);
-    ++store.taken_again;
+  if (found != nullptr && kept.read_whole && !(kept.water_before > found->water_angle) &&
+      core::packs_words(found->read, kept.read_now.data(), kept.read_now.size()) && replays_exactly(*found)) {
+    put_back(*found);
+    ++counts.taken_again;
     return true;
   }
   kept.forgotten = store.forgotten;
-  lock.unlock();
   mark_unread_words(kept);
   kept.reported_before = ps.reported_messages.reported_count;
   kept.calls_now.clear();
@@ -785,17 +900,26 @@ void finish_wedge_passes() {
   k.water_angle = kept.water_angle;
   k.read = packed(kept.read_now);
   KeptStore& store = kept_store;
-  const std::lock_guard lock(kept_store_mutex);
   // The numbers of the stage and the lines the run read name others once the lists were forgotten.
   if (store.forgotten != kept.forgotten) return;
-  const auto found = store.bodies.find(kept.body);
-  if (found != store.bodies.end()) {
-    store.bytes -= found->second.bytes();
-    store.bodies.erase(found);
+  if (!core::in_unit()) {
+    keep_body(store, kept.body, std::move(k));
+    return;
   }
-  if (store.bytes + k.bytes() > kept_bytes) forget_bodies(store);
-  store.bytes += k.bytes();
-  store.bodies.emplace(kept.body, std::move(k));
+  // Kept aside for the store, within what it may hold for all the workers together.
+  KeptStore& aside = kept_aside[static_cast<std::size_t>(core::unit_worker())];
+  const std::size_t size = k.bytes();
+  const auto found = aside.bodies.find(kept.body);
+  if (found != aside.bodies.end()) {
+    const std::size_t old = found->second.bytes();
+    aside.bytes -= old;
+    kept_aside_bytes.fetch_sub(old);
+    aside.bodies.erase(found);
+  }
+  if (store.bytes + kept_aside_bytes.load() + size > kept_bytes) return;
+  kept_aside_bytes.fetch_add(size);
+  aside.bytes += size;
+  aside.bodies.emplace(kept.body, std::move(k));
 }
 
 void note_water_slip_angle(real theta) {
@@ -805,12 +929,10 @@ void note_water_slip_angle(real theta) {
 }
 
 std::uint64_t kept_wedge_passes_taken_again() {
-  const std::lock_guard lock(kept_store_mutex);
-  return kept_store.taken_again;
+  // In a unit, with what this worker took in the step so far.
+  return kept_store.taken_again +
+         (core::in_unit() ? kept_aside[static_cast<std::size_t>(core::unit_worker())].taken_again : 0);
 }
-std::size_t kept_wedge_passes_count() {
-  const std::lock_guard lock(kept_store_mutex);
-  return kept_store.bodies.size();
-}
+std::size_t kept_wedge_passes_count() { return kept_store.bodies.size(); }
 
 }  // namespace calc

@@ -33,7 +33,8 @@ void finish_wedge_passes();
 // be compared with it for the message: the kept passes read the line only from a window on.
 void note_water_slip_angle(real theta);
 
-// How often kept passes were taken again, and how many are kept now.
+// How often kept passes were taken again (in a unit, with what its worker took in the step so
+// far), and how many the store keeps.
 std::uint64_t kept_wedge_passes_taken_again();
 std::size_t kept_wedge_passes_count();
 
