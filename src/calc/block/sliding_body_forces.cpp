@@ -169,11 +169,14 @@ struct ForceSum {
   }
 };
 
-// The two layer parameters of layer l that the weighing reads.
-[[gnu::always_inline]] inline real layer_value(int32 l, int32 column) {
-  return task::soil_layer_table.layer_parameters[l][column];
+// The layer parameters that the weighing reads, and the layers, of the soil table: the loops take
+// the table once, as each reach of a thread's task record goes through its access wrapper.
+[[gnu::always_inline]] inline real layer_value(const task::SoilLayerTable& soils, int32 l, int32 column) {
+  return soils.layer_parameters[l][column];
 }
-int32 layer_count() { return std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers); }
+int32 layer_count(const task::SoilLayerTable& soils = task::soil_layer_table) {
+  return std::clamp<int32>(soils.layer_count, 0, task::max_layers);
+}
 
 void clear_layer_sums() {
   BlockCheckWork& w = block_check_work;
@@ -438,9 +441,10 @@ struct CellLevels {
 
 // The cell weights of the layers for cells of the given area.
 void set_cell_weights(CellLevels& c, real area) {
+  const task::SoilLayerTable& soils = task::soil_layer_table;
   for (int32 l = 1; l <= c.last_line; ++l) {
-    c.dry_weight[l] = area * layer_value(l, 1);
-    c.submerged_weight[l] = area * layer_value(l, 2);
+    c.dry_weight[l] = area * layer_value(soils, l, 1);
+    c.submerged_weight[l] = area * layer_value(soils, l, 2);
   }
 }
 
@@ -456,7 +460,8 @@ struct CellSums {
   // Adds the sums once to the layer sums of block_check_work.
   void add_to_work() const {
     BlockCheckWork& work = block_check_work;
-    for (int32 l = 1; l <= layer_count(); ++l) {
+    const int32 layers = layer_count();
+    for (int32 l = 1; l <= layers; ++l) {
       work.dry_area_sums[l] += static_cast<real>(dry[l]);
       work.submerged_area_sums[l] += static_cast<real>(submerged[l]);
       work.layer_length_sums[l] += static_cast<real>(length[l]);
@@ -743,9 +748,10 @@ void visit_weighing_reads(const CellWindow& window, Take&& take) {
       break;
     }
   }
+  const task::SoilLayerTable& soils = task::soil_layer_table;
   for (int32 l = 1; l <= lowest_read; ++l) {
-    add(layer_value(l, 1));
-    add(layer_value(l, 2));
+    add(layer_value(soils, l, 1));
+    add(layer_value(soils, l, 2));
   }
 }
 
@@ -1707,11 +1713,13 @@ bool weigh_triangle(real x1, real y1, real x2, real y2, real x3, real y3, real& 
   real length = 0.0f;
   real friction_length = 0.0f;
   real c = 0.0f;
-  for (int32 l = 1; l <= layer_count(); ++l) {
-    weight += work.dry_area_sums[l] * layer_value(l, 1) + work.submerged_area_sums[l] * layer_value(l, 2);
+  const task::SoilLayerTable& soils = task::soil_layer_table;
+  const int32 layers = layer_count(soils);
+  for (int32 l = 1; l <= layers; ++l) {
+    weight += work.dry_area_sums[l] * layer_value(soils, l, 1) + work.submerged_area_sums[l] * layer_value(soils, l, 2);
     length += work.layer_length_sums[l];
-    friction_length += work.layer_length_sums[l] * layer_value(l, 4);
-    c += work.layer_length_sums[l] * layer_value(l, 3);
+    friction_length += work.layer_length_sums[l] * layer_value(soils, l, 4);
+    c += work.layer_length_sums[l] * layer_value(soils, l, 3);
   }
   if (cohesion != nullptr) *cohesion = c;
   if (phi != nullptr && length > 0.0f) *phi = friction_length / length * core::pi / 180.0f;
@@ -1864,7 +1872,8 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
   const int32 saved_redistribution = sw[task::switch_pressure_redistribution];
   const int32 saved_coefficient_mode = sw[task::switch_coefficient_mode];
   core::fixed_array<real, 1, task::max_layers, "saved_wall_friction"> saved_wall_friction{};
-  for (int32 l = 1; l <= layer_count(); ++l) saved_wall_friction[l] = task::soil_layer_table.layer_parameters[l][5];
+  task::SoilLayerTable& soils = task::soil_layer_table;
+  for (int32 l = 1; l <= layer_count(soils); ++l) saved_wall_friction[l] = soils.layer_parameters[l][5];
   const int32 saved_groundwater = sw[task::switch_groundwater_present];
   WallOutline& o = wall_outline;
   real saved_x[5], saved_y[5];
@@ -1875,9 +1884,7 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
   sw[task::switch_pressure_redistribution] = 2;
   sw[task::switch_coefficient_mode] = 1;
   figure.slip_angle_factor = factor;
-  for (int32 l = 1; l <= layer_count(); ++l) {
-    task::soil_layer_table.layer_parameters[l][5] = task::soil_layer_table.layer_parameters[l][4];
-  }
+  for (int32 l = 1; l <= layer_count(soils); ++l) soils.layer_parameters[l][5] = soils.layer_parameters[l][4];
   o.x[1] = x_e;
   o.y[1] = y_e;
   o.x[2] = x_b;
@@ -1900,9 +1907,7 @@ void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, 
     sw[task::switch_coefficient_mode] = saved_coefficient_mode;
     sw[task::switch_groundwater_present] = saved_groundwater;
     figure.slip_angle_factor = 1.0f;
-    for (int32 l = 1; l <= layer_count(); ++l) {
-      task::soil_layer_table.layer_parameters[l][5] = saved_wall_friction[l];
-    }
+    for (int32 l = 1; l <= layer_count(soils); ++l) soils.layer_parameters[l][5] = saved_wall_friction[l];
     for (int32 p = 1; p <= 4; ++p) {
       o.x[p] = saved_x[p];
       o.y[p] = saved_y[p];

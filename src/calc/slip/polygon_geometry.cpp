@@ -67,7 +67,9 @@ bool row_matches_wall_type(int32 r) {
 
 void nail_row_active_in_stage(int32 row, int32 stage, int32& active) {
   active = 0;
-  if (row < 1 || row > entry_count()) return;
+  // The rows reached once: each reach of a thread's task record goes through its access wrapper.
+  const task::AllNailRows& all = task::all_nail_rows;
+  if (row < 1 || row > std::clamp<int32>(all.entry_count, 0, task::max_all_rows)) return;
   if (stage == 0) {
     const task::WallSectionTable& t = task::wall_section_table;
     int32 rows = 0;
@@ -80,11 +82,12 @@ void nail_row_active_in_stage(int32 row, int32 stage, int32& active) {
   int32 nails = 0;
   int32 anchors = 0;
   for (int32 i = 1; i <= row; ++i) {
-    if (body_length(i) == 0.0f) ++nails;
-    if (body_length(i) > 0.0f) ++anchors;
+    const real la = all.rows[i][task::col_body_length];
+    if (la == 0.0f) ++nails;
+    if (la > 0.0f) ++anchors;
   }
   const task::ConstructionStageTable& stages = task::construction_stage_table;
-  const real la = body_length(row);
+  const real la = all.rows[row][task::col_body_length];
   if (la == 0.0f) active = nails <= stages.stage_nail_rows[stage] ? 1 : 0;
   if (la > 0.0f) active = anchors <= stages.stage_anchor_rows[stage] ? 1 : 0;
 }
