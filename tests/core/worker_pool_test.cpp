@@ -131,4 +131,47 @@ TEST_F(WorkerPool, AFaultOfAUnitIsThrownOnTheCallingThreadInItsPlace) {
   }
 }
 
+// What the merge registered below sees: the workers of each step, and how many units had ended.
+struct MergesSeen {
+  std::vector<int32> workers;
+  std::vector<int32> units_ended;
+  std::atomic<int32> ended{0};
+};
+MergesSeen* merges_seen = nullptr;
+[[maybe_unused]] const bool merge_registered = core::register_step_merge([](int32 workers) {
+  if (merges_seen == nullptr) return;
+  merges_seen->workers.push_back(workers);
+  merges_seen->units_ended.push_back(merges_seen->ended.load());
+});
+
+// A step's merges run on the calling thread once every unit has ended and before the units' logs
+// are replayed, with the number of workers the step took; each unit ran on one of them.
+TEST_F(WorkerPool, TheMergesRunAfterTheUnitsAndBeforeTheirLogs) {
+  MergesSeen seen;
+  merges_seen = &seen;
+  constexpr int32 count = 24;
+  std::vector<int32> worker_of(count, -1);
+  std::vector<std::size_t> merges_before_log;
+  const int32 taken = core::run_units(
+      count,
+      [&](int32 i) {
+        if (i % 5 == 0) spend(2);
+        worker_of[static_cast<std::size_t>(i)] = core::unit_worker();
+        kit::note_in_unit([&] { merges_before_log.push_back(seen.workers.size()); });
+        seen.ended.fetch_add(1);
+        return true;
+      },
+      nullptr);
+  merges_seen = nullptr;
+  EXPECT_EQ(taken, count);
+  ASSERT_EQ(seen.workers.size(), 1u);
+  EXPECT_EQ(seen.workers[0], core::unit_workers(count));
+  EXPECT_EQ(seen.units_ended[0], count);
+  for (int32 i = 0; i < count; ++i) {
+    EXPECT_GE(worker_of[static_cast<std::size_t>(i)], 0) << "unit " << i;
+    EXPECT_LT(worker_of[static_cast<std::size_t>(i)], seen.workers[0]) << "unit " << i;
+  }
+  EXPECT_EQ(merges_before_log, std::vector<std::size_t>(count, 1u));
+}
+
 }  // namespace

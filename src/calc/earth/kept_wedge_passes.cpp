@@ -778,11 +778,12 @@ bool take_kept_wedge_passes() {
   // In a unit: the store as the step found it, then what this worker kept aside in the step.
   KeptStore* const aside = core::in_unit() ? &kept_aside[static_cast<std::size_t>(core::unit_worker())] : nullptr;
   KeptStore& counts = aside != nullptr ? *aside : kept_store;
+  // The body's passes in the store, and those this worker kept aside in the step.
   const KeptPasses* found = nullptr;
-  if (const auto f = store.bodies.find(kept.body); f != store.bodies.end()) {
-    found = &f->second;
-  } else if (aside != nullptr) {
-    if (const auto a = aside->bodies.find(kept.body); a != aside->bodies.end()) found = &a->second;
+  const KeptPasses* found_aside = nullptr;
+  if (const auto f = store.bodies.find(kept.body); f != store.bodies.end()) found = &f->second;
+  if (aside != nullptr) {
+    if (const auto a = aside->bodies.find(kept.body); a != aside->bodies.end()) found_aside = &a->second;
   }
   const bool first_run = aside == nullptr ? counts.seen.insert(kept.body).second
                                           : !store.seen.contains(kept.body) && counts.seen.insert(kept.body).second;
@@ -800,7 +801,7 @@ bool take_kept_wedge_passes() {
   // would find nothing kept then, and its bodies would never count as taken often.
   const bool taken_often = taken_again > 0 && taken_again * 2 >= runs_again;
   const bool bodies_come_again = runs_again * 5 >= runs;
-  if (found == nullptr && first_run && !taken_often && !bodies_come_again) return false;
+  if (found == nullptr && found_aside == nullptr && first_run && !taken_often && !bodies_come_again) return false;
   stage_pieces(kept.pieces);
   const auto same_stage = [&](const Bytes& b) { return holds(b, kept.pieces); };
   const auto new_stage = [&] {
@@ -837,11 +838,13 @@ bool take_kept_wedge_passes() {
   body_pieces(kept.pieces);
   kept.pieces.insert(kept.pieces.begin(), {piece(kept.stage_now), piece(kept.lines_now)});
   kept.read_whole = words_of(kept.pieces, kept.read_now);
-  if (found != nullptr && kept.read_whole && !(kept.water_before > found->water_angle) &&
-      core::packs_words(found->read, kept.read_now.data(), kept.read_now.size()) && replays_exactly(*found)) {
-    put_back(*found);
-    ++counts.taken_again;
-    return true;
+  for (const KeptPasses* k : {found, found_aside}) {
+    if (k != nullptr && kept.read_whole && !(kept.water_before > k->water_angle) &&
+        core::packs_words(k->read, kept.read_now.data(), kept.read_now.size()) && replays_exactly(*k)) {
+      put_back(*k);
+      ++counts.taken_again;
+      return true;
+    }
   }
   kept.forgotten = store.forgotten;
   mark_unread_words(kept);

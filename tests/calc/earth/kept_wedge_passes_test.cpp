@@ -5,6 +5,7 @@
 // run that failed is not kept. The reports of kept passes are replayed where they do what they did.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -355,6 +356,76 @@ TEST_F(KeptWedgePasses, PassesKeptOnOneThreadAreTakenOnTheOthers) {
     EXPECT_EQ(took[static_cast<std::size_t>(i)], 1);
     EXPECT_TRUE(left[static_cast<std::size_t>(i)] == plain);
   }
+}
+
+// The workers of a step read the store as the step found it and keep what they add aside, each
+// numbering the stages new to the store on from the store's; after the step the passes they kept
+// are numbered as the store's: a run under each stage takes only passes kept under it, and leaves
+// what the plain run leaves (passes taken under another stage's number would not). The stages
+// differ in the unit weight of the upper layer.
+TEST_F(KeptWedgePasses, PassesKeptAsideInAStepAreTakenUnderTheirOwnStageAfterIt) {
+  const auto stage = [](int k) { task::soil_layer_table.layer_parameters[1][1] = 19.0f + static_cast<float>(k); };
+  const State from = state_now();
+  std::array<State, 3> plain_of;
+  for (int k = 0; k < 3; ++k) {
+    stage(k);
+    put_state(from);
+    run(-1);
+    plain_of[static_cast<std::size_t>(k)] = state_now();
+    ASSERT_LE(plain_of[static_cast<std::size_t>(k)].status, 0);
+  }
+  ASSERT_FALSE(plain_of[1] == plain_of[2]);
+  // Stage 0 is in the store before the step, with the body's passes.
+  stage(0);
+  State plain, kept;
+  bool taken = true;
+  for (int n = 0; n < 2; ++n) run_both(from, -1, plain, kept, taken);
+  core::set_calculation_threads(4);
+  constexpr int32 units = 16;
+  std::vector<char> same(units, 0);
+  const int32 ran = core::run_units(
+      units,
+      [&](int32 i) {
+        // The even workers run under stage 1, the odd ones under stage 2: both new to the store.
+        const int k = 1 + core::unit_worker() % 2;
+        stage(k);
+        put_state(from);
+        const calc::WedgePassesKept keep;
+        run(-1);
+        same[static_cast<std::size_t>(i)] = state_now() == plain_of[static_cast<std::size_t>(k)] ? 1 : 0;
+        return true;
+      },
+      nullptr);
+  core::set_calculation_threads(0);
+  ASSERT_EQ(ran, units);
+  for (int32 i = 0; i < units; ++i) EXPECT_EQ(same[static_cast<std::size_t>(i)], 1) << "unit " << i;
+  // A later step reads the store as this one left it: the body's passes are those of one of the
+  // two stages, taken by runs under that stage alone.
+  core::set_calculation_threads(4);
+  constexpr int32 checks = 8;
+  std::vector<char> took(checks, 0), right(checks, 0);
+  const int32 checked = core::run_units(
+      checks,
+      [&](int32 i) {
+        const int k = 1 + i % 2;
+        stage(k);
+        put_state(from);
+        const calc::WedgePassesKept keep;
+        const std::uint64_t before = calc::kept_wedge_passes_taken_again();
+        run(-1);
+        took[static_cast<std::size_t>(i)] = calc::kept_wedge_passes_taken_again() != before ? 1 : 0;
+        right[static_cast<std::size_t>(i)] = state_now() == plain_of[static_cast<std::size_t>(k)] ? 1 : 0;
+        return true;
+      },
+      nullptr);
+  core::set_calculation_threads(0);
+  ASSERT_EQ(checked, checks);
+  int32 taken_under[3] = {0, 0, 0};
+  for (int32 i = 0; i < checks; ++i) {
+    EXPECT_EQ(right[static_cast<std::size_t>(i)], 1) << "check " << i;
+    taken_under[1 + i % 2] += took[static_cast<std::size_t>(i)];
+  }
+  EXPECT_GT(taken_under[1] + taken_under[2], 0);
 }
 
 }  // namespace
