@@ -685,8 +685,10 @@ TEST_F(DesignMask, AFactorTypedWhileTheDesignIsOffPassesToTheDesign) {
     gui::read_all_masks();
     EXPECT_EQ(factors().design_gamma_q, 1.5f) << where;
     EXPECT_EQ(gm::enq_value_setting(checks.earth_pressure_variable_field), 1.5f) << where;
-    for (const gui::DesignField& f : gui::design_fields)
-      if (f.code_page == gui::design_code_page(code) && f.initial_factor)
+    for (const gui::DesignField& f : gui::design_fields) {
+      if (f.code_page == gui::design_code_page(code) && f.initial_factor) {
         EXPECT_EQ(gm::enq_value_setting(page_widget(f)), f.value(0)) << where;
+      }
+    }
   }
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "calc/earth/earth_pressure_data.h"
 #include "calc/slip/slip_results_data.h"
@@ -234,13 +236,29 @@ TEST_F(ResultsReportTest, MissingOutputTextsEndTheReportWithOneBox) {
   EXPECT_FALSE(report::document_file_open(true));
 }
 
+// A folder where the preview's metafile of picture 1 should be, so that the picture cannot be
+// written: a metafile an earlier test of the run wrote there is removed first, and the folder goes
+// with the test.
+struct BlockedPicture {
+  const std::filesystem::path path = report::picture_file_path(1);
+  BlockedPicture() {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    std::ofstream(path / "busy") << "x";
+  }
+  ~BlockedPicture() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  BlockedPicture(const BlockedPicture&) = delete;
+  BlockedPicture& operator=(const BlockedPicture&) = delete;
+};
+
 TEST_F(ResultsReportTest, APictureNotWrittenEndsTheReportWithOneBox) {
   task::report_section_flags[report::flag_forces_picture] = task::toggle_on;
   task::report_section_flags[report::flag_short_results] = task::toggle_on;
   task::wall_section_table.section_count = 2;
-  // A folder where the preview's metafile should be: the picture cannot be written.
-  std::filesystem::create_directories(report::picture_file_path(1));
-  std::ofstream(report::picture_file_path(1) / "busy") << "x";
+  const BlockedPicture blocked;
   open_both();
   report::write_results_report(rich_text_);
   ASSERT_EQ(gm::headless::boxes().size(), 1u);
@@ -260,8 +278,7 @@ TEST_F(ResultsReportTest, AResultPictureNotWrittenEndsTheReportAtOnce) {
   task::slip_surface_options.method_two_bodies = task::toggle_off;
   task::slip_surface_options.method_circles = task::toggle_on;
   calc::polygonal_stage_results.values[1][0][calc::sq_safety] = 1.3f;
-  std::filesystem::create_directories(report::picture_file_path(1));
-  std::ofstream(report::picture_file_path(1) / "busy") << "x";
+  const BlockedPicture blocked;
   open_both();
   report::write_results_report(rich_text_);
   ASSERT_EQ(gm::headless::boxes().size(), 1u);

@@ -29,6 +29,14 @@ void remove_environment() {
   if (!g_root.empty() && std::getenv("PELLISTO_KEEP_TEST_FILES") == nullptr) std::filesystem::remove_all(g_root, ec);
 }
 
+void empty_folders() {
+  if (g_root.empty()) return;
+  for (const char* sub : {"config", "data", "work"}) std::filesystem::remove_all(g_root / sub);
+  std::filesystem::create_directories(g_root / "config");
+  std::filesystem::create_directories(g_root / "data");
+  g_folder_counter = 0;
+}
+
 std::filesystem::path temp_root() { return g_root; }
 
 std::filesystem::path fresh_folder(const std::string& name) {

@@ -10,6 +10,9 @@ namespace test_support {
 // Creates the temporary folder and points XDG_CONFIG_HOME and XDG_DATA_HOME into it.
 void prepare_environment();
 void remove_environment();
+// Empties the configuration and data folders and removes the fresh folders, whose numbers start
+// again at 1: before each test.
+void empty_folders();
 
 // The temporary root of this test run.
 std::filesystem::path temp_root();

@@ -16,10 +16,18 @@ class PellistoEnvironment : public ::testing::Environment {
   void TearDown() override { test_support::remove_environment(); }
 };
 
+// Each test starts with empty configuration, data and work folders, as in a run of its own: what
+// an earlier test of the binary wrote there (documents, pictures, settings) is not met.
+class FreshFolders : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo& /*test*/) override { test_support::empty_folders(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new PellistoEnvironment);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
   return RUN_ALL_TESTS();
 }
