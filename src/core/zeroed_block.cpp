@@ -10,28 +10,35 @@ namespace core {
 
 namespace {
 
-std::mutex released_mutex;
-std::vector<std::pair<void*, std::size_t>>& released_blocks() {
-  static std::vector<std::pair<void*, std::size_t>> blocks;
-  return blocks;
+// The blocks noted and their lock, never destroyed: the pool's threads free their blocks as they
+// end, when the process ends, after the statics made after the pool would be gone.
+struct ReleasedBlocks {
+  std::mutex lock;
+  std::vector<std::pair<void*, std::size_t>> blocks;
+};
+ReleasedBlocks& released() {
+  static ReleasedBlocks* const r = new ReleasedBlocks;
+  return *r;
 }
 
 }  // namespace
 
 void note_released_block(void* block, std::size_t size) {
-  const std::lock_guard lock(released_mutex);
-  released_blocks().emplace_back(block, size);
+  ReleasedBlocks& r = released();
+  const std::lock_guard lock(r.lock);
+  r.blocks.emplace_back(block, size);
 }
 
 void forget_released_block(void* block) {
-  const std::lock_guard lock(released_mutex);
-  auto& blocks = released_blocks();
-  std::erase_if(blocks, [block](const auto& b) { return b.first == block; });
+  ReleasedBlocks& r = released();
+  const std::lock_guard lock(r.lock);
+  std::erase_if(r.blocks, [block](const auto& b) { return b.first == block; });
 }
 
 void release_noted_blocks() {
-  const std::lock_guard lock(released_mutex);
-  for (const auto& [block, size] : released_blocks()) ::madvise(block, size, MADV_DONTNEED);
+  ReleasedBlocks& r = released();
+  const std::lock_guard lock(r.lock);
+  for (const auto& [block, size] : r.blocks) ::madvise(block, size, MADV_DONTNEED);
 }
 
 }  // namespace core
