@@ -410,7 +410,9 @@ TEST_P(StackedSample, CalculatesWhicheverSectionIsCurrent) {
     const std::vector<int32> messages = calculate();
     for (int32 s = 1; s <= 2; ++s) expect_section_carries_its_pressure(s, messages);
     EXPECT_NEAR(section_eh(1), GetParam().upper_eh, 0.002f * GetParam().upper_eh);
-    if (GetParam().lower_eh > 0.0f) EXPECT_NEAR(section_eh(2), GetParam().lower_eh, 0.002f * GetParam().lower_eh);
+    if (GetParam().lower_eh > 0.0f) {
+      EXPECT_NEAR(section_eh(2), GetParam().lower_eh, 0.002f * GetParam().lower_eh);
+    }
   }
 }
 
