@@ -221,8 +221,9 @@ TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
                          "check_external_stability(77)"};
   expected.insert(expected.end(), circles.begin(), circles.end());
   for (int32 s = 1; s <= 2; ++s) {
-    // The lower head of section 2 leaves its facing without variable load.
-    const Steps f = facing_steps(s, s == 1 ? 2 : 1);
+    // The variable area load reaches the facing of section 2 as well: its spreading line passes
+    // above the section's head, 3 m below the ground, and the load acts from the head down.
+    const Steps f = facing_steps(s);
     expected.insert(expected.end(), f.begin(), f.end());
   }
   expected.push_back("restore_entered_loads()");

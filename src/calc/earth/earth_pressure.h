@@ -184,7 +184,9 @@ bool insert_outline_point(int32 t, int32& i);
 void store_results_at_wall_heights();
 void remove_duplicate_outline_points();
 // Traces the spreading line of load i (kind 2 line load, 3 area strip) from x on the
-// ground down to the wall back and inserts the point where it arrives.
+// ground down to the wall back and inserts the point where it arrives; where the line passes
+// above the top of the back (it reaches the wall above the body, on a section standing on it),
+// the load acts from the top of the back down and no point is inserted.
 void find_layer_crossings(int32 i, int32 kind, real x);
 
 // Moves the outline points from..count up by one place (x, y, mark, wall friction);

@@ -40,6 +40,9 @@ EarthPressureWork& work() { return earth_pressure_work; }
 
 constexpr real unset_point = -1e10f;
 constexpr real real_point_limit = -1e8f;
+// The face end a load's spreading line is given where it passes above the top of the back: the
+// load acts from point 1 down, and no point is inserted.
+constexpr int32 at_top_of_back = 0;
 
 int32 layer_count() { return std::clamp(task::soil_layer_table.layer_count, 0, task::max_layers); }
 
@@ -577,6 +580,15 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
     wy = trace->back_crossing_y;
     wt = trace->back_segment_end;
   }
+  // Whether the piece of the line from (sx, sy) at slope m towards the wall, ending at the abscissa
+  // `to`, passes the top of the back above it: the line then reaches the wall above the body, as it
+  // does from a load behind a section that stands on this one, and the load acts from the top of
+  // the back down.
+  const double top_x = w.body_outline_x[1];
+  const double top_y = w.body_outline_y[1];
+  const auto passes_above_top = [&](double to) {
+    return sx > top_x && to <= top_x && sy - double{m} * (sx - top_x) > top_y;
+  };
   for (int32 layer = 1; !back_known && layer <= layer_count(); ++layer) {
     // Where a walk finds a crossing, it is worked out again in double; without one, what the
     // walk leaves in xs and ys2 is not read.
@@ -625,25 +637,40 @@ void find_layer_crossings(int32 i, int32 kind, real x) {
     moved = ex >= real_point_limit;
     if (moved) {
       if (wx > ex) break;
+      if (passes_above_top(ex)) {
+        wx = top_x;
+        wy = top_y;
+        wt = at_top_of_back;
+        break;
+      }
       sx = ex;
       sy = ey;
       m = slope_of_layer(layer + 1);
     }
   }
+  if (!back_known && wx == unset_point && layer_count() >= 1 && passes_above_top(-1e30)) {
+    wx = top_x;
+    wy = top_y;
+    wt = at_top_of_back;
+  }
   if (trace != nullptr && !back_known) keep_back(*trace, wx, wy, wt);
   if (wx == unset_point) return;
-  if (!shift_outline_up(wt)) return;
-  w.body_outline_x[wt] = static_cast<real>(wx);
-  w.body_outline_y[wt] = static_cast<real>(wy);
-  w.outline_marks[wt] = code;
-  w.outline_wall_friction[wt] = w.outline_wall_friction[wt - 1];
-  ++w.body_outline_count;
-  ++w.wall_back_end;
-  ++w.wall_base_end;
+  real level = w.body_outline_y[1];
+  if (wt != at_top_of_back) {
+    if (!shift_outline_up(wt)) return;
+    w.body_outline_x[wt] = static_cast<real>(wx);
+    w.body_outline_y[wt] = static_cast<real>(wy);
+    w.outline_marks[wt] = code;
+    w.outline_wall_friction[wt] = w.outline_wall_friction[wt - 1];
+    ++w.body_outline_count;
+    ++w.wall_back_end;
+    ++w.wall_base_end;
+    level = w.body_outline_y[wt];
+  }
   if (kind == 2) {
-    w.line_load_levels[1][i] = w.body_outline_y[wt];
+    w.line_load_levels[1][i] = level;
   } else {
-    w.area_load_levels[1][i] = w.body_outline_y[wt];
+    w.area_load_levels[1][i] = level;
     const real start = w.area_load_x[1][i];
     const real end = w.area_load_x[2][i];
     w.area_load_share[i] =

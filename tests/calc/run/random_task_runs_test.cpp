@@ -102,6 +102,8 @@ std::vector<unsigned char> block_and_final_circle() {
 // sections) the block check alone put the base's permanent resultant at x 29.359 with
 // V = 894 kN/m, not at 29.622 with 945 kN/m as after the one-body method, and the final
 // state's circle had 0.8394, not 0.8496. Neither depends on whether a method ran before them.
+// (The loads on the terraces above the block's back, whose spreading lines pass above the top of
+// the back, act on it from the top down: 29.512 and 945.24 kN/m, where they acted on no wedge.)
 TEST_F(RandomTasks, TheBlockAndTheFinalCircleNeedNoPolygonalMethodBeforeThem) {
   fresh_program();
   test_support::generate_random_task(130149);
@@ -116,8 +118,8 @@ TEST_F(RandomTasks, TheBlockAndTheFinalCircleNeedNoPolygonalMethodBeforeThem) {
     const test_support::RunOutcome after_method = run();
     const std::vector<unsigned char> expected = block_and_final_circle();
     const calc::BaseForce resultant = calc::block_base_resultants.permanent_resultant;
-    EXPECT_NEAR(resultant.x, 29.622f, 0.001f);
-    EXPECT_NEAR(resultant.v, 944.9f, 0.1f);
+    EXPECT_NEAR(resultant.x, 29.512f, 0.001f);
+    EXPECT_NEAR(resultant.v, 945.24f, 0.1f);
     if (circles == task::toggle_on) {
       EXPECT_NEAR(after_method.safeties[circle_safety(0)], 0.8496f, 0.0001f);
     }

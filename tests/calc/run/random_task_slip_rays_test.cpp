@@ -100,11 +100,13 @@ TEST_F(RandomTasks, SlipLinesFollowingTheEnvelopeEndOnTheGroundWhereTheEarlierOn
 // ground turns up steeply, some micrometres before it where the task lay at first and beyond it
 // moved: the lines below it took the bench's slope, reached no further and the body needed no
 // row force (999.99 in stage 18 of set 1), or the steep slope and a factor of safety of 75.6.
+// The loads on the ground beyond the bench, whose spreading lines pass above the top of the
+// back, now act on it from the top down, where they acted on no wedge: 0.05237.
 TEST_F(RandomTasks, ASlipLineEndingAtABenchEdgeTakesTheSlopeBeyondItWhereverTheTaskLies) {
   check_fault({.seed = 7202,
                .scope = {.one_body = true, .last_stage = 18, .adjust = [] { drop_rows_after_stage(18); }},
                .placements = {Placement::right, Placement::up, Placement::back},
-               .worked = {{polygonal_safety(1, 18), 75.6f, 0.5f}}});
+               .worked = {{polygonal_safety(1, 18), 0.05237f, 0.0005f}}});
 }
 
 }  // namespace

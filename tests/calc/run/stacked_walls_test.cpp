@@ -17,6 +17,7 @@
 // to 0.2 %.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -371,6 +372,136 @@ TEST_F(StackedWallRun, EachSectionCarriesTheWallsForceBetweenItsHeadAndItsFoot) 
     }
   }
 }
+
+// Coulomb's wedge behind a plane back battered by a (its head further into the soil) under plane
+// ground rising at beta from the head, no wall friction and no cohesion, as the hand calculation
+// of the loads: the slip plane from a point of the back at depth z rises at the critical angle
+// theta of the soil wedge (found by scanning E(rho) = W sin(rho - phi) / cos(rho - phi + a)), the
+// same at every depth, and meets the ground at ground_end(z). A load within the wedge adds
+// load * F_K to E, F_K = sin(theta - phi) / cos(theta - phi + a); the facing's factor 0.85 acts on
+// the earth's weight alone. So a section from depth zh to zf carries, horizontally,
+//   0.85 cos a Ka gamma / 2 (zf^2 - zh^2)
+//   + cos a F_K q (max(0, ground_end(zf) - xs) - max(0, ground_end(zh) - xs))   (area load q from xs on)
+//   + cos a F_K P where ground_end(zh) < x_P <= ground_end(zf)                  (line load P at x_P):
+// a load in front of the wedge of its head bears on the sections above.
+struct CoulombWall {
+  double phi;          // friction angle (rad)
+  double batter;       // a (rad)
+  double beta;         // ground slope behind the head (rad)
+  double head_x, head_y;
+  double gamma;        // kN/m3
+};
+
+struct CoulombHand {
+  CoulombWall wall;
+  double theta = 0.0;  // critical slip angle from the horizontal
+  double ka = 0.0;     // E = Ka gamma z^2 / 2 normal to the back
+  double fk = 0.0;
+
+  explicit CoulombHand(const CoulombWall& w) : wall(w) {
+    const double ta = std::tan(w.batter), tb = std::tan(w.beta);
+    // The wedge of a back of height 1 from its foot (0, 0) to its head (tan a, 1).
+    const auto e_of = [&](double rho) {
+      const double t = (1.0 - ta * tb) / (std::sin(rho) - std::cos(rho) * tb);
+      const double area = 0.5 * std::fabs(ta * t * std::sin(rho) - t * std::cos(rho));
+      return area * std::sin(rho - w.phi) / std::cos(rho - w.phi + w.batter);
+    };
+    double best = 0.0;
+    for (double rho = w.phi + 1e-5; rho < std::atan(1.0 / ta); rho += 1e-5) {
+      const double e = e_of(rho);
+      if (e > best) {
+        best = e;
+        theta = rho;
+      }
+    }
+    ka = 2.0 * best;
+    fk = std::sin(theta - w.phi) / std::cos(theta - w.phi + w.batter);
+  }
+
+  double ground_end(double z) const {
+    const double fx = wall.head_x - z * std::tan(wall.batter), fy = wall.head_y - z;
+    const double tt = std::tan(theta), tb = std::tan(wall.beta);
+    return (wall.head_y - fy + fx * tt - wall.head_x * tb) / (tt - tb);
+  }
+
+  // Eh of the section from depth zh to zf under an area load q from xs (0 for none) and a line
+  // load p at xp (0 for none).
+  double carried_eh(double zh, double zf, double q, double xs, double p, double xp) const {
+    const double ca = std::cos(wall.batter);
+    double eh = 0.85 * ca * ka * wall.gamma / 2.0 * (zf * zf - zh * zh);
+    if (q > 0.0) eh += ca * fk * q * (std::max(0.0, ground_end(zf) - xs) - std::max(0.0, ground_end(zh) - xs));
+    if (p > 0.0 && ground_end(zh) < xp && xp <= ground_end(zf)) eh += ca * fk * p;
+    return eh;
+  }
+};
+
+// The walls of build_wall in sand alone.
+const CoulombWall sand_wall{30.0 * std::acos(-1.0) / 180.0, std::atan(1.0 / 8.0), std::atan(2.0 / 27.0), 33.0, 38.0, 19.0};
+
+struct LoadCase {
+  const char* name;
+  int32 sections;
+  real area_from;  // 10 kN/m2 from here to x = 60 m; 0 for none
+  real line_at;    // 20 kN/m here; 0 for none
+};
+
+void put_loads(const LoadCase& c) {
+  area_load_table.x_start[1] = c.area_from;
+  if (c.area_from == 0.0f) {
+    area_load_table.load_count = 0;
+    option_switches[switch_area_loads_present] = toggle_off;
+  }
+  if (c.line_at > 0.0f) {
+    LineLoadTable& t = line_load_table;
+    t.load_count = 1;
+    t.x[1] = c.line_at;
+    t.load[1] = 20.0f;
+    t.load_variable[1] = toggle_on;
+    t.from_stage[1] = 1;
+    option_switches[switch_line_loads_present] = toggle_on;
+  }
+}
+
+// The loads behind an upper section reached no lower section: their spreading lines at the
+// friction angle reach the wall above the lower head, on the face of the section above, and
+// inserted nothing, so the load acted on no sub-step (Eh of the lower of two sections 115.394
+// with and without any load). A load over every wedge is now Coulomb's surcharge on every
+// section, and the sections of two carry together what the undivided wall of 8 m carries.
+const LoadCase load_cases[] = {
+    {"area_load_over_every_wedge_one_section", 1, 30.0f, 0.0f},
+    {"area_load_over_every_wedge_two_sections", 2, 30.0f, 0.0f},
+    {"area_load_over_every_wedge_three_sections", 3, 30.0f, 0.0f},
+};
+
+class StackedWallLoads : public StackedWallRun, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(StackedWallLoads, EachSectionCarriesTheLoadsOfItsWedges) {
+  const LoadCase& c = GetParam();
+  const Wall wall{.sections = c.sections, .inclination = 10, .two_layers = false, .area_load = true};
+  build_wall(wall);
+  put_loads(c);
+  const std::vector<int32> messages = calculate();
+  const CoulombHand hand(sand_wall);
+  const double h = section_height(wall);
+  double sum = 0.0;
+  for (int32 s = 1; s <= c.sections; ++s) {
+    expect_section_carries_its_pressure(s, messages);
+    const double expected = hand.carried_eh((s - 1) * h, s * h, c.area_from > 0.0f ? 10.0 : 0.0, c.area_from,
+                                            c.line_at > 0.0f ? 20.0 : 0.0, c.line_at);
+    EXPECT_NEAR(section_eh(s), expected, 0.002 * expected) << "section " << s;
+    sum += section_eh(s);
+  }
+  if (c.sections != 2) return;
+  // The undivided wall of the same height under the same loads.
+  SetUp();
+  build_wall({.sections = 1, .inclination = 10, .two_layers = false, .area_load = true});
+  put_loads(c);
+  calculate();
+  EXPECT_NEAR(sum, section_eh(1), 0.0005 * section_eh(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, StackedWallLoads, ::testing::ValuesIn(load_cases),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 struct SampleSplit {
   const char* name;
