@@ -479,6 +479,12 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   // The direction of the earth force at the last sub-step: the force polygons change the angles
   // of a segment only where they limit them to the friction of a layer.
   ForceDirection direction;
+  // The level of the first sub-step whose slip line reached the ground, and where it did.
+  struct GroundEnd {
+    bool known = false;
+    real y = 0.0f;
+    real x = 0.0f;
+  } first_on_ground;
 
   while (true) {
     int32 position = 0;
@@ -569,6 +575,7 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
             return;
           }
           if (w.wedge_end_kind == -1) break;
+          if (w.wedge_end_kind == 1 && !first_on_ground.known) first_on_ground = {true, y, w.wedge_layer_end_x[0]};
           if (w.wedge_end_kind == 1) {
             const real dl_before = dl;
             const real dx_before = dx;
@@ -706,21 +713,41 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
     counted = 0;
     reset_water_force_pair();
   }
+  // Where the wedge begins on the ground, and its height over its width there: from the top of
+  // the back, which lies on the ground; below a section standing on the body, from where the slip
+  // line of the top of the back reaches the ground behind it, on the line through the ends of the
+  // first and the farthest slip line.
+  const real b1 = w.body_outline_x[1];
+  real wedge_start = b1;
+  w.load_share_ratio = 1.0f;
+  if (w.wedge_end_x > b1) w.load_share_ratio = (w.body_outline_y[1] - yf) / (w.wedge_end_x - b1);
+  const bool below_section = ground_behind_wall_from(0, b1) > b1;
+  if (below_section && first_on_ground.known && first_on_ground.y > yf && w.wedge_end_x > first_on_ground.x) {
+    w.load_share_ratio = (first_on_ground.y - yf) / (w.wedge_end_x - first_on_ground.x);
+    wedge_start = std::max(b1, first_on_ground.x - (w.body_outline_y[1] - first_on_ground.y) / w.load_share_ratio);
+  }
   if (w.wedge_phase == 1) {
     for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
       const real xe = w.wedge_layer_end_x[0];
-      real xs = w.area_load_x[1][i];
+      const real start = w.area_load_x[1][i];
+      real xs = start;
       const real end = w.area_load_x[2][i];
-      if (xs < w.body_outline_x[1] && w.body_outline_x[1] < end) xs = w.body_outline_x[1] + 0.001f;
+      if (xs < wedge_start && wedge_start < end) xs = wedge_start + 0.001f;
       const real height = w.area_load_levels[1][i] - yf;
       if (xs < xe && xe <= end && height != 0.0f) {
         for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j][i] = w.area_load_value[j][i] * (xe - xs) / height;
+      } else if (wedge_start > b1 && start < wedge_start) {
+        // A strip the wedge passed was spread with its width behind the top of the back: the part
+        // in front of the wedge bears on the sections above.
+        const real share = w.area_load_share[i];
+        const real factor = share > 0.0f ? std::max(end - wedge_start, 0.0f) / share : 0.0f;
+        for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j][i] *= std::min(factor, 1.0f);
       }
     }
-  }
-  w.load_share_ratio = 1.0f;
-  if (w.wedge_end_x > w.body_outline_x[1]) {
-    w.load_share_ratio = (w.body_outline_y[1] - yf) / (w.wedge_end_x - w.body_outline_x[1]);
+    // So does a line load in front of the wedge.
+    for (int32 i = 1; i <= w.line_load_count && wedge_start > b1; ++i) {
+      if (w.line_load_x[i] <= wedge_start) w.line_load_intensity[i] = 0.0f;
+    }
   }
   if (w.wedge_phase != 1) {
     rec.case_wedge_end_x = w.wedge_end_x;

@@ -381,7 +381,8 @@ TEST_F(StackedWallRun, EachSectionCarriesTheWallsForceBetweenItsHeadAndItsFoot) 
 // load * F_K to E, F_K = sin(theta - phi) / cos(theta - phi + a); the facing's factor 0.85 acts on
 // the earth's weight alone. So a section from depth zh to zf carries, horizontally,
 //   0.85 cos a Ka gamma / 2 (zf^2 - zh^2)
-//   + cos a F_K q (max(0, ground_end(zf) - xs) - max(0, ground_end(zh) - xs))   (area load q from xs on)
+//   + cos a F_K q (in(ground_end(zf)) - in(ground_end(zh)))   (area load q from xs to xt, in(x) = its
+//                                                               width from xs to min(x, xt), 0 before xs)
 //   + cos a F_K P where ground_end(zh) < x_P <= ground_end(zf)                  (line load P at x_P):
 // a load in front of the wedge of its head bears on the sections above.
 struct CoulombWall {
@@ -424,12 +425,13 @@ struct CoulombHand {
     return (wall.head_y - fy + fx * tt - wall.head_x * tb) / (tt - tb);
   }
 
-  // Eh of the section from depth zh to zf under an area load q from xs (0 for none) and a line
-  // load p at xp (0 for none).
-  double carried_eh(double zh, double zf, double q, double xs, double p, double xp) const {
+  // Eh of the section from depth zh to zf under an area load q from xs to xt (q 0 for none) and a
+  // line load p at xp (p 0 for none).
+  double carried_eh(double zh, double zf, double q, double xs, double xt, double p, double xp) const {
     const double ca = std::cos(wall.batter);
     double eh = 0.85 * ca * ka * wall.gamma / 2.0 * (zf * zf - zh * zh);
-    if (q > 0.0) eh += ca * fk * q * (std::max(0.0, ground_end(zf) - xs) - std::max(0.0, ground_end(zh) - xs));
+    const auto in = [&](double x) { return std::max(0.0, std::min(x, xt) - xs); };
+    if (q > 0.0) eh += ca * fk * q * (in(ground_end(zf)) - in(ground_end(zh)));
     if (p > 0.0 && ground_end(zh) < xp && xp <= ground_end(zf)) eh += ca * fk * p;
     return eh;
   }
@@ -441,12 +443,14 @@ const CoulombWall sand_wall{30.0 * std::acos(-1.0) / 180.0, std::atan(1.0 / 8.0)
 struct LoadCase {
   const char* name;
   int32 sections;
-  real area_from;  // 10 kN/m2 from here to x = 60 m; 0 for none
+  real area_from;  // 10 kN/m2 from here to area_to; 0 for none
   real line_at;    // 20 kN/m here; 0 for none
+  real area_to = 60.0f;
 };
 
 void put_loads(const LoadCase& c) {
   area_load_table.x_start[1] = c.area_from;
+  area_load_table.x_end[1] = c.area_to;
   if (c.area_from == 0.0f) {
     area_load_table.load_count = 0;
     option_switches[switch_area_loads_present] = toggle_off;
@@ -465,12 +469,29 @@ void put_loads(const LoadCase& c) {
 // The loads behind an upper section reached no lower section: their spreading lines at the
 // friction angle reach the wall above the lower head, on the face of the section above, and
 // inserted nothing, so the load acted on no sub-step (Eh of the lower of two sections 115.394
-// with and without any load). A load over every wedge is now Coulomb's surcharge on every
-// section, and the sections of two carry together what the undivided wall of 8 m carries.
+// with and without any load); and, placed from the lower head, a load was spread as if the
+// lower wedge began on the ground at the head, where it begins behind the head above (a line
+// load at 36 m gave the lower section 45 % of its force). Every section now carries its share by
+// hand, and the sections of two together what the undivided wall of 8 m carries.
 const LoadCase load_cases[] = {
+    // Over every wedge: Coulomb's surcharge on every section.
     {"area_load_over_every_wedge_one_section", 1, 30.0f, 0.0f},
     {"area_load_over_every_wedge_two_sections", 2, 30.0f, 0.0f},
     {"area_load_over_every_wedge_three_sections", 3, 30.0f, 0.0f},
+    // From behind the top head on: partly in front of the lower wedges.
+    {"area_load_from_34_two_sections", 2, 34.0f, 0.0f},
+    {"area_load_from_34_three_sections", 3, 34.0f, 0.0f},
+    {"area_load_from_36_two_sections", 2, 36.0f, 0.0f},
+    {"area_load_from_36_three_sections", 3, 36.0f, 0.0f},
+    // Ending in the wedges of the lower of two, which begin on the ground at x = 35.1 m.
+    {"area_load_from_34_to_36_5_two_sections", 2, 34.0f, 0.0f, 36.5f},
+    {"area_load_from_35_5_to_37_two_sections", 2, 35.5f, 0.0f, 37.0f},
+    // In the wedges of the top section, of the middle one, beyond those of the top one.
+    {"line_load_at_34_two_sections", 2, 0.0f, 34.0f},
+    {"line_load_at_34_three_sections", 3, 0.0f, 34.0f},
+    {"line_load_at_35_three_sections", 3, 0.0f, 35.0f},
+    {"line_load_at_36_two_sections", 2, 0.0f, 36.0f},
+    {"line_load_at_36_three_sections", 3, 0.0f, 36.0f},
 };
 
 class StackedWallLoads : public StackedWallRun, public ::testing::WithParamInterface<LoadCase> {};
@@ -487,7 +508,7 @@ TEST_P(StackedWallLoads, EachSectionCarriesTheLoadsOfItsWedges) {
   for (int32 s = 1; s <= c.sections; ++s) {
     expect_section_carries_its_pressure(s, messages);
     const double expected = hand.carried_eh((s - 1) * h, s * h, c.area_from > 0.0f ? 10.0 : 0.0, c.area_from,
-                                            c.line_at > 0.0f ? 20.0 : 0.0, c.line_at);
+                                            c.area_to, c.line_at > 0.0f ? 20.0 : 0.0, c.line_at);
     EXPECT_NEAR(section_eh(s), expected, 0.002 * expected) << "section " << s;
     sum += section_eh(s);
   }
@@ -507,7 +528,7 @@ struct SampleSplit {
   const char* name;
   std::function<void(int32)> build;
   real upper_eh;
-  real lower_eh;  // 0 where no hand value is given
+  real lower_eh;
 };
 
 // The sample (20 kN/m3, 30 deg, ground behind rising 4/27, beta = 8.427 deg) split into stacked
@@ -517,7 +538,12 @@ struct SampleSplit {
 // 11.938, Eh = 10.009. (The sample's area load from x = 35 m lies beyond the wedges of the top
 // section at 34 m; it is taken off the split at 32 m, whose wedges reach x = 35.6 m.) Below the
 // joint at 32 m the whole wall of 8 m less the top section: Eh = 0.85 * cos a * 0.5 * 20 *
-// 0.31443 * (64 - 16) = 127.297.
+// 0.31443 * (64 - 16) = 127.297. Below the joint at 34 m the soil of the wall of 6 m less the top
+// section, 0.85 * cos a * 0.5 * 20 * 0.29845 * (36 - 4) = 80.074, and the whole load in the
+// wedges (CoulombHand: theta = 53.436 deg, F_K = 0.47369, the slip plane from the foot reaches
+// the ground at x = 36.876 m): cos a * F_K * 10 * (36.876 - 35) = 8.766, Eh = 88.840, what the
+// undivided sample carries (98.849) less the top section. The load reached no lower section
+// (80.074 with it as without it).
 const SampleSplit sample_splits[] = {
     {"at_32_without_the_load",
      [](int32 current) {
@@ -526,7 +552,7 @@ const SampleSplit sample_splits[] = {
        option_switches[switch_area_loads_present] = toggle_off;
      },
      42.432f, 127.297f},
-    {"at_34", build_sample_split_at_34, 10.009f, 0.0f},
+    {"at_34", build_sample_split_at_34, 10.009f, 88.840f},
 };
 
 class StackedSample : public StackedWallRun, public ::testing::WithParamInterface<SampleSplit> {};
@@ -541,9 +567,7 @@ TEST_P(StackedSample, CalculatesWhicheverSectionIsCurrent) {
     const std::vector<int32> messages = calculate();
     for (int32 s = 1; s <= 2; ++s) expect_section_carries_its_pressure(s, messages);
     EXPECT_NEAR(section_eh(1), GetParam().upper_eh, 0.002f * GetParam().upper_eh);
-    if (GetParam().lower_eh > 0.0f) {
-      EXPECT_NEAR(section_eh(2), GetParam().lower_eh, 0.002f * GetParam().lower_eh);
-    }
+    EXPECT_NEAR(section_eh(2), GetParam().lower_eh, 0.002f * GetParam().lower_eh);
   }
 }
 
