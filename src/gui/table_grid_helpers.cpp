@@ -223,9 +223,21 @@ void read_real_cell(int32 table, int32 column, int32 row, real& value, bool show
 int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task::PointCoords& y) {
   int32 count = 0;
   for (int32 i = 1; i <= task::max_points; ++i) {
-    const bool empty = read_shown_cell(table, 1, i).empty && read_shown_cell(table, 2, i).empty;
-    read_real_cell(table, 1, i, x[i], i <= old_count);
-    read_real_cell(table, 2, i, y[i], i <= old_count);
+    const ShownCell shown_x = read_shown_cell(table, 1, i);
+    const ShownCell shown_y = read_shown_cell(table, 2, i);
+    const bool empty = shown_x.empty && shown_y.empty;
+    if (i > old_count && !empty) {
+      // A row behind the line's end that holds something adds a point, whatever its values (a
+      // typed 0 as well, which the task may already hold there from an earlier point): each cell
+      // is recorded as one that was empty, so that Undo empties it and the line ends there again.
+      record_cell_change(table, 1, i, ShownCell{}, true);
+      record_cell_change(table, 2, i, ShownCell{}, true);
+      x[i] = shown_x.value;
+      y[i] = shown_y.value;
+    } else {
+      read_real_cell(table, 1, i, x[i], i <= old_count);
+      read_real_cell(table, 2, i, y[i], i <= old_count);
+    }
     if (empty) break;
     count = i;
   }

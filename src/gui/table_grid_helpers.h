@@ -59,7 +59,8 @@ void clear_real_cell_with_undo(int32 table, int32 column, int32 row);
 // cells are empty; rows below it are neither read nor changed. A point at x = 0 is a point like
 // any other, so no edit of a row cuts the line; a repeated or backward x is left to the input
 // check, which names the line and the point. Every cell goes through the real-cell recorder; the
-// rows below the line's previous count showed nothing and are compared with empty cells.
+// rows below the line's previous count showed nothing and are compared with empty cells, so that
+// a row there holding anything (a 0 too) is a new point and recorded whatever the task held.
 // Returns the point count.
 int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task::PointCoords& y);
 // Reads a real cell into `value` with recording; a cell of a row the fill left empty (shown

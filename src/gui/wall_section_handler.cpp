@@ -110,9 +110,19 @@ void row_table_action() {
   redraw_sketch();
 }
 
-// A row inserted or deleted, then the table read back without further undo entries.
-void after_row_operation() {
-  without_undo_recording(read_wall_section_mask);
+// A row inserted or deleted in the table with the recorders silent, then the page read back as
+// after a typed change: the row count and the cells that moved are recorded as this section's
+// (with the head points and the outline they drive), so that an Undo after another section was
+// chosen, an empty one too, puts them back into this section and not into the one shown then.
+template <class Operation>
+void row_operation(Operation operation) {
+  // The read finds the row count in the table; the count the operation set is put back first, so
+  // that the read records its change.
+  int32& rows = task::current_wall_section.current_row_count;
+  const int32 before = rows;
+  without_undo_recording(operation);
+  rows = before;
+  read_wall_section_mask();
   relayout_input_tables(relayout_row_table);
   redraw_sketch();
 }
@@ -153,14 +163,12 @@ void handle_wall_sections_mask(int32 widget, int32 kind) {
   if (widget == w.row_table) row_table_action();
   const int32 rows = task::current_wall_section.current_row_count;
   if (widget == w.insert_row_button && kind == select_kind && rows > 1) {
-    insert_table_point(w.row_table, task::max_rows, task::current_wall_section.current_row_count,
-                       task::shown_row_columns);
-    after_row_operation();
+    row_operation([&w] {
+      insert_table_point(w.row_table, task::max_rows, task::current_wall_section.current_row_count,
+                         task::shown_row_columns);
+    });
   }
-  if (widget == w.delete_row_button && kind == select_kind && rows > 0) {
-    delete_nail_row();
-    after_row_operation();
-  }
+  if (widget == w.delete_row_button && kind == select_kind && rows > 0) row_operation(delete_nail_row);
 }
 
 }  // namespace gui

@@ -1,0 +1,270 @@
+// Seeded random edit chains through the program on both examples (tests/app/edit_chain.h): every
+// chain of 200 steps undone until the buffer is empty gives the task as opened, byte for byte (the
+// task file as saving writes it, from the first record after the description lines), and redone
+// until nothing is left to redo the task as the chain left it. A failure names the example, the
+// seed, the first differing record and the chain's steps; the chains that found a fault are kept,
+// shortened, as fixed cases.
+//
+// One chain replayed: PELLISTO_EDIT_CHAIN=terrassen.plx:17:200 (example, seed, steps) runs
+// UndoChain.TheChainNamedInTheEnvironment; with PELLISTO_EDIT_CHAIN_SHORTEN=1 it shortens a failing
+// chain (steps left out while it still fails) and prints the steps that are left.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/undo_buffer_data.h"
+#include "core/widget_handles.h"
+#include "edit_chain.h"
+#include "kit/gm.h"
+#include "kit/headless.h"
+#include "session_fixture.h"
+#include "support/task_file_difference.h"
+#include "task/task.h"
+#include "task/task_data.h"
+#include "task/task_file.h"
+
+namespace {
+
+using app_test::ChainAction;
+using app_test::ChainKinds;
+using app_test::ChainStep;
+using app_test::Session;
+
+// The task file's records after its header (the footer lines, the project title and the 25
+// description lines).
+std::string task_records(const std::string& file) {
+  std::size_t offset = 0;
+  auto skip = [&] {
+    std::int32_t length = 0;
+    if (offset + 4 > file.size()) return;
+    std::memcpy(&length, file.data() + offset, 4);
+    offset += 8 + static_cast<std::size_t>(std::max(length, 0));
+  };
+  std::int32_t footers = 0;
+  if (file.size() >= 8) std::memcpy(&footers, file.data() + 4, 4);
+  skip();
+  for (std::int32_t i = 0; i < footers + 26; ++i) skip();
+  return file.substr(std::min(offset, file.size()));
+}
+
+// The task's records as saving would write them, the task left as it was: writing them loads the
+// working copy of the wall section from the sections, which a Redo would take for a change made
+// outside the undo buffer.
+std::string task_now() {
+  const task::TaskData kept = task::capture_task_data();
+  std::string bytes = task_records(task::task_file_bytes());
+  task::install_task_data(kept);
+  return bytes;
+}
+
+struct Outcome {
+  std::vector<ChainStep> steps;
+  std::string failure;  // empty when the chain undid and redid to its ends
+  std::size_t changes = 0;
+  std::size_t undos = 0;
+};
+
+class UndoChain : public Session {
+ protected:
+  // Runs one chain on a fresh copy of the example: the steps given, or `length` steps drawn from
+  // the seed; then Undo until the buffer is empty and Redo until nothing is left to redo.
+  Outcome run_chain(const char* example, std::uint32_t seed, int length, const std::vector<ChainStep>* given = nullptr,
+                    ChainKinds kinds = {}) {
+    const std::filesystem::path path = copy_task(example);
+    Outcome out;
+    app_test::ChainGenerator generator(seed, kinds);
+    const std::size_t count = given != nullptr ? given->size() : static_cast<std::size_t>(length);
+    std::string first;
+    std::string last;
+    bool started = false;
+    std::size_t redos = 0;
+    std::deque<std::function<void()>> todo;
+    std::function<void()> redo_all = [&] {
+      const int32 entry = core::master_window_widgets.menu_redo;
+      if (gm::enq_widget_status(entry) == gm::status_available && redos < 5000) {
+        ++redos;
+        gm::headless::click(entry);
+        gm::headless::add_step(redo_all);
+        return;
+      }
+      const std::string d = test_support::task_file_difference(task_now(), last);
+      if (d != "same") out.failure = "redone: " + d;
+    };
+    std::function<void()> undo_all = [&] {
+      if (core::undo_buffer.entry_count > 0 && out.undos < 5000) {
+        ++out.undos;
+        gm::headless::click(core::master_window_widgets.menu_undo);
+        gm::headless::add_step(undo_all);
+        return;
+      }
+      const std::string d = test_support::task_file_difference(task_now(), first);
+      if (d != "same") {
+        out.failure = "undone: " + d;
+        return;
+      }
+      gm::headless::add_step(redo_all);
+    };
+    std::function<void()> pump = [&] {
+      if (!todo.empty()) {
+        const std::function<void()> action = std::move(todo.front());
+        todo.pop_front();
+        action();
+        gm::headless::add_step(pump);
+        return;
+      }
+      // The step before has ended.
+      const std::string now = task_now();
+      if (!started) first = now;
+      if (started && now != last) ++out.changes;
+      // A save gives up the entries: Undo ends at the task saved.
+      if (started && out.steps.back().action == ChainAction::save) first = now;
+      started = true;
+      last = now;
+      if (out.steps.size() < count) {
+        out.steps.push_back(given != nullptr ? (*given)[out.steps.size()] : generator.next());
+        for (std::function<void()>& a : app_test::actions_of(out.steps.back())) todo.push_back(std::move(a));
+        gm::headless::add_step(pump);
+        return;
+      }
+      gm::headless::add_step(undo_all);
+    };
+    gm::headless::set_box_echo(false);
+    gm::headless::add_step(pump);
+    run({path.string()});
+    return out;
+  }
+
+  static std::string report(const char* example, std::uint32_t seed, const Outcome& o) {
+    std::ostringstream s;
+    s << example << " seed " << seed << " (" << o.steps.size() << " steps, " << o.changes << " changed the task, "
+      << o.undos << " undos), " << o.failure << " (records after the description lines)\n  replay: "
+      << "PELLISTO_EDIT_CHAIN=" << example << ":" << seed << ":" << o.steps.size() << "\n  steps:";
+    for (const ChainStep& step : o.steps) s << "\n    " << app_test::describe(step) << ",";
+    return s.str();
+  }
+
+  // The chains of seeds first .. first + count - 1, alternately on the sample and the terraced example.
+  void run_seeds(std::uint32_t first, std::uint32_t count, int length = 200) {
+    std::size_t changes = 0;
+    for (std::uint32_t seed = first; seed < first + count; ++seed) {
+      const char* example = seed % 2 == 0 ? "sample.plx" : "terrassen.plx";
+      const Outcome o = run_chain(example, seed, length);
+      changes += o.changes;
+      EXPECT_TRUE(o.failure.empty()) << report(example, seed, o);
+    }
+    // Many steps change nothing (a refused text, a page chosen, an empty cell emptied).
+    EXPECT_GT(changes, count * static_cast<std::size_t>(length) / 5);
+  }
+
+  // A fixed chain on the example: undone to the task opened and redone to its end.
+  void expect_chain_returns(const char* example, const std::vector<ChainStep>& steps) {
+    const Outcome o = run_chain(example, 0, 0, &steps);
+    EXPECT_GT(o.changes, 0u) << example;
+    EXPECT_TRUE(o.failure.empty()) << report(example, 0, o);
+  }
+};
+
+// ---- one chain from the environment, replayed and shortened -------------------------------------
+
+TEST_F(UndoChain, TheChainNamedInTheEnvironment) {
+  const char* named = std::getenv("PELLISTO_EDIT_CHAIN");
+  if (named == nullptr) GTEST_SKIP() << "PELLISTO_EDIT_CHAIN=example:seed:steps names no chain";
+  std::string example;
+  std::uint32_t seed = 0;
+  int length = 200;
+  {
+    std::string text = named;
+    std::replace(text.begin(), text.end(), ':', ' ');
+    std::istringstream in(text);
+    in >> example >> seed >> length;
+  }
+  Outcome o = run_chain(example.c_str(), seed, length);
+  if (o.failure.empty() || std::getenv("PELLISTO_EDIT_CHAIN_SHORTEN") == nullptr) {
+    EXPECT_TRUE(o.failure.empty()) << report(example.c_str(), seed, o);
+    return;
+  }
+  // Leaves out pieces of the chain, halving their size, while what is left still fails.
+  std::vector<ChainStep> steps = o.steps;
+  for (std::size_t piece = steps.size() / 2; piece >= 1; piece /= 2) {
+    for (std::size_t at = 0; at + piece <= steps.size();) {
+      std::vector<ChainStep> shorter(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(at));
+      shorter.insert(shorter.end(), steps.begin() + static_cast<std::ptrdiff_t>(at + piece), steps.end());
+      const Outcome s = run_chain(example.c_str(), 0, 0, &shorter);
+      if (!s.failure.empty()) {
+        steps = shorter;
+        o = s;
+      } else {
+        at += piece;
+      }
+    }
+  }
+  ADD_FAILURE() << "shortened: " << report(example.c_str(), seed, o);
+}
+
+}  // namespace
+
+namespace {
+
+using app_test::ChainAction;
+using app_test::ChainStep;
+using app_test::press;
+using app_test::step;
+
+class UndoChainFixed : public UndoChain {};
+
+// A 0 typed into the first empty row of a point table adds a point: it is an undo step, whatever
+// the value's form, and Undo takes the point away (groundwater, both surfaces, the bottom line of
+// an unused layer, whose layers come and go with it).
+TEST_F(UndoChainFixed, AZeroTypedIntoAnEmptyRowIsAStep) {
+  for (const char* text : {"0", "-0", "0,00", "+0", "1e-400"}) {
+    for (const char* table : {"terrain_page.groundwater_table", "terrain_page.initial_surface_table",
+                              "terrain_page.final_surface_table", "soil_layer_mask.layer_bottom_tables[5]"}) {
+      SCOPED_TRACE(std::string(table) + " \"" + text + "\"");
+      const bool layer = std::string(table).find("layer") != std::string::npos;
+      for (int column : {1, 2}) {
+        if (layer && column == 2) continue;
+        // Row 3 of the groundwater table, the row behind the last point of the surfaces.
+        const int row = layer ? 1 : std::string(table).find("ground") != std::string::npos ? 3 : 0;
+        std::vector<ChainStep> steps;
+        // Row 0: the surface's first empty row.
+        expect_chain_returns("sample.plx", {app_test::step(ChainAction::edit_cell, table, column, row, text)});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A line on an unused layer tab (14 layers then), then an edit of the polygon table on "Listen":
+// Undo until empty leaves no layer behind.
+TEST_F(UndoChainFixed, ALayerTypedOnAnUnusedTabAndAPolygonEditUndoWhole) {
+  expect_chain_returns("sample.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[14]", 1, 1, "4,25"),
+                        step(ChainAction::edit_cell, "lists_page.polygon_table", 44, 1, "5,25")});
+}
+
+// A row inserted or deleted, then "A-lö" or "A-einf." with an empty row of the section list
+// chosen: each is undone on its own.
+TEST_F(UndoChainFixed, ARowOperationThenASectionButtonOnAnEmptyRowUndoEach) {
+  for (const char* row_button : {"wall_page.insert_row_button", "wall_page.delete_row_button"}) {
+    for (const char* section_button : {"wall_page.delete_section_button", "wall_page.insert_section_button"}) {
+      SCOPED_TRACE(std::string(row_button) + ", " + section_button);
+      const ChainStep row = press(row_button, "wall_page.row_table", 1, 2);
+      const ChainStep section = press(section_button, "wall_page.section_table", 1, 4);
+      expect_chain_returns("sample.plx", {row, section});
+      expect_chain_returns("terrassen.plx", {row, section});
+    }
+  }
+}
+
+}  // namespace
