@@ -22,6 +22,7 @@
 #include "kit/gm.h"
 #include "pictures/editor_hooks.h"
 #include "pictures/pictures.h"
+#include "task/task.h"
 #include "task/task_data.h"
 
 namespace gui {
@@ -295,14 +296,18 @@ std::string findings_from(int32 first) {
 
 // The input of the main page left, checked without a box per message: what the check found comes
 // in one box that names the page it concerns. The page chosen is the page shown: a page with
-// errors is no longer brought back (its input may wait for data of the page chosen).
+// errors is no longer brought back (its input may wait for data of the page chosen). Choosing a
+// page is no edit: what the check sets in the task (the layer lines it clips to the surface) is
+// put back, so that the task stays as the masks and the undo buffer know it.
 void check_page_left(int32 mode, int32 left) {
   core::ProgramState& ps = core::program_state;
   ps.run_status = 0;
   const int32 first = ps.run_message_list.message_count + 1;
   const int32 output_mode = ps.output_mode;
   ps.output_mode = 2;
+  const task::TaskData entered = task::capture_task_data();
   calc::check_input_data(mode, 0);
+  task::install_task_data(entered);
   ps.output_mode = output_mode;
   const std::string findings = findings_from(first);
   if (findings.empty() || ps.messages_enabled != 1) return;

@@ -99,8 +99,13 @@ void restore_terrain_lines(int32 number) {
   task::layer_lines = l.lines;
   task::option_switches[task::switch_groundwater_present] = l.groundwater_present;
   // Every table that shows the lines shows them again, so that the read-back keeps them.
+  // The refill writes every point table from the lines (a row with one cell shown shows both);
+  // what it wrote is put back as the change left it, then the cells the change altered as they
+  // were before it.
   without_undo_recording([&cells] {
+    const std::vector<gm::WidgetContents> left = point_table_cells();
     fill_terrain_tables(1);
+    gm::restore_widget_contents(gm::changed_widget_contents(left));
     gm::restore_widget_contents(cells);
     update_terrain_copies(0);
   });

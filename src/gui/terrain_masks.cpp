@@ -74,14 +74,19 @@ void read_ground_surface_table() {
   int32 identical = g.surfaces_identical;
   gui::undo_track_toggle(w.surfaces_identical_toggle, identical, 1, gui::undo_record);
   if (identical != g.surfaces_identical) {
-    g.surfaces_identical = identical;
-    if (identical == task::toggle_on) {
-      g.initial_surface.point_count = g.final_surface.point_count;
-      copy_points(g.final_surface, g.final_surface.point_count, g.initial_surface.x, g.initial_surface.y);
-    }
-    write_point_table(w.initial_surface_table, g.initial_surface.point_count, g.initial_surface.x, g.initial_surface.y);
-    gm::draw_widget(w.initial_surface_table);
-    relayout_input_tables(relayout_terrain_tables);
+    // The initial surface copied from the final one is one step with the toggle, which gives
+    // the lines back whole (the heights the table does not show as well) with the table's cells.
+    record_terrain_lines_change([&] {
+      g.surfaces_identical = identical;
+      if (identical == task::toggle_on) {
+        g.initial_surface.point_count = g.final_surface.point_count;
+        copy_points(g.final_surface, g.final_surface.point_count, g.initial_surface.x, g.initial_surface.y);
+      }
+      write_point_table(w.initial_surface_table, g.initial_surface.point_count, g.initial_surface.x,
+                        g.initial_surface.y);
+      gm::draw_widget(w.initial_surface_table);
+      relayout_input_tables(relayout_terrain_tables);
+    });
   }
 
   g.initial_surface.point_count = read_point_table(w.initial_surface_table, g.initial_surface.point_count,

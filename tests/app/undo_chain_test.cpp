@@ -268,3 +268,48 @@ TEST_F(UndoChainFixed, ARowOperationThenASectionButtonOnAnEmptyRowUndoEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the page "GOK, GW" of the terraced example checks its input, which clips a layer line
+// to the surface: choosing a page is no edit, the task stays as it was.
+TEST_F(UndoChainFixed, ChoosingPagesLeavesTheTask) {
+  const ChainStep terrain =
+      step(ChainAction::page, "master_window.main_tab_box", 0, 0, "", 0, 0, "terrain_page.terrain_page");
+  const ChainStep design =
+      step(ChainAction::page, "design_page.design_tab_box", 0, 0, "", 0, 0, "design_page.ec2_subpage");
+  const std::vector<ChainStep> steps = {terrain, design};
+  const Outcome o = run_chain("terrassen.plx", 0, 0, &steps);
+  EXPECT_EQ(o.changes, 0u);
+  EXPECT_TRUE(o.failure.empty()) << report("terrassen.plx", 0, o);
+}
+
+}  // namespace
+
+namespace {
+
+// "Anfangs-GOK ident mit End-GOK" switched on copies the final surface into the initial one:
+// Undo gives the initial surface back whole.
+TEST_F(UndoChainFixed, TheSurfacesMadeIdenticalUndoToTheInitialSurface) {
+  for (const char* example : {"terrassen.plx", "sample.plx"})
+    expect_chain_returns(example, {step(ChainAction::toggle, "terrain_page.surfaces_identical_toggle", 0, 1)});
+}
+
+}  // namespace
+
+namespace {
+
+// A step that gives the terrain lines back whole (the surfaces made identical, a point button
+// after a paste) leaves every point table as it was before the step, cell for cell: a line typed
+// on an unused layer tab or pasted rows undo after it.
+TEST_F(UndoChainFixed, TheTerrainStepsGiveBackEveryPointTableCellForCell) {
+  expect_chain_returns("terrassen.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[14]", 1, 1, "22,43"),
+                        step(ChainAction::toggle, "terrain_page.surfaces_identical_toggle", 0, 1)});
+  expect_chain_returns("sample.plx",
+                       {step(ChainAction::copy_paste, "terrain_page.initial_surface_table", 2, 4, "", 1, 3,
+                             "terrain_page.initial_surface_table", 2, 5, true),
+                        press("terrain_page.initial_delete_point_button", "terrain_page.final_surface_table", 1, 3)});
+}
+
+}  // namespace
