@@ -228,10 +228,12 @@ int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task:
     const bool empty = shown_x.empty && shown_y.empty;
     if (i > old_count && !empty) {
       // A row behind the line's end that holds something adds a point, whatever its values (a
-      // typed 0 as well, which the task may already hold there from an earlier point): each cell
-      // is recorded as one that was empty, so that Undo empties it and the line ends there again.
-      record_cell_change(table, 1, i, ShownCell{}, true);
-      record_cell_change(table, 2, i, ShownCell{}, true);
+      // typed 0 as well, which the task may already hold there from an earlier point): both cells
+      // are recorded as cells that were empty, the one still empty too (a 0 typed there later
+      // changes no value and is no step), so that Undo empties the row and the line ends there.
+      core::program_state.data_modified = 1;
+      core::undo_push(table, core::undo_kind_empty_cell, 1, i, 0.0f);
+      core::undo_push(table, core::undo_kind_empty_cell, 2, i, 0.0f);
       x[i] = shown_x.value;
       y[i] = shown_y.value;
     } else {

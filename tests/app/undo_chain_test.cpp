@@ -136,6 +136,8 @@ class UndoChain : public Session {
       }
       gm::headless::add_step(undo_all);
     };
+    // Each run builds its widgets anew: the model starts again at handle 1, as in a new process.
+    gm::reset_model();
     gm::headless::set_box_echo(false);
     gm::headless::add_step(pump);
     run({path.string()});
@@ -171,6 +173,21 @@ class UndoChain : public Session {
     EXPECT_TRUE(o.failure.empty()) << report(example, 0, o);
   }
 };
+
+// ---- the chains of the normal run: 40 chains of 200 steps, four to a test ---------------------
+
+class UndoChainSeeds : public UndoChain, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(UndoChainSeeds, EveryChainUndoesToTheTaskOpenedAndRedoesToItsEnd) { run_seeds(GetParam() * 4 + 1, 4); }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, UndoChainSeeds, ::testing::Range(0u, 10u));
+
+// The long form: 160 chains more.
+class UndoChainsLong : public UndoChainSeeds {};
+
+TEST_P(UndoChainsLong, EveryChainUndoesToTheTaskOpenedAndRedoesToItsEnd) { run_seeds(1001 + GetParam() * 4, 4); }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, UndoChainsLong, ::testing::Range(0u, 40u));
 
 // ---- one chain from the environment, replayed and shortened -------------------------------------
 
@@ -230,12 +247,13 @@ TEST_F(UndoChainFixed, AZeroTypedIntoAnEmptyRowIsAStep) {
       SCOPED_TRACE(std::string(table) + " \"" + text + "\"");
       const bool layer = std::string(table).find("layer") != std::string::npos;
       for (int column : {1, 2}) {
-        if (layer && column == 2) continue;
-        // Row 3 of the groundwater table, the row behind the last point of the surfaces.
-        const int row = layer ? 1 : std::string(table).find("ground") != std::string::npos ? 3 : 0;
-        std::vector<ChainStep> steps;
-        // Row 0: the surface's first empty row.
+        // Row 3 of the groundwater table, the row behind the last (fifth) point of the surfaces.
+        const int row = layer ? 1 : std::string(table).find("ground") != std::string::npos ? 3 : 6;
         expect_chain_returns("sample.plx", {app_test::step(ChainAction::edit_cell, table, column, row, text)});
+        // The other cell of the new point then given a 0: no value changes, and Undo still
+        // empties the row.
+        expect_chain_returns("sample.plx", {app_test::step(ChainAction::edit_cell, table, column, row, text),
+                                            app_test::step(ChainAction::edit_cell, table, 3 - column, row, text)});
       }
     }
   }
