@@ -1,17 +1,20 @@
 // The table grid helpers of the masks: row looks, the active cell, the value-entry recorder,
 // cell writes with undo recording, and the merged polygon table of the page "Listen", whose
 // work arrays and flags live in the masks' working areas.
-#include "core/undo_buffer.h"
 #include "gui/table_grid_helpers.h"
+#include "core/undo_buffer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "calc/geometry/wall_outline_data.h"
 #include "core/area_registry.h"
 #include "core/program_state.h"
 #include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
+#include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
 #include "gui/undo_recorders.h"
@@ -159,6 +162,37 @@ void undo_track_value(int32 entry, real& field, int32 flag) {
   field = current;
 }
 
+namespace {
+
+// The nail table shows the rows of the current section. A command's change of its cells (a paste,
+// a cut) is recorded as a typed change of the rows is, as data items of that section with the
+// exact values it held before: with the group's first such cell its row count, every cell of its
+// rows (the heads that follow changed distances as well) and the points of the wall outline, and
+// the section on top, so that Undo puts the rows back into that section whichever is shown then.
+bool record_row_table_cell(int32 table) {
+  core::UndoBuffer& b = core::undo_buffer;
+  if (table != core::wall_page_widgets.row_table || b.group_open != 1 || b.replaying == 1 || b.recording_suspended == 1)
+    return false;
+  const int32 group = b.group_counter;
+  for (int32 n = b.entry_count; n >= 1 && b.group[n] == group; --n)
+    if (b.kind[n] == core::undo_item::section_row_count) return true;
+  const int32 s = task::wall_section_table.current_section;
+  const task::CurrentWallSection& c = task::current_wall_section;
+  namespace item = core::undo_item;
+  core::undo_push(0, item::section_row_count, 0, s, static_cast<real>(c.current_row_count));
+  for (int32 r = 1; r <= task::max_rows; ++r)
+    for (int32 k = 1; k <= task::row_columns; ++k) core::undo_push(0, item::row_cell, k, r, c.nail_row_table[r][k]);
+  constexpr int32 outline_points = 4;
+  for (int32 p = 1; p <= outline_points; ++p) {
+    core::undo_push(0, item::outline_x, 0, p, calc::wall_outline.x[p]);
+    core::undo_push(0, item::outline_y, 0, p, calc::wall_outline.y[p]);
+  }
+  core::undo_push(0, item::cell_section, 0, 0, static_cast<real>(s));
+  return true;
+}
+
+}  // namespace
+
 ShownCell read_shown_cell(int32 table, int32 column, int32 row) {
   ShownCell cell;
   std::string text;
@@ -182,6 +216,7 @@ void record_cell_change(int32 table, int32 column, int32 row, const ShownCell& b
     old = std::trunc(before.value);
   }
   core::program_state.data_modified = 1;
+  if (record_row_table_cell(table)) return;
   core::undo_push(table, kind, column, row, old);
 }
 

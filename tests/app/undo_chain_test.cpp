@@ -331,3 +331,18 @@ TEST_F(UndoChainFixed, TheTerrainStepsGiveBackEveryPointTableCellForCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block pasted into the nail table, then an empty row of the section list chosen: Undo puts the
+// rows back into the section they were pasted in.
+TEST_F(UndoChainFixed, RowsPastedIntoTheNailTableUndoInTheirSection) {
+  expect_chain_returns("terrassen.plx", {step(ChainAction::copy_paste, "soil_layer_mask.layer_bottom_tables[14]", 1, 1,
+                                              "", 1, 2, "wall_page.row_table", 1, 1),
+                                         step(ChainAction::click_cell, "wall_page.section_table", 1, 3)});
+  expect_chain_returns("sample.plx", {step(ChainAction::copy_paste, "soil_layer_mask.layer_bottom_tables[9]", 1, 2, "",
+                                           2, 1, "wall_page.row_table", 1, 1),
+                                      step(ChainAction::click_cell, "wall_page.section_table", 1, 3)});
+}
+
+}  // namespace
