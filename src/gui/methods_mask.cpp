@@ -230,6 +230,10 @@ void read_stage_table() {
   for (int32 j = 1; j <= task::max_stages; ++j) {
     const bool shown = j <= old_count;
     read_real_cell(p.stage_table, 1, j, t.stage_level[j], shown);
+    // A row below the stages without a level is no stage: the counts it may still show (left by a
+    // stage whose level was cleared) are neither read nor recorded, so that their Undo cannot
+    // write a 0 into a stage that comes back.
+    if (!shown && t.stage_level[j] == 0.0f) break;
     for (int32 c : {2, 3}) {
       int32& count = c == 2 ? t.stage_nail_rows[j] : t.stage_anchor_rows[j];
       if (!shown) count = 0;

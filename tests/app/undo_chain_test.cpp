@@ -346,3 +346,14 @@ TEST_F(UndoChainFixed, RowsPastedIntoTheNailTableUndoInTheirSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stage's level typed as 0 ends the stage table there: Undo gives the stage back with its counts
+// of nail and anchor rows.
+TEST_F(UndoChainFixed, AStageEndedByALevelOfZeroComesBackWithItsCounts) {
+  expect_chain_returns("sample.plx", {step(ChainAction::edit_cell, "checks_page.stage_table", 1, 1, " 0 ")});
+  expect_chain_returns("terrassen.plx", {step(ChainAction::edit_cell, "checks_page.stage_table", 1, 2, "0.0")});
+}
+
+}  // namespace
