@@ -191,6 +191,22 @@ bool record_row_table_cell(int32 table) {
   return true;
 }
 
+// A command's cell of a layer's bottom table beyond the last layer (a paste there): the read that
+// follows the command, with the recorders silent, makes that layer the last. The layer count is
+// recorded with the group's cells, once, so that Undo takes the layers added away with the line.
+void record_layer_count_for_cell(int32 table) {
+  core::UndoBuffer& b = core::undo_buffer;
+  if (b.group_open != 1 || b.replaying == 1 || b.recording_suspended == 1) return;
+  const int32 layers = task::soil_layer_table.layer_count;
+  int32 layer = 0;
+  for (int32 k = 1; k <= task::max_layers && layer == 0; ++k)
+    if (core::soil_layer_mask_widgets.layer_bottom_tables[k] == table) layer = k;
+  if (layer <= layers) return;
+  for (int32 n = b.entry_count; n >= 1 && b.group[n] == b.group_counter; --n)
+    if (b.kind[n] == core::undo_item::layer_count) return;
+  core::undo_push(0, core::undo_item::layer_count, 0, 0, static_cast<real>(layers));
+}
+
 }  // namespace
 
 ShownCell read_shown_cell(int32 table, int32 column, int32 row) {
@@ -218,6 +234,7 @@ void record_cell_change(int32 table, int32 column, int32 row, const ShownCell& b
   core::program_state.data_modified = 1;
   if (record_row_table_cell(table)) return;
   core::undo_push(table, kind, column, row, old);
+  record_layer_count_for_cell(table);
 }
 
 void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value) {

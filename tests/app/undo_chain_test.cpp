@@ -357,3 +357,14 @@ TEST_F(UndoChainFixed, AStageEndedByALevelOfZeroComesBackWithItsCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block pasted into the bottom table of an unused layer tab makes that layer the last: Undo
+// takes the layers added away with the line.
+TEST_F(UndoChainFixed, APasteOntoAnUnusedLayerTabUndoesWithTheLayers) {
+  expect_chain_returns("sample.plx", {step(ChainAction::copy_paste, "terrain_page.groundwater_table", 2, 1, "", 1, 3,
+                                           "soil_layer_mask.layer_bottom_tables[5]", 1, 1)});
+}
+
+}  // namespace
