@@ -180,8 +180,11 @@ bool record_row_table_cell(int32 table) {
   const task::CurrentWallSection& c = task::current_wall_section;
   namespace item = core::undo_item;
   core::undo_push(0, item::section_row_count, 0, s, static_cast<real>(c.current_row_count));
+  // The rows in use as the page holds them, those below as the section keeps them.
+  const auto& kept = task::wall_section_table.nail_tables[s];
   for (int32 r = 1; r <= task::max_rows; ++r)
-    for (int32 k = 1; k <= task::row_columns; ++k) core::undo_push(0, item::row_cell, k, r, c.nail_row_table[r][k]);
+    for (int32 k = 1; k <= task::row_columns; ++k)
+      core::undo_push(0, item::row_cell, k, r, r <= c.current_row_count ? c.nail_row_table[r][k] : kept[r][k]);
   constexpr int32 outline_points = 4;
   for (int32 p = 1; p <= outline_points; ++p) {
     core::undo_push(0, item::outline_x, 0, p, calc::wall_outline.x[p]);

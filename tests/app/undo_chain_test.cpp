@@ -343,6 +343,12 @@ TEST_F(UndoChainFixed, RowsPastedIntoTheNailTableUndoInTheirSection) {
   expect_chain_returns("sample.plx", {step(ChainAction::copy_paste, "soil_layer_mask.layer_bottom_tables[9]", 1, 2, "",
                                            2, 1, "wall_page.row_table", 1, 1),
                                       step(ChainAction::click_cell, "wall_page.section_table", 1, 3)});
+  // The rows below the section's last keep what the section held there.
+  expect_chain_returns("terrassen.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[14]", 1, 1, "0"),
+                        step(ChainAction::copy_paste, "soil_layer_mask.layer_bottom_tables[14]", 1, 1, "", 1, 2,
+                             "wall_page.row_table", 1, 1),
+                        step(ChainAction::click_cell, "wall_page.section_table", 1, 2)});
 }
 
 }  // namespace
