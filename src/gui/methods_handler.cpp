@@ -124,11 +124,19 @@ void draw_sketch(Sketch sketch) {
 // Defaults put in by a button: one undo step restores every value they changed. The factor
 // tables hold no defaults without the choice the panel lacks (they would only set the cells to
 // 1): the status bar says which choice to make first, and the typed factors stay.
+// The hint stands in the message pane of the status bar (the pane beside it keeps the task's
+// folder and file) until the next action on the page, which takes it back to "Bereit".
+const std::string defaults_hint = "Anfangswerte: Bitte wählen Sie zuerst die ";
+
+void clear_defaults_hint() {
+  const int32 bar = core::master_window_widgets.status_bar;
+  if (gm::enq_status_bar_text(bar, 0).starts_with(defaults_hint)) gm::set_status_bar_text(bar, 0, "Bereit");
+}
+
 void defaults_in_one_step(int32 mode) {
   const std::string missing = choice_missing_for_defaults(mode);
   if (!missing.empty()) {
-    gm::set_status_bar_text(core::master_window_widgets.status_bar, 1,
-                            "Anfangswerte: Bitte wählen Sie zuerst die " + missing + ".");
+    gm::set_status_bar_text(core::master_window_widgets.status_bar, 0, defaults_hint + missing + ".");
     return;
   }
   core::undo_group_begin();
@@ -167,6 +175,7 @@ void stage_row_operation(bool insert) {
 
 void handle_methods_tab(int32 widget, int32 kind) {
   core::program_state.active_widget = widget;
+  clear_defaults_hint();
   read_methods_mask();
   const core::ChecksPageWidgets& p = core::checks_page_widgets;
   if (widget == 0) return;

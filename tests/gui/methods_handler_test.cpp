@@ -252,12 +252,19 @@ TEST_P(DefaultsWithoutChoice, SayWhatToChooseFirst) {
   gui::read_methods_mask();
   const task::PartialFactorSets typed = task::partial_factor_sets;
   const int32 entries = core::undo_buffer.entry_count;
+  const int32 bar = core::master_window_widgets.status_bar;
+  gm::set_status_bar_text(bar, 1, "Verzeichnis: /tmp   Datei: wand1.plx");
   gui::handle_methods_tab(GetParam().button(), select);
-  EXPECT_EQ(gm::enq_status_bar_text(core::master_window_widgets.status_bar, 1),
-            "Anfangswerte: Bitte wählen Sie zuerst die Bemessungssituation.");
+  EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Anfangswerte: Bitte wählen Sie zuerst die Bemessungssituation.");
+  EXPECT_EQ(gm::enq_status_bar_text(bar, 1), "Verzeichnis: /tmp   Datei: wand1.plx") << "the task's file stays named";
   EXPECT_EQ(task::partial_factor_sets, typed);
   EXPECT_EQ(core::undo_buffer.entry_count, entries);
   EXPECT_EQ(gm::enq_held_value(GetParam().entry()), 2.5f);
+
+  // The next action on the page takes the hint back: it does not stay beside the values the user
+  // goes on to set.
+  gui::handle_methods_tab(page().standard_list, select);
+  EXPECT_EQ(gm::enq_status_bar_text(bar, 0), "Bereit");
 }
 
 INSTANTIATE_TEST_SUITE_P(
