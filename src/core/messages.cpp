@@ -80,6 +80,9 @@ void error_box(const std::string& title, const std::string& text) {
 void info_box(const std::string& title, const std::string& text) {
   if (!in_unit()) gm::display_info_box(title, text);
 }
+void warning_box(const std::string& title, const std::string& text) {
+  if (!in_unit()) gm::display_warning_box(title, text);
+}
 
 // Value kind of a message with an integer and two reals: handled once per set of values.
 constexpr int32 kind_int_and_reals = 4;
@@ -165,7 +168,7 @@ void report_once(int32 number, int32 value_kind, int32 int_value, real real_valu
     if (kind == 1) {
       error_box(title, text);
     } else if (program_state.calculation_running != 1) {
-      info_box(title, text);
+      warning_box(title, text);
     }
   }
   const int32 listed = program_state.run_message_list.message_count;

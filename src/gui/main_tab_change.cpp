@@ -268,12 +268,45 @@ std::string own_page_topic(int32 h) {
   return {};
 }
 
-// The messages the run's list took from entry `first` on, each as its title and its lines, a blank
-// line between two.
-std::string findings_from(int32 first) {
+// Where the setting a finding of the page check asks for is made (page, sub-page and field as
+// the window names them), "" for a finding whose message names its place itself. The message
+// texts stay as they are: the box adds the line.
+std::string setting_place(int32 number) {
+  static const std::string capacity_fix =
+      "\"Nachweise\" > \"Tragfähigkeit\": \"Grenzzustand Tragfähigkeit\" einschalten und ";
+  static const std::string capacity_output =
+      ", oder die Ausgabe \"Ausgabeumf.\" > \"Tragfähigkeit Nägel/Anker\" ausschalten.";
+  const struct {
+    int32 number;
+    std::string place;
+  } places[] = {
+      {7049, "\"Nachweise\" > \"Materialfest.\" > \"Bemessungssituation\"."},
+      {7050, "\"Nachweise\" > \"Materialfest.\" > \"Schadensfolgeklasse\"."},
+      {7128, "\"Nachweise\" > \"Herausziehw.\" > \"Bemessungssituation\"."},
+      {7129, "\"Nachweise\" > \"Herausziehw.\" > \"Schadensfolgeklasse\"."},
+      {7063, "\"Nachweise\" > \"kreisf.Gleitfl.\" > \"Bemessungssituation\"."},
+      {7064, "\"Nachweise\" > \"kreisf.Gleitfl.\" > \"Schadensfolgeklasse\"."},
+      {7065, "\"Nachweise\" > \"kreisf.Gleitfl.\" > \"Lastfallklasse\"."},
+      {7069, "\"Nachweise\" > \"Grundbr./Erddr.\" > \"Lastfallklasse\"."},
+      {7070, "\"Nachweise\" > \"Grundbr./Erddr.\" > \"Bemessungssituation\"."},
+      {7123, capacity_fix + "die \"Lastfallklasse\" wählen" + capacity_output},
+      {7124, capacity_fix + "die \"Bemessungssituation\" wählen" + capacity_output},
+      {7125, capacity_fix + "die \"Schadensfolgeklasse\" wählen" + capacity_output},
+      {22, "\"Ausgabeumf.\" > \"Tragfähigkeit Nägel/Anker\"; die Verfahren auf \"Nachweise\" > \"Allgem.\" > "
+           "\"Norm\" und \"Grundbr./Erddr.\", die Bemessung auf \"Bemessung\"."},
+  };
+  for (const auto& p : places)
+    if (p.number == number) return "Einstellung: " + p.place;
+  return {};
+}
+
+// The messages the run's list took from entry `first` on, errors or warnings, each as its title,
+// its lines and where its setting is made, a blank line between two.
+std::string findings_from(int32 first, bool errors) {
   const core::RunMessageList& list = core::program_state.run_message_list;
   std::string text;
   for (int32 i = first; i <= std::min(list.message_count, core::max_run_messages); ++i) {
+    if ((list.message_numbers[i] > 0) != errors) continue;
     const int32 number = std::abs(list.message_numbers[i]);
     int32 kind = 1;
     std::string title;
@@ -290,15 +323,17 @@ std::string findings_from(int32 first) {
                                         list.message_real_values[i], list.message_second_real_values[i]);
       text += "|" + core::trim_right(line);
     }
+    if (const std::string place = setting_place(number); !place.empty()) text += "|" + place;
   }
   return text;
 }
 
 // The input of the main page left, checked without a box per message: what the check found comes
-// in one box that names the page it concerns. The page chosen is the page shown: a page with
-// errors is no longer brought back (its input may wait for data of the page chosen). Choosing a
-// page is no edit: what the check sets in the task (the layer lines it clips to the surface) is
-// put back, so that the task stays as the masks and the undo buffer know it.
+// in one box that names the page it concerns, the errors in an error box, the warnings in a
+// warning box of their own. The page chosen is the page shown: a page with errors is no longer
+// brought back (its input may wait for data of the page chosen). Choosing a page is no edit: what
+// the check sets in the task (the layer lines it clips to the surface) is put back, so that the
+// task stays as the masks and the undo buffer know it.
 void check_page_left(int32 mode, int32 left) {
   core::ProgramState& ps = core::program_state;
   ps.run_status = 0;
@@ -309,15 +344,25 @@ void check_page_left(int32 mode, int32 left) {
   calc::check_input_data(mode, 0);
   task::install_task_data(entered);
   ps.output_mode = output_mode;
-  const std::string findings = findings_from(first);
-  if (findings.empty() || ps.messages_enabled != 1) return;
+  if (ps.messages_enabled != 1) return;
+  const std::string errors = findings_from(first, true);
+  const std::string warnings = findings_from(first, false);
   std::string caption;
   if (const gm::Widget* w = gm::find_widget(left); w != nullptr) caption = core::trim_right(w->title);
-  if (ps.run_status > 0) {
-    gm::display_error_box("Fehler in der Eingabe", "Die Seite \"" + caption + "\" hat Fehler:||" + findings);
-  } else {
-    gm::display_info_box("Hinweise zur Eingabe", "Zur Seite \"" + caption + "\":||" + findings);
+  if (!errors.empty()) gm::display_error_box("Fehler in der Eingabe", "Die Seite \"" + caption + "\" hat Fehler:||" + errors);
+  if (!warnings.empty()) gm::display_warning_box("Hinweise zur Eingabe", "Zur Seite \"" + caption + "\":||" + warnings);
+}
+
+// The page in front of the first tab box within `page`, 0 when it holds none.
+int32 front_subpage(int32 page) {
+  if (page == 0) return 0;
+  for (int32 child : gm::children_of(page)) {
+    const gm::Widget* c = gm::find_widget(child);
+    if (c == nullptr || c->kind == gm::widget_kind::tab_page) continue;
+    if (c->kind == gm::widget_kind::tab_box) return gm::enq_tab_page(child);
+    if (const int32 inner = front_subpage(child); inner != 0) return inner;
   }
+  return 0;
 }
 
 }  // namespace
@@ -356,6 +401,29 @@ int32 focused_widget_in_front() {
     h = w->parent;
   }
   return on_pages ? focused : 0;
+}
+
+void show_focused_widget_help() {
+  // The topic is read again even when it was the last one shown.
+  core::program_paths.last_help_key.clear();
+  if (const int32 focused = focused_widget_in_front(); focused != 0) {
+    const gm::Widget* w = gm::find_widget(focused);
+    // Its select callback runs its handler as the focus did, which shows its own topic; the
+    // dispatch tail gives a field without one the topic of its page or table.
+    if (w != nullptr && w->codes.select != 0) {
+      gm::post_callback(focused, 1);
+      return;
+    }
+    if (const std::string key = page_help_topic(focused); !key.empty()) {
+      show_help_topic(core::program_paths.help_text_path, key);
+      return;
+    }
+  }
+  // The page in front, down to the sub-page in front of a tab box on it.
+  int32 page = gm::enq_tab_page(core::master_window_widgets.main_tab_box);
+  for (int32 sub = front_subpage(page); sub != 0; sub = front_subpage(page)) page = sub;
+  if (const std::string key = page_help_topic(page); !key.empty())
+    show_help_topic(core::program_paths.help_text_path, key);
 }
 
 void refresh_graphic_editor_frame() { pictures::editor_page_changed(sketch().editor_frame); }

@@ -349,6 +349,8 @@ std::int32_t display_message_box(const std::string& title, const std::string& te
                                  std::int32_t buttons);
 void display_info_box(const std::string& title, const std::string& text);
 void display_error_box(const std::string& title, const std::string& text);
+// A notice with the warning sign: what the user may want to change, not an error.
+void display_warning_box(const std::string& title, const std::string& text);
 // A file chooser: name and folder in and out (512 characters each); filter "pattern|desc|...";
 // mode 0 open, 1 save. A blank name on return means cancelled; name and folder are then unchanged
 // except that the name is blank.

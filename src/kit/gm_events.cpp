@@ -243,6 +243,9 @@ void notice(box_kind kind, const std::string& title, const std::string& text) {
 
 void display_info_box(const std::string& title, const std::string& text) { notice(box_kind::info, title, text); }
 void display_error_box(const std::string& title, const std::string& text) { notice(box_kind::error, title, text); }
+void display_warning_box(const std::string& title, const std::string& text) {
+  notice(box_kind::warning, title, text);
+}
 
 void file_browser(std::string& name, std::string& folder, const std::string& filter, std::int32_t mode,
                   const std::string& title) {

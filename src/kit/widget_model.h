@@ -218,7 +218,7 @@ struct QueuedAction {
 };
 
 // One box the program showed, as the headless view records it.
-enum class box_kind : std::int32_t { message = 0, info = 1, error = 2, file_browser = 3 };
+enum class box_kind : std::int32_t { message = 0, info = 1, error = 2, file_browser = 3, warning = 4 };
 struct BoxRecord {
   box_kind kind = box_kind::message;
   std::string title;

@@ -132,7 +132,7 @@ TEST_F(MessagesTest, InteractiveBoxesFollowKindAndCalculation) {
   EXPECT_EQ(gm::headless::boxes()[0].kind, gm::box_kind::error);
   EXPECT_EQ(gm::headless::boxes()[0].title, "Fehlertitel");
   EXPECT_EQ(gm::headless::boxes()[0].text, "Erste Zeile||Dritte Zeile|");
-  EXPECT_EQ(gm::headless::boxes()[1].kind, gm::box_kind::info);
+  EXPECT_EQ(gm::headless::boxes()[1].kind, gm::box_kind::warning) << "a warning is no error and no mere note";
   EXPECT_EQ(gm::headless::boxes()[1].text, "Breite $(F5.2) m|") << "report_message leaves placeholders";
 
   // During a calculation a warning is recorded without a box; an error still shows one.

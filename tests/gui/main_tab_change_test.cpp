@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "core/program_state.h"
@@ -52,6 +53,14 @@ class MainTabChange : public test_support::MaskFixture {
     gui::handle_main_tab_change();
   }
   static void choose_main(int32 page) { choose(core::master_window_widgets.main_tab_box, page); }
+
+  // The boxes of that kind shown since the last clear.
+  static std::vector<gm::BoxRecord> boxes_of(gm::box_kind kind) {
+    std::vector<gm::BoxRecord> found;
+    for (const gm::BoxRecord& b : gm::headless::boxes())
+      if (b.kind == kind) found.push_back(b);
+    return found;
+  }
 
   static bool reported(int32 number) {
     const core::RunMessageList& m = ps().run_message_list;
@@ -104,10 +113,10 @@ TEST_F(MainTabChange, ABadValueOnThePageLeftIsNamedAndThatPageComesBack) {
   choose_main(core::text_page_widgets.text_page);
   EXPECT_TRUE(reported(7005));
   EXPECT_GE(ps().run_status, 1);
-  ASSERT_EQ(gm::headless::boxes().size(), 1u);
-  EXPECT_EQ(gm::headless::boxes()[0].title, "Fehler in der Eingabe");
-  EXPECT_NE(gm::headless::boxes()[0].text.find("Die Seite \"Wand\" hat Fehler"), std::string::npos)
-      << gm::headless::boxes()[0].text;
+  const std::vector<gm::BoxRecord> errors = boxes_of(gm::box_kind::error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].title, "Fehler in der Eingabe");
+  EXPECT_NE(errors[0].text.find("Die Seite \"Wand\" hat Fehler"), std::string::npos) << errors[0].text;
   EXPECT_EQ(gm::enq_widget_status(core::text_page_widgets.text_page), 2) << "the page chosen in front";
   EXPECT_EQ(ps().active_page, wall.wall_page);
   // The handler still goes on with the page chosen.
@@ -163,12 +172,49 @@ TEST_F(MainTabChange, TheFindingsOfThePageLeftComeInOneBox) {
   choose_main(core::loads_page_widgets.loads_page);
   ASSERT_TRUE(reported(7004));
   ASSERT_TRUE(reported(7005));
-  ASSERT_EQ(gm::headless::boxes().size(), 1u);
-  const std::string& text = gm::headless::boxes()[0].text;
+  const std::vector<gm::BoxRecord> errors = boxes_of(gm::box_kind::error);
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string& text = errors[0].text;
   EXPECT_NE(text.find("Wichte der Wand"), std::string::npos) << text;
   EXPECT_NE(text.find("Wanddicke"), std::string::npos) << text;
   EXPECT_EQ(gm::enq_widget_status(core::loads_page_widgets.loads_page), 2);
   EXPECT_EQ(core::program_paths.last_help_key, "[HELP LiLa]");
+}
+
+// Leaving "Nachweise" with the capacity output on and no situation chosen: the error box keeps the
+// message's text and adds where the settings are; the warning of the same check comes in a
+// warning box of its own, not among the errors.
+TEST_F(MainTabChange, ErrorsNameWhereTheSettingIsAndWarningsComeInAWarningBox) {
+  const core::ChecksPageWidgets& checks = core::checks_page_widgets;
+  choose_main(checks.checks_page);
+  task::slip_surface_options.safety_standard = task::standard_ec7_2014;
+  task::slip_surface_options.capacity_check = task::toggle_off;
+  task::report_section_flags[25] = task::toggle_on;  // "Tragfähigkeit Nägel/Anker"
+  task::load_case_selections.capacity_situation = {};
+  gm::headless::clear_boxes();
+  choose_main(core::text_page_widgets.text_page);
+  ASSERT_TRUE(reported(7124));
+  ASSERT_TRUE(reported(-22)) << "the capacity output is a warning";
+  ASSERT_EQ(gm::headless::boxes().size(), 2u);
+  const gm::BoxRecord& errors = gm::headless::boxes()[0];
+  const gm::BoxRecord& warnings = gm::headless::boxes()[1];
+  EXPECT_EQ(errors.kind, gm::box_kind::error);
+  EXPECT_EQ(errors.title, "Fehler in der Eingabe");
+  EXPECT_NE(errors.text.find("Für die Tragfähigkeit der Nägel/Anker ist die Bemessungssituation nicht gewählt.|"
+                             "Einstellung: \"Nachweise\" > \"Tragfähigkeit\": \"Grenzzustand Tragfähigkeit\" "
+                             "einschalten und die \"Bemessungssituation\" wählen, oder die Ausgabe "
+                             "\"Ausgabeumf.\" > \"Tragfähigkeit Nägel/Anker\" ausschalten."),
+            std::string::npos)
+      << errors.text;
+  EXPECT_EQ(errors.text.find("Die Ausgabe entfällt"), std::string::npos) << "no warning among the errors";
+  EXPECT_EQ(warnings.kind, gm::box_kind::warning);
+  EXPECT_EQ(warnings.title, "Hinweise zur Eingabe");
+  EXPECT_NE(warnings.text.find("Zur Seite \"Nachweise\":"), std::string::npos) << warnings.text;
+  EXPECT_NE(warnings.text.find("Die Ausgabe entfällt.|Einstellung: \"Ausgabeumf.\" > \"Tragfähigkeit Nägel/Anker\""),
+            std::string::npos)
+      << warnings.text;
+  EXPECT_EQ(warnings.text.find("Bemessungssituation nicht gewählt"), std::string::npos);
+  EXPECT_EQ(gm::enq_widget_status(core::text_page_widgets.text_page), 2);
 }
 
 // Pages without steps keep the picture and sketch shown; the pane shows their own topic, not the

@@ -257,10 +257,12 @@ void commit_cell_being_typed() {
 }
 
 // Key callbacks: Ctrl+letter is the control character (Ctrl+C 3, Ctrl+V 22, Ctrl+Y 25, Ctrl+Z 26, Ctrl+F 6), Delete
-// in a table 127, and
+// in a table 127, F1 112, and
 // the tab key 9; a key with a callback queues 900000 + key. Tab keeps moving the focus as well.
 // The key code of Delete in a table.
 constexpr std::int32_t delete_key = 127;
+// The key code of F1 (the help of the field in focus), as the Windows key code.
+constexpr std::int32_t help_key = 112;
 
 class KeyFilter : public QObject {
  public:
@@ -278,6 +280,8 @@ class KeyFilter : public QObject {
       code = 9;
     else if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
       code = key->key() - Qt::Key_A + 1;
+    else if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier)
+      code = help_key;
     else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
              qobject_cast<QAbstractItemView*>(object) != nullptr)
       code = delete_key;  // in a table, not in the editor of a cell being typed
@@ -494,8 +498,10 @@ class QtView final : public view {
 
   void notice_box(const BoxRecord& box) override {
     sync();
-    QMessageBox mb(box.kind == box_kind::error ? QMessageBox::Critical : QMessageBox::Information,
-                   qs(box.title).trimmed(), box_text(box.text), QMessageBox::NoButton, parent_window());
+    const QMessageBox::Icon icon = box.kind == box_kind::error     ? QMessageBox::Critical
+                                   : box.kind == box_kind::warning ? QMessageBox::Warning
+                                                                   : QMessageBox::Information;
+    QMessageBox mb(icon, qs(box.title).trimmed(), box_text(box.text), QMessageBox::NoButton, parent_window());
     mb.setEscapeButton(mb.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     mb.exec();
   }
