@@ -56,6 +56,7 @@ void dispatch_keys(int32 code) {
   if (code == gm::key_code_offset + key_redo) redo_last_input();
   // Delete clears the marked cells as "Bearbeiten" > "Löschen" does, as in a spreadsheet.
   if (code == gm::key_code_offset + key_delete) edit_delete();
+  if (code == gm::key_code_offset + key_help) gui::show_focused_widget_help();
 }
 
 // ---- Handlers of the chain's rows; each gets the handle of the widget whose row matched -----

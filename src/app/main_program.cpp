@@ -149,7 +149,7 @@ void start_up(int argc, char** argv) {
     w.help_text =
         gm::create_text_entry(w.help_panel, 10, 10, 630, 190, std::string(1, '\0'), 255000, gm::text_mode_label, {}, 1);
 
-  for (int32 key : {key_tabulator, key_copy, key_paste, key_undo, key_redo, key_footers, key_delete})
+  for (int32 key : {key_tabulator, key_copy, key_paste, key_undo, key_redo, key_footers, key_delete, key_help})
     gm::define_key_callback(key, gm::key_code_offset + key);
 
   disable_task_widgets();

@@ -22,6 +22,8 @@ inline constexpr int32 key_redo = 25;
 inline constexpr int32 key_footers = 6;
 // Delete in a table (the view sends it for a table, not while a cell is being typed in).
 inline constexpr int32 key_delete = 127;
+// F1: the help of the field in focus (the view sends the key code of F1, 112).
+inline constexpr int32 key_help = 112;
 
 // The exit status of the process: success or warnings only, errors (input, calculation, a task
 // that cannot be opened or read), a user abort.

@@ -136,6 +136,9 @@ using DescriptionLines = decltype(task::ProjectText::description_lines);
 
 // A change of page of a tab box: the help, picture and sketch of the page now in front.
 void handle_main_tab_change();
+// F1: the help of the field in focus shown again in the help pane, as its focus shows it; without
+// a field of the pages in focus, or for a field without a topic of its own, the topic of its page.
+void show_focused_widget_help();
 // The graphic editor's frame redrawn and the editor restarted on it, when the editor is open (a
 // change of page or of the wall section in the masks).
 void refresh_graphic_editor_frame();

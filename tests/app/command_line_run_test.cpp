@@ -367,7 +367,7 @@ TEST_F(CommandLineRun, ClosingAModifiedTaskAsksAndSavesOnYes) {
 // The start-up binds the keys to 900000 plus their codes, and the master window to 100000.
 TEST_F(CommandLineRun, StartUpDefinesTheKeyAndWindowCallbacks) {
   run({});
-  for (int key : {9, 3, 22, 26, 6}) {
+  for (int key : {9, 3, 22, 26, 6, 112}) {
     ASSERT_TRUE(gm::widget_model.key_codes.contains(key)) << key;
     EXPECT_EQ(gm::widget_model.key_codes.at(key), 900000 + key);
   }
