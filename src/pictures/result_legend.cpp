@@ -56,6 +56,14 @@ class Legend {
 
 // The stage label and the safety factor v, or under partial factors the utilisation 1 / v;
 // in colour 4 when the check is not met.
+// A caption naming the construction stage of its value: a value of the final state (stage 0)
+// is named as the final state's, not as a stage's.
+std::string caption_for_stage(const std::string& caption, int32 stage) {
+  const std::string stage_word = "Bauzustand";
+  if (stage != 0 || !caption.ends_with(stage_word)) return caption;
+  return caption.substr(0, caption.size() - stage_word.size()) + "Endzustand";
+}
+
 void show_factor(Legend& legend, int32 stage, real v) {
   legend.text(250, stage_label(stage), colour_entry(1));
   if (partial_factors()) {
@@ -70,7 +78,7 @@ void show_factor(Legend& legend, int32 stage, real v) {
 // the final state.
 void polygonal_row(Legend& legend, int32 m, const char* global_caption, const char* partial_caption) {
   legend.next_row();
-  legend.caption(partial_factors() ? partial_caption : global_caption);
+  const std::string caption = partial_factors() ? partial_caption : global_caption;
   const auto& g = calc::polygonal_stage_results.values[m];
   const int32 stages = std::clamp<int32>(task::construction_stage_table.stage_count, 0, calc::last_result_stage);
   real stage_minimum = 1e11f;
@@ -84,9 +92,13 @@ void polygonal_row(Legend& legend, int32 m, const char* global_caption, const ch
   }
   const real f = g[0][calc::sq_safety];
   // A final state without a result leaves the row with its caption only.
-  if (!is_safety_result(f)) return;
+  if (!is_safety_result(f)) {
+    legend.caption(caption);
+    return;
+  }
   const real v = std::min(f, stage_minimum);
   const int32 shown_stage = stage_minimum <= f ? stage : 0;
+  legend.caption(caption_for_stage(caption, shown_stage));
   show_factor(legend, shown_stage, v);
 }
 
@@ -94,8 +106,8 @@ void polygonal_row(Legend& legend, int32 m, const char* global_caption, const ch
 // stages without a result are passed over.
 void circle_row(Legend& legend) {
   legend.next_row();
-  legend.caption(partial_factors() ? "Kreisf.Gleitflächen max.My Bauzustand"
-                                   : "Kreisf.Gleitflächen min.Eta Bauzustand");
+  const std::string caption =
+      partial_factors() ? "Kreisf.Gleitflächen max.My Bauzustand" : "Kreisf.Gleitflächen min.Eta Bauzustand";
   const int32 stages = std::clamp<int32>(task::construction_stage_table.stage_count, 0, calc::last_result_stage);
   int32 stage = -1;
   real v = 0.0f;
@@ -106,7 +118,11 @@ void circle_row(Legend& legend) {
       stage = s;
     }
   }
-  if (stage < 0) return;
+  if (stage < 0) {
+    legend.caption(caption);
+    return;
+  }
+  legend.caption(caption_for_stage(caption, stage));
   show_factor(legend, stage, v);
 }
 

@@ -81,6 +81,11 @@ TEST_F(ResultLegend, GoverningSlipSurfaceValueWithItsStage) {
     std::string stage, value;
     int32 colour;  // 0: drawing colour entry 1
   };
+  // The caption names the state of the value it shows: a stage's, or the final state's.
+  const auto caption = [](const Case& c) {
+    const std::string state = c.stage == " E" ? "Endzustand" : "Bauzustand";
+    return std::string(c.standard == 1 ? "Materialfestigkeit min.Eta " : "Materialfestigkeit max.My ") + state;
+  };
   const Case cases[] = {
       {1, 1.35f, 1.52f, 1.28f, " 2", "   1,28", 0},   // global: the smallest value and its stage
       {2, 1.35f, 1.52f, 1.28f, " 2", "   0,78", 11},  // partial factors: the utilisation in colour 11
@@ -95,6 +100,7 @@ TEST_F(ResultLegend, GoverningSlipSurfaceValueWithItsStage) {
     task::slip_surface_options.safety_standard = c.standard;
     factors(c.final_state, c.stage1, c.stage2);
     pictures::draw_result_legend();
+    EXPECT_EQ(text_at(20, 35), caption(c)) << c.final_state;
     EXPECT_EQ(text_at(250, 35), c.stage) << c.final_state;
     EXPECT_EQ(text_at(280, 35), c.value) << c.final_state;
     const int32 expected = c.colour == 0 ? core::program_state.sketch_state.drawing_colours[1] : c.colour;
