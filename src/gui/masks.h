@@ -39,6 +39,9 @@ void fill_stage_choice_lists(int32 mode);
 // mask code: 0 all tables at start, 2 the nail table, 3 a layer table, 7 the
 // section list, 13 the row colours of the nail table, ...
 void relayout_input_tables(int32 mask);
+// The grade table's columns 2 to 5 of the sections usable while the facing design is on, grey
+// otherwise (the rule of the pages of "Bemessung", without bringing a page to the front).
+void show_design_grade_columns();
 
 // Takes both load tables of the loads mask (counts, positions, values, variable
 // flags, stage codes) into the task data: afterwards every load equals the

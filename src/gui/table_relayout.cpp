@@ -1,5 +1,5 @@
 // The look of the input tables kept in step with the task data: by mask code, the rows that
-// hold data and one free row usable and the rest grey, the cells of nail and anchor rows by
+// hold data and one free row usable and the rest grey (the design tables without a free row), the cells of nail and anchor rows by
 // their kind, the current wall section marked, and the number formats set once at start-up.
 #include <algorithm>
 #include <string>
@@ -26,6 +26,12 @@ constexpr int32 merged_rows = 24;
 constexpr int32 merged_columns = 99;
 constexpr int32 merged_final_surface_row = 3;  // "GOK-e"
 constexpr int32 merged_first_layer_row = 5;    // layer 1
+
+// The rows of the wall sections usable, every other row grey.
+void section_rows_active(int32 table, int32 sections, int32 columns) {
+  for (int32 r = 1; r <= task::max_sections; ++r)
+    for (int32 c = 1; c <= columns; ++c) r <= sections ? activate_table_cell(table, c, r) : grey_table_cell(table, c, r);
+}
 
 // Sets the numeric-cell attribute (and with decimals >= 0 the decimals) of a block of cells.
 void format_cells(int32 table, int32 first_column, int32 last_column, int32 rows, int32 decimals) {
@@ -202,11 +208,14 @@ void relayout_input_tables(int32 mask) {
       break;
     }
     case 12: {
+      // The design tables hold a row per wall section and no free row (a row without a section
+      // takes no input); the grade table's columns then follow the design switch.
       const core::DesignPageWidgets& d = core::design_page_widgets;
-      const int32 sections = task::wall_section_table.section_count;
-      set_table_rows_active(d.design_section_table, task::max_sections, sections, 5, 0);
-      set_table_rows_active(d.din_plate_table, task::max_sections, sections, 6, 0);
-      set_table_rows_active(d.ec2_plate_table, task::max_sections, sections, 6, 0);
+      const int32 sections = std::clamp(task::wall_section_table.section_count, 0, task::max_sections);
+      section_rows_active(d.design_section_table, sections, 5);
+      section_rows_active(d.din_plate_table, sections, 6);
+      section_rows_active(d.ec2_plate_table, sections, 6);
+      show_design_grade_columns();
       break;
     }
     case 13:

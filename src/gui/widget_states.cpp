@@ -665,6 +665,8 @@ void printout_preset(bool full) {
 
 }  // namespace
 
+void show_design_grade_columns() { grade_table_columns(design_on() == toggle_on); }
+
 void update_widget_states(int32 mask) {
   if (mask < 0 || mask > 12) return;
   if (mask == states_all || mask == states_design_pages) design_page_rules();

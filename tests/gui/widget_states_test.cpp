@@ -619,6 +619,25 @@ TEST_F(WidgetStates, GradeTableColumnsFollowTheDesignSwitch) {
   for (int32 c = 2; c <= 5; ++c) EXPECT_TRUE(usable_cell(table, c, 2)) << c;
 }
 
+// The relayout of the design tables (after a section is inserted, after a task is read) keeps the
+// rule of the design switch, and a row without a section takes no input.
+TEST_F(WidgetStates, DesignTableRowsAreTheSectionsAfterARelayout) {
+  const core::DesignPageWidgets& d = core::design_page_widgets;
+  task::wall_section_table.section_count = 2;
+  for (int32 design : {task::toggle_off, task::toggle_on}) {
+    task::facing_design_input.facing_design_on = design;
+    gui::update_widget_states(1);
+    gui::relayout_input_tables(12);
+    const bool on = design == task::toggle_on;
+    for (int32 s = 1; s <= 2; ++s) {
+      EXPECT_TRUE(usable_cell(d.design_section_table, 1, s)) << s;
+      for (int32 c = 2; c <= 5; ++c) EXPECT_EQ(usable_cell(d.design_section_table, c, s), on) << c << " " << s;
+    }
+    for (int32 table : {d.design_section_table, d.din_plate_table, d.ec2_plate_table})
+      for (int32 c = 1; c <= 5; ++c) EXPECT_TRUE(spare_cell(table, c, 3)) << "no section in row 3, column " << c;
+  }
+}
+
 // The plate columns of a section follow its rows: nail rows (no anchor body) open the nail
 // plate, anchor rows the anchor plate; the width column of a circular plate and every column of
 // a section without rows are grey.
