@@ -188,7 +188,7 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
           gm::draw_widget(tab_box);
         }
         reset_task_and_read_colour_mode();
-        last_task_folder() = b.folder;
+        if (program_state.batch_run == 0) last_task_folder() = b.folder;
         open_task_file();
         program_state.data_modified = 0;
         if (program_state.run_status == 1) continue;
@@ -202,8 +202,11 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
     if (core::is_blank(b.name)) break;
     task_path = composed_path(b.folder, b.name);
     reset_task_and_read_colour_mode();
-    last_task_folder() = b.folder;
-    gino::create_registry_value(0, core::settings_key, "PeloRoot", 1, b.folder);
+    // A batch run's task leaves the folder the window's browsers start in as the user left it.
+    if (program_state.batch_run == 0) {
+      last_task_folder() = b.folder;
+      gino::create_registry_value(0, core::settings_key, "PeloRoot", 1, b.folder);
+    }
     open_task_file();
     // A file that does not read: the path is cleared and the browser offered again.
     if (program_state.run_status == 1) continue;
@@ -254,6 +257,7 @@ void new_task(const std::string& filter, const std::string& extension, const std
         return;
       }
       program_paths.viewer_path.clear();
+      if (program_state.batch_run == 0) task::add_recent_task(0);
       if (results_text != 0 && gm::is_live(results_text)) gm::set_text_setting(results_text, "  ");
       show_folder_and_name(status_bar, folder, name);
       task::set_main_window_title(task_path, master_window);
@@ -282,7 +286,7 @@ void new_task(const std::string& filter, const std::string& extension, const std
   b.name = name;
   b.path = save_path(b.folder, name, extension, extension_upper);
   task_path = b.path;
-  task::add_recent_task(0);
+  // The new task's file is written when it is first saved: the recent tasks list it from then on.
   show_folder_and_name(status_bar, b.folder, name);
   task::set_main_window_title(task_path, master_window);
 
@@ -323,6 +327,8 @@ void save_task(const std::string& filter, const std::string& extension, const st
   redo_steps_after_save_write();
   program_state.data_modified = 0;
   core::discard_undo_entries();
+  // A task saved (also before a calculation) is one the user can open again.
+  if (program_state.batch_run == 0) task::add_recent_task(0);
 
   // The result documents no longer match the saved input.
   program_state.results_state = 1;

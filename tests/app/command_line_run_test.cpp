@@ -16,6 +16,7 @@
 #include "core/data_folders.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/text.h"
 #include "core/widget_handles.h"
 #include "gui/widget_names.h"
 #include "kit/gino_graphics.h"
@@ -162,6 +163,19 @@ INSTANTIATE_TEST_SUITE_P(Examples, BatchCalculation,
                          [](const ::testing::TestParamInfo<ExampleCase>& info) {
                            return info.index == 0 ? "sample" : "terraced";
                          });
+
+// A batch run reads its task from the folder it names, but the folder the window's browsers
+// start in stays the one the user last chose there.
+TEST_F(CommandLineRun, ABatchRunLeavesTheWindowsLastFolder) {
+  ASSERT_EQ(gino::create_registry_value(0, core::settings_key, "PeloRoot", 1, "/home/u/aufgaben"), 0);
+  copy_task(example("sample.plx"));
+  EXPECT_EQ(run({"wand1.plx -c"}), app::exit_success);
+  std::string folder;
+  gino::enq_registry_value(0, core::settings_key, "PeloRoot", folder, 512);
+  EXPECT_EQ(core::trim_right(folder), "/home/u/aufgaben");
+  EXPECT_EQ(core::program_paths.program_folders[core::folder_pelo], "/home/u/aufgaben");
+  EXPECT_TRUE(fs::exists(folder_ / "wand1.rtf"));
+}
 
 // A task the input check refuses: the input document with the errors, the error box on
 // standard error, status 1.

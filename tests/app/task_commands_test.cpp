@@ -13,6 +13,7 @@
 #include "core/data_folders.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/text.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
@@ -306,6 +307,32 @@ INSTANTIATE_TEST_SUITE_P(Answers, OpenOverModifiedTask,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Aufgabe speichern ----------------------------------------------------------------------
+
+// The recent tasks name the files the user saved: a new task is listed once it is saved, not
+// when its name is chosen, and a task saved (as before a calculation) comes to the front.
+TEST_F(TaskCommands, TheRecentTasksListSavedFilesOnly) {
+  const fs::path task = folder_ / "neu.plx";
+  const auto listed = [](const fs::path& p) {
+    for (int i = 1; i <= program_state.recent_task_count; ++i)
+      if (core::trim_right(core::program_paths.recent_tasks[i]) == p.string()) return i;
+    return 0;
+  };
+  int after_new = -1, after_save = -1;
+  gm::headless::add_step([] { click("master_window.menu_new_task"); });
+  gm::headless::add_step([&] { after_new = listed(task); });
+  gm::headless::add_step([] {
+    program_state.data_modified = 1;
+    post("master_window.menu_save_task");
+  });
+  gm::headless::add_step([&] {
+    after_save = listed(task);
+  });
+  gm::headless::answer_file_browser(folder_.string(), "neu");
+  run();
+  ASSERT_TRUE(fs::exists(task));
+  EXPECT_EQ(after_new, 0) << "a name never saved is not listed";
+  EXPECT_EQ(after_save, 1) << "the saved task is listed first";
+}
 
 // The sample task right after start-up has no name: a cancelled browser writes nothing.
 TEST_F(TaskCommands, SavingTheUnnamedSampleCancelledWritesNothing) {
