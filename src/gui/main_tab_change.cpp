@@ -328,13 +328,19 @@ std::string findings_from(int32 first, bool errors) {
   return text;
 }
 
-// The input of the main page left, checked without a box per message: what the check found comes
-// in one box that names the page it concerns, the errors in an error box, the warnings in a
-// warning box of their own. The page chosen is the page shown: a page with errors is no longer
-// brought back (its input may wait for data of the page chosen). Choosing a page is no edit: what
-// the check sets in the task (the layer lines it clips to the surface) is put back, so that the
-// task stays as the masks and the undo buffer know it.
-void check_page_left(int32 mode, int32 left) {
+// What the check of the page left found: its errors and its warnings as the boxes show them,
+// and the caption of that page.
+struct PageFindings {
+  std::string errors;
+  std::string warnings;
+  std::string caption;
+};
+
+// The input of the main page left, checked without a box per message. The page chosen is the page
+// shown: a page with errors is no longer brought back (its input may wait for data of the page
+// chosen). Choosing a page is no edit: what the check sets in the task (the layer lines it clips
+// to the surface) is put back, so that the task stays as the masks and the undo buffer know it.
+PageFindings check_page_left(int32 mode, int32 left) {
   core::ProgramState& ps = core::program_state;
   ps.run_status = 0;
   const int32 first = ps.run_message_list.message_count + 1;
@@ -344,13 +350,19 @@ void check_page_left(int32 mode, int32 left) {
   calc::check_input_data(mode, 0);
   task::install_task_data(entered);
   ps.output_mode = output_mode;
-  if (ps.messages_enabled != 1) return;
-  const std::string errors = findings_from(first, true);
-  const std::string warnings = findings_from(first, false);
-  std::string caption;
-  if (const gm::Widget* w = gm::find_widget(left); w != nullptr) caption = core::trim_right(w->title);
-  if (!errors.empty()) gm::display_error_box("Fehler in der Eingabe", "Die Seite \"" + caption + "\" hat Fehler:||" + errors);
-  if (!warnings.empty()) gm::display_warning_box("Hinweise zur Eingabe", "Zur Seite \"" + caption + "\":||" + warnings);
+  if (ps.messages_enabled != 1) return {};
+  PageFindings found{findings_from(first, true), findings_from(first, false), {}};
+  if (const gm::Widget* w = gm::find_widget(left); w != nullptr) found.caption = core::trim_right(w->title);
+  return found;
+}
+
+// The findings in one box that names the page they concern, the errors in an error box, the
+// warnings in a warning box of their own.
+void show_findings(const PageFindings& f) {
+  if (!f.errors.empty())
+    gm::display_error_box("Fehler in der Eingabe", "Die Seite \"" + f.caption + "\" hat Fehler:||" + f.errors);
+  if (!f.warnings.empty())
+    gm::display_warning_box("Hinweise zur Eingabe", "Zur Seite \"" + f.caption + "\":||" + f.warnings);
 }
 
 // The page in front of the first tab box within `page`, 0 when it holds none.
@@ -438,7 +450,8 @@ void handle_main_tab_change() {
   // The input of the main page left; the handler goes on with the page chosen.
   const int32 page = gm::action_state_word(state, 1);
   const int32 mode = check_mode(ps.active_page);
-  if (mode != 0) check_page_left(mode, ps.active_page);
+  PageFindings findings;
+  if (mode != 0) findings = check_page_left(mode, ps.active_page);
   if (check_mode(page) != 0) ps.active_page = page;
 
   // A sub-page without steps of its own still shows its topic, never the page's left.
@@ -447,6 +460,10 @@ void handle_main_tab_change() {
   } else if (const std::string key = page_help_topic(page); !key.empty()) {
     show_help_topic(core::program_paths.help_text_path, key);
   }
+  // The page chosen is the page shown: a page with errors is no longer brought back (its input may
+  // wait for data of the page chosen). Its findings come once the page chosen shows its topic,
+  // picture and sketch, so that the pane beside the box describes the page in front.
+  show_findings(findings);
   // The widget that keeps the focus on the page now in front has the last word: its topic and
   // picture come after the page's (a window view hands the focus back to it as the page shows).
   if (const int32 focused = focused_widget_in_front(); focused != 0 && focused != page) {

@@ -114,9 +114,11 @@ TEST_F(HelpKeyAndBoxesQt, TheSubPageClickedStaysInFrontAfterTheBoxes) {
   gui::update_widget_states(6);
   QApplication::processEvents();
   std::vector<QMessageBox::Icon> icons;
+  std::vector<std::string> keys_beside_box;
   for (int i = 0; i < 2; ++i) {
     qt_test::when_shown<QMessageBox>([&](QMessageBox* box) {
       icons.push_back(box->icon());
+      keys_beside_box.push_back(shown_key());
       box->accept();
     });
   }
@@ -130,6 +132,34 @@ TEST_F(HelpKeyAndBoxesQt, TheSubPageClickedStaysInFrontAfterTheBoxes) {
   ASSERT_EQ(icons.size(), 2u);
   EXPECT_EQ(icons[0], QMessageBox::Critical);
   EXPECT_EQ(icons[1], QMessageBox::Warning);
+  EXPECT_EQ(keys_beside_box, (std::vector<std::string>{"[HELP LastBem2]", "[HELP LastBem2]"}))
+      << "the pane beside the boxes describes the sub-page clicked";
+}
+
+// From a layer's page to "GOK, GW" with a box of the check of "Schichten": beside the box and
+// after it the pane shows the topic of "GOK, GW", not the layer bottom's.
+TEST_F(HelpKeyAndBoxesQt, ThePaneBesideTheBoxDescribesThePageChosen) {
+  const core::TerrainPageWidgets& t = core::terrain_page_widgets;
+  const int32 layer_page = core::soil_layer_mask_widgets.layer_pages[1];
+  core::program_state.messages_enabled = 0;  // no box on the way to the layer's page
+  click_tab(core::master_window_widgets.main_tab_box, t.terrain_page);
+  run_queued();
+  click_tab(t.terrain_tab_box, layer_page);
+  run_queued();
+  ASSERT_EQ(shown_key(), "[HELP UK]");
+  // The sample's line load, whose variable kind is not chosen: the check of "Schichten" warns.
+  core::program_state.messages_enabled = 1;
+  core::program_state.reported_messages = {};
+  std::string key_beside_box;
+  qt_test::when_shown<QMessageBox>([&](QMessageBox* box) {
+    key_beside_box = shown_key();
+    box->accept();
+  });
+  click_tab(t.terrain_tab_box, t.surface_subpage);
+  run_queued();
+  EXPECT_EQ(key_beside_box, "[HELP GOK]");
+  EXPECT_EQ(shown_key(), "[HELP GOK]");
+  EXPECT_EQ(gm::enq_tab_page(t.terrain_tab_box), t.surface_subpage);
 }
 
 }  // namespace
