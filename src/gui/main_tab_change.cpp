@@ -276,6 +276,8 @@ std::string setting_place(int32 number) {
       "\"Nachweise\" > \"Tragfähigkeit\": \"Grenzzustand Tragfähigkeit\" einschalten und ";
   static const std::string capacity_output =
       ", oder die Ausgabe \"Ausgabeumf.\" > \"Tragfähigkeit Nägel/Anker\" ausschalten.";
+  static const std::string bearing_method = "\"Nachweise\" > \"Grundbr./Erddr.\" > \"Nachweis\".";
+  static const std::string standard = " Die Norm: \"Nachweise\" > \"Allgem.\" > \"Norm\".";
   const struct {
     int32 number;
     std::string place;
@@ -289,6 +291,11 @@ std::string setting_place(int32 number) {
       {7065, "\"Nachweise\" > \"kreisf.Gleitfl.\" > \"Lastfallklasse\"."},
       {7069, "\"Nachweise\" > \"Grundbr./Erddr.\" > \"Lastfallklasse\"."},
       {7070, "\"Nachweise\" > \"Grundbr./Erddr.\" > \"Bemessungssituation\"."},
+      {7068, bearing_method},
+      {7084, bearing_method + standard},
+      {7085, bearing_method + standard},
+      {7086, bearing_method + standard},
+      {7098, bearing_method + standard},
       {7123, capacity_fix + "die \"Lastfallklasse\" wählen" + capacity_output},
       {7124, capacity_fix + "die \"Bemessungssituation\" wählen" + capacity_output},
       {7125, capacity_fix + "die \"Schadensfolgeklasse\" wählen" + capacity_output},

@@ -207,6 +207,12 @@ TEST_F(MainTabChange, ErrorsNameWhereTheSettingIsAndWarningsComeInAWarningBox) {
             std::string::npos)
       << errors.text;
   EXPECT_EQ(errors.text.find("Die Ausgabe entfällt"), std::string::npos) << "no warning among the errors";
+  // The sample's bearing method is not the one of EC 7 (D): the message names the list and the standard.
+  ASSERT_TRUE(reported(7098));
+  EXPECT_NE(errors.text.find("möglich.|Einstellung: \"Nachweise\" > \"Grundbr./Erddr.\" > \"Nachweis\". Die Norm: "
+                             "\"Nachweise\" > \"Allgem.\" > \"Norm\"."),
+            std::string::npos)
+      << errors.text;
   EXPECT_EQ(warnings.kind, gm::box_kind::warning);
   EXPECT_EQ(warnings.title, "Hinweise zur Eingabe");
   EXPECT_NE(warnings.text.find("Zur Seite \"Nachweise\":"), std::string::npos) << warnings.text;
