@@ -128,6 +128,8 @@ void show_section_list() {
     if (t.wall_type[s] == task::anchor_wall) gm::set_cell_setting(w.section_table, 2, s, std::string("Ankerwand"));
   }
   for (int32 s = count + 1; s <= task::max_sections; ++s) {
+    // A row without a section shows no name and no wall type (its list chooses none).
+    gm::set_list_entry(w.wall_type_lists[s], gm::list_select, 0);
     gm::clear_array_cell(w.section_table, 1, s);
     gm::set_cell_setting(w.section_table, 1, s, std::string(" "));
     gm::set_cell_setting(w.section_table, 2, s, std::string(" "));

@@ -389,6 +389,8 @@ TEST_F(WallSections, DeleteTheCurrentSectionKeepsItBehindTheLast) {
   EXPECT_EQ(t.section_values[1], before.section_values[2]);
   EXPECT_EQ(t.section_values[2], before.section_values[1]);  // kept behind the last section
   EXPECT_EQ(trimmed(cell_text(core::wall_page_widgets.section_table, 1, 2)), "");
+  EXPECT_EQ(gm::enq_list_status(core::wall_page_widgets.wall_type_lists[2]), 0)
+      << "the row without a section shows no wall type";
   real shown = 0.0f;
   gm::enq_value_setting(core::wall_page_widgets.foot_y_field, shown);
   EXPECT_EQ(shown, before.section_values[2][task::sv_foot_y]);
