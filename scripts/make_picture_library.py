@@ -154,12 +154,13 @@ def scene(p, layers=False, with_nails=True, anchors=False):
         nails(p, anchors=anchors)
 
 
-def axes(p, x=4.0, y=74.0):
-    """The small coordinate cross of the task: x to the right, y upward."""
+def axes(p, x=4.0, y=74.0, x_label_above=False):
+    """The small coordinate cross of the task: x to the right, y upward; the x is written above its
+    arrow where a dimension line runs on along the arrow."""
     p.rgb(BLACK)
     p.arrow(x, y, x + 9, y, 0.8)
     p.arrow(x, y, x, y - 9, 0.8)
-    p.text(x + 9.5, y + 1, "x", 4)
+    p.text(x + 9.5, y - 2 if x_label_above else y + 1, "x", 4)
     p.text(x - 1, y - 10, "y", 4)
 
 
@@ -171,18 +172,21 @@ def point_picture(number, title, x, y, name):
     """A point of the cross-section with its x and y (groups 0 and 1)."""
     p = Picture(number, title)
     scene(p, with_nails=False)
-    axes(p)
+    axes(p, x_label_above=True)
     p.rgb(BLACK)
     point_mark(p, x, y)
     p.text(x + 2, y - 2, name, 4.5)
+    # The labels stand clear of their dashed lines (a text reaches a quarter of its height below).
     p.in_group(0, lambda: (p.line([(4, 74), (x, 74)], 1), p.line([(x, y), (x, 74)], 1),
-                           p.text((4 + x) / 2, 72.5, "x", 4.5)))
-    p.in_group(1, lambda: (p.line([(4, y), (x, y)], 1), p.text(6, y - 1, "y", 4.5)))
+                           p.text((4 + x) / 2 + 3, 72.5, "x", 4.5)))
+    p.in_group(1, lambda: (p.line([(4, y), (x, y)], 1), p.text(6, y - 2.5, "y", 4.5)))
     return p
 
 
-def polyline_picture(number, title, pts, colour, label, dashed=0, labels=("x (m)", "y (m)"), label_at=(3, 12)):
-    """A polyline of the task with its points numbered; its x and y columns as groups 0 and 1."""
+def polyline_picture(number, title, pts, colour, label, dashed=0, labels=("x (m)", "y (m)"), label_at=(3, 12),
+                     y_label_below=False):
+    """A polyline of the task with its points numbered; its x and y columns as groups 0 and 1. The
+    y label goes below its dimension line where the polyline runs just above it."""
     p = Picture(number, title)
     scene(p, with_nails=False)
     axes(p)
@@ -195,7 +199,8 @@ def polyline_picture(number, title, pts, colour, label, dashed=0, labels=("x (m)
         p.text(x + 0.5, y - 2, str(i), 4)
     x, y = pts[2]
     p.in_group(0, lambda: (p.line([(x, y), (x, 74)], 1), p.text(x + 1, 72, "x = " + labels[0], 4.5)))
-    p.in_group(1, lambda: (p.line([(4, y), (x, y)], 1), p.text(6, y - 1.5, "y = " + labels[1], 4.5)))
+    p.in_group(1, lambda: (p.line([(4, y), (x, y)], 1),
+                           p.text(6, y + 5.5 if y_label_below else y - 1.5, "y = " + labels[1], 4.5)))
     p.rgb(BLACK)
     p.text(label_at[0], label_at[1], label, 4)
     return p
@@ -451,16 +456,18 @@ def build():
     p.in_group(0, lambda: (p.line([(87.9, 27.4), (97, TOP)]), p.text(60, 72, "Endkeil am Gelände", 4.5)))
     pics.append(p)
 
-    def grid(p, g=None):
+    def grid(p, x0=45, dx=8, y0=2, dy=4):
         p.rgb(GREEN)
         for i in range(5):
             for k in range(4):
-                point_mark(p, 45 + i * 8, 2 + k * 4, 0.6)
+                point_mark(p, x0 + i * dx, y0 + k * dy, 0.6)
 
     p = Picture(34, "Lage der Kreismittelpunkte")
     scene(p)
-    p.in_group(0, lambda: (grid(p), p.text(3, 12, "Raster", 4.5)))
-    p.in_group(1, lambda: (point_mark(p, 52, 8, 1), p.arrow(52, 8, 62, 4, 0.8), p.arrow(62, 4, 66, 9, 0.8),
+    # The grid right of the title and above the ground behind the wall.
+    p.in_group(0, lambda: (grid(p, 70, 6, 6, 3), p.text(3, 12, "Raster", 4.5)))
+    # The search starts in front of the wall, away from the grid.
+    p.in_group(1, lambda: (point_mark(p, 12, 34, 1), p.arrow(12, 34, 20, 28, 0.8), p.arrow(20, 28, 23, 36, 0.8),
                            p.text(3, 76, "automatische Suche", 4.5)))
     pics.append(p)
 
@@ -576,8 +583,10 @@ def build():
                            p.text(3, 76, "2 Gleitkörper", 4.5)))
     pics.append(p)
 
-    pics.append(polyline_picture(55, "Geländeoberfläche im Anfangszustand", [(2, 12), (HEAD[0], 12), (65, 14),
-                                 (98, 12)], SOIL_LINE, "vor dem Aushub", dashed=1, label_at=(45, 24)))
+    # Low enough below the title for the point numbers, the caption right of the x dimension line.
+    pics.append(polyline_picture(55, "Geländeoberfläche im Anfangszustand", [(2, 14), (HEAD[0], 14), (65, 16),
+                                 (98, 14)], SOIL_LINE, "vor dem Aushub", dashed=1, label_at=(67, 24),
+                                 y_label_below=True))
 
     p = Picture(56, "Länge des Ankerkörpers (m)")
     scene(p, anchors=True)

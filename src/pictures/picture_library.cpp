@@ -270,7 +270,9 @@ void draw_picture_text(real x, real y, std::string text, real size) {
   real h = size * (p.device_xmax - p.device_xmin) * p.plot_scale / 320.0f * 0.5f;
   if (h <= 1.0f) return;
   if (h > 18.0f) h = h * std::log10(180.0f / h);
-  h = std::min(h, 22.0f);
+  // At most 22 device units, and at most 0.9 of the size in picture units: in a frame far wider
+  // than the picture's shape the texts keep their place in the drawing and do not grow over it.
+  h = std::min({h, 22.0f, 0.9f * size * p.plot_scale});
   core::apply_decimal_comma(text);
   // Characters of half the height each, reaching a quarter of the height below the line: a text
   // that would run past the frame's right, upper or lower edge is drawn smaller, so that it ends
