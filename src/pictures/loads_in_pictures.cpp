@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "calc/block/block_results_data.h"
 #include "calc/earth/earth_pressure_data.h"
@@ -220,34 +221,12 @@ void draw_nail_rows(int32 kind, int32 load_colour, real spacing) {
     }
     if (kind == -7) c = 0;
 
-    const int32 section = all.entry_section[r];
-    real beta = 0.0f;
-    if (task::wall_section_table.section_values.contains(section)) {
-      const auto& v = task::wall_section_table.section_values[section];
-      const real height = v[task::sv_head_y] - v[task::sv_foot_y];
-      if (height != 0.0f) beta = std::atan((v[task::sv_head_x] - v[task::sv_foot_x]) / height);
-    }
-    const real theta = row[4] * core::pi / 180.0f + beta;
-    const real cos_t = std::cos(theta), sin_t = std::sin(theta);
-    const real px = row[9], py = row[10];
-    const real ex = px + row[2] * cos_t, ey = py - row[2] * sin_t;
-    plot_move_to(px, py);
-    plot_line_to(ex, ey, c);
-    real p2x = ex, p2y = ey;
+    const NailBar bar = nail_bar(r);
+    plot_move_to(bar.x[0], bar.y[0]);
+    for (std::size_t q = 1; q < bar.x.size(); ++q) plot_line_to(bar.x[q], bar.y[q], c);
+    const real px = bar.x[0], py = bar.y[0];
     const real body = row[3];
-    if (body > 0.0f) {
-      const real w = body / 30.0f;
-      const real p1x = ex + w * sin_t, p1y = ey + w * cos_t;
-      p2x = p1x + body * cos_t;
-      p2y = p1y - body * sin_t;
-      const real p3x = p2x - 2.0f * w * sin_t, p3y = p2y - 2.0f * w * cos_t;
-      const real p4x = p3x - body * cos_t, p4y = p3y + body * sin_t;
-      plot_line_to(p1x, p1y, c);
-      plot_line_to(p2x, p2y, c);
-      plot_line_to(p3x, p3y, c);
-      plot_line_to(p4x, p4y, c);
-      plot_line_to(ex, ey, c);
-    }
+    const real p2x = body > 0.0f ? bar.x[3] : bar.x[1], p2y = body > 0.0f ? bar.y[3] : bar.y[1];
     if (k <= 0) continue;
     const int32 mode = core::program_state.show_extreme;
     if (mode == 0 || mode == 2) {
@@ -263,6 +242,33 @@ void draw_nail_rows(int32 kind, int32 load_colour, real spacing) {
 }
 
 }  // namespace
+
+NailBar nail_bar(int32 r) {
+  const task::RowValues& row = task::all_nail_rows.rows[r];
+  const int32 section = task::all_nail_rows.entry_section[r];
+  real beta = 0.0f;
+  if (task::wall_section_table.section_values.contains(section)) {
+    const auto& v = task::wall_section_table.section_values[section];
+    const real height = v[task::sv_head_y] - v[task::sv_foot_y];
+    if (height != 0.0f) beta = std::atan((v[task::sv_head_x] - v[task::sv_foot_x]) / height);
+  }
+  const real theta = row[4] * core::pi / 180.0f + beta;
+  const real cos_t = std::cos(theta), sin_t = std::sin(theta);
+  const real px = row[9], py = row[10];
+  const real ex = px + row[2] * cos_t, ey = py - row[2] * sin_t;
+  NailBar bar{{px, ex}, {py, ey}};
+  const real body = row[3];
+  if (body > 0.0f) {
+    const real w = body / 30.0f;
+    const real p1x = ex + w * sin_t, p1y = ey + w * cos_t;
+    const real p2x = p1x + body * cos_t, p2y = p1y - body * sin_t;
+    const real p3x = p2x - 2.0f * w * sin_t, p3y = p2y - 2.0f * w * cos_t;
+    const real p4x = p3x - body * cos_t, p4y = p3y + body * sin_t;
+    bar.x.insert(bar.x.end(), {p1x, p2x, p3x, p4x, ex});
+    bar.y.insert(bar.y.end(), {p1y, p2y, p3y, p4y, ey});
+  }
+  return bar;
+}
 
 void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour) {
   const PlotState& p = plot_state;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
@@ -64,6 +65,14 @@ void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& 
 // One family of loads scaled to the picture: 1 the ground of the bearing model's strips,
 // 2 line and area loads, 7 and -7 the nail and anchor rows of all sections.
 void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour);
+
+// The bar of entry r of all nail and anchor rows as the pictures draw it: from the head along
+// the row's angle (turned by the wall's batter) to the end of the free length, and for an
+// anchor on around its grouted body and back to that end.
+struct NailBar {
+  std::vector<real> x, y;
+};
+NailBar nail_bar(int32 r);
 
 // ---- Frames of the sketches and result pictures ----------------------------------------------
 // Sets a sketch's world window with margins at the left and at the bottom (xmin and ymin

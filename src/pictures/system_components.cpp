@@ -53,9 +53,105 @@ bool level_on_line(const task::LayerLines& lines, int32 k, real x, real& level) 
   return found;
 }
 
-// Writes the name of layer i at the mean of its mid-depth points, sampled along the
-// ground surface up to where the layer first becomes thinner than 0.001.
-void draw_layer_name(const task::LayerLines& lines, int32 i, const std::string& name) {
+// A world point where a label drawn there starts, in the units of the device drawn into.
+struct DevicePos {
+  real x, y;
+};
+DevicePos label_device_point(real x, real y) {
+  if (core::program_state.output_mode == 2) return {world_to_metafile_x(x), world_to_metafile_y(y)};
+  return {world_to_screen_x(x), world_to_screen_y(y)};
+}
+
+struct LabelBox {
+  real x0, x1, y0, y1;
+};
+
+// Whether the segment a-e passes through the box.
+bool segment_meets_box(const LabelBox& b, DevicePos a, DevicePos e) {
+  real t0 = 0.0f, t1 = 1.0f;
+  const real dx = e.x - a.x, dy = e.y - a.y;
+  const real p[4] = {-dx, dx, -dy, dy};
+  const real q[4] = {a.x - b.x0, b.x1 - a.x, a.y - b.y0, b.y1 - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0f) {
+      if (q[k] < 0.0f) return false;
+      continue;
+    }
+    const real t = q[k] / p[k];
+    if (p[k] < 0.0f) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// A segment drawn across the layers, in device units, and how much a label on it hides: a wall
+// or a bar drawn over a name hides it, a layer or groundwater line only crosses it.
+struct DrawnSegment {
+  DevicePos a, b;
+  int32 weight;
+};
+constexpr int32 line_weight = 1;
+constexpr int32 body_weight = 100;
+constexpr int32 name_weight = 1000;
+
+// What the system pictures draw across the layers: the layer lines, the groundwater line, the
+// levels of the construction stages, the wall's outline and the nail and anchor bars.
+std::vector<DrawnSegment> drawn_across_layers(const task::LayerLines& lines, int32 layer_count) {
+  std::vector<DrawnSegment> out;
+  int32 weight = line_weight;
+  auto run = [&](const real* x, const real* y, int32 n, bool closed) {
+    for (int32 j = 1; j < n; ++j)
+      out.push_back({label_device_point(x[j - 1], y[j - 1]), label_device_point(x[j], y[j]), weight});
+    if (closed && n > 2) out.push_back({label_device_point(x[n - 1], y[n - 1]), label_device_point(x[0], y[0]), weight});
+  };
+  for (int32 k = 0; k <= layer_count; ++k) {
+    const int32 n = std::clamp<int32>(lines.point_count[k], 0, task::max_points);
+    run(lines.line_x[k].range(1, n), lines.line_y[k].range(1, n), n, false);
+  }
+  if (task::option_switches[task::switch_groundwater_present] == task::toggle_on) {
+    const task::GroundwaterWorkLines& w = task::groundwater_work_lines;
+    const int32 n = std::clamp<int32>(w.point_count[1], 0, task::max_points);
+    const std::vector<real> x(w.x[1].begin(), w.x[1].begin() + n), y(w.y[1].begin(), w.y[1].begin() + n);
+    run(x.data(), y.data(), n, false);
+  }
+  // The levels of the construction stages, as the loads sketch draws them.
+  const task::WallSectionTable& t = task::wall_section_table;
+  const int32 sections = std::clamp<int32>(t.section_count, 0, task::max_sections);
+  if (sections >= 1 && t.section_values.contains(1) && t.section_values.contains(sections)) {
+    const real d = (plot_state.world_xmax - plot_state.world_xmin) / 40.0f;
+    const real stage_x[2] = {t.section_values[sections][task::sv_foot_x] - d, t.section_values[1][task::sv_head_x] + d};
+    const int32 stages = std::clamp<int32>(task::construction_stage_table.stage_count, 0, task::max_stages);
+    for (int32 k = 1; k <= stages; ++k) {
+      const real level = task::construction_stage_table.stage_level[k];
+      const real stage_y[2] = {level, level};
+      run(stage_x, stage_y, 2, false);
+    }
+  }
+  weight = body_weight;
+  const calc::WallOutline& o = calc::wall_outline;
+  const int32 n = std::clamp<int32>(o.point_count, 0, calc::max_outline_points);
+  if (n > 0) run(o.x.range(1, n), o.y.range(1, n), n, n > o.first_base_index);
+  const int32 rows = std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows);
+  for (int32 r = 1; r <= rows; ++r) {
+    const NailBar bar = nail_bar(r);
+    run(bar.x.data(), bar.y.data(), static_cast<int32>(bar.x.size()), false);
+  }
+  return out;
+}
+
+// Writes the name of layer i inside the layer where nothing else is drawn: from the first point,
+// counted from the mean of the layer's mid-depth points outwards, whose label box lies inside the
+// window and meets no layer line, groundwater line, wall or nail and no name already written
+// (`taken`). Where every place meets something (a layer thinner than its name), at the first
+// that hides least: off the names, the wall and the bars before off the lines; at the mean
+// itself when no place lies inside the window. The mid-depth points are sampled along the ground
+// surface up to where the layer first becomes thinner than 0.001.
+void draw_layer_name(const task::LayerLines& lines, int32 i, const std::string& name,
+                     const std::vector<DrawnSegment>& drawn, std::vector<LabelBox>& taken) {
   const int32 surface_count = lines.point_count[0];
   if (surface_count < 2) return;
   const real x0 = lines.line_x[0][1];
@@ -72,6 +168,7 @@ void draw_layer_name(const task::LayerLines& lines, int32 i, const std::string& 
   bool top_found = false, bottom_found = false;
   real sum_x = 0.0f, sum_y = 0.0f;
   int32 count = 0;
+  std::vector<std::pair<real, real>> middles;
   for (int32 n = 1; n <= samples; ++n) {
     top_found = level_on_line(lines, i - 1, x, top) || top_found;
     bottom_found = level_on_line(lines, i, x, bottom) || bottom_found;
@@ -82,13 +179,53 @@ void draw_layer_name(const task::LayerLines& lines, int32 i, const std::string& 
       sum_x += 2.0f * x;
       sum_y += top + bottom;
       count += 2;
+      middles.emplace_back(x, (top + bottom) / 2.0f);
     }
     x += step;
   }
   if (count == 0) return;
   const real n = static_cast<real>(count);
-  draw_text_label(0, 0, sum_x / n, sum_y / n, 2, core::pad_right(name, task::layer_name_length), layer_name_colour, 0,
-                  1, task::layer_name_length);
+  const real mean_x = sum_x / n, mean_y = sum_y / n;
+  const std::string shown = core::pad_right(name, task::layer_name_length);
+  const real characters = static_cast<real>(core::trimmed_length(shown));
+  real label_x = mean_x, label_y = mean_y;
+  const PlotState& p = plot_state;
+  const real span_x = p.world_xmax - p.world_xmin, span_y = p.world_ymax - p.world_ymin;
+  if (characters > 0.0f && sketch().large_picture == 0 && span_x > 0.0f && span_y > 0.0f) {
+    real w = 0.0f, h = 0.0f;
+    label_character_size(0, w, h);
+    // The window in device units.
+    const DevicePos low = label_device_point(p.world_xmin, p.world_ymin);
+    const DevicePos high = label_device_point(p.world_xmax, p.world_ymax);
+    const LabelBox window{std::min(low.x, high.x), std::max(low.x, high.x), std::min(low.y, high.y),
+                          std::max(low.y, high.y)};
+    std::stable_sort(middles.begin(), middles.end(), [&](const auto& a, const auto& b) {
+      return std::fabs(a.first - mean_x) < std::fabs(b.first - mean_x);
+    });
+    middles.insert(middles.begin(), {mean_x, mean_y});
+    const real length = characters * w;
+    int32 best = -1;
+    LabelBox best_box{};
+    for (const auto& [mx, my] : middles) {
+      // The label starts at the point; its box reaches a quarter of the height below the baseline.
+      const DevicePos c = label_device_point(mx, my);
+      const LabelBox box{c.x, c.x + length, c.y - 0.25f * h, c.y + h};
+      if (box.x0 < window.x0 || box.x1 > window.x1 || box.y0 < window.y0 || box.y1 > window.y1) continue;
+      int32 hidden = 0;
+      for (const DrawnSegment& d : drawn)
+        if (segment_meets_box(box, d.a, d.b)) hidden += d.weight;
+      for (const LabelBox& t : taken)
+        if (t.x0 < box.x1 && box.x0 < t.x1 && t.y0 < box.y1 && box.y0 < t.y1) hidden += name_weight;
+      if (best >= 0 && hidden >= best) continue;
+      best = hidden;
+      best_box = box;
+      label_x = mx;
+      label_y = my;
+      if (hidden == 0) break;
+    }
+    if (best >= 0) taken.push_back(best_box);
+  }
+  draw_text_label(0, 0, label_x, label_y, 2, shown, layer_name_colour, 0, 1, task::layer_name_length);
 }
 
 void draw_line_through(const task::LayerLines& lines, int32 k, int32 colour) {
@@ -156,8 +293,10 @@ void draw_layer_polygons(int32 line_colour, int32 label_colour) {
     }
   }
   if (label_colour == 0) return;
+  const auto drawn = drawn_across_layers(lines, layer_count);
+  std::vector<LabelBox> taken;
   for (int32 i = 1; i <= layer_count; ++i) {
-    if (lines.point_count[i] >= 2) draw_layer_name(lines, i, layers.layer_names[i]);
+    if (lines.point_count[i] >= 2) draw_layer_name(lines, i, layers.layer_names[i], drawn, taken);
   }
 }
 
