@@ -270,6 +270,37 @@ real lowest_row_reach() {
 
 }  // namespace
 
+namespace {
+
+// Widens the box so that every nail and anchor bar of all sections ends inside the window with
+// its length label (" 9,00 (m)", nine characters of size class 0) behind its end. The label's
+// share of the window's width is its width in device units over the device's; the window takes
+// an eighth of the box's width on the left and then a tenth of its width on either side
+// (fit_world_window), so the box reaches past the last end only where the margin on the right is
+// narrower than the label. Below, the box reaches the lowest end where that lies lower than the
+// margins reach (an eighth of the height).
+void widen_for_row_labels(real xmin, real& xmax, real& ymin, real ymax) {
+  const int32 rows = std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows);
+  if (rows == 0) return;
+  real end = xmin, lowest = ymin;
+  for (int32 r = 1; r <= rows; ++r) {
+    const NailBar bar = nail_bar(r);
+    for (const real x : bar.x) end = std::max(end, x);
+    for (const real y : bar.y) lowest = std::min(lowest, y);
+  }
+  real w = 0.0f, h = 0.0f;
+  graphics::label_character_size(0, w, h);
+  const PlotState& p = plot_state;
+  const real device_width = core::program_state.output_mode == 2 ? static_cast<real>(sketch().pixel_width)
+                                                                   : p.device_xmax - p.device_xmin;
+  const real share = device_width > 0.0f ? 9.0f * w / device_width : 0.0f;
+  const real c = 1.125f * (1.2f * share - 0.1f);
+  xmax = std::max(xmax, c > 0.0f && c < 0.5f ? (end - c * xmin) / (1.0f - c) : end);
+  if (lowest < ymin - (ymax - ymin) / 8.0f) ymin = lowest;
+}
+
+}  // namespace
+
 void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour, int32 axis_colour) {
   const calc::WallOutline& o = calc::wall_outline;
   const PlotState& p = plot_state;
@@ -315,6 +346,7 @@ void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour
       const task::CurrentWallSection& w = task::current_wall_section;
       const int32 rows = std::clamp<int32>(w.current_row_count, 0, task::max_rows);
       for (int32 r = 1; r <= rows; ++r) xmax = std::max(xmax, 1.25f * w.nail_row_table[r][2] + w.nail_row_table[r][9]);
+      widen_for_row_labels(xmin, xmax, ymin, ymax);
       if (o.point_count >= 2) ymax += (y1 - o.y[2]) / 5.0f;
     }
     if (kind >= 11 && kind <= 13) {

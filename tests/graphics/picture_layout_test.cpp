@@ -198,6 +198,39 @@ TEST_P(SystemPictureLayout, LayerNamesOfTheDocumentPicturesLieOffTheWallTheNails
   }
 }
 
+// "Geometrie der Wandabschnitte" with the rows as given and with every row 9 m long (one row
+// 12 m): every bar, dimension and length label ("9,00 (m)") inside the picture.
+TEST_P(SystemPictureLayout, SectionSketchOfTheDocumentHoldsItsLongestRowsAndTheirLabels) {
+  const task::TaskData as_read = task::capture_task_data();
+  for (const real length : {0.0f, 9.0f, 12.0f}) {
+    SCOPED_TRACE(testing::Message() << "rows of " << length << " m");
+    task::install_task_data(as_read);
+    if (length > 0.0f) {
+      auto& t = task::wall_section_table;
+      for (int32 sec = 1; sec <= t.section_count; ++sec) {
+        const int32 rows = t.nail_row_count[sec];
+        for (int32 r = 1; r <= rows; ++r) t.nail_tables[sec][r][2] = r == rows ? length : 9.0f;
+      }
+      gui::compute_section_geometry(-1);
+    }
+    core::program_state.output_mode = 2;
+    s().colour_output = 1;
+    graphics::begin_output_graphic(23, 2);
+    pictures::draw_report_section_sketch();
+    const gino::DisplayList picture = gino::metafile_picture();
+    graphics::end_output_graphic(0, 0);
+    core::program_state.output_mode = 0;
+    const auto drawn = gino::drawn_primitives(picture);
+    bool labelled = false;
+    for (const auto& p : drawn) labelled = labelled || trimmed(p.text).ends_with(" (m)");
+    EXPECT_TRUE(labelled);
+    std::vector<gino::Primitive> texts;
+    for (const auto& p : drawn)
+      if (p.kind == gino::primitive_kind::text) texts.push_back(p);
+    for (const auto& o : test_support::outside_frame(picture, texts)) ADD_FAILURE() << o;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, SystemPictureLayout,
                          ::testing::Values("sample.plx", "terrassen.plx", "new task", "sample stacked", "sample silt top",
                                            "tests/calc/run/stacked/two_sections_nails_10deg.plx"),
