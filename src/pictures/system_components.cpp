@@ -88,6 +88,33 @@ bool segment_meets_box(const LabelBox& b, DevicePos a, DevicePos e) {
   return true;
 }
 
+// Where along a level a label of `characters` characters (size class 1) starting at (x, y)
+// lies off the labels already placed (`taken`, to which its box is added): at x itself, or moved
+// along the level behind the labels it would cover there (points close together beside the wall).
+real free_label_place(real x, real y, int32 characters, std::vector<LabelBox>& taken) {
+  real w = 0.0f, h = 0.0f;
+  label_character_size(1, w, h);
+  const DevicePos at = label_device_point(x, y);
+  const real per_unit = label_device_point(x + 1.0f, y).x - at.x;
+  const real length = static_cast<real>(characters) * w;
+  LabelBox box{at.x, at.x + length, at.y - 0.25f * h, at.y + h};
+  if (per_unit > 0.0f) {
+    for (std::size_t pass = 0; pass <= taken.size(); ++pass) {
+      bool moved = false;
+      for (const LabelBox& t : taken) {
+        if (t.x0 < box.x1 && box.x0 < t.x1 && t.y0 < box.y1 && box.y0 < t.y1) {
+          box.x0 = t.x1 + 0.25f * w;
+          box.x1 = box.x0 + length;
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+  }
+  taken.push_back(box);
+  return per_unit > 0.0f ? x + (box.x0 - at.x) / per_unit : x;
+}
+
 // A segment drawn across the layers, in device units, and how much a label on it hides: a wall
 // or a bar drawn over a name hides it, a layer or groundwater line only crosses it.
 struct DrawnSegment {
@@ -488,8 +515,10 @@ void draw_groundwater_line_labels(int32 colour, int32 line_number, int32 n, cons
     draw_dashed_line(x[j - 1], y[j - 1], 1, c);
   }
   if (sub > 0) {
+    std::vector<LabelBox> taken;
     for (int32 j = 1; j <= n; ++j)
-      draw_text_label(0, 0, x[j - 1], y[j - 1], 2, point_number(j), selected_colour, 1, 1, 2);
+      draw_text_label(0, 0, free_label_place(x[j - 1], y[j - 1], 2, taken), y[j - 1], 2, point_number(j),
+                      selected_colour, 1, 1, 2);
   }
 }
 

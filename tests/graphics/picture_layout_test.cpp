@@ -198,6 +198,33 @@ TEST_P(SystemPictureLayout, LayerNamesOfTheDocumentPicturesLieOffTheWallTheNails
   }
 }
 
+bool is_point_number(const gino::Primitive& p) {
+  const std::string t = trimmed(p.text);
+  return !t.empty() && t.size() <= 2 && t.find_first_not_of(" 0123456789") == std::string::npos;
+}
+
+// The groundwater sketch numbers the line's points: where points lie close together on a level
+// (beside the wall) the numbers follow one another along the line, none over another.
+TEST_P(SystemPictureLayout, GroundwaterPointNumbersLieOffOneAnother) {
+  if (task::option_switches[task::switch_groundwater_present] != task::toggle_on) GTEST_SKIP() << "no groundwater";
+  const int32 points = task::groundwater_work_lines.point_count[1];
+  const int sizes[][2] = {{400, 300}, {260, 420}, {700, 220}};
+  for (const auto& z : sizes) {
+    SCOPED_TRACE(testing::Message() << z[0] << " x " << z[1]);
+    sketch_frame(z[0], z[1]);
+    s().section_drawn = 0;
+    s().current_subelement = 0;
+    s().current_element = 0;
+    pictures::draw_layers_sketch();
+    const auto& drawn = items();
+    int numbers = 0;
+    for (const auto& p : drawn) numbers += p.kind == gino::primitive_kind::text && is_point_number(p);
+    EXPECT_GE(numbers, points);
+    for (const auto& c : label_clashes(drawn, 0.5f, is_point_number))
+      if (c.what == "text" && is_point_number(drawn[c.other])) ADD_FAILURE() << describe(drawn, c);
+  }
+}
+
 // "Geometrie der Wandabschnitte" with the rows as given and with every row 9 m long (one row
 // 12 m): every bar, dimension and length label ("9,00 (m)") inside the picture.
 TEST_P(SystemPictureLayout, SectionSketchOfTheDocumentHoldsItsLongestRowsAndTheirLabels) {
