@@ -19,6 +19,7 @@
 #include "kit/gm_frames.h"
 #include "pictures/pictures.h"
 #include "support/graphics_fixture.h"
+#include "support/picture_layout.h"
 #include "task/task.h"
 #include "task/task_data.h"
 #include "task/task_file.h"
@@ -249,30 +250,7 @@ TEST_P(Sketches, RedrawDrawsTheCurrentSketchAgain) {
   }
 }
 
-// The device box of a primitive: a text by its characters, a quarter of its height below the
-// baseline to its height above, turned by its angle.
-struct Box {
-  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
-  void take(float x, float y) {
-    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-};
-Box box_of(const gino::Primitive& p) {
-  Box b;
-  if (p.kind != gino::primitive_kind::text) {
-    for (const auto& q : p.points) b.take(q.x, q.y);
-    return b;
-  }
-  const std::size_t end = p.text.find_last_not_of(' ');
-  if (end == std::string::npos || p.points.empty()) return b;
-  const float length = static_cast<float>(end + 1) * p.char_width;
-  const float a = p.angle * 3.14159265f / 180.0f;
-  for (const float along : {0.0f, length})
-    for (const float across : {-0.25f * p.char_height, p.char_height})
-      b.take(p.points[0].x + along * std::cos(a) - across * std::sin(a),
-             p.points[0].y + along * std::sin(a) + across * std::cos(a));
-  return b;
-}
+using test_support::box_of;
 
 // Every sketch, with every section or one section current, with or without a stage, with an
 // 80 m nail, in frames of several shapes: each primitive lies inside the frame, and all but
@@ -329,7 +307,7 @@ TEST_P(Sketches, EverySketchKeepsInsideItsFrameAndOffItsHeading) {
         const float band = heading->points[0].y - 0.25f * heading->char_height;
         int outside = 0, in_band = 0;
         for (const auto& p : list.items) {
-          const Box b = box_of(p);
+          const test_support::DeviceBox b = box_of(p);
           if (b.x0 > b.x1) continue;
           if (b.x0 < list.x0 - 0.5f || b.x1 > list.x1 + 0.5f || b.y0 < list.y0 - 0.5f || b.y1 > list.y1 + 0.5f) {
             ++outside;
