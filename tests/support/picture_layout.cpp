@@ -49,8 +49,6 @@ std::vector<std::string> outside_frame(const gino::DisplayList& list, const std:
 
 namespace {
 
-bool inside(const DeviceBox& b, gino::DevicePoint p) { return p.x > b.x0 && p.x < b.x1 && p.y > b.y0 && p.y < b.y1; }
-
 // Whether the segment a-b passes through the open box.
 bool segment_meets(const DeviceBox& b, gino::DevicePoint a, gino::DevicePoint e) {
   double t0 = 0.0, t1 = 1.0;
