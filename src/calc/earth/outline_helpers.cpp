@@ -331,9 +331,10 @@ real layer_friction(int32 j) { return clamped_layer_entry(work().layer_friction_
 real layer_wall_friction(int32 j) { return clamped_layer_entry(work().layer_wall_friction_angle, j); }
 
 real layer_parameter(int32 j, int32 column) {
-  const int32 n = layer_count();
+  const task::SoilLayerTable& soil = task::soil_layer_table;
+  const int32 n = std::clamp(soil.layer_count, 0, task::max_layers);
   if (j < 1 || n < 1) return 0.0f;
-  return task::soil_layer_table.layer_parameters[std::min(j, n)][column];
+  return soil.layer_parameters[std::min(j, n)][column];
 }
 
 std::span<const real> line_span(const core::fixed_array<real, 1, 30, "points">& a) { return points_from_one(a); }
@@ -393,11 +394,9 @@ real rising_segment_slope(KeptLine& kept, int32 k, int32 p) {
   return kept.slope[q];
 }
 
-}  // namespace
-
-real layer_boundary_slope_at(int32 k, real x) {
+// The slope of layer line k at x (layer_boundary_slope_at), k one of the task's lines.
+real boundary_slope_at(int32 k, real x) {
   real angle = 0.0f;
-  if (k < 0 || k > layer_count()) return angle;
   const task::LayerLines& l = task::layer_lines;
   if (KeptLine* kept = rising_layer(k)) {
     const int32 p = rising_segment_holding<true>(l.line_x[k].begin(), l.point_count[k], kept->slope_from, x);
@@ -409,6 +408,13 @@ real layer_boundary_slope_at(int32 k, real x) {
   return angle;
 }
 
+}  // namespace
+
+real layer_boundary_slope_at(int32 k, real x) {
+  if (k < 0 || k > layer_count()) return 0.0f;
+  return boundary_slope_at(k, x);
+}
+
 real layer_slope_ahead_at(int32 k, real x) {
   if (k < 0 || k > layer_count()) return 0.0f;
   const task::LayerLines& l = task::layer_lines;
@@ -417,13 +423,13 @@ real layer_slope_ahead_at(int32 k, real x) {
   if (KeptLine* kept = rising_layer(k)) {
     // The one segment that can hold x; where it takes x, it is the one whose slope x takes.
     const int32 p = rising_segment_holding<true>(l.line_x[k].begin(), n, kept->slope_from, x);
-    if (p != 0 && ahead(p)) return layer_boundary_slope_at(k, l.line_x[k][p]);
+    if (p != 0 && ahead(p)) return boundary_slope_at(k, l.line_x[k][p]);
     return p == 0 ? 0.0f : rising_segment_slope(*kept, k, p);
   }
   for (int32 p = 2; p <= n; ++p) {
-    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p] && ahead(p)) return layer_boundary_slope_at(k, l.line_x[k][p]);
+    if (l.line_x[k][p - 1] <= x && x < l.line_x[k][p] && ahead(p)) return boundary_slope_at(k, l.line_x[k][p]);
   }
-  return layer_boundary_slope_at(k, x);
+  return boundary_slope_at(k, x);
 }
 
 int32 layer_of_outline_point(int32 j) {

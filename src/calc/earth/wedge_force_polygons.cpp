@@ -686,7 +686,8 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
   EarthPressureWork& w = earth_pressure_work;
   const task::LayerLines& lines = task::layer_lines;
   const ActivePartialFactors& f = active_partial_factors;
-  const bool groundwater = task::option_switches[task::switch_groundwater_present] != 2;
+  const int32 groundwater_switch = task::option_switches[task::switch_groundwater_present];
+  const bool groundwater = groundwater_switch != 2;
   const int32 nw = task::groundwater_work_lines.point_count[1];
   const auto gwx = points_from_one(task::groundwater_work_lines.x[1]);
   const auto gwy = points_from_one(task::groundwater_work_lines.y[1]);
@@ -775,7 +776,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       const real zt = outline_end == 1 ? end.y : w.layer_level_at_x[l];
       const real zw = w.groundwater_level_at_x;
       real increment = (zt - zb) * gamma;
-      if (task::option_switches[task::switch_groundwater_present] == 1) {
+      if (groundwater_switch == 1) {
         if (zw > zt) {
           increment = (zt - zb) * gamma_b;
         } else if (zw >= zb) {
@@ -999,7 +1000,7 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
         return;
       }
       Point q1{x, y};
-      if (l + 1 <= layer_count()) {
+      if (l + 1 <= layers) {
         for (int32 p = 1; p <= lines.point_count[l + 1]; ++p) {
           if (lines.line_x[l + 1][p] > x) {
             q1 = {lines.line_x[l + 1][p], lines.line_y[l + 1][p]};

@@ -246,7 +246,7 @@ bool last_level_at(int32 count, const task::PointCoords& px, const task::PointCo
 // The water force on the outer face of the first or the last slice.
 void end_face_water_force(int32 j) {
   SlipCircleData& d = slip_circle_data;
-  if (!groundwater_present() || (j != 1 && j != d.slice_count)) return;
+  if ((j != 1 && j != d.slice_count) || !groundwater_present()) return;
   const real half = d.slice_width / 2.0f;
   const real xe = j == 1 ? d.slice_centre_x[1] - half : d.slice_centre_x[d.slice_count] + half;
   const real dx = xe - d.trial_centre_x;
@@ -696,7 +696,8 @@ void slice_weights_and_base_strength(bool by_fours) {
   SlipCircleData& d = slip_circle_data;
   load_circle_factor_set();
   const ActivePartialFactors& f = active_partial_factors;
-  const int32 layers = task::soil_layer_table.layer_count;
+  const task::SoilLayerTable& soil = task::soil_layer_table;
+  const int32 layers = soil.layer_count;
   const int32 n = d.slice_count;
   real wall_lo = 0.0f, wall_hi = 0.0f;
   wall_outline_range(wall_lo, wall_hi);
@@ -704,7 +705,7 @@ void slice_weights_and_base_strength(bool by_fours) {
   // Only the entries of the layers are set: the steps read no others.
   real gamma[task::max_layers + 1], buoyant[task::max_layers + 1];
   for (int32 l = 0; l < layers; ++l) {
-    const auto& p = task::soil_layer_table.layer_parameters[l + 1];
+    const auto& p = soil.layer_parameters[l + 1];
     gamma[l] = p[1];
     buoyant[l] = p[2] + water_unit_weight;
   }
@@ -814,7 +815,8 @@ void for_each_slice_column(KeptCircleSlices& k, bool angles, F&& f) {
   f(d.slice_friction_d, k.friction);
   f(d.slice_load, k.load);
   f(d.slice_load_moment, k.load_moment);
-  for (int32 l = 0; l <= task::soil_layer_table.layer_count; ++l) f(d.slice_line_levels[l], k.line_levels[l]);
+  const int32 layers = task::soil_layer_table.layer_count;
+  for (int32 l = 0; l <= layers; ++l) f(d.slice_line_levels[l], k.line_levels[l]);
 }
 
 // The slice steps one after the other; false when one of them stopped the evaluation.
