@@ -1172,6 +1172,9 @@ void end_circle_unit() {
 
 }  // namespace
 
+// The units of circles a worker takes in one parallel step (run_circle_units).
+constexpr int32 circle_units_per_worker = 4;
+
 bool run_circle_units(int32 count, const std::function<bool(int32)>& unit, int32 least) {
   if (count <= 0) return true;
   const bool parallel =
@@ -1188,20 +1191,27 @@ bool run_circle_units(int32 count, const std::function<bool(int32)>& unit, int32
   // Each worker copies the areas in from the state before the step and takes the next unit as it
   // comes free, each from what its unit before left, as the serial run goes on from centre to
   // centre; the lowest circles, stores, counts, pictures, messages and polls of each unit are made
-  // again on the main thread in the order of the units.
-  bool last_went_on = true;
-  ++circle_step_number;
-  const int32 taken = core::run_units(
-      count,
-      [&](int32 i) {
-        begin_circle_unit(i);
-        const bool go_on = unit(i);
-        end_circle_unit();
-        if (i == count - 1) last_went_on = go_on;
-        return go_on;
-      },
-      nullptr, core::UnitStep{.carry_all = true, .least = least, .kind = core::unit_step_circles});
-  return taken == count && last_went_on && !stopped();
+  // again on the main thread in the order of the units. A unit's pictures wait in its log until
+  // its step is over: the units run in steps of a few for each worker, so that the trial circles
+  // of a whole grid drawn in the calculation window are not all held at once.
+  const int32 per_step = std::max(least, 1) * core::calculation_threads() * circle_units_per_worker;
+  for (int32 first = 0; first < count; first += per_step) {
+    const int32 n = std::min(per_step, count - first);
+    bool last_went_on = true;
+    ++circle_step_number;
+    const int32 taken = core::run_units(
+        n,
+        [&](int32 i) {
+          begin_circle_unit(first + i);
+          const bool go_on = unit(first + i);
+          end_circle_unit();
+          if (i == n - 1) last_went_on = go_on;
+          return go_on;
+        },
+        nullptr, core::UnitStep{.carry_all = true, .least = least, .kind = core::unit_step_circles});
+    if (taken < n || !last_went_on || stopped()) return false;
+  }
+  return true;
 }
 
 void search_circles_centre_grid(int32 start_button, int32 stage) {

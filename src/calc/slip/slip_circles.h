@@ -184,7 +184,8 @@ void search_circles_centre_grid(int32 start_button, int32 stage);
 // Runs unit(i) for i = 0 .. count-1, units of circle evaluations that do not depend on each
 // other (the centres of the grid), in their order as unit(i) would evaluate them one after the
 // other; unit(i) false ends the step after it. On more than one thread each unit runs on a worker
-// from the state before the step, and its lowest circles, stored slices, counts, pictures,
+// from the state before its step (the units in steps of a few for each worker, so that the
+// pictures they wait to draw stay few), and its lowest circles, stored slices, counts, pictures,
 // messages and polls are made again on the main thread, unit by unit, with the serial
 // comparisons. False when a unit ended the step. `least`: the fewest units a worker takes
 // (core::unit_workers; units of a whole radius sweep each may take one).
