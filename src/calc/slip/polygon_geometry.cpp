@@ -163,7 +163,8 @@ void find_first_cut_nail_row(int32 row, int32& found_row, real& x_b, real& y_b, 
 void save_varied_input() {
   VariedInputBackup& b = varied_input_backup;
   b.section = task::current_wall_section;
-  for (int32 r = 1; r <= task::max_all_rows; ++r) b.all_rows[r] = task::all_nail_rows.rows[r];
+  const task::AllNailRows& rows = task::all_nail_rows;
+  for (int32 r = 1; r <= task::max_all_rows; ++r) b.all_rows[r] = rows.rows[r];
   for (int32 p = 1; p <= 4; ++p) {
     b.outline_x[p] = wall_outline.x[p];
     b.outline_y[p] = wall_outline.y[p];
@@ -176,8 +177,9 @@ void save_varied_input() {
 void restore_varied_input() {
   const VariedInputBackup& b = varied_input_backup;
   task::current_wall_section = b.section;
+  task::AllNailRows& rows = task::all_nail_rows;
   for (int32 r = 1; r <= task::max_all_rows; ++r) {
-    for (int32 col = 1; col <= task::shown_row_columns; ++col) task::all_nail_rows.rows[r][col] = b.all_rows[r][col];
+    for (int32 col = 1; col <= task::shown_row_columns; ++col) rows.rows[r][col] = b.all_rows[r][col];
   }
   for (int32 p = 1; p <= 4; ++p) {
     wall_outline.x[p] = b.outline_x[p];
