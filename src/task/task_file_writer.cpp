@@ -20,13 +20,18 @@ namespace task {
 std::string task_file_bytes(TaskFileLayout* layout) {
   RecordWriter out;
   TaskFileCodec c(out);
+  // The records hold section 1 in the single-section form; the working copy is
+  // then again the section the masks show, or, with an empty row of the section
+  // list chosen, what it held before: writing is no edit.
+  const CurrentWallSection kept = current_wall_section;
   walk_header(c);
   walk_core_records(c);
   for (int g = 1; g <= appended_group_count; ++g) walk_group(c, g);
-  // The records hold section 1 in the single-section form; the working copy
-  // is again the section the masks show.
   const int32 current = wall_section_table.current_section;
-  if (current >= 1 && current <= wall_section_table.section_count) get_wall_section_data(current, 0);
+  if (current >= 1 && current <= wall_section_table.section_count)
+    get_wall_section_data(current, 0);
+  else
+    current_wall_section = kept;
   if (layout != nullptr) *layout = c.layout;
   return out.bytes();
 }
