@@ -59,9 +59,9 @@ std::string describe(const ChainStep& step);
 // Which kinds of steps the generator draws.
 struct ChainKinds {
   // A copy or paste of a single cell.
-  bool single_cell_clipboard = false;
+  bool single_cell_clipboard = true;
   // "Aufgabe speichern" between the steps: the task saved is where Undo ends from then on.
-  bool save = false;
+  bool save = true;
 };
 
 // The generator: the next step drawn from the state the program is in.

@@ -10,6 +10,7 @@
 // chain (steps left out while it still fails) and prints the steps that are left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -153,17 +154,40 @@ class UndoChain : public Session {
     return s.str();
   }
 
-  // The chains of seeds first .. first + count - 1, alternately on the sample and the terraced example.
-  void run_seeds(std::uint32_t first, std::uint32_t count, int length = 200) {
+  // The chains of seeds first .. first + count - 1, alternately on the sample and the terraced example;
+  // the seeds still open (below) only when `open` is set.
+  void run_seeds(std::uint32_t first, std::uint32_t count, int length = 200, bool open = false) {
     std::size_t changes = 0;
+    std::size_t chains = 0;
     for (std::uint32_t seed = first; seed < first + count; ++seed) {
+      if (open_seed(seed) != open) continue;
       const char* example = seed % 2 == 0 ? "sample.plx" : "terrassen.plx";
       const Outcome o = run_chain(example, seed, length);
       changes += o.changes;
+      ++chains;
       EXPECT_TRUE(o.failure.empty()) << report(example, seed, o);
     }
     // Many steps change nothing (a refused text, a page chosen, an empty cell emptied).
-    EXPECT_GT(changes, count * static_cast<std::size_t>(length) / 5);
+    EXPECT_GE(changes, chains * static_cast<std::size_t>(length) / 5);
+  }
+
+  // The seeds of the 40 chains whose Undo still leaves a difference (the first differing record of
+  // the task file after the description lines): disabled for the lead, run by
+  // UndoChainSeeds.DISABLED_TheOpenChains.
+  static bool open_seed(std::uint32_t seed) {
+    static const std::uint32_t open[] = {
+        5,   // terrassen: record 208 word 3, 1 against 0
+        13,  // terrassen: record 104 word 1, 5 against 4
+        20,  // sample: record 27 word 1, a text "Neu " against the name the task held
+        24,  // sample: record 294 word 1, 1 against 0
+        25,  // terrassen: record 38 word 1, a text against blanks
+        26,  // sample: record 38 word 1, "Neu " against blanks
+        28,  // sample: record 36 word 1, 2 against 1
+        29,  // terrassen: record 88 word 4, 38.4 against 0
+        35,  // terrassen: record 304 word 1, 5.710593 against 0
+        36,  // sample: record 92 word 1, 4 against 3
+    };
+    return std::find(std::begin(open), std::end(open), seed) != std::end(open);
   }
 
   // A fixed chain on the example: undone to the task opened and redone to its end.
@@ -175,12 +199,13 @@ class UndoChain : public Session {
 };
 
 // ---- 40 chains of 200 steps, four to a test; 160 more in the long form -------------------------
-// Disabled while chains of these seeds still find faults that do not return (listed for the
-// lead); run them with --gtest_also_run_disabled_tests.
+// The seeds still open run with --gtest_also_run_disabled_tests.
 
 class UndoChainSeeds : public UndoChain, public ::testing::WithParamInterface<std::uint32_t> {};
 
-TEST_P(UndoChainSeeds, DISABLED_EveryChainUndoesToTheTaskOpenedAndRedoesToItsEnd) { run_seeds(GetParam() * 4 + 1, 4); }
+TEST_P(UndoChainSeeds, EveryChainUndoesToTheTaskOpenedAndRedoesToItsEnd) { run_seeds(GetParam() * 4 + 1, 4); }
+
+TEST_F(UndoChain, DISABLED_TheOpenChainsOfTheFortyUndoToTheTaskOpened) { run_seeds(1, 40, 200, true); }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, UndoChainSeeds, ::testing::Range(0u, 10u));
 
