@@ -82,6 +82,9 @@ void read_all_masks() {
   read_design_mask();
   read_methods_mask();
   read_output_options();
+  // An Undo gives back the cells of the page "Listen" too: a layer without a bottom line has no
+  // page read above, and the fill below would write the value undone there again.
+  if (core::undo_buffer.replaying == 1) read_layer_names();
   fill_layer_table(0);
   update_terrain_copies(0);
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);

@@ -403,3 +403,18 @@ TEST_F(UndoChainFixed, APasteOntoAnUnusedLayerTabUndoesWithTheLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parameter typed on "Listen" for a layer without a bottom line (the sample's layer 5, once a
+// line on tab 8 has made 8 layers) undoes to the value before, a save between or not.
+TEST_F(UndoChainFixed, AParameterOfALayerWithoutALineUndoes) {
+  const ChainStep line = step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[8]", 2, 1, "0,00");
+  const ChainStep parameter = step(ChainAction::edit_cell, "lists_page.layer_parameters_table", 1, 5, "30");
+  const ChainStep name = step(ChainAction::edit_cell, "lists_page.layer_names_table", 1, 6, "Kies, sandig");
+  expect_chain_returns("sample.plx", {line, step(ChainAction::save, ""), parameter});
+  expect_chain_returns("sample.plx", {line, step(ChainAction::save, ""), name, parameter});
+  expect_chain_returns("sample.plx", {line, parameter, name});
+}
+
+}  // namespace
