@@ -40,6 +40,9 @@ constexpr int32 mode_point = 0;
 constexpr int32 mode_row_distances = 8;
 constexpr int32 mode_back_from_wall = 9;
 constexpr int32 mode_table = 20;
+// The modes from this one on carry definition values into the rows or align them (below it the
+// rows are laid out again or their heads moved).
+constexpr int32 first_carry_mode = 4;
 constexpr real back_inclination_tolerance = 0.005f;
 constexpr int title_text_length = 255;
 
@@ -206,10 +209,14 @@ void read_values() {
     const real old = field;
     real v = old;
     undo_track_value(core::wall_page_widgets.*f.entry, v, 0);
-    // The entry holds the stored value until the user types: only a typed value changes it.
-    const bool changed = f.value == task::sv_body_back_inclination
-                             ? !(std::fabs(v - old) <= back_inclination_tolerance)
-                             : !(v == old);
+    // The entry holds the stored value until the user types: only a typed value changes it. A
+    // value carried into the rows is carried again when typed as it stands: the rows may hold
+    // others (typed into the table, or taken while they were rows of the other kind).
+    const bool committed = gm::take_typed_value(core::wall_page_widgets.*f.entry) &&
+                           f.point == point_kind::none && f.modes[0] >= first_carry_mode;
+    const bool changed = committed || (f.value == task::sv_body_back_inclination
+                                           ? !(std::fabs(v - old) <= back_inclination_tolerance)
+                                           : !(v == old));
     if (changed && std::isfinite(v)) {
       change_recorded([&] {
         field = v;

@@ -267,6 +267,9 @@ float enq_value_setting(std::int32_t widget);
 // The value the entry holds: the one last set or typed, with all its decimals, whatever the
 // entry shows. 0 for a cleared entry. A cell holds its value likewise (enq_cell_setting_real).
 float enq_held_value(std::int32_t widget);
+// True once after the user typed the entry's value (gm::input::type_value), until the program sets
+// a value: a reader learns that a value was typed even when it equals the one stored.
+bool take_typed_value(std::int32_t widget);
 std::int32_t enq_value_decimals(std::int32_t widget);
 // The limits a user's value must keep (minimum == maximum: none); 0, 0 for no value entry.
 void enq_value_limits(std::int32_t widget, float& minimum, float& maximum);

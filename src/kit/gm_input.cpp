@@ -80,6 +80,7 @@ bool take_value(std::int32_t entry, const kit::ReadNumber& read, const Widget& w
   if (!read.taken()) return refuse(entry, read, w.min_value, w.max_value);
   taken();
   set_value_setting_real(entry, read.value);
+  if (Widget* typed = find_widget_for_update(entry)) typed->typed = true;
   return queue_own(entry);
 }
 

@@ -917,7 +917,15 @@ void set_value_setting_real(std::int32_t widget, float value) {
   if (w == nullptr) return;
   w->value = value;
   w->cleared = false;
+  w->typed = false;
   changed(widget);
+}
+
+bool take_typed_value(std::int32_t widget) {
+  Widget* w = live_of(widget, {widget_kind::value_entry});
+  if (w == nullptr || !w->typed) return false;
+  w->typed = false;
+  return true;
 }
 
 float enq_value_setting(std::int32_t widget) {

@@ -186,6 +186,7 @@ struct Widget {
   std::int32_t decimals = 2;
   float min_value = 0.0f, max_value = 0.0f;  // min == max: no limits
   bool cleared = false;                      // a cleared entry reads 0 and shows nothing
+  bool typed = false;  // the value was typed by the user and not yet taken (take_typed_value)
   // toggles
   std::int32_t toggle = 0;
   // lists

@@ -232,4 +232,54 @@ TEST_F(MovedWallPoint, LaysTheRowsOutDownToTheFootKeepingTheirValuesAndUndoesToT
   }
 }
 
+// ---- a definition value typed on an anchor wall ------------------------------------------------------
+// A new task made an anchor wall: its rows, laid out before they had an anchor body, took the nails'
+// inclination (10 typed for the nails); the anchor body typed next makes them anchor rows that keep
+// it. The anchors' "Neigung" typed as 0, the value the entry already held, reaches every row, in the
+// task and in the table; so does a 10 typed afterwards and a 0 again.
+
+class AnchorWallDefinition : public test_support::MaskFixture {};
+
+TEST_F(AnchorWallDefinition, AnInclinationTypedReachesEveryRowEvenWhenTheEntryHeldIt) {
+  task::init_task_defaults(1);
+  show_task();
+  const W& w = core::wall_page_widgets;
+  const task::CurrentWallSection& s = task::current_wall_section;
+  gm::flush_callback_queue();
+  ASSERT_TRUE(gm::input::choose_list_entry(w.wall_type_lists[1], 2));
+  gm::action();
+  gui::read_wall_section_mask();
+  ASSERT_EQ(task::wall_section_table.wall_type[1], task::anchor_wall);
+  // A value typed and committed in its entry, as the page's handler is called for it.
+  auto type = [&](int32 W::*field, const std::string& text) {
+    gm::flush_callback_queue();
+    ASSERT_TRUE(gm::input::type_value(w.*field, text)) << text;
+    gui::handle_wall_sections_mask(w.*field, 1);
+  };
+  auto expect_rows = [&](real inclination, const std::string& where) {
+    ASSERT_GE(s.current_row_count, 2) << where;
+    for (int32 r = 1; r <= s.current_row_count; ++r) {
+      EXPECT_EQ(rows()[r][task::col_inclination], inclination) << where << ", row " << r;
+      real shown = -1.0f;
+      gm::enq_cell_setting_real(w.row_table, 4, r, shown);
+      EXPECT_EQ(shown, inclination) << where << ", row " << r << " shown";
+      EXPECT_TRUE(task::wall_section_table.nail_tables[1][r] == rows()[r]) << where << ", row " << r;
+    }
+  };
+  type(&W::nail_inclination_field, "10");
+  type(&W::anchor_length_field, "8");
+  type(&W::anchor_body_length_field, "4");
+  expect_rows(10.0f, "nails' inclination before the anchor body");
+  ASSERT_EQ(s.anchor_inclination, 0.0f);
+
+  type(&W::anchor_inclination_field, "0");
+  expect_rows(0.0f, "0 typed over 0,00");
+  type(&W::anchor_inclination_field, "10");
+  expect_rows(10.0f, "10 typed");
+  type(&W::anchor_inclination_field, "0,00");
+  expect_rows(0.0f, "0,00 typed over 10,00");
+  EXPECT_EQ(s.anchor_inclination, 0.0f);
+  EXPECT_EQ(s.nail_inclination, 10.0f);
+}
+
 }  // namespace
