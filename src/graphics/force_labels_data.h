@@ -11,6 +11,11 @@ struct ForceLabelState {
   real last_label_y;
   // Designation code (signed, as passed) of the last force label.
   real last_label_code;
+  // The boxes (world coordinates) of the labels placed in the picture so far, so that the next
+  // one is put where none lies.
+  static constexpr int32 max_boxes = 40;
+  int32 box_count;
+  real box_x0[max_boxes], box_x1[max_boxes], box_y0[max_boxes], box_y1[max_boxes];
 };
 
 extern ForceLabelState force_label_state;

@@ -7,6 +7,7 @@
 
 #include "core/area_registry.h"
 #include "core/number_edit.h"
+#include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "graphics/force_labels_data.h"
@@ -182,6 +183,46 @@ void force_arrow(int32 kind, real x1, real y1, real x2, real y2, real p1, real p
   if (y - yl < 1.5f * h && y1 > y2 && code != 15 && code < 19) y = yl + 2.0f * h;
   if (std::fabs(y - yl) < 2.0f * h && y1 <= y2 && code > 20) y = yl - 2.0f * h;
   if (code == 20) y += h;
+  // Off every label placed before: moved down, then up, a label height and a half at a time. The
+  // label's box from the size its characters are drawn in (device units) in world units.
+  real width = static_cast<real>(l) * w.char_w;
+  real box_h = h;
+  {
+    const PlotState& p = plot_state;
+    real cw = 0.0f, ch = 0.0f;
+    label_character_size(0, cw, ch);
+    // A document picture is drawn at the size of the picture window, a frame at its own.
+    const core::SketchState& sk = core::program_state.sketch_state;
+    const bool document = core::program_state.output_mode == 2;
+    const real dw = document ? static_cast<real>(sk.pixel_width) : p.device_xmax - p.device_xmin;
+    const real dh = document ? static_cast<real>(sk.pixel_height) : p.device_ymax - p.device_ymin;
+    if (cw > 0.0f && ch > 0.0f && dw > 0.0f && dh > 0.0f) {
+      width = static_cast<real>(l) * cw * (w.xmax - w.xmin) / dw;
+      box_h = ch * (w.ymax - w.ymin) / dh;
+    }
+  }
+  auto free_at = [&](real at) {
+    for (int32 i = 0; i < st.box_count; ++i) {
+      if (x < st.box_x1[i] && x + width > st.box_x0[i] && at - 0.25f * box_h < st.box_y1[i] &&
+          at + box_h > st.box_y0[i])
+        return false;
+    }
+    return true;
+  };
+  for (int32 step = 1; step <= 2 * ForceLabelState::max_boxes && !free_at(y); ++step) {
+    const real shifted = y + (step % 2 == 1 ? -1.0f : 1.0f) * static_cast<real>((step + 1) / 2) * 1.5f * box_h;
+    if (free_at(shifted)) {
+      y = shifted;
+      break;
+    }
+  }
+  if (st.box_count < ForceLabelState::max_boxes) {
+    st.box_x0[st.box_count] = x;
+    st.box_x1[st.box_count] = x + width;
+    st.box_y0[st.box_count] = y - 0.25f * box_h;
+    st.box_y1[st.box_count] = y + box_h;
+    ++st.box_count;
+  }
   draw_text_label(0, 0, x, y, 2, text, colour, 0, 1, label_length);
   st.last_label_y = y;
 }

@@ -30,6 +30,7 @@
 #include "pictures/pictures.h"
 #include "report/result_pictures.h"
 #include "support/graphics_fixture.h"
+#include "support/picture_layout.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -236,6 +237,24 @@ TEST_F(ResultPictures, TwoBodyPolygonHasTwoChainsInDesignValues) {
   EXPECT_TRUE(has_text("55,00   (Q2)"));
   EXPECT_TRUE(has_text("24,00    (T)"));  // A_d / 1.5, shown as T / stage value 1
   EXPECT_EQ(count_ending("(G2)"), 1);
+}
+
+// The force labels of both chains of the two-body polygon, in frames of several shapes: none
+// over another.
+bool is_force_label(const gino::Primitive& p) { return p.text.find(" (") != std::string::npos; }
+
+TEST_F(ResultPictures, TwoBodyPolygonLabelsLieOffOneAnother) {
+  task::slip_surface_options.safety_standard = task::standard_din_1054;
+  task::recalculation_input.sliding_bodies = 2;
+  for (const auto& z : {std::pair{400, 300}, std::pair{260, 420}, std::pair{700, 220}}) {
+    SCOPED_TRACE(testing::Message() << z.first << " x " << z.second);
+    sketch_frame(z.first, z.second);
+    report::draw_force_polygon();
+    const auto& drawn = items();
+    for (const auto& c : test_support::label_clashes(drawn, 0.5f))
+      if (c.what == "text" && is_force_label(drawn[c.text]) && is_force_label(drawn[c.other]))
+        ADD_FAILURE() << test_support::describe(drawn, c);
+  }
 }
 
 // Every picture leaves the task, the results and the working areas as they were.
