@@ -21,7 +21,7 @@ struct NamedSlot {
   const int32* slot;
 };
 
-std::vector<NamedSlot> named_slots() {
+std::vector<NamedSlot> make_named_slots() {
   const core::MasterWindowWidgets& m = core::master_window_widgets;
   const core::CalculationPageWidgets& c = core::calculation_page_widgets;
   const core::TextPageWidgets& t = core::text_page_widgets;
@@ -267,6 +267,13 @@ std::vector<NamedSlot> named_slots() {
     slots.push_back({"recent_task_trees.panel_entries[" + std::to_string(i) + "]", &trees.panel_entries[i]});
     slots.push_back({"recent_task_trees.window_entries[" + std::to_string(i) + "]", &trees.window_entries[i]});
   }
+  return slots;
+}
+
+// The slots are members of areas that live as long as the program, so the names are made once:
+// a test that looks up widgets by name at every step otherwise spends most of its time here.
+const std::vector<NamedSlot>& named_slots() {
+  static const std::vector<NamedSlot> slots = make_named_slots();
   return slots;
 }
 
