@@ -1,7 +1,7 @@
 // The picture of the bearing-capacity check of the block base: the cross-section with
 // layers, groundwater, wall sections, block base, nails and loads, the design resultant
 // on the base, the lines of the failure body and the caption with the result. A picture
-// changes no result: what it changes in the task to draw is put back.
+// changes no result and no task record: the rows at the lengths the check uses are its own copy.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,7 +16,6 @@
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "graphics/graphics.h"
-#include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
 #include "pictures/pictures.h"
@@ -78,7 +77,6 @@ void draw_polyline(int32 count, const real* x, const real* y, int32 colour) {
 }  // namespace
 
 void draw_bearing_picture(real mode) {
-  pictures::PictureGuard guard;
   BlockCheckWork& w = block_check_work;
   core::SketchState& sketch = program_state.sketch_state;
   graphics::select_drawing_frame(calculation_frame, 0);
@@ -124,8 +122,7 @@ void draw_bearing_picture(real mode) {
 }
 
 void draw_bearing_system(int32 /*mode*/, int32 kind, int32 arrow_colour, int32 nail_colour, int32 wall_colour,
-                         int32 ground_colour) {
-  pictures::PictureGuard guard;
+                         int32 ground_colour, const task::AllNailRows& drawn_rows) {
   BlockCheckWork& w = block_check_work;
   const BlockBasePoints& b = block_base_points;
   const task::LayerLines& lines = task::layer_lines;
@@ -161,13 +158,14 @@ void draw_bearing_system(int32 /*mode*/, int32 kind, int32 arrow_colour, int32 n
     graphics::plot_line_to(b.base_x2, b.base_y2, base_colour);
     if (block_back_point.present == 1) graphics::plot_line_to(block_back_point.x, block_back_point.y, base_colour);
 
-    // The nails with the lengths the check uses; the guard puts the entered ones back.
+    // The nails with the lengths the check uses.
     CheckLengthChoice lengths;
     optimised_check_lengths(lengths);
+    task::AllNailRows rows = drawn_rows;
     if (lengths.replaced)
-      for (int32 n = 1; n <= std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows); ++n)
-        task::all_nail_rows.rows[n][task::col_length] = lengths.lengths[n];
-    pictures::draw_loads_scaled(7, nail_colour, arrow_colour);
+      for (int32 n = 1; n <= std::clamp<int32>(rows.entry_count, 0, task::max_all_rows); ++n)
+        rows.rows[n][task::col_length] = lengths.lengths[n];
+    pictures::draw_loads_scaled(7, nail_colour, arrow_colour, rows);
   }
 
   const BaseForce& d = w.design_check;

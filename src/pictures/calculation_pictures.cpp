@@ -7,7 +7,7 @@ namespace pictures {
 void install_calculation_pictures() {
   calc::PictureHooks& h = calc::picture_hooks();
   h.draw_system_during_calculation = draw_system_during_calculation;
-  h.draw_polygonal_slip_result = draw_polygonal_slip_result;
+  h.draw_polygonal_slip_result = [](int32 stage, int32 mode) { draw_polygonal_slip_result(stage, mode); };
   h.draw_circle_centre_marker = draw_circle_centre_marker;
   h.draw_slip_arc_line = draw_slip_arc_line;
   h.draw_trial_circle_picture = draw_trial_circle_picture;

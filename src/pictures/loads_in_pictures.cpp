@@ -192,8 +192,7 @@ void draw_force_table(int32 load_colour, real spacing, real height) {
   }
 }
 
-void draw_nail_rows(int32 kind, int32 load_colour, real spacing) {
-  const task::AllNailRows& all = task::all_nail_rows;
+void draw_nail_rows(const task::AllNailRows& all, int32 kind, int32 load_colour, real spacing) {
   const task::ConstructionStageTable& stages = task::construction_stage_table;
   const core::SketchState& s = core::program_state.sketch_state;
   const int32 k = s.current_subelement;
@@ -221,7 +220,7 @@ void draw_nail_rows(int32 kind, int32 load_colour, real spacing) {
     }
     if (kind == -7) c = 0;
 
-    const NailBar bar = nail_bar(r);
+    const NailBar bar = nail_bar(all, r);
     plot_move_to(bar.x[0], bar.y[0]);
     for (std::size_t q = 1; q < bar.x.size(); ++q) plot_line_to(bar.x[q], bar.y[q], c);
     const real px = bar.x[0], py = bar.y[0];
@@ -243,9 +242,9 @@ void draw_nail_rows(int32 kind, int32 load_colour, real spacing) {
 
 }  // namespace
 
-NailBar nail_bar(int32 r) {
-  const task::RowValues& row = task::all_nail_rows.rows[r];
-  const int32 section = task::all_nail_rows.entry_section[r];
+NailBar nail_bar(const task::AllNailRows& rows, int32 r) {
+  const task::RowValues& row = rows.rows[r];
+  const int32 section = rows.entry_section[r];
   real beta = 0.0f;
   if (task::wall_section_table.section_values.contains(section)) {
     const auto& v = task::wall_section_table.section_values[section];
@@ -270,7 +269,7 @@ NailBar nail_bar(int32 r) {
   return bar;
 }
 
-void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour) {
+void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour, const task::AllNailRows& rows) {
   const PlotState& p = plot_state;
   const int32 family = std::abs(kind);
   const real width = p.world_xmax - p.world_xmin;
@@ -290,7 +289,7 @@ void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour) {
     if (!force_table_on()) return;
     draw_force_table(load_colour, spacing, height);
   } else if (family == 7) {
-    draw_nail_rows(kind, load_colour, spacing);
+    draw_nail_rows(rows, kind, load_colour, spacing);
   }
 }
 

@@ -10,8 +10,28 @@
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
 #include "core/types.h"
+#include "task/task_data.h"
 
 namespace pictures {
+
+// ---- What a picture draws ----------------------------------------------------------------------
+// A picture draws the task's records; where it shows them otherwise (the rows at the lengths of
+// a result, a window that takes in a result's circles) it passes what it draws to the routines
+// below and leaves the task as it is.
+// The far (third) corner of the grid of circle centres, which the window of a picture takes in.
+struct GridCorner {
+  real x, y;
+};
+// The task's own corner.
+GridCorner task_grid_corner();
+// What a result picture fits its window to and draws its background with: the nail and anchor
+// rows at the lengths it shows, and the grid corner.
+struct PictureContent {
+  const task::AllNailRows& rows;
+  GridCorner grid_corner;
+};
+// The task's rows and grid corner.
+PictureContent task_picture_content();
 
 // ---- Sketches and the picture library beside the masks ----------------------------------------
 // Draws picture `number` of the picture library at `library` into the frame (option: callers
@@ -39,8 +59,8 @@ void draw_loads_sketch();
 // ---- System components, loads and nail rows in the pictures --------------------------------
 // The soil layers of the task filled in their colours, their lines in line_colour, the
 // edited line (current_element >= 0) with its point numbers in label_colour and, when
-// label_colour is not 0, each layer's name.
-void draw_soil_layers(int32 line_colour, int32 label_colour);
+// label_colour is not 0, each layer's name where it meets no line, wall or bar of `rows`.
+void draw_soil_layers(int32 line_colour, int32 label_colour, const task::AllNailRows& rows = task::all_nail_rows);
 // The fill colours of the soil layers as draw_soil_layers defines them, without drawing.
 void define_soil_layer_colours();
 // Line k of layer_lines (0 the final ground surface) as a solid polyline; nothing with
@@ -60,19 +80,21 @@ void draw_wall_outline(int32 colour, int32 kind);
 void draw_frame_rectangle(int32 colour);
 // The world extents of a system picture for a drawing mode; a negative mode skips the
 // fit to the frame's shape. An empty box (nothing to draw) is returned with xmin > xmax
-// and ymin > ymax.
-void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax);
+// and ymin > ymax. Mode 11 takes in the grid of circle centres up to `grid_corner`.
+void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax,
+                          GridCorner grid_corner = task_grid_corner());
 // One family of loads scaled to the picture: 1 the ground of the bearing model's strips,
-// 2 line and area loads, 7 and -7 the nail and anchor rows of all sections.
-void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour);
+// 2 line and area loads, 7 and -7 the nail and anchor rows of all sections, as `rows` holds them.
+void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour,
+                       const task::AllNailRows& rows = task::all_nail_rows);
 
-// The bar of entry r of all nail and anchor rows as the pictures draw it: from the head along
+// The bar of entry r of the nail and anchor rows `rows` as the pictures draw it: from the head along
 // the row's angle (turned by the wall's batter) to the end of the free length, and for an
 // anchor on around its grouted body and back to that end.
 struct NailBar {
   std::vector<real> x, y;
 };
-NailBar nail_bar(int32 r);
+NailBar nail_bar(const task::AllNailRows& rows, int32 r);
 
 // ---- Frames of the sketches and result pictures ----------------------------------------------
 // Sets a sketch's world window with margins at the left and at the bottom (xmin and ymin
@@ -80,8 +102,10 @@ NailBar nail_bar(int32 r);
 // caption (record caption_record, or "M 1:" and the fixed scale of a large picture).
 void set_sketch_window(real& xmin, real xmax, real& ymin, real& ymax, int32 caption_record, int32 colour);
 // Frames a report or result picture of the given kind: window, title, ground and layer
-// background, scale axes, caption, and for kind 14 the soil-parameter legend.
-void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour, int32 axis_colour);
+// background, scale axes, caption, and for kind 14 the soil-parameter legend; the window takes
+// in the rows and the grid corner of `content`.
+void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour, int32 axis_colour,
+                               const PictureContent& content = task_picture_content());
 
 // ---- Pictures of the input list (each leaves the task and the wall outline as before) ------
 // The wall-section picture: all sections with their rows, dimensions and angles.
@@ -98,8 +122,9 @@ void draw_report_result_picture();
 // wall outline are as before.
 void draw_system_during_calculation(int32 iteration);
 // The stored polygonal slip surface of a stage for the result set in hand: mode 1 during a
-// search (caption, value and rows), 2 the surface and its value, 3 also the rows.
-void draw_polygonal_slip_result(int32 stage, int32 mode);
+// search (caption, value and rows), 2 the surface and its value, 3 also the rows; the rows are
+// `rows` (a result picture's at the lengths it shows).
+void draw_polygonal_slip_result(int32 stage, int32 mode, const task::AllNailRows& rows = task::all_nail_rows);
 // The facing of every wall section side by side with its moment line (kind 1) or its two
 // force lines (kind 2), on screen into the calculation frame, in document output into the
 // open metafile; one section shows both. mode is not read. Sets graphic_kind 10.
@@ -139,9 +164,10 @@ void draw_circle_caption(int32 colour);
 
 // ---- Pictures of the bearing check -----------------------------------------------------------
 void draw_bearing_picture(real mode);
-// Ground line, wall sections, block base, nails and the design resultant.
+// Ground line, wall sections, block base, nails and the design resultant; the nails are `rows`,
+// at the check's lengths where it used the optimised ones.
 void draw_bearing_system(int32 mode, int32 kind, int32 arrow_colour, int32 nail_colour, int32 wall_colour,
-                         int32 ground_colour);
+                         int32 ground_colour, const task::AllNailRows& rows = task::all_nail_rows);
 void draw_bearing_surface_line(int32 footing_colour, int32 wedge_colour);
 void draw_bearing_failure_line(int32 colour);
 void draw_bearing_closing_line(int32 colour);

@@ -62,8 +62,8 @@ void fill_stretch(real x1, real y1, real cx, real sx, real length, real half, in
 
 // One row with the used share of its capacity; its label of the utilisation force in mode 1 is
 // drawn with the labels pass, after every row, so that no bar covers a label.
-void draw_row(int32 m, int32 stage, int32 r, int32 mode, const calc::StageRecord& v, bool labels_pass) {
-  const task::AllNailRows& all = task::all_nail_rows;
+void draw_row(const task::AllNailRows& all, int32 m, int32 stage, int32 r, int32 mode, const calc::StageRecord& v,
+              bool labels_pass) {
   const task::RowValues& row = all.rows[r];
   const int32 s = std::clamp<int32>(all.entry_section[r], 1, task::max_sections);
   const int32 n = std::clamp<int32>(all.entry_row[r], 1, task::max_rows);
@@ -123,7 +123,7 @@ void draw_row(int32 m, int32 stage, int32 r, int32 mode, const calc::StageRecord
 
 }  // namespace
 
-void draw_polygonal_slip_result(int32 stage, int32 mode) {
+void draw_polygonal_slip_result(int32 stage, int32 mode, const task::AllNailRows& all) {
   const int32 m = task::recalculation_input.sliding_bodies;
   if (m < 1 || m > calc::result_set_count || stage < 0 || stage > calc::last_result_stage) return;
   core::ProgramState& ps = core::program_state;
@@ -169,15 +169,10 @@ void draw_polygonal_slip_result(int32 stage, int32 mode) {
   }
 
   // The rows active in the stage for their own wall section.
-  task::WallSectionTable& table = task::wall_section_table;
-  const int32 current = table.current_section;
-  const int32 rows = std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows);
+  const int32 rows = std::clamp<int32>(all.entry_count, 0, task::max_all_rows);
   for (const bool labels_pass : {false, true}) {
     for (int32 r = 1; r <= rows; ++r) {
-      table.current_section = task::all_nail_rows.entry_section[r];
-      const bool active = calc::row_active_in_stage(r, stage);
-      table.current_section = current;
-      if (active) draw_row(m, stage, r, mode, v, labels_pass);
+      if (calc::row_active_in_stage_of(r, stage, all.entry_section[r])) draw_row(all, m, stage, r, mode, v, labels_pass);
     }
   }
   gino::flush_graphics();

@@ -251,8 +251,7 @@ namespace {
 
 // The lowest level the rows reach, their anchor bodies and the bars of their forces with them
 // (a twentieth of the length across); the wall's head when there is no row.
-real lowest_row_reach() {
-  const task::AllNailRows& all = task::all_nail_rows;
+real lowest_row_reach(const task::AllNailRows& all) {
   const int32 rows = std::clamp<int32>(all.entry_count, 0, task::max_all_rows);
   real lowest = section_value(1, task::sv_head_y);
   for (int32 r = 1; r <= rows; ++r) {
@@ -279,12 +278,12 @@ namespace {
 // (fit_world_window), so the box reaches past the last end only where the margin on the right is
 // narrower than the label. Below, the box reaches the lowest end where that lies lower than the
 // margins reach (an eighth of the height).
-void widen_for_row_labels(real xmin, real& xmax, real& ymin, real ymax) {
-  const int32 rows = std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows);
+void widen_for_row_labels(const task::AllNailRows& all, real xmin, real& xmax, real& ymin, real ymax) {
+  const int32 rows = std::clamp<int32>(all.entry_count, 0, task::max_all_rows);
   if (rows == 0) return;
   real end = xmin, lowest = ymin;
   for (int32 r = 1; r <= rows; ++r) {
-    const NailBar bar = nail_bar(r);
+    const NailBar bar = nail_bar(all, r);
     for (const real x : bar.x) end = std::max(end, x);
     for (const real y : bar.y) lowest = std::min(lowest, y);
   }
@@ -301,7 +300,10 @@ void widen_for_row_labels(real xmin, real& xmax, real& ymin, real ymax) {
 
 }  // namespace
 
-void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour, int32 axis_colour) {
+PictureContent task_picture_content() { return {task::all_nail_rows, task_grid_corner()}; }
+
+void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour, int32 axis_colour,
+                               const PictureContent& content) {
   const calc::WallOutline& o = calc::wall_outline;
   const PlotState& p = plot_state;
   core::SketchState& s = sketch();
@@ -310,12 +312,12 @@ void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour
     // The caller has set the window of the picture.
     xmin = p.world_xmin, xmax = p.world_xmax, ymin = p.world_ymin, ymax = p.world_ymax;
   } else {
-    wall_drawing_extents(extents_mode(kind), xmin, xmax, ymin, ymax);
-    const task::CircleSearchInput& g = task::circle_search_input;
+    wall_drawing_extents(extents_mode(kind), xmin, xmax, ymin, ymax, content.grid_corner);
+    const GridCorner& g = content.grid_corner;
     if (kind == 2 || kind == -2) {
-      xmax = std::max(xmax, g.grid_x[3]);
-      const real c = std::max(ymax, g.grid_y[3]);
-      ymax = g.grid_y[3] < c + (c - ymin) / 10.0f ? c + (c - ymin) / 10.0f : c;
+      xmax = std::max(xmax, g.x);
+      const real c = std::max(ymax, g.y);
+      ymax = g.y < c + (c - ymin) / 10.0f ? c + (c - ymin) / 10.0f : c;
     }
     const bool outline = o.point_count >= 2 && o.first_base_index >= 1 && o.second_base_index <= o.point_count &&
                          o.first_base_index <= o.point_count;
@@ -346,15 +348,15 @@ void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour
       const task::CurrentWallSection& w = task::current_wall_section;
       const int32 rows = std::clamp<int32>(w.current_row_count, 0, task::max_rows);
       for (int32 r = 1; r <= rows; ++r) xmax = std::max(xmax, 1.25f * w.nail_row_table[r][2] + w.nail_row_table[r][9]);
-      widen_for_row_labels(xmin, xmax, ymin, ymax);
+      widen_for_row_labels(content.rows, xmin, xmax, ymin, ymax);
       if (o.point_count >= 2) ymax += (y1 - o.y[2]) / 5.0f;
     }
     if (kind >= 11 && kind <= 13) {
-      const task::AllNailRows& all = task::all_nail_rows;
+      const task::AllNailRows& all = content.rows;
       const int32 rows = std::clamp<int32>(all.entry_count, 0, task::max_all_rows);
       for (int32 r = 1; r <= rows; ++r)
         xmax = std::max(xmax, 1.25f * (all.rows[r][2] + all.rows[r][3]) + all.rows[r][9]);
-      const real lowest_row_end = lowest_row_reach();
+      const real lowest_row_end = lowest_row_reach(all);
       const calc::PictureExtents& e = calc::picture_extents;
       // An unset slip extent point (0, 0) widens nothing.
       const bool extent_set = e.slip_extent_x != 0.0f || e.slip_extent_y != 0.0f;
@@ -384,7 +386,7 @@ void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour
   }
   if (kind <= 2 || kind == 9 || kind == 14) {
     s.current_element = -1;
-    draw_soil_layers(line_colour, axis_colour);
+    draw_soil_layers(line_colour, axis_colour, content.rows);
   } else {
     lines_up_to_wall(line_colour);
   }

@@ -185,11 +185,12 @@ bool open_sketch(const Frame& f, real xmin, real xmax, real ymin, real ymax) {
 }
 
 // Kind, editor fields and the cleared frame; the extents of the frame's mode.
-void begin_sketch(const Frame& f, real& xmin, real& xmax, real& ymin, real& ymax) {
+void begin_sketch(const Frame& f, real& xmin, real& xmax, real& ymin, real& ymax,
+                  GridCorner grid_corner = task_grid_corner()) {
   sketch().graphic_kind = f.kind;
   if (f.editor_fields) editor_sketch_begins(f.kind);
   select_drawing_frame(5, 0);
-  wall_drawing_extents(f.extents_mode, xmin, xmax, ymin, ymax);
+  wall_drawing_extents(f.extents_mode, xmin, xmax, ymin, ymax, grid_corner);
 }
 
 bool start_sketch(const Frame& f) {
@@ -391,15 +392,11 @@ void methods_sketch_pass() {
   const Frame f{.kind = kind, .extents_mode = 11, .stop_when_empty = false, .caption = 712, .heading = 1505,
                 .heading_y = 25};
   real xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
-  {
-    // In recalculation the window reaches above the given centre.
-    real& grid_top = task::circle_search_input.grid_y[3];
-    const real kept = grid_top;
-    const task::RecalculationInput& r = task::recalculation_input;
-    if (recalculation) grid_top = r.circle_y + r.circle_y / 10.0f;
-    begin_sketch(f, xmin, xmax, ymin, ymax);
-    grid_top = kept;
-  }
+  // In recalculation the window reaches above the given centre.
+  GridCorner corner = task_grid_corner();
+  const real given_y = task::recalculation_input.circle_y;
+  if (recalculation) corner.y = given_y + given_y / 10.0f;
+  begin_sketch(f, xmin, xmax, ymin, ymax, corner);
   open_sketch(f, xmin, xmax, ymin, ymax);
   const int32 layer_colour = colour_entry(1);
   cut_layers(1);

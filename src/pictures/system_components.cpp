@@ -127,7 +127,8 @@ constexpr int32 name_weight = 1000;
 
 // What the system pictures draw across the layers: the layer lines, the groundwater line, the
 // levels of the construction stages, the wall's outline and the nail and anchor bars.
-std::vector<DrawnSegment> drawn_across_layers(const task::LayerLines& lines, int32 layer_count) {
+std::vector<DrawnSegment> drawn_across_layers(const task::LayerLines& lines, int32 layer_count,
+                                              const task::AllNailRows& all) {
   std::vector<DrawnSegment> out;
   int32 weight = line_weight;
   auto run = [&](const real* x, const real* y, int32 n, bool closed) {
@@ -162,9 +163,9 @@ std::vector<DrawnSegment> drawn_across_layers(const task::LayerLines& lines, int
   const calc::WallOutline& o = calc::wall_outline;
   const int32 n = std::clamp<int32>(o.point_count, 0, calc::max_outline_points);
   if (n > 0) run(o.x.range(1, n), o.y.range(1, n), n, n > o.first_base_index);
-  const int32 rows = std::clamp<int32>(task::all_nail_rows.entry_count, 0, task::max_all_rows);
+  const int32 rows = std::clamp<int32>(all.entry_count, 0, task::max_all_rows);
   for (int32 r = 1; r <= rows; ++r) {
-    const NailBar bar = nail_bar(r);
+    const NailBar bar = nail_bar(all, r);
     run(bar.x.data(), bar.y.data(), static_cast<int32>(bar.x.size()), false);
   }
   return out;
@@ -280,7 +281,7 @@ void define_soil_layer_colours() {
 namespace {
 
 // The layer drawing proper: fills, lines, the edited line with its point numbers, names.
-void draw_layer_polygons(int32 line_colour, int32 label_colour) {
+void draw_layer_polygons(int32 line_colour, int32 label_colour, const task::AllNailRows& rows) {
   const task::LayerLines& lines = task::layer_lines;
   const task::SoilLayerTable& layers = task::soil_layer_table;
   if (lines.point_count[0] < 1) return;
@@ -320,7 +321,7 @@ void draw_layer_polygons(int32 line_colour, int32 label_colour) {
     }
   }
   if (label_colour == 0) return;
-  const auto drawn = drawn_across_layers(lines, layer_count);
+  const auto drawn = drawn_across_layers(lines, layer_count, rows);
   std::vector<LabelBox> taken;
   for (int32 i = 1; i <= layer_count; ++i) {
     if (lines.point_count[i] >= 2) draw_layer_name(lines, i, layers.layer_names[i], drawn, taken);
@@ -488,7 +489,9 @@ void fill_band(const std::vector<Chord>& chords, real share, int32 colour) {
 
 }  // namespace
 
-void draw_soil_layers(int32 line_colour, int32 label_colour) { draw_layer_polygons(line_colour, label_colour); }
+void draw_soil_layers(int32 line_colour, int32 label_colour, const task::AllNailRows& rows) {
+  draw_layer_polygons(line_colour, label_colour, rows);
+}
 
 void draw_layer_line(int32 k, int32 colour) {
   const task::LayerLines& l = task::layer_lines;
@@ -585,7 +588,12 @@ void draw_frame_rectangle(int32 colour) {
   }
 }
 
-void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax) {
+GridCorner task_grid_corner() {
+  const task::CircleSearchInput& g = task::circle_search_input;
+  return {g.grid_x[3], g.grid_y[3]};
+}
+
+void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax, GridCorner grid_corner) {
   const calc::WallOutline& o = calc::wall_outline;
   const task::WallSectionTable& t = task::wall_section_table;
   const task::LayerLines& lines = task::layer_lines;
@@ -670,10 +678,9 @@ void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& 
     }
     if (m == 11 && task::option_switches[switch_circles] == task::toggle_on &&
         task::option_switches[task::switch_circle_centres] == task::centres_grid) {
-      const task::CircleSearchInput& g = task::circle_search_input;
-      xmin = std::min(xmin, g.grid_x[1]);
-      xmax = std::max(xmax, g.grid_x[3]);
-      ymax = std::max(ymax, g.grid_y[3]);
+      xmin = std::min(xmin, task::circle_search_input.grid_x[1]);
+      xmax = std::max(xmax, grid_corner.x);
+      ymax = std::max(ymax, grid_corner.y);
     }
   }
   if (m > 1 && m < 10) ymax += (ymax - ymin) * static_cast<real>(m) / 4.0f;

@@ -159,7 +159,8 @@ void draw_circle_picture(int32 block_body) {
   pictures::PictureGuard guard;
   const pictures::SketchKept kept;
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
-  task::AllNailRows& all = task::all_nail_rows;
+  // The rows drawn, at the lengths of their section tables.
+  task::AllNailRows all = task::all_nail_rows;
   for (int32 r = 1; r <= entry_count(); ++r) {
     const int32 s = all.entry_section[r], n = all.entry_row[r];
     if (task::wall_section_table.nail_tables.contains(s) && n >= 1 && n <= task::max_rows)
@@ -179,13 +180,14 @@ void draw_circle_picture(int32 block_body) {
     }
   }
 
-  task::CircleSearchInput& grid = task::circle_search_input;
-  const real corner_x = grid.grid_x[3], corner_y = grid.grid_y[3];
-  if (valid_circle(b)) grid.grid_x[3] = std::max(circle(b).centre_x, circle(0).centre_x);
-  if (valid_circle(b)) grid.grid_y[3] = std::max(circle(b).centre_y, circle(0).centre_y);
+  // The window takes in the centres of the circles drawn in place of the grid's far corner.
+  pictures::GridCorner corner = pictures::task_grid_corner();
+  if (valid_circle(b)) corner = {std::max(circle(b).centre_x, circle(0).centre_x),
+                                 std::max(circle(b).centre_y, circle(0).centre_y)};
   real level = calc::unset_point;
   calc::cut_layers_at_excavation(1, level);
-  pictures::set_result_picture_window(block_body == 1 ? -2 : 2, colour_entry(1), colour_entry(3), colour_entry(2));
+  pictures::set_result_picture_window(block_body == 1 ? -2 : 2, colour_entry(1), colour_entry(3), colour_entry(2),
+                                      {all, corner});
   if (graphics::plot_state.window_empty == 1) {
     calc::cut_layers_at_excavation(0, level);
     return;
@@ -198,7 +200,7 @@ void draw_circle_picture(int32 block_body) {
   }
   if (surface_loads_present()) pictures::draw_loads_scaled(2, colour_entry(6), colour_entry(3));
 
-  if (grid.lengths_used >= 2) {
+  if (task::circle_search_input.lengths_used >= 2) {
     const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
     const bool one = on(o.method_one_body), two = on(o.method_two_bodies);
     for (int32 r = 1; r <= entry_count(); ++r) {
@@ -215,10 +217,8 @@ void draw_circle_picture(int32 block_body) {
   }
   const int32 extreme = core::program_state.show_extreme;
   core::program_state.show_extreme = 3;
-  pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
+  pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6), all);
   core::program_state.show_extreme = extreme;
-  grid.grid_x[3] = corner_x;
-  grid.grid_y[3] = corner_y;
   if (task::option_switches[task::switch_circle_centres] == task::centres_grid && on(o.method_circles))
     pictures::draw_frame_rectangle(colour_entry(7));
 
@@ -252,15 +252,9 @@ void draw_circle_picture(int32 block_body) {
       graphics::plot_line_to(hx - t * std::cos(omega), hy + t * std::sin(omega), 4);
       graphics::plot_line_to(hx, hy, 4);
     }
-    task::CurrentWallSection& w = task::current_wall_section;
-    const int32 rows = w.current_row_count;
-    w.current_row_count = std::clamp<int32>(
-        task::construction_stage_table.stage_nail_rows[b] + task::construction_stage_table.stage_anchor_rows[b], 0,
-        task::max_rows);
-    pictures::draw_loads_scaled(7, 4, 4);
-    w.current_row_count = rows;
+    pictures::draw_loads_scaled(7, 4, 4, all);
   }
-  if (block_body == 1) draw_block_failure_body(legend_y + 15);
+  if (block_body == 1) draw_block_failure_body(legend_y + 15, all);
 }
 
 namespace {
@@ -280,8 +274,7 @@ void draw_block_case(int32 number, int32 surface_colour, int32 line_colour, int3
 
 }  // namespace
 
-void draw_block_failure_body(int32 legend_y) {
-  pictures::PictureGuard guard;
+void draw_block_failure_body(int32 legend_y, const task::AllNailRows& rows) {
   // Working cells of the bearing-capacity picture, put back afterwards.
   const calc::BlockCheckWork work = calc::block_check_work;
   const calc::BlockBaseResultants resultants = calc::block_base_resultants;
@@ -297,7 +290,7 @@ void draw_block_failure_body(int32 legend_y) {
   }
   // The block with its design resultant.
   calc::block_base_resultants.permanent_resultant_work = record.design_check;
-  pictures::draw_bearing_system(0, 3, colour_entry(1), colour_entry(2), colour_entry(5), colour_entry(1));
+  pictures::draw_bearing_system(0, 3, colour_entry(1), colour_entry(2), colour_entry(5), colour_entry(1), rows);
   calc::block_base_resultants = resultants;
   draw_block_case(c, colour_entry(2), colour_entry(1), legend_y <= 65 ? -2 : -3);
   // A second case whose value lies clearly below that of the governing case.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/types.h"
+#include "task/task_data.h"
 
 namespace report {
 
@@ -44,7 +45,8 @@ real slip_line_inclination(real dy, real dx);
 // ---- Circles, block failure body and earth pressure ----------------------------------------
 // block_body 1: the failure body of the block's bearing-capacity check is drawn too.
 void draw_circle_picture(int32 block_body);
-void draw_block_failure_body(int32 legend_y);
+// The block's failure body with its nails `rows` (those the circle picture draws).
+void draw_block_failure_body(int32 legend_y, const task::AllNailRows& rows);
 void draw_earth_pressure_picture();
 // A scale bar at the design-screen point (px, py): value v drawn over the length lv (world).
 void draw_scale_bar(int32 px, int32 py, real v, real lv, int32 unit_record, int32 caption_record, int32 colour);

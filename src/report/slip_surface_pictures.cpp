@@ -67,17 +67,12 @@ void draw_section_outlines() {
   }
 }
 
-// The length of every entry set to `length(r)`, in the list of all rows and the section tables.
+// The rows a picture draws: the task's, every entry at the length `length(r)`.
 template <class Length>
-void set_row_lengths(Length length, bool also_tables) {
-  task::AllNailRows& all = task::all_nail_rows;
-  for (int32 r = 1; r <= entry_count(); ++r) {
-    all.rows[r][task::col_length] = length(r);
-    if (!also_tables) continue;
-    const int32 s = all.entry_section[r], n = all.entry_row[r];
-    if (task::wall_section_table.nail_tables.contains(s) && n >= 1 && n <= task::max_rows)
-      task::wall_section_table.nail_tables[s][n][task::col_length] = length(r);
-  }
+task::AllNailRows rows_at_lengths(Length length) {
+  task::AllNailRows all = task::all_nail_rows;
+  for (int32 r = 1; r <= entry_count(); ++r) all.rows[r][task::col_length] = length(r);
+  return all;
 }
 
 std::string length_text(real l) { return core::edit_fixed(l, 5, 2) + " (m)"; }
@@ -105,19 +100,19 @@ void draw_slip_surface_final_picture() {
   calc::picture_extents.slip_extent_y = v[calc::sq_wedge_end_y];
   // The rows at the lengths the results drew them with, before the window is fitted to them.
   const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
-  set_row_lengths([&](int32 r) { return rows.row_length[m][0][r]; }, false);
+  const task::AllNailRows all = rows_at_lengths([&](int32 r) { return rows.row_length[m][0][r]; });
   real level = calc::unset_point;
   calc::cut_layers_at_excavation(1, level);
-  pictures::set_result_picture_window(12, colour_entry(1), colour_entry(3), colour_entry(2));
+  pictures::set_result_picture_window(12, colour_entry(1), colour_entry(3), colour_entry(2),
+                                      {all, pictures::task_grid_corner()});
   calc::cut_layers_at_excavation(0, level);
   if (graphics::plot_state.window_empty == 1) return;
   draw_section_outlines();
 
   sketch().current_subelement = 0;
-  pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
-  pictures::draw_polygonal_slip_result(0, 3);
+  pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6), all);
+  pictures::draw_polygonal_slip_result(0, 3, all);
 
-  const task::AllNailRows& all = task::all_nail_rows;
   real previous_length = 0.0f;
   for (int32 r = 1; r <= entry_count(); ++r) {
     const task::RowValues& row = all.rows[r];
@@ -179,20 +174,17 @@ void draw_slip_surface_stage_picture() {
   auto drawn = [&](int32 s) { return stage_record(m, s)[calc::sq_safety] <= 100.0f; };
   bool any_drawn = false;
   for (int32 s = 1; s <= stages; ++s) any_drawn = any_drawn || drawn(s);
-  if (any_drawn) {
-    set_row_lengths(
-        [&](int32 r) {
-          real longest = 0.0f;
-          for (int32 s = 1; s <= stages; ++s)
-            if (drawn(s)) longest = std::max(longest, rows.row_length[m][s][r]);
-          return longest;
-        },
-        false);
-  }
+  const task::AllNailRows longest_rows = !any_drawn ? task::all_nail_rows : rows_at_lengths([&](int32 r) {
+    real longest = 0.0f;
+    for (int32 s = 1; s <= stages; ++s)
+      if (drawn(s)) longest = std::max(longest, rows.row_length[m][s][r]);
+    return longest;
+  });
 
   real level = calc::unset_point;
   calc::cut_layers_at_excavation(1, level);
-  pictures::set_result_picture_window(11, colour_entry(1), colour_entry(3), colour_entry(2));
+  pictures::set_result_picture_window(11, colour_entry(1), colour_entry(3), colour_entry(2),
+                                      {longest_rows, pictures::task_grid_corner()});
   if (graphics::plot_state.window_empty == 1) {
     calc::cut_layers_at_excavation(0, level);
     return;
@@ -217,12 +209,10 @@ void draw_slip_surface_stage_picture() {
   pictures::draw_groundwater(colour_entry(4));
   calc::cut_layers_at_excavation(0, level);
 
-  const bool optimised = task::slip_surface_options.optimise_lengths == task::toggle_on;
   const real t = task::current_wall_section.wall_thickness;
   for (int32 s = 1; s <= stages; ++s) {
     if (!drawn(s)) continue;
     const real stage_level = task::construction_stage_table.stage_level[s];
-    if (optimised) set_row_lengths([&](int32 r) { return rows.row_length[m][s][r]; }, true);
     for (int32 w = 1; w <= section_count(); ++w) {
       const real fy = section_value(w, task::sv_foot_y), hy = section_value(w, task::sv_head_y);
       if (!(fy <= stage_level && stage_level <= hy) || fy == hy) continue;
@@ -231,10 +221,10 @@ void draw_slip_surface_stage_picture() {
       graphics::plot_move_to(x - 2.0f * t, stage_level);
       graphics::draw_dashed_line(x + t, stage_level, 1, 1);
     }
-    set_row_lengths([&](int32 r) { return rows.row_length[m][s][r]; }, false);
+    const task::AllNailRows stage_rows = rows_at_lengths([&](int32 r) { return rows.row_length[m][s][r]; });
     sketch().current_subelement = 0;
-    pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6));
-    pictures::draw_polygonal_slip_result(s, 2);
+    pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6), stage_rows);
+    pictures::draw_polygonal_slip_result(s, 2, stage_rows);
   }
 }
 

@@ -66,19 +66,20 @@ bool row_matches_wall_type(int32 r) {
 }
 
 void nail_row_active_in_stage(int32 row, int32 stage, int32& active) {
-  active = 0;
+  active = row_active_in_stage_of(row, stage, task::wall_section_table.current_section) ? 1 : 0;
+}
+
+bool row_active_in_stage_of(int32 row, int32 stage, int32 section) {
   // The rows reached once: each reach of a thread's task record goes through its access wrapper.
   const task::AllNailRows& all = task::all_nail_rows;
-  if (row < 1 || row > std::clamp<int32>(all.entry_count, 0, task::max_all_rows)) return;
+  if (row < 1 || row > std::clamp<int32>(all.entry_count, 0, task::max_all_rows)) return false;
   if (stage == 0) {
     const task::WallSectionTable& t = task::wall_section_table;
     int32 rows = 0;
-    for (int32 s = 1; s <= std::clamp<int32>(t.current_section, 0, task::max_sections); ++s)
-      rows += t.nail_row_count[s];
-    active = row <= rows ? 1 : 0;
-    return;
+    for (int32 s = 1; s <= std::clamp<int32>(section, 0, task::max_sections); ++s) rows += t.nail_row_count[s];
+    return row <= rows;
   }
-  if (stage < 1 || stage > task::max_stages) return;
+  if (stage < 1 || stage > task::max_stages) return false;
   int32 nails = 0;
   int32 anchors = 0;
   for (int32 i = 1; i <= row; ++i) {
@@ -88,8 +89,9 @@ void nail_row_active_in_stage(int32 row, int32 stage, int32& active) {
   }
   const task::ConstructionStageTable& stages = task::construction_stage_table;
   const real la = all.rows[row][task::col_body_length];
-  if (la == 0.0f) active = nails <= stages.stage_nail_rows[stage] ? 1 : 0;
-  if (la > 0.0f) active = anchors <= stages.stage_anchor_rows[stage] ? 1 : 0;
+  if (la == 0.0f) return nails <= stages.stage_nail_rows[stage];
+  if (la > 0.0f) return anchors <= stages.stage_anchor_rows[stage];
+  return false;
 }
 
 bool row_active_in_stage(int32 row, int32 stage) {

@@ -49,6 +49,9 @@ bool row_matches_wall_type(int32 r);
 
 void nail_row_active_in_stage(int32 row, int32 stage, int32& active);
 bool row_active_in_stage(int32 row, int32 stage);
+// row_active_in_stage with `section` in place of the current section (the final state has
+// the rows of the sections up to it).
+bool row_active_in_stage_of(int32 row, int32 stage, int32 section);
 // The exit E of the upper plane through B at the ground surface: mode 1 vertical, mode 2
 // inclined by the back-plane inclination. False (with message 7080 and the block
 // sections switched out of the report) when there is none; E is then left as it was.
