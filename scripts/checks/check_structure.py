@@ -8,7 +8,9 @@
 #  - a records header (*_data.h and the headers in RECORDS_HEADERS) declares no function;
 #  - every shared area declared in a header (extern Type name;) registers its reset in src;
 #  - no source file (.cpp) declares a variable extern: a shared area is declared in its records
-#    header, and what one file alone needs lives in that file (extern "C" functions excepted).
+#    header, and what one file alone needs lives in that file (extern "C" functions excepted);
+#  - no file but those in PICTURE_GUARD_USERS restores the task after a picture (PictureGuard): a
+#    picture passes what it draws as its argument and writes no task record.
 # Run by CTest: check_structure.py <source root>; prints each fault and exits 1 when there is one.
 import pathlib
 import re
@@ -41,6 +43,19 @@ KIT_EXCEPTIONS: set = set()
 
 # Shared areas that are not reset by the area registry: the kit's model, reset by gm::reset_model.
 KIT_AREAS = {"widget_model", "graphics_device"}
+
+# The files whose pictures still write task records to draw (the layer cut at the excavation, a
+# stage's geometry, a section made current) and put them back with PictureGuard; the list only
+# shrinks. An entry that no longer names PictureGuard is a fault too: take it out.
+PICTURE_GUARD_USERS = {
+    "src/pictures/picture_guard.h",
+    "src/pictures/picture_guard.cpp",
+    "src/pictures/report_pictures.cpp",
+    "src/pictures/result_views.cpp",
+    "src/report/slip_surface_pictures.cpp",
+    "src/report/circle_pressure_pictures.cpp",
+    "src/report/block_stability_report.cpp",
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "static_assert", "alignas",
@@ -163,6 +178,15 @@ def source_extern_faults(rel, code):
             for m in EXTERN_IN_SOURCE.finditer(code)]
 
 
+def picture_guard_faults(rel, code):
+    uses = re.search(r"\bPictureGuard\b", code) is not None
+    if uses and rel not in PICTURE_GUARD_USERS:
+        return [f"{rel}: restores the task after a picture (PictureGuard): pass what the picture draws instead"]
+    if not uses and rel in PICTURE_GUARD_USERS:
+        return [f"{rel}: listed as a PictureGuard user, but names none: take it out"]
+    return []
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     src = root / "src"
@@ -174,6 +198,7 @@ def main():
         text = path.read_text(encoding="utf-8")
         code = strip_comments(text)
         faults += include_faults(path, rel, code, src)
+        faults += picture_guard_faults(rel, code)
         sources.append(code)
         if path.suffix == ".cpp":
             faults += source_extern_faults(rel, code)
@@ -185,6 +210,8 @@ def main():
                     faults.append(f"{rel}: a records header declares the function {name}")
     faults += area_faults(headers, sources)
     faults += layer_exception_faults(root, src)
+    faults += [f"{rel}: listed as a PictureGuard user, but there is no such file"
+               for rel in sorted(PICTURE_GUARD_USERS) if not (root / rel).exists()]
     for f in faults:
         print(f)
     print(f"check_structure: {len(headers)} headers, {len(sources)} files, {len(faults)} faults")
