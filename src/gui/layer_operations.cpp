@@ -8,6 +8,7 @@
 #include "core/program_state.h"
 #include "core/text.h"
 #include "core/undo_buffer.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
@@ -27,11 +28,7 @@ constexpr int32 relayout_lists_page = 1;
 constexpr int32 relayout_layer_tables = 3;
 constexpr int parameter_count = 4;
 
-// The undo items of the layer operations.
-constexpr int32 item_layer_count = 13;
-constexpr int32 item_last_line_count = 14;
-constexpr int32 item_layer_caption = 15;
-constexpr int32 item_line_count = 25;
+namespace item = core::undo_item;
 
 const char* const insert_title = "Fehler beim Schicht einfügen";
 const char* const delete_title = "Fehler beim Schicht löschen";
@@ -91,7 +88,7 @@ void empty_layer(int32 t) {
   const int32 entry = pages().layer_name_entries[t];
   std::string shown;
   undo_track_text(entry, shown, task::layer_name_length, 0);
-  core::undo_push(t, item_layer_caption, 0, 0, 0.0f, shown);
+  core::undo_push(t, item::layer_caption, 0, 0, 0.0f, shown);
   s.layer_names[t] = std::string(task::layer_name_length, ' ');
   gm::set_text_setting(entry, s.layer_names[t]);
   undo_track_text(entry, shown, task::layer_name_length, undo_record);
@@ -172,7 +169,7 @@ void copy_previous_layer_polygon(int32 previous_layer) {
   }
   core::undo_group_begin();
   write_point_table(table, count, l.line_x[k], l.line_y[k]);
-  core::undo_push(0, item_line_count, 0, k, static_cast<real>(old_count));
+  core::undo_push(0, item::line_count, 0, k, static_cast<real>(old_count));
   core::undo_group_end();
   // The table read back takes what was recorded above; it records nothing more.
   without_undo_recording([&] { read_layer_bottom_table(table, k); });
@@ -196,7 +193,7 @@ void insert_layer(int32 layer) {
   s.layer_count = old_count + 1;
   fill_layer_table(1);
   update_terrain_copies(1);
-  core::undo_push(0, item_layer_count, 0, 0, static_cast<real>(old_count));
+  core::undo_push(0, item::layer_count, 0, 0, static_cast<real>(old_count));
   core::undo_group_end();
   after_layer_operation();
 }
@@ -219,8 +216,8 @@ void delete_layer(int32 layer) {
   set_caption(t);
   fill_layer_table(1);
   update_terrain_copies(0);
-  core::undo_push(0, item_last_line_count, 0, 0, static_cast<real>(old_points));
-  core::undo_push(0, item_layer_count, 0, 0, static_cast<real>(t));
+  core::undo_push(0, item::last_line_count, 0, 0, static_cast<real>(old_points));
+  core::undo_push(0, item::layer_count, 0, 0, static_cast<real>(t));
   core::undo_group_end();
   after_layer_operation();
 }

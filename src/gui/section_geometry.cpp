@@ -5,6 +5,7 @@
 
 #include "calc/geometry/section_rows.h"
 #include "core/undo_buffer.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
@@ -16,9 +17,6 @@ namespace gui {
 
 namespace {
 
-// Undo items of the row table: a cell of a row (59) and the section it belongs to (58).
-constexpr int32 item_row_cell = 59;
-constexpr int32 item_cell_section = 58;
 // The mode whose distances follow moved row heads: the old distance of row 1 is an item.
 constexpr int32 mode_row_point = 16;
 // Mask codes of the table relayout.
@@ -69,8 +67,8 @@ void show_back_inclination(real value) {
 void compute_section_geometry(int32 mode) {
   task::CurrentWallSection& w = task::current_wall_section;
   if (mode == mode_row_point && w.current_row_count >= 1) {
-    core::undo_push(0, item_row_cell, task::col_distance, 1, w.nail_row_table[1][task::col_distance]);
-    core::undo_push(0, item_cell_section, 0, 0, static_cast<real>(task::wall_section_table.current_section));
+    core::undo_push(0, core::undo_item::row_cell, task::col_distance, 1, w.nail_row_table[1][task::col_distance]);
+    core::undo_push(0, core::undo_item::cell_section, 0, 0, static_cast<real>(task::wall_section_table.current_section));
   }
   const calc::SectionRowsChanges changes = calc::update_section_rows(w, mode);
   show_cells(changes);

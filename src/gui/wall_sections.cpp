@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "core/text.h"
 #include "core/undo_buffer.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
@@ -27,8 +28,6 @@ PELLISTO_RESET_AREA(kept_sections);
 
 namespace {
 
-constexpr int32 item_section_inserted = 26;
-constexpr int32 item_section_deleted = 27;
 constexpr int32 relayout_sections = 7;
 const char* const new_section_name = "A neu";
 
@@ -158,7 +157,7 @@ bool insert_wall_section() {
   t.section_count = n + 1;
   core::undo_group_begin();
   show_section_list();
-  core::undo_push(0, item_section_inserted, 0, 0, static_cast<real>(r));
+  core::undo_push(0, core::undo_item::section_inserted, 0, 0, static_cast<real>(r));
   core::undo_group_end();
   return true;
 }
@@ -186,7 +185,7 @@ void delete_wall_section() {
   deleted.deleted_name = deleted.name;
   put(n, deleted);
   t.section_names[n] = name_there;
-  core::undo_push(0, item_section_deleted, 0, 0, static_cast<real>(r));
+  core::undo_push(0, core::undo_item::section_deleted, 0, 0, static_cast<real>(r));
   show_section_list();
   // The section now at the position becomes current; after the last section the one before it.
   t.current_section = std::min(r, t.section_count);
