@@ -11,6 +11,9 @@
 #    header, and what one file alone needs lives in that file (extern "C" functions excepted);
 #  - no file but those in PICTURE_GUARD_USERS restores the task after a picture (PictureGuard): a
 #    picture passes what it draws as its argument and writes no task record.
+#  - every undo item code is named once, in core/undo_items.h: no constant, enumerator or #define
+#    of an item code elsewhere (a name with the word "item", or an item's own name with its code),
+#    and no literal number as the kind of an undo entry pushed or recorded.
 # Run by CTest: check_structure.py <source root>; prints each fault and exits 1 when there is one.
 import pathlib
 import re
@@ -56,6 +59,17 @@ PICTURE_GUARD_USERS = {
     "src/report/circle_pressure_pictures.cpp",
     "src/report/block_stability_report.cpp",
 }
+# The item codes of the undo entries, named once.
+UNDO_ITEMS = "src/core/undo_items.h"
+# Names with the word "item" outside core/undo_items.h that are no item code, each with its reason.
+# An entry whose file no longer defines the name is a fault too: take it out.
+ITEM_NAME_EXCEPTIONS = {
+    ("src/core/undo_buffer_data.h", "undo_first_data_item"):
+        "the first entry kind of the data items: the bound between the widget kinds and the item codes",
+}
+# The calls that push or record an undo entry, with the position of the argument that gives the
+# entry's kind or item code.
+UNDO_KIND_ARGUMENT = {"undo_push": 1, "undo_record_widget": 1, "undo_record_item": 0, "undo_record_item_text": 0}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "static_assert", "alignas",
@@ -187,18 +201,118 @@ def picture_guard_faults(rel, code):
     return []
 
 
+UNDO_ITEM_CODE = re.compile(r"^\s*inline\s+constexpr\s+int32\s+(\w+)\s*=\s*(\d+)\s*;", re.M)
+INT_CONSTANT = re.compile(r"\b(?:constexpr|const)\s+(?:[\w:]+\s+)*?(\w+)\s*(?:=\s*|\{\s*)([-+]?\s*\w+)\s*\}?\s*[;,]")
+DEFINE = re.compile(r"^\s*#\s*define\s+(\w+)\s+\(?\s*([-+]?\s*\w+)\s*\)?\s*$", re.M)
+ENUM = re.compile(r"\benum\b(?:\s+(?:class|struct))?\s*(\w*)\s*(?::\s*[\w:]+\s*)?\{([^}]*)\}")
+NUMBER = re.compile(r"(?:0[xX][0-9a-fA-F]+|\d+)[uUlL]*")
+
+
+def undo_item_codes(root):
+    """The item codes of core/undo_items.h: name -> number."""
+    path = root / UNDO_ITEMS
+    if not path.exists():
+        return {}
+    return {name: int(value) for name, value in UNDO_ITEM_CODE.findall(strip_comments(path.read_text(encoding="utf-8")))}
+
+
+def names_an_item(name):
+    """True for a name with the word "item" in it (item_row_cell, UndoItem, kMovedItem)."""
+    words = re.sub(r"([a-z0-9])([A-Z])", r"\1_\2", name).lower().split("_")
+    return "item" in words
+
+
+def literal_number(text):
+    """The number a literal argument gives (casts and parentheses around it removed), or None."""
+    arg = re.sub(r"\s+", "", text)
+    while True:
+        m = re.fullmatch(r"(?:static_cast<[\w:]+>|[\w:]*int32|real|float)?\((.*)\)", arg)
+        if not m:
+            break
+        arg = m.group(1)
+    arg = arg.lstrip("+-")
+    if not NUMBER.fullmatch(arg):
+        return None
+    arg = arg.rstrip("uUlL")
+    return int(arg, 16) if arg[:2] in ("0x", "0X") else int(arg)
+
+
+def call_arguments(code, start):
+    """The top-level arguments of the call whose opening parenthesis is at `start`."""
+    depth, args, current = 0, [], []
+    for ch in code[start:]:
+        if ch in "([{":
+            depth += 1
+            if depth == 1:
+                continue
+        elif ch in ")]}":
+            depth -= 1
+            if depth == 0:
+                args.append("".join(current))
+                return args
+        elif ch == "," and depth == 1:
+            args.append("".join(current))
+            current = []
+            continue
+        current.append(ch)
+    return args
+
+
+def undo_item_faults(rel, code, items):
+    """Item codes defined outside core/undo_items.h, and undo entries whose kind is a bare number."""
+    faults = []
+    code = strip_strings(code)
+    if rel != UNDO_ITEMS:
+        defined = [(m.group(1), m.group(2)) for m in INT_CONSTANT.finditer(code)]
+        defined += DEFINE.findall(code)
+        for enum_name, body in ENUM.findall(code):
+            for enumerator in body.split(","):
+                m = re.match(r"\s*(\w+)\s*(?:=\s*(.+?))?\s*$", enumerator, re.S)
+                if m:
+                    defined.append((m.group(1), m.group(2) or ""))
+                    if names_an_item(enum_name):
+                        defined.append((enum_name, ""))
+        for name, value in dict.fromkeys(defined):
+            number = literal_number(value) if value else None
+            own_code = name in items and number == items[name]
+            if (names_an_item(name) and (rel, name) not in ITEM_NAME_EXCEPTIONS) or own_code:
+                faults.append(f"{rel}: defines the undo item code {name} (item codes are named once, in {UNDO_ITEMS})")
+    for call, position in UNDO_KIND_ARGUMENT.items():
+        for m in re.finditer(rf"\b{call}\s*\(", code):
+            args = call_arguments(code, m.end() - 1)
+            if len(args) > position and literal_number(args[position]) is not None:
+                faults.append(f"{rel}: {call} with the bare kind {args[position].strip()} (an item code is "
+                              f"named in {UNDO_ITEMS}, a widget kind in core/undo_buffer_data.h)")
+    return faults
+
+
+def item_exception_faults(root):
+    """Entries of the list of item names that are no item code which name no constant there."""
+    faults = []
+    for rel, name in sorted(ITEM_NAME_EXCEPTIONS):
+        path = root / rel
+        code = strip_comments(path.read_text(encoding="utf-8")) if path.exists() else ""
+        if not re.search(rf"\b{name}\s*=", code):
+            faults.append(f"{rel}: listed as naming no item code with {name}, but defines no {name}: take it out")
+    return faults
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     src = root / "src"
     faults = []
     headers = []
     sources = []
+    items = undo_item_codes(root)
+    if not items:
+        faults.append(f"{UNDO_ITEMS}: names no undo item code")
     for path in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
         rel = path.relative_to(root).as_posix()
         text = path.read_text(encoding="utf-8")
         code = strip_comments(text)
         faults += include_faults(path, rel, code, src)
         faults += picture_guard_faults(rel, code)
+        faults += undo_item_faults(rel, code, items)
         sources.append(code)
         if path.suffix == ".cpp":
             faults += source_extern_faults(rel, code)
@@ -212,6 +326,7 @@ def main():
     faults += layer_exception_faults(root, src)
     faults += [f"{rel}: listed as a PictureGuard user, but there is no such file"
                for rel in sorted(PICTURE_GUARD_USERS) if not (root / rel).exists()]
+    faults += item_exception_faults(root)
     for f in faults:
         print(f)
     print(f"check_structure: {len(headers)} headers, {len(sources)} files, {len(faults)} faults")
