@@ -28,7 +28,7 @@ void move_entry(int32 entry, real& value, real d) {
 
 // A task value moved by d, its old value pushed as data item `kind` first.
 void move_item(int32 kind, int32 column, int32 row, real& value, real d) {
-  core::undo_push(0, kind, column, row, value);
+  gui::undo_record_item(kind, column, row, value);
   value += d;
 }
 
@@ -206,7 +206,8 @@ void shift_system(real dx, real dy) {
   move_slip_inputs(dx, dy);
   gui::update_terrain_copies(1);
   if (dx != 0.0f || dy != 0.0f) core::program_state.data_modified = 1;
-  core::undo_push(0, moved_item::graphic_kind, 0, 0, static_cast<real>(core::program_state.sketch_state.graphic_kind));
+  gui::undo_record_item(moved_item::graphic_kind, 0, 0,
+                        static_cast<real>(core::program_state.sketch_state.graphic_kind));
   core::undo_group_end();
 }
 

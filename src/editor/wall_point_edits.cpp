@@ -10,7 +10,6 @@
 #include "core/constants.h"
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
-#include "core/undo_buffer.h"
 #include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "editor/point_tools.h"
@@ -18,6 +17,7 @@
 #include "gui/masks.h"
 #include "gui/section_geometry.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "gui/wall_fields.h"
 #include "kit/gm.h"
 #include "kit/number_parse.h"
@@ -47,7 +47,7 @@ void set_row_value(int32 r, int32 c, real value) {
   stored(r, c) = value;
 }
 
-void push_row_cell(int32 r, int32 c) { core::undo_push(0, item::row_cell, c, r, wall().nail_row_table[r][c]); }
+void push_row_cell(int32 r, int32 c) { gui::undo_record_item(item::row_cell, c, r, wall().nail_row_table[r][c]); }
 
 // The batter of the wall: the angle of the line from foot to head against the vertical.
 real wall_angle() {
@@ -70,7 +70,7 @@ void along_row(int32 r, real length, real& x, real& y) {
 // shown decimals); the section of the cell is pushed after it, so that its undo comes first.
 void set_row_cell_recorded(int32 r, int32 c, real value) {
   push_row_cell(r, c);
-  core::undo_push(0, item::cell_section, 0, 0, static_cast<real>(section()));
+  gui::undo_record_item(item::cell_section, 0, 0, static_cast<real>(section()));
   set_row_value(r, c, value);
   gm::set_cell_setting(row_table(), shown_column(c), r, value);
   gm::draw_widget(row_table());
@@ -83,7 +83,7 @@ void push_row_heads() {
     push_row_cell(r, task::col_head_x);
     push_row_cell(r, task::col_head_y);
   }
-  core::undo_push(0, item::cell_section, 0, 0, static_cast<real>(section()));
+  gui::undo_record_item(item::cell_section, 0, 0, static_cast<real>(section()));
 }
 
 // The recomputed distances and head points into the section's table, the distances shown.
@@ -101,7 +101,7 @@ void set_section_point(int n, real value) {
   for (const gui::WallField& f : gui::wall_fields) {
     if (f.value != n) continue;
     real& v = task::section_value(wall(), n);
-    core::undo_push(0, f.item, 0, section(), v);
+    gui::undo_record_item(f.item, 0, section(), v);
     v = value;
     task::wall_section_table.section_values[section()][n] = value;
     gm::set_value_setting_real(core::wall_page_widgets.*f.entry, value);
@@ -130,7 +130,7 @@ void move_row_head(int32 i, real y) {
   set_row_value(i, task::col_head_x, core::interpolate_linear(top_x, bottom_x, top_y, bottom_y, y));
   gui::compute_section_geometry(16);
   store_row_heads();
-  core::undo_push(0, item::current_section, 0, 0, static_cast<real>(section()));
+  gui::undo_record_item(item::current_section, 0, 0, static_cast<real>(section()));
 }
 
 // The tip of row i: its length and inclination from the head to the point.
@@ -143,7 +143,7 @@ void move_row_tip(int32 i, real x, real y) {
   set_row_cell_recorded(i, task::col_length, length);
   set_row_cell_recorded(i, task::col_inclination, inclination);
   gui::compute_section_geometry(20);
-  core::undo_push(0, item::current_section, 0, 0, static_cast<real>(section()));
+  gui::undo_record_item(item::current_section, 0, 0, static_cast<real>(section()));
 }
 
 // The end of row i's anchor body: its length beyond the row's end.
@@ -152,7 +152,7 @@ void move_body_end(int32 i, real x, real y) {
   along_row(i, wall().nail_row_table[i][task::col_length], ex, ey);
   set_row_cell_recorded(i, task::col_body_length, std::hypot(x - ex, y - ey));
   gui::compute_section_geometry(20);
-  core::undo_push(0, item::current_section, 0, 0, static_cast<real>(section()));
+  gui::undo_record_item(item::current_section, 0, 0, static_cast<real>(section()));
 }
 
 }  // namespace
@@ -244,8 +244,8 @@ bool write_wall_field(int32 i) {
     return false;
   }
   if (read.value == old) return false;
-  core::undo_push(0, item::row_cell, c, r, old);
-  core::undo_push(0, item::cell_section, 0, 0, static_cast<real>(section()));
+  gui::undo_record_item(item::row_cell, c, r, old);
+  gui::undo_record_item(item::cell_section, 0, 0, static_cast<real>(section()));
   set_row_value(r, c, read.value);
   gm::set_cell_setting(row_table(), shown_column(c), r, read.value);
   gm::draw_widget(row_table());

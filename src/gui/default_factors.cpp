@@ -166,7 +166,7 @@ void facing_design_defaults(int32 group) {
   for (std::size_t k = 0; k < std::size(design_factors_without_entry); ++k) {
     const real old = before.*design_factors_without_entry[k];
     if (old == partial_factor_sets.design_factor_set.*design_factors_without_entry[k]) continue;
-    core::undo_push(0, core::undo_item::design_factor, 0, static_cast<int32>(k + 1), old);
+    undo_record_item(core::undo_item::design_factor, 0, static_cast<int32>(k + 1), old);
     core::program_state.data_modified = 1;
   }
   show_factors(facing_shown());

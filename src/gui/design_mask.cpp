@@ -189,8 +189,8 @@ void change_design_code(int32 code) {
   if (restoring()) return;
   for (const Kept& c : kept) {
     if (design_fields[c.field].choice(c.section) == c.position) continue;
-    core::undo_push(0, core::undo_item::design_choice, static_cast<int32>(c.field), c.section,
-                    static_cast<real>(c.position));
+    undo_record_item(core::undo_item::design_choice, static_cast<int32>(c.field), c.section,
+                     static_cast<real>(c.position));
   }
 }
 

@@ -88,7 +88,7 @@ void empty_layer(int32 t) {
   const int32 entry = pages().layer_name_entries[t];
   std::string shown;
   undo_track_text(entry, shown, task::layer_name_length, 0);
-  core::undo_push(t, item::layer_caption, 0, 0, 0.0f, shown);
+  undo_record_item_text(item::layer_caption, t, shown);
   s.layer_names[t] = std::string(task::layer_name_length, ' ');
   gm::set_text_setting(entry, s.layer_names[t]);
   undo_track_text(entry, shown, task::layer_name_length, undo_record);
@@ -169,7 +169,7 @@ void copy_previous_layer_polygon(int32 previous_layer) {
   }
   core::undo_group_begin();
   write_point_table(table, count, l.line_x[k], l.line_y[k]);
-  core::undo_push(0, item::line_count, 0, k, static_cast<real>(old_count));
+  undo_record_item(item::line_count, 0, k, static_cast<real>(old_count));
   core::undo_group_end();
   // The table read back takes what was recorded above; it records nothing more.
   without_undo_recording([&] { read_layer_bottom_table(table, k); });
@@ -193,7 +193,7 @@ void insert_layer(int32 layer) {
   s.layer_count = old_count + 1;
   fill_layer_table(1);
   update_terrain_copies(1);
-  core::undo_push(0, item::layer_count, 0, 0, static_cast<real>(old_count));
+  undo_record_item(item::layer_count, 0, 0, static_cast<real>(old_count));
   core::undo_group_end();
   after_layer_operation();
 }
@@ -216,8 +216,8 @@ void delete_layer(int32 layer) {
   set_caption(t);
   fill_layer_table(1);
   update_terrain_copies(0);
-  core::undo_push(0, item::last_line_count, 0, 0, static_cast<real>(old_points));
-  core::undo_push(0, item::layer_count, 0, 0, static_cast<real>(t));
+  undo_record_item(item::last_line_count, 0, 0, static_cast<real>(old_points));
+  undo_record_item(item::layer_count, 0, 0, static_cast<real>(t));
   core::undo_group_end();
   after_layer_operation();
 }

@@ -52,7 +52,7 @@ void row_operation(const LoadTableField& t, void (*operation)(const LoadTableFie
   without_undo_recording(read_load_tables);
   for (int32 i = 1; i <= task::report_flag_count; ++i)
     if (flags[i] != task::report_section_flags[i])
-      core::undo_push(0, core::undo_item::report_section_flag, 0, i, static_cast<real>(flags[i]));
+      undo_record_item(core::undo_item::report_section_flag, 0, i, static_cast<real>(flags[i]));
   core::undo_group_end();
   loads_sketch(first_element + core::program_state.active_row);
 }
@@ -169,9 +169,9 @@ void delete_row(const LoadTableField& t) {
   for (int32 row = r + 1; row <= t.count(); ++row) moved.push_back(row_contents(t, row));
   moved.push_back(RowContents{});
   // The row that falls off the end is cleared with undo items of its own.
-  core::undo_push(0, core::undo_item::load_variable, t.undo_table, t.count(), static_cast<real>(t.variable(t.count())));
-  core::undo_push(0, core::undo_item::load_from_stage, t.undo_table, t.count(),
-                  static_cast<real>(t.from_stage(t.count())));
+  undo_record_item(core::undo_item::load_variable, t.undo_table, t.count(), static_cast<real>(t.variable(t.count())));
+  undo_record_item(core::undo_item::load_from_stage, t.undo_table, t.count(),
+                   static_cast<real>(t.from_stage(t.count())));
   t.variable(t.count()) = 0;
   t.from_stage(t.count()) = 0;
   t.count() -= 1;

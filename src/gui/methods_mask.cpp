@@ -263,7 +263,7 @@ void switch_facing_design_off() {
   task::report_section_flags[design_output_section] = task::toggle_on;
   toggle_with_undo(core::output_page_widgets.results_design_toggle, true);
   toggle_with_undo(d.design_toggle, false);
-  core::undo_push(0, core::undo_item::facing_design_on, 0, 0, 0.0f);
+  undo_record_item(core::undo_item::facing_design_on, 0, 0, 0.0f);
 }
 
 // The factor on permanent actions of the earth-pressure calculation, in every cell that holds it.
@@ -302,9 +302,9 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
       // The methods DIN 1054 prescribes, set with the widget states, are recorded with the
       // standard, so that its Undo gives the methods back.
       if (o.method_one_body != one_body)
-        core::undo_push(p.material_method_toggle, core::undo_kind_toggle, 0, 0, static_cast<real>(one_body));
+        undo_record_widget(p.material_method_toggle, core::undo_kind_toggle, 0, 0, static_cast<real>(one_body));
       if (o.method_two_bodies != two_bodies)
-        core::undo_push(p.pullout_method_toggle, core::undo_kind_toggle, 0, 0, static_cast<real>(two_bodies));
+        undo_record_widget(p.pullout_method_toggle, core::undo_kind_toggle, 0, 0, static_cast<real>(two_bodies));
       refill_standard_situation_lists();
       // The lists the new standard uses show the stored choices, so that reading them further on
       // finds no change of the user's and the capacity factors stay.
@@ -329,7 +329,7 @@ void react(const ChecksField& f, int state, bool changed, int32 old) {
       // The file keeps a copy of the position behind it: its old value is undone with the choice
       // (an Undo puts the copy back itself).
       if (!replaying() && o.kink_point_position != old && o.kink_position_aux != o.kink_point_position) {
-        core::undo_push(0, core::undo_item::kink_position_kept, 0, 0, static_cast<real>(o.kink_position_aux));
+        undo_record_item(core::undo_item::kink_position_kept, 0, 0, static_cast<real>(o.kink_position_aux));
         o.kink_position_aux = o.kink_point_position;
       }
       return;
@@ -446,7 +446,7 @@ void read_field(const ChecksField& f, int state) {
       changed = read_toggle(widget, f.code(state));
       // A switch never set (0) reads back as off (2) after an Undo: its 0 is recorded beside it.
       if (changed && old == 0)
-        core::undo_push(0, core::undo_item::checks_switch_unset, static_cast<int32>(&f - checks_fields), state, 0.0f);
+        undo_record_item(core::undo_item::checks_switch_unset, static_cast<int32>(&f - checks_fields), state, 0.0f);
       break;
     case Recorder::list:
       changed = read_list(widget, f.code(state));

@@ -4,7 +4,6 @@
 #include "gui/section_geometry.h"
 
 #include "calc/geometry/section_rows.h"
-#include "core/undo_buffer.h"
 #include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
@@ -67,8 +66,8 @@ void show_back_inclination(real value) {
 void compute_section_geometry(int32 mode) {
   task::CurrentWallSection& w = task::current_wall_section;
   if (mode == mode_row_point && w.current_row_count >= 1) {
-    core::undo_push(0, core::undo_item::row_cell, task::col_distance, 1, w.nail_row_table[1][task::col_distance]);
-    core::undo_push(0, core::undo_item::cell_section, 0, 0, static_cast<real>(task::wall_section_table.current_section));
+    undo_record_item(core::undo_item::row_cell, task::col_distance, 1, w.nail_row_table[1][task::col_distance]);
+    undo_record_item(core::undo_item::cell_section, 0, 0, static_cast<real>(task::wall_section_table.current_section));
   }
   const calc::SectionRowsChanges changes = calc::update_section_rows(w, mode);
   show_cells(changes);

@@ -122,7 +122,7 @@ void read_layer_bottom_table(int32 table, int32 layer) {
   // the same step, so that Undo takes the added layers away with the line.
   int32& layer_count = task::soil_layer_table.layer_count;
   if (count > 0 && layer > layer_count) {
-    core::undo_push(0, core::undo_item::layer_count, 0, 0, static_cast<real>(layer_count));
+    undo_record_item(core::undo_item::layer_count, 0, 0, static_cast<real>(layer_count));
     layer_count = layer;
   }
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);

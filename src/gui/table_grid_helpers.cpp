@@ -157,7 +157,7 @@ void undo_track_value(int32 entry, real& field, int32 flag) {
   core::program_state.focus_widget = flag == gui::undo_record ? entry : 0;
   if (current != field && flag == gui::undo_record && entry != 0) {
     core::program_state.data_modified = 1;
-    core::undo_push(entry, core::undo_kind_value_entry, 0, 0, field);
+    undo_record_widget(entry, core::undo_kind_value_entry, 0, 0, field);
   }
   field = current;
 }
@@ -179,18 +179,18 @@ bool record_row_table_cell(int32 table) {
   const int32 s = task::wall_section_table.current_section;
   const task::CurrentWallSection& c = task::current_wall_section;
   namespace item = core::undo_item;
-  core::undo_push(0, item::section_row_count, 0, s, static_cast<real>(c.current_row_count));
+  undo_record_item(item::section_row_count, 0, s, static_cast<real>(c.current_row_count));
   // The rows in use as the page holds them, those below as the section keeps them.
   const auto& kept = task::wall_section_table.nail_tables[s];
   for (int32 r = 1; r <= task::max_rows; ++r)
     for (int32 k = 1; k <= task::row_columns; ++k)
-      core::undo_push(0, item::row_cell, k, r, r <= c.current_row_count ? c.nail_row_table[r][k] : kept[r][k]);
+      undo_record_item(item::row_cell, k, r, r <= c.current_row_count ? c.nail_row_table[r][k] : kept[r][k]);
   constexpr int32 outline_points = 4;
   for (int32 p = 1; p <= outline_points; ++p) {
-    core::undo_push(0, item::outline_x, 0, p, calc::wall_outline.x[p]);
-    core::undo_push(0, item::outline_y, 0, p, calc::wall_outline.y[p]);
+    undo_record_item(item::outline_x, 0, p, calc::wall_outline.x[p]);
+    undo_record_item(item::outline_y, 0, p, calc::wall_outline.y[p]);
   }
-  core::undo_push(0, item::cell_section, 0, 0, static_cast<real>(s));
+  undo_record_item(item::cell_section, 0, 0, static_cast<real>(s));
   return true;
 }
 
@@ -207,7 +207,7 @@ void record_layer_count_for_cell(int32 table) {
   if (layer <= layers) return;
   for (int32 n = b.entry_count; n >= 1 && b.group[n] == b.group_counter; --n)
     if (b.kind[n] == core::undo_item::layer_count) return;
-  core::undo_push(0, core::undo_item::layer_count, 0, 0, static_cast<real>(layers));
+  undo_record_item(core::undo_item::layer_count, 0, 0, static_cast<real>(layers));
 }
 
 }  // namespace
@@ -236,7 +236,7 @@ void record_cell_change(int32 table, int32 column, int32 row, const ShownCell& b
   }
   core::program_state.data_modified = 1;
   if (record_row_table_cell(table)) return;
-  core::undo_push(table, kind, column, row, old);
+  undo_record_widget(table, kind, column, row, old);
   record_layer_count_for_cell(table);
 }
 
@@ -287,8 +287,8 @@ int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task:
       // are recorded as cells that were empty, the one still empty too (a 0 typed there later
       // changes no value and is no step), so that Undo empties the row and the line ends there.
       core::program_state.data_modified = 1;
-      core::undo_push(table, core::undo_kind_empty_cell, 1, i, 0.0f);
-      core::undo_push(table, core::undo_kind_empty_cell, 2, i, 0.0f);
+      undo_record_widget(table, core::undo_kind_empty_cell, 1, i, 0.0f);
+      undo_record_widget(table, core::undo_kind_empty_cell, 2, i, 0.0f);
       x[i] = shown_x.value;
       y[i] = shown_y.value;
     } else {

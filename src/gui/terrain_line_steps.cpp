@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/program_state.h"
-#include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
 #include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
 #include "gui/table_grid_helpers.h"
+#include "gui/undo_recorders.h"
 #include "kit/widget_contents.h"
 #include "task/task_data.h"
 
@@ -85,7 +85,7 @@ void record_terrain_lines_change(const std::function<void()>& change) {
   give_up_unnamed_copies();
   last_kept += 1;
   kept_lines[last_kept] = {before, gm::changed_widget_contents(cells)};
-  core::undo_push(0, core::undo_item::terrain_lines, 0, 0, static_cast<real>(last_kept));
+  undo_record_item(core::undo_item::terrain_lines, 0, 0, static_cast<real>(last_kept));
 }
 
 void restore_terrain_lines(int32 number) {

@@ -1,5 +1,6 @@
 // The undo recorders: each compares a widget with its task variable, pushes the old value
-// when it changed (core/undo_buffer.h) and takes the widget's held value into the variable.
+// when it changed (core/undo_buffer.h) and takes the widget's held value into the variable;
+// and the routines through which the handlers push the entries they record themselves.
 #include "gui/undo_recorders.h"
 
 #include <cmath>
@@ -25,7 +26,7 @@ bool arm(int32 widget, int32 mode) {
 
 void record_change(int32 widget, int32 kind, int32 column, int32 row, real value, const std::string& text = "") {
   program_state.data_modified = 1;
-  core::undo_push(widget, kind, column, row, value, text);
+  undo_record_widget(widget, kind, column, row, value, text);
 }
 
 // Integer part of a stored real (toggle states).
@@ -97,6 +98,18 @@ void undo_track_list(int32 list, int32 column, int32 row, int32& value, int32 mo
     record_change(list, core::undo_kind_list, column, row, static_cast<real>(value));
   }
   value = current;
+}
+
+void undo_record_item(int32 item, int32 column, int32 row, real old_value) {
+  core::undo_push(0, item, column, row, old_value);
+}
+
+void undo_record_item_text(int32 item, int32 number, const std::string& text) {
+  core::undo_push(number, item, 0, 0, 0.0f, text);
+}
+
+void undo_record_widget(int32 widget, int32 kind, int32 column, int32 row, real old_value, const std::string& text) {
+  core::undo_push(widget, kind, column, row, old_value, text);
 }
 
 }  // namespace gui

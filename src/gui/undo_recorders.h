@@ -1,7 +1,8 @@
 // The undo recorders through which the mask readers take a widget's value into a task
-// variable, recording the old value when it changed. A value entry or cell shows its value
-// rounded to its decimals but holds it whole: the readers, the recorders and the clipboard
-// take the held value, so a task keeps the numbers it was stored with until the user types.
+// variable, recording the old value when it changed, and the routines through which a handler
+// records what it changes itself. A value entry or cell shows its value rounded to its
+// decimals but holds it whole: the readers, the recorders and the clipboard take the held
+// value, so a task keeps the numbers it was stored with until the user types.
 #pragma once
 
 #include <string>
@@ -29,5 +30,18 @@ void undo_track_text(int32 entry, std::string& text, int32 length, int32 mode);
 void undo_track_toggle(int32 toggle, int32& value, int32 convention, int32 mode);
 // Kind 7: the selected position of a list (column and row of a list embedded in a cell).
 void undo_track_list(int32 list, int32 column, int32 row, int32& value, int32 mode);
+
+// The entries a handler records itself: every entry outside core is pushed by these and the
+// recorders above. Each is pushed as given (dropped while replaying or while recording is
+// suspended); marking the task modified is the caller's.
+// A task-data item (a code of core::undo_item) with the old value its undo restores
+// (editor::undo_data_item), `column` and `row` as the item names them.
+void undo_record_item(int32 item, int32 column, int32 row, real old_value);
+// An item that keeps a number and a text: the layer and the caption its page showed.
+void undo_record_item_text(int32 item, int32 number, const std::string& text);
+// A widget's old value as the recorder of its kind (core::undo_kind_*) takes it, for a widget
+// a command or a reaction set rather than the user.
+void undo_record_widget(int32 widget, int32 kind, int32 column, int32 row, real old_value,
+                        const std::string& text = "");
 
 }  // namespace gui

@@ -92,21 +92,21 @@ void record_section_change(SectionBefore& b, int32 s) {
       rows_changed = !same_bits(o.nail_row_table[r][col], c.nail_row_table[r][col]);
   if (rows_changed) {
     if (o.current_row_count != c.current_row_count)
-      core::undo_push(0, item::section_row_count, 0, s, static_cast<real>(o.current_row_count));
+      undo_record_item(item::section_row_count, 0, s, static_cast<real>(o.current_row_count));
     for (int32 r = 1; r <= used; ++r)
       for (int32 col = 1; col <= task::row_columns; ++col)
         if (!same_bits(o.nail_row_table[r][col], c.nail_row_table[r][col]))
-          core::undo_push(0, item::row_cell, col, r, o.nail_row_table[r][col]);
-    core::undo_push(0, item::cell_section, 0, 0, static_cast<real>(s));
+          undo_record_item(item::row_cell, col, r, o.nail_row_table[r][col]);
+    undo_record_item(item::cell_section, 0, 0, static_cast<real>(s));
   }
   for (const WallField& f : wall_fields) {
     const real old = task::section_value(o, f.value);
-    if (!same_bits(old, task::section_value(c, f.value))) core::undo_push(0, f.item, 0, s, old);
+    if (!same_bits(old, task::section_value(c, f.value))) undo_record_item(f.item, 0, s, old);
   }
   const calc::WallOutline& outline = calc::wall_outline;
   for (int32 p = 1; p <= outline_points; ++p) {
-    if (!same_bits(b.outline_x[p], outline.x[p])) core::undo_push(0, item::outline_x, 0, p, b.outline_x[p]);
-    if (!same_bits(b.outline_y[p], outline.y[p])) core::undo_push(0, item::outline_y, 0, p, b.outline_y[p]);
+    if (!same_bits(b.outline_x[p], outline.x[p])) undo_record_item(item::outline_x, 0, p, b.outline_x[p]);
+    if (!same_bits(b.outline_y[p], outline.y[p])) undo_record_item(item::outline_y, 0, p, b.outline_y[p]);
   }
 }
 

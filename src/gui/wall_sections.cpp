@@ -15,6 +15,7 @@
 #include "gui/mask_data.h"
 #include "gui/mask_pages.h"
 #include "gui/masks.h"
+#include "gui/undo_recorders.h"
 #include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "pictures/pictures.h"
@@ -157,7 +158,7 @@ bool insert_wall_section() {
   t.section_count = n + 1;
   core::undo_group_begin();
   show_section_list();
-  core::undo_push(0, core::undo_item::section_inserted, 0, 0, static_cast<real>(r));
+  undo_record_item(core::undo_item::section_inserted, 0, 0, static_cast<real>(r));
   core::undo_group_end();
   return true;
 }
@@ -185,7 +186,7 @@ void delete_wall_section() {
   deleted.deleted_name = deleted.name;
   put(n, deleted);
   t.section_names[n] = name_there;
-  core::undo_push(0, core::undo_item::section_deleted, 0, 0, static_cast<real>(r));
+  undo_record_item(core::undo_item::section_deleted, 0, 0, static_cast<real>(r));
   show_section_list();
   // The section now at the position becomes current; after the last section the one before it.
   t.current_section = std::min(r, t.section_count);

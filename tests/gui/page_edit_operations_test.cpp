@@ -14,8 +14,10 @@
 #include "core/settings_data.h"
 #include "core/undo_buffer.h"
 #include "core/undo_buffer_data.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
 #include "gui/masks.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "kit/gm_input.h"
 #include "kit/headless.h"
@@ -543,14 +545,14 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Item 41, pushed by a point edit in another section: Undo makes that section current again, shows
+// The current section's item, pushed by a point edit in another section: Undo makes that section current again, shows
 // it on the page and draws the whole section in the sketch.
 TEST_F(WallSections, TheSectionOfAPointEditBecomesCurrentAgain) {
   open_terraced();
   choose(2);
   core::undo_buffer.entry_count = 0;
   core::undo_group_begin();
-  core::undo_push(0, 41, 0, 0, 1.0f);
+  gui::undo_record_item(core::undo_item::current_section, 0, 0, 1.0f);
   core::undo_group_end();
   app::undo_last_input();
   const auto& t = task::wall_section_table;
