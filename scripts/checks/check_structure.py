@@ -13,7 +13,8 @@
 #    picture passes what it draws as its argument and writes no task record.
 #  - every undo item code is named once, in core/undo_items.h: no constant, enumerator or #define
 #    of an item code elsewhere (a name with the word "item", or an item's own name with its code),
-#    and no literal number as the kind of an undo entry pushed or recorded.
+#    and no literal number as the kind of an undo entry pushed or recorded; outside core only the
+#    recorders of gui (UNDO_PUSHERS) push an entry, the handlers record through them.
 # Run by CTest: check_structure.py <source root>; prints each fault and exits 1 when there is one.
 import pathlib
 import re
@@ -70,6 +71,9 @@ ITEM_NAME_EXCEPTIONS = {
 # The calls that push or record an undo entry, with the position of the argument that gives the
 # entry's kind or item code.
 UNDO_KIND_ARGUMENT = {"undo_push": 1, "undo_record_widget": 1, "undo_record_item": 0, "undo_record_item_text": 0}
+# The files outside core that push undo entries (core::undo_push): the recorders, through which
+# every handler records.
+UNDO_PUSHERS = {"src/gui/undo_recorders.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "static_assert", "alignas",
@@ -277,6 +281,8 @@ def undo_item_faults(rel, code, items):
             own_code = name in items and number == items[name]
             if (names_an_item(name) and (rel, name) not in ITEM_NAME_EXCEPTIONS) or own_code:
                 faults.append(f"{rel}: defines the undo item code {name} (item codes are named once, in {UNDO_ITEMS})")
+    if not rel.startswith("src/core/") and rel not in UNDO_PUSHERS and re.search(r"\bcore::undo_push\s*\(", code):
+        faults.append(f"{rel}: pushes an undo entry itself (a handler records through gui/undo_recorders.h)")
     for call, position in UNDO_KIND_ARGUMENT.items():
         for m in re.finditer(rf"\b{call}\s*\(", code):
             args = call_arguments(code, m.end() - 1)

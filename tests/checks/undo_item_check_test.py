@@ -1,6 +1,7 @@
 """The structure check on the undo item codes, run on a small source tree of its own: each case
-puts a few lines into one file of gui and names the faults the check must report for them (none
-for the forms a program writes: the codes of core/undo_items.h by name, a count of items).
+puts a few lines into one file of gui (the recorders, unless it names another) and names the
+faults the check must report for them (none for the forms a program writes: the codes of
+core/undo_items.h by name, a count of items).
     undo_item_check_test.py <check_structure.py>
 """
 import pathlib
@@ -16,7 +17,9 @@ inline constexpr int32 row_cell = 59;
 """
 BUFFER_DATA = "namespace core { inline constexpr int32 undo_first_data_item = 11; }\n"
 
-# (what the case shows, the lines of src/gui/case.cpp, the words each expected fault holds)
+RECORDERS = "src/gui/undo_recorders.cpp"
+
+# (what the case shows, the lines of the file, the words each expected fault holds[, the file])
 CASES = [
     ("a local copy of a code", "constexpr int32 item_row_cell = 59;", [["item_row_cell"]]),
     ("an item's own name with its code", "inline constexpr int32 layer_count = 13;", [["layer_count"]]),
@@ -34,17 +37,22 @@ CASES = [
      "constexpr int32 layer_count = 4;\nconstexpr int32 relayout_rows = 13;", []),
     ("a number in a comment or a text", "// core::undo_push(0, 59, 0, 0, 0.0f);\n"
      "const char* t = \"undo_push(0, 59, 0, 0, 0.0f)\";", []),
+    ("a handler that pushes itself", "void f() { core::undo_push(0, core::undo_item::row_cell, 1, 2, v); }",
+     [["src/gui/case.cpp", "pushes"]], "src/gui/case.cpp"),
+    ("a handler that records", "void f() { gui::undo_record_item(core::undo_item::row_cell, 1, 2, v); }", [],
+     "src/editor/case.cpp"),
 ]
 
 
-def faults_of(check, lines, buffer_data=BUFFER_DATA):
+def faults_of(check, lines, file=RECORDERS, buffer_data=BUFFER_DATA):
     with tempfile.TemporaryDirectory() as root:
         src = pathlib.Path(root) / "src"
         (src / "core").mkdir(parents=True)
-        (src / "gui").mkdir()
         (src / "core" / "undo_items.h").write_text(UNDO_ITEMS)
         (src / "core" / "undo_buffer_data.h").write_text(buffer_data)
-        (src / "gui" / "case.cpp").write_text(lines + "\n")
+        case = pathlib.Path(root) / file
+        case.parent.mkdir(parents=True, exist_ok=True)
+        case.write_text(lines + "\n")
         run = subprocess.run([sys.executable, check, root], stdout=subprocess.PIPE, text=True)
         # The tree holds no file the layer exceptions name: that fault is not this test's.
         return [line for line in run.stdout.splitlines()
@@ -54,8 +62,8 @@ def faults_of(check, lines, buffer_data=BUFFER_DATA):
 def main():
     check = sys.argv[1]
     failures = []
-    for what, lines, expected in CASES:
-        faults = faults_of(check, lines)
+    for what, lines, expected, *file in CASES:
+        faults = faults_of(check, lines, *file)
         matched = len(faults) == len(expected) and all(
             all(word in fault for word in words) for fault, words in zip(faults, expected))
         if not matched:
