@@ -24,7 +24,8 @@ inline constexpr int32 row_head_y = 23;
 // A wall section inserted at the value's position (removed again), deleted there (put back).
 inline constexpr int32 section_inserted = 26;
 inline constexpr int32 section_deleted = 27;
-// The points of section `row`, moved by a shift.
+// The points of section `row`, moved by a shift (consecutive, in this order: their undo takes the
+// point from the code's distance to section_head_x).
 inline constexpr int32 section_head_x = 28;
 inline constexpr int32 section_head_y = 29;
 inline constexpr int32 section_foot_x = 30;

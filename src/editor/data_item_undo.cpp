@@ -32,7 +32,7 @@ namespace editor {
 
 namespace {
 
-// Section value n restored by item code 36..63 (0: not a section value).
+// The section value an item restores, by its row of the wall page's fields (0: no section value).
 int section_value_of_item(int32 item) {
   for (const gui::WallField& f : gui::wall_fields)
     if (f.item == item) return f.value;
@@ -46,8 +46,8 @@ int32 entry_of_value(int n) {
   return 0;
 }
 
-// The wall-section items of the reader: the facing design switched on again (40), the section
-// of the next cell (58), a cell of a section's row table (59) and a section value (36..63).
+// The wall-section items of the reader: the facing design switched on again, the section of the
+// next cell, a cell of a section's row table and a section value (an item of the wall fields).
 // The page and the sketch follow with the masks' read-back after the undo.
 void undo_section_item(int32 kind, int32 column, int32 row, real value) {
   auto& table = task::wall_section_table;
@@ -96,7 +96,7 @@ int32 whole(real value) { return static_cast<int32>(std::trunc(value)); }
 
 bool layer_line(int32 k) { return k >= 0 && k <= task::max_layers; }
 
-// A point of the section (items 28..31: head x, head y, foot x, foot y) into the section, its
+// A point of the section (items section_head_x to section_foot_y) into the section, its
 // working copy and its field when it is the current section, so that the read-back keeps it.
 void restore_section_point(int32 kind, int32 s, real value) {
   static constexpr int values[] = {task::sv_head_x, task::sv_head_y, task::sv_foot_x, task::sv_foot_y};

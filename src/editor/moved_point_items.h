@@ -12,8 +12,8 @@ namespace editor {
 // Item codes of the moved points: the undo items, named once in core/undo_items.h.
 namespace moved_item = core::undo_item;
 
-// Restores a point of the slip surfaces to recalculate (items 64 to 68); false for any other
-// kind. The other items are restored with the rest of the data items.
+// Restores a point of the slip surfaces to recalculate (the item of its row of gui::checks_fields);
+// false for any other kind. The other items are restored with the rest of the data items.
 bool restore_recalculation_point(int32 kind, real value);
 
 }  // namespace editor
