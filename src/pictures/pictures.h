@@ -125,6 +125,13 @@ void draw_system_during_calculation(int32 iteration);
 // search (caption, value and rows), 2 the surface and its value, 3 also the rows; the rows are
 // `rows` (a result picture's at the lengths it shows).
 void draw_polygonal_slip_result(int32 stage, int32 mode, const task::AllNailRows& rows = task::all_nail_rows);
+// The bar of entry r of `rows` in that picture, for the result set in hand: where it starts
+// along the row from the row's head, its length and its half width across (world units). A
+// share above the capacity runs on past the row's end.
+struct ResultRowBar {
+  real start = 0.0f, length = 0.0f, half = 0.0f;
+};
+ResultRowBar result_row_bar(int32 stage, int32 r, const task::AllNailRows& rows = task::all_nail_rows);
 // The facing of every wall section side by side with its moment line (kind 1) or its two
 // force lines (kind 2), on screen into the calculation frame, in document output into the
 // open metafile; one section shows both. mode is not read. Sets graphic_kind 10.

@@ -60,26 +60,50 @@ void fill_stretch(real x1, real y1, real cx, real sx, real length, real half, in
   plot_polygon(4, colour, colour, 1);
 }
 
+// The share factor from a row's capacity to the share the stage's surface uses; 0 when a
+// divisor is missing.
+real share_factor(int32 m, const calc::StageRecord& v) {
+  const real eta = v[m == 1 ? calc::sq_safety : calc::sq_marker];
+  const real r_d = v[calc::sq_design_resistance];
+  const real a_d = v[calc::sq_required_force];
+  return global_safety() ? (eta > 0.0f ? 1.0f / eta : 0.0f) : (r_d != 0.0f ? a_d / r_d : 0.0f);
+}
+
+ResultRowBar row_bar(const task::AllNailRows& all, int32 m, int32 stage, int32 r, const calc::StageRecord& v) {
+  const task::RowValues& row = all.rows[r];
+  const int32 s = std::clamp<int32>(all.entry_section[r], 1, task::max_sections);
+  const int32 n = std::clamp<int32>(all.entry_row[r], 1, task::max_rows);
+  const task::RowValues& input = task::wall_section_table.nail_tables[s][n];
+  const real length = row[task::col_length];
+  const real la = row[task::col_body_length];
+  const real force = calc::polygonal_row_results.row_force[m][stage][r];
+  const real share = share_factor(m, v);
+  if (la <= 0.0f) {
+    // A nail: the used share ends where the force's share of the nail, counted from its end, ends.
+    const real per_metre = input[task::col_nail_force];
+    const real c = per_metre > 0.0f && length > 0.0f ? force / (per_metre * length) : 0.0f;
+    const real u = c * share;
+    return {length - c * length, u * length, u * length / 40.0f};
+  }
+  // An anchor: the used share along its body from the end of the free length.
+  real capacity = input[task::col_anchor_force];
+  if (stage > 0 && input[task::col_prestress] != 0.0f) capacity = input[task::col_prestress];
+  const real c = capacity > 0.0f ? force / capacity : 0.0f;
+  return {length, c * la * share, la / 40.0f};
+}
+
 // One row with the used share of its capacity; its label of the utilisation force in mode 1 is
 // drawn with the labels pass, after every row, so that no bar covers a label.
 void draw_row(const task::AllNailRows& all, int32 m, int32 stage, int32 r, int32 mode, const calc::StageRecord& v,
               bool labels_pass) {
   const task::RowValues& row = all.rows[r];
   const int32 s = std::clamp<int32>(all.entry_section[r], 1, task::max_sections);
-  const int32 n = std::clamp<int32>(all.entry_row[r], 1, task::max_rows);
-  const task::RowValues& input = task::wall_section_table.nail_tables[s][n];
   const real theta = face_angle(s) + row[task::col_inclination] * core::pi / 180.0f;
   const real cx = std::cos(theta), sx = std::sin(theta);
   const real length = row[task::col_length];
   const real la = row[task::col_body_length];
   const real x0 = row[task::col_head_x], y0 = row[task::col_head_y];
   const real x1 = x0 + length * cx, y1 = y0 - length * sx;
-  const real force = calc::polygonal_row_results.row_force[m][stage][r];
-  const real eta = v[m == 1 ? calc::sq_safety : calc::sq_marker];
-  const real r_d = v[calc::sq_design_resistance];
-  const real a_d = v[calc::sq_required_force];
-  // The factor from the capacity to its used share; 0 when a divisor is missing.
-  const real share_factor = global_safety() ? (eta > 0.0f ? 1.0f / eta : 0.0f) : (r_d != 0.0f ? a_d / r_d : 0.0f);
   const int32 fill = global_safety() ? 4 : 9;
   if (labels_pass) {
     if (mode != 1) return;
@@ -92,22 +116,16 @@ void draw_row(const task::AllNailRows& all, int32 m, int32 stage, int32 r, int32
     draw_text_label(0, 0, lx, ly, 2, core::edit_fixed(shown, 8, 2), fill, 0, 1, 8);
     return;
   }
+  const ResultRowBar bar = row_bar(all, m, stage, r, v);
+  const real xs = x0 + bar.start * cx, ys = y0 - bar.start * sx;
   if (la <= 0.0f) {
-    const real per_metre = input[task::col_nail_force];
-    const real c = per_metre > 0.0f && length > 0.0f ? force / (per_metre * length) : 0.0f;
-    const real u = c * share_factor;
-    const real xs = x1 - c * length * cx, ys = y1 + c * length * sx;
     plot_move_to(xs, ys);
-    plot_line_to(xs + u * length * cx, ys - u * length * sx, bar_line_colour);
-    fill_stretch(xs, ys, cx, sx, u * length, u * length / 40.0f, fill);
+    plot_line_to(xs + bar.length * cx, ys - bar.length * sx, bar_line_colour);
+    fill_stretch(xs, ys, cx, sx, bar.length, bar.half, fill);
     plot_move_to(x0, y0);
     plot_line_to(x1, y1, row_colour);
   } else {
-    real capacity = input[task::col_anchor_force];
-    if (stage > 0 && input[task::col_prestress] != 0.0f) capacity = input[task::col_prestress];
-    const real c = capacity > 0.0f ? force / capacity : 0.0f;
-    const real b = c * la * share_factor;
-    fill_stretch(x1, y1, cx, sx, b, la / 40.0f, fill);
+    fill_stretch(xs, ys, cx, sx, bar.length, bar.half, fill);
     // The anchor body: a rectangle of length la and width la / 10 on the axis.
     const real nx = sx * la / 20.0f, ny = cx * la / 20.0f;
     const real x2 = x1 + la * cx, y2 = y1 - la * sx;
@@ -122,6 +140,14 @@ void draw_row(const task::AllNailRows& all, int32 m, int32 stage, int32 r, int32
 }
 
 }  // namespace
+
+ResultRowBar result_row_bar(int32 stage, int32 r, const task::AllNailRows& all) {
+  const int32 m = task::recalculation_input.sliding_bodies;
+  if (m < 1 || m > calc::result_set_count || stage < 0 || stage > calc::last_result_stage || r < 1 ||
+      r > task::max_all_rows)
+    return {};
+  return row_bar(all, m, stage, r, calc::polygonal_stage_results.values[m][stage]);
+}
 
 void draw_polygonal_slip_result(int32 stage, int32 mode, const task::AllNailRows& all) {
   const int32 m = task::recalculation_input.sliding_bodies;

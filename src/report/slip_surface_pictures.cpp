@@ -18,6 +18,7 @@
 #include "graphics/graphics.h"
 #include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
+#include "kit/gino_graphics.h"
 #include "pictures/pictures.h"
 #include "report/result_pictures.h"
 #include "task/task.h"
@@ -77,6 +78,42 @@ task::AllNailRows rows_at_lengths(Length length) {
 
 std::string length_text(real l) { return core::edit_fixed(l, 5, 2) + " (m)"; }
 
+// A character's width (`height` false) or height of size class `size_class` in world units of
+// the picture drawn now.
+real character_extent(int32 size_class, bool height) {
+  real w = 0.0f, h = 0.0f;
+  graphics::label_character_size(size_class, w, h);
+  const graphics::PlotState& p = graphics::plot_state;
+  const real per_world = core::program_state.output_mode == 2
+                             ? graphics::world_to_metafile_x(p.world_xmin + 1.0f) - graphics::world_to_metafile_x(p.world_xmin)
+                             : p.plot_scale;
+  return per_world > 0.0f ? (height ? h : w) / per_world : 0.0f;
+}
+
+// How far along the direction (dx, dy) a label starting at (x, y) moves, in steps of half its
+// height, so that no line of the stage's slip surface crosses it; 0 where none does, and where
+// no step up to its own length and two heights further is free.
+real free_along(real x, real y, real dx, real dy, const std::string& text, const calc::StageRecord& v) {
+  const real w = character_extent(0, false), h = character_extent(0, true);
+  if (!(w > 0.0f) || !(h > 0.0f)) return 0.0f;
+  const real length = static_cast<real>(core::trimmed_length(text)) * w;
+  const real lines[3][4] = {{v[calc::sq_foot_x], v[calc::sq_foot_y], v[calc::sq_kink_x], v[calc::sq_kink_y]},
+                            {v[calc::sq_kink_x], v[calc::sq_kink_y], v[calc::sq_exit_x], v[calc::sq_exit_y]},
+                            {v[calc::sq_kink_x], v[calc::sq_kink_y], v[calc::sq_wedge_end_x], v[calc::sq_wedge_end_y]}};
+  const int steps = static_cast<int>((length + 2.0f * h) / (0.5f * h));
+  for (int step = 0; step <= steps; ++step) {
+    const real d = 0.5f * h * static_cast<real>(step);
+    const real x0 = x + d * dx, y0 = y + d * dy;
+    bool crossed = false;
+    for (const auto& q : lines) {
+      double t0 = 0.0, t1 = 1.0;
+      crossed = crossed || gino::clip_segment(x0, x0 + length, y0 - 0.25f * h, y0 + h, q[0], q[1], q[2], q[3], t0, t1);
+    }
+    if (!crossed) return d;
+  }
+  return 0.0f;
+}
+
 void world_label(real x, real y, const std::string& text, int32 colour) {
   graphics::draw_text_label(0, 0, x, y, 2, text, colour, 0, 1, static_cast<int32>(text.size()));
 }
@@ -119,14 +156,29 @@ void draw_slip_surface_final_picture() {
     const int32 s = std::clamp<int32>(all.entry_section[r], 1, task::max_sections);
     const real l = row[task::col_length];
     const real theta = face_angle(s) + row[task::col_inclination] * core::pi / 180.0f;
-    const real reach = l + std::max(row[task::col_body_length], 0.0f);
+    const real cx = std::cos(theta), sx = std::sin(theta);
+    const real hx = row[task::col_head_x], hy = row[task::col_head_y];
+    const pictures::ResultRowBar bar = pictures::result_row_bar(0, r, all);
     if (r == 1 || std::fabs(l - previous_length) > 0.005f) {
-      world_label(row[task::col_head_x] + 0.5f * section_value(s, task::sv_wall_thickness), row[task::col_head_y],
-                  length_text(l), colour_entry(2));
+      // The length beside the head, a little off the wall's back, above the bar where the bar
+      // starts under it, and along the level past a line of the slip surface.
+      const std::string text = length_text(l);
+      const real x = hx + 0.5f * section_value(s, task::sv_wall_thickness) + 0.5f * character_extent(0, false);
+      real y = hy;
+      const real run = static_cast<real>(text.size()) * character_extent(0, false) + (x - hx);
+      if (bar.length > 0.0f && bar.start * cx < run) y += (bar.half + 0.25f * character_extent(0, true)) / std::max(cx, 0.1f);
+      const real along = free_along(x, y, 1.0f, 0.0f, text, v);
+      world_label(x + along, y, text, colour_entry(2));
     }
     previous_length = l;
-    world_label(row[task::col_head_x] + reach * std::cos(theta), row[task::col_head_y] - reach * std::sin(theta),
-                length_text(rows.anchorage_length[m][0][r]), colour_entry(2));
+    // The anchorage length behind the row's end (an anchor body's corner) or behind its bar where
+    // the bar runs on past it, and further along past a line of the slip surface.
+    const real body = std::max(row[task::col_body_length], 0.0f);
+    const real reach = std::max(l + body * 1.05f, bar.start + bar.length + bar.half);
+    const std::string anchorage = length_text(rows.anchorage_length[m][0][r]);
+    const real ex = hx + reach * cx, ey = hy - reach * sx;
+    const real along = free_along(ex, ey, cx, -sx, anchorage, v);
+    world_label(ex + along * cx, ey - along * sx, anchorage, colour_entry(2));
   }
 
   // The row forces; a divisor that is missing leaves the label out.
