@@ -83,8 +83,9 @@ QRect covered(QWidget* w) {
   return w->geometry();
 }
 
-// Two usable widgets of one panel never lie over each other, and a list in use lies above a
-// greyed list in its place.
+// Two usable widgets of one panel never lie over each other, nor do two lists (under global
+// safety both factor lists of a frame of "kreisf.Gleitfl." do not apply), and a list in use
+// lies above a greyed list in its place.
 TEST_P(ChecksStatesQt, UsableWidgetsOfAPanelLieApartAndOnTop) {
   const int32 standard = GetParam();
   task_of_standard(standard);
@@ -114,6 +115,8 @@ TEST_P(ChecksStatesQt, UsableWidgetsOfAPanelLieApartAndOnTop) {
           const std::string where = "standard " + std::to_string(standard) + ", " + picture + ": " + name_of(below) +
                                     " and " + name_of(above);
           if (below->isEnabled() && above->isEnabled()) ADD_FAILURE() << where << " lie over each other";
+          if (qobject_cast<QComboBox*>(below) != nullptr && qobject_cast<QComboBox*>(above) != nullptr)
+            ADD_FAILURE() << where << ": two lists drawn over each other";
           if (qobject_cast<QComboBox*>(below) != nullptr && below->isEnabled() && !above->isEnabled())
             ADD_FAILURE() << where << ": the list in use lies under a greyed one";
         }

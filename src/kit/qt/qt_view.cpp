@@ -1097,6 +1097,19 @@ class QtView final : public view {
     return false;
   }
 
+  // Whether the list h shares its place with another list of its panel: the masks stack
+  // alternative lists there, and one that does not apply is then left out rather than greyed, so
+  // that two lists that do not apply are not drawn over each other.
+  bool stacked_list(std::int32_t h, const Widget& w) const {
+    if (w.kind != widget_kind::combo_box || !placed_absolutely(w) || embedded_in_cell(h)) return false;
+    for (const std::int32_t other : children_of(w.parent)) {
+      const Widget* o = find_widget(other);
+      if (other == h || o == nullptr || o->kind != widget_kind::combo_box || !placed_absolutely(*o)) continue;
+      if (o->x < w.x + w.width && w.x < o->x + o->width && o->y == w.y) return true;
+    }
+    return false;
+  }
+
   void apply_common(std::int32_t h, const Widget& w, QWidget* q) {
     const bool list_like =
         w.kind == widget_kind::value_array || w.kind == widget_kind::text_array || w.kind == widget_kind::combo_box;
@@ -1118,7 +1131,7 @@ class QtView final : public view {
     const bool cell_widget_out =
         parent != nullptr && (parent->kind == widget_kind::value_array || parent->kind == widget_kind::text_array) &&
         !embedded_in_cell(h);
-    const bool hidden = (w.status == status_hidden && !list_like) || cell_widget_out;
+    const bool hidden = (w.status == status_hidden && (!list_like || stacked_list(h, w))) || cell_widget_out;
     const bool enabled = w.status == status_available || w.status == status_selected;
     q->setEnabled(enabled);
     // A list that does not apply stays greyed in its place; the masks stack alternative lists at
