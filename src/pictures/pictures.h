@@ -101,6 +101,8 @@ NailBar nail_bar(const task::AllNailRows& rows, int32 r);
 // are moved in place, the y pair swapped when ymin > ymax), draws its scale axes and its
 // caption (record caption_record, or "M 1:" and the fixed scale of a large picture).
 void set_sketch_window(real& xmin, real xmax, real& ymin, real& ymax, int32 caption_record, int32 colour);
+// The sketch's caption (its scale) at the foot of the window, as set_sketch_window draws it.
+void draw_sketch_caption(int32 caption_record, int32 colour);
 // Frames a report or result picture of the given kind: window, title, ground and layer
 // background, scale axes, caption, and for kind 14 the soil-parameter legend; the window takes
 // in the rows and the grid corner of `content`.

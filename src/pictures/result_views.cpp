@@ -243,6 +243,13 @@ void set_sketch_window(real& xmin, real xmax, real& ymin, real& ymax, int32 capt
   yb = p.world_ymax - (p.world_ymax - p.world_ymin) / 6.0f;
   ddx = dx, ddy = dy;
   draw_axes_with_scale(3, xa, xb, ya, yb, ddx, ddy, colour);
+  draw_sketch_caption(caption_record, colour);
+}
+
+void draw_sketch_caption(int32 caption_record, int32 colour) {
+  const PlotState& p = plot_state;
+  const real dx = (p.world_xmax - p.world_xmin) / 50.0f;
+  const real dy = (p.world_ymax - p.world_ymin) / 40.0f;
   draw_text_label(0, 0, p.world_xmin + dx / 2.0f, p.world_ymin + dy, 2, scale_caption(caption_record, "M 1:"), colour,
                   1, 1, text_length);
 }

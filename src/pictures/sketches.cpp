@@ -140,6 +140,9 @@ struct FitState {
   real xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;  // the extents last used
   std::size_t heading_item = 0;
   bool heading_drawn = false;
+  std::size_t caption_item = 0;  // the caption and what it was drawn from
+  bool caption_drawn = false;
+  int32 caption_record = 0, caption_colour = 0;
 };
 FitState fit_state;
 
@@ -162,6 +165,13 @@ bool open_sketch(const Frame& f, real xmin, real xmax, real ymin, real ymax) {
   // The heading keeps a band at the top: the window reaches that much above the picture.
   if (ymin <= ymax) ymax += (ymax - ymin) * heading_band_share;
   set_sketch_window(xmin, xmax, ymin, ymax, f.caption, colour_entry(2));
+  if (const gino::DisplayList* list = plot_frame() != 0 ? gm::graphics_frame_picture(plot_frame()) : nullptr;
+      list != nullptr && !list->items.empty() && list->items.back().kind == gino::primitive_kind::text) {
+    fit_state.caption_item = list->items.size() - 1;
+    fit_state.caption_drawn = true;
+    fit_state.caption_record = f.caption;
+    fit_state.caption_colour = colour_entry(2);
+  }
   // The heading in the enlarged size, or smaller where a narrow frame cannot hold it so.
   std::string heading(label_length, ' ');
   int32 heading_length = 0;
@@ -271,6 +281,27 @@ bool sketch_fits() {
   return false;
 }
 
+// The caption drawn again, on top, where a fill drawn after it covers it: in a zoomed view the
+// soil reaches the window's foot, where the caption stands.
+void raise_covered_caption() {
+  const int32 frame = plot_frame();
+  const gino::DisplayList* list = frame != 0 ? gm::graphics_frame_picture(frame) : nullptr;
+  const FitState& f = fit_state;
+  if (list == nullptr || !f.caption_drawn || f.caption_item >= list->items.size()) return;
+  DeviceBox caption;
+  take_primitive(list->items[f.caption_item], caption);
+  if (caption.empty()) return;
+  for (std::size_t i = f.caption_item + 1; i < list->items.size(); ++i) {
+    if (list->items[i].kind != gino::primitive_kind::polygon) continue;
+    DeviceBox fill;
+    take_primitive(list->items[i], fill);
+    if (fill.x0 < caption.x1 && caption.x0 < fill.x1 && fill.y0 < caption.y1 && caption.y0 < fill.y1) {
+      draw_sketch_caption(f.caption_record, f.caption_colour);
+      return;
+    }
+  }
+}
+
 // A sketch drawn, and drawn again with a wider window while something of it lies outside its
 // frame or over its heading: a long nail, a load arrow, a label near the edge. A zoomed view
 // of the editor shows the part the user chose and is drawn once; so is a metafile.
@@ -281,8 +312,10 @@ void draw_fitted(Draw draw) {
   const bool held = sketch().view_held != 0 || core::program_state.output_mode == 2;
   for (int pass = 0; pass < 3 && !held && !sketch_fits(); ++pass) {
     fit_state.heading_drawn = false;
+    fit_state.caption_drawn = false;
     draw();
   }
+  raise_covered_caption();
   fit_state = FitState{};
 }
 

@@ -258,6 +258,42 @@ TEST_P(SystemPictureLayout, SectionSketchOfTheDocumentHoldsItsLongestRowsAndThei
   }
 }
 
+bool is_scale_caption(const gino::Primitive& p) { return trimmed(p.text).starts_with("Maßstab"); }
+
+// The sketches in the graphic editor, zoomed in twice: the soil then fills the window's foot,
+// where the caption "Maßstab [m]" stands; no fill is drawn over the caption shown.
+TEST_P(SystemPictureLayout, ScaleCaptionOfAZoomedSketchLiesOverTheSoil) {
+  const struct {
+    const char* name;
+    void (*draw)();
+  } kinds[] = {{"terrain", pictures::draw_terrain_sketch}, {"loads", pictures::draw_loads_sketch},
+               {"general", pictures::draw_general_sketch}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    sketch_frame(600, 400);
+    s().graphic_editor_open = 1;
+    s().editor_frame = frame_;
+    s().section_drawn = 0;
+    s().current_subelement = 0;
+    s().current_element = 0;
+    graphics::set_graphics_zoom(0, frame_);
+    k.draw();
+    graphics::set_graphics_zoom(1, frame_);
+    graphics::set_graphics_zoom(1, frame_);
+    k.draw();
+    const auto& drawn = items();
+    // The caption seen is the last one drawn (one covered may be drawn again on top).
+    std::size_t last = drawn.size();
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      if (drawn[i].kind == gino::primitive_kind::text && is_scale_caption(drawn[i])) last = i;
+    ASSERT_LT(last, drawn.size()) << "the caption is drawn";
+    for (const auto& c : label_clashes(drawn, 0.5f, is_scale_caption))
+      if (c.what == "fill" && c.text == last) ADD_FAILURE() << describe(drawn, c);
+    graphics::set_graphics_zoom(0, frame_);
+    s().graphic_editor_open = 0;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, SystemPictureLayout,
                          ::testing::Values("sample.plx", "terrassen.plx", "new task", "sample stacked", "sample silt top",
                                            "tests/calc/run/stacked/two_sections_nails_10deg.plx"),
