@@ -48,15 +48,14 @@ KIT_EXCEPTIONS: set = set()
 # Shared areas that are not reset by the area registry: the kit's model, reset by gm::reset_model.
 KIT_AREAS = {"widget_model", "graphics_device"}
 
-# The files whose pictures still write task records to draw (the layer cut at the excavation, a
-# stage's geometry, a section made current) and put them back with PictureGuard; the list only
+# The files whose pictures still write task records to draw (a stage's geometry, a section made
+# current) and put them back with PictureGuard; the list only
 # shrinks. An entry that no longer names PictureGuard is a fault too: take it out.
 PICTURE_GUARD_USERS = {
     "src/pictures/picture_guard.h",
     "src/pictures/picture_guard.cpp",
     "src/pictures/report_pictures.cpp",
     "src/pictures/result_views.cpp",
-    "src/report/slip_surface_pictures.cpp",
     "src/report/circle_pressure_pictures.cpp",
     "src/report/block_stability_report.cpp",
 }

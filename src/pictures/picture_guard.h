@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 
 namespace pictures {
@@ -19,6 +20,19 @@ class PictureGuard {
  private:
   struct Saved;
   std::unique_ptr<Saved> saved_;
+};
+
+// The wall outline, the calculation's working cell into which a picture builds each section's
+// outline to draw it, put back when the picture returns.
+class OutlineKept {
+ public:
+  OutlineKept() : outline_(calc::wall_outline) {}
+  ~OutlineKept() { calc::wall_outline = outline_; }
+  OutlineKept(const OutlineKept&) = delete;
+  OutlineKept& operator=(const OutlineKept&) = delete;
+
+ private:
+  calc::WallOutline outline_;
 };
 
 // The sketch cells a picture sets for its drawing calls (sub-element, element, section

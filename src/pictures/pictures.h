@@ -9,6 +9,7 @@
 
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
+#include "calc/geometry/stage_geometry.h"
 #include "core/types.h"
 #include "task/task_data.h"
 
@@ -24,13 +25,22 @@ struct GridCorner {
 };
 // The task's own corner.
 GridCorner task_grid_corner();
+// The ground surface and layer bottoms and the groundwater work lines a picture draws: the task's,
+// or the layers cut at the excavation (calc::excavation_cut) that the picture holds.
+struct PictureTerrain {
+  const task::LayerLines& lines;
+  const task::GroundwaterWorkLines& water;
+};
+PictureTerrain task_terrain();
+PictureTerrain cut_terrain(const calc::ExcavationCut& cut);
 // What a result picture fits its window to and draws its background with: the nail and anchor
-// rows at the lengths it shows, and the grid corner.
+// rows at the lengths it shows, the grid corner and the terrain.
 struct PictureContent {
   const task::AllNailRows& rows;
   GridCorner grid_corner;
+  PictureTerrain terrain = task_terrain();
 };
-// The task's rows and grid corner.
+// The task's rows, grid corner and terrain.
 PictureContent task_picture_content();
 
 // ---- Sketches and the picture library beside the masks ----------------------------------------
@@ -60,14 +70,15 @@ void draw_loads_sketch();
 // The soil layers of the task filled in their colours, their lines in line_colour, the
 // edited line (current_element >= 0) with its point numbers in label_colour and, when
 // label_colour is not 0, each layer's name where it meets no line, wall or bar of `rows`.
-void draw_soil_layers(int32 line_colour, int32 label_colour, const task::AllNailRows& rows = task::all_nail_rows);
+void draw_soil_layers(int32 line_colour, int32 label_colour, const task::AllNailRows& rows = task::all_nail_rows,
+                      const PictureTerrain& terrain = task_terrain());
 // The fill colours of the soil layers as draw_soil_layers defines them, without drawing.
 void define_soil_layer_colours();
-// Line k of layer_lines (0 the final ground surface) as a solid polyline; nothing with
-// fewer than two points.
-void draw_layer_line(int32 k, int32 colour);
-// The groundwater working line, dashed, when the task has one.
-void draw_groundwater(int32 colour);
+// Line k of `lines` (0 the final ground surface) as a solid polyline; nothing with fewer than
+// two points.
+void draw_layer_line(int32 k, int32 colour, const task::LayerLines& lines = task::layer_lines);
+// The groundwater working line of `water`, dashed, when the task has groundwater.
+void draw_groundwater(int32 colour, const task::GroundwaterWorkLines& water = task::groundwater_work_lines);
 // One groundwater line of n points (x[0] is point 1), dashed; highlighted when it is the
 // edited element and numbered while a groundwater element is edited.
 void draw_groundwater_line_labels(int32 colour, int32 line_number, int32 n, const real* x, const real* y);
@@ -80,9 +91,11 @@ void draw_wall_outline(int32 colour, int32 kind);
 void draw_frame_rectangle(int32 colour);
 // The world extents of a system picture for a drawing mode; a negative mode skips the
 // fit to the frame's shape. An empty box (nothing to draw) is returned with xmin > xmax
-// and ymin > ymax. Mode 11 takes in the grid of circle centres up to `grid_corner`.
+// and ymin > ymax. Mode 11 takes in the grid of circle centres up to `grid_corner`; the ground
+// and layer lines taken in are `lines`.
 void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax,
-                          GridCorner grid_corner = task_grid_corner());
+                          GridCorner grid_corner = task_grid_corner(),
+                          const task::LayerLines& lines = task::layer_lines);
 // One family of loads scaled to the picture: 1 the ground of the bearing model's strips,
 // 2 line and area loads, 7 and -7 the nail and anchor rows of all sections, as `rows` holds them.
 void draw_loads_scaled(int32 kind, int32 load_colour, int32 surface_colour,
@@ -105,7 +118,7 @@ void set_sketch_window(real& xmin, real xmax, real& ymin, real& ymax, int32 capt
 void draw_sketch_caption(int32 caption_record, int32 colour);
 // Frames a report or result picture of the given kind: window, title, ground and layer
 // background, scale axes, caption, and for kind 14 the soil-parameter legend; the window takes
-// in the rows and the grid corner of `content`.
+// in the rows and the grid corner of `content`, the background is its terrain.
 void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour, int32 axis_colour,
                                const PictureContent& content = task_picture_content());
 

@@ -40,22 +40,23 @@ void draw_every_section_outline() {
 
 // The twin system pictures of the input list (kind 9) and of the short printout (14).
 void draw_system_picture(int32 kind) {
-  PictureGuard guard;
-  real level = calc::unset_point;
-  calc::cut_layers_at_excavation(1, level);
+  const OutlineKept outline;
+  // The background is the terrain with the layers cut at the excavation.
+  const calc::ExcavationCut cut = calc::excavation_cut(calc::unset_point);
+  calc::report_uncut_lines(cut);
   const int32 layer_colour = colour_entry(1);
-  set_result_picture_window(kind, colour_entry(1), layer_colour, colour_entry(2));
+  set_result_picture_window(kind, colour_entry(1), layer_colour, colour_entry(2),
+                            {task::all_nail_rows, task_grid_corner(), cut_terrain(cut)});
   const task::InitialSurface& initial = task::ground_surface_lines.initial_surface;
   draw_dashed_points(std::clamp<int32>(initial.point_count, 0, task::max_points), initial.x.begin(), initial.y.begin(),
                      layer_colour);
-  const task::LayerLines& l = task::layer_lines;
+  const task::LayerLines& l = cut.lines;
   const int32 layers = std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers);
   for (int32 k = 1; k <= layers; ++k) {
     draw_dashed_points(std::clamp<int32>(l.point_count[k], 0, task::max_points), l.line_x[k].begin(),
                        l.line_y[k].begin(), layer_colour);
   }
-  if (groundwater_present()) draw_groundwater(colour_entry(4));
-  calc::cut_layers_at_excavation(0, level);
+  if (groundwater_present()) draw_groundwater(colour_entry(4), cut.water);
   draw_every_section_outline();
   if (task::option_switches[task::switch_line_loads_present] == task::toggle_on ||
       task::option_switches[task::switch_area_loads_present] == task::toggle_on) {

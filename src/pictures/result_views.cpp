@@ -178,8 +178,7 @@ bool line_up_to_wall(const real* x, const real* y, int32 first, int32 last, int3
 
 // The ground surface and the layer bottoms, each ending at the wall and continued
 // behind it from its last point backwards.
-void lines_up_to_wall(int32 colour) {
-  const task::LayerLines& l = task::layer_lines;
+void lines_up_to_wall(int32 colour, const task::LayerLines& l) {
   const int32 layers = std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers);
   for (int32 k = 0; k <= layers; ++k) {
     const int32 n = std::clamp<int32>(l.point_count[k], 0, task::max_points);
@@ -307,7 +306,7 @@ void widen_for_row_labels(const task::AllNailRows& all, real xmin, real& xmax, r
 
 }  // namespace
 
-PictureContent task_picture_content() { return {task::all_nail_rows, task_grid_corner()}; }
+PictureContent task_picture_content() { return {task::all_nail_rows, task_grid_corner(), task_terrain()}; }
 
 void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour, int32 axis_colour,
                                const PictureContent& content) {
@@ -319,7 +318,7 @@ void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour
     // The caller has set the window of the picture.
     xmin = p.world_xmin, xmax = p.world_xmax, ymin = p.world_ymin, ymax = p.world_ymax;
   } else {
-    wall_drawing_extents(extents_mode(kind), xmin, xmax, ymin, ymax, content.grid_corner);
+    wall_drawing_extents(extents_mode(kind), xmin, xmax, ymin, ymax, content.grid_corner, content.terrain.lines);
     const GridCorner& g = content.grid_corner;
     if (kind == 2 || kind == -2) {
       xmax = std::max(xmax, g.x);
@@ -393,9 +392,9 @@ void set_result_picture_window(int32 kind, int32 title_colour, int32 line_colour
   }
   if (kind <= 2 || kind == 9 || kind == 14) {
     s.current_element = -1;
-    draw_soil_layers(line_colour, axis_colour, content.rows);
+    draw_soil_layers(line_colour, axis_colour, content.rows, content.terrain);
   } else {
-    lines_up_to_wall(line_colour);
+    lines_up_to_wall(line_colour, content.terrain.lines);
   }
   const real width = xmax - xmin, height = ymax - ymin;
   real xa = xmin, xb = xmax, ya = ymin, yb = ymax, dx = width / 80.0f, dy = height / 40.0f;

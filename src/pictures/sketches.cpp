@@ -64,23 +64,9 @@ class Held {
   int32 kept_;
 };
 
-// The layer lines cut at the excavation while a sketch draws them (mode 1), put back after
-// (mode 0). A sketch gives no messages: a line the cut cannot lay under the ground is drawn as
-// it is, and the run's status, message list and boxes stay as they were.
-void cut_layers(int32 mode) {
-  core::ProgramState& ps = core::program_state;
-  const int32 status = ps.run_status;
-  const int32 enabled = ps.messages_enabled;
-  const core::RunMessageList list = ps.run_message_list;
-  const core::ReportedMessages reported = ps.reported_messages;
-  ps.messages_enabled = 0;
-  real level = calc::unset_point;
-  calc::cut_layers_at_excavation(mode, level);
-  ps.run_status = status;
-  ps.messages_enabled = enabled;
-  ps.run_message_list = list;
-  ps.reported_messages = reported;
-}
+// The terrain a sketch draws: the layer lines cut at the excavation. A sketch gives no messages:
+// a line the cut cannot lay under the ground is drawn as it is.
+calc::ExcavationCut sketch_terrain() { return calc::excavation_cut(calc::unset_point); }
 
 void dashed_polyline(int32 n, const real* x, const real* y, int32 colour) {
   if (n < 2) return;
@@ -93,9 +79,8 @@ void dashed_initial_surface(int32 colour) {
   dashed_polyline(std::clamp<int32>(s.point_count, 0, task::max_points), s.x.begin(), s.y.begin(), colour);
 }
 
-// Layer lines 1..layer_count dashed; the line `selected` in colour 12.
-void dashed_layer_lines(int32 colour, int32 selected) {
-  const task::LayerLines& l = task::layer_lines;
+// Layer lines 1..layer_count of `l` dashed; the line `selected` in colour 12.
+void dashed_layer_lines(const task::LayerLines& l, int32 colour, int32 selected) {
   for (int32 k = 1; k <= layer_count(); ++k) {
     dashed_polyline(std::clamp<int32>(l.point_count[k], 0, task::max_points), l.line_x[k].begin(), l.line_y[k].begin(),
                     k == selected ? selected_colour : colour);
@@ -326,17 +311,16 @@ void terrain_sketch_pass() {
   core::SketchState& s = sketch();
   if (!start_sketch({.kind = 1, .extents_mode = 1, .stop_when_empty = true, .caption = 7, .heading = 1506})) return;
   const int32 layer_colour = colour_entry(1);
-  cut_layers(1);
+  const calc::ExcavationCut cut = sketch_terrain();
   {
     // A layer being edited is shown by its dashed bottom, not by the fill.
     Held element(s.current_element, s.current_element > 0 ? -1 : s.current_element);
-    draw_soil_layers(colour_entry(1), colour_entry(2));
+    draw_soil_layers(colour_entry(1), colour_entry(2), task::all_nail_rows, cut_terrain(cut));
   }
   dashed_initial_surface(s.current_element == initial_surface_element ? selected_colour : layer_colour);
-  dashed_layer_lines(layer_colour, s.current_element);
+  dashed_layer_lines(cut.lines, layer_colour, s.current_element);
   s.current_subelement = 0;
-  draw_groundwater(colour_entry(4));
-  cut_layers(0);
+  draw_groundwater(colour_entry(4), cut.water);
   if (s.current_element == initial_surface_element) {
     const task::InitialSurface& initial = task::ground_surface_lines.initial_surface;
     const int32 n = std::clamp<int32>(initial.point_count, 0, task::max_points);
@@ -364,15 +348,14 @@ void layers_sketch_pass() {
   if (!start_sketch({.kind = 2, .extents_mode = 1, .stop_when_empty = true, .caption = 7, .heading = 1502})) return;
   s.current_element = -1;
   const int32 layer_colour = colour_entry(1);
-  cut_layers(1);
-  draw_soil_layers(colour_entry(1), colour_entry(2));
+  const calc::ExcavationCut cut = sketch_terrain();
+  draw_soil_layers(colour_entry(1), colour_entry(2), task::all_nail_rows, cut_terrain(cut));
   dashed_initial_surface(layer_colour);
-  dashed_layer_lines(layer_colour, 0);
+  dashed_layer_lines(cut.lines, layer_colour, 0);
   {
     Held numbered(s.current_subelement, 2);
-    draw_groundwater(colour_entry(4));
+    draw_groundwater(colour_entry(4), cut.water);
   }
-  cut_layers(0);
   draw_walls(colour_entry(9));
   Held element(s.current_element, 0);
   draw_nails_and_anchors();
@@ -386,14 +369,13 @@ void loads_sketch_pass() {
   core::SketchState& s = sketch();
   if (!start_sketch({.kind = 3, .extents_mode = 2, .stop_when_empty = true, .caption = 7, .heading = 1504})) return;
   const int32 layer_colour = colour_entry(1);
-  cut_layers(1);
   {
+    const calc::ExcavationCut cut = sketch_terrain();
     Held element(s.current_element, -1);
-    draw_soil_layers(colour_entry(1), colour_entry(2));
+    draw_soil_layers(colour_entry(1), colour_entry(2), task::all_nail_rows, cut_terrain(cut));
     dashed_initial_surface(layer_colour);
-    dashed_layer_lines(layer_colour, 0);
-    draw_groundwater(colour_entry(4));
-    cut_layers(0);
+    dashed_layer_lines(cut.lines, layer_colour, 0);
+    draw_groundwater(colour_entry(4), cut.water);
     draw_walls(colour_entry(9));
     draw_nails_and_anchors();
   }
@@ -432,17 +414,16 @@ void methods_sketch_pass() {
   begin_sketch(f, xmin, xmax, ymin, ymax, corner);
   open_sketch(f, xmin, xmax, ymin, ymax);
   const int32 layer_colour = colour_entry(1);
-  cut_layers(1);
+  const calc::ExcavationCut cut = sketch_terrain();
   s.current_element = -1;
-  draw_soil_layers(colour_entry(1), colour_entry(2));
+  draw_soil_layers(colour_entry(1), colour_entry(2), task::all_nail_rows, cut_terrain(cut));
   draw_walls(colour_entry(2));
   dashed_initial_surface(layer_colour);
-  dashed_layer_lines(layer_colour, 0);
+  dashed_layer_lines(cut.lines, layer_colour, 0);
   {
     Held unnumbered(s.current_subelement, -1);
-    draw_groundwater(colour_entry(4));
+    draw_groundwater(colour_entry(4), cut.water);
   }
-  cut_layers(0);
   draw_loads_scaled(2, colour_entry(6), layer_colour);
   draw_nails_and_anchors();
   if (mode == task::search_slip_surfaces && task::option_switches[task::switch_circle_centres] == task::centres_grid)
@@ -481,16 +462,15 @@ void general_sketch_pass() {
                      .editor_fields = false}))
     return;
   const int32 layer_colour = colour_entry(1);
-  cut_layers(1);
+  const calc::ExcavationCut cut = sketch_terrain();
   s.current_element = -1;
-  draw_soil_layers(colour_entry(1), colour_entry(2));
+  draw_soil_layers(colour_entry(1), colour_entry(2), task::all_nail_rows, cut_terrain(cut));
   gino::flush_graphics();
   {
     Held unnumbered(s.current_subelement, -1);
-    draw_groundwater(colour_entry(4));
+    draw_groundwater(colour_entry(4), cut.water);
   }
   gino::flush_graphics();
-  cut_layers(0);
   gino::flush_graphics();
   draw_walls(colour_entry(9));
   gino::flush_graphics();
@@ -517,19 +497,16 @@ void given_slip_surface_sketch_pass() {
     calc::picture_extents.slip_extent_x = v[calc::sq_wedge_end_x];
     calc::picture_extents.slip_extent_y = v[calc::sq_wedge_end_y];
   }
-  cut_layers(1);
+  const calc::ExcavationCut cut = sketch_terrain();
   select_drawing_frame(5, 0);
   real xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
-  wall_drawing_extents(f.extents_mode, xmin, xmax, ymin, ymax);
+  wall_drawing_extents(f.extents_mode, xmin, xmax, ymin, ymax, task_grid_corner(), cut.lines);
   open_sketch(f, xmin, xmax, ymin, ymax);
-  // The layers stay cut from before the extents: a second cut would keep the cut lines as the
-  // ones to put back, and the task would lose its layer lines.
   const int32 layer_colour = colour_entry(1);
   s.current_element = -1;
-  draw_soil_layers(colour_entry(1), colour_entry(2));
+  draw_soil_layers(colour_entry(1), colour_entry(2), task::all_nail_rows, cut_terrain(cut));
   s.current_subelement = -1;
-  draw_groundwater(7);
-  cut_layers(0);
+  draw_groundwater(7, cut.water);
   draw_walls(colour_entry(9));
   s.current_element = -1;
   draw_loads_scaled(2, colour_entry(6), layer_colour);
@@ -612,13 +589,12 @@ void wall_sketch_pass() {
   }
   const task::LayerLines& l = task::layer_lines;
   if (l.point_count[0] >= 2) draw_layer_line(0, colour_entry(3));
-  cut_layers(1);
-  for (int32 k = 1; k <= layer_count(); ++k) draw_layer_line(k, colour_entry(3));
+  const calc::ExcavationCut cut = sketch_terrain();
+  for (int32 k = 1; k <= layer_count(); ++k) draw_layer_line(k, colour_entry(3), cut.lines);
   if (staged) {
-    real cut = calc::unset_point;
-    calc::set_stage_ground_surface(calc::restore_stage, cut);
+    real level = calc::unset_point;
+    calc::set_stage_ground_surface(calc::restore_stage, level);
   }
-  cut_layers(0);
 
   // With a stage: the sections down to the lowest one that spans the stage's level.
   int32 shown = last;

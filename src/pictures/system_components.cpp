@@ -127,8 +127,9 @@ constexpr int32 name_weight = 1000;
 
 // What the system pictures draw across the layers: the layer lines, the groundwater line, the
 // levels of the construction stages, the wall's outline and the nail and anchor bars.
-std::vector<DrawnSegment> drawn_across_layers(const task::LayerLines& lines, int32 layer_count,
+std::vector<DrawnSegment> drawn_across_layers(const PictureTerrain& terrain, int32 layer_count,
                                               const task::AllNailRows& all) {
+  const task::LayerLines& lines = terrain.lines;
   std::vector<DrawnSegment> out;
   int32 weight = line_weight;
   auto run = [&](const real* x, const real* y, int32 n, bool closed) {
@@ -141,7 +142,7 @@ std::vector<DrawnSegment> drawn_across_layers(const task::LayerLines& lines, int
     run(lines.line_x[k].range(1, n), lines.line_y[k].range(1, n), n, false);
   }
   if (task::option_switches[task::switch_groundwater_present] == task::toggle_on) {
-    const task::GroundwaterWorkLines& w = task::groundwater_work_lines;
+    const task::GroundwaterWorkLines& w = terrain.water;
     const int32 n = std::clamp<int32>(w.point_count[1], 0, task::max_points);
     const std::vector<real> x(w.x[1].begin(), w.x[1].begin() + n), y(w.y[1].begin(), w.y[1].begin() + n);
     run(x.data(), y.data(), n, false);
@@ -281,8 +282,9 @@ void define_soil_layer_colours() {
 namespace {
 
 // The layer drawing proper: fills, lines, the edited line with its point numbers, names.
-void draw_layer_polygons(int32 line_colour, int32 label_colour, const task::AllNailRows& rows) {
-  const task::LayerLines& lines = task::layer_lines;
+void draw_layer_polygons(int32 line_colour, int32 label_colour, const task::AllNailRows& rows,
+                         const PictureTerrain& terrain) {
+  const task::LayerLines& lines = terrain.lines;
   const task::SoilLayerTable& layers = task::soil_layer_table;
   if (lines.point_count[0] < 1) return;
   const int32 layer_count = std::clamp<int32>(layers.layer_count, 0, task::max_layers);
@@ -321,7 +323,7 @@ void draw_layer_polygons(int32 line_colour, int32 label_colour, const task::AllN
     }
   }
   if (label_colour == 0) return;
-  const auto drawn = drawn_across_layers(lines, layer_count, rows);
+  const auto drawn = drawn_across_layers(terrain, layer_count, rows);
   std::vector<LabelBox> taken;
   for (int32 i = 1; i <= layer_count; ++i) {
     if (lines.point_count[i] >= 2) draw_layer_name(lines, i, layers.layer_names[i], drawn, taken);
@@ -489,21 +491,24 @@ void fill_band(const std::vector<Chord>& chords, real share, int32 colour) {
 
 }  // namespace
 
-void draw_soil_layers(int32 line_colour, int32 label_colour, const task::AllNailRows& rows) {
-  draw_layer_polygons(line_colour, label_colour, rows);
+PictureTerrain task_terrain() { return {task::layer_lines, task::groundwater_work_lines}; }
+
+PictureTerrain cut_terrain(const calc::ExcavationCut& cut) { return {cut.lines, cut.water}; }
+
+void draw_soil_layers(int32 line_colour, int32 label_colour, const task::AllNailRows& rows,
+                      const PictureTerrain& terrain) {
+  draw_layer_polygons(line_colour, label_colour, rows, terrain);
 }
 
-void draw_layer_line(int32 k, int32 colour) {
-  const task::LayerLines& l = task::layer_lines;
+void draw_layer_line(int32 k, int32 colour, const task::LayerLines& l) {
   const int32 n = std::clamp<int32>(l.point_count[k], 0, task::max_points);
   if (n < 2) return;
   plot_move_to(l.line_x[k][1], l.line_y[k][1]);
   for (int32 p = 2; p <= n; ++p) plot_line_to(l.line_x[k][p], l.line_y[k][p], colour);
 }
 
-void draw_groundwater(int32 colour) {
+void draw_groundwater(int32 colour, const task::GroundwaterWorkLines& w) {
   if (task::option_switches[task::switch_groundwater_present] == task::toggle_off) return;
-  const task::GroundwaterWorkLines& w = task::groundwater_work_lines;
   const int32 n = std::clamp<int32>(w.point_count[1], 0, task::max_points);
   std::vector<real> x(w.x[1].begin(), w.x[1].begin() + n);
   std::vector<real> y(w.y[1].begin(), w.y[1].begin() + n);
@@ -593,10 +598,10 @@ GridCorner task_grid_corner() {
   return {g.grid_x[3], g.grid_y[3]};
 }
 
-void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax, GridCorner grid_corner) {
+void wall_drawing_extents(int32 mode, real& xmin, real& xmax, real& ymin, real& ymax, GridCorner grid_corner,
+                          const task::LayerLines& lines) {
   const calc::WallOutline& o = calc::wall_outline;
   const task::WallSectionTable& t = task::wall_section_table;
-  const task::LayerLines& lines = task::layer_lines;
   const core::SketchState& s = sketch();
   const int32 m = std::abs(mode);
   auto value = [&](int32 section, int n) {

@@ -184,16 +184,13 @@ void draw_circle_picture(int32 block_body) {
   pictures::GridCorner corner = pictures::task_grid_corner();
   if (valid_circle(b)) corner = {std::max(circle(b).centre_x, circle(0).centre_x),
                                  std::max(circle(b).centre_y, circle(0).centre_y)};
-  real level = calc::unset_point;
-  calc::cut_layers_at_excavation(1, level);
+  const calc::ExcavationCut cut = calc::excavation_cut(calc::unset_point);
+  calc::report_uncut_lines(cut);
   pictures::set_result_picture_window(block_body == 1 ? -2 : 2, colour_entry(1), colour_entry(3), colour_entry(2),
-                                      {all, corner});
-  if (graphics::plot_state.window_empty == 1) {
-    calc::cut_layers_at_excavation(0, level);
-    return;
-  }
-  if (on(task::option_switches[task::switch_groundwater_present])) pictures::draw_groundwater(colour_entry(4));
-  calc::cut_layers_at_excavation(0, level);
+                                      {all, corner, pictures::cut_terrain(cut)});
+  if (graphics::plot_state.window_empty == 1) return;
+  if (on(task::option_switches[task::switch_groundwater_present]))
+    pictures::draw_groundwater(colour_entry(4), cut.water);
   for (int32 s = 1; s <= section_count(); ++s) {
     calc::build_wall_outline(s);
     pictures::draw_wall_outline(colour_entry(9), 1);

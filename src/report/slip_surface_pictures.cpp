@@ -129,7 +129,7 @@ real slip_line_inclination(real dy, real dx) {
 void draw_slip_surface_final_picture() {
   const int32 m = result_set();
   if (!valid_set(m)) return;
-  pictures::PictureGuard guard;
+  const pictures::OutlineKept outline;
   const ExtentsKept extents;
   const pictures::SketchKept kept;
   const calc::StageRecord& v = stage_record(m, 0);
@@ -138,11 +138,10 @@ void draw_slip_surface_final_picture() {
   // The rows at the lengths the results drew them with, before the window is fitted to them.
   const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
   const task::AllNailRows all = rows_at_lengths([&](int32 r) { return rows.row_length[m][0][r]; });
-  real level = calc::unset_point;
-  calc::cut_layers_at_excavation(1, level);
+  const calc::ExcavationCut cut = calc::excavation_cut(calc::unset_point);
+  calc::report_uncut_lines(cut);
   pictures::set_result_picture_window(12, colour_entry(1), colour_entry(3), colour_entry(2),
-                                      {all, pictures::task_grid_corner()});
-  calc::cut_layers_at_excavation(0, level);
+                                      {all, pictures::task_grid_corner(), pictures::cut_terrain(cut)});
   if (graphics::plot_state.window_empty == 1) return;
   draw_section_outlines();
 
@@ -205,7 +204,7 @@ void draw_slip_surface_final_picture() {
 void draw_slip_surface_stage_picture() {
   const int32 m = result_set();
   if (!valid_set(m)) return;
-  pictures::PictureGuard guard;
+  const pictures::OutlineKept outline;
   const ExtentsKept extents;
   const pictures::SketchKept kept;
   const int32 stages = std::clamp<int32>(task::construction_stage_table.stage_count, 0, task::max_stages);
@@ -233,14 +232,11 @@ void draw_slip_surface_stage_picture() {
     return longest;
   });
 
-  real level = calc::unset_point;
-  calc::cut_layers_at_excavation(1, level);
+  const calc::ExcavationCut cut = calc::excavation_cut(calc::unset_point);
+  calc::report_uncut_lines(cut);
   pictures::set_result_picture_window(11, colour_entry(1), colour_entry(3), colour_entry(2),
-                                      {longest_rows, pictures::task_grid_corner()});
-  if (graphics::plot_state.window_empty == 1) {
-    calc::cut_layers_at_excavation(0, level);
-    return;
-  }
+                                      {longest_rows, pictures::task_grid_corner(), pictures::cut_terrain(cut)});
+  if (graphics::plot_state.window_empty == 1) return;
   sketch().current_subelement = 0;
   draw_section_outlines();
   const task::InitialSurface& initial = task::ground_surface_lines.initial_surface;
@@ -249,7 +245,7 @@ void draw_slip_surface_stage_picture() {
     graphics::plot_move_to(initial.x[1], initial.y[1]);
     for (int32 p = 2; p <= n0; ++p) graphics::draw_dashed_line(initial.x[p], initial.y[p], 1, 1);
   }
-  const task::LayerLines& lines = task::layer_lines;
+  const task::LayerLines& lines = cut.lines;
   const int32 layers = std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers);
   for (int32 k = 1; k <= layers; ++k) {
     const int32 n = std::clamp<int32>(lines.point_count[k], 0, task::max_points);
@@ -258,8 +254,7 @@ void draw_slip_surface_stage_picture() {
     for (int32 p = 2; p <= n; ++p) graphics::draw_dashed_line(lines.line_x[k][p], lines.line_y[k][p], 1, 1);
   }
   sketch().current_subelement = -1;
-  pictures::draw_groundwater(colour_entry(4));
-  calc::cut_layers_at_excavation(0, level);
+  pictures::draw_groundwater(colour_entry(4), cut.water);
 
   const real t = task::current_wall_section.wall_thickness;
   for (int32 s = 1; s <= stages; ++s) {

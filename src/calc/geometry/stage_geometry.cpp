@@ -186,10 +186,9 @@ bool line_levels_at(int32 count, const PointCoords& x, const PointCoords& y, rea
   return found;
 }
 
-// True when a line rises above line 0 (by more than the combination's tolerance) anywhere both
+// True when a line rises above line 0 of `lines` (by more than the combination's tolerance) anywhere both
 // lines reach. Both are straight between their points, so their points are where to look.
-bool rises_above_ground(int32 count, const PointCoords& x, const PointCoords& y) {
-  const task::LayerLines& lines = task::layer_lines;
+bool rises_above_ground(const task::LayerLines& lines, int32 count, const PointCoords& x, const PointCoords& y) {
   const int32 c0 = lines.point_count[0];
   auto rises_at = [&](real at) {
     real line_low = 0.0f, line_high = 0.0f, ground_low = 0.0f, ground_high = 0.0f;
@@ -206,12 +205,11 @@ bool rises_above_ground(int32 count, const PointCoords& x, const PointCoords& y)
   return false;
 }
 
-// Lays one line under line 0; true when it was replaced, had no points, or lies nowhere above
+// Lays one line under line 0 of `lines`; true when it was replaced, had no points, or lies nowhere above
 // line 0. A combination that fails (too many points, a crossing not found) leaves the line as
 // it was: that is the cut line where it lies under the ground everywhere; where it rises above
 // the ground of a stage it would keep the excavated soil in it (false).
-bool cut_line_at_ground(int32& count, PointCoords& x, PointCoords& y) {
-  const task::LayerLines& lines = task::layer_lines;
+bool cut_line_at_ground(const task::LayerLines& lines, int32& count, PointCoords& x, PointCoords& y) {
   int32 result_count = 0;
   PointCoords rx{};
   PointCoords ry{};
@@ -219,7 +217,7 @@ bool cut_line_at_ground(int32& count, PointCoords& x, PointCoords& y) {
   clip_boundary_to_upper(lines.point_count[0], lines.line_x[0], lines.line_y[0], count, x, y, result_count, rx, ry,
                          status);
   if (status == combination_line_empty) return true;
-  if (status != combination_done) return !rises_above_ground(count, x, y);
+  if (status != combination_done) return !rises_above_ground(lines, count, x, y);
   for (int32 p = 1; p <= result_count; ++p) {
     x[p] = rx[p];
     y[p] = ry[p];
@@ -294,11 +292,59 @@ void set_stage_ground_surface(int32 k, real& level) {
   }
 }
 
+namespace {
+
+// Whether line 0 lets the layers be cut: it has a point and reaches the head of wall section 1.
+bool ground_line_cuts(const task::LayerLines& lines) {
+  const int32 c0 = clamped_count(lines.point_count[0]);
+  return c0 >= 1 && lines.line_x[0][c0] >= task::wall_section_table.section_values[1][task::sv_head_x];
+}
+
+// Lays the layer boundaries and the groundwater work line of `cut` under its line 0, in place.
+void cut_lines_under_ground(ExcavationCut& cut, real level) {
+  task::LayerLines& lines = cut.lines;
+  task::GroundwaterWorkLines& water = cut.water;
+  for (int32 l = 1; l <= clamped_layer_count(); ++l) {
+    if (!cut_line_at_ground(lines, lines.point_count[l], lines.line_x[l], lines.line_y[l])) {
+      cut.boundaries_not_cut.push_back(l);
+    }
+  }
+  if (water.point_count[1] >= 1) {
+    if (!cut_line_at_ground(lines, water.point_count[1], water.x[1], water.y[1])) cut.groundwater_not_cut = true;
+    if (level < real_coordinate_limit) {
+      bool first_seen = false;
+      for (int32 p = 1; p <= clamped_count(water.point_count[1]); ++p) {
+        if (water.y[1][p] != level) continue;
+        if (first_seen) water.y[1][p] += groundwater_raise;
+        first_seen = true;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ExcavationCut excavation_cut(real level) {
+  ExcavationCut cut{task::layer_lines, task::groundwater_work_lines, {}, false};
+  if (ground_line_cuts(cut.lines)) cut_lines_under_ground(cut, level);
+  return cut;
+}
+
+void report_uncut_lines(const ExcavationCut& cut) {
+  for (int32 l : cut.boundaries_not_cut) {
+    core::report_message_with_int(message_boundary_not_cut, l);
+    core::raise_run_status(1);
+  }
+  if (cut.groundwater_not_cut) {
+    core::report_message(message_groundwater_not_cut);
+    core::raise_run_status(1);
+  }
+}
+
 void cut_layers_at_excavation(int32 mode, real level) {
+  if (!ground_line_cuts(task::layer_lines)) return;
   task::LayerLines& lines = task::layer_lines;
   task::GroundwaterWorkLines& water = task::groundwater_work_lines;
-  const int32 c0 = clamped_count(lines.point_count[0]);
-  if (c0 < 1 || lines.line_x[0][c0] < task::wall_section_table.section_values[1][task::sv_head_x]) return;
   const int32 layer_count = clamped_layer_count();
 
   if (mode == 0) {
@@ -315,26 +361,10 @@ void cut_layers_at_excavation(int32 mode, real level) {
   if (mode != 1) return;
 
   save_boundaries_and_groundwater();
-  for (int32 l = 1; l <= layer_count; ++l) {
-    if (!cut_line_at_ground(lines.point_count[l], lines.line_x[l], lines.line_y[l])) {
-      core::report_message_with_int(message_boundary_not_cut, l);
-      core::raise_run_status(1);
-    }
-  }
-  if (water.point_count[1] >= 1) {
-    if (!cut_line_at_ground(water.point_count[1], water.x[1], water.y[1])) {
-      core::report_message(message_groundwater_not_cut);
-      core::raise_run_status(1);
-    }
-    if (level < real_coordinate_limit) {
-      bool first_seen = false;
-      for (int32 p = 1; p <= clamped_count(water.point_count[1]); ++p) {
-        if (water.y[1][p] != level) continue;
-        if (first_seen) water.y[1][p] += groundwater_raise;
-        first_seen = true;
-      }
-    }
-  }
+  const ExcavationCut cut = excavation_cut(level);
+  lines = cut.lines;
+  water = cut.water;
+  report_uncut_lines(cut);
 }
 
 void set_stage_geometry(int32 k) {

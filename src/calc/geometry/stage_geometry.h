@@ -5,7 +5,10 @@
 // ends.
 #pragma once
 
+#include <vector>
+
 #include "core/types.h"
+#include "task/task_data.h"
 
 namespace calc {
 
@@ -41,6 +44,20 @@ void set_stage_geometry(int32 k);
 // groundwater line, and is left as it was when there is none (it should start at
 // unset_point).
 void set_stage_ground_surface(int32 k, real& level);
+
+// The task's ground surface and layer boundaries (lines 0..layer_count of layer_lines) and its
+// groundwater work lines, the boundaries 1..layer_count and the first groundwater line laid under
+// line 0 as mode 1 of cut_layers_at_excavation lays them; the lines that could not be laid under
+// the ground (kept as they are) are named. The task is not touched and nothing is reported.
+struct ExcavationCut {
+  task::LayerLines lines;
+  task::GroundwaterWorkLines water;
+  std::vector<int32> boundaries_not_cut;
+  bool groundwater_not_cut;
+};
+ExcavationCut excavation_cut(real level);
+// Messages 9951 and 9952 for the lines of `cut` that could not be cut, each raising the run status.
+void report_uncut_lines(const ExcavationCut& cut);
 
 // Mode 1: saves the layer boundaries 1..layer_count and the groundwater work line and
 // lays them under line 0; from the second groundwater point at `level` on, each is

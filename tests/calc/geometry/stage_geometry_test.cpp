@@ -412,6 +412,53 @@ TEST_F(StageGeometry, ALineThatCannotBeCutStopsTheRunOnlyWhereItRisesAboveTheGro
   }
 }
 
+// The cut a picture draws is the one a stage lays into the task, bit for bit, with the lines it
+// cannot lay under the ground named; it writes neither the task nor the saved terrain and
+// reports nothing until asked to.
+TEST_F(StageGeometry, ExcavationCutIsTheStagesCutWithoutTouchingTheTask) {
+  for (bool boundary_above : {false, true}) {
+    SCOPED_TRACE(boundary_above);
+    SetUp();
+    task::soil_layer_table.layer_count = 2;
+    Points ground, line;
+    for (int i = 0; i <= 15; ++i) ground.push_back({static_cast<float>(i) * 4.0f, 50.0f});
+    for (int i = 0; i <= 14; ++i)
+      line.push_back({2.0f + static_cast<float>(i) * 4.0f, i == 7 && boundary_above ? 51.0f : 45.0f});
+    set_ground_line(ground);
+    set_initial_surface(ground);
+    set_points(task::layer_lines.point_count[1], task::layer_lines.line_x[1], task::layer_lines.line_y[1],
+               {{0, 52}, {30, 48}, {60, 52}});
+    set_points(task::layer_lines.point_count[2], task::layer_lines.line_x[2], task::layer_lines.line_y[2], line);
+    set_groundwater({{0, 50}, {30, 50}, {60, 53}});
+    calc::save_stage_terrain();
+    const Cells saved = cells_now();
+    const calc::StageGeometry stage_before = calc::stage_geometry;
+
+    const calc::ExcavationCut cut = calc::excavation_cut(50.0f);
+    expect_cells_bitwise(saved);
+    EXPECT_TRUE(same_bits(calc::stage_geometry, stage_before));
+    EXPECT_EQ(core::program_state.reported_messages.reported_count, 0);
+    EXPECT_EQ(cut.boundaries_not_cut, boundary_above ? std::vector<int32>{2} : std::vector<int32>{});
+    EXPECT_FALSE(cut.groundwater_not_cut);
+
+    calc::cut_layers_at_excavation(1, 50.0f);
+    EXPECT_TRUE(same_bits(cut.lines, task::layer_lines));
+    EXPECT_TRUE(same_bits(cut.water, task::groundwater_work_lines));
+    EXPECT_NE(task::layer_lines.point_count[1], saved.layer_lines.point_count[1]) << "the cut changed line 1";
+    EXPECT_EQ(core::program_state.reported_messages.reported_count, boundary_above ? 1 : 0);
+    calc::cut_layers_at_excavation(0, 50.0f);
+    expect_cells_bitwise(saved);
+
+    core::program_state.reported_messages.reported_count = 0;
+    calc::report_uncut_lines(cut);
+    ASSERT_EQ(core::program_state.reported_messages.reported_count, boundary_above ? 1 : 0);
+    if (boundary_above) {
+      EXPECT_EQ(core::program_state.reported_messages.reported_numbers[1], calc::message_boundary_not_cut);
+      EXPECT_EQ(core::program_state.reported_messages.reported_values[1], 2);
+    }
+  }
+}
+
 TEST_F(StageGeometry, OtherStageCodesDoNothing) {
   const Cells saved = cells_now();
   for (int k : {-2, 2, 26}) {
