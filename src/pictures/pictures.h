@@ -163,8 +163,9 @@ void draw_result_legend();
 void redraw_current_graphic();
 // The zoom reset followed by a redraw of the current sketch.
 void reset_graphics_zoom(int32 frame);
-// The dimension figure of the current wall section: height, row spacings, lengths, angles.
-void draw_wall_dimensions(int32 first, int32 colour);
+// The dimension figure of the wall section `wall` (the current one when not given) with the wall
+// outline built for it: height, row spacings, lengths, angles.
+void draw_wall_dimensions(int32 first, int32 colour, const task::CurrentWallSection& wall = task::current_wall_section);
 
 // ---- Pictures of the circle analysis (each returns at once when there is no frame) ----------
 void draw_circle_centre_marker(int32 colour);

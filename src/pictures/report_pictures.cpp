@@ -75,7 +75,7 @@ void draw_system_picture(int32 kind) {
 }  // namespace
 
 void draw_report_section_sketch() {
-  PictureGuard guard;
+  const OutlineKept outline;
   const int32 last = section_count();
   const real xm = (section_value(1, task::sv_head_x) + section_value(last, task::sv_head_x)) / 2.0f;
   const real h = (section_value(1, task::sv_head_y) - section_value(last, task::sv_foot_y)) / 2.0f;
@@ -96,8 +96,7 @@ void draw_report_section_sketch() {
   if (groundwater_present()) draw_groundwater(colour_entry(4));
   for (int32 s = 1; s <= last; ++s) {
     calc::build_wall_outline(s);
-    task::get_wall_section_data(s, 0);
-    draw_wall_dimensions(colour_entry(1), colour_entry(2));
+    draw_wall_dimensions(colour_entry(1), colour_entry(2), task::wall_section_working_copy(s));
   }
 }
 

@@ -37,8 +37,7 @@ void line(real x1, real y1, real x2, real y2, int32 colour) {
 
 }  // namespace
 
-void draw_wall_dimensions(int32 /*first*/, int32 colour) {
-  const auto& wall = task::current_wall_section;
+void draw_wall_dimensions(int32 /*first*/, int32 colour, const task::CurrentWallSection& wall) {
   const auto& outline = calc::wall_outline;
   const auto& rows = wall.nail_row_table;
   const PlotState& p = plot_state;

@@ -385,7 +385,7 @@ void far_end_of_slip_polygons(real& x_far, real& y_far) {
 }  // namespace
 
 void draw_earth_pressure_picture() {
-  pictures::PictureGuard guard;
+  const pictures::OutlineKept outline;
   const pictures::SketchKept kept;
   // The window holds the slip polygons; the slip extent point is put back after the window is set.
   calc::PictureExtents& extents = calc::picture_extents;

@@ -129,23 +129,34 @@ void show_section_in_masks(int32 s) {
 
 }  // namespace
 
+namespace {
+
+// Section `s`'s values, row count and rows into the working copy `w` (rows beyond the count stay).
+void copy_section_into(CurrentWallSection& w, int32 s) {
+  for (int n = 1; n <= section_value_count; ++n) section_value(w, n) = wall_section_table.section_values[s][n];
+  w.current_row_count = wall_section_table.nail_row_count[s];
+  for (int32 r = 1; r <= w.current_row_count; ++r) {
+    for (int32 c = 1; c <= row_columns; ++c) w.nail_row_table[r][c] = wall_section_table.nail_tables[s][r][c];
+  }
+}
+
+}  // namespace
+
+CurrentWallSection wall_section_working_copy(int32 section) {
+  CurrentWallSection w = current_wall_section;
+  copy_section_into(w, section);
+  return w;
+}
+
 void get_wall_section_data(int32 section, int32 show) {
   const int32 s = section;
-  for (int n = 1; n <= section_value_count; ++n) {
-    section_value(current_wall_section, n) = wall_section_table.section_values[s][n];
-  }
-  current_wall_section.current_row_count = wall_section_table.nail_row_count[s];
-
+  copy_section_into(current_wall_section, s);
   for (int32 r = 1; r <= current_wall_section.current_row_count; ++r) {
     // The list entry is refreshed only when the position table holds one;
     // the list is rebuilt from the sections whenever their rows change.
     const int32 entry = all_nail_rows.position[s][r];
-    const bool listed = all_nail_rows.rows.contains(entry);
-    for (int32 c = 1; c <= row_columns; ++c) {
-      const real v = wall_section_table.nail_tables[s][r][c];
-      current_wall_section.nail_row_table[r][c] = v;
-      if (listed) all_nail_rows.rows[entry][c] = v;
-    }
+    if (!all_nail_rows.rows.contains(entry)) continue;
+    for (int32 c = 1; c <= row_columns; ++c) all_nail_rows.rows[entry][c] = wall_section_table.nail_tables[s][r][c];
   }
 
   if (show != 0) show_section_in_masks(s);

@@ -44,6 +44,8 @@ void reset_task_areas();
 // all_nail_rows. show != 0 also shows the section in the wall masks.
 // Does not change current_section.
 void get_wall_section_data(int32 section, int32 show);
+// The working copy as get_wall_section_data would make it for `section`, without making it.
+CurrentWallSection wall_section_working_copy(int32 section);
 
 // The field of the working copy that holds section value n (1..25).
 real& section_value(CurrentWallSection& section, int n);
