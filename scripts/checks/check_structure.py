@@ -54,7 +54,6 @@ KIT_AREAS = {"widget_model", "graphics_device"}
 PICTURE_GUARD_USERS = {
     "src/pictures/picture_guard.h",
     "src/pictures/picture_guard.cpp",
-    "src/pictures/result_views.cpp",
     "src/report/circle_pressure_pictures.cpp",
     "src/report/block_stability_report.cpp",
 }

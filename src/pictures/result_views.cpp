@@ -446,15 +446,16 @@ void draw_system_during_calculation(int32 iteration) {
 
   const int32 current = task::wall_section_table.current_section;
   {
-    // The sections above the current one; the task and the outline are put back after.
-    PictureGuard guard;
+    // The sections above the current one, each with the rows listed as its section table holds
+    // them; the outline is put back after.
+    const OutlineKept outline;
+    task::AllNailRows rows = task::all_nail_rows;
     for (int32 section = 1; section < current && section <= task::max_sections; ++section) {
       calc::build_wall_outline(section);
       draw_wall_outline(colour_entry(9), 1);
-      task::wall_section_table.current_section = section;
-      task::get_wall_section_data(section, 0);
+      task::refresh_listed_rows(rows, section);
       s.section_drawn = -section;
-      draw_loads_scaled(7, colour_entry(2), colour_entry(6));
+      draw_loads_scaled(7, colour_entry(2), colour_entry(6), rows);
     }
   }
   s.section_drawn = 0;

@@ -148,18 +148,21 @@ CurrentWallSection wall_section_working_copy(int32 section) {
   return w;
 }
 
-void get_wall_section_data(int32 section, int32 show) {
+void refresh_listed_rows(AllNailRows& all, int32 section) {
   const int32 s = section;
-  copy_section_into(current_wall_section, s);
-  for (int32 r = 1; r <= current_wall_section.current_row_count; ++r) {
+  for (int32 r = 1; r <= wall_section_table.nail_row_count[s]; ++r) {
     // The list entry is refreshed only when the position table holds one;
     // the list is rebuilt from the sections whenever their rows change.
-    const int32 entry = all_nail_rows.position[s][r];
-    if (!all_nail_rows.rows.contains(entry)) continue;
-    for (int32 c = 1; c <= row_columns; ++c) all_nail_rows.rows[entry][c] = wall_section_table.nail_tables[s][r][c];
+    const int32 entry = all.position[s][r];
+    if (!all.rows.contains(entry)) continue;
+    for (int32 c = 1; c <= row_columns; ++c) all.rows[entry][c] = wall_section_table.nail_tables[s][r][c];
   }
+}
 
-  if (show != 0) show_section_in_masks(s);
+void get_wall_section_data(int32 section, int32 show) {
+  copy_section_into(current_wall_section, section);
+  refresh_listed_rows(all_nail_rows, section);
+  if (show != 0) show_section_in_masks(section);
 }
 
 void store_mask_copies() {

@@ -46,6 +46,9 @@ void reset_task_areas();
 void get_wall_section_data(int32 section, int32 show);
 // The working copy as get_wall_section_data would make it for `section`, without making it.
 CurrentWallSection wall_section_working_copy(int32 section);
+// The entries of section `section`'s rows in `all` (those the position table holds) set to the
+// section table's rows, as get_wall_section_data sets them in all_nail_rows.
+void refresh_listed_rows(AllNailRows& all, int32 section);
 
 // The field of the working copy that holds section value n (1..25).
 real& section_value(CurrentWallSection& section, int n);
