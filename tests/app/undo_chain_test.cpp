@@ -294,6 +294,16 @@ namespace {
 
 // A line on an unused layer tab (14 layers then), then an edit of the polygon table on "Listen":
 // Undo until empty leaves no layer behind.
+// A point of a new section moved in the editor, another section chosen, then every step undone:
+// the sketch of the section the edit was made in must not take it into the current one's copy.
+TEST_F(UndoChainFixed, ASketchOfAnotherSectionDuringAnUndoLeavesTheCurrentOne) {
+  expect_chain_returns("sample.plx",
+                       {app_test::step(ChainAction::edit_cell, "wall_page.section_table", 1, 2, "A neu"),
+                        app_test::step(ChainAction::drag, "", 980, 1, "", 0, 0, "", 0, 0, false, 0.75f, 1.00f),
+                        app_test::step(ChainAction::click_cell, "wall_page.section_table", 1, 1),
+                        app_test::step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[2]", 2, 6, "20")});
+}
+
 TEST_F(UndoChainFixed, ALayerTypedOnAnUnusedTabAndAPolygonEditUndoWhole) {
   expect_chain_returns("sample.plx",
                        {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[14]", 1, 1, "4,25"),
