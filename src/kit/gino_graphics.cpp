@@ -14,7 +14,6 @@
 #include <system_error>
 #include <vector>
 
-#include "kit/gm.h"
 #include "kit/gm_view.h"
 #include "kit/wmf_writer.h"
 
@@ -59,7 +58,8 @@ void default_attributes(GraphicsDevice& g) {
 
 GraphicsFrame* screen_frame() {
   GraphicsDevice& g = graphics_device;
-  if (g.active_frame == 0 || gm::kind_of(g.active_frame) != gm::widget_kind::graphics_frame) return nullptr;
+  // The device keeps a record only of a live frame: an erased frame's is forgotten with it.
+  if (g.active_frame == 0) return nullptr;
   auto it = g.frames.find(g.active_frame);
   return it == g.frames.end() ? nullptr : &it->second;
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/gm_notices.h"
 #include "kit/widget_model.h"
+#include "kit/widget_store.h"
 
 namespace gm {
 
@@ -24,8 +26,8 @@ std::vector<std::int32_t> live_handles();
 std::int32_t highest_live_handle();
 // True when the handle names a live widget.
 bool is_live(std::int32_t handle);
-// The widget's record, nullptr for 0 or a freed handle. For views and tests; the program uses the routines.
-const Widget* find_widget(std::int32_t handle);
+// The widget's record for a change, nullptr for 0 or a freed handle. For views and tests; the
+// program uses the routines (the read-only look-up: kit/widget_store.h).
 Widget* find_widget_for_update(std::int32_t handle);
 // The widget's kind (widget_kind::none for 0 or a freed handle).
 widget_kind kind_of(std::int32_t handle);
@@ -339,21 +341,8 @@ void set_font_attribs(std::int32_t widget, std::int32_t size, const std::string&
 void enq_font_attribs(std::int32_t widget, FontAttributes& font);
 
 // ---------------------------------------------------------------------------------------------
-// Boxes. "|" in a text is a line break. In the headless view the answers come from the script
-// (kit/headless.h), without one the answer that changes nothing.
+// File browser. The message boxes: kit/gm_notices.h.
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::int32_t answer_ok = 4;
-inline constexpr std::int32_t answer_yes = 6;
-inline constexpr std::int32_t answer_no = 7;
-inline constexpr std::int32_t answer_cancel = 2;
-// buttons 0 or 1: OK (answer 4); 3: yes/no (6 yes, 7 no); 2: yes/no/cancel (6, 7, 2). icon 1 information,
-// 2 warning, 3 question, 4 error.
-std::int32_t display_message_box(const std::string& title, const std::string& text, std::int32_t icon,
-                                 std::int32_t buttons);
-void display_info_box(const std::string& title, const std::string& text);
-void display_error_box(const std::string& title, const std::string& text);
-// A notice with the warning sign: what the user may want to change, not an error.
-void display_warning_box(const std::string& title, const std::string& text);
 // A file chooser: name and folder in and out (512 characters each); filter "pattern|desc|...";
 // mode 0 open, 1 save. A blank name on return means cancelled; name and folder are then unchanged
 // except that the name is blank.

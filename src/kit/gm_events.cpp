@@ -1,11 +1,11 @@
 // The event source (a queue of callback codes with their action states), the
-// choice of view, and the boxes and file browser, which go through the view.
+// file browser, which goes through the view, and the mouse input of graphics frames.
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/gm.h"
+#include "kit/gm_frames.h"
 #include "kit/gm_view.h"
 #include "kit/headless_view.h"
 
@@ -13,24 +13,11 @@ namespace gm {
 
 namespace {
 
-std::unique_ptr<view> g_view;
-
 Widget* live(std::int32_t handle) { return find_widget_for_update(handle); }
 
 bool is_array_kind(widget_kind k) { return k == widget_kind::value_array || k == widget_kind::text_array; }
 
 }  // namespace
-
-// ---- View --------------------------------------------------------------------------------------
-
-void set_view(std::unique_ptr<view> v) { g_view = v ? std::move(v) : make_headless_view(); }
-
-view& current_view() {
-  if (!g_view) g_view = make_headless_view();
-  return *g_view;
-}
-
-bool headless_view_active() { return is_headless_view(current_view()); }
 
 // ---- Event source ------------------------------------------------------------------------------
 
@@ -213,39 +200,7 @@ void close_master_window() {
   widget_model.queue.push_back(QueuedAction{closed_code, ActionState{}});
 }
 
-// ---- Boxes -------------------------------------------------------------------------------------
-
-std::int32_t display_message_box(const std::string& title, const std::string& text, std::int32_t icon,
-                                 std::int32_t buttons) {
-  BoxRecord box;
-  box.kind = box_kind::message;
-  box.title = title;
-  box.text = text;
-  box.icon = icon;
-  box.buttons = buttons;
-  box.answer = current_view().message_box(box);
-  record_box(box);
-  return box.answer;
-}
-
-namespace {
-void notice(box_kind kind, const std::string& title, const std::string& text) {
-  BoxRecord box;
-  box.kind = kind;
-  box.title = title;
-  box.text = text;
-  box.buttons = 0;
-  box.answer = answer_ok;
-  current_view().notice_box(box);
-  record_box(box);
-}
-}  // namespace
-
-void display_info_box(const std::string& title, const std::string& text) { notice(box_kind::info, title, text); }
-void display_error_box(const std::string& title, const std::string& text) { notice(box_kind::error, title, text); }
-void display_warning_box(const std::string& title, const std::string& text) {
-  notice(box_kind::warning, title, text);
-}
+// ---- File browser ----------------------------------------------------------------------------
 
 void file_browser(std::string& name, std::string& folder, const std::string& filter, std::int32_t mode,
                   const std::string& title) {
@@ -266,6 +221,17 @@ void file_browser(std::string& name, std::string& folder, const std::string& fil
   }
   name = out_name;
   folder = out_folder;
+}
+
+// ---- Mouse input in a graphics frame ---------------------------------------------------------
+
+bool deliver_frame_mouse(std::int32_t frame, action_kind kind, float pixel_x, float pixel_y, std::int32_t button) {
+  if (graphics_frame_picture(frame) == nullptr) return false;
+  if (kind != action_kind::own && kind != action_kind::select && kind != action_kind::move) return false;
+  ActionState state;
+  frame_position_of_pixel(frame, pixel_x, pixel_y, state.x, state.y);
+  state.button = kind == action_kind::move ? 0 : button;
+  return queue_widget_callback(frame, kind, state);
 }
 
 }  // namespace gm

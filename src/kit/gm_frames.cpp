@@ -1,10 +1,11 @@
 // Graphics frames: the graphics device's record of each frame (picture,
-// coordinate bounds, cursor), the active frame, and mouse input converted from
-// the frame's pixels (y down) to its coordinates (y up).
+// coordinate bounds, cursor), the active frame, and the frame position of a
+// pixel (y down) in its coordinates (y up). Widget-free: the frame's widget is
+// only looked up in the model's store, never changed.
 #include "kit/gm_frames.h"
 
 #include "kit/gino_graphics.h"
-#include "kit/gm.h"
+#include "kit/widget_store.h"
 #include "kit/gm_view.h"
 
 namespace gm {
@@ -114,15 +115,6 @@ void frame_position_of_pixel(std::int32_t frame, float pixel_x, float pixel_y, f
   const gino::DisplayList& p = f->picture;
   x = p.x0 + pixel_x / width * (p.x1 - p.x0);
   y = p.y0 + (height - pixel_y) / height * (p.y1 - p.y0);
-}
-
-bool deliver_frame_mouse(std::int32_t frame, action_kind kind, float pixel_x, float pixel_y, std::int32_t button) {
-  if (!frame_record(frame)) return false;
-  if (kind != action_kind::own && kind != action_kind::select && kind != action_kind::move) return false;
-  ActionState state;
-  frame_position_of_pixel(frame, pixel_x, pixel_y, state.x, state.y);
-  state.button = kind == action_kind::move ? 0 : button;
-  return queue_widget_callback(frame, kind, state);
 }
 
 void forget_graphics_frame(std::int32_t frame) {

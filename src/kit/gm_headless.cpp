@@ -1,15 +1,17 @@
 // The headless view: boxes and file browsers answer from a script (or with the
 // answer that changes nothing) and may echo to standard error; waiting for an
-// action runs the next scripted user step; the record of the boxes shown.
+// action runs the next scripted user step; the record of the boxes shown; the
+// view in use. Widget-free: a scripted step may act on widgets, but the view
+// only runs it.
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "kit/gino_graphics.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 #include "kit/headless.h"
 #include "kit/headless_view.h"
 #include "kit/sys.h"
@@ -105,12 +107,22 @@ void record_box(const BoxRecord& box) {
   g_script.boxes.push_back(box);
 }
 
-void reset_model() {
-  widget_model = WidgetModel{};
-  g_script = HeadlessScript{};
-  gino::reset_graphics();  // frame pictures are keyed by handle, which start again at 1
-  set_view(nullptr);
+void reset_headless_script() { g_script = HeadlessScript{}; }
+
+// ---- The view in use ---------------------------------------------------------------------------
+
+namespace {
+std::unique_ptr<view> g_view;
+}  // namespace
+
+void set_view(std::unique_ptr<view> v) { g_view = v ? std::move(v) : make_headless_view(); }
+
+view& current_view() {
+  if (!g_view) g_view = make_headless_view();
+  return *g_view;
 }
+
+bool headless_view_active() { return is_headless_view(current_view()); }
 
 }  // namespace gm
 

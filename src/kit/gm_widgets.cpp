@@ -10,16 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/gino_graphics.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "kit/gm_view.h"
+#include "kit/headless.h"
+#include "kit/headless_view.h"
 #include "kit/number_parse.h"
 #include "kit/rtf_reduction.h"
 #include "kit/text.h"
 
 namespace gm {
-
-WidgetModel widget_model;
 
 namespace {
 
@@ -220,7 +221,6 @@ std::int32_t highest_live_handle() {
 }
 
 bool is_live(std::int32_t handle) { return live(handle) != nullptr; }
-const Widget* find_widget(std::int32_t handle) { return live(handle); }
 Widget* find_widget_for_update(std::int32_t handle) { return live(handle); }
 widget_kind kind_of(std::int32_t handle) {
   const Widget* w = live(handle);
@@ -1291,6 +1291,15 @@ std::int32_t enq_window_bars_height(std::int32_t window) { return current_view()
 
 void set_layout_font(std::int32_t size, const std::string& face) {
   current_view().layout_font(size, kit::trim_right(face));
+}
+
+// ---- Reset -------------------------------------------------------------------------------------
+
+void reset_model() {
+  widget_model = WidgetModel{};
+  reset_headless_script();
+  gino::reset_graphics();  // frame pictures are keyed by handle, which start again at 1
+  set_view(nullptr);
 }
 
 }  // namespace gm

@@ -1,0 +1,64 @@
+// The widget routines that layers below the masks still call, named here so that
+// the link check lets them through and nothing else. Each goes when its calls move
+// up into gui or app; a new call from below the masks fails the link check until
+// it is named here, with its reason. Linked only into the link check, never run.
+#include <cstdlib>
+
+#include "kit/gm.h"
+
+namespace gm {
+
+// core/settings: fits the master window to the screen, stores its geometry, reads the RTF
+// commands from their entries and applies the font to every widget.
+std::vector<std::int32_t> live_handles() { std::abort(); }
+bool is_live(std::int32_t) { std::abort(); }
+void enq_widget_prop(std::int32_t, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&) { std::abort(); }
+void set_widget_prop(std::int32_t, std::int32_t, std::int32_t) { std::abort(); }
+void enq_font_attribs(std::int32_t, FontAttributes&) { std::abort(); }
+void set_font_attribs(std::int32_t, std::int32_t, const std::string&, std::int32_t) { std::abort(); }
+void set_layout_font(std::int32_t, const std::string&) { std::abort(); }
+void enq_screen_size(std::int32_t&, std::int32_t&) { std::abort(); }
+// core/settings, report/report_prologue: a text read from its entry.
+void enq_text_setting(std::int32_t, std::string&, std::int32_t) { std::abort(); }
+// core/settings, graphics/output_graphics, calc/factors/factor_situation_lists: a widget redrawn.
+void draw_widget(std::int32_t) { std::abort(); }
+// core/settings, graphics/output_graphics: the master window's and a frame's description.
+void enq_widget_info(std::int32_t, WidgetInfo&) { std::abort(); }
+// graphics/output_graphics: a frame's size for a picture, the step pause that waits for the user.
+void set_widget_info(std::int32_t, const WidgetInfo&) { std::abort(); }
+std::int32_t action() { std::abort(); }
+bool master_window_closed() { std::abort(); }
+// core/undo_buffer (the Undo button), calc/check/input_check (the page the check marks).
+void set_widget_status(std::int32_t, std::int32_t) { std::abort(); }
+// calc/slip/polygon_search, calc/slip/slip_circles, pictures/result_legend: the abort poll.
+std::int32_t check_callback(std::int32_t) { std::abort(); }
+std::int32_t action(std::int32_t&) { std::abort(); }
+void flush_callback_queue() { std::abort(); }
+// calc/factors/factor_situation_lists: the factor pages' situation lists and their titles;
+// task/current_section: the section's list entry.
+void set_list_entry(std::int32_t, std::int32_t, std::int32_t, const std::string&) { std::abort(); }
+void set_list_entry(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
+// calc/factors/factor_situation_lists: the list's title; task/task_window_texts: the window title.
+void set_widget_prop(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
+// task/current_section: the wall page filled with the section's values.
+void set_cell_setting(std::int32_t, std::int32_t, std::int32_t, float) { std::abort(); }
+void set_cell_setting(std::int32_t, std::int32_t, std::int32_t, const std::string&) { std::abort(); }
+void clear_array_cell(std::int32_t, std::int32_t, std::int32_t) { std::abort(); }
+void set_value_setting_real(std::int32_t, float) { std::abort(); }
+// task/recent_tasks, report/rtf_writers: the tree of recent tasks and of the documents.
+std::int32_t create_tree_entry(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
+void define_callback(std::int32_t, std::int32_t) { std::abort(); }
+std::vector<std::int32_t> children_of(std::int32_t) { std::abort(); }
+widget_kind kind_of(std::int32_t) { std::abort(); }
+void set_toggle_switch(std::int32_t, std::int32_t) { std::abort(); }
+// task/recent_tasks, report/report_document: a tree's entries, the document window erased.
+void erase_widget(std::int32_t) { std::abort(); }
+// task/task_window_texts: the window title shown, the footer lines into their entry.
+void draw_window(std::int32_t, std::int32_t) { std::abort(); }
+void set_text_setting(std::int32_t, const std::string&) { std::abort(); }
+// report/report_document: the document loaded into its preview and the view moved to a chapter.
+std::int32_t get_text_from_file(std::int32_t, const std::string&, std::int32_t) { std::abort(); }
+std::vector<std::int32_t> find_first_texts(std::int32_t, const std::vector<std::string>&) { std::abort(); }
+void set_selected_text_range(std::int32_t, std::int32_t, std::int32_t) { std::abort(); }
+
+}  // namespace gm
