@@ -66,6 +66,9 @@ void open_task_file();
 int32 open_task_bytes(std::string_view bytes, const std::string& path);
 // Sets the task layer's hooks (task/task_hooks.h); part of install_layer_hooks.
 void install_task_hooks();
+// Sets the hooks through which the calculation learns of the user's actions
+// (core/user_action_hooks.h: the start button, the step pause); part of install_layer_hooks.
+void install_user_action_hooks();
 
 // ---- Event loop (event_loop.cpp) -------------------------------------------------------------
 // A fault of the program (9900 an index out of its bounds, 9932 memory that ran out) in its box,

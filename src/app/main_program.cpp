@@ -171,6 +171,9 @@ void start_up(int argc, char** argv) {
   gm::enq_widget_prop(w.master_window, gm::prop_height, program_state.window_height);
 }
 
+// The Undo button as the undo buffer has it: available or grey.
+void set_undo_button_status(int32 status) { gm::set_widget_status(core::undo_buffer.undo_button, status); }
+
 }  // namespace
 
 void end_process(int32 status) { throw ProgramEnd{status}; }
@@ -193,11 +196,13 @@ void close_program() {
 void install_layer_hooks() {
   pictures::install_calculation_pictures();
   install_task_hooks();
+  install_user_action_hooks();
   graphics::document_text_reader() = report::read_document_text;
   gui::frame_commands().compute_task = invoke_compute_task;
   gui::frame_commands().fill_rtf_command_dialog = fill_rtf_command_dialog;
   gui::frame_commands().undo_last_input = undo_last_input;
   core::undo_hooks().give_up_redo_steps = give_up_redo_steps;
+  core::undo_hooks().set_undo_button_status = set_undo_button_status;
 }
 
 int main_program(int argc, char** argv) {

@@ -11,7 +11,7 @@
 #include "core/program_state.h"
 #include "core/text.h"
 #include "core/undo_buffer_data.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 
 namespace core {
 
@@ -25,6 +25,10 @@ void show_full_notice() { gm::display_message_box(full_title, full_text, 1, 0); 
 
 void give_up_redo_steps() {
   if (undo_hooks().give_up_redo_steps != nullptr) undo_hooks().give_up_redo_steps();
+}
+
+void set_undo_button_status(int32 status) {
+  if (undo_hooks().set_undo_button_status != nullptr) undo_hooks().set_undo_button_status(status);
 }
 
 }  // namespace
@@ -45,7 +49,7 @@ void undo_push(int32 widget, int32 kind, int32 column, int32 row, real value, co
   if (undo_buffer.recording_suspended == 1 || undo_buffer.replaying == 1) return;
   give_up_redo_steps();
   undo_buffer.entry_count += 1;
-  if (undo_buffer.entry_count == 1) gm::set_widget_status(undo_buffer.undo_button, 1);
+  if (undo_buffer.entry_count == 1) set_undo_button_status(1);
   if (undo_buffer.entry_count > undo_entry_capacity) {
     show_full_notice();
     undo_buffer.entry_count = 1;
@@ -94,13 +98,13 @@ void empty_undo_buffer() {
   undo_buffer.group_open = 0;
   undo_buffer.group_counter = 0;
   undo_buffer.group.fill(0);
-  gm::set_widget_status(undo_buffer.undo_button, 0);
+  set_undo_button_status(0);
   give_up_redo_steps();
 }
 
 void discard_undo_entries() {
   undo_buffer.entry_count = 0;
-  gm::set_widget_status(undo_buffer.undo_button, 0);
+  set_undo_button_status(0);
 }
 
 int32 undo_step_first_entry() {
@@ -130,7 +134,7 @@ void undo_put_back(const std::vector<UndoEntry>& entries, int32 text_slot_count)
     undo_buffer.entry_count = n;
   }
   undo_buffer.text_slot_count = text_slot_count;
-  if (undo_buffer.entry_count > 0) gm::set_widget_status(undo_buffer.undo_button, 1);
+  if (undo_buffer.entry_count > 0) set_undo_button_status(1);
 }
 
 }  // namespace core

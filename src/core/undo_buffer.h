@@ -42,12 +42,15 @@ std::vector<UndoEntry> undo_entries_from(int32 first);
 // they left: no new entry, so nothing is given up. The Undo button becomes available.
 void undo_put_back(const std::vector<UndoEntry>& entries, int32 text_slot_count);
 
-// What the buffer tells the command that gives undone steps back ("Wiederherstellen"): those
-// steps follow on from the entries undone last, so a new entry and an emptied buffer make them
-// void; entries given up after a save do not (the save changed no input). The program sets the
-// hook when it starts (app::install_layer_hooks); while it is not set nothing is told.
+// What the buffer tells the program. The command that gives undone steps back
+// ("Wiederherstellen"): those steps follow on from the entries undone last, so a new entry and
+// an emptied buffer make them void; entries given up after a save do not (the save changed no
+// input). The Undo button: available (status 1) when the buffer holds an entry, grey (0) when it
+// is emptied. The program sets the hooks when it starts (app::install_layer_hooks); while one
+// is not set nothing is told.
 struct UndoHooks {
   void (*give_up_redo_steps)() = nullptr;
+  void (*set_undo_button_status)(int32 status) = nullptr;
 };
 UndoHooks& undo_hooks();
 

@@ -9,11 +9,11 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
+#include "core/user_action_hooks.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/display_list.h"
 #include "kit/gino_graphics.h"
-#include "kit/gm.h"
 
 namespace graphics {
 namespace {
@@ -38,37 +38,11 @@ constexpr int32 status_aborted = 1000;
 
 bool document_output() { return core::program_state.output_mode == 2; }
 
-// Captions the start button and shows it at once.
-void caption_button(int32 button, const std::string& caption) {
-  gm::WidgetInfo info;
-  gm::enq_widget_info(button, info);
-  info.text = caption;
-  gm::set_widget_info(button, info);
-  gm::draw_widget(button);
-}
-
-// Waits for the start button, captioned "Berechnung fortsetzen" meanwhile; every other action is
-// dropped. The press shows "Berechnung läuft..."; then the button gets back the caption of the
-// run ("Abbruch Berechnung "), since it aborts the run again. Closing the master window ends the
-// wait and the run (status 1000), and -1 then stays for the event loop.
+// The pause between two steps: the drawing shown, then the wait for the start button. Closing
+// the master window instead ends the run (status 1000).
 void step_pause(int32 button) {
   gino::flush_graphics();
-  gm::WidgetInfo info;
-  gm::enq_widget_info(button, info);
-  const std::string run_caption = info.text;
-  caption_button(button, "Berechnung fortsetzen");
-  for (;;) {
-    const int32 code = gm::action();
-    if (code == button) {
-      caption_button(button, "Berechnung läuft...");
-      break;
-    }
-    if (code == gm::closed_code || gm::master_window_closed()) {
-      core::raise_run_status(status_aborted);
-      break;
-    }
-  }
-  caption_button(button, run_caption);
+  if (!core::wait_for_start_button(button)) core::raise_run_status(status_aborted);
 }
 
 }  // namespace

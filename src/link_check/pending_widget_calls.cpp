@@ -20,20 +20,12 @@ void set_layout_font(std::int32_t, const std::string&) { std::abort(); }
 void enq_screen_size(std::int32_t&, std::int32_t&) { std::abort(); }
 // core/settings, report/report_prologue: a text read from its entry.
 void enq_text_setting(std::int32_t, std::string&, std::int32_t) { std::abort(); }
-// core/settings, graphics/output_graphics, calc/factors/factor_situation_lists: a widget redrawn.
+// core/settings, calc/factors/factor_situation_lists: a widget redrawn.
 void draw_widget(std::int32_t) { std::abort(); }
-// core/settings, graphics/output_graphics: the master window's and a frame's description.
+// core/settings: the master window's description.
 void enq_widget_info(std::int32_t, WidgetInfo&) { std::abort(); }
-// graphics/output_graphics: a frame's size for a picture, the step pause that waits for the user.
-void set_widget_info(std::int32_t, const WidgetInfo&) { std::abort(); }
-std::int32_t action() { std::abort(); }
-bool master_window_closed() { std::abort(); }
-// core/undo_buffer (the Undo button), calc/check/input_check (the page the check marks).
+// calc/check/input_check: the page the check marks.
 void set_widget_status(std::int32_t, std::int32_t) { std::abort(); }
-// calc/slip/polygon_search, calc/slip/slip_circles, pictures/result_legend: the abort poll.
-std::int32_t check_callback(std::int32_t) { std::abort(); }
-std::int32_t action(std::int32_t&) { std::abort(); }
-void flush_callback_queue() { std::abort(); }
 // calc/factors/factor_situation_lists: the factor pages' situation lists and their titles;
 // task/current_section: the section's list entry.
 void set_list_entry(std::int32_t, std::int32_t, std::int32_t, const std::string&) { std::abort(); }

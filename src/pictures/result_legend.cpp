@@ -10,10 +10,10 @@
 #include "core/number_edit.h"
 #include "core/output_texts.h"
 #include "core/program_state.h"
+#include "core/user_action_hooks.h"
 #include "pictures/check_results.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
-#include "kit/gm.h"
 #include "pictures/pictures.h"
 #include "task/task_data.h"
 
@@ -231,7 +231,7 @@ void overturning_rows(Legend& legend) {
 void draw_result_legend() {
   select_drawing_frame(6, 0);
   gino::flush_graphics();
-  gm::flush_callback_queue();
+  core::drop_pending_actions();
   core::program_state.sketch_state.graphic_kind = legend_kind;
   real xmin = 0.0f, xmax = 10.0f, ymin = 0.0f, ymax = 8.0f;
   fit_world_window(xmin, xmax, ymin, ymax);

@@ -16,10 +16,10 @@
 #include "core/program_state.h"
 #include "core/worker_pool.h"
 #include "core/text.h"
+#include "core/user_action_hooks.h"
 #include "graphics/graphics.h"
 #include "kit/gino_graphics.h"
 #include "kit/unit_log.h"
-#include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -141,13 +141,10 @@ bool abort_requested(int32 handle) {
     });
     return false;
   }
-  if (gm::check_callback(handle) == 1) {
-    if (gm::action() == handle) {
-      core::raise_run_status(user_abort);
-      return true;
-    }
+  if (core::start_button_pressed(handle, true)) {
+    core::raise_run_status(user_abort);
+    return true;
   }
-  gm::flush_callback_queue();
   return false;
 }
 

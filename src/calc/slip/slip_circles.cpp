@@ -38,10 +38,10 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/unit_areas.h"
+#include "core/user_action_hooks.h"
 #include "core/worker_pool.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
-#include "kit/gm.h"
 #include "kit/unit_log.h"
 #include "task/task_data.h"
 
@@ -1043,13 +1043,9 @@ bool start_button_pressed(int32 start_button) {
     });
     return false;
   }
-  if (gm::check_callback(start_button) != 1) return false;
-  int32 cell = 0;
-  if (gm::action(cell) == start_button) {
-    program_state.run_status = 1000;
-    return true;
-  }
-  return false;
+  if (!core::start_button_pressed(start_button, false)) return false;
+  program_state.run_status = 1000;
+  return true;
 }
 
 namespace {
