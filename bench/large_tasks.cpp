@@ -205,7 +205,7 @@ bool passes_input_check() {
   core::ProgramState& ps = core::program_state;
   ps.messages_enabled = 1;
   ps.run_status = 0;
-  calc::check_input_data(0, 0);
+  calc::check_input_data(0);
   const bool passed = ps.run_status <= 0;
   if (!passed) {
     std::fprintf(stderr, "messages:");

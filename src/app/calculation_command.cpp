@@ -58,7 +58,7 @@ int32& status() { return program_state.run_status; }
 
 // The full input check; the layer lines it clipped are shown again in their point tables.
 void check_and_show_clipped_layers() {
-  const int32 clipped = check_input_data(0, 0);
+  const int32 clipped = check_input_data(0);
   if (clipped > 0) gui::refill_layer_tables(clipped);
 }
 
@@ -206,7 +206,7 @@ void run(const Handles& h, const task::TaskData& entered) {
 
   program_state.run_message_list.message_count = 0;
   program_state.output_mode = 2;
-  note_run_step("check_input_data", {0, 0});
+  note_run_step("check_input_data", {0});
   check_and_show_clipped_layers();
   program_state.output_mode = 0;
   if (status() > 0) {

@@ -30,10 +30,13 @@ void set_bearing_factor_defaults(int32 bearing_method, int32 situation);
 // numbered message (which sets run_status); mends a few inputs in place.
 // mode 0 checks everything; 1..6 the page being left (1 wall sections,
 // 2 terrain, groundwater and layers, 3 loads, 4 design, 5 verifications,
-// 6 output), whose widget gets status 2 when an error was found. Returns the
-// number of layer lines whose crossing boundaries it clipped (line 0 and lines
-// 1..n to be shown again in their point tables), 0 when it clipped none.
-int32 check_input_data(int32 mode, int32 page_widget);
+// 6 output). Returns the number of layer lines whose crossing boundaries it
+// clipped (line 0 and lines 1..n to be shown again in their point tables), 0
+// when it clipped none.
+int32 check_input_data(int32 mode);
+// After check_input_data(mode): true when the page checked is to be marked (status 2 for its
+// widget), since the check found an error and messages are on.
+bool input_check_marks_page(int32 mode);
 
 // ---- Earth resistance by coefficients -------------------------------------------------
 // Traces the passive slip line from the start point of coefficient_pressure_call (mode 1

@@ -354,7 +354,7 @@ PageFindings check_page_left(int32 mode, int32 left) {
   const int32 output_mode = ps.output_mode;
   ps.output_mode = 2;
   const task::TaskData entered = task::capture_task_data();
-  calc::check_input_data(mode, 0);
+  calc::check_input_data(mode);
   task::install_task_data(entered);
   ps.output_mode = output_mode;
   if (ps.messages_enabled != 1) return {};

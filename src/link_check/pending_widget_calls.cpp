@@ -24,8 +24,6 @@ void enq_text_setting(std::int32_t, std::string&, std::int32_t) { std::abort(); 
 void draw_widget(std::int32_t) { std::abort(); }
 // core/settings: the master window's description.
 void enq_widget_info(std::int32_t, WidgetInfo&) { std::abort(); }
-// calc/check/input_check: the page the check marks.
-void set_widget_status(std::int32_t, std::int32_t) { std::abort(); }
 // calc/factors/factor_situation_lists: the factor pages' situation lists and their titles;
 // task/current_section: the section's list entry.
 void set_list_entry(std::int32_t, std::int32_t, std::int32_t, const std::string&) { std::abort(); }

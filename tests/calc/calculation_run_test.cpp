@@ -105,7 +105,7 @@ TEST_F(CalculationRun, TheSampleTaskCallsEveryStepInOrder) {
   const Steps steps = run();
   EXPECT_EQ(program_state.run_status, 0);
 
-  Steps expected = {"check_input_data(0,0)", "calculate_all_sections(77)"};
+  Steps expected = {"check_input_data(0)", "calculate_all_sections(77)"};
   auto append = [&expected](const Steps& more) { expected.insert(expected.end(), more.begin(), more.end()); };
   append(polygonal_steps_of_sample("search_slip_one_body"));
   // The circles run once, after the first method (the sample switches neither method off).
@@ -401,7 +401,7 @@ TEST_F(CalculationRun, TheTaskIsAsBeforeAfterAnInputError) {
   const TaskData before = capture_task_data();
   const Steps steps = run();
   EXPECT_GT(program_state.run_status, 0);
-  EXPECT_EQ(steps.front(), "check_input_data(0,0)");
+  EXPECT_EQ(steps.front(), "check_input_data(0)");
   EXPECT_EQ(steps.at(1), "write_rtf_document(3)");
   EXPECT_TRUE(capture_task_data() == before);
   EXPECT_EQ(program_state.results_state, 0);

@@ -335,7 +335,7 @@ TEST_P(FirstRowOfTheExamples, KeepsTheLineWhole) {
     core::program_state.messages_enabled = 1;
     core::program_state.output_mode = 2;
     core::program_state.run_status = 0;
-    calc::check_input_data(0, 0);
+    calc::check_input_data(0);
     EXPECT_LE(core::program_state.run_status, 0) << where << ": refused by the check";
     core::program_state.output_mode = 0;
   }

@@ -224,7 +224,7 @@ TEST_F(MovedWallPoint, LaysTheRowsOutDownToTheFootKeepingTheirValuesAndUndoesToT
       core::program_state.messages_enabled = 1;
       core::program_state.output_mode = 2;
       core::program_state.run_message_list.message_count = 0;
-      calc::check_input_data(1, 0);
+      calc::check_input_data(1);
       const core::RunMessageList& list = core::program_state.run_message_list;
       for (int32 i = 1; i <= list.message_count; ++i) EXPECT_NE(list.message_numbers[i], 9911) << where;
       core::program_state.output_mode = 0;

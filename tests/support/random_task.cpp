@@ -518,7 +518,7 @@ bool task_passes_input_check() {
   state.run_status = 0;
   state.reported_messages = {};
   state.run_message_list = {};
-  calc::check_input_data(0, 0);
+  calc::check_input_data(0);
   const bool passed = state.run_status <= 0;
   if (!passed && std::getenv("PELLISTO_RANDOM_DEBUG") != nullptr) {
     for (int32 i = 1; i <= state.reported_messages.reported_count && i <= core::max_reported_messages; ++i) {

@@ -17,7 +17,6 @@
 #include "core/program_state.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
-#include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -1063,13 +1062,15 @@ void check_all(int32 mode) {
 
 }  // namespace
 
-int32 check_input_data(int32 mode, int32 page_widget) {
+int32 check_input_data(int32 mode) {
   clipped_layers = 0;
   check_all(mode);
-
-  const core::ProgramState& state = core::program_state;
-  if (mode > 0 && state.run_status > 0 && state.messages_enabled == 1) gm::set_widget_status(page_widget, 2);
   return clipped_layers;
+}
+
+bool input_check_marks_page(int32 mode) {
+  const core::ProgramState& state = core::program_state;
+  return mode > 0 && state.run_status > 0 && state.messages_enabled == 1;
 }
 
 }  // namespace calc

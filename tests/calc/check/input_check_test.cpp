@@ -196,7 +196,7 @@ TEST(InputCheckValidTasks, TheSampleTaskAndEachStandardPassWithoutError) {
     for (int32 mode = 0; mode <= 6; ++mode) {
       sample_task();
       profile();
-      calc::check_input_data(mode, 0);
+      calc::check_input_data(mode);
       const std::vector<int32> list = messages();
       EXPECT_TRUE(no_errors(list)) << "mode " << mode << ", first entry " << (list.empty() ? 0 : list[0]);
       EXPECT_LE(program_state.run_status, 0);
@@ -208,7 +208,7 @@ TEST(InputCheckValidTasks, TheSampleTaskIsSilentOnceItsLoadActsInAllStages) {
   sample_task();
   area_load_table.from_stage[1] = 1;  // "für alle", as the loads mask shows it
   report_section_flags[25] = 2;       // no capacity report under global safety factors
-  calc::check_input_data(0, 0);
+  calc::check_input_data(0);
   EXPECT_EQ(messages(), std::vector<int32>{});
   EXPECT_EQ(program_state.run_status, 0);
 }
@@ -230,14 +230,13 @@ TEST_P(InputCheckFault, GivesItsOwnMessageOnItsPage) {
   const FaultCase& c = GetParam();
   sample_task();
   c.profile();
-  calc::check_input_data(c.mode, 0);
+  calc::check_input_data(c.mode);
   const std::vector<int32> base = messages();
 
   sample_task();
   c.profile();
   c.fault();
-  const int32 page = gm::create_master_window(0, 0, 100, 100, "Seite");
-  calc::check_input_data(c.mode, page);
+  calc::check_input_data(c.mode);
   const std::vector<int32> list = messages();
   std::set<int32> added;
   for (int32 n : list) {
@@ -250,14 +249,14 @@ TEST_P(InputCheckFault, GivesItsOwnMessageOnItsPage) {
     EXPECT_EQ(value_of(c.expected), c.value);
   }
   if (c.mode > 0 && c.expected > 0) {
-    EXPECT_EQ(gm::enq_widget_status(page), 2);
+    EXPECT_TRUE(calc::input_check_marks_page(c.mode));
   }
 
   // A full check finds it too.
   sample_task();
   c.profile();
   c.fault();
-  calc::check_input_data(0, 0);
+  calc::check_input_data(0);
   EXPECT_TRUE(has(messages(), c.expected));
 }
 
@@ -636,12 +635,12 @@ class InputCheckHiddenCircleFields : public ::testing::TestWithParam<HiddenCase>
 TEST_P(InputCheckHiddenCircleFields, AreNotChecked) {
   sample_task();
   GetParam().profile();
-  calc::check_input_data(0, 0);
+  calc::check_input_data(0);
   const std::vector<int32> base = messages();
   sample_task();
   GetParam().profile();
   GetParam().fault();
-  calc::check_input_data(0, 0);
+  calc::check_input_data(0);
   EXPECT_EQ(messages(), base);
 }
 
@@ -691,7 +690,7 @@ TEST(InputCheckLines, AMessageOfAPointNamesThePoint) {
   for (const auto& c : cases) {
     sample_task();
     c.fault();
-    calc::check_input_data(0, 0);
+    calc::check_input_data(0);
     const core::RunMessageList& l = program_state.run_message_list;
     real named = -1.0f;
     for (int32 i = 1; i <= l.message_count; ++i) {
@@ -762,7 +761,7 @@ TEST(InputCheckRows, ARowWhoseHeadLiesOutsideItsSectionIsRefused) {
   for (const auto& c : cases) {
     sample_task();
     c.change();
-    calc::check_input_data(wall, 0);
+    calc::check_input_data(wall);
     EXPECT_EQ(entries_of(9911), c.refused) << c.name;
     EXPECT_EQ(program_state.run_status > 0, !c.refused.empty()) << c.name;
   }
@@ -849,7 +848,7 @@ TEST(InputCheckTexts, AMessageNamesTheSectionOrLineAndThePointItIsAbout) {
     c.fault();
     gm::headless::clear_boxes();
     program_state.output_mode = 0;
-    calc::check_input_data(0, 0);
+    calc::check_input_data(0);
     bool found = false;
     std::string seen;
     for (const gm::BoxRecord& box : gm::headless::boxes()) {
@@ -870,7 +869,7 @@ TEST(InputCheckModes, APageChecksOnlyItsOwnInputAndTheFullCheckAll) {
   };
   sample_task();
   faults();
-  calc::check_input_data(1, 0);
+  calc::check_input_data(1);
   std::vector<int32> errors;
   for (int32 n : messages()) {
     if (n > 0) errors.push_back(n);
@@ -879,36 +878,38 @@ TEST(InputCheckModes, APageChecksOnlyItsOwnInputAndTheFullCheckAll) {
 
   sample_task();
   faults();
-  calc::check_input_data(0, 0);
+  calc::check_input_data(0);
   const std::vector<int32> all = messages();
   for (int32 n : {7004, 7029, 7032, 7037}) EXPECT_TRUE(has(all, n)) << n;
 }
 
 TEST(InputCheckModes, OnlyAPageWithAnErrorIsMarked) {
   sample_task();
-  const int32 page = gm::create_master_window(0, 0, 100, 100, "Seite");
-  calc::check_input_data(1, page);
-  EXPECT_NE(gm::enq_widget_status(page), 2);
+  calc::check_input_data(1);
+  EXPECT_FALSE(calc::input_check_marks_page(1));
   current_wall_section.wall_thickness = 0.0f;
-  calc::check_input_data(1, page);
-  EXPECT_EQ(gm::enq_widget_status(page), 2);
+  calc::check_input_data(1);
+  EXPECT_TRUE(calc::input_check_marks_page(1));
+  // The full check marks no page.
+  calc::check_input_data(0);
+  EXPECT_FALSE(calc::input_check_marks_page(0));
 }
 
 TEST(InputCheckModes, StageCodesAndVariableFlagsThatWereNeverSet) {
   sample_task();
   area_load_table.from_stage[1] = 1;
-  calc::check_input_data(3, 0);
+  calc::check_input_data(3);
   EXPECT_FALSE(has(messages(), -7152));
 
   sample_task();
   area_load_table.from_stage[1] = 1;
   line_load(40.0f, 5.0f);
   line_load_table.load_variable[1] = 0;
-  calc::check_input_data(3, 0);
+  calc::check_input_data(3);
   EXPECT_TRUE(has(messages(), -7152));
 
   sample_task();  // the sample's area load has no stage code at program start
-  calc::check_input_data(1, 0);
+  calc::check_input_data(1);
   EXPECT_TRUE(has(messages(), -7152));
 }
 
@@ -919,7 +920,7 @@ TEST(InputCheckMends, ZeroWeightsAndFrictionBecomeSmallValuesWithoutMessage) {
   soil_layer_table.layer_parameters[1][1] = 0.0f;
   soil_layer_table.layer_parameters[1][2] = 0.0f;
   soil_layer_table.layer_parameters[1][4] = 0.0f;
-  calc::check_input_data(1, 0);  // the mends are made on every page
+  calc::check_input_data(1);  // the mends are made on every page
   EXPECT_FLOAT_EQ(current_wall_section.wall_unit_weight, 0.001f);
   EXPECT_FLOAT_EQ(wall_section_table.section_values[1][sv_wall_unit_weight], 0.001f);
   EXPECT_FLOAT_EQ(soil_layer_table.layer_parameters[1][1], 0.001f);
@@ -942,7 +943,7 @@ TEST(InputCheckMends, ALayerWithoutWeightIsNamedByAWarning) {
     soil_layer_table.layer_parameters[1][2] = 0.0f;
     soil_layer_table.layer_extra_parameter[1] = 0.0f;
     current_wall_section.wall_unit_weight = 0.0f;
-    calc::check_input_data(mode, 0);
+    calc::check_input_data(mode);
     EXPECT_EQ(value_of(-9928), 2);
     const std::vector<int32> list = messages();
     EXPECT_EQ(std::count(list.begin(), list.end(), -9928), 1);
@@ -950,12 +951,12 @@ TEST(InputCheckMends, ALayerWithoutWeightIsNamedByAWarning) {
 
     program_state.run_message_list.message_count = 0;
     core::clear_reported_messages();
-    calc::check_input_data(mode, 0);
+    calc::check_input_data(mode);
     EXPECT_EQ(value_of(-9928), 2);
   }
   sample_task();
   soil_layer_table.layer_parameters[1][1] = 0.0001f;
-  calc::check_input_data(0, 0);
+  calc::check_input_data(0);
   EXPECT_FALSE(has(messages(), -9928));
 }
 
@@ -967,7 +968,7 @@ TEST(InputCheckMends, NoExampleTaskHasALayerWithoutWeight) {
     core::program_paths.task_path = std::string(PELLISTO_SOURCE_ROOT) + "/examples/" + name;
     app::open_task_file();
     ASSERT_EQ(program_state.run_status, 0);
-    calc::check_input_data(0, 0);
+    calc::check_input_data(0);
     EXPECT_FALSE(has(messages(), -9928));
   }
 }
@@ -1002,7 +1003,7 @@ TEST(InputCheckLimits, AValueThatIsNoNumberIsNamedBeforeAnythingUsesIt) {
       sample_task();
       c.set();
       const LayerLines lines = layer_lines;
-      calc::check_input_data(mode, 0);
+      calc::check_input_data(mode);
       EXPECT_EQ(messages(), std::vector<int32>{c.message});
       EXPECT_EQ(value_of(c.message), c.value);
       EXPECT_GT(program_state.run_status, 0);
@@ -1032,7 +1033,7 @@ TEST(InputCheckMends, EqualAbscissaeArePartedALittle) {
   sample_task();
   set_water({{0, 28}, {30, 28}, {30, 29}, {60, 29}});
   set_line(1, {{0, 0}, {20, 0}, {40, 0}, {40, 1}, {60, 1}});
-  calc::check_input_data(2, 0);
+  calc::check_input_data(2);
   EXPECT_FLOAT_EQ(groundwater_work_lines.x[1][2], 30.0f);
   EXPECT_FLOAT_EQ(groundwater_work_lines.x[1][3], 30.001f);
   EXPECT_FLOAT_EQ(layer_lines.line_x[1][3], 39.9999f);
@@ -1045,7 +1046,7 @@ TEST(InputCheckMends, AVerticalGroundStepEndingAtTheWallFootIsTilted) {
   sample_task();
   // The ground falls vertically onto the wall foot (32, 30).
   set_line(0, {{0, 30.2f}, {25, 30.2f}, {32, 30.2f}, {32, 30}, {33, 36}, {60, 40}});
-  calc::check_input_data(2, 0);
+  calc::check_input_data(2);
   EXPECT_FLOAT_EQ(layer_lines.line_x[0][3], 31.9995f);
   EXPECT_FLOAT_EQ(layer_lines.line_x[0][4], 32.0f);
 }
@@ -1053,7 +1054,7 @@ TEST(InputCheckMends, AVerticalGroundStepEndingAtTheWallFootIsTilted) {
 TEST(InputCheckMends, WaterOnTheBottomOfTheLowestLayerIsSwitchedOff) {
   sample_task();
   set_water({{0, 0}, {60, 0}});
-  calc::check_input_data(2, 0);
+  calc::check_input_data(2);
   EXPECT_EQ(option_switches[switch_groundwater_present], 2);
   EXPECT_EQ(groundwater_work_lines.point_count[1], 0);
 }
@@ -1063,7 +1064,7 @@ TEST(InputCheckMends, TheCornersOfTheCentreGridFollowCorners1And3) {
   ec7_a();
   circle_search_input.grid_x[2] = circle_search_input.grid_y[2] = 0.0f;
   circle_search_input.grid_x[4] = circle_search_input.grid_y[4] = 0.0f;
-  calc::check_input_data(1, 0);
+  calc::check_input_data(1);
   EXPECT_FLOAT_EQ(circle_search_input.grid_x[2], 45.0f);
   EXPECT_FLOAT_EQ(circle_search_input.grid_y[2], 40.0f);
   EXPECT_FLOAT_EQ(circle_search_input.grid_x[4], 35.0f);
@@ -1085,7 +1086,7 @@ TEST_P(InputCheckClipping, ABoundaryAboveTheOneOverItIsLaidUnderIt) {
   soil_layer_table.layer_parameters[2] = soil_layer_table.layer_parameters[1];
   set_line(1, {{0, 10}, {60, 10}});
   set_line(2, {{0, 10 + c.rise}, {60, 10 + c.rise}});
-  const int32 shown_again = calc::check_input_data(0, 0);
+  const int32 shown_again = calc::check_input_data(0);
   const std::vector<int32> list = messages();
   EXPECT_EQ(has(list, -5558), c.clipped);
   // The lines to show again in their point tables: line 0 and both layers after a clipping.
@@ -1119,7 +1120,7 @@ TEST(InputCheckMends, TheFirstBoundaryAboveTheFinalGroundStaysAsEntered) {
       set_line(2, {{0, 31.5f}, {60, 31.5f}});
     }
     const LayerLines before = layer_lines;
-    calc::check_input_data(0, 0);
+    calc::check_input_data(0);
     const std::vector<int32> list = messages();
     EXPECT_EQ(has(list, -5558), second_crosses);
     if (second_crosses) {
@@ -1157,7 +1158,7 @@ TEST(InputCheckLimits, EveryAbscissaOfAFullTaskIsLookedAt) {
   for (int p = 2; p <= 4; ++p) x[p] = bump[p - 2];
   y[3] = 31.5f;
   for (int p = 5; p < max_points; ++p) x[p] = 40.0f + 0.5f * (p - 4) + 0.001f;
-  EXPECT_NO_THROW(calc::check_input_data(0, 0));
+  EXPECT_NO_THROW(calc::check_input_data(0));
   EXPECT_TRUE(has(messages(), -5558));
   EXPECT_EQ(value_of(-5558), 20);
   const core::RunMessageList& l = program_state.run_message_list;
@@ -1177,7 +1178,7 @@ TEST(InputCheckLimits, CountsBeyondTheTablesAreReportedAndNeverIndexed) {
     line_load_table.load[i] = 1.0f;
     line_load_table.load_variable[i] = 2;
   }
-  EXPECT_NO_THROW(calc::check_input_data(3, 0));
+  EXPECT_NO_THROW(calc::check_input_data(3));
   std::vector<int32> list = messages();
   EXPECT_FALSE(has(list, 7030));
   EXPECT_TRUE(has(list, 7031));
@@ -1195,7 +1196,7 @@ TEST(InputCheckLimits, CountsBeyondTheTablesAreReportedAndNeverIndexed) {
       current_wall_section.current_row_count = 21;
       wall_section_table.section_count = 6;
     }
-    EXPECT_NO_THROW(calc::check_input_data(0, 0));
+    EXPECT_NO_THROW(calc::check_input_data(0));
     list = messages();
     if (sections) {
       EXPECT_GT(program_state.run_status, 0);
@@ -1211,7 +1212,7 @@ TEST(InputCheckLimits, ACurrentSectionOutsideTheTableIsNeverIndexed) {
     wall_section_table.current_section = section;
     facing_design_input.punching_check = 1;
     slip_surface_options.kink_point_position = 2;
-    EXPECT_NO_THROW(calc::check_input_data(0, 0)) << section;
+    EXPECT_NO_THROW(calc::check_input_data(0)) << section;
   }
 }
 
@@ -1221,7 +1222,7 @@ TEST(InputCheckLimits, AWallWithoutHeightSkipsTheChecksThatDivideByIt) {
   facing_design_input.nail_plate_size[1] = 20.0f;
   option_switches[switch_earth_pressure_and_forces] = 1;
   current_wall_section.foot_y = current_wall_section.head_y;
-  calc::check_input_data(1, 0);
+  calc::check_input_data(1);
   const std::vector<int32> list = messages();
   EXPECT_TRUE(has(list, 7007));
   EXPECT_FALSE(has(list, -7117));

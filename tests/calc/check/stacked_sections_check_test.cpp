@@ -69,7 +69,7 @@ class StackedSectionsCheck : public ::testing::TestWithParam<StackedCase> {
     test_support::make_stacked_sections(current);
     GetParam().change();
     task::store_mask_copies();
-    calc::check_input_data(0, 0);
+    calc::check_input_data(0);
     std::vector<int32> numbers;
     const core::RunMessageList& list = program_state.run_message_list;
     value = -999;
