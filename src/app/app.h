@@ -195,6 +195,8 @@ void read_window_type(int32 window);
 // The widgets that need an open task made available or greyed.
 void enable_task_widgets();
 void disable_task_widgets();
+// The master window's title naming the task (task::main_window_title), shown at once.
+void set_main_window_title(const std::string& path, int32 window);
 // The new-version check at start-up with the program's version text: the version tool, then
 // the lists; the notice is shown only with a display and without a task on the command line.
 // A list of installed versions that cannot be written ends the program (status 1) after its box.

@@ -62,7 +62,7 @@ void compute_task(const std::string& filter, const std::string& /*extension*/, c
   }
 
   gm::draw_window(master_window);
-  task::set_main_window_title(task_path, master_window);
+  set_main_window_title(task_path, master_window);
   core::save_settings();
 
   const int32 modified = program_state.data_modified;

@@ -159,7 +159,7 @@ void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 res
   }
   core::clear_reported_messages();
   program_state.messages_enabled = 1;
-  task::set_main_window_title(program_paths.task_path, master_window);
+  set_main_window_title(program_paths.task_path, master_window);
   if (window > 0) gm::remove_window(window);
 }
 
@@ -172,7 +172,7 @@ void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int
     if (!listed(entry)) return;
     const PreviousTask previous = begin_opening(entry, status_bar);
     const std::string path = program_paths.task_path;
-    task::set_main_window_title(path, master_window);
+    set_main_window_title(path, master_window);
     select_tab_box(tab_box);
     const std::string folder = folder_of(path);
     const std::string previous_folder = program_paths.program_folders[core::folder_pelo];
@@ -185,7 +185,7 @@ void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int
     } else {
       program_paths.program_folders[core::folder_pelo] = previous_folder;
       keep_open_task(previous, status_bar);
-      task::set_main_window_title(previous.path, master_window);
+      set_main_window_title(previous.path, master_window);
     }
   }
   if (opened) {

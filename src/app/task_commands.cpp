@@ -221,7 +221,7 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
   show_folder_and_name(status_bar, b.folder, b.name);
   core::clear_reported_messages();
   program_state.messages_enabled = 1;
-  task::set_main_window_title(task_path, master_window);
+  set_main_window_title(task_path, master_window);
   if (save_settings_allowed()) core::save_settings();
 }
 
@@ -260,7 +260,7 @@ void new_task(const std::string& filter, const std::string& extension, const std
       if (program_state.batch_run == 0) task::add_recent_task(0);
       if (results_text != 0 && gm::is_live(results_text)) gm::set_text_setting(results_text, "  ");
       show_folder_and_name(status_bar, folder, name);
-      task::set_main_window_title(task_path, master_window);
+      set_main_window_title(task_path, master_window);
       return;
     }
   }
@@ -288,7 +288,7 @@ void new_task(const std::string& filter, const std::string& extension, const std
   task_path = b.path;
   // The new task's file is written when it is first saved: the recent tasks list it from then on.
   show_folder_and_name(status_bar, b.folder, name);
-  task::set_main_window_title(task_path, master_window);
+  set_main_window_title(task_path, master_window);
 
   enable_task_widgets();
   reset_task_and_read_colour_mode();
@@ -389,7 +389,7 @@ void save_task_as(const std::string& filter, const std::string& extension, const
   core::discard_undo_entries();
 
   show_folder_and_name(status_bar, b.folder, name);
-  task::set_main_window_title(task_path, master_window);
+  set_main_window_title(task_path, master_window);
   core::save_settings();
 }
 

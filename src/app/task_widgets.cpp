@@ -1,8 +1,10 @@
 // The widgets of the master window that make sense only while a task is open: greyed before a
-// task is opened or created and after it is deleted, available again once there is a task.
+// task is opened or created and after it is deleted, available again once there is a task; the
+// window's title naming the task.
 #include "app/app.h"
 #include "core/widget_handles.h"
 #include "kit/gm.h"
+#include "task/task.h"
 
 namespace app {
 
@@ -57,5 +59,10 @@ void set_task_widgets(int32 status, int32 text_array_status) {
 void disable_task_widgets() { set_task_widgets(gm::status_grey, gm::status_hidden); }
 
 void enable_task_widgets() { set_task_widgets(gm::status_available, gm::status_available); }
+
+void set_main_window_title(const std::string& path, int32 window) {
+  gm::set_widget_prop(window, gm::prop_title, task::main_window_title(path));
+  gm::draw_window(window);
+}
 
 }  // namespace app

@@ -28,7 +28,7 @@ void enq_widget_info(std::int32_t, WidgetInfo&) { std::abort(); }
 // task/current_section: the section's list entry.
 void set_list_entry(std::int32_t, std::int32_t, std::int32_t, const std::string&) { std::abort(); }
 void set_list_entry(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
-// calc/factors/factor_situation_lists: the list's title; task/task_window_texts: the window title.
+// calc/factors/factor_situation_lists: the list's title.
 void set_widget_prop(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
 // task/current_section: the wall page filled with the section's values.
 void set_cell_setting(std::int32_t, std::int32_t, std::int32_t, float) { std::abort(); }
@@ -43,8 +43,7 @@ widget_kind kind_of(std::int32_t) { std::abort(); }
 void set_toggle_switch(std::int32_t, std::int32_t) { std::abort(); }
 // task/recent_tasks, report/report_document: a tree's entries, the document window erased.
 void erase_widget(std::int32_t) { std::abort(); }
-// task/task_window_texts: the window title shown, the footer lines into their entry.
-void draw_window(std::int32_t, std::int32_t) { std::abort(); }
+// task/task_window_texts: the footer lines into their entry (after a task file is read).
 void set_text_setting(std::int32_t, const std::string&) { std::abort(); }
 // report/report_document: the document loaded into its preview and the view moved to a chapter.
 std::int32_t get_text_from_file(std::int32_t, const std::string&, std::int32_t) { std::abort(); }

@@ -66,8 +66,8 @@ void store_mask_copies();
 bool find_non_finite_value(std::string& name, int32& message, int32& index);
 
 // ---- window title, footer window, project name (task_window_texts.cpp) -------------------
-// "Quarvel Pellisto [" + path + "]" as the window's title (at most 255 characters).
-void set_main_window_title(const std::string& path, int32 window);
+// "Quarvel Pellisto [" + path + "]", the master window's title (at most 255 characters).
+std::string main_window_title(const std::string& path);
 
 // The footer lines as RTF in the rich-text widget of the window "Fußzeilen".
 void show_footer_lines(int32 widget);

@@ -54,10 +54,8 @@ std::string rtf_escaped(const std::string& text) {
 
 }  // namespace
 
-void set_main_window_title(const std::string& path, int32 window) {
-  const std::string title = core::char_substr("Quarvel Pellisto [" + core::trim_right(path) + "]", 0, title_capacity);
-  gm::set_widget_prop(window, gm::prop_title, title);
-  gm::draw_window(window);
+std::string main_window_title(const std::string& path) {
+  return core::char_substr("Quarvel Pellisto [" + core::trim_right(path) + "]", 0, title_capacity);
 }
 
 std::string footer_lines_rtf() {

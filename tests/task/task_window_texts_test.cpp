@@ -72,7 +72,6 @@ TEST_F(WindowTexts, ProjectNameIsCutToTheTitleLength) {
 }
 
 TEST_F(WindowTexts, WindowTitleNamesTheTask) {
-  const int32 window = gm::create_master_window(0, 0, 800, 600, "Quarvel Pellisto");
   const struct {
     std::string path;
     std::string expected;
@@ -83,10 +82,7 @@ TEST_F(WindowTexts, WindowTitleNamesTheTask) {
       {std::string(300, 'p'), "Quarvel Pellisto [" + std::string(237, 'p')},
   };
   for (const auto& c : cases) {
-    set_main_window_title(c.path, window);
-    std::string title;
-    gm::enq_widget_prop(window, gm::prop_title, title);
-    EXPECT_EQ(title, c.expected);
+    EXPECT_EQ(main_window_title(c.path), c.expected);
   }
 }
 
