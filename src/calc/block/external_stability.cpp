@@ -19,6 +19,7 @@
 #include "calc/geometry/stage_geometry_data.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/slip/polygonal_slip.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/area_registry.h"
 #include "core/constants.h"
@@ -179,8 +180,8 @@ void GoverningCandidate::put_back() const {
 void optimised_check_lengths(CheckLengthChoice& choice) {
   choice.replaced = false;
   if (task::option_switches[task::switch_use_optimised_lengths] != task::toggle_on) return;
-  const bool one = task::slip_surface_options.method_one_body == task::toggle_on;
-  const bool two = task::slip_surface_options.method_two_bodies == task::toggle_on;
+  const bool one = method_on(one_body_method);
+  const bool two = method_on(two_body_method);
   // Without either polygonal method there are no optimised lengths: the rows keep theirs.
   if (!one && !two) return;
   const auto& lengths = governing_row_lengths.lengths;

@@ -12,6 +12,7 @@
 #include "calc/geometry/polyline_combination.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slip_methods.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -881,9 +882,9 @@ void check_capacity() {
   }
 
   if (standard == task::standard_ec7_2009 && stages_exist()) {
-    const bool two_bodies = so.method_two_bodies == task::toggle_on;
+    const bool two_bodies = method_on(two_body_method);
     const bool capacity = so.capacity_check == task::toggle_on;
-    const bool circles = so.method_circles == task::toggle_on;
+    const bool circles = method_on(circle_method);
     if (two_bodies && capacity) {
       if (sel.polygon2_situation[stages_state] != sel.capacity_situation[stages_state]) report_message(7141);
       if (sel.polygon2_situation[final_state] != sel.capacity_situation[final_state]) report_message(7142);
@@ -896,9 +897,9 @@ void check_capacity() {
     }
   }
   if (standard == task::standard_ec7_2009) {
-    const bool two_bodies = so.method_two_bodies == task::toggle_on;
+    const bool two_bodies = method_on(two_body_method);
     const bool capacity = so.capacity_check == task::toggle_on;
-    const bool circles = so.method_circles == task::toggle_on;
+    const bool circles = method_on(circle_method);
     if (circles && capacity && sel.circle_situation[final_state] != sel.capacity_situation[final_state]) {
       report_message(7144);
     }
@@ -941,17 +942,17 @@ void check_verifications(int32 mode) {
     if (task::earth_pressure_options.active_pressure_reduction > 1.0f) report_message(7040);
     check_stages();
 
-    if (so.method_one_body == task::toggle_on) {
+    if (method_on(one_body_method)) {
       check_polygon_method(sel.polygon1_load_case, sel.polygon1_situation, sel.polygon1_class, polygon1_factor_missing,
                            7048);
     }
-    if (so.method_two_bodies == task::toggle_on) {
+    if (method_on(two_body_method)) {
       check_polygon_method(sel.polygon2_load_case, sel.polygon2_situation, sel.polygon2_class, polygon2_factor_missing,
                            7127);
     }
     if (so.slip_surface_mode == task::recalculate_slip_surfaces) check_recalculation();
   }
-  if (search && so.method_circles == task::toggle_on) check_circles(v);
+  if (search && method_on(circle_method)) check_circles(v);
   if (v) {
     check_bearing();
     check_capacity();

@@ -11,6 +11,7 @@
 #include "calc/factors/partial_factors_data.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/slip_circle_data.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/messages.h"
@@ -161,14 +162,9 @@ void run_both_cases(int32 start_button) {
 // The length of an all-rows entry that the facing takes for a nail: the governing
 // final-state length of the polygonal methods, or the entered length when none ran.
 real governing_length(int32 n) {
-  const task::SlipSurfaceOptions& o = task::slip_surface_options;
-  const real l1 = governing_row_lengths.lengths[1][0][n];
-  const real l2 = governing_row_lengths.lengths[2][0][n];
-  if (o.method_one_body == 1 && o.method_two_bodies == 1) return std::max(l1, l2);
-  if (o.method_one_body == 1) return l1;
-  if (o.method_two_bodies == 1) return l2;
   const real entered = task::all_nail_rows.input_lengths[n];
-  return entered > 0.0f ? entered : task::all_nail_rows.rows[n][task::col_length];
+  return larger_polygonal_length([&](int32 m) { return governing_row_lengths.lengths[m][0][n]; },
+                                 entered > 0.0f ? entered : task::all_nail_rows.rows[n][task::col_length]);
 }
 
 // Appends the force of every supported row to nail_load_arrays and records the facing

@@ -6,6 +6,7 @@
 #include "calc/calc.h"
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/messages.h"
@@ -33,11 +34,6 @@ real weight_sum(int32 m, int32 st) {
 
 // The share of a body's total of entry n; a stage without rows' weights (not searched) gives 0.
 real share(real total, real sum, real weight) { return sum != 0.0f ? total / sum * weight : 0.0f; }
-
-bool method_on(int32 m) {
-  const task::SlipSurfaceOptions& o = task::slip_surface_options;
-  return (m == 1 ? o.method_one_body : o.method_two_bodies) == task::toggle_on;
-}
 
 int32 entry_count() { return std::min<int32>(task::all_nail_rows.entry_count, task::max_all_rows); }
 int32 stage_count() {

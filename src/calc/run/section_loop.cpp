@@ -11,6 +11,7 @@
 #include "calc/geometry/wall_outline.h"
 #include "calc/run/picture_hooks.h"
 #include "calc/run/run_steps.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/messages.h"
@@ -72,11 +73,8 @@ void wall_outline_step(int32 s) {
 }
 
 void search_step(int32 m, int32 start_button, int32 k) {
-  if (m == 1) {
-    run_step("search_slip_one_body", {start_button, k}, [&] { search_slip_one_body(start_button, k); });
-  } else {
-    run_step("search_slip_two_bodies", {start_button, k}, [&] { search_slip_two_bodies(start_button, k); });
-  }
+  const SlipMethod& method = slip_method(m);
+  run_step(method.search_step, {start_button, k}, [&] { method.search(start_button, k); });
 }
 
 void nail_force_step(int32 mode) {
@@ -137,14 +135,8 @@ void give_entered_lengths() {
 // length of result set 1, the larger of both sets, or that of set 2; with neither
 // polygonal method there is no optimised length and the entered length stands.
 real optimised_length(int32 n, int32 k) {
-  const bool one = slip_surface_options.method_one_body == toggle_on;
-  const bool two = slip_surface_options.method_two_bodies == toggle_on;
-  const real l1 = governing_row_lengths.lengths[1][k][n];
-  const real l2 = governing_row_lengths.lengths[2][k][n];
-  if (one && two) return std::max(l1, l2);
-  if (one) return l1;
-  if (two) return l2;
-  return task::all_nail_rows.input_lengths[n];
+  return larger_polygonal_length([&](int32 m) { return governing_row_lengths.lengths[m][k][n]; },
+                                 task::all_nail_rows.input_lengths[n]);
 }
 
 void give_optimised_lengths(int32 k) {
@@ -171,11 +163,6 @@ void open_loop(LoopCopies& copies) {
   for (int32 n = 1; n <= entry_count(); ++n) all.input_lengths[n] = all.rows[n][task::col_length];
   picture_extents.extent_x = {};
   picture_extents.extent_y = {};
-}
-
-bool method_skipped(int32 m) {
-  if (m == 1) return slip_surface_options.method_one_body == toggle_off;
-  return slip_surface_options.method_two_bodies == toggle_off;
 }
 
 // The construction stages of section s for method m; false when the loop must end. A
@@ -249,9 +236,8 @@ void fall_back_lengths(int32 m) {
 
 // The circles run once per calculation, after the last method that is switched on.
 bool circles_due(int32 m, int32& counted_passes) {
-  const bool one_off = slip_surface_options.method_one_body == toggle_off;
-  const bool both_on =
-      slip_surface_options.method_one_body == toggle_on && slip_surface_options.method_two_bodies == toggle_on;
+  const bool one_off = method_off(one_body_method);
+  const bool both_on = method_on(one_body_method) && method_on(two_body_method);
   if (m == 1 && (one_off || both_on)) return false;
   ++counted_passes;
   return counted_passes != 2;
@@ -259,8 +245,7 @@ bool circles_due(int32 m, int32& counted_passes) {
 
 void circle_step(int32 start_button, int32 k) {
   circle_stage = k;
-  if (slip_surface_options.method_circles != toggle_on) return;
-  run_step("analyse_slip_circles", {start_button, k}, [&] { analyse_slip_circles(start_button, k); });
+  if (method_on(circle_method)) search_step(circle_method, start_button, k);
 }
 
 // The section whose height holds the level of stage k: the last one, or the current one
@@ -388,13 +373,13 @@ bool run_methods(int32 start_button, const LoopCopies& copies) {
   // With neither method the loop below opens no section; what reads the current section
   // after it (the circles' final state and stages in no section, the block check) gets the
   // last one, set up as a method leaves it.
-  if (method_skipped(1) && method_skipped(2) && table.section_count >= 1) open_section(table.section_count);
+  if (method_off(1) && method_off(2) && table.section_count >= 1) open_section(table.section_count);
   for (int32 m = 1; m <= result_set_count; ++m) {
     task::recalculation_input.sliding_bodies = m;
     for (int32 s = 1; s <= table.section_count; ++s) {
       const bool recalculated_elsewhere =
           slip_surface_options.slip_surface_mode == recalculation_mode && s != table.section_count;
-      if (recalculated_elsewhere || method_skipped(m)) continue;
+      if (recalculated_elsewhere || method_off(m)) continue;
       open_section(s);
       if (task::construction_stage_table.stage_count != 0) {
         if (!search_stages(m, s, start_button)) return false;
