@@ -14,6 +14,8 @@ OFFSET = re.compile(r"^(\w+)\s*\+\s*(\d+)$")
 # Numbers that reach a routine as a parameter: (file name, parameter) -> the numbers its callers pass.
 PARAMETER_NUMBERS = {
     ("input_check.cpp", "first"): [7048, 7127],  # check_polygon_method, one base per polygonal method
+    # a row the governing surface does not take, per polygonal method (calc/slip/slip_methods.h)
+    ("polygonal_slip_report.cpp", "message"): [7132, 7133],
     # every_value_finite(), the number task::find_non_finite_value gives for a value that is no number
     ("input_check.cpp", "message"): [9920, 9921, 9922, 9923, 9924, 9925, 9926, 9927],
     ("report_document.cpp", "number"): [9940, 9941],  # raise_failure, a failed document output

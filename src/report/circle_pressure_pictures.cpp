@@ -15,6 +15,7 @@
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
 #include "calc/slip/polygonal_slip.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/number_edit.h"
@@ -199,24 +200,15 @@ void draw_circle_picture(int32 block_body) {
 
   if (task::circle_search_input.lengths_used >= 2) {
     const calc::PolygonalRowResults& rows = calc::polygonal_row_results;
-    const bool one = on(o.method_one_body), two = on(o.method_two_bodies);
-    for (int32 r = 1; r <= entry_count(); ++r) {
-      real l = 0.0f;
-      if (one && two) {
-        l = std::max(rows.row_length[1][0][r], rows.row_length[2][0][r]);
-      } else if (one) {
-        l = rows.row_length[1][0][r];
-      } else if (two) {
-        l = rows.row_length[2][0][r];
-      }
-      all.rows[r][task::col_length] = l;
-    }
+    for (int32 r = 1; r <= entry_count(); ++r)
+      all.rows[r][task::col_length] =
+          calc::larger_polygonal_length([&](int32 m) { return rows.row_length[m][0][r]; }, 0.0f);
   }
   const int32 extreme = core::program_state.show_extreme;
   core::program_state.show_extreme = 3;
   pictures::draw_loads_scaled(7, colour_entry(2), colour_entry(6), all);
   core::program_state.show_extreme = extreme;
-  if (task::option_switches[task::switch_circle_centres] == task::centres_grid && on(o.method_circles))
+  if (task::option_switches[task::switch_circle_centres] == task::centres_grid && calc::method_on(calc::circle_method))
     pictures::draw_frame_rectangle(colour_entry(7));
 
   graphics::set_drawing_option(1);

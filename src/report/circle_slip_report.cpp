@@ -10,6 +10,7 @@
 #include "core/constants.h"
 
 #include "calc/block/block_results_data.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/number_edit.h"
 #include "core/settings_data.h"
@@ -192,7 +193,7 @@ void write_stored_circle(const calc::StoredCircleSlices& c) {
 
 void write_report_circle_slice_values() {
   const int32 choice = task::report_section_flags[flag_slice_values];
-  if (choice <= 1 || task::slip_surface_options.method_circles != task::toggle_on) return;
+  if (choice <= 1 || !calc::method_on(calc::circle_method)) return;
   const int32 h = smallest_circle_state();
   const calc::CriticalCircleSlices& stored = calc::critical_circle_slices;
   std::vector<int32> slots;
@@ -248,10 +249,10 @@ void write_circle_table_rows() {
 
 void write_report_circular_slip_surfaces() {
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
-  if (o.method_circles != task::toggle_on && o.slip_surface_mode != task::recalculate_slip_surfaces) return;
+  if (!calc::method_on(calc::circle_method) && o.slip_surface_mode != task::recalculate_slip_surfaces) return;
   const bool table = task::report_section_flags[flag_circle_table] == task::toggle_on;
   if (table) {
-    write_rtf_section_heading(7065, 1);
+    write_rtf_section_heading(calc::slip_method(calc::circle_method).table_record, 1);
     write_rtf_subheading(7066);
     write_rtf_table_header(global() ? 4053 : 4054, 1);
     write_circle_table_rows();

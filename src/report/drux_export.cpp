@@ -10,6 +10,7 @@
 #include "calc/geometry/stage_geometry.h"
 #include "calc/geometry/wall_outline.h"
 #include "calc/geometry/wall_outline_data.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/shared_helpers.h"
@@ -57,14 +58,7 @@ real base_friction_angle() {
 
 // The length m of entry n of all rows found by the polygonal methods that are on.
 real polygonal_length(int32 n) {
-  const SlipSurfaceOptions& o = slip_surface_options;
-  const bool one = o.method_one_body == toggle_on;
-  const bool two = o.method_two_bodies == toggle_on;
-  const auto& lengths = calc::governing_row_lengths.lengths;
-  if (one && two) return std::max(lengths[1][0][n], lengths[2][0][n]);
-  if (one) return lengths[1][0][n];
-  if (two) return lengths[2][0][n];
-  return 0.0f;
+  return calc::larger_polygonal_length([&](int32 m) { return calc::governing_row_lengths.lengths[m][0][n]; }, 0.0f);
 }
 
 struct AnchorRow {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "calc/slip/slip_methods.h"
 #include "core/text.h"
 #include "report/input_lines.h"
 #include "report/report.h"
@@ -29,12 +30,18 @@ int32 option(int32 n) { return task::option_switches[n]; }
 constexpr const char* gam_e_permanent = "   Gam_E (ON B 1997-1-1) ständ.EW";
 constexpr const char* gam_e_variable = "   Gam_E (ON B 1997-1-1) veränd.EW";
 
+// The lead and the factor choices of method m in state st.
+void write_method_standard_lines(int32 m, int32 st) {
+  const calc::SlipMethod& method = calc::slip_method(m);
+  const task::LoadCaseSelections& s = selections();
+  write_standard_lines(method.factors_record, 0, method.factors_record, (s.*method.load_case)[st],
+                       (s.*method.situation)[st], (s.*method.consequence)[st]);
+}
+
 // The polygonal slip surfaces of method m (1 one body, 2 two bodies) in state st.
 void write_polygon_block(int32 m, int32 st) {
-  const task::LoadCaseSelections& s = selections();
-  const int32 lead = m == 1 ? 7105 : 7106;
+  write_method_standard_lines(m, st);
   if (m == 1) {
-    write_standard_lines(lead, 0, lead, s.polygon1_load_case[st], s.polygon1_situation[st], s.polygon1_class[st]);
     const task::Polygon1FactorSet& f = factors().polygon1_factor_set[st];
     write_factor_row(1028, 1, f.polygon1_gamma_g);
     write_factor_row(1029, 1, f.polygon1_gamma_q);
@@ -44,7 +51,6 @@ void write_polygon_block(int32 m, int32 st) {
     write_factor_row(7038, 4, f.polygon1_gamma_nail);
     write_factor_row(7107, 4, f.polygon1_gamma_anchor);
   } else {
-    write_standard_lines(lead, 0, lead, s.polygon2_load_case[st], s.polygon2_situation[st], s.polygon2_class[st]);
     const task::Polygon2FactorSet& f = factors().polygon2_factor_set[st];
     write_factor_row(1028, 1, f.polygon2_gamma_g);
     write_factor_row(1029, 1, f.polygon2_gamma_q);
@@ -68,7 +74,7 @@ void write_polygonal_settings() {
   const int32 standard_record = standard() == task::standard_ec7_2014 ? 7025 : choice_record(7020, standard(), 3);
   write_joined_line(7020, standard_record, 2);
   if (o.slip_surface_mode == task::search_slip_surfaces) write_search_lines();
-  if (o.method_two_bodies == task::toggle_on) write_safety_rule_lines();
+  if (calc::method_on(calc::two_body_method)) write_safety_rule_lines();
   write_load_option_lines();
   write_rtf_empty_paragraph();
 
@@ -87,10 +93,9 @@ void write_polygonal_settings() {
     write_rtf_empty_paragraph();
   }
 
-  for (int32 m = 1; m <= 2; ++m) {
-    const int32 toggle = m == 1 ? o.method_one_body : o.method_two_bodies;
-    if (toggle != task::toggle_on) continue;
-    write_rtf_subheading(m == 1 ? 8070 : 8078);
+  for (int32 m = 1; m <= calc::result_set_count; ++m) {
+    if (!calc::method_on(m)) continue;
+    write_rtf_subheading(calc::slip_method(m).name_record);
     if (standard() <= task::standard_global) continue;
     write_rtf_empty_paragraph();
     write_record_paragraph(7037);
@@ -120,8 +125,7 @@ void write_polygonal_settings() {
 
 // The circle factors of state st.
 void write_circle_block(int32 st) {
-  const task::LoadCaseSelections& s = selections();
-  write_standard_lines(7106, 0, 7106, s.circle_load_case[st], s.circle_situation[st], s.circle_class[st]);
+  write_method_standard_lines(calc::circle_method, st);
   const task::CircleFactorSet& f = factors().circle_factor_set[st];
   write_factor_row(1028, 1, f.circle_gamma_g);
   write_factor_row(1029, 1, f.circle_gamma_q);

@@ -12,6 +12,7 @@
 #include "calc/factors/partial_factors.h"
 #include "calc/factors/partial_factors_data.h"
 #include "calc/slip/polygonal_slip.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/settings_data.h"
@@ -48,12 +49,10 @@ int32 section_of(int32 n) { return std::clamp<int32>(task::all_nail_rows.entry_s
 real thickness_of(int32 n) { return task::wall_section_table.section_values[section_of(n)][task::sv_wall_thickness]; }
 real quotient(real a, real b) { return b != 0.0f ? a / b : 0.0f; }
 
-bool method_on(int32 m) {
-  const task::SlipSurfaceOptions& o = task::slip_surface_options;
-  const int32 toggle = m == 1 ? o.method_one_body : m == 2 ? o.method_two_bodies : o.method_circles;
-  return toggle == task::toggle_on;
+using calc::method_on;
+bool any_method_on() {
+  return std::ranges::any_of(calc::slip_methods, [](const auto& m) { return method_on(m.code); });
 }
-bool any_method_on() { return method_on(1) || method_on(2) || method_on(3); }
 bool capacity_computed() { return !global() && task::slip_surface_options.capacity_check == task::toggle_on; }
 
 // A safety to show: 0 for the marks of no result (none, no rows, no load).

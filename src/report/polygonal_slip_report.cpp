@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "calc/block/block_results_data.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/constants.h"
 #include "core/messages.h"
@@ -28,9 +29,6 @@ inline constexpr real utilisation_limit = 1.0049f;
 inline constexpr real no_safety_above = 9e10f;
 inline constexpr real no_load_safety = 20000.0f;
 inline constexpr real no_rows_safety = -100.0f;
-// A row that the governing surface of the final state does not take (one, two sliding bodies).
-constexpr int32 one_body_row_message = 7132;
-constexpr int32 two_body_row_message = 7133;
 
 bool global() { return task::slip_surface_options.safety_standard == task::standard_global; }
 std::string& line() { return core::program_paths.report_line; }
@@ -244,14 +242,14 @@ void write_polygonal_pictures(int32 m, bool table) {
   const real eta = eta_of(m, 0);
   if (switch_on(flag_stage_picture) && task::construction_stage_table.stage_count > 0) {
     if (!table) write_rtf_section_heading(7052, 1);
-    write_rtf_subheading(m == 1 ? 7286 : 7288);
+    write_rtf_subheading(calc::slip_method(m).stage_picture_record);
     draw_result_picture(draw_slip_surface_stage_picture, large_of(flag_stage_picture), scale_of(flag_stage_picture));
     if (document_output_ended()) return;
   }
   if (switch_on(flag_final_picture) && eta < no_load_safety) {
     set_value_kind_marker(global() ? 'k' : 'd');
     if (!table) write_rtf_section_heading(7052, 1);
-    write_rtf_subheading(m == 1 ? 7285 : 7287);
+    write_rtf_subheading(calc::slip_method(m).final_picture_record);
     draw_result_picture(draw_slip_surface_final_picture, large_of(flag_final_picture), scale_of(flag_final_picture));
     if (document_output_ended()) return;
   }
@@ -310,13 +308,9 @@ void write_polygonal_stage_row(int32 m, int32 s, PolygonalForm form, PolygonalMa
 }
 
 void write_polygonal_final_state(int32 m, PolygonalForm form, PolygonalMarks& marks) {
+  const int32 message = calc::slip_method(m).row_not_taken_message;
   for (int32 j = 1; j <= task::all_nail_rows.entry_count; ++j) {
-    if (calc::polygonal_row_results.row_mark[m][j] != 1.0f) continue;
-    if (m == 1) {
-      core::report_message_with_int(one_body_row_message, j);
-    } else {
-      core::report_message_with_int(two_body_row_message, j);
-    }
+    if (calc::polygonal_row_results.row_mark[m][j] == 1.0f) core::report_message_with_int(message, j);
   }
   const real eta = eta_of(m, 0);
   const bool long_form = form == PolygonalForm::long_form;
@@ -381,10 +375,10 @@ void write_report_polygonal_slip_surfaces() {
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
   const bool table = task::report_section_flags[flag_polygonal_table] == task::toggle_on;
   for (int32 m = 1; m <= calc::result_set_count; ++m) {
-    if ((m == 1 ? o.method_one_body : o.method_two_bodies) != task::toggle_on) continue;
+    if (!calc::method_on(m)) continue;
     task::recalculation_input.sliding_bodies = m;
     if (table) {
-      write_rtf_section_heading(m == 1 ? 7283 : 7284, 1);
+      write_rtf_section_heading(calc::slip_method(m).table_record, 1);
       write_rtf_subheading(7053);
       write_rtf_table_header(global() ? 7054 : 7056, 2);
       PolygonalMarks marks;

@@ -3,6 +3,7 @@
 // without factor values, and the design code of the facing.
 #include <span>
 
+#include "calc/slip/slip_methods.h"
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
@@ -98,22 +99,24 @@ void write_short_standard_lines(int32 lead, int32 lead_3, int32 load_case, int32
   }
 }
 
-void write_short_method_lines() {
-  const task::SlipSurfaceOptions& o = task::slip_surface_options;
+// The standard lines of method m's factor choices for state st.
+void write_short_method_standard_lines(int32 m, int32 st) {
+  const calc::SlipMethod& method = calc::slip_method(m);
   const task::LoadCaseSelections& s = task::load_case_selections;
+  const bool stages = st == task::stages_state;
+  write_short_standard_lines(stages ? method.short_stages_record : method.short_final_record, stages ? 7203 : 7206,
+                             (s.*method.load_case)[st], (s.*method.situation)[st], (s.*method.consequence)[st]);
+}
+
+void write_short_method_lines() {
   const bool stages = task::construction_stage_table.stage_count > 0;
-  for (int32 m = 1; m <= 2; ++m) {
-    const task::SelectionPair& load_case = m == 1 ? s.polygon1_load_case : s.polygon2_load_case;
-    const task::SelectionPair& situation = m == 1 ? s.polygon1_situation : s.polygon2_situation;
-    const task::SelectionPair& consequence = m == 1 ? s.polygon1_class : s.polygon2_class;
+  for (int32 m = 1; m <= calc::result_set_count; ++m) {
     if (stages) {
-      if ((m == 1 ? o.method_one_body : o.method_two_bodies) != task::toggle_on) continue;
-      write_rtf_label_line(m == 1 ? 8070 : 8078);
-      write_short_standard_lines(m == 1 ? 7201 : 7202, 7203, load_case[task::stages_state],
-                                 situation[task::stages_state], consequence[task::stages_state]);
+      if (!calc::method_on(m)) continue;
+      write_rtf_label_line(calc::slip_method(m).name_record);
+      write_short_method_standard_lines(m, task::stages_state);
     }
-    write_short_standard_lines(m == 1 ? 7204 : 7205, 7206, load_case[task::final_state], situation[task::final_state],
-                               consequence[task::final_state]);
+    write_short_method_standard_lines(m, task::final_state);
   }
 }
 
@@ -123,7 +126,7 @@ void write_short_input_tables() {
   const bool search = o.slip_surface_mode == task::search_slip_surfaces;
   write_rtf_section_heading(-3190, 0);
   write_rtf_label_line(7200);
-  if (o.method_two_bodies == task::toggle_on) {
+  if (calc::method_on(calc::two_body_method)) {
     write_joined_line(7020, choice_record(7020, standard(), 4), 2);
     if (search) write_search_lines();
     write_safety_rule_lines();
@@ -131,19 +134,16 @@ void write_short_input_tables() {
     write_short_method_lines();
   }
 
-  write_rtf_label_line(7041);
+  write_rtf_label_line(calc::slip_method(calc::circle_method).name_record);
   const int32 lengths = task::circle_search_input.lengths_used;
   if (search) {
     write_record_paragraph(choice_record(7067, lengths, 3));
     write_record_paragraph(choice_record(7070, lengths, 3));
   }
   if (standard() > task::standard_global) {
-    if (task::construction_stage_table.stage_count > 0) {
-      write_short_standard_lines(7202, 7203, s.circle_load_case[task::stages_state],
-                                 s.circle_situation[task::stages_state], s.circle_class[task::stages_state]);
-    }
-    write_short_standard_lines(7205, 7206, s.circle_load_case[task::final_state], s.circle_situation[task::final_state],
-                               s.circle_class[task::final_state]);
+    if (task::construction_stage_table.stage_count > 0)
+      write_short_method_standard_lines(calc::circle_method, task::stages_state);
+    write_short_method_standard_lines(calc::circle_method, task::final_state);
   }
 
   const int32 method = task::option_switches[task::switch_bearing_method];

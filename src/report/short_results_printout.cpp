@@ -3,6 +3,7 @@
 // the earth pressure, the nail forces and capacities and the facing design.
 #include "calc/block/block_check.h"
 #include "calc/block/block_results_data.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/program_state.h"
 #include "report/block_report_support.h"
@@ -119,9 +120,10 @@ void write_short_polygonal_slip_surfaces() {
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
   const bool global = o.safety_standard == task::standard_global;
   for (int32 m = 1; m <= calc::result_set_count; ++m) {
-    if ((m == 1 ? o.method_one_body : o.method_two_bodies) != task::toggle_on) continue;
+    if (!calc::method_on(m)) continue;
+    const calc::SlipMethod& method = calc::slip_method(m);
     task::recalculation_input.sliding_bodies = m;
-    write_rtf_section_heading(m == 1 ? -8070 : -8078, 0);
+    write_rtf_section_heading(-method.name_record, 0);
     write_rtf_table_header(global ? 7054 : 7056, 2);
     PolygonalMarks marks;
     for (int32 s = 1; s <= task::construction_stage_table.stage_count; ++s) {
@@ -132,22 +134,22 @@ void write_short_polygonal_slip_surfaces() {
     write_polygonal_footnotes(m, PolygonalForm::short_form, marks);
     if (document_output_ended()) return;
     set_value_kind_marker(global ? 'k' : 'd');
-    write_rtf_section_heading(m == 1 ? -7285 : -7287, 1);
+    write_rtf_section_heading(-method.final_picture_record, 1);
     draw_result_picture(draw_slip_surface_final_picture, 0, 0);
     if (document_output_ended()) return;
   }
 }
 
 void write_short_circular_slip_surfaces() {
-  if (task::slip_surface_options.method_circles != task::toggle_on) return;
-  write_rtf_section_heading(-7041, 0);
+  if (!calc::method_on(calc::circle_method)) return;
+  write_rtf_section_heading(-calc::slip_method(calc::circle_method).name_record, 0);
   write_rtf_table_header(task::slip_surface_options.safety_standard == task::standard_global ? 4053 : 4054, 1);
   write_circle_table_rows();
 }
 
 void write_short_stability_picture() {
   const bool bearing = task::option_switches[task::switch_bearing_check] == task::toggle_on;
-  const bool circles = task::slip_surface_options.method_circles == task::toggle_on;
+  const bool circles = calc::method_on(calc::circle_method);
   if (!bearing && !circles) return;
   const bool body = bearing && task::report_section_flags[flag_block_stability] == task::toggle_on &&
                     short_block_case() != no_body_case;
