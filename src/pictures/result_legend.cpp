@@ -6,6 +6,7 @@
 
 #include "calc/block/block_results_data.h"
 #include "calc/facing/facing_results_data.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/number_edit.h"
 #include "core/output_texts.h"
@@ -240,14 +241,14 @@ void draw_result_legend() {
   draw_text_label(235, 10, 0, 0, 1, output_text(39), colour_entry(1), normal, 1, 80);
   draw_text_label(235, 20, 0, 0, 1, output_text(40), partial_colour, normal, 1, 80);
 
-  const task::SlipSurfaceOptions& options = task::slip_surface_options;
-  if (options.method_one_body == task::toggle_on) {
-    polygonal_row(legend, 1, "Materialfestigkeit min.Eta Bauzustand", "Materialfestigkeit max.My Bauzustand");
+  for (const calc::SlipMethod& method : calc::slip_methods) {
+    if (!calc::method_on(method.code)) continue;
+    if (method.polygonal) {
+      polygonal_row(legend, method.code, method.legend_safety_caption, method.legend_utilisation_caption);
+    } else {
+      circle_row(legend);
+    }
   }
-  if (options.method_two_bodies == task::toggle_on) {
-    polygonal_row(legend, 2, "Herausziehwiderstand min.Eta Bauzustand", "Herausziehwiderstand max.My Bauzustand");
-  }
-  if (options.method_circles == task::toggle_on) circle_row(legend);
 
   if (task::option_switches[task::switch_bearing_check] == task::toggle_on) bearing_row(legend);
   if (task::option_switches[task::switch_sliding_check] == task::toggle_on) sliding_row(legend);
@@ -285,7 +286,7 @@ void draw_result_legend() {
       legend.number(280, p.second_value, p.marked ? not_met_colour : colour_entry(1));
     }
   }
-  if (options.capacity_check == task::toggle_on && partial_factors()) {
+  if (task::slip_surface_options.capacity_check == task::toggle_on && partial_factors()) {
     legend.next_row();
     legend.caption("Tragfähigkeit Nagel-/Ankerbeanspruchung P_d");
     const CapacityRow c = governing_capacity_row();

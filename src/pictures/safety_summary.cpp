@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/block/block_results_data.h"
+#include "calc/slip/slip_methods.h"
 #include "calc/slip/slip_results_data.h"
 #include "core/messages.h"
 #include "core/number_edit.h"
@@ -73,20 +74,16 @@ void draw_safety_summary() {
   Summary summary;
   draw_text_record_label(30, 30, 0, 0, 1, 6249, colour_entry(1), 2, 1);
 
-  const task::SlipSurfaceOptions& options = task::slip_surface_options;
-  const auto& polygonal = calc::polygonal_stage_results.values;
-  if (options.method_one_body == task::toggle_on) {
-    summary.caption_record(55, 8025);
-    const real s = polygonal[1][0][calc::sq_safety];
-    if (is_safety_result(s) && s < no_value_limit) summary.value(55, 1, slip_value(s));
-  }
-  if (options.method_two_bodies == task::toggle_on) {
-    summary.caption_record(80, 8050);
-    const real s = polygonal[2][0][calc::sq_safety];
-    if (is_safety_result(s) && s < no_value_limit) summary.value(80, 11, slip_value(s));
+  // The polygonal methods' rows, 25 apart, their values in the line at columns 1, 11, ...
+  for (int32 m = 1; m <= calc::result_set_count; ++m) {
+    if (!calc::method_on(m)) continue;
+    const int32 y = 30 + 25 * m;
+    summary.caption_record(y, calc::slip_method(m).summary_record);
+    const real s = calc::polygonal_stage_results.values[m][0][calc::sq_safety];
+    if (is_safety_result(s) && s < no_value_limit) summary.value(y, 10 * m - 9, slip_value(s));
   }
   if (task::option_switches[switch_circles] == task::toggle_on) {
-    summary.caption_record(105, 7041);
+    summary.caption_record(105, calc::slip_method(calc::circle_method).summary_record);
     const real s = calc::circle_stage_results.stages[0].safety;
     if (is_safety_result(s)) summary.value(105, 21, slip_value(s));
   }
@@ -121,7 +118,7 @@ void draw_safety_summary() {
     summary.caption_record(205, 3620);
     summary.value(205, 61, second_value_at_largest_punching_force());
   }
-  if (partial_factors() && options.capacity_check == task::toggle_on) {
+  if (partial_factors() && task::slip_surface_options.capacity_check == task::toggle_on) {
     summary.caption(230, "Beanspruchung P_d");
     summary.value(230, 71, governing_capacity_row().design_load);
   }
