@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/undo_buffer.h"
+#include "calc/slip/slip_methods.h"
 #include "core/area_registry.h"
 #include "core/data_folders.h"
 #include "core/messages.h"
@@ -297,8 +298,10 @@ void new_task(const std::string& filter, const std::string& extension, const std
   // The sample's method switches are 0, never set: their pages show them off, but the section
   // loop skips a method only at 2, so both ran once one was ticked. A new task runs only the
   // methods its user switches on.
-  for (int32* method : {&task::slip_surface_options.method_one_body, &task::slip_surface_options.method_two_bodies})
-    if (*method == 0) *method = task::toggle_off;
+  for (const calc::SlipMethod& method : calc::slip_methods) {
+    int32& toggle = task::slip_surface_options.*method.toggle;
+    if (method.polygonal && toggle == 0) toggle = task::toggle_off;
+  }
   pictures::draw_general_sketch();
 
   last_task_folder() = b.folder;

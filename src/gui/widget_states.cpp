@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "calc/earth/earth_pressure_data.h"
+#include "calc/slip/slip_methods.h"
 #include "core/widget_handles.h"
 #include "gui/mask_data.h"
 #include "gui/masks.h"
@@ -230,7 +231,7 @@ void general_page_rules() {
     set({c.recalc_subpage}, withdrawn);
     set({c.general_labels[eta_label], c.required_safety_field},
         standard() == task::standard_global ? usable : withdrawn);
-    set(safety_definition, options().method_two_bodies == toggle_on ? usable : withdrawn);
+    set(safety_definition, calc::method_on(calc::two_body_method) ? usable : withdrawn);
     return;
   }
   set({c.optimise_lengths_toggle, c.general_labels[eta_label], c.required_safety_field,
@@ -265,13 +266,13 @@ void polygonal_page_rules(int32 method, int32 method_toggle, const core::Partial
                           const core::PartialFactorFrame& final_state) {
   const std::initializer_list<int32> frames = {stages.frame, final_state.frame};
   by_switch(method_toggle);
-  if (search_mode() && method == toggle_on) set(frames, usable);
+  if (search_mode() && calc::method_on(method)) set(frames, usable);
   if (standard() == task::standard_global) {
     set(frames, not_applicable);
   } else if (search_mode()) {
     set(frames, usable);
   }
-  if (search_mode() && method == toggle_off) set(frames, not_applicable);
+  if (search_mode() && calc::method_off(method)) set(frames, not_applicable);
   if (stage_count() == 0) set({stages.frame}, not_applicable);
   if (recalculation_mode()) {
     set({method_toggle}, withdrawn);
@@ -306,8 +307,8 @@ void methods_page_rules() {
     gm::set_toggle_switch(c.material_method_toggle, 0);
     gm::set_toggle_switch(c.pullout_method_toggle, 1);
   }
-  polygonal_page_rules(o.method_one_body, c.material_method_toggle, c.material_stage, c.material_final);
-  polygonal_page_rules(o.method_two_bodies, c.pullout_method_toggle, c.pullout_stage, c.pullout_final);
+  polygonal_page_rules(calc::one_body_method, c.material_method_toggle, c.material_stage, c.material_final);
+  polygonal_page_rules(calc::two_body_method, c.pullout_method_toggle, c.pullout_stage, c.pullout_final);
   const int32 gam_e = standard() == task::standard_ec7_2009 ? usable : not_applicable;
   for (const core::PartialFactorFrame* f : {&c.pullout_stage, &c.pullout_final}) {
     set({f->labels[polygon_gam_e_heading], f->labels[polygon_gam_e_permanent_label],
@@ -444,7 +445,7 @@ void circle_page_rules() {
                                                           c.earth_resistance_field,
                                                           c.centre_step_field,
                                                           c.radius_step_field};
-  if (options().method_circles == toggle_on) {
+  if (calc::method_on(calc::circle_method)) {
     set({c.circle_frame, st.frame, fi.frame}, usable);
     labels(all_labels, usable);
     set(lists_and_entries, usable);
