@@ -1,7 +1,7 @@
-// The forces on a sliding body of soil that the polygonal searches and the block check
-// share: the facing and the forces on the wall, the surface loads, the weight of the
-// soil by triangles with the strength along the slip planes, and the earth pressure on
-// the back plane from two earth-pressure runs on a thin virtual wall.
+// The weight of the soil of a sliding body by triangles, with the strength along its slip
+// planes: each triangle parted into a mesh of cells, each cell weighed by the layer and the water
+// side of its centroid, and the sums of a triangle kept for the next weighing of the same
+// triangle under the same reads of the task.
 //
 // Rounding, speed and kept values: a cell centroid within 0.1 mm of a layer or water line counts as
 // on it, a triangle's mesh points and the centroid's level and abscissa in double; each triangle's
@@ -15,8 +15,7 @@
 // weigh for the layer sums alone (no weight, moment or failure-line forces), a triangle whose cells
 // clear every line by a margin weighed without its rows; a body whose back plane meets the wall
 // face below the head is the triangle up to that corner (`back_plane_meets_face`, which also ends
-// the water on the face there); the variable share of the earth pressure on a back plane on the
-// line its moment gives, a component of it within 1e-6 of the larger earth force rounding and 0.
+// the water on the face there).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -25,28 +24,15 @@
 #include <limits>
 #include <unordered_map>
 #include <vector>
-
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/sliding_body.h"
-#include "calc/earth/earth_pressure.h"
-#include "calc/earth/earth_pressure_data.h"
-#include "calc/earth/kept_wedge_passes.h"
-#include "calc/facing/facing_results_data.h"
-#include "calc/factors/partial_factors.h"
-#include "calc/geometry/intersections.h"
-#include "calc/geometry/layer_helpers.h"
 #include "calc/geometry/levels.h"
-#include "calc/geometry/wall_outline.h"
-#include "calc/geometry/wall_outline_data.h"
-#include "calc/slip/polygonal_slip.h"
 #include "core/area_registry.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/program_state.h"
-#include "core/shared_helpers.h"
 #include "core/worker_pool.h"
 #include "graphics/graphics.h"
-#include "task/task.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -54,9 +40,6 @@ namespace calc {
 namespace {
 
 using task::toggle_on;
-using task::toggle_off;
-constexpr int32 permanent_kind = 2;
-constexpr int32 variable_kind = 1;
 // Triangles smaller than this are not weighed (m2).
 constexpr real smallest_triangle = 0.001f;
 // Points of a body this close to the wall face or to each other count as one (m).
@@ -67,16 +50,6 @@ constexpr int32 triangle_divisions = 50;
 // rounding of the task's coordinates then put them above it or below by some
 // micrometres, as the task lay. A centroid this close to a line counts as on it (m).
 constexpr real cell_level_tie = 1e-4f;
-// Thickness of the virtual wall on the back plane (m).
-constexpr real virtual_wall_thickness = 0.05f;
-// A component of the variable loads' share within this part of the larger earth force is
-// the rounding of the two runs.
-constexpr real share_rounding = 1e-6f;
-// Settings of the earth-pressure runs on a sliding body.
-constexpr real body_wall_step = 0.1f;
-constexpr real full_wedge_percent = 100.0f;
-constexpr int32 switch_earth_pressure_setting_10 = 10;
-constexpr int32 switch_earth_pressure_setting_19 = 19;
 
 bool failed() { return core::program_state.run_status > 0; }
 
@@ -138,37 +111,6 @@ void add_failure_line_normal_force(const real xs[3], const real ys[3], int32 lay
   work.failure_line_normal_sums[layer] += sigma * length * b.footing_length;
 }
 
-// A sum of forces in list order: the first force is taken as it is, each further one is
-// combined with the sum so far on the common line of action.
-struct ForceSum {
-  bool any = false;
-  real x = 0.0f, y = 0.0f, h = 0.0f, v = 0.0f;
-  void add(real fx, real fy, real fh, real fv) {
-    if (!any) {
-      any = true;
-      x = fx;
-      y = fy;
-      h = fh;
-      v = fv;
-      return;
-    }
-    real xr = 0.0f, yr = 0.0f, hr = 0.0f, vr = 0.0f;
-    combine_two_forces(x, y, h, v, fx, fy, fh, fv, resultant_any_point, xr, yr, hr, vr);
-    x = xr;
-    y = yr;
-    h = hr;
-    v = vr;
-  }
-  BodyForce result() const {
-    BodyForce f{};
-    f.x = x;
-    f.y = y;
-    f.magnitude = std::sqrt(h * h + v * v);
-    f.inclination = (h == 0.0f && v == 0.0f) ? 0.0f : std::atan2(h, v);
-    return f;
-  }
-};
-
 // The layer parameters that the weighing reads, and the layers, of the soil table: the loops take
 // the table once, as each reach of a thread's task record goes through its access wrapper.
 [[gnu::always_inline]] inline real layer_value(const task::SoilLayerTable& soils, int32 l, int32 column) {
@@ -185,188 +127,7 @@ void clear_layer_sums() {
   w.layer_length_sums.fill(0.0f);
 }
 
-// The centre line of the facing of the section in wall_outline: bottom and top point.
-void facing_centre_line(real& xb, real& yb, real& xt, real& yt) {
-  const WallOutline& o = wall_outline;
-  xb = (o.x[2] + o.x[3]) / 2.0f;
-  yb = (o.y[2] + o.y[3]) / 2.0f;
-  xt = (o.x[1] + o.x[4]) / 2.0f;
-  yt = (o.y[1] + o.y[4]) / 2.0f;
-}
-
-real facing_weight(real& x_w) {
-  real xb = 0.0f, yb = 0.0f, xt = 0.0f, yt = 0.0f;
-  facing_centre_line(xb, yb, xt, yt);
-  const task::CurrentWallSection& c = task::current_wall_section;
-  x_w = (xb + xt) / 2.0f;
-  return c.wall_thickness * c.wall_unit_weight * std::hypot(xt - xb, yt - yb);
-}
-
-ForceSum& group_of(int32 kind, ForceSum& permanent, ForceSum& variable, bool& known) {
-  known = kind == permanent_kind || kind == variable_kind;
-  return kind == permanent_kind ? permanent : variable;
-}
-
-// One earth-pressure run; the run starts its own status afresh, so a warning that the
-// search already holds is kept.
-void run_keeping_warnings(int32 code, int32 context) {
-  const int32 before = core::program_state.run_status;
-  calculate_earth_pressure(code, context);
-  core::program_state.run_status = core::raised_status(before, core::program_state.run_status);
-}
-
-// The pull of the rows that reach beyond the earth-pressure slip line of the last run,
-// added to both earth-pressure resultants; the block-check entries of the rows take the
-// force and the length beyond the line. The last row of the list is not examined.
-void anchorage_beyond_slip_line(int32 row_count, ForceSum& e1, ForceSum& e2) {
-  const task::CurrentWallSection& c = task::current_wall_section;
-  const EarthPressureWork& ep = earth_pressure_work;
-  const int32 slip_count = std::clamp<int32>(ep.slip_envelope_count, 0, max_slip_envelope_points);
-  const real omega = c.head_y == c.foot_y ? 0.0f : std::atan((c.head_x - c.foot_x) / (c.head_y - c.foot_y));
-  auto& force_entries = row_force_maxima.blocks[rf_block_force][0];
-  auto& length_entries = row_force_maxima.blocks[rf_block_permanent][0];
-  const int32 last = std::min(row_count, task::max_all_rows);
-  for (int32 r = last - 1; r >= 1; --r) {
-    const auto& row = task::all_nail_rows.rows[r];
-    const real hx = row[task::col_head_x], hy = row[task::col_head_y];
-    if (!(c.foot_y <= hy && hy <= c.head_y)) continue;
-    const real psi = omega + row[task::col_inclination] * core::pi / 180.0f;
-    const real anchor_body = row[task::col_body_length];
-    const real reach = row[task::col_length] + anchor_body;
-    const real x_end = hx + reach * std::cos(psi);
-    // The row's line, slope dy/dx (the line family marks a vertical line).
-    const real slope = std::cos(psi) == 0.0f ? vertical_slope_mark : -std::tan(psi);
-    bool crossed = false;
-    real xi = 0.0f, segment_angle = 0.0f;
-    for (int32 j = 2; j <= slip_count && !crossed; ++j) {
-      real xs = 0.0f, ys = 0.0f;
-      int32 flag = 0;
-      const real ax = ep.slip_envelope_x[j - 1], ay = ep.slip_envelope_y[j - 1];
-      const real bx = ep.slip_envelope_x[j], by = ep.slip_envelope_y[j];
-      intersect_line_segment(hx, hy, slope, ax, ay, bx, by, xs, ys, flag);
-      if (flag != crossing_found || !(xs > hx) || xs > x_end) continue;
-      crossed = true;
-      xi = xs;
-      segment_angle = bx != ax ? std::atan((by - ay) / (bx - ax)) : core::pi / 2.0f;
-    }
-    force_entries[r] = 0.0f;
-    length_entries[r] = 0.0f;
-    if (!crossed) continue;
-    if (psi + segment_angle >= core::pi / 2.0f) row_forces_current.values[r] = 1.0f;
-    real beyond = (x_end - xi) / std::cos(psi);
-    real f = 0.0f;
-    if (anchor_body > 0.0f) {
-      beyond = std::min(anchor_body, beyond);
-      f = row[task::col_anchor_force] * beyond / anchor_body;
-    } else {
-      f = row[task::col_nail_force] * beyond;
-    }
-    const real spacing = c.horizontal_spacing != 0.0f ? c.horizontal_spacing : 1.0f;
-    const real h = -f * std::cos(psi) / spacing, v = f * std::sin(psi) / spacing;
-    const real y_end = hy - reach * std::sin(psi);
-    e1.add(x_end, y_end, h, v);
-    e2.add(x_end, y_end, h, v);
-    force_entries[r] = std::hypot(h, v) * spacing;
-    length_entries[r] = beyond;
-  }
-}
-
 }  // namespace
-
-void wall_force_resultant(real level, real& x_w, real& w, BodyForce& permanent, BodyForce& variable) {
-  x_w = 0.0f;
-  w = facing_weight(x_w);
-  real xb = 0.0f, yb = 0.0f, xt = 0.0f, yt = 0.0f;
-  facing_centre_line(xb, yb, xt, yt);
-  ForceSum sums[2];  // 0 permanent, 1 variable
-  // The permanent group first, then the variable one, each in list order.
-  for (int32 pass = 0; pass < 2; ++pass) {
-    const int32 kind = pass == 0 ? permanent_kind : variable_kind;
-    if (task::option_switches[task::switch_nail_forces_present] == toggle_on) {
-      // The point forces at the head of the force table; nails and anchors that an analysis
-      // appended after them are not forces on the wall.
-      const NailLoadArrays& f = nail_load_arrays;
-      const int32 count = std::clamp<int32>(f.nail_force_count, 0, max_wall_forces);
-      for (int32 i = 1; i <= std::clamp<int32>(f.point_force_count, 0, count); ++i) {
-        if (f.nail_force_y[i] > level && f.nail_force_variable[i] == kind) {
-          sums[pass].add(f.nail_force_x[i], f.nail_force_y[i], f.nail_force_hv[1][i], f.nail_force_hv[2][i]);
-        }
-      }
-    }
-    if (task::option_switches[task::switch_wall_face_loads_present] != toggle_on) continue;
-    const task::WallFaceLoads& loads = task::wall_face_loads;
-    for (int32 i = 1; i <= std::clamp<int32>(loads.load_count, 0, task::wall_face_load_capacity); ++i) {
-      if (loads.load_kind[i] != kind || !(loads.top_height[i] > level)) continue;
-      const real upper = loads.top_height[i];
-      real lower = loads.bottom_height[i];
-      const real q_u = loads.top_load[i];
-      real q_l = loads.bottom_load[i];
-      if (level > lower) {
-        q_l = core::interpolate_linear(q_u, q_l, upper, lower, level);
-        lower = level;
-      }
-      const real h = upper - lower;
-      // A load without ordinates has no resultant and no point.
-      if (q_u + q_l == 0.0f) continue;
-      const real r = (q_u + q_l) / 2.0f * h;
-      const real u = lower + h / 3.0f * (2.0f * q_u + q_l) / (q_u + q_l);
-      const real x = yt == yb ? xb : core::interpolate_linear(xb, xt, yb, yt, u);
-      sums[pass].add(x, u, r, 0.0f);
-    }
-  }
-  permanent = sums[0].result();
-  variable = sums[1].result();
-}
-
-void surface_loads_in_range(real x1, real x2, BodyForce& permanent, BodyForce& variable) {
-  ForceSum sums[2];
-  const bool variable_on = task::slip_surface_options.variable_loads != toggle_off;
-  bool known = false;
-  if (task::option_switches[task::switch_line_loads_present] == toggle_on) {
-    const task::LineLoadTable& t = task::line_load_table;
-    for (int32 i = 1; i <= std::clamp<int32>(t.load_count, 0, task::max_line_loads); ++i) {
-      if (t.load_variable[i] == variable_kind && !variable_on) continue;
-      if (!(x1 <= t.x[i] && t.x[i] <= x2)) continue;
-      real y = 0.0f;
-      int32 flag = 0;
-      ground_level_at(t.x[i], y, flag);
-      ForceSum& g = group_of(t.load_variable[i], sums[0], sums[1], known);
-      if (known) g.add(t.x[i], y, 0.0f, t.load[i]);
-    }
-  }
-  if (task::option_switches[task::switch_area_loads_present] == toggle_on) {
-    const task::AreaLoadTable& t = task::area_load_table;
-    for (int32 i = 1; i <= std::clamp<int32>(t.load_count, 0, task::max_area_loads); ++i) {
-      if (t.load_variable[i] == variable_kind && !variable_on) continue;
-      if (!(x1 < t.x_end[i] && t.x_start[i] < x2)) continue;
-      const real o = std::max(x1, t.x_start[i]);
-      const real e = std::min(x2, t.x_end[i]);
-      const bool flat = t.x_end[i] == t.x_start[i];
-      const real q_o = flat ? t.load_start[i]
-                            : core::interpolate_linear(t.load_start[i], t.load_end[i], t.x_start[i], t.x_end[i], o);
-      const real q_e =
-          flat ? t.load_end[i] : core::interpolate_linear(t.load_start[i], t.load_end[i], t.x_start[i], t.x_end[i], e);
-      // Both ordinates 0: no resultant and no centroid.
-      if (q_o + q_e == 0.0f) continue;
-      const real r = (e - o) * (q_o + q_e) / 2.0f;
-      const real x = o + (e - o) / 3.0f * (q_o + 2.0f * q_e) / (q_o + q_e);
-      real y = 0.0f;
-      int32 flag = 0;
-      ground_level_at(x, y, flag);
-      ForceSum& g = group_of(t.load_variable[i], sums[0], sums[1], known);
-      if (known) g.add(x, y, 0.0f, r);
-    }
-  }
-  permanent = sums[0].result();
-  variable = sums[1].result();
-}
-
-void surface_load_resultant(real x_end, BodyForce& permanent, BodyForce& variable) {
-  const real head_x = task::current_wall_section.head_x;
-  // An area load that ends exactly at the wall head does not count, one that reaches
-  // past it does: the range test of surface_loads_in_range gives both.
-  surface_loads_in_range(head_x, x_end, permanent, variable);
-}
 
 namespace {
 
@@ -1798,168 +1559,6 @@ void soil_weight_behind_wall(real x_a, real y_a, real x_b, real y_b, real x_e, r
   if (work.weight_sum > 0.0f) x_c = work.weight_moment_sum / work.weight_sum;
 
   add_earlier_facings(std::numeric_limits<real>::lowest(), x_e, w, x_c);
-}
-
-void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c) {
-  const task::WallSectionTable& t = task::wall_section_table;
-  if (t.section_count < 2 || t.current_section <= 1) return;
-  const int32 current = t.current_section;
-  save_varied_input();
-  for (int32 m = 1; m < current; ++m) {
-    if (!(t.section_values[m][task::sv_foot_x] >= foot_from && t.section_values[m][task::sv_head_x] <= head_to))
-      continue;
-    task::get_wall_section_data(m, 0);
-    build_wall_outline(m);
-    real x_m = 0.0f;
-    const real w_m = facing_weight(x_m);
-    if (w_m + w != 0.0f) x_c = (w_m * x_m + w * x_c) / (w_m + w);
-    w += w_m;
-  }
-  restore_varied_input();
-}
-
-void variable_load_share(real x_b, real y_b, const CaseForce& without, const CaseForce& with, real& xq, real& yq,
-                         real& hq, real& vq) {
-  const CaseForce& e1 = without;
-  const CaseForce& e2 = with;
-  xq = 0.0f;
-  yq = (e1.y + e2.y) / 2.0f;
-  hq = vq = 0.0f;
-  combine_two_forces(e2.x, e2.y, e2.h, e2.v, e1.x, e1.y, -e1.h, -e1.v, resultant_at_level, xq, yq, hq, vq);
-  // A component that the two runs give alike to within their rounding is none: where no
-  // variable load reaches the wedge, or the forces are horizontal, the difference is a few
-  // float steps of the earth force, and the moment of such a share, divided by it, put its
-  // line anywhere (kilometres before or behind the base, a different place wherever the task
-  // lay), from where the base check drew it down to the base level and gave it a moment. A
-  // horizontal share keeps the mean height.
-  const real tie = share_rounding * std::max(std::hypot(e1.h, e1.v), std::hypot(e2.h, e2.v));
-  if (std::fabs(hq) <= tie) hq = 0.0f;
-  if (vq != 0.0f && std::fabs(vq) <= tie) {
-    vq = 0.0f;
-    // It lies far before or behind the base at the mean height, as a share horizontal to the
-    // bit does.
-    if (hq != 0.0f) xq = hq > 0.0f ? -far_abscissa : far_abscissa;
-  }
-  if (vq == 0.0f || (e1.h == 0.0f && e1.v == 0.0f) || (e2.h == 0.0f && e2.v == 0.0f)) return;
-  // The two cases' lines of action are often all but parallel (the variable loads only scale
-  // the pressure), and their crossing then lies kilometres away, computed from rounding. The
-  // share's line follows from its moment, which is the difference of the cases' moments; it is
-  // taken about the base point in double and met at the mean height.
-  const auto moment = [&](const CaseForce& f) {
-    return (static_cast<double>(f.x) - x_b) * f.v - (static_cast<double>(f.y) - y_b) * f.h;
-  };
-  const double m = moment(e2) - moment(e1);
-  xq = static_cast<real>(x_b + (m + (static_cast<double>(yq) - y_b) * hq) / vq);
-}
-
-void earth_pressure_on_body(int32 context, int32 row_count, real x_b, real y_b, real x_e, real y_e, real factor,
-                            real& x_t, real& y_t, BodyForce& permanent, BodyForce& variable) {
-  x_t = y_t = 0.0f;
-  permanent = {};
-  variable = {};
-  task::OptionSwitches& sw = task::option_switches;
-  const int32 standard = task::slip_surface_options.safety_standard;
-  // Settings that stay for the rest of the run.
-  sw[task::switch_earth_pressure_rules] = (standard == 1 || standard == 2) ? 1 : 2;
-  sw[switch_earth_pressure_setting_10] = 1;
-  sw[switch_earth_pressure_setting_19] = 2;
-  PressureFigure& figure = pressure_figure;
-  figure.wedge_percent = full_wedge_percent;
-  figure.cohesion_wedge_percent = 0.0f;
-  figure.wall_step_length = body_wall_step;
-  figure.minimum_pressure_active = task::slip_surface_options.minimum_earth_pressure == toggle_on ? 1 : 0;
-  // Settings that are put back.
-  const int32 saved_redistribution = sw[task::switch_pressure_redistribution];
-  const int32 saved_coefficient_mode = sw[task::switch_coefficient_mode];
-  core::fixed_array<real, 1, task::max_layers, "saved_wall_friction"> saved_wall_friction{};
-  task::SoilLayerTable& soils = task::soil_layer_table;
-  for (int32 l = 1; l <= layer_count(soils); ++l) saved_wall_friction[l] = soils.layer_parameters[l][5];
-  const int32 saved_groundwater = sw[task::switch_groundwater_present];
-  WallOutline& o = wall_outline;
-  real saved_x[5], saved_y[5];
-  for (int32 p = 1; p <= 4; ++p) {
-    saved_x[p] = o.x[p];
-    saved_y[p] = o.y[p];
-  }
-  sw[task::switch_pressure_redistribution] = 2;
-  sw[task::switch_coefficient_mode] = 1;
-  figure.slip_angle_factor = factor;
-  for (int32 l = 1; l <= layer_count(soils); ++l) soils.layer_parameters[l][5] = soils.layer_parameters[l][4];
-  o.x[1] = x_e;
-  o.y[1] = y_e;
-  o.x[2] = x_b;
-  o.y[2] = y_b;
-  o.x[3] = x_b - virtual_wall_thickness;
-  o.y[3] = y_b;
-  o.x[4] = x_e - virtual_wall_thickness;
-  o.y[4] = y_e;
-  o.point_count = 4;
-  o.first_base_index = 2;
-  o.second_base_index = 3;
-  EarthPressureWork& work = earth_pressure_work;
-  for (int32 p = 5; p <= max_body_outline_points; ++p) {
-    work.body_outline_x[p] = 0.0f;
-    work.body_outline_y[p] = 0.0f;
-  }
-
-  auto restore = [&] {
-    sw[task::switch_pressure_redistribution] = saved_redistribution;
-    sw[task::switch_coefficient_mode] = saved_coefficient_mode;
-    sw[task::switch_groundwater_present] = saved_groundwater;
-    figure.slip_angle_factor = 1.0f;
-    for (int32 l = 1; l <= layer_count(soils); ++l) soils.layer_parameters[l][5] = saved_wall_friction[l];
-    for (int32 p = 1; p <= 4; ++p) {
-      o.x[p] = saved_x[p];
-      o.y[p] = saved_y[p];
-    }
-  };
-
-  // The same bodies come again in every stage: their wedge passes are kept.
-  const WedgePassesKept keep_passes;
-  set_partial_safety_factors(factors_neutral, factors_in_force, 0, 0, 0);
-  const task::BearingPartialFactors& bearing = task::partial_factor_sets.bearing_partial_factors;
-  if (bearing.bearing_gamma_water > bearing.bearing_gamma_g) sw[task::switch_groundwater_present] = toggle_off;
-  const bool same_water = sw[task::switch_groundwater_present] == saved_groundwater;
-  run_keeping_warnings(-1, context);
-  sw[task::switch_groundwater_present] = saved_groundwater;
-  if (failed()) {
-    restore();
-    return;
-  }
-  const EarthPressureCaseRecord& c1 = earth_pressure_cases[1];
-  x_t = c1.case_wedge_end_x;
-  y_t = c1.case_wedge_end_y;
-  const real x1 = c1.case_resultant_x, y1 = c1.case_resultant_y;
-  const real h1 = c1.case_resultant_h, v1 = c1.case_resultant_v;
-
-  set_partial_safety_factors(factors_neutral, factors_in_force, 0, 0, 0);
-  // Case 2 repeats the run of case 1 where the water and the loads are the same: its messages
-  // are then already reported (unless the list is full) and add nothing.
-  const bool same_loads = task::slip_surface_options.variable_loads != 1 || !run_reads_variable_loads();
-  const bool reports_quiet = core::program_state.reported_messages.reported_count < core::max_reported_messages;
-  if (same_water && same_loads && reports_quiet && force_second_case_run == 0) {
-    repeat_first_case_as_second();
-  } else {
-    run_keeping_warnings(-2, context);
-  }
-  if (failed()) {
-    restore();
-    return;
-  }
-  const EarthPressureCaseRecord& c2 = earth_pressure_cases[2];
-  ForceSum e1, e2;
-  e1.add(x1, y1, h1, v1);
-  e2.add(c2.case_resultant_x, c2.case_resultant_y, c2.case_resultant_h, c2.case_resultant_v);
-  if (row_count >= 2) anchorage_beyond_slip_line(row_count, e1, e2);
-  real xq = 0.0f, yq = 0.0f, hq = 0.0f, vq = 0.0f;
-  variable_load_share(x_b, y_b, {e1.x, e1.y, e1.h, e1.v}, {e2.x, e2.y, e2.h, e2.v}, xq, yq, hq, vq);
-  ForceSum g;
-  g.add(e1.x, e1.y, std::max(0.0f, e1.h), std::max(0.0f, e1.v));
-  permanent = g.result();
-  ForceSum q;
-  q.add(xq, yq, std::max(0.0f, hq), std::max(0.0f, vq));
-  variable = q.result();
-  restore();
 }
 
 }  // namespace calc
