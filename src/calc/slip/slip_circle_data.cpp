@@ -11,7 +11,7 @@ PELLISTO_RESET_AREA(slip_circle_data);
 
 namespace {
 // The main thread takes what the last unit of a parallel step left but keeps its own lowest
-// circle and counts: each unit's are made again on it, unit by unit (slip_circles.cpp).
+// circle and counts: each unit's are made again on it, unit by unit (circle_units.cpp).
 void take_slip_circle_data(void* to, const void* from) {
   SlipCircleData& main = *static_cast<SlipCircleData*>(to);
   const MinimumCircle minimum = main.minimum_circle;
