@@ -680,29 +680,59 @@ bool layer_ray_crossings(int32 l, real x, real y, real m, Point& bottom, Point& 
 
 }  // namespace
 
-void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
-                          real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen,
-                          double back_x_bound) {
+namespace {
+
+// The states of the walk of a slip line: entering a layer (its friction), starting a piece in
+// it (its critical angle), or searching the piece's end with the angle it has.
+enum class WalkStep { enter_layer, start_layer, searches, finish };
+
+// What a step of the walk tells the walk to do next: go on, end the walk with its results,
+// or stop without them (an error, or a wedge that ends below the wall point).
+enum class StepOutcome { go_on, results, stop };
+
+// The crossings of the slip ray of a piece, from which its end is chosen: with the back above
+// (back), the layer's bottom line (bottom), the water line (water) and the slip envelope
+// (envelope, at its segment ending at point envelope_point); the crossing with the top line is
+// the layer's end in earth_pressure_work.
+struct RayCrossingsOfPiece {
+  Point back;
+  Point bottom{no_bottom, no_bottom};
+  Point water;
+  Point envelope;
+  int32 envelope_point = 0;
+};
+
+// The walk of one slip line from the wall point up through the layers: what it reads once, the
+// layer and the piece in hand, the sums of the piece's forces and what the last stored piece
+// left, for a piece that is computed again.
+struct SlipLineWalk {
+  // The wall point and its segment k of the back, the layer l0 it lies in.
+  int32 k, l0;
+  int32& slip_count;
+  real& alpha;
+  real& x;
+  real& y;
+  real dy;
+  real& delta;
+  real q_all, q_perm;
+  int32& clamp_seen;
+  double back_x_bound;
+
   EarthPressureWork& w = earth_pressure_work;
   const task::LayerLines& lines = task::layer_lines;
   const ActivePartialFactors& f = active_partial_factors;
   const int32 groundwater_switch = task::option_switches[task::switch_groundwater_present];
   const bool groundwater = groundwater_switch != 2;
   const int32 nw = task::groundwater_work_lines.point_count[1];
-  const auto gwx = points_from_one(task::groundwater_work_lines.x[1]);
-  const auto gwy = points_from_one(task::groundwater_work_lines.y[1]);
+  const std::span<const real> gwx = points_from_one(task::groundwater_work_lines.x[1]);
+  const std::span<const real> gwy = points_from_one(task::groundwater_work_lines.y[1]);
   const real ady = std::fabs(dy);
-  const real half_pi = core::pi / 2.0f;
-
   const int32 layers = layer_count();
-  std::fill_n(w.wedge_layer_end_x.range(0, layers), layers + 1, unset);
-  std::fill_n(w.wedge_layer_end_y.range(0, layers), layers + 1, unset);
+
   real weight = 0.0f, load_all = 0.0f, load_perm = 0.0f, cohesion = 0.0f;
   real sigma_all = 0.0f, sigma_perm = 0.0f, min1 = 0.0f, min2 = 0.0f;
   real fw = 0.0f, fk = 0.0f, kc = 0.0f, a_top = 0.0f, beta_prev = 0.0f;
   int32 outline_end = 0;
-  w.wedge_end_kind = 0;
-  w.wedge_follows_envelope = 0;
   int32 l = l0;
   // The wall point, where the first piece starts.
   const real wall_x = x, wall_y = y;
@@ -710,16 +740,223 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
   real saved_x = x, saved_y = y, saved_weight = 0.0f, saved_sigma_all = 0.0f, saved_sigma_perm = 0.0f;
   real saved_fw = 0.0f, saved_beta_prev = 0.0f;
 
-  enum class next { enter_layer, start_layer, searches, finish };
-  next step = next::enter_layer;
+  WalkStep step = WalkStep::enter_layer;
   real phi = 0.0f;
   real beta = 0.0f;
   int32 pieces = 0;
-  Point end;
+  // The end of the piece in hand, and whether it follows the layer's bottom line.
+  Point end{};
   int32 bottom_following = 0;
 
-  // Stores the piece from (x, y) to `end` and adds its forces.
-  const auto store = [&](const Point& g) __attribute__((always_inline))->bool {
+  // Clears the layers' ends and the kinds of the wedge's end before the walk.
+  [[gnu::always_inline]] void begin() {
+    std::fill_n(w.wedge_layer_end_x.range(0, layers), layers + 1, unset);
+    std::fill_n(w.wedge_layer_end_y.range(0, layers), layers + 1, unset);
+    w.wedge_end_kind = 0;
+    w.wedge_follows_envelope = 0;
+  }
+
+  // One more piece; false (reported) past the limit of pieces.
+  [[gnu::always_inline]] bool count_piece() {
+    if (++pieces > piece_limit) {
+      core::report_message(message_slip_line_without_end);
+      core::raise_run_status(1);
+      return false;
+    }
+    return true;
+  }
+
+  // The friction angle of layer l.
+  [[gnu::always_inline]] void enter_layer() {
+    phi = std::max(layer_friction(l + 1), smallest_friction_angle);
+    step = WalkStep::start_layer;
+  }
+
+  // The top slope of layer l and alpha limited to its friction, and the layer's critical angle.
+  [[gnu::always_inline]] StepOutcome start_layer() {
+    const real half_pi = core::pi / 2.0f;
+    beta = w.layer_top_slope[l];
+    if (beta > phi) beta = phi - phi / 20.0f;
+    if (beta < -phi) beta = -phi;
+    if (std::fabs(alpha) >= phi || beta >= phi) {
+      if (clamp_seen == 0) clamp_seen = 1;
+      if (std::fabs(alpha) >= phi) alpha = angle_inside_friction(alpha, phi);
+      if (std::fabs(beta) >= phi) beta = angle_inside_friction(beta, phi);
+    }
+    real theta = 0.0f;
+    critical_wedge_angle(phi, delta, beta, alpha, theta);
+    w.wedge_layer_angle[l] = theta * pressure_figure.slip_angle_factor;
+    if (w.wedge_layer_angle[l] - alpha > half_pi) {
+      core::report_message(message_slip_angle_too_large);
+      core::raise_run_status(1);
+      return StepOutcome::stop;
+    }
+    if (w.wedge_layer_angle[l] < -alpha && l == l0) {
+      w.wedge_end_kind = -1;
+      return StepOutcome::stop;
+    }
+    return StepOutcome::go_on;
+  }
+
+  // The crossings of the slip ray of layer l from (x, y), and the layer's end where it leaves
+  // through the top line.
+  [[gnu::always_inline]] RayCrossingsOfPiece ray_crossings_of_piece() {
+    const real theta = w.wedge_layer_angle[l];
+    const real m = tangent(theta);
+    RayCrossingsOfPiece c;
+    // A crossing with the back above that lies at or before the start is no end: a start at or
+    // beyond the bound of all of them needs no walk.
+    if (k > 2 && !(back_x_bound <= double{x})) {
+      int32 from = k - 1;
+      int32 to = 1;
+      real xs = 0.0f, ys = 0.0f;
+      int32 flag = no_crossing;
+      find_slope_line_polyline_crossing(x, y, m, from, to, points_from_one(w.body_outline_x),
+                                        points_from_one(w.body_outline_y), xs, ys, flag);
+      if (flag == crossing_found) c.back = {xs, ys};
+    }
+    Point top_end;
+    const bool top_found = layer_ray_crossings(l, x, y, m, c.bottom, top_end, x == wall_x && y == wall_y && l == l0);
+    if (top_found) {
+      w.wedge_layer_end_x[l] = top_end.x;
+      w.wedge_layer_end_y[l] = top_end.y;
+    }
+    // In the first phase no weight is summed, and the crossing only tells whether the water line
+    // is steeper than the ray where it crosses: where it is nowhere, the walk is left out, and so
+    // it is in the second where no crossing the pieces read can come of it.
+    if (groundwater && nw >= 2) note_water_slip_angle(theta);
+    if (groundwater && nw >= 2 &&
+        !(w.wedge_phase == 1 ? water_never_steeper(theta) : water_read_nowhere(x, y, m, theta))) {
+      int32 from = nw;
+      int32 to = 1;
+      real xs = 0.0f, ys = 0.0f;
+      int32 flag = no_crossing;
+      find_slope_line_polyline_crossing(x, y, m, from, to, gwx, gwy, xs, ys, flag);
+      real slope_angle = 0.0f;
+      if (flag == crossing_found) {
+        c.water = {xs, ys};
+        slope_angle = water_inclination(from, to);
+      } else {
+        slope_angle = water_inclination(nw, 1);
+      }
+      if (slope_angle > theta) core::report_message(message_water_steeper_than_slip);
+    }
+    if (w.wedge_follows_envelope == 0 && w.slip_envelope_count >= 2) {
+      // The envelope's segments from its last point back, the first crossed one found: walked
+      // as a polyline, whose side test passes over the segments the ray stays clear of.
+      // An envelope clear of the ray, as that of the sub-step above on a straight back mostly is
+      // (its slip line runs parallel to the ray), has no crossing either.
+      int32 from = w.slip_envelope_count;
+      int32 to = 1;
+      real xs = 0.0f, ys = 0.0f;
+      int32 flag = no_crossing;
+      const auto ex = points_from_one(w.slip_envelope_x);
+      const auto ey = points_from_one(w.slip_envelope_y);
+      if (!ray_clear_of(envelope_clear_tries, x, y, m, to, from, ex, ey)) {
+        find_slope_line_polyline_crossing(x, y, m, from, to, ex, ey, xs, ys, flag);
+      }
+      if (flag == crossing_found) {
+        c.envelope = {xs, ys};
+        c.envelope_point = from;
+      }
+    }
+    return c;
+  }
+
+  // The layer's end along the envelope: an envelope that meets the layer's top line only at one
+  // of its points, where an earlier slip line ended on a line that runs together with this one,
+  // leaves the layer there: at a shallow angle the crossing with this line lies a tenth of a
+  // millimetre before or behind that end as the rounding of where the task lies has it, and the
+  // slip line crossed the layer in its whole length or not at all. Only a ray along the envelope
+  // searches the crossing: for any other the search writes nothing and its answer is not read.
+  // A layer top crossed within a millimetre of the piece's start is crossed at the start, as the
+  // ray's own crossing is: where layer lines run together along the ground the piece ends there
+  // on each of them (no thickness), instead of skipping a layer, the ground and its loads
+  // whenever the rounding of the crossing puts it a micrometre behind.
+  [[gnu::always_inline]] void layer_end_along_envelope() {
+    if (w.wedge_follows_envelope == 1 && !envelope_crossing_at_layer_top(l)) envelope_point_on_layer_top(l, x);
+    if (w.wedge_follows_envelope == 1 && std::fabs(w.wedge_layer_end_x[l] - x) < 0.001f &&
+        std::fabs(w.wedge_layer_end_y[l] - y) < 0.001f) {
+      w.wedge_layer_end_x[l] = x;
+      w.wedge_layer_end_y[l] = y;
+    }
+  }
+
+  // The choice of the end of the piece among the crossings: go_on with the end in `end` (and
+  // the kind of the wedge's end), else the next step is set (the layer above, or a ray along the
+  // envelope) and results returned.
+  [[gnu::always_inline]] StepOutcome choose_piece_end(RayCrossingsOfPiece& c) {
+    Point& p1 = c.back;
+    Point& p2 = c.bottom;
+    Point& s = c.envelope;
+    const int32 envelope_m = c.envelope_point;
+    if (p1.x <= x) p1.x = unset;
+    if (s.x <= x) s.x = unset;
+    if (w.wedge_follows_envelope == 0 && w.wedge_layer_end_x[l] < x - 0.001f) w.wedge_layer_end_x[l] = unset;
+    if (w.wedge_follows_envelope == 1) s.x = unset;
+    if (std::fabs(p1.x - s.x) < 0.001f) s.x = p1.x;
+    bottom_following = 0;
+    // An envelope crossing at the boundary crossing (an earlier slip line ending there)
+    // is that point: the piece ends on the boundary, whatever the rounding of the two, and
+    // at the earlier line's end when that lies on the boundary within a millimetre, so that
+    // the next piece starts on the envelope. From the ray's own crossing, hundredths of a
+    // millimetre beside that end, it ran along the earlier line's next piece and met it or
+    // not as the rounding of where the task lies had it.
+    if (envelope_m >= 2 && s.x < real_point && std::fabs(w.wedge_layer_end_x[l] - s.x) < 0.001f) {
+      real nearest = envelope_vertex_tolerance;
+      for (const int32 e : {envelope_m - 1, envelope_m}) {
+        const real d =
+            distance(w.wedge_layer_end_x[l], w.wedge_layer_end_y[l], w.slip_envelope_x[e], w.slip_envelope_y[e]);
+        if (d < nearest && on_layer_top(l, w.slip_envelope_x[e], w.slip_envelope_y[e])) {
+          nearest = d;
+          w.wedge_layer_end_x[l] = w.slip_envelope_x[e];
+          w.wedge_layer_end_y[l] = w.slip_envelope_y[e];
+        }
+      }
+    }
+    const real ex = w.wedge_layer_end_x[l];
+    if (std::fabs(ex - s.x) < 0.001f) s.x = ex;
+    // So is a bottom crossing at the boundary crossing (the bottom line meets the top line
+    // there): the ray leaves the layer through its top, not along its bottom.
+    if (std::fabs(ex - p2.x) < 0.001f) p2.x = ex;
+    const Point top{ex, w.wedge_layer_end_y[l]};
+    if (x < p2.x && p2.x < no_bottom && p2.x < p1.x && p2.x < ex && p2.x < s.x) {
+      end = p2;
+      w.wedge_end_kind = 1;
+      bottom_following = 1;
+    } else if (x <= ex && ex == p1.x && ex <= s.x && ex < real_point) {
+      end = top;
+      w.wedge_end_kind = 0;
+    } else if (x <= ex && ex < p1.x && ex <= s.x && ex < real_point) {
+      end = top;
+      w.wedge_end_kind = 1;
+    } else if (x <= p1.x && p1.x <= ex && p1.x <= s.x && p1.x < real_point) {
+      end = p1;
+      w.wedge_end_kind = 0;
+      outline_end = 1;
+      outline_slope_at_abscissa(k, l, p1.x);
+    } else if (s.x < x || s.x > ex || s.x > p1.x || s.x >= real_point) {
+      // The ray leaves the layer nowhere that counts: go on in the layer above.
+      --l;
+      step = WalkStep::enter_layer;
+      return StepOutcome::results;
+    } else {
+      if (std::fabs(w.slip_envelope_x[envelope_m] - x) < 0.001f) {
+        --l;
+        step = WalkStep::enter_layer;
+        return StepOutcome::results;
+      }
+      w.wedge_layer_angle[l] = std::atan((w.slip_envelope_y[envelope_m] - y) / (w.slip_envelope_x[envelope_m] - x));
+      w.wedge_follows_envelope = 1;
+      step = WalkStep::searches;
+      return StepOutcome::results;
+    }
+    return StepOutcome::go_on;
+  }
+
+  // Stores the piece from (x, y) to `end` and adds its forces; g is its crossing with the water
+  // line.
+  [[gnu::always_inline]] bool store_piece(const Point& g) {
     if (slip_count + 1 > max_slip_points) {
       core::report_message_with_int(message_earth_pressure_capacity, max_slip_points);
       core::raise_run_status(1);
@@ -799,191 +1036,50 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
     min1 = 0.2f * sigma_all * ady;
     min2 = 0.2f * sigma_perm * ady;
     return true;
-  };
+  }
 
-  while (step != next::finish) {
-    if (++pieces > piece_limit) {
-      core::report_message(message_slip_line_without_end);
-      core::raise_run_status(1);
-      return;
-    }
-    if (step == next::enter_layer) {
-      if (l < 0) break;
-      phi = std::max(layer_friction(l + 1), smallest_friction_angle);
-      step = next::start_layer;
-    }
-    if (step == next::start_layer) {
-      beta = w.layer_top_slope[l];
-      if (beta > phi) beta = phi - phi / 20.0f;
-      if (beta < -phi) beta = -phi;
-      if (std::fabs(alpha) >= phi || beta >= phi) {
-        if (clamp_seen == 0) clamp_seen = 1;
-        if (std::fabs(alpha) >= phi) alpha = angle_inside_friction(alpha, phi);
-        if (std::fabs(beta) >= phi) beta = angle_inside_friction(beta, phi);
-      }
-      real theta = 0.0f;
-      critical_wedge_angle(phi, delta, beta, alpha, theta);
-      w.wedge_layer_angle[l] = theta * pressure_figure.slip_angle_factor;
-      if (w.wedge_layer_angle[l] - alpha > half_pi) {
-        core::report_message(message_slip_angle_too_large);
-        core::raise_run_status(1);
-        return;
-      }
-      if (w.wedge_layer_angle[l] < -alpha && l == l0) {
-        w.wedge_end_kind = -1;
-        return;
-      }
-    }
-    // Searches with the slip ray of layer l from (x, y).
-    const real theta = w.wedge_layer_angle[l];
-    const real m = tangent(theta);
-    Point p1;
-    // A crossing with the back above that lies at or before the start is no end: a start at or
-    // beyond the bound of all of them needs no walk.
-    if (k > 2 && !(back_x_bound <= double{x})) {
-      int32 from = k - 1;
-      int32 to = 1;
-      real xs = 0.0f, ys = 0.0f;
-      int32 flag = no_crossing;
-      find_slope_line_polyline_crossing(x, y, m, from, to, points_from_one(w.body_outline_x),
-                                        points_from_one(w.body_outline_y), xs, ys, flag);
-      if (flag == crossing_found) p1 = {xs, ys};
-    }
-    Point p2{no_bottom, no_bottom};
-    Point top_end;
-    const bool top_found = layer_ray_crossings(l, x, y, m, p2, top_end, x == wall_x && y == wall_y && l == l0);
-    if (top_found) {
-      w.wedge_layer_end_x[l] = top_end.x;
-      w.wedge_layer_end_y[l] = top_end.y;
-    }
-    Point g;
-    // In the first phase no weight is summed, and the crossing only tells whether the water line
-    // is steeper than the ray where it crosses: where it is nowhere, the walk is left out, and so
-    // it is in the second where no crossing the pieces read can come of it.
-    if (groundwater && nw >= 2) note_water_slip_angle(theta);
-    if (groundwater && nw >= 2 &&
-        !(w.wedge_phase == 1 ? water_never_steeper(theta) : water_read_nowhere(x, y, m, theta))) {
-      int32 from = nw;
-      int32 to = 1;
-      real xs = 0.0f, ys = 0.0f;
-      int32 flag = no_crossing;
-      find_slope_line_polyline_crossing(x, y, m, from, to, gwx, gwy, xs, ys, flag);
-      real slope_angle = 0.0f;
-      if (flag == crossing_found) {
-        g = {xs, ys};
-        slope_angle = water_inclination(from, to);
-      } else {
-        slope_angle = water_inclination(nw, 1);
-      }
-      if (slope_angle > theta) core::report_message(message_water_steeper_than_slip);
-    }
-    Point s;
-    int32 envelope_m = 0;
-    if (w.wedge_follows_envelope == 0 && w.slip_envelope_count >= 2) {
-      // The envelope's segments from its last point back, the first crossed one found: walked
-      // as a polyline, whose side test passes over the segments the ray stays clear of.
-      // An envelope clear of the ray, as that of the sub-step above on a straight back mostly is
-      // (its slip line runs parallel to the ray), has no crossing either.
-      int32 from = w.slip_envelope_count;
-      int32 to = 1;
-      real xs = 0.0f, ys = 0.0f;
-      int32 flag = no_crossing;
-      const auto ex = points_from_one(w.slip_envelope_x);
-      const auto ey = points_from_one(w.slip_envelope_y);
-      if (!ray_clear_of(envelope_clear_tries, x, y, m, to, from, ex, ey)) {
-        find_slope_line_polyline_crossing(x, y, m, from, to, ex, ey, xs, ys, flag);
-      }
-      if (flag == crossing_found) {
-        s = {xs, ys};
-        envelope_m = from;
-      }
-    }
-    // An envelope that meets the layer's top line only at one of its points, where an earlier
-    // slip line ended on a line that runs together with this one, leaves the layer there: at
-    // a shallow angle the crossing with this line lies a tenth of a millimetre before or
-    // behind that end as the rounding of where the task lies has it, and the slip line crossed
-    // the layer in its whole length or not at all. Only a ray along the envelope searches the
-    // crossing: for any other the search writes nothing and its answer is not read.
-    if (w.wedge_follows_envelope == 1 && !envelope_crossing_at_layer_top(l)) envelope_point_on_layer_top(l, x);
-    // Along the envelope, a layer top crossed within a millimetre of the piece's start is
-    // crossed at the start, as the ray's own crossing is: where layer lines run together
-    // along the ground the piece ends there on each of them (no thickness), instead of
-    // skipping a layer, the ground and its loads whenever the rounding of the crossing
-    // puts it a micrometre behind.
-    if (w.wedge_follows_envelope == 1 && std::fabs(w.wedge_layer_end_x[l] - x) < 0.001f &&
-        std::fabs(w.wedge_layer_end_y[l] - y) < 0.001f) {
-      w.wedge_layer_end_x[l] = x;
-      w.wedge_layer_end_y[l] = y;
-    }
-
-    // Choice of the end of the piece.
-    if (p1.x <= x) p1.x = unset;
-    if (s.x <= x) s.x = unset;
-    if (w.wedge_follows_envelope == 0 && w.wedge_layer_end_x[l] < x - 0.001f) w.wedge_layer_end_x[l] = unset;
-    if (w.wedge_follows_envelope == 1) s.x = unset;
-    if (std::fabs(p1.x - s.x) < 0.001f) s.x = p1.x;
-    bottom_following = 0;
-    // An envelope crossing at the boundary crossing (an earlier slip line ending there)
-    // is that point: the piece ends on the boundary, whatever the rounding of the two, and
-    // at the earlier line's end when that lies on the boundary within a millimetre, so that
-    // the next piece starts on the envelope. From the ray's own crossing, hundredths of a
-    // millimetre beside that end, it ran along the earlier line's next piece and met it or
-    // not as the rounding of where the task lies had it.
-    if (envelope_m >= 2 && s.x < real_point && std::fabs(w.wedge_layer_end_x[l] - s.x) < 0.001f) {
-      real nearest = envelope_vertex_tolerance;
-      for (const int32 e : {envelope_m - 1, envelope_m}) {
-        const real d =
-            distance(w.wedge_layer_end_x[l], w.wedge_layer_end_y[l], w.slip_envelope_x[e], w.slip_envelope_y[e]);
-        if (d < nearest && on_layer_top(l, w.slip_envelope_x[e], w.slip_envelope_y[e])) {
-          nearest = d;
-          w.wedge_layer_end_x[l] = w.slip_envelope_x[e];
-          w.wedge_layer_end_y[l] = w.slip_envelope_y[e];
+  // The next piece along a rising bottom boundary of layer l from (x, y), where it is steeper
+  // than the ray, into `end` with the ray's angle after it: go_on where there is one; results
+  // where the ray starts the layer again from here.
+  [[gnu::always_inline]] StepOutcome next_piece_along_bottom() {
+    Point q1{x, y};
+    if (l + 1 <= layers) {
+      for (int32 p = 1; p <= lines.point_count[l + 1]; ++p) {
+        if (lines.line_x[l + 1][p] > x) {
+          q1 = {lines.line_x[l + 1][p], lines.line_y[l + 1][p]};
+          break;
         }
       }
     }
-    const real ex = w.wedge_layer_end_x[l];
-    if (std::fabs(ex - s.x) < 0.001f) s.x = ex;
-    // So is a bottom crossing at the boundary crossing (the bottom line meets the top line
-    // there): the ray leaves the layer through its top, not along its bottom.
-    if (std::fabs(ex - p2.x) < 0.001f) p2.x = ex;
-    const Point top{ex, w.wedge_layer_end_y[l]};
-    if (x < p2.x && p2.x < no_bottom && p2.x < p1.x && p2.x < ex && p2.x < s.x) {
-      end = p2;
-      w.wedge_end_kind = 1;
-      bottom_following = 1;
-    } else if (x <= ex && ex == p1.x && ex <= s.x && ex < real_point) {
-      end = top;
-      w.wedge_end_kind = 0;
-    } else if (x <= ex && ex < p1.x && ex <= s.x && ex < real_point) {
-      end = top;
-      w.wedge_end_kind = 1;
-    } else if (x <= p1.x && p1.x <= ex && p1.x <= s.x && p1.x < real_point) {
-      end = p1;
-      w.wedge_end_kind = 0;
-      outline_end = 1;
-      outline_slope_at_abscissa(k, l, p1.x);
-    } else if (s.x < x || s.x > ex || s.x > p1.x || s.x >= real_point) {
-      // The ray leaves the layer nowhere that counts: go on in the layer above.
-      --l;
-      step = next::enter_layer;
-      continue;
-    } else {
-      if (std::fabs(w.slip_envelope_x[envelope_m] - x) < 0.001f) {
-        --l;
-        step = next::enter_layer;
-        continue;
+    Point q2{std::numeric_limits<real>::infinity(), 0.0f};
+    for (int32 p = 1; p <= lines.point_count[l]; ++p) {
+      if (lines.line_x[l][p] > x) {
+        q2 = {lines.line_x[l][p], lines.line_y[l][p]};
+        break;
       }
-      w.wedge_layer_angle[l] = std::atan((w.slip_envelope_y[envelope_m] - y) / (w.slip_envelope_x[envelope_m] - x));
-      w.wedge_follows_envelope = 1;
-      step = next::searches;
-      continue;
     }
+    // No point of the bottom boundary lies ahead: the ray goes on from here.
+    if (q1.x <= x) return StepOutcome::results;
+    if (q1.x <= q2.x) {
+      if (!(std::atan((q1.y - y) / (q1.x - x)) > w.wedge_layer_angle[l])) return StepOutcome::results;
+      end = q1;
+    } else {
+      end = {q2.x, core::interpolate_linear(y, q1.y, x, q1.x, q2.x)};
+    }
+    w.layer_top_slope[l] = layer_slope_ahead_at(l, x);
+    real theta2 = 0.0f;
+    critical_wedge_angle(phi, delta, beta, alpha, theta2);
+    w.wedge_layer_angle[l] = theta2 * pressure_figure.slip_angle_factor;
+    return StepOutcome::go_on;
+  }
 
-    // Store the piece, and follow a rising bottom boundary as long as it is steeper than the ray.
-    bool restart_layer = false;
+  // Stores the piece, and follows a rising bottom boundary as long as it is steeper than the
+  // ray: go_on when the piece is stored and the walk goes on from its end; results with the
+  // next step set to start the layer again; stop on an error.
+  [[gnu::always_inline]] StepOutcome store_following_bottom(const Point& g) {
     while (true) {
-      if (!store(g)) return;
-      if (w.wedge_end_kind == 0) break;
+      if (!store_piece(g)) return StepOutcome::stop;
+      if (w.wedge_end_kind == 0) return StepOutcome::go_on;
       x = end.x;
       y = end.y;
       if (end.x > w.wedge_end_x) {
@@ -992,53 +1088,19 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       }
       if (bottom_following != 1) {
         w.layer_top_slope[l] = layer_slope_ahead_at(l, x);
-        break;
+        return StepOutcome::go_on;
       }
-      if (++pieces > piece_limit) {
-        core::report_message(message_slip_line_without_end);
-        core::raise_run_status(1);
-        return;
+      if (!count_piece()) return StepOutcome::stop;
+      if (next_piece_along_bottom() != StepOutcome::go_on) {
+        step = WalkStep::start_layer;
+        return StepOutcome::results;
       }
-      Point q1{x, y};
-      if (l + 1 <= layers) {
-        for (int32 p = 1; p <= lines.point_count[l + 1]; ++p) {
-          if (lines.line_x[l + 1][p] > x) {
-            q1 = {lines.line_x[l + 1][p], lines.line_y[l + 1][p]};
-            break;
-          }
-        }
-      }
-      Point q2{std::numeric_limits<real>::infinity(), 0.0f};
-      for (int32 p = 1; p <= lines.point_count[l]; ++p) {
-        if (lines.line_x[l][p] > x) {
-          q2 = {lines.line_x[l][p], lines.line_y[l][p]};
-          break;
-        }
-      }
-      if (q1.x <= x) {
-        // No point of the bottom boundary lies ahead: the ray goes on from here.
-        restart_layer = true;
-        break;
-      }
-      if (q1.x <= q2.x) {
-        if (!(std::atan((q1.y - y) / (q1.x - x)) > w.wedge_layer_angle[l])) {
-          restart_layer = true;
-          break;
-        }
-        end = q1;
-      } else {
-        end = {q2.x, core::interpolate_linear(y, q1.y, x, q1.x, q2.x)};
-      }
-      w.layer_top_slope[l] = layer_slope_ahead_at(l, x);
-      real theta2 = 0.0f;
-      critical_wedge_angle(phi, delta, beta, alpha, theta2);
-      w.wedge_layer_angle[l] = theta2 * pressure_figure.slip_angle_factor;
     }
-    if (restart_layer) {
-      step = next::start_layer;
-      continue;
-    }
-    // A piece whose top slope changed is computed once more.
+  }
+
+  // After a stored piece: a piece whose top slope changed is computed once more (the walk back
+  // at the last store); else the walk ends on the ground or goes on in the layer above.
+  [[gnu::always_inline]] void after_piece() {
     if (std::fabs(w.layer_top_slope[l] - w.layer_top_slope_used[l]) > 0.001f && w.wedge_redo_done == 0) {
       w.layer_top_slope_used[l] = w.layer_top_slope[l];
       w.wedge_redo_done = 1;
@@ -1050,21 +1112,54 @@ void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, rea
       fw = saved_fw;
       beta_prev = saved_beta_prev;
       --slip_count;
-      step = next::start_layer;
-      continue;
+      step = WalkStep::start_layer;
+      return;
     }
     w.layer_top_slope_used[l] = w.layer_top_slope[l];
-    if (w.wedge_end_kind == 0) break;
+    if (w.wedge_end_kind == 0) {
+      step = WalkStep::finish;
+      return;
+    }
     --l;
-    step = next::enter_layer;
+    step = WalkStep::enter_layer;
   }
-  const real e = weight - cohesion;
-  e1 = e + load_all;
-  e2 = e + load_perm;
-  if (e1 <= 0.0f) e1 = 1e-6f;
-  if (e2 <= 0.0f) e2 = 1e-6f;
-  emin1 = min1;
-  emin2 = min2;
+
+  // The earth forces of the wedge strip with all loads and the permanent ones, and their
+  // minimum earth pressures.
+  [[gnu::always_inline]] void results(real& e1, real& e2, real& emin1, real& emin2) const {
+    const real e = weight - cohesion;
+    e1 = e + load_all;
+    e2 = e + load_perm;
+    if (e1 <= 0.0f) e1 = 1e-6f;
+    if (e2 <= 0.0f) e2 = 1e-6f;
+    emin1 = min1;
+    emin2 = min2;
+  }
+};
+
+}  // namespace
+
+void wedge_force_polygons(int32 k, int32 l0, int32& slip_count, real& alpha, real& x, real& y, real dy, real& delta,
+                          real q_all, real q_perm, real& e1, real& e2, real& emin1, real& emin2, int32& clamp_seen,
+                          double back_x_bound) {
+  SlipLineWalk walk{k, l0, slip_count, alpha, x, y, dy, delta, q_all, q_perm, clamp_seen, back_x_bound};
+  walk.begin();
+  while (walk.step != WalkStep::finish) {
+    if (!walk.count_piece()) return;
+    if (walk.step == WalkStep::enter_layer) {
+      if (walk.l < 0) break;
+      walk.enter_layer();
+    }
+    if (walk.step == WalkStep::start_layer && walk.start_layer() == StepOutcome::stop) return;
+    RayCrossingsOfPiece crossings = walk.ray_crossings_of_piece();
+    walk.layer_end_along_envelope();
+    if (walk.choose_piece_end(crossings) != StepOutcome::go_on) continue;
+    const StepOutcome stored = walk.store_following_bottom(crossings.water);
+    if (stored == StepOutcome::stop) return;
+    if (stored == StepOutcome::results) continue;
+    walk.after_piece();
+  }
+  walk.results(e1, e2, emin1, emin2);
 }
 
 }  // namespace calc
