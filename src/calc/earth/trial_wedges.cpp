@@ -423,42 +423,49 @@ struct ForceDirection {
   }
 };
 
-}  // namespace
+// What a step of the walk down the back tells the walk to do next: go on, take the sub-step again
+// (or the next one, without what follows in this one), end the segment, or stop the run.
+enum class WalkOutcome { go_on, again, segment_end, stop };
 
-void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
+// The level of the first sub-step whose slip line reached the ground, and where it did.
+struct GroundEnd {
+  bool known = false;
+  real y = 0.0f;
+  real x = 0.0f;
+};
+
+// A segment of the back as its sub-steps walk it: its layer, inclination and steps, the bound of
+// the crossings with the back above, and where the walk is on it.
+struct BackSegment {
+  int32 k = 0;
+  int32 l = 0;
+  real alpha = 0.0f;
+  real ls = 0.0f;
+  real dx = 0.0f, dy = 0.0f, dl = 0.0f;
+  double back_x_bound = 0.0;
+  // The sub-step points, walked in double.
+  double x_walk = 0.0, y_walk = 0.0;
+  real x = 0.0f, y = 0.0f, s = 0.0f;
+};
+
+// The walk of the trial wedges down the back, once or, with the redistribution, twice (pass 1
+// the sums for the figure, pass 2 the redistributed forces; 0 a single walk): what it reads once,
+// the sums of its forces, the segment in hand and the force of the sub-step in hand.
+struct TrialWedgeWalk {
+  TrialWedgeWalk(int32& warned_, int32& clamp_seen_) : warned(warned_), clamp_seen(clamp_seen_) {}
+
+  int32& warned;
+  int32& clamp_seen;
   EarthPressureWork& w = earth_pressure_work;
   WallOutline& o = wall_outline;
   const int32 e_case = earth_pressure_case;
   EarthPressureCaseRecord& rec = earth_pressure_cases[e_case];
   const PressureFigure& pf = pressure_figure;
-  const real half_pi = core::pi / 2.0f;
   const int32 closing = o.point_count + 1;
 
-  o.x[closing] = o.x[1];
-  o.y[closing] = o.y[1];
-  const auto finish = [&] {
-    o.x[closing] = 0.0f;
-    o.y[closing] = 0.0f;
-  };
-  reset_water_force_pair();
-  w.slip_envelope_count = 0;
-  for (int32 l = 0; l <= layer_count(); ++l) {
-    w.wedge_layer_angle[l] = 0.0f;
-    w.layer_top_slope[l] = 0.0f;
-  }
-  w.top_ground_slope = 0.0f;
-  w.wedge_end_x = 0.0f;
-  w.wedge_end_y = 0.0f;
-  w.cohesion_wedge_end_x = 0.0f;
-  w.cohesion_wedge_end_y = 0.0f;
-  for (int32 i = 1; i <= task::max_line_loads; ++i) w.line_load_copy[i] = task::line_load_table.load[i];
-  w.cohesion_wedge_top = w.body_outline_y[1];
-  real line_end = w.body_outline_x[1];
-  real area_end = w.body_outline_x[1];
+  real line_end = 0.0f, area_end = 0.0f;
   real px = 0.0f, py = 0.0f, fx = 0.0f, fy = 0.0f;
-  if (w.water_outline_active == 1) close_outline_and_resultants(px, py, fx, fy);
-
-  int32 pass = task::option_switches[task::switch_pressure_redistribution] == 1 ? 1 : 0;
+  int32 pass = 0;
   real sum_h = 0.0f, sum_v = 0.0f, sum2_h = 0.0f, sum2_v = 0.0f;
   int32 counted = 0;
   real q_all = 0.0f, q_perm = 0.0f;
@@ -471,229 +478,295 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
   // walk of the redistribution reads.
   std::array<real, max_wall_steps + 1> variable_share;
   std::array<bool, max_wall_steps + 1> share_set;
-  if (pass == 1) share_set.fill(false);
-  const real yf = w.body_outline_y[w.wall_back_end];
-  const WedgeLoadLevels loads = w.wedge_phase != 1 ? wedge_load_levels() : WedgeLoadLevels{};
+  real yf = 0.0f;
+  WedgeLoadLevels loads;
   // The wall with its closing point: the loads on it and on the body in front of its back.
-  const WallBodyLoads wall_loads = wall_body_loads();
+  WallBodyLoads wall_loads;
   // The direction of the earth force at the last sub-step: the force polygons change the angles
   // of a segment only where they limit them to the friction of a layer.
   ForceDirection direction;
-  // The level of the first sub-step whose slip line reached the ground, and where it did.
-  struct GroundEnd {
-    bool known = false;
-    real y = 0.0f;
-    real x = 0.0f;
-  } first_on_ground;
+  GroundEnd first_on_ground;
 
-  while (true) {
-    int32 position = 0;
-    for (int32 k = 2; k <= w.wall_back_end; ++k) {
-      const real dxs = w.body_outline_x[k] - w.body_outline_x[k - 1];
-      const real dys = w.body_outline_y[k] - w.body_outline_y[k - 1];
-      const real ls = std::hypot(dxs, dys);
-      if (ls < shortest_back_segment - back_segment_tie) continue;
-      const int32 l = count_outline_points_in_layers(k);
-      const real phi = std::max(layer_friction(l + 1), smallest_friction_angle);
-      real alpha = back_inclination(k);
-      if (w.outline_wall_friction[k - 1] != -1.0f) delta = w.outline_wall_friction[k - 1];
-      if (std::fabs(alpha) > 1.0f) continue;
-      const real alpha_c = std::fabs(alpha) >= phi ? angle_inside_friction(alpha, phi) : alpha;
-      if (k == 2) {
-        const real xb = std::max(w.body_outline_x[k], w.body_outline_x[1]);
-        w.top_ground_slope = layer_boundary_slope_at(l, ground_behind_wall_from(l, xb));
-      }
-      w.layer_top_slope[l] = w.top_ground_slope;
-      if (std::fabs(w.top_ground_slope) > phi) {
-        if (warned == 0 && w.wedge_phase == 1) core::report_message(message_top_slope_limited);
-        w.top_ground_slope = (phi - core::pi / 720.0f) * (w.top_ground_slope >= 0.0f ? 1.0f : -1.0f);
-        ++warned;
-      }
-      real theta = 0.0f;
-      critical_wedge_angle(phi, delta, w.top_ground_slope, alpha_c, theta);
-      theta *= pf.slip_angle_factor;
-      const real alpha_n = alpha < -phi ? alpha : 0.0f;
-      if (theta > half_pi + alpha_n) continue;
-      // A step length that is not positive gives the segment one sub-step.
-      const real steps = pf.wall_step_length > 0.0f ? ls / pf.wall_step_length + 0.5f : 1.0f;
-      const int32 m =
-          std::clamp(static_cast<int32>(std::min(steps, static_cast<real>(max_wall_steps))), 1, max_wall_steps);
-      // The back above the segment stays as it is while its sub-steps are walked (a load point
-      // is inserted below it, and ends the segment).
-      const double back_x_bound = k > 2 ? polyline_crossings_x_bound(1, k - 1, outline_x_span(), outline_y_span())
-                                        : std::numeric_limits<double>::infinity();
-      real dx = dxs / static_cast<real>(m);
-      real dy = dys / static_cast<real>(m);
-      real dl = ls / static_cast<real>(m);
-      // The sub-step points are walked in double: a float step added to a coordinate of the
-      // task rounds alike at every sub-step, and the drift made the depths of the wedges
-      // below the top, and so the earth force, depend on where the task lies.
-      double x_walk = static_cast<double>(w.body_outline_x[k - 1]) - static_cast<double>(dx) / 2.0;
-      double y_walk = static_cast<double>(w.body_outline_y[k - 1]) - static_cast<double>(dy) / 2.0;
-      if (w.wedge_phase == 1 && pass != 2) {
-        x_walk = w.body_outline_x[k - 1];
-        y_walk = w.body_outline_y[k - 1];
-      }
-      real x = 0.0f;
-      real y = 0.0f;
-      real s = 0.0f;
-      bool next_segment = false;
-      while (!next_segment) {
-        x_walk += dx;
-        y_walk += dy;
-        x = static_cast<real>(x_walk);
-        y = static_cast<real>(y_walk);
-        if (w.wedge_phase != 1) wedge_load_sums_at(loads, y, q_all, q_perm);
-        if (pass != 2) {
-          slip_count = 1;
-          w.wedge_slip_x[1] = x;
-          w.wedge_slip_y[1] = y;
-        }
-        s += dl;
-        if (s > ls + dl / 4.0f) break;
-        real eh = 0.0f;
-        real ev = 0.0f;
-        int32 load_status = 0;
-        if (pass == 2) {
-          figure_ordinate_at(y, figure_f);
-          eh = figure_f * scale * std::fabs(dy);
-          ev = eh * ratio;
-        } else {
-          // Only the minimum earth pressure of a piece in the second phase reads the levels at
-          // the sub-step; elsewhere the lines are only checked to hold it.
-          if (w.wedge_phase != 1 && pf.minimum_pressure_active == 1) {
-            layer_levels_at_abscissa(std::max(x, w.body_outline_x[1]), y);
-          } else {
-            check_layer_levels_at_abscissa(std::max(x, w.body_outline_x[1]));
-          }
-          real xp = x;
-          real yp = y;
-          wedge_force_polygons(k, l, slip_count, alpha, xp, yp, dy, delta, q_all, q_perm, e1, e2, emin1, emin2,
-                               clamp_seen, back_x_bound);
-          if (failed()) {
-            finish();
-            return;
-          }
-          if (w.wedge_end_kind == -1) break;
-          if (w.wedge_end_kind == 1 && !first_on_ground.known) first_on_ground = {true, y, w.wedge_layer_end_x[0]};
-          if (w.wedge_end_kind == 1) {
-            const real dl_before = dl;
-            const real dx_before = dx;
-            const real dy_before = dy;
-            wedge_loads(k, x, y, dx, dy, dl, q_all, q_perm, line_end, area_end, load_status);
-            if (failed()) {
-              finish();
-              return;
-            }
-            if (load_status == 2) {
-              // Back to the point before, to go on with half the step.
-              x_walk -= dx_before;
-              y_walk -= dy_before;
-              s -= dl_before;
-              continue;
-            }
-          }
-          if (load_status != 1) {
-            real cx = 0.0f, cy = 0.0f;
-            wedge_with_cohesion(k, l, x, y, dl, cx, cy);
-            if (w.wedge_phase != 1) {
-              const ForceDirection& d = direction.of(delta + alpha, pf.minimum_pressure_active == 1);
-              real e1h = e1 * w.wedge_share * d.cos, e1v = e1 * w.wedge_share * d.sin;
-              real e2h = e2 * w.wedge_share * d.cos, e2v = e2 * w.wedge_share * d.sin;
-              if (pf.minimum_pressure_active == 1 && emin1 * w.wedge_share > e1h) {
-                e1h = emin1 * w.wedge_share;
-                e1v = e1h * d.tan;
-              }
-              if (pf.minimum_pressure_active == 1 && emin2 * w.wedge_share > e2h) {
-                e2h = emin2 * w.wedge_share;
-                e2v = e2h * d.tan;
-              }
-              eh = e1h + w.cohesion_wedge_share * cx;
-              ev = e1v + w.cohesion_wedge_share * cy;
-              big_e2 = std::hypot(e2h + w.cohesion_wedge_share * cx, e2v + w.cohesion_wedge_share * cy);
-            }
-          }
-        }
-        if (pass == 2 || (w.wedge_phase != 1 && load_status != 1)) {
-          // The force of the sub-step, its sums and moments, and the stored distribution.
-          ++position;
-          real e = std::hypot(eh, ev);
-          if (eh < 0.0f) e = -e;
-          real ang = 0.0f;
-          if (e != 0.0f) ang = std::atan(ev / eh);
-          const real sin_ang = std::sin(ang);
-          const real cos_ang = std::cos(ang);
-          if (e != 0.0f) {
-            if (pass == 2 && e_case == 2 && position <= max_wall_steps && share_set[static_cast<std::size_t>(position)])
-              e += variable_share[static_cast<std::size_t>(position)];
-            sum_v += e * sin_ang;
-            sum_h += e * cos_ang;
-            sum2_v += big_e2 * sin_ang;
-            sum2_h += big_e2 * cos_ang;
-          }
-          if (pass != 1) {
-            auto& ms = w.wedge_moment_sums;
-            ms[1] += e * cos_ang * y;
-            ms[2] += e * sin_ang * x;
-            // A force or an angle of 0 counts as a small one for the point of the resultant.
-            const real ep = e == 0.0f ? 1e-6f : e;
-            const bool no_angle = ang == 0.0f;
-            const real sin_ap = no_angle ? std::sin(smallest_force_angle) : sin_ang;
-            const real cos_ap = no_angle ? std::cos(smallest_force_angle) : cos_ang;
-            ms[3] += ep * sin_ap * x;
-            ms[4] += ep * cos_ap * y;
-            ms[5] += ep * sin_ap;
-            ms[6] += ep * cos_ap;
-            if (ms[5] != 0.0f) w.pressure_resultant_x = ms[3] / ms[5];
-            if (ms[6] != 0.0f) w.pressure_resultant_y = ms[4] / ms[6];
-          }
-          if (counted > 0 || e >= 0.001f) {
-            if (counted == max_wall_steps) {
-              core::report_message_with_int(message_earth_pressure_capacity, max_wall_steps);
-              core::raise_run_status(1);
-              finish();
-              return;
-            }
-            ++counted;
-            wedge_body_forces(wall_loads, counted, x, y, dx, dy, w.pressure_resultant_x, w.pressure_resultant_y, px, py,
-                              fx, fy);
-            if (failed()) {
-              finish();
-              return;
-            }
-            if (w.wedge_phase == 0 && pass != 1) {
-              rec.step_count = counted;
-              rec.step_x[counted] = x;
-              rec.step_y[counted] = y;
-              rec.step_dx[counted] = dx;
-              rec.step_dy[counted] = dy;
-              rec.step_force[counted] = e;
-              rec.step_angle[counted] = ang;
-              rec.step_mid_level[counted] = y + dy / 2.0f;
-            }
-            if (pass == 1 && e_case == 2 && w.wedge_phase == 0) {
-              rec.step_force_variable[counted] = e - big_e2;
-              // Case 1 keeps its own redistributed forces, so that without variable loads
-              // case 2 equals case 1.
-              rec.step_force[counted] = big_e2;
-              if (position <= max_wall_steps) {
-                variable_share[static_cast<std::size_t>(position)] = e - big_e2;
-                share_set[static_cast<std::size_t>(position)] = true;
-              }
-            }
-          }
-          if (pass == 2) continue;
-        }
-        merge_slip_envelope(slip_count);
-        if (failed()) {
-          finish();
-          return;
-        }
-        if (load_status == 1) next_segment = true;
+  // The position of the sub-step on the back in this walk.
+  int32 position = 0;
+  BackSegment seg;
+  // The force of the sub-step in hand, and what its loads told (1 the segment ends at a load
+  // point after it, 2 the step is halved).
+  real eh = 0.0f, ev = 0.0f;
+  int32 load_status = 0;
+
+  // Closes the outline, clears the envelope and the angles, and sets out the loads.
+  void begin() {
+    o.x[closing] = o.x[1];
+    o.y[closing] = o.y[1];
+    reset_water_force_pair();
+    w.slip_envelope_count = 0;
+    for (int32 l = 0; l <= layer_count(); ++l) {
+      w.wedge_layer_angle[l] = 0.0f;
+      w.layer_top_slope[l] = 0.0f;
+    }
+    w.top_ground_slope = 0.0f;
+    w.wedge_end_x = 0.0f;
+    w.wedge_end_y = 0.0f;
+    w.cohesion_wedge_end_x = 0.0f;
+    w.cohesion_wedge_end_y = 0.0f;
+    for (int32 i = 1; i <= task::max_line_loads; ++i) w.line_load_copy[i] = task::line_load_table.load[i];
+    w.cohesion_wedge_top = w.body_outline_y[1];
+    line_end = w.body_outline_x[1];
+    area_end = w.body_outline_x[1];
+    if (w.water_outline_active == 1) close_outline_and_resultants(px, py, fx, fy);
+    pass = task::option_switches[task::switch_pressure_redistribution] == 1 ? 1 : 0;
+    if (pass == 1) share_set.fill(false);
+    yf = w.body_outline_y[w.wall_back_end];
+    if (w.wedge_phase != 1) loads = wedge_load_levels();
+    wall_loads = wall_body_loads();
+  }
+
+  // Opens the outline's closing point again.
+  void finish() {
+    o.x[closing] = 0.0f;
+    o.y[closing] = 0.0f;
+  }
+
+  // Segment k of the back, its layer, critical angle and sub-steps: false where it takes none.
+  [[gnu::always_inline]] bool start_segment(int32 k) {
+    const real half_pi = core::pi / 2.0f;
+    const real dxs = w.body_outline_x[k] - w.body_outline_x[k - 1];
+    const real dys = w.body_outline_y[k] - w.body_outline_y[k - 1];
+    const real ls = std::hypot(dxs, dys);
+    if (ls < shortest_back_segment - back_segment_tie) return false;
+    const int32 l = count_outline_points_in_layers(k);
+    const real phi = std::max(layer_friction(l + 1), smallest_friction_angle);
+    real alpha = back_inclination(k);
+    if (w.outline_wall_friction[k - 1] != -1.0f) delta = w.outline_wall_friction[k - 1];
+    if (std::fabs(alpha) > 1.0f) return false;
+    const real alpha_c = std::fabs(alpha) >= phi ? angle_inside_friction(alpha, phi) : alpha;
+    if (k == 2) {
+      const real xb = std::max(w.body_outline_x[k], w.body_outline_x[1]);
+      w.top_ground_slope = layer_boundary_slope_at(l, ground_behind_wall_from(l, xb));
+    }
+    w.layer_top_slope[l] = w.top_ground_slope;
+    if (std::fabs(w.top_ground_slope) > phi) {
+      if (warned == 0 && w.wedge_phase == 1) core::report_message(message_top_slope_limited);
+      w.top_ground_slope = (phi - core::pi / 720.0f) * (w.top_ground_slope >= 0.0f ? 1.0f : -1.0f);
+      ++warned;
+    }
+    real theta = 0.0f;
+    critical_wedge_angle(phi, delta, w.top_ground_slope, alpha_c, theta);
+    theta *= pf.slip_angle_factor;
+    const real alpha_n = alpha < -phi ? alpha : 0.0f;
+    if (theta > half_pi + alpha_n) return false;
+    // A step length that is not positive gives the segment one sub-step.
+    const real steps = pf.wall_step_length > 0.0f ? ls / pf.wall_step_length + 0.5f : 1.0f;
+    const int32 m =
+        std::clamp(static_cast<int32>(std::min(steps, static_cast<real>(max_wall_steps))), 1, max_wall_steps);
+    BackSegment& g = seg;
+    g.k = k;
+    g.l = l;
+    g.alpha = alpha;
+    g.ls = ls;
+    // The back above the segment stays as it is while its sub-steps are walked (a load point
+    // is inserted below it, and ends the segment).
+    g.back_x_bound = k > 2 ? polyline_crossings_x_bound(1, k - 1, outline_x_span(), outline_y_span())
+                           : std::numeric_limits<double>::infinity();
+    g.dx = dxs / static_cast<real>(m);
+    g.dy = dys / static_cast<real>(m);
+    g.dl = ls / static_cast<real>(m);
+    // The sub-step points are walked in double: a float step added to a coordinate of the
+    // task rounds alike at every sub-step, and the drift made the depths of the wedges
+    // below the top, and so the earth force, depend on where the task lies.
+    g.x_walk = static_cast<double>(w.body_outline_x[k - 1]) - static_cast<double>(g.dx) / 2.0;
+    g.y_walk = static_cast<double>(w.body_outline_y[k - 1]) - static_cast<double>(g.dy) / 2.0;
+    if (w.wedge_phase == 1 && pass != 2) {
+      g.x_walk = w.body_outline_x[k - 1];
+      g.y_walk = w.body_outline_y[k - 1];
+    }
+    g.x = 0.0f;
+    g.y = 0.0f;
+    g.s = 0.0f;
+    return true;
+  }
+
+  // The next sub-step point of the segment, its loads and the start of its slip line: false
+  // past the segment's end.
+  [[gnu::always_inline]] bool advance_sub_step() {
+    BackSegment& g = seg;
+    g.x_walk += g.dx;
+    g.y_walk += g.dy;
+    g.x = static_cast<real>(g.x_walk);
+    g.y = static_cast<real>(g.y_walk);
+    if (w.wedge_phase != 1) wedge_load_sums_at(loads, g.y, q_all, q_perm);
+    if (pass != 2) {
+      slip_count = 1;
+      w.wedge_slip_x[1] = g.x;
+      w.wedge_slip_y[1] = g.y;
+    }
+    g.s += g.dl;
+    return !(g.s > g.ls + g.dl / 4.0f);
+  }
+
+  // The force of the sub-step from its critical wedge, with the loads the wedge carries and its
+  // cohesion wedge (eh, ev and big_e2 in the second phase); in the redistributed walk from the
+  // figure. again: the step was halved at a load point, the walk goes back to the point before.
+  [[gnu::always_inline]] WalkOutcome sub_step_force() {
+    BackSegment& g = seg;
+    // The loads of the sub-step may move its point.
+    real& x = g.x;
+    real& y = g.y;
+    eh = 0.0f;
+    ev = 0.0f;
+    load_status = 0;
+    if (pass == 2) {
+      figure_ordinate_at(y, figure_f);
+      eh = figure_f * scale * std::fabs(g.dy);
+      ev = eh * ratio;
+      return WalkOutcome::go_on;
+    }
+    // Only the minimum earth pressure of a piece in the second phase reads the levels at
+    // the sub-step; elsewhere the lines are only checked to hold it.
+    if (w.wedge_phase != 1 && pf.minimum_pressure_active == 1) {
+      layer_levels_at_abscissa(std::max(x, w.body_outline_x[1]), y);
+    } else {
+      check_layer_levels_at_abscissa(std::max(x, w.body_outline_x[1]));
+    }
+    real xp = x;
+    real yp = y;
+    wedge_force_polygons(g.k, g.l, slip_count, g.alpha, xp, yp, g.dy, delta, q_all, q_perm, e1, e2, emin1, emin2,
+                         clamp_seen, g.back_x_bound);
+    if (failed()) return WalkOutcome::stop;
+    if (w.wedge_end_kind == -1) return WalkOutcome::segment_end;
+    if (w.wedge_end_kind == 1 && !first_on_ground.known) first_on_ground = {true, y, w.wedge_layer_end_x[0]};
+    if (w.wedge_end_kind == 1) {
+      const real dl_before = g.dl;
+      const real dx_before = g.dx;
+      const real dy_before = g.dy;
+      wedge_loads(g.k, x, y, g.dx, g.dy, g.dl, q_all, q_perm, line_end, area_end, load_status);
+      if (failed()) return WalkOutcome::stop;
+      if (load_status == 2) {
+        // Back to the point before, to go on with half the step.
+        g.x_walk -= dx_before;
+        g.y_walk -= dy_before;
+        g.s -= dl_before;
+        return WalkOutcome::again;
       }
     }
+    if (load_status != 1) {
+      real cx = 0.0f, cy = 0.0f;
+      wedge_with_cohesion(g.k, g.l, x, y, g.dl, cx, cy);
+      if (w.wedge_phase != 1) {
+        const ForceDirection& d = direction.of(delta + g.alpha, pf.minimum_pressure_active == 1);
+        real e1h = e1 * w.wedge_share * d.cos, e1v = e1 * w.wedge_share * d.sin;
+        real e2h = e2 * w.wedge_share * d.cos, e2v = e2 * w.wedge_share * d.sin;
+        if (pf.minimum_pressure_active == 1 && emin1 * w.wedge_share > e1h) {
+          e1h = emin1 * w.wedge_share;
+          e1v = e1h * d.tan;
+        }
+        if (pf.minimum_pressure_active == 1 && emin2 * w.wedge_share > e2h) {
+          e2h = emin2 * w.wedge_share;
+          e2v = e2h * d.tan;
+        }
+        eh = e1h + w.cohesion_wedge_share * cx;
+        ev = e1v + w.cohesion_wedge_share * cy;
+        big_e2 = std::hypot(e2h + w.cohesion_wedge_share * cx, e2v + w.cohesion_wedge_share * cy);
+      }
+    }
+    return WalkOutcome::go_on;
+  }
+
+  // The force of the sub-step, its sums and moments, the stored distribution and the section
+  // forces of the wall it adds to. again: the redistributed walk goes on with the next sub-step.
+  [[gnu::always_inline]] WalkOutcome add_sub_step_force() {
+    const real x = seg.x, y = seg.y, dx = seg.dx, dy = seg.dy;
+    ++position;
+    real e = std::hypot(eh, ev);
+    if (eh < 0.0f) e = -e;
+    real ang = 0.0f;
+    if (e != 0.0f) ang = std::atan(ev / eh);
+    const real sin_ang = std::sin(ang);
+    const real cos_ang = std::cos(ang);
+    if (e != 0.0f) {
+      if (pass == 2 && e_case == 2 && position <= max_wall_steps && share_set[static_cast<std::size_t>(position)])
+        e += variable_share[static_cast<std::size_t>(position)];
+      sum_v += e * sin_ang;
+      sum_h += e * cos_ang;
+      sum2_v += big_e2 * sin_ang;
+      sum2_h += big_e2 * cos_ang;
+    }
+    if (pass != 1) {
+      auto& ms = w.wedge_moment_sums;
+      ms[1] += e * cos_ang * y;
+      ms[2] += e * sin_ang * x;
+      // A force or an angle of 0 counts as a small one for the point of the resultant.
+      const real ep = e == 0.0f ? 1e-6f : e;
+      const bool no_angle = ang == 0.0f;
+      const real sin_ap = no_angle ? std::sin(smallest_force_angle) : sin_ang;
+      const real cos_ap = no_angle ? std::cos(smallest_force_angle) : cos_ang;
+      ms[3] += ep * sin_ap * x;
+      ms[4] += ep * cos_ap * y;
+      ms[5] += ep * sin_ap;
+      ms[6] += ep * cos_ap;
+      if (ms[5] != 0.0f) w.pressure_resultant_x = ms[3] / ms[5];
+      if (ms[6] != 0.0f) w.pressure_resultant_y = ms[4] / ms[6];
+    }
+    if (counted > 0 || e >= 0.001f) {
+      if (counted == max_wall_steps) {
+        core::report_message_with_int(message_earth_pressure_capacity, max_wall_steps);
+        core::raise_run_status(1);
+        return WalkOutcome::stop;
+      }
+      ++counted;
+      wedge_body_forces(wall_loads, counted, x, y, dx, dy, w.pressure_resultant_x, w.pressure_resultant_y, px, py, fx,
+                        fy);
+      if (failed()) return WalkOutcome::stop;
+      if (w.wedge_phase == 0 && pass != 1) {
+        rec.step_count = counted;
+        rec.step_x[counted] = x;
+        rec.step_y[counted] = y;
+        rec.step_dx[counted] = dx;
+        rec.step_dy[counted] = dy;
+        rec.step_force[counted] = e;
+        rec.step_angle[counted] = ang;
+        rec.step_mid_level[counted] = y + dy / 2.0f;
+      }
+      if (pass == 1 && e_case == 2 && w.wedge_phase == 0) {
+        rec.step_force_variable[counted] = e - big_e2;
+        // Case 1 keeps its own redistributed forces, so that without variable loads
+        // case 2 equals case 1.
+        rec.step_force[counted] = big_e2;
+        if (position <= max_wall_steps) {
+          variable_share[static_cast<std::size_t>(position)] = e - big_e2;
+          share_set[static_cast<std::size_t>(position)] = true;
+        }
+      }
+    }
+    return pass == 2 ? WalkOutcome::again : WalkOutcome::go_on;
+  }
+
+  // The sub-steps of segment k: stop where the run ends.
+  [[gnu::always_inline]] WalkOutcome walk_segment(int32 k) {
+    if (!start_segment(k)) return WalkOutcome::go_on;
+    while (advance_sub_step()) {
+      const WalkOutcome force = sub_step_force();
+      if (force == WalkOutcome::stop) return force;
+      if (force == WalkOutcome::segment_end) break;
+      if (force == WalkOutcome::again) continue;
+      if (pass == 2 || (w.wedge_phase != 1 && load_status != 1)) {
+        const WalkOutcome added = add_sub_step_force();
+        if (added == WalkOutcome::stop) return added;
+        if (added == WalkOutcome::again) continue;
+      }
+      merge_slip_envelope(slip_count);
+      if (failed()) return WalkOutcome::stop;
+      if (load_status == 1) break;
+    }
+    return WalkOutcome::go_on;
+  }
+
+  // After a walk of the first pass: the figure takes its horizontal sum, and the redistributed
+  // walk follows (false where the walks are done).
+  [[gnu::always_inline]] bool next_pass() {
     rec.step_count = counted;
-    if (pass != 1) break;
+    if (pass != 1) return false;
     // Redistribution: the figure takes the horizontal sum of the first walk.
     const real area = figure_area_above(yf);
     if (!(area > 0.0f)) {
@@ -712,50 +785,69 @@ void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
     sum_v = 0.0f;
     counted = 0;
     reset_water_force_pair();
+    return true;
   }
+
   // Where the wedge begins on the ground, and its height over its width there: from the top of
   // the back, which lies on the ground; below a section standing on the body, from where the slip
   // line of the top of the back reaches the ground behind it, on the line through the ends of the
-  // first and the farthest slip line.
-  const real b1 = w.body_outline_x[1];
-  real wedge_start = b1;
-  w.load_share_ratio = 1.0f;
-  if (w.wedge_end_x > b1) w.load_share_ratio = (w.body_outline_y[1] - yf) / (w.wedge_end_x - b1);
-  const bool below_section = ground_behind_wall_from(0, b1) > b1;
-  if (below_section && first_on_ground.known && first_on_ground.y > yf && w.wedge_end_x > first_on_ground.x) {
-    w.load_share_ratio = (first_on_ground.y - yf) / (w.wedge_end_x - first_on_ground.x);
-    wedge_start = std::max(b1, first_on_ground.x - (w.body_outline_y[1] - first_on_ground.y) / w.load_share_ratio);
-  }
-  if (w.wedge_phase == 1) {
-    for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
-      const real xe = w.wedge_layer_end_x[0];
-      const real start = w.area_load_x[1][i];
-      real xs = start;
-      const real end = w.area_load_x[2][i];
-      if (xs < wedge_start && wedge_start < end) xs = wedge_start + 0.001f;
-      const real height = w.area_load_levels[1][i] - yf;
-      if (xs < xe && xe <= end && height != 0.0f) {
-        for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j][i] = w.area_load_value[j][i] * (xe - xs) / height;
-      } else if (wedge_start > b1 && start < wedge_start) {
-        // A strip the wedge passed was spread with its width behind the top of the back: the part
-        // in front of the wedge bears on the sections above.
-        const real share = w.area_load_share[i];
-        const real factor = share > 0.0f ? std::max(end - wedge_start, 0.0f) / share : 0.0f;
-        for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j][i] *= std::min(factor, 1.0f);
+  // first and the farthest slip line. In the first phase the loads in front of the wedge are
+  // spread again; after the second the wedge's end is kept for the case and the loads cleared.
+  void wedge_start_and_loads() {
+    const real b1 = w.body_outline_x[1];
+    real wedge_start = b1;
+    w.load_share_ratio = 1.0f;
+    if (w.wedge_end_x > b1) w.load_share_ratio = (w.body_outline_y[1] - yf) / (w.wedge_end_x - b1);
+    const bool below_section = ground_behind_wall_from(0, b1) > b1;
+    if (below_section && first_on_ground.known && first_on_ground.y > yf && w.wedge_end_x > first_on_ground.x) {
+      w.load_share_ratio = (first_on_ground.y - yf) / (w.wedge_end_x - first_on_ground.x);
+      wedge_start = std::max(b1, first_on_ground.x - (w.body_outline_y[1] - first_on_ground.y) / w.load_share_ratio);
+    }
+    if (w.wedge_phase == 1) {
+      for (int32 i = 1; i <= std::min(w.area_load_count, max_spread_strips); ++i) {
+        const real xe = w.wedge_layer_end_x[0];
+        const real start = w.area_load_x[1][i];
+        real xs = start;
+        const real end = w.area_load_x[2][i];
+        if (xs < wedge_start && wedge_start < end) xs = wedge_start + 0.001f;
+        const real height = w.area_load_levels[1][i] - yf;
+        if (xs < xe && xe <= end && height != 0.0f) {
+          for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j][i] = w.area_load_value[j][i] * (xe - xs) / height;
+        } else if (wedge_start > b1 && start < wedge_start) {
+          // A strip the wedge passed was spread with its width behind the top of the back: the part
+          // in front of the wedge bears on the sections above.
+          const real share = w.area_load_share[i];
+          const real factor = share > 0.0f ? std::max(end - wedge_start, 0.0f) / share : 0.0f;
+          for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j][i] *= std::min(factor, 1.0f);
+        }
+      }
+      // So does a line load in front of the wedge.
+      for (int32 i = 1; i <= w.line_load_count && wedge_start > b1; ++i) {
+        if (w.line_load_x[i] <= wedge_start) w.line_load_intensity[i] = 0.0f;
       }
     }
-    // So does a line load in front of the wedge.
-    for (int32 i = 1; i <= w.line_load_count && wedge_start > b1; ++i) {
-      if (w.line_load_x[i] <= wedge_start) w.line_load_intensity[i] = 0.0f;
+    if (w.wedge_phase != 1) {
+      rec.case_wedge_end_x = w.wedge_end_x;
+      rec.case_wedge_end_y = w.wedge_end_y;
+      w.line_load_intensity.fill(0.0f);
+      for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j].fill(0.0f);
     }
   }
-  if (w.wedge_phase != 1) {
-    rec.case_wedge_end_x = w.wedge_end_x;
-    rec.case_wedge_end_y = w.wedge_end_y;
-    w.line_load_intensity.fill(0.0f);
-    for (int32 j = 1; j <= 2; ++j) w.area_load_intensity[j].fill(0.0f);
-  }
-  finish();
+};
+
+}  // namespace
+
+void trial_wedge_earth_pressure(int32& warned, int32& clamp_seen) {
+  TrialWedgeWalk walk{warned, clamp_seen};
+  walk.begin();
+  do {
+    walk.position = 0;
+    for (int32 k = 2; k <= walk.w.wall_back_end; ++k) {
+      if (walk.walk_segment(k) == WalkOutcome::stop) return walk.finish();
+    }
+  } while (walk.next_pass());
+  walk.wedge_start_and_loads();
+  walk.finish();
 }
 
 }  // namespace calc
