@@ -1070,38 +1070,40 @@ void unit_weight_at_point(const real xs[3], const real ys[3], real area, real s,
 
 namespace {
 
-// The fresh weighing of the triangle of block_check_work, kept afterwards where `keep`. With
-// totals the cells' weights and moments are summed into weight_sum and weight_moment_sum and the
-// normal forces on the failure line are added where the bearing method asks for them; without,
-// the layer sums alone are taken, to the same bits, with the centroids' abscissae only where the
-// cells' lines are looked up.
-void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCorners& corners, bool totals) {
+// A range of cells k0..k1 of a row waiting to be weighed, with what a range holding it decided.
+struct PendingCells {
+  int32 k0 = 0, k1 = 0;
+  RangeKnown known;
+};
+
+// The fresh weighing of one triangle: what its cells read (levels), the sums of its cells, the
+// mesh rows in hand with their centroids' abscissae, and the ranges of cells of the row in hand
+// waiting. With totals the cells' weights and moments are summed and the normal forces on the
+// failure line are added where the bearing method asks for them; without, the layer sums alone
+// are taken, to the same bits, with the centroids' abscissae only where the cells' lines are
+// looked up.
+struct TriangleWeighing {
+  static constexpr int32 n = triangle_divisions;
+  // The first centroids of a row read without totals that are each taken alone, as the row's work
+  // takes them; the row's work takes the rest.
+  static constexpr int32 centroids_taken_alone = 12;
+
+  TriangleWeighing(const TriangleMesh& mesh_, bool totals_) : mesh(mesh_), totals(totals_) {}
+
+  const TriangleMesh& mesh;
+  const bool totals;
   BlockCheckWork& work = block_check_work;
-  const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
-  const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
-  const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
-  const double l1 = std::hypot(x2 - x1, y2 - y1);
-  const double l2 = std::hypot(x3 - x2, y3 - y2);
-  const double l3 = std::hypot(x1 - x3, y1 - y3);
-  const double p = (l1 + l2 + l3) / 2.0;
-  const real area = static_cast<real>(std::sqrt(std::max(0.0, p * (p - l1) * (p - l2) * (p - l3))));
-  constexpr int32 n = triangle_divisions;
-  const real a = area / static_cast<real>(n * n);
+  // The area of a cell.
+  real a = 0.0f;
   CellLevels levels;
-  set_cell_levels(levels);
-  if (!totals) levels.failure_line_normals = false;
-  set_cell_bounds(levels, CellWindow::of(x1, y1, x2, y2, x3, y3));
-  set_cell_weights(levels, a);
   // Only a lookup outside a line raises the status within the triangle: one raised before
   // stops the weighing after the first cell.
-  const bool failed_before = failed();
+  bool failed_before = false;
   // Ranges are taken only where every mesh point is finite, and not where a failure before the
   // triangle stops the weighing after its first cell.
-  const bool ranges = !failed_before && finite_mesh(x1, y1, x2, y2, x3, y3);
-  if (ranges && !totals) narrow_cell_levels(levels, mesh);
+  bool ranges = false;
   // Every cell in one layer and on one side of the water.
-  const bool uniform = ranges && !totals && levels.tested_count == 0 && levels.layer_below_all >= 0 &&
-                       (!levels.groundwater || levels.water_state != CellLevels::Water::per_cell);
+  bool uniform = false;
   CellSums sums;
   // The layers of the first row's cells whose sides take a normal force, kept with the sums.
   std::array<std::int8_t, n + 1> side_layers{};
@@ -1111,13 +1113,6 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
   // wherever the task lay.
   double weight = 0.0;
   double moment = 0.0;
-  auto add_sums = [&] {
-    if (totals) {
-      work.weight_sum += static_cast<real>(weight);
-      work.weight_moment_sum += static_cast<real>(moment);
-    }
-    sums.add_to_work();
-  };
   // The mesh points are taken in double, where a corner plus whole multiples of the two float
   // divisions is exact and moves with the task. Summed in float each point rounded to the step
   // of its level, 1.9e-6 m below y = 32 and 3.8e-6 m above, and a centroid a tenth of a
@@ -1126,39 +1121,81 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
   // (j, k), (j + 1, k - 1), then cell k on (j, k), (j + 1, k - 1), (j + 1, k). The rows' points
   // and the centroids' abscissae are taken for the whole row first, several at a time (the arrays
   // hold the lanes beyond a row); each mesh row once, as the next row and then as the row.
-  using Row = MeshRow;
-  std::array<Row, 2> mesh_x{}, mesh_y{};
+  std::array<MeshRow, 2> mesh_x{}, mesh_y{};
   double* row_x = mesh_x[0].data();
   double* row_y = mesh_y[0].data();
   double* next_x = mesh_x[1].data();
   double* next_y = mesh_y[1].data();
   // The centroids' abscissae, rounded to float as the cells read the lines there, and held in
   // double as their moments take them.
-  Row first_x{}, second_x{};
-  // The centroids' abscissae of the first and the second cell k of row j (m first cells), from the
-  // row's work. Without totals most rows read only a few: the first ones read are each taken alone,
-  // as the row's work takes them, and the row's work takes the rest.
-  constexpr int32 centroids_taken_alone = 12;
+  MeshRow first_x{}, second_x{};
+  // The row in hand (m first cells), how many centroids are still taken alone, and whether the
+  // row's work took its centroids.
   int32 row_j = 0, row_m = 0, alone_left = 0;
-  bool row_centroids = totals;
-  auto centroids_of_row = [&]() {
+  bool row_centroids = false;
+  // The first sides of the first row's cells, the triangle's first side; a side of the same
+  // extent as the one before it has its length.
+  std::array<real, n + 1> sides{};
+  // A row's cells go by ranges, in order: a range whose cells share a layer and a water side is
+  // added at once; any other is parted at the cells where the line that left it undecided is
+  // estimated to cross, which are looked at one by one. The ranges waiting are disjoint.
+  std::array<PendingCells, n + 1> pending{};
+
+  // The cell area, what the cells read and how far the lines decide them before any is weighed.
+  [[gnu::always_inline]] void prepare() {
+    const real x1 = work.body_triangle_x[1], y1 = work.body_triangle_y[1];
+    const real x2 = work.body_triangle_x[2], y2 = work.body_triangle_y[2];
+    const real x3 = work.body_triangle_x[3], y3 = work.body_triangle_y[3];
+    const double l1 = std::hypot(x2 - x1, y2 - y1);
+    const double l2 = std::hypot(x3 - x2, y3 - y2);
+    const double l3 = std::hypot(x1 - x3, y1 - y3);
+    const double p = (l1 + l2 + l3) / 2.0;
+    const real area = static_cast<real>(std::sqrt(std::max(0.0, p * (p - l1) * (p - l2) * (p - l3))));
+    a = area / static_cast<real>(n * n);
+    set_cell_levels(levels);
+    if (!totals) levels.failure_line_normals = false;
+    set_cell_bounds(levels, CellWindow::of(x1, y1, x2, y2, x3, y3));
+    set_cell_weights(levels, a);
+    failed_before = failed();
+    ranges = !failed_before && finite_mesh(x1, y1, x2, y2, x3, y3);
+    if (ranges && !totals) narrow_cell_levels(levels, mesh);
+    uniform = ranges && !totals && levels.tested_count == 0 && levels.layer_below_all >= 0 &&
+              (!levels.groundwater || levels.water_state != CellLevels::Water::per_cell);
+    row_centroids = totals;
+  }
+
+  // The triangle's sums added to block_check_work.
+  void add_sums() {
+    if (totals) {
+      work.weight_sum += static_cast<real>(weight);
+      work.weight_moment_sum += static_cast<real>(moment);
+    }
+    sums.add_to_work();
+  }
+
+  // Whether the centroids' abscissae of the row in hand are those of the row's work: without
+  // totals most rows read only a few, and the row's work takes them once the first few were taken.
+  [[gnu::always_inline]] bool centroids_of_row() {
     if (row_centroids || alone_left-- > 0) return row_centroids;
     work_of_row(RowWork::centroids, mesh, row_j, row_m, row_x, next_x, next_y, first_x.data(), second_x.data());
     row_centroids = true;
     return true;
-  };
-  auto first_xc = [&](int32 k) {
+  }
+  // The centroids' abscissae of the first and the second cell k of the row in hand.
+  [[gnu::always_inline]] double first_xc(int32 k) {
     return centroids_of_row() ? first_x[k] : double{centroid_abscissa(row_x[k - 1], row_x[k], next_x[k - 1])};
-  };
-  auto second_xc = [&](int32 k) {
+  }
+  [[gnu::always_inline]] double second_xc(int32 k) {
     return centroids_of_row() ? second_x[k] : double{centroid_abscissa(row_x[k], next_x[k - 1], next_x[k])};
-  };
+  }
   // The sums of the corners' ordinates of the first and the second cell k.
-  auto first_y = [&](int32 k) { return row_y[k - 1] + row_y[k] + next_y[k - 1]; };
-  auto second_y = [&](int32 k) { return row_y[k] + next_y[k - 1] + next_y[k]; };
-  // Cell k of the first row takes side k (0 for any other cell).
-  auto weigh = [&](const double xs[3], const double ys[3], real x_c, real s, int32 side, const RangeKnown& known)
-      __attribute__((always_inline)) {
+  [[gnu::always_inline]] double first_y(int32 k) const { return row_y[k - 1] + row_y[k] + next_y[k - 1]; }
+  [[gnu::always_inline]] double second_y(int32 k) const { return row_y[k] + next_y[k - 1] + next_y[k]; }
+
+  // One cell with the corners xs, ys and the centroid's abscissa x_c; cell k of the first row
+  // takes side k (0 for any other cell). False where the weighing stops.
+  [[gnu::always_inline]] bool weigh(const double xs[3], const double ys[3], real x_c, real s, int32 side,
+                                    const RangeKnown& known) {
     int32 layer = 0;
     bool submerged = false;
     if (!cell_layer(levels, x_c, ys[0] + ys[1] + ys[2], layer, submerged, known)) return false;
@@ -1171,13 +1208,11 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
       moment += static_cast<double>(w) * x_c;
     }
     return true;
-  };
-  // The first sides of the first row's cells, the triangle's first side; a side of the same
-  // extent as the one before it has its length.
-  std::array<real, n + 1> sides{};
+  }
+
   // The cells k0..k1 of row j (m first cells) looked at one by one, with what a range holding
   // them decided; false where the weighing stops.
-  auto weigh_each = [&](int32 j, int32 m, int32 k0, int32 k1, const RangeKnown& known) {
+  bool weigh_each(int32 j, int32 m, int32 k0, int32 k1, const RangeKnown& known) {
     for (int32 k = k0; k <= k1; ++k) {
       const double xs1[3] = {row_x[k - 1], row_x[k], next_x[k - 1]};
       const double ys1[3] = {row_y[k - 1], row_y[k], next_y[k - 1]};
@@ -1190,13 +1225,14 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
       }
     }
     return true;
-  };
+  }
+
   // The areas and first-side lengths alone of the cells k0..k1 of row j that share a layer
   // (not 0) and a water side, the same sums as weigh_alike adds. An area sum only ever adds the
   // one cell area a, a float: each sum so far is a whole multiple of it below 2^12 a, exact in
   // double, so that adding the range's cells one by one rounds nowhere and gives the same bits as
   // adding their count times a at once.
-  auto add_alike_areas = [&](int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
+  [[gnu::always_inline]] void add_alike_areas(int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
     const int32 k_last = std::min(k1, m - 1);  // the last second cell
     const int32 cells = (k1 - k0 + 1) + std::max(0, k_last - k0 + 1);
     double& area_sum = submerged ? sums.submerged[layer] : sums.dry[layer];
@@ -1208,11 +1244,12 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
       if (side_takes_normal_force(sides[k])) side_layers[k] = static_cast<std::int8_t>(layer);
     }
     sums.length[layer] = length;
-  };
+  }
+
   // The cells k0..k1 of row j that share a layer and a water side, added in the cells' order to
   // the same sums as one by one; a cell above the ground surface adds nothing. Only the first
   // cells of the first row have a side on the failure line: the others add no length.
-  auto weigh_alike = [&](int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
+  [[gnu::always_inline]] void weigh_alike(int32 j, int32 m, int32 k0, int32 k1, int32 layer, bool submerged) {
     if (layer == 0) return;
     if (!totals) {
       add_alike_areas(j, m, k0, k1, layer, submerged);
@@ -1259,11 +1296,13 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
     area_sum = areas;
     weight = weights;
     moment = moments;
-  };
+  }
+
   // Whether the cells k0..k1 of a row share a layer and a water side. A centroid's abscissa and
   // its ordinate sum change monotonically along a row for either kind of cell, as every rounded
   // operation that gives them is monotone: the range's end cells hold its extremes.
-  auto alike = [&](int32 m, int32 k0, int32 k1, RangeKnown& known, int32& layer, bool& submerged, int32& straddled) {
+  [[gnu::always_inline]] bool alike(int32 m, int32 k0, int32 k1, RangeKnown& known, int32& layer, bool& submerged,
+                                    int32& straddled) {
     CellRange r;
     auto add_end = [&r](double x_c, double y_sum) {
       r.end_x[r.ends] = static_cast<real>(x_c);
@@ -1281,13 +1320,13 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
     r.y_low = *std::min_element(r.end_y.begin(), r.end_y.begin() + r.ends);
     r.y_high = *std::max_element(r.end_y.begin(), r.end_y.begin() + r.ends);
     return range_layer(levels, r, known, layer, submerged, straddled);
-  };
+  }
 
   // Where in k0..k1 (m first cells) the straddled line crosses the row of first cells, or else that
   // of second cells: the last of two neighbouring cells of the kind on either side of it, found from
   // the centroids' heights above it at the ends, each step at the cell where the line through the
   // two heights meets it and, after two, halfway; the middle where the heights do not tell.
-  auto crossing = [&](int32 m, int32 k0, int32 k1, int32 straddled) {
+  [[gnu::always_inline]] int32 crossing(int32 m, int32 k0, int32 k1, int32 straddled) {
     const int32 mid = (k0 + k1) / 2;
     if (straddled == straddled_none) return mid;
     PolylineWalk& line = straddled == straddled_water ? levels.water : levels.lines[straddled];
@@ -1331,35 +1370,35 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
     const real x_a = static_cast<real>(first_xc(k0)), x_b = static_cast<real>(first_xc(k1));
     const real x_low = std::min(x_a, x_b), x_high = std::max(x_a, x_b);
     const task::PointCoords& px = *line.px;
-    const int32 n = std::min<int32>(line.count, task::max_points);
-    for (int32 i = 1; i <= n && !(px[i] >= x_high); ++i) {
+    const int32 count = std::min<int32>(line.count, task::max_points);
+    for (int32 i = 1; i <= count && !(px[i] >= x_high); ++i) {
       if (!(px[i] > x_low)) continue;
       const double share = (double{px[i]} - x_a) / (double{x_b} - x_a);
       return std::clamp(k0 + static_cast<int32>(share * (k1 - k0) + 0.5), k0, k1);
     }
     return mid;
-  };
-  // A row's cells go by ranges, in order: a range whose cells share a layer and a water side is
-  // added at once; any other is parted at the cells where the line that left it undecided is
-  // estimated to cross, which are looked at one by one. The ranges waiting are disjoint.
-  struct Pending {
-    int32 k0 = 0, k1 = 0;
-    RangeKnown known;
-  };
-  std::array<Pending, n + 1> pending{};
-  mesh.row(0, n + 1, row_x, row_y);
-  for (int32 k = 1; k <= n; ++k) {
-    const double dx = row_x[k] - row_x[k - 1], dy = row_y[k] - row_y[k - 1];
-    const bool as_before = k > 1 && dx == row_x[k - 1] - row_x[k - 2] && dy == row_y[k - 1] - row_y[k - 2];
-    sides[k] = as_before ? sides[k - 1] : static_cast<real>(std::hypot(dx, dy));
   }
-  if (uniform && levels.layer_below_all > 0) {
+
+  // The first mesh row and the first sides of its cells.
+  [[gnu::always_inline]] void first_row() {
+    mesh.row(0, n + 1, row_x, row_y);
+    for (int32 k = 1; k <= n; ++k) {
+      const double dx = row_x[k] - row_x[k - 1], dy = row_y[k] - row_y[k - 1];
+      const bool as_before = k > 1 && dx == row_x[k - 1] - row_x[k - 2] && dy == row_y[k - 1] - row_y[k - 2];
+      sides[k] = as_before ? sides[k - 1] : static_cast<real>(std::hypot(dx, dy));
+    }
+  }
+
+  // Every cell of a uniform triangle in the one layer below them all (none above the ground).
+  [[gnu::always_inline]] void add_uniform_cells() {
+    if (!(uniform && levels.layer_below_all > 0)) return;
     const bool submerged = levels.groundwater && levels.water_state == CellLevels::Water::submerged;
     for (int32 j = 0; j < n; ++j) add_alike_areas(j, n - j, 1, n - j, levels.layer_below_all, submerged);
   }
-  for (int32 j = 0; j < n && !uniform; ++j) {
-    const int32 m = n - j;  // mesh points 0..m in row j, 0..m - 1 in row j + 1
-    if (j > 0) {            // the next row of the row before
+
+  // Row j of cells (m first cells): the next mesh row and, with totals, the centroids' abscissae.
+  [[gnu::always_inline]] void start_row(int32 j, int32 m) {
+    if (j > 0) {  // the next row of the row before
       std::swap(row_x, next_x);
       std::swap(row_y, next_y);
     }
@@ -1369,13 +1408,10 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
     row_m = m;
     alone_left = centroids_taken_alone;
     row_centroids = totals;
-    if (!ranges) {
-      if (!weigh_each(j, m, 1, m, {})) {
-        add_sums();
-        return;
-      }
-      continue;
-    }
+  }
+
+  // The cells of row j (m first cells) by ranges; false where the weighing stops.
+  [[gnu::always_inline]] bool weigh_row_by_ranges(int32 j, int32 m) {
     int32 count = 0;
     pending[count++] = {1, m, {}};
     while (count > 0) {
@@ -1385,10 +1421,7 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
       if (k0 < k1 && alike(m, k0, k1, known, layer, submerged, straddled)) {
         weigh_alike(j, m, k0, k1, layer, submerged);
       } else if (k0 == k1) {
-        if (!weigh_each(j, m, k0, k1, known)) {
-          add_sums();
-          return;
-        }
+        if (!weigh_each(j, m, k0, k1, known)) return false;
       } else {
         const int32 kc = crossing(m, k0, k1, straddled);
         if (kc < k1) pending[count++] = {kc + 1, k1, known};
@@ -1396,14 +1429,40 @@ void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCor
         if (kc > k0) pending[count++] = {k0, kc - 1, known};
       }
     }
+    return true;
   }
-  add_sums();
-  if (!keep || failed()) return;
+
+  // The rows of cells of a triangle that is not uniform, each by ranges where ranges are taken;
+  // false where the weighing stops.
+  [[gnu::always_inline]] bool weigh_rows() {
+    for (int32 j = 0; j < n && !uniform; ++j) {
+      const int32 m = n - j;  // mesh points 0..m in row j, 0..m - 1 in row j + 1
+      start_row(j, m);
+      if (!ranges) {
+        if (!weigh_each(j, m, 1, m, {})) return false;
+        continue;
+      }
+      if (!weigh_row_by_ranges(j, m)) return false;
+    }
+    return true;
+  }
+};
+
+// The fresh weighing of the triangle of block_check_work (TriangleWeighing), kept afterwards
+// where `keep`.
+void weigh_fresh_triangle(const TriangleMesh& mesh, bool keep, const TriangleCorners& corners, bool totals) {
+  TriangleWeighing t(mesh, totals);
+  t.prepare();
+  t.first_row();
+  t.add_uniform_cells();
+  const bool whole = t.weigh_rows();
+  t.add_sums();
+  if (!whole || !keep || failed()) return;
   const std::vector<std::uint32_t>& reads_now = triangle_reads_now;
   // A unit keeps it aside for the store, which it does not write.
   WeighedTriangles& kept = core::in_unit() ? pending_triangles[static_cast<std::size_t>(core::unit_worker())]
                                            : weighed_triangles;
-  keep_triangle(kept, corners, TriangleSums{weight, moment, sums, side_layers, totals}, reads_now.data(),
+  keep_triangle(kept, corners, TriangleSums{t.weight, t.moment, t.sums, t.side_layers, totals}, reads_now.data(),
                 reads_now.size());
 }
 
