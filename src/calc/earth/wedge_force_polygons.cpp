@@ -736,9 +736,10 @@ struct SlipLineWalk {
   int32 l = l0;
   // The wall point, where the first piece starts.
   const real wall_x = x, wall_y = y;
-  // Values saved at the last store, for a piece that is computed again.
-  real saved_x = x, saved_y = y, saved_weight = 0.0f, saved_sigma_all = 0.0f, saved_sigma_perm = 0.0f;
-  real saved_fw = 0.0f, saved_beta_prev = 0.0f;
+  // Where the last stored piece started and the sums before it, for a piece that is computed again.
+  struct PieceStart {
+    real x, y, weight, sigma_all, sigma_perm, fw, beta_prev;
+  } saved{x, y, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
   WalkStep step = WalkStep::enter_layer;
   real phi = 0.0f;
@@ -965,13 +966,7 @@ struct SlipLineWalk {
     ++slip_count;
     w.wedge_slip_x[slip_count] = end.x;
     w.wedge_slip_y[slip_count] = end.y;
-    saved_x = x;
-    saved_y = y;
-    saved_weight = weight;
-    saved_sigma_all = sigma_all;
-    saved_sigma_perm = sigma_perm;
-    saved_fw = fw;
-    saved_beta_prev = beta_prev;
+    saved = {x, y, weight, sigma_all, sigma_perm, fw, beta_prev};
     if (w.wedge_phase == 1) return true;
     const real theta = w.wedge_layer_angle[l];
     if (l == l0) {
@@ -1104,13 +1099,13 @@ struct SlipLineWalk {
     if (std::fabs(w.layer_top_slope[l] - w.layer_top_slope_used[l]) > 0.001f && w.wedge_redo_done == 0) {
       w.layer_top_slope_used[l] = w.layer_top_slope[l];
       w.wedge_redo_done = 1;
-      x = saved_x;
-      y = saved_y;
-      weight = saved_weight;
-      sigma_all = saved_sigma_all;
-      sigma_perm = saved_sigma_perm;
-      fw = saved_fw;
-      beta_prev = saved_beta_prev;
+      x = saved.x;
+      y = saved.y;
+      weight = saved.weight;
+      sigma_all = saved.sigma_all;
+      sigma_perm = saved.sigma_perm;
+      fw = saved.fw;
+      beta_prev = saved.beta_prev;
       --slip_count;
       step = WalkStep::start_layer;
       return;
