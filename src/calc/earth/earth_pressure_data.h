@@ -20,6 +20,8 @@ inline constexpr int max_wall_forces = 100;
 inline constexpr int max_slip_envelope_points = 100;
 inline constexpr int max_water_crossings = 10;
 inline constexpr int wedge_moment_sum_count = 6;
+// The end of a slip line on a layer line where none ended there (wedge_layer_end_x, _y).
+inline constexpr real no_slip_end = 1e10f;
 inline constexpr int max_coefficient_slip_points = 20;
 // Two positions beyond the last outline point hold the closing copies of the outline.
 inline constexpr int body_outline_slots = max_body_outline_points + 2;

@@ -415,6 +415,10 @@ void calculate_earth_pressure(int32 code, int32 start_button) {
   wedge_clamp_seen = 0;
   w.wedge_redo_done = 0;
   w.layer_top_slope_used.fill(0.0f);
+  w.wedge_layer_end_x.fill(no_slip_end);
+  w.wedge_layer_end_y.fill(no_slip_end);
+  w.pressure_resultant_x = 0.0f;
+  w.pressure_resultant_y = 0.0f;
   w.load_flag = 2;
   if (e == 2 && task::slip_surface_options.variable_loads == 1) w.load_flag = 1;
   copy_task_to_work_data();
@@ -434,6 +438,7 @@ void calculate_earth_pressure(int32 code, int32 start_button) {
   for (int32 i = 1; i <= max_spread_strips; ++i) {
     w.area_load_intensity[1][i] = 0.0f;
     w.area_load_intensity[2][i] = 0.0f;
+    w.area_load_share[i] = 0.0f;
     w.area_load_levels[1][i] = 0.0f;
     w.area_load_levels[2][i] = 0.0f;
     w.area_load_levels[3][i] = core::undefined_value;
