@@ -38,6 +38,21 @@ TaskData compute_program_start_task();
 // Value-initialises every task record, as at program start.
 void reset_task_areas();
 
+// ---- this thread's records in the hot loops -------------------------------------------------
+// The records a unit writes are each thread's own (task_data.h), reached through thread_local
+// references whose every use calls their access wrapper; these keep the address of this
+// thread's record, taken once a thread.
+inline SoilLayerTable& own_soil_layer_table() {
+  thread_local constinit SoilLayerTable* own = nullptr;
+  if (own == nullptr) [[unlikely]] own = &soil_layer_table;
+  return *own;
+}
+inline OptionSwitches& own_option_switches() {
+  thread_local constinit OptionSwitches* own = nullptr;
+  if (own == nullptr) [[unlikely]] own = &option_switches;
+  return *own;
+}
+
 // ---- current wall section (current_section.cpp) ---------------------------------------
 // Makes section `section` the working copy: its 25 values, row count and rows
 // (rows beyond the count stay), and the same rows into their entries of

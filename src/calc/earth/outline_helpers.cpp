@@ -30,6 +30,7 @@
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "core/zeroed_block.h"
+#include "task/task.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -44,7 +45,7 @@ constexpr real real_point_limit = -1e8f;
 // load acts from point 1 down, and no point is inserted.
 constexpr int32 at_top_of_back = 0;
 
-int32 layer_count() { return std::clamp(task::soil_layer_table.layer_count, 0, task::max_layers); }
+int32 layer_count() { return std::clamp(task::own_soil_layer_table().layer_count, 0, task::max_layers); }
 
 template <typename A>
 real clamped_layer_entry(const A& values, int32 j) {
@@ -331,7 +332,7 @@ real layer_friction(int32 j) { return clamped_layer_entry(work().layer_friction_
 real layer_wall_friction(int32 j) { return clamped_layer_entry(work().layer_wall_friction_angle, j); }
 
 real layer_parameter(int32 j, int32 column) {
-  const task::SoilLayerTable& soil = task::soil_layer_table;
+  const task::SoilLayerTable& soil = task::own_soil_layer_table();
   const int32 n = std::clamp(soil.layer_count, 0, task::max_layers);
   if (j < 1 || n < 1) return 0.0f;
   return soil.layer_parameters[std::min(j, n)][column];

@@ -39,6 +39,7 @@
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "core/worker_pool.h"
+#include "task/task.h"
 #include "task/task_data.h"
 
 namespace calc {
@@ -558,7 +559,7 @@ void critical_wedge_angle(real phi, real& delta, real beta, real alpha, real& th
   if (delta > static_cast<real>(p)) delta = static_cast<real>(p);
   double b = beta;
   if (b > p) b = p - 0.0005555556 * static_cast<double>(core::pi);
-  if (task::option_switches[task::switch_earth_pressure_rules] > 2) return;
+  if (task::own_option_switches()[task::switch_earth_pressure_rules] > 2) return;
   theta = wedge_angles.of({phi, delta, beta, alpha}, [&] {
     const double d = delta;
     const double a = alpha;
