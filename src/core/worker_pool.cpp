@@ -240,7 +240,10 @@ class Pool {
     }
     ready_.notify_all();
     for (;;) {
-      if (!spin_until([&] { return signal_.load() != seen; })) {
+      // A worker sleeps between steps, as soon as its part is done: the other workers' units end
+      // hundreds of microseconds later, and the next step follows the replay of this one as long
+      // after, so that spinning for it burns a processor in vain.
+      {
         std::unique_lock lock(mutex_);
         start_.wait(lock, [&] { return signal_.load() != seen; });
       }
@@ -302,11 +305,11 @@ class Pool {
     }
   }
 
-  // Spins until ready() or for spin_time: the steps of a pass follow each other within tens of
-  // microseconds, as the units of a step end within them, and waking a sleeping thread costs
-  // about as much as a unit. False where the time passed (the caller sleeps then), and at once
-  // where the threads outnumber the processors the process may run on: a spinning thread would
-  // keep one that has work from running.
+  // Spins until ready() or for spin_time: the calling thread waits so for the workers' last
+  // units, which often end within tens of microseconds of its own, as long as waking it would
+  // take. False where the time passed (the caller sleeps then), and at once where the threads
+  // outnumber the processors the process may run on: a spinning thread would keep one that has
+  // work from running.
   template <typename Ready>
   bool spin_until(const Ready& ready) const {
     if (!spin_.load()) return ready();
