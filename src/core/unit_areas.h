@@ -30,9 +30,6 @@ struct UnitArea {
   void (*destroy)(void* copy);
   // How the main thread takes the area a parallel step's last unit left (null: assign).
   void (*take)(void* to, const void* from);
-  // Whether a unit after the first of a worker's block starts from what the unit before it left,
-  // as in the serial run, rather than from the step's start.
-  bool carried = false;
   // The kinds of steps whose units write it (unit_step_*).
   std::uint32_t steps = unit_step_every;
 };
@@ -48,27 +45,25 @@ extern void (*unit_probe)(bool begin);
 }  // namespace core
 
 // Registers a thread_local area defined in this file as one a unit writes (take_fn: how the
-// main thread takes it from the last unit of a parallel step, nullptr for a plain copy; carried:
-// see UnitArea).
+// main thread takes it from the last unit of a parallel step, nullptr for a plain copy).
 // PELLISTO_UNIT_AREA_OF_STEPS: written by the units of the steps `steps` only.
 // PELLISTO_UNIT_AREA_PARTS: units write some parts of it only, and read the others from the main
 // thread's instance: assign_fn copies those parts, into a worker and back (the main thread's
 // other parts are never written while the workers read them).
-#define PELLISTO_UNIT_AREA(area) PELLISTO_UNIT_AREA_WITH(area, nullptr, false, ::core::unit_step_every)
-#define PELLISTO_UNIT_AREA_TAKEN(area, take_fn) PELLISTO_UNIT_AREA_WITH(area, take_fn, false, ::core::unit_step_every)
-#define PELLISTO_UNIT_AREA_CARRIED(area) PELLISTO_UNIT_AREA_WITH(area, nullptr, true, ::core::unit_step_every)
-#define PELLISTO_UNIT_AREA_OF_STEPS(area, take_fn, steps) PELLISTO_UNIT_AREA_WITH(area, take_fn, false, steps)
+#define PELLISTO_UNIT_AREA(area) PELLISTO_UNIT_AREA_WITH(area, nullptr, ::core::unit_step_every)
+#define PELLISTO_UNIT_AREA_TAKEN(area, take_fn) PELLISTO_UNIT_AREA_WITH(area, take_fn, ::core::unit_step_every)
+#define PELLISTO_UNIT_AREA_OF_STEPS(area, take_fn, steps) PELLISTO_UNIT_AREA_WITH(area, take_fn, steps)
 #define PELLISTO_UNIT_AREA_PARTS(area, assign_fn) \
-  PELLISTO_UNIT_AREA_REGISTER(area, assign_fn, nullptr, false, ::core::unit_step_every)
-#define PELLISTO_UNIT_AREA_WITH(area, take_fn, carry, steps)       \
+  PELLISTO_UNIT_AREA_REGISTER(area, assign_fn, nullptr, ::core::unit_step_every)
+#define PELLISTO_UNIT_AREA_WITH(area, take_fn, steps)              \
   PELLISTO_UNIT_AREA_REGISTER(                                      \
       area,                                                         \
       [](void* to, const void* from) {                              \
         using Area = std::remove_cvref_t<decltype(area)>;           \
         *static_cast<Area*>(to) = *static_cast<const Area*>(from);  \
       },                                                            \
-      take_fn, carry, steps)
-#define PELLISTO_UNIT_AREA_REGISTER(area, assign_fn, take_fn, carry, steps)                    \
+      take_fn, steps)
+#define PELLISTO_UNIT_AREA_REGISTER(area, assign_fn, take_fn, steps)                           \
   [[maybe_unused]] static const bool PELLISTO_AREA_CONCAT(unit_area_registered_, __LINE__) = \
       ::core::register_unit_area(::core::UnitArea{                                           \
           #area, sizeof(area), []() -> void* { return &area; }, assign_fn,                   \
@@ -76,4 +71,4 @@ extern void (*unit_probe)(bool begin);
             using Area = std::remove_cvref_t<decltype(area)>;                                \
             return new Area(*static_cast<const Area*>(from));                                \
           },                                                                                 \
-          [](void* copy) { delete static_cast<std::remove_cvref_t<decltype(area)>*>(copy); }, take_fn, carry, steps})
+          [](void* copy) { delete static_cast<std::remove_cvref_t<decltype(area)>*>(copy); }, take_fn, steps})

@@ -270,38 +270,37 @@ class Pool {
       for (;;) {
         const int32 i = next_unit_.fetch_add(1);
         if (i >= count_ || i > stop_at_.load()) break;
-        if (!copied) copy_in(mine, list_size, false);
+        if (!copied) copy_in(mine, list_size);
         copied = true;
         if (!run_unit(w, i)) break;
       }
       return;
     }
-    // The worker's own block in its order, each unit from the state the one before left (so
-    // that what a worker keeps for itself serves the neighbouring trials, and the same units
-    // of a later pass find it again); then, while another block has units left, the last of
-    // the one with most, from the step's start: the units of a row differ in cost a
-    // hundredfold (a trial body walked afresh or its passes taken again), so that fixed
-    // blocks alone leave most workers waiting for the one with the costly units. The areas
-    // the step's last unit left are copied for the caller as it ends.
+    // The worker's own block in its order, each unit from the areas as the one before left them,
+    // as the serial run leaves them to it (so that what a worker keeps for itself serves the
+    // neighbouring trials, and the same units of a later pass find it again, kept passes
+    // among them, which compare what the earth-pressure run before left); then, while another
+    // block has units left, the last of the one with most, from the step's start: the units of
+    // a row differ in cost a hundredfold (a trial body walked afresh or its passes taken
+    // again), so that fixed blocks alone leave most workers waiting for the one with the
+    // costly units. The areas the step's last unit left are copied for the caller as it ends.
     for (int32 before = -1;;) {
       const int32 i = take_unit(w);
       if (i < 0) break;
       if (i > stop_at_.load()) continue;
-      // Worker 0's first unit starts from the areas as they are.
-      if (w != 0 || before >= 0) copy_in(mine, list_size, i == before + 1);
+      // Worker 0's first unit starts from the areas as they are; another worker's first, and a
+      // unit that does not follow the one before, from the step's start.
+      if (before < 0 ? w != 0 : i != before + 1) copy_in(mine, list_size);
       before = i;
       if (!run_unit(w, i)) break;
     }
   }
 
-  // The areas of the step from its start into a worker's own; with `carry` those registered as
-  // carried stay as the unit before left them.
-  void copy_in(std::vector<void*>& mine, int32 list_size, bool carry) {
+  // The areas of the step from its start into a worker's own.
+  void copy_in(std::vector<void*>& mine, int32 list_size) {
     for (int32 a = 0; a < list_size; ++a) {
-      const UnitArea& area = unit_area(a);
       if (in_step_[static_cast<std::size_t>(a)] == 0) continue;
-      if (area.carried && carry) continue;
-      area.assign(mine[static_cast<std::size_t>(a)], snapshot_[static_cast<std::size_t>(a)]);
+      unit_area(a).assign(mine[static_cast<std::size_t>(a)], snapshot_[static_cast<std::size_t>(a)]);
     }
   }
 

@@ -20,14 +20,14 @@ int32 calculation_threads();
 void set_calculation_threads(int32 count);
 
 // Runs unit(i) for i = 0 .. count-1 on the workers, each worker a block of consecutive units
-// in their order (so that what a worker keeps for itself serves the neighbouring trials, and
-// the same units of a later pass find it again); a worker whose block is done takes the last
-// units of the block with most left, each from the step's start (the step's last unit among
-// them: the areas it left are copied for the caller as it ends). A unit returns false to end
-// the step after it (an error): units after it are not taken. Afterwards the caller's unit
-// areas are those the last unit taken left, and on the calling thread, unit by unit in their
-// order, each unit's log (kit/unit_log.h: its pictures, reports, trials and abort polls) has
-// been replayed and done(i) called. A call of a log that stops the replay (an abort) ends the
+// in their order, each from the areas the one before left (so that what a worker keeps for
+// itself serves the neighbouring trials, and the same units of a later pass find it again); a
+// worker whose block is done takes the last units of the block with most left, each from the
+// step's start (the step's last unit among them: the areas it left are copied for the caller
+// as it ends). A unit returns false to end the step after it (an error): units after it are
+// not taken. Afterwards the caller's unit areas are those the last unit taken left, and on the
+// calling thread, unit by unit in their order, each unit's log (kit/unit_log.h: its pictures,
+// reports, trials and abort polls) has been replayed and done(i) called. A call of a log that stops the replay (an abort) ends the
 // step there: done is not called for that unit, and no later unit is taken. Returns the number
 // of units taken (a prefix), the one whose replay stopped included. An exception that a unit on
 // a worker throws ends the step with that unit and is thrown again on the calling thread when its

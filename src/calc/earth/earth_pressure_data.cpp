@@ -15,9 +15,7 @@ PELLISTO_RESET_AREA(earth_pressure_cases);
 PELLISTO_UNIT_AREA(earth_pressure_cases);
 thread_local constinit EarthPressureWork earth_pressure_work{};
 PELLISTO_RESET_AREA(earth_pressure_work);
-// The trial wedges of an earth-pressure run read what the run before left here, and kept passes
-// are taken again only where they read the same: a unit carries it on from the unit before.
-PELLISTO_UNIT_AREA_CARRIED(earth_pressure_work);
+PELLISTO_UNIT_AREA(earth_pressure_work);
 thread_local constinit int32 force_second_case_run{};
 PELLISTO_RESET_AREA(force_second_case_run);
 PELLISTO_UNIT_AREA(force_second_case_run);
