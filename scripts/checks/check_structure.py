@@ -7,6 +7,7 @@
 #  - no file of the kit includes anything above the kit;
 #  - a records header (*_data.h and the headers in RECORDS_HEADERS) declares no function;
 #  - every shared area declared in a header (extern Type name;) registers its reset in src;
+#  - every area that registers its reset is listed in docs/records.md (its name in backquotes);
 #  - no source file (.cpp) declares a variable extern: a shared area is declared in its records
 #    header, and what one file alone needs lives in that file (extern "C" functions excepted);
 #  - no file but those in PICTURE_GUARD_USERS restores the task after a picture (PictureGuard): a
@@ -173,17 +174,31 @@ def declares_function(code):
     return None
 
 
-def area_faults(headers, sources):
-    faults = []
+def registered_areas(sources):
     registered = set()
     for code in sources:
-        registered.update(re.findall(r"PELLISTO_RESET_AREA\(\s*(\w+)\s*\)", code))
+        # Not the macro's own definition.
+        registered.update(re.findall(r"(?<!define )PELLISTO_RESET_AREA\(\s*(\w+)\s*\)", code))
         registered.update(re.findall(r'register_area_reset\(\s*"(\w+)"', code))
+    return registered
+
+
+def area_faults(headers, sources):
+    faults = []
+    registered = registered_areas(sources)
     for rel, code in headers:
         for name in re.findall(r"^\s*extern\s+(?!\"C\")[\w:<>, ]+?\s+(\w+)\s*;", code, re.M):
             if name not in registered and name not in KIT_AREAS:
                 faults.append(f"{rel}: the shared area {name} registers no reset (PELLISTO_RESET_AREA)")
     return faults
+
+
+def records_doc_faults(root, sources):
+    """The registered areas that docs/records.md does not list (`name`, alone or before a blank)."""
+    doc = root / "docs" / "records.md"
+    listed = set(re.findall(r"`(\w+)[`\s]", doc.read_text(encoding="utf-8"))) if doc.exists() else set()
+    return [f"docs/records.md: the registered area {name} is not listed"
+            for name in sorted(registered_areas(sources) - listed)]
 
 
 EXTERN_IN_SOURCE = re.compile(r'^\s*extern\s+(?!"C")([^;{]*)', re.M)
@@ -348,6 +363,7 @@ def main():
                 if name:
                     faults.append(f"{rel}: a records header declares the function {name}")
     faults += area_faults(headers, sources)
+    faults += records_doc_faults(root, sources)
     faults += layer_exception_faults(root, src)
     faults += [f"{rel}: listed as a PictureGuard user, but there is no such file"
                for rel in sorted(PICTURE_GUARD_USERS) if not (root / rel).exists()]
