@@ -133,21 +133,31 @@ int32 picked_layer() {
   return k;
 }
 
-// The two layer tables of "Listen" from the task data after an operation.
-void show_layer_rows(bool blank_row_behind) {
+// The two layer tables of "Listen" written with undo from layers 1..`rows`, a row behind the last
+// layer blank: an Undo's read of that page takes the layers back from them, those without a
+// bottom line (and so without a page read) as well.
+void write_layer_rows_with_undo(int32 rows) {
   const core::ListsPageWidgets& w = core::lists_page_widgets;
   const task::SoilLayerTable& s = soil();
-  for (int32 i = 1; i <= s.layer_count; ++i) {
-    gm::set_cell_setting(w.layer_names_table, 1, i, s.layer_names[i]);
-    for (int c = 1; c <= parameter_count; ++c) gm::set_cell_setting(w.layer_parameters_table, c, i, s.layer_parameters[i][c]);
+  for (int32 i = 1; i <= std::min(rows, task::max_layers); ++i) {
+    const bool layer = i <= s.layer_count;
+    std::string shown;
+    undo_track_text_cell(w.layer_names_table, 1, i, shown, task::layer_name_length, 0);
+    gm::set_cell_setting(w.layer_names_table, 1, i, layer ? s.layer_names[i] : std::string(" "));
+    undo_track_text_cell(w.layer_names_table, 1, i, shown, task::layer_name_length, undo_record);
+    for (int c = 1; c <= parameter_count; ++c) {
+      if (layer)
+        set_real_cell_with_undo(w.layer_parameters_table, c, i, s.layer_parameters[i][c]);
+      else
+        clear_real_cell_with_undo(w.layer_parameters_table, c, i);
+    }
   }
-  if (blank_row_behind && s.layer_count < task::max_layers) {
-    const int32 row = s.layer_count + 1;
-    gm::set_cell_setting(w.layer_names_table, 1, row, std::string(" "));
-    for (int c = 1; c <= parameter_count; ++c) clear_table_cell(w.layer_parameters_table, c, row);
-  }
+}
+
+// The page "Listen" after an operation from its buttons.
+void show_layer_rows() {
   relayout_input_tables(relayout_lists_page);
-  gm::draw_widget(w.lists_frame);
+  gm::draw_widget(core::lists_page_widgets.lists_frame);
 }
 
 }  // namespace
@@ -191,7 +201,7 @@ void insert_layer(int32 layer) {
   core::undo_group_begin();
   for (int32 j = old_count; j >= k; --j) move_layer(j, j + 1);
   s.layer_count = old_count + 1;
-  fill_layer_table(1);
+  write_layer_rows_with_undo(s.layer_count);
   update_terrain_copies(1);
   undo_record_item(item::layer_count, 0, 0, static_cast<real>(old_count));
   core::undo_group_end();
@@ -214,7 +224,7 @@ void delete_layer(int32 layer) {
   const int32 old_points = lines().point_count[t];
   empty_layer(t);
   set_caption(t);
-  fill_layer_table(1);
+  write_layer_rows_with_undo(t);
   update_terrain_copies(0);
   undo_record_item(item::last_line_count, 0, 0, static_cast<real>(old_points));
   undo_record_item(item::layer_count, 0, 0, static_cast<real>(t));
@@ -229,7 +239,7 @@ void insert_layer_at_click() {
     return;
   }
   insert_layer(k);
-  show_layer_rows(false);
+  show_layer_rows();
 }
 
 void delete_layer_at_click() {
@@ -239,7 +249,7 @@ void delete_layer_at_click() {
     return;
   }
   delete_layer(k);
-  show_layer_rows(true);
+  show_layer_rows();
 }
 
 }  // namespace gui

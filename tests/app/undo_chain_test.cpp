@@ -428,3 +428,19 @@ TEST_F(UndoChainFixed, AParameterOfALayerWithoutALineUndoes) {
 }
 
 }  // namespace
+namespace {
+
+// A layer inserted or deleted moves the layers below on "Listen" too, those without a bottom line
+// (and so without a page read) among them: Undo gives their parameters back in their rows.
+TEST_F(UndoChainFixed, ALayerOperationUndoesTheRowsOfTheListsPage) {
+  for (const char* button : {"soil_layer_mask.insert_layer_buttons[1]", "soil_layer_mask.delete_layer_buttons[1]"}) {
+    SCOPED_TRACE(button);
+    expect_chain_returns("sample.plx",
+                         {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[8]", 2, 1, "0,00"),
+                          step(ChainAction::save, ""),
+                          step(ChainAction::edit_cell, "lists_page.layer_parameters_table", 1, 5, "30"),
+                          step(ChainAction::press, button)});
+  }
+}
+
+}  // namespace
