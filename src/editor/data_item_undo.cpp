@@ -46,12 +46,17 @@ int32 entry_of_value(int n) {
   return 0;
 }
 
+// The section of the row cells an Undo restores next: the cell_section item, pushed after the
+// cells of its group and so undone before them. It is kept apart from the section the sketches
+// draw: an Undo leaves that as it was, so that the working copy stays the current section's when
+// the cells were another's.
+int32 cells_section = 0;
+
 // The wall-section items of the reader: the facing design switched on again, the section of the
 // next cell, a cell of a section's row table and a section value (an item of the wall fields).
 // The page and the sketch follow with the masks' read-back after the undo.
 void undo_section_item(int32 kind, int32 column, int32 row, real value) {
   auto& table = task::wall_section_table;
-  auto& sketch = core::program_state.sketch_state;
   if (kind == core::undo_item::facing_design_on) {
     // The facing design that the earth pressure took with it is switched on again.
     const int32 suspended = core::undo_buffer.recording_suspended;
@@ -65,11 +70,11 @@ void undo_section_item(int32 kind, int32 column, int32 row, real value) {
     return;
   }
   if (kind == core::undo_item::cell_section) {
-    sketch.section_drawn = static_cast<int32>(value);
+    cells_section = static_cast<int32>(value);
     return;
   }
   if (kind == core::undo_item::row_cell) {
-    const int32 s = sketch.section_drawn;
+    const int32 s = cells_section;
     if (!table.nail_tables.contains(s) || row < 1 || row > task::max_rows || column < 1 || column > task::row_columns) {
       return;
     }

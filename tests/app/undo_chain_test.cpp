@@ -444,3 +444,17 @@ TEST_F(UndoChainFixed, ALayerOperationUndoesTheRowsOfTheListsPage) {
 }
 
 }  // namespace
+namespace {
+
+// A wall point moved in the graphic editor while section 3 is current, then section 1
+// chosen by its cell: the Undo of the move gives section 3 its point back and leaves the working
+// copy section 1's, so that the Undo after it reads the page "Wand" as section 1.
+TEST_F(UndoChainFixed, AWallPointMovedInAnotherSectionUndoesWithoutTakingItsPlace) {
+  expect_chain_returns("sample.plx", {step(ChainAction::toggle, "output_page.force_polygons_toggle"),
+                                      step(ChainAction::click_cell, "wall_page.section_table", 1, 3),
+                                      step(ChainAction::drag, "", 574, 1, "", 0, 0, "", 0, 0, false, 1.25f, 0.75f),
+                                      step(ChainAction::edit_cell, "wall_page.section_table", 2, 1, "Ölschiefer"),
+                                      step(ChainAction::edit_cell, "lists_page.layer_names_table", 1, 8, "A neu")});
+}
+
+}  // namespace
