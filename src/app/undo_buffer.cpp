@@ -176,6 +176,10 @@ int32 undo_entry(int32 n) {
       gm::set_value_setting_real(widget, old_value);
       gm::draw_widget(widget);
       break;
+    case core::undo_kind_cleared_entry:
+      gm::clear_value_entry(widget);
+      gm::draw_widget(widget);
+      break;
     case core::undo_kind_toggle:
       gm::set_toggle_switch(widget, whole(old_value) == 1 ? 1 : 0);
       gm::draw_widget(widget);

@@ -25,6 +25,8 @@ inline constexpr int32 undo_kind_list = 7;
 // A grid cell that showed nothing: its undo empties it again (a row moved into the free row
 // below a table must not come back as a shown 0).
 inline constexpr int32 undo_kind_empty_cell = 8;
+// A value entry that showed nothing: its undo clears it again.
+inline constexpr int32 undo_kind_cleared_entry = 9;
 inline constexpr int32 undo_first_data_item = 11;
 
 // One entry as the buffer holds it: what an Undo takes back and a Redo puts back.

@@ -82,6 +82,11 @@ void read_layer_names() {
       core::undo_group_end();
     }
   }
+  // A row behind the last layer stays there unread.
+  for (const int32 table : {w.layer_names_table, w.layer_parameters_table}) {
+    gm::InputContent before;
+    if (gm::take_input_before(table, before) && before.row > layer_count()) gui::undo_track_untaken_input(before);
+  }
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);
 }
 

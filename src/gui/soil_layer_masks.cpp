@@ -83,11 +83,15 @@ void read_layer_designations() {
   task::SoilLayerTable& soil = task::soil_layer_table;
   const core::ListsPageWidgets& lists = core::lists_page_widgets;
   for (int32 k = 1; k <= task::max_layers; ++k) {
-    if (task::layer_lines.point_count[k] <= 0) continue;
+    const bool read = task::layer_lines.point_count[k] > 0;
     // Each field one step; the page "Listen" shows a copy: the change is recorded at the entry,
-    // and the undo's read of the masks writes the copy again.
+    // and the undo's read of the masks writes the copy again. A field typed on the page of a layer
+    // without a bottom line stays there unread.
     for (const LayerField& f : layer_fields) {
       const int32 entry = layer_field_entry(f, k);
+      gm::InputContent before;
+      if (gm::take_input_before(entry, before) && !read) gui::undo_track_untaken_input(before);
+      if (!read) continue;
       core::undo_group_begin();
       if (f.undo_kind == core::undo_kind_text_entry) {
         const std::string before = soil.layer_names[k];

@@ -298,6 +298,9 @@ int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task:
     if (empty) break;
     count = i;
   }
+  // A value typed behind the line's end stays there untaken.
+  gm::InputContent before;
+  if (gm::take_input_before(table, before) && before.row > count) gui::undo_track_untaken_input(before);
   return count;
 }
 

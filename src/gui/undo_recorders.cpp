@@ -4,6 +4,8 @@
 #include "gui/undo_recorders.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "core/program_state.h"
 #include "core/text.h"
@@ -31,6 +33,16 @@ void record_change(int32 widget, int32 kind, int32 column, int32 row, real value
 
 // Integer part of a stored real (toggle states).
 int32 whole(real value) { return static_cast<int32>(std::trunc(value)); }
+
+// A cell or an entry that shows nothing: cleared, or a cell of blanks.
+bool shows_nothing(const gm::InputContent& c) {
+  return c.cleared || (c.column > 0 && c.text.find_first_not_of(' ') == std::string::npos);
+}
+
+bool same_content(const gm::InputContent& a, const gm::InputContent& b) {
+  if (shows_nothing(a) || shows_nothing(b)) return shows_nothing(a) == shows_nothing(b);
+  return std::memcmp(&a.value, &b.value, sizeof a.value) == 0 && core::trim_right(a.text) == core::trim_right(b.text);
+}
 
 }  // namespace
 
@@ -110,6 +122,30 @@ void undo_record_item_text(int32 item, int32 number, const std::string& text) {
 
 void undo_record_widget(int32 widget, int32 kind, int32 column, int32 row, real old_value, const std::string& text) {
   core::undo_push(widget, kind, column, row, old_value, text);
+}
+
+void undo_track_untaken_input(const gm::InputContent& before) {
+  const gm::InputContent now = gm::enq_input_content(before.widget, before.column, before.row);
+  if (now.widget == 0 || same_content(now, before)) return;
+  const int32 w = before.widget;
+  switch (before.kind) {
+    case gm::widget_kind::value_array:
+      core::undo_push(w, shows_nothing(before) ? core::undo_kind_empty_cell : core::undo_kind_real_cell, before.column,
+                      before.row, before.value);
+      break;
+    case gm::widget_kind::text_array:
+      core::undo_push(w, core::undo_kind_text_cell, before.column, before.row, 0.0f, before.text);
+      break;
+    case gm::widget_kind::value_entry:
+      core::undo_push(w, before.cleared ? core::undo_kind_cleared_entry : core::undo_kind_value_entry, 0, 0,
+                      before.value);
+      break;
+    case gm::widget_kind::text_entry:
+      core::undo_push(w, core::undo_kind_text_entry, 0, 0, 0.0f, before.text);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace gui

@@ -272,6 +272,14 @@ float enq_held_value(std::int32_t widget);
 // True once after the user typed the entry's value (gm::input::type_value), until the program sets
 // a value: a reader learns that a value was typed even when it equals the one stored.
 bool take_typed_value(std::int32_t widget);
+// What `widget` showed before the user's last input into it (a value or text typed, a cell
+// edited), given once: false when the last input went elsewhere or was taken before. A reader
+// that leaves an input where it does not take it records it for undo with this.
+bool take_input_before(std::int32_t widget, InputContent& before);
+// Kept by the input routines (gm::input) before they change the widget or its cell (column, row).
+void keep_input_before(std::int32_t widget, std::int32_t column, std::int32_t row);
+// What the entry, or the cell (column, row) of the array, shows now; widget 0 when there is none.
+InputContent enq_input_content(std::int32_t widget, std::int32_t column, std::int32_t row);
 std::int32_t enq_value_decimals(std::int32_t widget);
 // The limits a user's value must keep (minimum == maximum: none); 0, 0 for no value entry.
 void enq_value_limits(std::int32_t widget, float& minimum, float& maximum);

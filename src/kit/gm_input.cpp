@@ -79,6 +79,7 @@ void taken() {
 bool take_value(std::int32_t entry, const kit::ReadNumber& read, const Widget& w) {
   if (!read.taken()) return refuse(entry, read, w.min_value, w.max_value);
   taken();
+  keep_input_before(entry, 0, 0);
   set_value_setting_real(entry, read.value);
   if (Widget* typed = find_widget_for_update(entry)) typed->typed = true;
   return queue_own(entry);
@@ -101,6 +102,7 @@ bool type_value(std::int32_t entry, const std::string& text) {
 bool type_text(std::int32_t entry, const std::string& text) {
   Widget* w = takes_input(entry, widget_kind::text_entry);
   if (w == nullptr || w->mode == text_mode_label) return false;
+  keep_input_before(entry, 0, 0);
   set_text_setting(entry, text);
   return queue_own(entry);
 }
@@ -182,6 +184,7 @@ bool take_cell_value(std::int32_t table, std::int32_t column, std::int32_t row, 
                      const CellAttributes& a) {
   if (!read.taken()) return refuse(table, read, a.min_value, a.max_value);
   taken();
+  keep_input_before(table, column, row);
   set_cell_setting(table, column, row, read.value);
   return queue_change(table, column, row);
 }
@@ -209,11 +212,13 @@ bool edit_cell(std::int32_t table, std::int32_t column, std::int32_t row, const 
     const kit::ReadNumber read = kit::read_number(text, a.min_value, a.max_value);
     if (read.reading == kit::number_reading::empty) {
       taken();
+      keep_input_before(table, column, row);
       clear_array_cell(table, column, row);
       return queue_change(table, column, row);
     }
     return take_cell_value(table, column, row, read, a);
   }
+  keep_input_before(table, column, row);
   set_cell_setting(table, column, row, text);
   return queue_change(table, column, row);
 }

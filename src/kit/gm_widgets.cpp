@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/gino_graphics.h"
@@ -926,6 +927,40 @@ bool take_typed_value(std::int32_t widget) {
   if (w == nullptr || !w->typed) return false;
   w->typed = false;
   return true;
+}
+
+bool take_input_before(std::int32_t widget, InputContent& before) {
+  InputContent& kept = widget_model.input_before;
+  if (widget == 0 || kept.widget != widget) return false;
+  before = std::move(kept);
+  kept = InputContent{};
+  return true;
+}
+
+void keep_input_before(std::int32_t widget, std::int32_t column, std::int32_t row) {
+  widget_model.input_before = enq_input_content(widget, column, row);
+}
+
+InputContent enq_input_content(std::int32_t widget, std::int32_t column, std::int32_t row) {
+  InputContent content;
+  Widget* w = live(widget);
+  if (w == nullptr) return content;
+  content.widget = widget;
+  content.kind = w->kind;
+  if (is_array(*w)) {
+    const Cell* c = cell_at(*w, column, row);
+    if (c == nullptr) return InputContent{};
+    content.column = column;
+    content.row = row;
+    content.cleared = !c->filled;
+    content.value = c->value;
+    content.text = c->text;
+  } else {
+    content.cleared = w->cleared;
+    content.value = w->value;
+    content.text = w->text;
+  }
+  return content;
 }
 
 float enq_value_setting(std::int32_t widget) {

@@ -212,6 +212,17 @@ struct Widget {
   std::map<std::int32_t, std::int32_t> props;  // further numeric properties (131, 132, ...)
 };
 
+// What an entry or the cell of an array shows: its value or text and whether it shows nothing. The
+// input routines keep it before the user's input changes the widget (gm::take_input_before).
+struct InputContent {
+  std::int32_t widget = 0;  // 0: nothing kept
+  widget_kind kind = widget_kind::none;
+  std::int32_t column = 0, row = 0;  // the cell of an array; 0, 0 for an entry
+  bool cleared = false;
+  float value = 0.0f;
+  std::string text;
+};
+
 // A queued action: its code and the action state that comes with it.
 struct QueuedAction {
   std::int32_t code = 0;
@@ -246,6 +257,7 @@ struct WidgetModel {
   // by the next number taken while the pane still shows the refusal.
   std::int32_t refusal_bar = 0;
   std::string refusal_line, refusal_covered;
+  InputContent input_before;
   // The program's icon resources: resource name -> desktop theme icon name or image file.
   std::map<std::string, std::string> icon_resources;
 };

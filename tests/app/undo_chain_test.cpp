@@ -185,7 +185,6 @@ class UndoChain : public Session {
         28,  // sample: record 36 word 1, 2 against 1
         29,  // terrassen: record 88 word 4, 38.4 against 0
         35,  // terrassen: record 304 word 1, 5.710593 against 0
-        36,  // sample: record 92 word 1, 4 against 3
     };
     return std::find(std::begin(open), std::end(open), seed) != std::end(open);
   }
@@ -455,6 +454,32 @@ TEST_F(UndoChainFixed, AWallPointMovedInAnotherSectionUndoesWithoutTakingItsPlac
                                       step(ChainAction::drag, "", 574, 1, "", 0, 0, "", 0, 0, false, 1.25f, 0.75f),
                                       step(ChainAction::edit_cell, "wall_page.section_table", 2, 1, "Ölschiefer"),
                                       step(ChainAction::edit_cell, "lists_page.layer_names_table", 1, 8, "A neu")});
+}
+
+}  // namespace
+namespace {
+
+// A value typed where the page's reader takes none stays shown (a row behind the end of a layer's
+// line, a field of a layer without a bottom line): an Undo takes it back first, so that the Undo
+// of the step before, which gives the line or its points back, does not take it into the task.
+TEST_F(UndoChainFixed, AValueTypedWhereTheReaderTakesNoneUndoesFirst) {
+  // The line of layer 17 deleted with layer 4, then a y typed into row 2 of its empty table.
+  expect_chain_returns("sample.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[17]", 1, 1, "28.792"),
+                        step(ChainAction::save, ""), step(ChainAction::press, "soil_layer_mask.delete_layer_buttons[4]"),
+                        step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[17]", 2, 2, "39")});
+  // Layer 7 gone with layer 2, then its page given a friction angle.
+  expect_chain_returns("sample.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[7]", 1, 1, "35.01"),
+                        step(ChainAction::save, ""), step(ChainAction::press, "soil_layer_mask.delete_layer_buttons[2]"),
+                        step(ChainAction::type_value, "soil_layer_mask.layer_friction_entries[7]", 0, 0, "36")});
+  // A point of layer 14 deleted, then a 0 typed into row 3, behind the empty row 2.
+  expect_chain_returns(
+      "sample.plx",
+      {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[20]", 2, 1, "0"),
+       step(ChainAction::edit_cell, "lists_page.polygon_table", 6, 11, "0.0"), step(ChainAction::save, ""),
+       press("soil_layer_mask.layer_delete_point_buttons[14]", "soil_layer_mask.layer_bottom_tables[14]", 1, 1),
+       step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[14]", 1, 3, "+0")});
 }
 
 }  // namespace
