@@ -141,10 +141,7 @@ void write_layer_rows_with_undo(int32 rows) {
   const task::SoilLayerTable& s = soil();
   for (int32 i = 1; i <= std::min(rows, task::max_layers); ++i) {
     const bool layer = i <= s.layer_count;
-    std::string shown;
-    undo_track_text_cell(w.layer_names_table, 1, i, shown, task::layer_name_length, 0);
-    gm::set_cell_setting(w.layer_names_table, 1, i, layer ? s.layer_names[i] : std::string(" "));
-    undo_track_text_cell(w.layer_names_table, 1, i, shown, task::layer_name_length, undo_record);
+    set_text_cell_with_undo(w.layer_names_table, 1, i, layer ? s.layer_names[i] : std::string(" "));
     for (int c = 1; c <= parameter_count; ++c) {
       if (layer)
         set_real_cell_with_undo(w.layer_parameters_table, c, i, s.layer_parameters[i][c]);

@@ -83,28 +83,33 @@ void read_layer_designations() {
   task::SoilLayerTable& soil = task::soil_layer_table;
   const core::ListsPageWidgets& lists = core::lists_page_widgets;
   for (int32 k = 1; k <= task::max_layers; ++k) {
-    const bool read = task::layer_lines.point_count[k] > 0;
+    const bool line = task::layer_lines.point_count[k] > 0;
+    // Only the layers 1..layer_count have a row on "Listen".
+    const bool listed = k <= soil.layer_count;
     // Each field one step; the page "Listen" shows a copy: the change is recorded at the entry,
-    // and the undo's read of the masks writes the copy again. A field typed on the page of a layer
-    // without a bottom line stays there unread.
+    // and the undo's read of the masks writes the copy again. The page of a layer without a
+    // bottom line shows its fields empty, whatever the layer holds (typed on "Listen"): a field
+    // is read there only when typed, and its copy on "Listen" is recorded too, which the undo's
+    // read takes back. Behind the last layer a page shows what its layer holds.
     for (const LayerField& f : layer_fields) {
       const int32 entry = layer_field_entry(f, k);
-      gm::InputContent before;
-      if (gm::take_input_before(entry, before) && !read) gui::undo_track_untaken_input(before);
-      if (!read) continue;
+      gm::InputContent typed;
+      if (!gm::take_input_before(entry, typed) && !line && listed) continue;
       core::undo_group_begin();
       if (f.undo_kind == core::undo_kind_text_entry) {
         const std::string before = soil.layer_names[k];
         gui::undo_track_text(entry, soil.layer_names[k], task::layer_name_length, gui::undo_record);
         set_caption(k);
-        gm::set_cell_setting(lists.layer_names_table, 1, k, soil.layer_names[k]);
+        if (line && listed) gm::set_cell_setting(lists.layer_names_table, 1, k, soil.layer_names[k]);
+        if (!line && listed) set_text_cell_with_undo(lists.layer_names_table, 1, k, soil.layer_names[k]);
         core::undo_group_end();
         if (core::trim_right(before) != core::trim_right(soil.layer_names[k]))
           gm::draw_widget(core::master_window_widgets.main_tab_box);
       } else {
         real& value = soil.layer_parameters[k][f.parameter];
         undo_track_value(entry, value, gui::undo_record);
-        gm::set_cell_setting(lists.layer_parameters_table, f.parameter, k, value);
+        if (line && listed) gm::set_cell_setting(lists.layer_parameters_table, f.parameter, k, value);
+        if (!line && listed) set_real_cell_with_undo(lists.layer_parameters_table, f.parameter, k, value);
         core::undo_group_end();
       }
     }

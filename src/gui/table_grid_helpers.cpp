@@ -260,6 +260,14 @@ void clear_real_cell_with_undo(int32 table, int32 column, int32 row) {
   record_cell_change(table, column, row, before, true);
 }
 
+void set_text_cell_with_undo(int32 table, int32 column, int32 row, const std::string& text) {
+  constexpr int32 cell_text_length = 255;
+  std::string shown;
+  gui::undo_track_text_cell(table, column, row, shown, cell_text_length, 0);
+  gm::set_cell_setting(table, column, row, text);
+  gui::undo_track_text_cell(table, column, row, shown, cell_text_length, gui::undo_record);
+}
+
 void read_real_cell(int32 table, int32 column, int32 row, real& value, bool shown) {
   if (!shown) {
     // A row below the stored ones counts as empty before, unless the last read took the value

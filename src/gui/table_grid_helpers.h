@@ -55,6 +55,9 @@ void set_real_cell_with_undo(int32 table, int32 column, int32 row, real value);
 // Empties a cell the same way: a cell that showed something is recorded for undo.
 void clear_real_cell_with_undo(int32 table, int32 column, int32 row);
 
+// Writes a text into a cell of a text array; a change is recorded for undo (kind 3).
+void set_text_cell_with_undo(int32 table, int32 column, int32 row, const std::string& text);
+
 // Reads a point table (x in column 1, y in column 2): the line ends at its first row whose two
 // cells are empty; rows below it are neither read nor changed. A point at x = 0 is a point like
 // any other, so no edit of a row cuts the line; a repeated or backward x is left to the input

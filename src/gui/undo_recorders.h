@@ -45,7 +45,7 @@ void undo_record_item_text(int32 item, int32 number, const std::string& text);
 void undo_record_widget(int32 widget, int32 kind, int32 column, int32 row, real old_value,
                         const std::string& text = "");
 // The user's last input into a widget that its reader leaves where it does not take it (a point
-// table's row behind the line's end, a field of a layer without a bottom line): recorded with
+// table's row behind the line's end, a row of "Listen" behind the last layer): recorded with
 // what the widget showed before (gm::take_input_before) when it shows something else now, so
 // that an Undo takes it back before it undoes the steps made earlier, which could make it count.
 void undo_track_untaken_input(const gm::InputContent& before);

@@ -460,19 +460,14 @@ TEST_F(UndoChainFixed, AWallPointMovedInAnotherSectionUndoesWithoutTakingItsPlac
 namespace {
 
 // A value typed where the page's reader takes none stays shown (a row behind the end of a layer's
-// line, a field of a layer without a bottom line): an Undo takes it back first, so that the Undo
-// of the step before, which gives the line or its points back, does not take it into the task.
+// line): an Undo takes it back first, so that the Undo of the step before, which gives the line
+// or its points back, does not take it into the task.
 TEST_F(UndoChainFixed, AValueTypedWhereTheReaderTakesNoneUndoesFirst) {
   // The line of layer 17 deleted with layer 4, then a y typed into row 2 of its empty table.
   expect_chain_returns("sample.plx",
                        {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[17]", 1, 1, "28.792"),
                         step(ChainAction::save, ""), step(ChainAction::press, "soil_layer_mask.delete_layer_buttons[4]"),
                         step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[17]", 2, 2, "39")});
-  // Layer 7 gone with layer 2, then its page given a friction angle.
-  expect_chain_returns("sample.plx",
-                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[7]", 1, 1, "35.01"),
-                        step(ChainAction::save, ""), step(ChainAction::press, "soil_layer_mask.delete_layer_buttons[2]"),
-                        step(ChainAction::type_value, "soil_layer_mask.layer_friction_entries[7]", 0, 0, "36")});
   // A point of layer 14 deleted, then a 0 typed into row 3, behind the empty row 2.
   expect_chain_returns(
       "sample.plx",
@@ -480,6 +475,32 @@ TEST_F(UndoChainFixed, AValueTypedWhereTheReaderTakesNoneUndoesFirst) {
        step(ChainAction::edit_cell, "lists_page.polygon_table", 6, 11, "0.0"), step(ChainAction::save, ""),
        press("soil_layer_mask.layer_delete_point_buttons[14]", "soil_layer_mask.layer_bottom_tables[14]", 1, 1),
        step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[14]", 1, 3, "+0")});
+}
+
+}  // namespace
+namespace {
+
+// A field typed on the page of a layer without a bottom line is taken into the layer at once, so
+// that no value waits on the page for the step that gives the layer a line (an Undo's read among
+// them); its Undo gives the layer its value back.
+TEST_F(UndoChainFixed, AFieldOfALayerWithoutALineIsTakenWhenTyped) {
+  // Layer 7 gone with layer 2, then its page given a friction angle.
+  expect_chain_returns("sample.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[7]", 1, 1, "35.01"),
+                        step(ChainAction::save, ""), step(ChainAction::press, "soil_layer_mask.delete_layer_buttons[2]"),
+                        step(ChainAction::type_value, "soil_layer_mask.layer_friction_entries[7]", 0, 0, "36")});
+  // Layer 5 of 18 named on its page, then given a line by the polygon table of "Listen".
+  expect_chain_returns("sample.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[18]", 2, 1, "7"),
+                        step(ChainAction::save, ""),
+                        step(ChainAction::type_text, "soil_layer_mask.layer_name_entries[5]", 0, 0, "Neu"),
+                        step(ChainAction::edit_cell, "lists_page.polygon_table", 3, 5, " 0 "),
+                        step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[19]", 2, 1, " 0 ")});
+  // Layer 10 of 11 given a unit weight on its page, then layer 2 deleted.
+  expect_chain_returns("sample.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[11]", 2, 1, "0,00"),
+                        step(ChainAction::type_value, "soil_layer_mask.layer_buoyant_weight_entries[10]", 0, 0, "12"),
+                        step(ChainAction::save, ""), step(ChainAction::press, "soil_layer_mask.delete_layer_buttons[2]")});
 }
 
 }  // namespace
