@@ -250,6 +250,7 @@ void read_row_table() {
   c.current_row_count = 0;
   wall_reader_state.row_distances_changed = 0;
   for (int32 r = 1; r <= task::max_rows; ++r) {
+    const task::RowValues kept = t.nail_tables[s][r];
     for (int32 k = 1; k <= task::shown_row_columns; ++k) {
       const int32 col = row_columns[k - 1];
       // A row below the count showed nothing: it is compared with an empty cell.
@@ -260,7 +261,12 @@ void read_row_table() {
       c.nail_row_table[r][col] = v;
       t.nail_tables[s][r][col] = v;
     }
-    if (c.nail_row_table[r][task::col_distance] == 0.0f) break;
+    if (c.nail_row_table[r][task::col_distance] == 0.0f) {
+      // The row below the count that ends the table: the section keeps what it held there, which
+      // an Undo of its row count gives back.
+      if (r > old) t.nail_tables[s][r] = kept;
+      break;
+    }
     c.current_row_count = r;
     t.nail_row_count[s] = r;
   }

@@ -504,3 +504,15 @@ TEST_F(UndoChainFixed, AFieldOfALayerWithoutALineIsTakenWhenTyped) {
 }
 
 }  // namespace
+namespace {
+
+// The first row's distance typed as 0 ends the table of section 1; section 3 chosen, then section 1
+// again by its cell: the read of the empty table keeps the rows the section holds below its count,
+// which the Undo of the count gives back.
+TEST_F(UndoChainFixed, TheRowsBelowTheCountComeBackAfterAnotherSectionWasShown) {
+  expect_chain_returns("sample.plx", {step(ChainAction::edit_cell, "wall_page.row_table", 1, 1, "1e-400"),
+                                      step(ChainAction::click_cell, "wall_page.section_table", 1, 3),
+                                      step(ChainAction::edit_cell, "wall_page.section_table", 2, 1, "Ölschiefer")});
+}
+
+}  // namespace
