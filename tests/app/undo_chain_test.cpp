@@ -178,11 +178,11 @@ class UndoChain : public Session {
     static const std::uint32_t open[] = {
         5,   // terrassen: record 208 word 3, 1 against 0
         13,  // terrassen: record 104 word 1, 5 against 4
-        20,  // sample: record 27 word 1, a text "Neu " against the name the task held
+        20,  // sample: record 83 word 4, 37.73 against 0
         24,  // sample: record 294 word 1, 1 against 0
         25,  // terrassen: record 38 word 1, a text against blanks
-        26,  // sample: record 38 word 1, "Neu " against blanks
-        28,  // sample: record 36 word 1, 2 against 1
+        26,  // sample: record 28 word 1, a text against blanks
+        28,  // sample: record 39 word 1, 20 against 0
         29,  // terrassen: record 88 word 4, 38.4 against 0
         35,  // terrassen: record 304 word 1, 5.710593 against 0
     };
