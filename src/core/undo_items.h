@@ -89,9 +89,9 @@ inline constexpr int32 load_from_stage = 72;
 // The surfaces, the groundwater line and the layer lines before a change of the merged polygon
 // table, kept whole under the entry's number (gui::restore_terrain_lines).
 inline constexpr int32 terrain_lines = 73;
-// A list position of the page "Bemessung" that a change of design code brought into the lists of
-// the new code's sub-page: the field's row of gui::design_fields in `column`, its wall section in
-// `row` (0 for a field that is no table column).
+// A list position of the page "Bemessung" that a change of design code, or a fill within a step,
+// brought into its list's entries: the field's row of gui::design_fields in `column`, its wall
+// section in `row` (0 for a field that is no table column).
 inline constexpr int32 design_choice = 74;
 // A partial factor of the facing design that no entry shows (gui::design_factors_without_entry,
 // `row` from 1), set by the code's initial factors.

@@ -251,13 +251,27 @@ void read_field(const DesignField& f) {
 }
 
 // ---- Filling --------------------------------------------------------------------------------
+// A choice into its list: one the list does not offer brought into its entries and recorded;
+// while an undo restores, the list shows the choice as it stands.
+void show_choice(int32 list, int32& choice, int32 offset) {
+  if (restoring()) {
+    gm::set_list_entry(list, gm::list_select, choice - offset);
+    return;
+  }
+  const int32 before = choice;
+  int32 position = choice - offset;
+  show_list_field(list, position);
+  choice = position + offset;
+  record_design_choice(choice, before);
+}
+
 void fill_field(const DesignField& f) {
   const int32 widget = widget_of(f);
   if (f.column != 0) {
     for (int32 s = 1; s <= sections(); ++s) {
       if (f.cell_list != nullptr) {
         const int32 list = f.cell_list(s);
-        show_list_field(list, f.choice(s));
+        show_choice(list, f.choice(s), 0);
         show_choice_in_cell(widget, f.column, s, list);
         embed_in_cell(widget, f.column, s, list);
       } else {
@@ -270,9 +284,7 @@ void fill_field(const DesignField& f) {
     show_toggle_field(widget, f.choice(0));
   } else {
     // A position the list does not offer becomes the nearest one it does.
-    int32 position = f.choice(0) - f.list_offset;
-    show_list_field(widget, position);
-    f.choice(0) = position + f.list_offset;
+    show_choice(widget, f.choice(0), f.list_offset);
   }
   // The grades the table shows are those the code offers.
   if (f.step == design_step::design_code) fill_grade_lists(1);
@@ -346,6 +358,22 @@ bool is_section_table(int32 widget) {
 }
 
 }  // namespace
+
+bool design_choices_restored() { return restoring(); }
+
+void record_design_choice(const int32& choice, int32 before) {
+  if (choice == before || restoring() || core::undo_buffer.group_open != 1) return;
+  for (std::size_t k = 0; k < std::size(design_fields); ++k) {
+    const DesignField& f = design_fields[k];
+    if (f.choice == nullptr) continue;
+    const int32 last = f.column == 0 ? 0 : task::max_sections;
+    for (int32 s = f.column == 0 ? 0 : 1; s <= last; ++s) {
+      if (&f.choice(s) != &choice) continue;
+      core::undo_push(0, core::undo_item::design_choice, static_cast<int32>(k), s, static_cast<real>(before));
+      return;
+    }
+  }
+}
 
 void fill_design_page() {
   if (!masks_active()) return;

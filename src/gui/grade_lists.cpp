@@ -56,14 +56,19 @@ bool grades_of(int32 design_code, CodeGrades& out) {
 }
 
 // Fills one list and selects the grade. A grade below 1 (never chosen) is the first; one beyond
-// the list becomes the first with a notice, so that the design never meets it.
+// the list becomes the first with a notice, so that the design never meets it. Either change is
+// recorded for undo; while an undo restores, the grade stays as it was given back.
 void fill_list(int32 list, const Grades& grades, int32& grade, int32 section) {
-  if (grade > static_cast<int32>(grades.size())) {
-    grade = 1;
-    core::program_state.data_modified = 1;
-    core::report_message_with_int(grade_not_offered, section);
+  if (!design_choices_restored()) {
+    const int32 before = grade;
+    if (grade > static_cast<int32>(grades.size())) {
+      grade = 1;
+      core::program_state.data_modified = 1;
+      core::report_message_with_int(grade_not_offered, section);
+    }
+    grade = std::max(grade, 1);
+    record_design_choice(grade, before);
   }
-  grade = std::max(grade, 1);
   if (list == 0) return;
   gm::set_list_entry(list, gm::list_empty, 0);
   for (const std::string& g : grades) gm::set_list_entry(list, gm::list_append, g);

@@ -63,6 +63,14 @@ void update_widget_states(int32 mask);
 // grades selected (one the code does not offer becomes its first, with a notice); every mode
 // then redraws the tab box of "Bemessung".
 void fill_grade_lists(int32 mode);
+// While an undo restores, or a handler reads behind entries of its own, the page "Bemessung"
+// shows the task's choices as they stand: a fill brings none into its lists' entries.
+bool design_choices_restored();
+// A grade or list position of the page "Bemessung" that a fill brought into its list's entries,
+// recorded with the exact old one (its field found by the task value) in the step under way (an
+// undo group open), so that Undo gives it back. A fill of the whole task shown (opened, after
+// the calculation) is no step: it records nothing, nor does an undo that restores.
+void record_design_choice(const int32& choice, int32 before);
 
 // Creates the per-layer pages, the factor panels and the recent-task panel (once, at start-up).
 void build_input_panels();

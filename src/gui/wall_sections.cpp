@@ -156,9 +156,11 @@ bool insert_wall_section() {
   t.section_names[r] = new_section_name;
   show_headings(r);
   t.section_count = n + 1;
+  // The design choices the page brings into its lists are recorded after the insertion, at the
+  // positions it left: Undo gives them back before it takes the section out.
   core::undo_group_begin();
-  show_section_list();
   undo_record_item(core::undo_item::section_inserted, 0, 0, static_cast<real>(r));
+  show_section_list();
   core::undo_group_end();
   return true;
 }
@@ -186,8 +188,10 @@ void delete_wall_section() {
   deleted.deleted_name = deleted.name;
   put(n, deleted);
   t.section_names[n] = name_there;
+  core::undo_group_begin();
   undo_record_item(core::undo_item::section_deleted, 0, 0, static_cast<real>(r));
   show_section_list();
+  core::undo_group_end();
   // The section now at the position becomes current; after the last section the one before it.
   t.current_section = std::min(r, t.section_count);
   show_position(t.current_section);

@@ -176,7 +176,6 @@ class UndoChain : public Session {
   // UndoChainSeeds.DISABLED_TheOpenChains.
   static bool open_seed(std::uint32_t seed) {
     static const std::uint32_t open[] = {
-        5,   // terrassen: record 208 word 3, 1 against 0
         13,  // terrassen: record 104 word 1, 5 against 4
         20,  // sample: record 83 word 4, 37.73 against 0
         24,  // sample: record 294 word 1, 1 against 0
@@ -439,6 +438,22 @@ TEST_F(UndoChainFixed, ALayerOperationUndoesTheRowsOfTheListsPage) {
                           step(ChainAction::save, ""),
                           step(ChainAction::edit_cell, "lists_page.layer_parameters_table", 1, 5, "30"),
                           step(ChainAction::press, button)});
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A name typed two rows behind the last section makes sections whose grades and plate shapes
+// were never chosen (0); a section then deleted or inserted shows them as the lists' first
+// entries: Undo until empty gives the 0 back.
+TEST_F(UndoChainFixed, SectionsNeverDesignedThenASectionButtonUndoToTheirChoices) {
+  for (const char* button : {"wall_page.delete_section_button", "wall_page.insert_section_button"}) {
+    SCOPED_TRACE(button);
+    expect_chain_returns("terrassen.plx",
+                         {step(ChainAction::edit_cell, "wall_page.section_table", 1, 4, "Kies, sandig"),
+                          press(button, "wall_page.section_table", 1, 1)});
   }
 }
 
