@@ -26,7 +26,6 @@
 #include "kit/gm_frames.h"
 #include "pictures/editor_hooks.h"
 #include "pictures/pictures.h"
-#include "task/task.h"
 #include "task/task_data.h"
 
 namespace pictures {
@@ -87,14 +86,13 @@ void dashed_layer_lines(const task::LayerLines& l, int32 colour, int32 selected)
   }
 }
 
-// The wall of the sketches but the wall sketch: section `section_drawn` drawn, every section with
-// 0, none when negative. The current section's working copy is taken from its table; a sketch of
-// another section (the one an undone edit was made in, while another is current) leaves the copy
-// alone, or the page read back after the undo would take that section's values as typed.
+// The wall of the sketches but the wall sketch: section `section_drawn` drawn, every section
+// with 0, none when negative. The outline is built from the sections; the working copy keeps the
+// current section, which the page shows and its reader compares with (the section drawn is
+// another one after an undo of rows in a section not shown).
 void draw_walls(int32 colour) {
   const int32 drawn = sketch().section_drawn;
   if (drawn > 0 && drawn <= task::max_sections) {
-    if (drawn == task::wall_section_table.current_section) task::get_wall_section_data(drawn, 0);
     calc::build_wall_outline(drawn);
     draw_wall_outline(colour, 1);
   } else if (drawn == 0) {

@@ -183,7 +183,6 @@ class UndoChain : public Session {
         26,  // sample: record 28 word 1, a text against blanks
         28,  // sample: record 39 word 1, 20 against 0
         29,  // terrassen: record 88 word 4, 38.4 against 0
-        35,  // terrassen: record 304 word 1, 5.710593 against 0
     };
     return std::find(std::begin(open), std::end(open), seed) != std::end(open);
   }
@@ -528,6 +527,27 @@ TEST_F(UndoChainFixed, TheRowsBelowTheCountComeBackAfterAnotherSectionWasShown) 
   expect_chain_returns("sample.plx", {step(ChainAction::edit_cell, "wall_page.row_table", 1, 1, "1e-400"),
                                       step(ChainAction::click_cell, "wall_page.section_table", 1, 3),
                                       step(ChainAction::edit_cell, "wall_page.section_table", 2, 1, "Ölschiefer")});
+}
+
+}  // namespace
+
+namespace {
+
+// An Undo of rows of one section while another is current leaves that section drawn; the sketch
+// of a layer page drawn then does not load it into the working copy of the current one, so that
+// the next read finds no change of the wall points (the back inclination of section 2 stays).
+TEST_F(UndoChainFixed, AnUndoOfRowsInASectionNotShownKeepsTheCurrentSection) {
+  // The nail area carried into the rows of section 1; section 2 chosen; a layer page's sketch.
+  expect_chain_returns("terrassen.plx",
+                       {step(ChainAction::edit_cell, "terrain_page.initial_surface_table", 1, 7, "0,00"),
+                        step(ChainAction::type_value, "wall_page.nail_area_field", 0, 0, " 0 "),
+                        step(ChainAction::click_cell, "wall_page.section_table", 2, 2),
+                        step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[3]", 2, 2, "abc")});
+  // Rows moved by the graphic editor and cut from section 1, section 2 renamed, a layer inserted.
+  expect_chain_returns("terrassen.plx", {step(ChainAction::drag, "", 187, 2, "", 0, 0, "", 0, 0, false, -1.25f, -1.25f),
+                                         step(ChainAction::cut, "wall_page.row_table", 1, 1, "", 2, 4, "", 0, 0, true),
+                                         step(ChainAction::edit_cell, "wall_page.section_table", 1, 2, "A neu"),
+                                         step(ChainAction::press, "soil_layer_mask.insert_layer_buttons[18]")});
 }
 
 }  // namespace
