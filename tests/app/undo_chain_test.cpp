@@ -551,3 +551,30 @@ TEST_F(UndoChainFixed, AnUndoOfRowsInASectionNotShownKeepsTheCurrentSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer inserted or deleted moves the designations and parameters of the layers behind it,
+// those without a bottom line too (shown only on "Listen"): Undo puts them back in their rows,
+// a save between or not.
+TEST_F(UndoChainFixed, ALayerOperationUndoesTheLayersWithoutALine) {
+  // 15 layers, 2 to 14 without a line; a parameter of layer 7 and a name of layer 8 typed on "Listen".
+  const ChainStep line = step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[15]", 2, 1, "42,806");
+  const ChainStep parameter = step(ChainAction::edit_cell, "lists_page.layer_parameters_table", 3, 7, "32,88");
+  const ChainStep name = step(ChainAction::edit_cell, "lists_page.layer_names_table", 1, 8, "Kies, sandig");
+  const ChainStep save = step(ChainAction::save, "");
+  expect_chain_returns("terrassen.plx",
+                       {line, parameter, save, press("soil_layer_mask.delete_layer_buttons[5]", "", 0, 0)});
+  for (const ChainStep& button : {press("soil_layer_mask.delete_layer_buttons[5]", "", 0, 0),
+                                  press("soil_layer_mask.insert_layer_buttons[5]", "", 0, 0),
+                                  press("lists_page.delete_layer_button", "lists_page.layer_parameters_table", 1, 5),
+                                  press("lists_page.insert_layer_button", "lists_page.layer_parameters_table", 1, 5)}) {
+    SCOPED_TRACE(app_test::describe(button));
+    for (const char* example : {"terrassen.plx", "sample.plx"}) {
+      expect_chain_returns(example, {line, parameter, name, save, button});
+      expect_chain_returns(example, {line, parameter, name, button});
+    }
+  }
+}
+
+}  // namespace
