@@ -182,7 +182,6 @@ class UndoChain : public Session {
         25,  // terrassen: record 38 word 1, a text against blanks
         26,  // sample: record 28 word 1, a text against blanks
         28,  // sample: record 39 word 1, 20 against 0
-        29,  // terrassen: record 88 word 4, 38.4 against 0
     };
     return std::find(std::begin(open), std::end(open), seed) != std::end(open);
   }
@@ -548,6 +547,13 @@ TEST_F(UndoChainFixed, AnUndoOfRowsInASectionNotShownKeepsTheCurrentSection) {
                                          step(ChainAction::cut, "wall_page.row_table", 1, 1, "", 2, 4, "", 0, 0, true),
                                          step(ChainAction::edit_cell, "wall_page.section_table", 1, 2, "A neu"),
                                          step(ChainAction::press, "soil_layer_mask.insert_layer_buttons[18]")});
+  // A row inserted in section 2, section 1 renamed, a value typed on a layer page.
+  expect_chain_returns("terrassen.plx",
+                       {step(ChainAction::edit_cell, "wall_page.section_table", 2, 2, "Kies, sandig"),
+                        press("wall_page.insert_row_button", "wall_page.row_table", 1, 2),
+                        step(ChainAction::edit_cell, "wall_page.section_table", 1, 1,
+                             "Ein sehr langer Name, der länger ist als jedes Feld der Masken es zulässt, ja"),
+                        step(ChainAction::type_value, "soil_layer_mask.layer_unit_weight_entries[8]", 0, 0, "44.40")});
 }
 
 }  // namespace
@@ -575,6 +581,28 @@ TEST_F(UndoChainFixed, ALayerOperationUndoesTheLayersWithoutALine) {
       expect_chain_returns(example, {line, parameter, name, button});
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An Undo reads the layer pages for the layers with a line as it leaves them: the bottom tables
+// first, so that a page whose line it takes away is not read for its fields (they may show what
+// the task never held), a save between.
+TEST_F(UndoChainFixed, AnUndoReadsTheLayerPagesOfTheLinesItLeaves) {
+  // A unit weight typed on page 8 before it has a line; 9 layers, saved, layer 5 deleted.
+  expect_chain_returns("terrassen.plx",
+                       {step(ChainAction::type_value, "soil_layer_mask.layer_unit_weight_entries[8]", 0, 0, "44.40"),
+                        step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[9]", 2, 1, "2.13"),
+                        step(ChainAction::save, ""), press("soil_layer_mask.delete_layer_buttons[5]", "", 0, 0)});
+  // 19 layers, a line and a name on page 15; layer 9 deleted, saved, inserted again.
+  expect_chain_returns("terrassen.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[19]", 1, 1, "0,00"),
+                        step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[15]", 2, 1, "42,806"),
+                        step(ChainAction::type_text, "soil_layer_mask.layer_name_entries[15]", 0, 0, "Kies, sandig"),
+                        press("soil_layer_mask.delete_layer_buttons[9]", "", 0, 0), step(ChainAction::save, ""),
+                        press("soil_layer_mask.insert_layer_buttons[9]", "", 0, 0)});
 }
 
 }  // namespace
