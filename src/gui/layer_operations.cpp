@@ -57,9 +57,18 @@ void set_value_with_undo(int32 entry, real value) {
   undo_track_value(entry, shown, undo_record);
 }
 
+// A value entry emptied, recorded.
+void clear_value_with_undo(int32 entry) {
+  real shown = 0.0f;
+  undo_track_value(entry, shown, 0);
+  gm::clear_value_entry(entry);
+  undo_track_value(entry, shown, undo_record);
+}
+
 // Line `from` with its layer's designation and parameters 1..4 into layer `to`; the points of
-// line `to` behind the moved count become 0. Then layer `to`'s table, and its page fields when
-// the line has points, show it (with undo), and its page gets its caption.
+// line `to` behind the moved count become 0. Then layer `to`'s table and its page fields show it
+// (with undo; the fields empty for a line without points, as the fill shows them, so that none
+// keeps the layer that was there before), and its page gets its caption.
 void move_layer(int32 from, int32 to) {
   task::LayerLines& l = lines();
   task::SoilLayerTable& s = soil();
@@ -74,9 +83,14 @@ void move_layer(int32 from, int32 to) {
   s.layer_names[to] = s.layer_names[from];
   for (int c = 1; c <= parameter_count; ++c) s.layer_parameters[to][c] = s.layer_parameters[from][c];
   write_point_table(pages().layer_bottom_tables[to], count, l.line_x[to], l.line_y[to]);
-  if (count > 0) {
-    set_text_with_undo(pages().layer_name_entries[to], s.layer_names[to]);
-    for (int c = 1; c <= parameter_count; ++c) set_value_with_undo(parameter_entry(to, c), s.layer_parameters[to][c]);
+  set_text_with_undo(pages().layer_name_entries[to],
+                     count > 0 ? s.layer_names[to] : std::string(task::layer_name_length, ' '));
+  for (int c = 1; c <= parameter_count; ++c) {
+    if (count > 0) {
+      set_value_with_undo(parameter_entry(to, c), s.layer_parameters[to][c]);
+    } else {
+      clear_value_with_undo(parameter_entry(to, c));
+    }
   }
   set_caption(to);
 }

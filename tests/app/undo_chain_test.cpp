@@ -179,7 +179,6 @@ class UndoChain : public Session {
         13,  // terrassen: record 104 word 1, 5 against 4
         20,  // sample: record 83 word 4, 37.73 against 0
         24,  // sample: record 294 word 1, 1 against 0
-        25,  // terrassen: record 38 word 1, a text against blanks
         26,  // sample: record 28 word 1, a text against blanks
         28,  // sample: record 39 word 1, 20 against 0
     };
@@ -603,6 +602,22 @@ TEST_F(UndoChainFixed, AnUndoReadsTheLayerPagesOfTheLinesItLeaves) {
                         step(ChainAction::type_text, "soil_layer_mask.layer_name_entries[15]", 0, 0, "Kies, sandig"),
                         press("soil_layer_mask.delete_layer_buttons[9]", "", 0, 0), step(ChainAction::save, ""),
                         press("soil_layer_mask.insert_layer_buttons[9]", "", 0, 0)});
+}
+
+}  // namespace
+
+namespace {
+
+// A layer moved onto the page of a layer without a bottom line leaves that page's fields empty,
+// as the fill shows them: a page keeps no designation of the layer there before, which a later
+// move of a layer with a line would find unchanged and not record.
+TEST_F(UndoChainFixed, ALayerMovedOntoAPageWithoutALineEmptiesItsFields) {
+  // 15 layers, a name on page 15; saved; a layer inserted at 9, one deleted at 5.
+  expect_chain_returns("terrassen.plx",
+                       {step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[15]", 2, 1, "42,806"),
+                        step(ChainAction::type_text, "soil_layer_mask.layer_name_entries[15]", 0, 0, "Kies, sandig"),
+                        step(ChainAction::save, ""), press("soil_layer_mask.insert_layer_buttons[9]", "", 0, 0),
+                        press("soil_layer_mask.delete_layer_buttons[5]", "", 0, 0)});
 }
 
 }  // namespace
