@@ -369,7 +369,7 @@ void record_design_choice(const int32& choice, int32 before) {
     const int32 last = f.column == 0 ? 0 : task::max_sections;
     for (int32 s = f.column == 0 ? 0 : 1; s <= last; ++s) {
       if (&f.choice(s) != &choice) continue;
-      core::undo_push(0, core::undo_item::design_choice, static_cast<int32>(k), s, static_cast<real>(before));
+      undo_record_item(core::undo_item::design_choice, static_cast<int32>(k), s, static_cast<real>(before));
       return;
     }
   }

@@ -70,13 +70,9 @@ void read_all_masks() {
   read_wall_section_mask();
   read_ground_surface_table();
   read_groundwater_table();
-  // An Undo's read takes the bottom tables first: the pages whose fields it reads are those of
-  // the layers with a line as the Undo leaves them, not as the step undone left them.
-  const bool replaying = core::undo_buffer.replaying == 1;
-  if (!replaying) read_layer_designations();
+  read_layer_designations();
   read_layer_tables();
-  if (replaying) read_layer_designations();
-  if (replaying) {
+  if (core::undo_buffer.replaying == 1) {
     const int32 element = core::program_state.sketch_state.current_element;
     if (element >= 1 && element <= task::max_layers)
       gm::set_widget_status(core::soil_layer_mask_widgets.layer_pages[element], 2);

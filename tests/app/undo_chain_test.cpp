@@ -179,6 +179,7 @@ class UndoChain : public Session {
         13,  // terrassen: record 104 word 1, 5 against 4
         20,  // sample: record 83 word 4, 37.73 against 0
         24,  // sample: record 294 word 1, 1 against 0
+        25,  // terrassen: record 38 word 1, a text against blanks
         26,  // sample: record 28 word 1, a text against blanks
         28,  // sample: record 39 word 1, 20 against 0
     };
