@@ -69,6 +69,9 @@ void install_task_hooks();
 // Sets the hooks through which the calculation learns of the user's actions
 // (core/user_action_hooks.h: the start button, the step pause); part of install_layer_hooks.
 void install_user_action_hooks();
+// Sets the hooks through which the settings reach the window (core/settings.h: the screen, the
+// master window's geometry, the widgets' fonts); part of install_layer_hooks.
+void install_settings_hooks();
 
 // ---- Event loop (event_loop.cpp) -------------------------------------------------------------
 // A fault of the program (9900 an index out of its bounds, 9932 memory that ran out) in its box,

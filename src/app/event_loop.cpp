@@ -252,7 +252,7 @@ void on_font_button(int32) {
 
 // The window's fonts a size larger or smaller; the page "Texte" in front, the window redrawn.
 void change_mask_font(int32 step) {
-  core::change_font_size(dialogs().graphics_window_panel, step);
+  core::change_font_size(step);
   core::apply_window_font();
   gm::set_widget_status(core::text_page_widgets.text_page, 2);
   gm::draw_widget(master().master_window);

@@ -197,6 +197,7 @@ void install_layer_hooks() {
   pictures::install_calculation_pictures();
   install_task_hooks();
   install_user_action_hooks();
+  install_settings_hooks();
   graphics::document_text_reader() = report::read_document_text;
   gui::frame_commands().compute_task = invoke_compute_task;
   gui::frame_commands().fill_rtf_command_dialog = fill_rtf_command_dialog;

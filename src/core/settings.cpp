@@ -1,6 +1,7 @@
 // The settings: reading and writing the values of the key "software\Quarvel",
 // fitting the master window to the screen, the colour-scheme switch, the RTF
-// commands, the mask font and the command-line name.
+// commands, the mask font and the command-line name. The window and its widgets
+// are reached through the hooks the program sets (SettingsHooks).
 #include "core/settings.h"
 
 #include <iconv.h>
@@ -20,9 +21,8 @@
 #include "core/settings_data.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
-#include "core/widget_handles.h"
 #include "kit/gino_registry.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 #include "kit/text.h"
 
 namespace core {
@@ -76,8 +76,16 @@ bool read_blank_free_number(std::string_view text, int32& value) {
 }
 
 bool master_window_exists() {
-  const int32 master = master_window_widgets.master_window;
-  return master != 0 && gm::is_live(master);
+  const auto hook = settings_hooks().master_window_exists;
+  return hook != nullptr && hook();
+}
+
+void place_master_window(int32 x, int32 y, int32 width, int32 height, bool redraw) {
+  if (const auto hook = settings_hooks().place_master_window; hook != nullptr) hook(x, y, width, height, redraw);
+}
+
+void set_layout_font(int32 size, const std::string& face) {
+  if (const auto hook = settings_hooks().set_layout_font; hook != nullptr) hook(size, face);
 }
 
 // The integer right-aligned in w characters; w asterisks when it does not fit.
@@ -88,6 +96,11 @@ std::string right_aligned(int32 value, int w) {
 }
 
 }  // namespace
+
+SettingsHooks& settings_hooks() {
+  static SettingsHooks hooks;
+  return hooks;
+}
 
 bool parse_font_size(std::string_view text, int32& size) {
   const int32 n = trimmed_length(text);
@@ -156,7 +169,7 @@ int32 stored_font_size(int32 current) {
 }
 
 void set_layout_font_from_settings(int32 start_size) {
-  gm::set_layout_font(stored_font_size(start_size), read_value("FontFace", font_face_length));
+  set_layout_font(stored_font_size(start_size), read_value("FontFace", font_face_length));
 }
 
 void load_settings() {
@@ -175,17 +188,13 @@ void load_settings() {
   // A missing or malformed screen size is the real screen's, never 0.
   int32 width = 0, height = 0;
   if (!parse_screen_resolution(read_padded(settings_key, "ScreenRes", path_length), width, height))
-    gm::enq_screen_size(width, height);
+    if (const auto hook = settings_hooks().screen_size; hook != nullptr) hook(width, height);
   registry_settings.screen_width = width;
   registry_settings.screen_height = height;
 
   // Fitting needs the master window; before it exists the sizes stay as they are.
   if (!master_window_exists()) return;
-  const int32 master = master_window_widgets.master_window;
-  gm::WidgetInfo info;
-  gm::enq_widget_info(master, info);
-  program_state.window_width = info.width;
-  program_state.window_height = info.height;
+  settings_hooks().master_window_size(program_state.window_width, program_state.window_height);
   RegistrySettings& r = registry_settings;
   ProgramState& s = program_state;
   if (r.window_y < 60) r.window_y = 60;
@@ -198,10 +207,7 @@ void load_settings() {
     s.window_height = r.screen_height - 80;
     r.window_y = 60;
   }
-  gm::set_widget_prop(master, gm::prop_x, r.window_x);
-  gm::set_widget_prop(master, gm::prop_y, r.window_y);
-  gm::set_widget_prop(master, gm::prop_width, s.window_width);
-  gm::set_widget_prop(master, gm::prop_height, s.window_height);
+  place_master_window(r.window_x, r.window_y, s.window_width, s.window_height, false);
   // The plotting layer keeps its copy of the master window's size for the text sizes.
   s.sketch_state.window_width = s.window_width;
   s.sketch_state.window_height = s.window_height;
@@ -221,9 +227,8 @@ void save_settings() {
 
   // Without a master window there is no geometry to store: the stored one is kept.
   if (master_window_exists()) {
-    const int32 master = master_window_widgets.master_window;
     int32 x = 0, y = 0, width = 0, height = 0;
-    gm::enq_widget_prop(master, x, y, width, height);
+    settings_hooks().master_window_geometry(x, y, width, height);
     if (x < 15) x = 15;
     if (y < 100) y = 100;
     const std::string window_type = read_padded(window_key, "wintype", window_size_text_length);
@@ -237,11 +242,7 @@ void save_settings() {
         width = sw;
         height = sh;
       }
-      gm::set_widget_prop(master, gm::prop_x, x);
-      gm::set_widget_prop(master, gm::prop_y, y);
-      gm::set_widget_prop(master, gm::prop_width, width);
-      gm::set_widget_prop(master, gm::prop_height, height);
-      gm::draw_widget(master);
+      place_master_window(x, y, width, height, true);
       values.emplace_back("winsize", format_window_size(x, y, width, height));
     }
   }
@@ -272,33 +273,24 @@ void toggle_colour_scheme() {
   }
 }
 
-int32 store_rtf_open_command(int32 entry) {
-  std::string text;
-  gm::enq_text_setting(entry, text, path_length);
-  program_paths.rtf_open_command = trim_right(text);
+int32 store_rtf_open_command(std::string_view text) {
+  program_paths.rtf_open_command = trim_right(kit::fit(text, path_length));
   return write_value(settings_key, "rtfOpen", program_paths.rtf_open_command);
 }
 
-int32 store_rtf_print_command(int32 entry) {
-  std::string text;
-  gm::enq_text_setting(entry, text, path_length);
-  program_paths.rtf_print_command = trim_right(text);
+int32 store_rtf_print_command(std::string_view text) {
+  program_paths.rtf_print_command = trim_right(kit::fit(text, path_length));
   return write_value(settings_key, "rtfPrnt", program_paths.rtf_print_command);
 }
 
-void change_font_size(int32 /*parent*/, int32 step) {
+void change_font_size(int32 step) {
   // No range check here: the limits apply only when the size is loaded.
   program_state.font_size += step;
-  for (const int32 handle : gm::live_handles()) {
-    gm::FontAttributes font;
-    gm::enq_font_attribs(handle, font);
-    if (font.size == 0) continue;
-    gm::set_font_attribs(handle, program_state.font_size);
-    gm::set_font_attribs(handle, 0, program_paths.gui_font_face);
-  }
+  if (const auto hook = settings_hooks().apply_widget_fonts; hook != nullptr)
+    hook(program_state.font_size, program_paths.gui_font_face);
 }
 
-void apply_window_font() { gm::set_layout_font(program_state.font_size, program_paths.gui_font_face); }
+void apply_window_font() { set_layout_font(program_state.font_size, program_paths.gui_font_face); }
 
 std::string fix_umlauts(std::string_view text) {
   std::string result(text);

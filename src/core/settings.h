@@ -1,6 +1,9 @@
 // Moving the settings between the user's settings file (the registry key
 // "software\Quarvel") and the records that hold them while the program runs,
-// the colour-scheme switch, the stored RTF commands and the mask font.
+// the colour-scheme switch, the stored RTF commands and the mask font. The
+// window is reached through the hooks the program sets when it starts
+// (app::install_layer_hooks): a hook not set does nothing, as if there were no
+// screen and no master window.
 #pragma once
 
 #include <string>
@@ -13,6 +16,23 @@ namespace core {
 
 // The key under which every value lies.
 inline constexpr char settings_key[] = "software\\Quarvel";
+
+struct SettingsHooks {
+  // The screen's size, for a "ScreenRes" missing or malformed.
+  void (*screen_size)(int32& width, int32& height) = nullptr;
+  // Whether the master window exists; the three after it are called only when it does.
+  bool (*master_window_exists)() = nullptr;
+  // The master window's size as laid out, and its place and size as it stands.
+  void (*master_window_size)(int32& width, int32& height) = nullptr;
+  void (*master_window_geometry)(int32& x, int32& y, int32& width, int32& height) = nullptr;
+  // Moves the master window and sizes it, drawn again at once with `redraw`.
+  void (*place_master_window)(int32 x, int32 y, int32 width, int32 height, bool redraw) = nullptr;
+  // Size and face applied to every live widget that has a font of its own.
+  void (*apply_widget_fonts)(int32 size, const std::string& face) = nullptr;
+  // The windows laid out for the font of size and face.
+  void (*set_layout_font)(int32 size, const std::string& face) = nullptr;
+};
+SettingsHooks& settings_hooks();
 
 // Reads every setting into program_paths, registry_settings and program_state
 // and fits the master window to the screen (when the master window exists).
@@ -35,14 +55,14 @@ std::string read_setting_text(const char* name, int length = path_length);
 // A settings file that cannot be written changes the scheme for this run only.
 void toggle_colour_scheme();
 
-// Take the command from the text entry, keep it and store it at once; the
-// result is the write status (0 success).
-int32 store_rtf_open_command(int32 entry);
-int32 store_rtf_print_command(int32 entry);
+// Keep the command as entered (cut to a path's length, without trailing blanks) and store it at
+// once; the result is the write status (0 success).
+int32 store_rtf_open_command(std::string_view text);
+int32 store_rtf_print_command(std::string_view text);
 
 // Adds step to font_size and applies size and face to every live widget that
-// has a font of its own. parent is accepted for the callers' form.
-void change_font_size(int32 parent, int32 step);
+// has a font of its own.
+void change_font_size(int32 step);
 // The whole window in the font of font_size and the mask face: the labels and captions without a
 // font of their own, and the widgets' places at the scale that font gives, so captions stay whole.
 void apply_window_font();

@@ -8,22 +8,10 @@
 
 namespace gm {
 
-// core/settings: fits the master window to the screen, stores its geometry, reads the RTF
-// commands from their entries and applies the font to every widget.
-std::vector<std::int32_t> live_handles() { std::abort(); }
-bool is_live(std::int32_t) { std::abort(); }
-void enq_widget_prop(std::int32_t, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&) { std::abort(); }
-void set_widget_prop(std::int32_t, std::int32_t, std::int32_t) { std::abort(); }
-void enq_font_attribs(std::int32_t, FontAttributes&) { std::abort(); }
-void set_font_attribs(std::int32_t, std::int32_t, const std::string&, std::int32_t) { std::abort(); }
-void set_layout_font(std::int32_t, const std::string&) { std::abort(); }
-void enq_screen_size(std::int32_t&, std::int32_t&) { std::abort(); }
-// core/settings, report/report_prologue: a text read from its entry.
+// report/report_prologue: a text read from its entry.
 void enq_text_setting(std::int32_t, std::string&, std::int32_t) { std::abort(); }
-// core/settings, calc/factors/factor_situation_lists: a widget redrawn.
+// calc/factors/factor_situation_lists: a widget redrawn.
 void draw_widget(std::int32_t) { std::abort(); }
-// core/settings: the master window's description.
-void enq_widget_info(std::int32_t, WidgetInfo&) { std::abort(); }
 // calc/factors/factor_situation_lists: the factor pages' situation lists and their titles;
 // task/current_section: the section's list entry.
 void set_list_entry(std::int32_t, std::int32_t, std::int32_t, const std::string&) { std::abort(); }

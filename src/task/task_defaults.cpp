@@ -141,7 +141,7 @@ void common_defaults() {
   paths.program_code = this_program_code;
 
   core::load_settings();
-  core::change_font_size(core::dialog_widgets.graphics_window_panel, 0);
+  core::change_font_size(0);
 
   paths.help_text_path = core::help_text_file().string();
   paths.picture_library_path = core::picture_library_file().string();

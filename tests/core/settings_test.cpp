@@ -102,7 +102,7 @@ TEST_F(SettingsTest, FontSizeFromItsTextForm) {
 TEST_F(SettingsTest, FontSizeOutOfRangeInMemoryBecomesEightWhenLoaded) {
   // Five presses of "verkleinern" from 8 give 3; the next load replaces it by 8.
   core::program_state.font_size = 8;
-  for (int i = 0; i < 5; ++i) core::change_font_size(0, -1);
+  for (int i = 0; i < 5; ++i) core::change_font_size(-1);
   EXPECT_EQ(core::program_state.font_size, 3);
   core::load_settings();
   EXPECT_EQ(core::program_state.font_size, 8);
@@ -344,14 +344,9 @@ TEST_F(SettingsTest, ColourSchemeOfAnUnwritableKeyChangesOnlyInMemory) {
   EXPECT_FALSE(exists("Farben"));
 }
 
-TEST_F(SettingsTest, RtfCommandsAreTakenFromTheirEntries) {
-  const int master = make_master(0, 0, 1025, 646);
-  const int open_entry = gm::create_text_entry(master, 10, 70, 940, 25, " ", 512, 0);
-  const int print_entry = gm::create_text_entry(master, 10, 130, 940, 25, " ", 512, 0);
-  gm::set_text_setting(open_entry, "lowriter \"%1\"");
-  gm::set_text_setting(print_entry, "lp %1");
-  EXPECT_EQ(core::store_rtf_open_command(open_entry), 0);
-  EXPECT_EQ(core::store_rtf_print_command(print_entry), 0);
+TEST_F(SettingsTest, RtfCommandsAreKeptAndStored) {
+  EXPECT_EQ(core::store_rtf_open_command("lowriter \"%1\"  "), 0);
+  EXPECT_EQ(core::store_rtf_print_command("lp %1"), 0);
   EXPECT_EQ(core::program_paths.rtf_open_command, "lowriter \"%1\"");
   EXPECT_EQ(core::program_paths.rtf_print_command, "lp %1");
   EXPECT_EQ(get("RtfOpen", 512), "lowriter \"%1\"");
@@ -371,7 +366,7 @@ TEST_F(SettingsTest, FontSizeChangeWalksTheLiveWidgets) {
   core::program_paths.gui_font_face = "DejaVu Sans";
   core::program_state.font_size = 12;
 
-  core::change_font_size(0, 0);
+  core::change_font_size(0);
   for (int w : {label, field, high}) {
     gm::FontAttributes font;
     gm::enq_font_attribs(w, font);
@@ -384,7 +379,7 @@ TEST_F(SettingsTest, FontSizeChangeWalksTheLiveWidgets) {
   EXPECT_EQ(none.size, 0);
   EXPECT_FALSE(gm::is_live(freed));
 
-  core::change_font_size(0, -1);
+  core::change_font_size(-1);
   EXPECT_EQ(core::program_state.font_size, 11);
   gm::FontAttributes font;
   gm::enq_font_attribs(high, font);

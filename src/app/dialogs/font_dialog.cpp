@@ -153,7 +153,7 @@ void handle_font_dialog(int32 widget) {
     show_sample();
   } else if (widget == d.font_ok_button) {
     take_selected_face();
-    core::change_font_size(d.graphics_window_panel, 0);
+    core::change_font_size(0);
     core::apply_window_font();
     gm::remove_window(d.font_dialog);
     gm::draw_window(core::master_window_widgets.master_window);

@@ -22,6 +22,13 @@ using Record = D;
 using gui::DialogRow;
 using gui::row_kind;
 
+// A command as its entry holds it.
+std::string entry_text(int32 entry) {
+  std::string text;
+  gm::enq_text_setting(entry, text, core::path_length);
+  return text;
+}
+
 const std::vector<DialogRow>& dialog_table() {
   static const std::vector<DialogRow> rows =
       gui::dialog_rows({.window = PELLISTO_SLOT(rtf_command_dialog),
@@ -144,12 +151,12 @@ void handle_rtf_command_dialog() {
     }
   }
   if (reported(code, d.rtf_open_entry) || selected(code, d.rtf_open_entry))
-    core::store_rtf_open_command(d.rtf_open_entry);
+    core::store_rtf_open_command(entry_text(d.rtf_open_entry));
   if (reported(code, d.rtf_print_entry) || selected(code, d.rtf_print_entry))
-    core::store_rtf_print_command(d.rtf_print_entry);
+    core::store_rtf_print_command(entry_text(d.rtf_print_entry));
   if (selected(code, d.rtf_save_button)) {
-    core::store_rtf_open_command(d.rtf_open_entry);
-    core::store_rtf_print_command(d.rtf_print_entry);
+    core::store_rtf_open_command(entry_text(d.rtf_open_entry));
+    core::store_rtf_print_command(entry_text(d.rtf_print_entry));
   }
   if (selected(code, d.rtf_close_button)) gm::remove_window(d.rtf_command_dialog);
 }
