@@ -83,7 +83,7 @@ void lay_out_section(int32 s, const CurrentWallSection& like, Point foot, Point 
 void build_task(int32 sections, bool optimise) {
   core::program_paths.task_path = std::string(PELLISTO_SOURCE_DIR) + "/examples/terrassen.plx";
   read_task_file();
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
   const CurrentWallSection like = current_wall_section;
   std::vector<Point> feet(static_cast<std::size_t>(sections + 1)), heads(static_cast<std::size_t>(sections + 1));
   const real height = wall_height / static_cast<real>(sections);
@@ -136,7 +136,7 @@ void build_task(int32 sections, bool optimise) {
     lay_out_section(s, like, feet[i], heads[i], 0.6f, sections == 1 ? 1.15f : 1.0f);
   }
   wall_section_table.current_section = 1;
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
 
   // Groundwater below the foot, rising behind the wall.
   option_switches[switch_groundwater_present] = toggle_on;

@@ -152,7 +152,7 @@ void restore_current_section(real value) {
   core::SketchState& sketch = core::program_state.sketch_state;
   if (s != t.current_section) {
     t.current_section = s;
-    task::get_wall_section_data(s, 1);
+    gui::show_section_in_page(s);
     gui::set_section_headings(t.section_names[s]);
   }
   sketch.section_drawn = s;

@@ -111,7 +111,7 @@ void store_wall_backup_in_section() {
   t.nail_row_count[s] = b.row_count;
   for (int32 r = 1; r <= b.row_count; ++r)
     for (int32 col = 1; col <= task::col_head_y; ++col) t.nail_tables[s][r][col] = c.nail_row_table[r][col];
-  task::get_wall_section_data(s, 0);
+  task::get_wall_section_data(s);
 }
 
 // The geometry of the backup into the task and the masks; the fields show it again.

@@ -12,6 +12,9 @@ namespace gui {
 void fill_wall_masks();
 // Page "GOK, GW": the toggle, both surface tables and the groundwater table.
 void fill_terrain_masks();
+// Section s into the working copy (task::get_wall_section_data) and onto the page "Wand": its
+// entry in the section list, its values and its rows.
+void show_section_in_page(int32 s);
 // The headings of the three sub-pages of "Wand" with a section's name (8 characters).
 void set_section_headings(const std::string& name);
 // Section s made current and shown on the page "Wand": its values, rows and headings, the

@@ -132,7 +132,7 @@ void row_operation(Operation operation) {
 void show_wall_section(int32 s) {
   task::WallSectionTable& t = task::wall_section_table;
   t.current_section = s;
-  task::get_wall_section_data(s, 1);
+  show_section_in_page(s);
   set_section_headings(t.section_names[s]);
   relayout_input_tables(relayout_row_table);
   relayout_input_tables(relayout_sections);

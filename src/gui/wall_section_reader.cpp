@@ -286,16 +286,20 @@ void set_section_headings(const std::string& name) {
   gm::set_text_setting(w.row_table_heading, "Nagel- und Ankergeometrie " + eight);
 }
 
-void fill_wall_masks() {
+namespace {
+
+// Section s's entry in the section list: its name, its kind's list and text.
+void show_section_entry(int32 s) {
   const W& w = core::wall_page_widgets;
   const task::WallSectionTable& t = task::wall_section_table;
-  for (int32 r = 1; r <= task::max_sections; ++r) gm::clear_array_cell(w.section_table, 1, r);
-  for (int32 s = 1; s <= std::min(t.section_count, task::max_sections); ++s) {
-    gm::set_cell_setting(w.section_table, 1, s, core::char_substr(t.section_names[s], 0, task::section_name_length));
-    gm::set_list_entry(w.wall_type_lists[s], gm::list_select, t.wall_type[s]);
-    if (const char* text = wall_type_text(t.wall_type[s]))
-      gm::set_cell_setting(w.section_table, 2, s, std::string(text));
-  }
+  gm::set_cell_setting(w.section_table, 1, s, core::char_substr(t.section_names[s], 0, task::section_name_length));
+  gm::set_list_entry(w.wall_type_lists[s], gm::list_select, t.wall_type[s]);
+  if (const char* text = wall_type_text(t.wall_type[s])) gm::set_cell_setting(w.section_table, 2, s, std::string(text));
+}
+
+// The working copy's values and rows.
+void show_working_copy() {
+  const W& w = core::wall_page_widgets;
   CurrentWallSection& c = task::current_wall_section;
   for (const WallField& f : wall_fields) gm::set_value_setting_real(w.*f.entry, task::section_value(c, f.value));
   for (int32 r = 1; r <= task::max_rows; ++r)
@@ -303,6 +307,22 @@ void fill_wall_masks() {
   for (int32 r = 1; r <= std::min(c.current_row_count, task::max_rows); ++r)
     for (int32 k = 1; k <= task::shown_row_columns; ++k)
       gm::set_cell_setting(w.row_table, k, r, c.nail_row_table[r][row_columns[k - 1]]);
+}
+
+}  // namespace
+
+void fill_wall_masks() {
+  const W& w = core::wall_page_widgets;
+  const task::WallSectionTable& t = task::wall_section_table;
+  for (int32 r = 1; r <= task::max_sections; ++r) gm::clear_array_cell(w.section_table, 1, r);
+  for (int32 s = 1; s <= std::min(t.section_count, task::max_sections); ++s) show_section_entry(s);
+  show_working_copy();
+}
+
+void show_section_in_page(int32 s) {
+  task::get_wall_section_data(s);
+  show_section_entry(s);
+  show_working_copy();
 }
 
 void read_wall_section_mask() {

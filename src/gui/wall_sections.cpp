@@ -102,7 +102,7 @@ void show_headings(int32 position) { set_section_headings(table().section_names[
 
 // The section at the position into the working copy and the page, with its name in the headings.
 void show_position(int32 position) {
-  task::get_wall_section_data(position, 1);
+  show_section_in_page(position);
   show_headings(position);
 }
 

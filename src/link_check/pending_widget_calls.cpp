@@ -12,17 +12,11 @@ namespace gm {
 void enq_text_setting(std::int32_t, std::string&, std::int32_t) { std::abort(); }
 // calc/factors/factor_situation_lists: a widget redrawn.
 void draw_widget(std::int32_t) { std::abort(); }
-// calc/factors/factor_situation_lists: the factor pages' situation lists and their titles;
-// task/current_section: the section's list entry.
+// calc/factors/factor_situation_lists: the factor pages' situation lists and their titles.
 void set_list_entry(std::int32_t, std::int32_t, std::int32_t, const std::string&) { std::abort(); }
 void set_list_entry(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
 // calc/factors/factor_situation_lists: the list's title.
 void set_widget_prop(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
-// task/current_section: the wall page filled with the section's values.
-void set_cell_setting(std::int32_t, std::int32_t, std::int32_t, float) { std::abort(); }
-void set_cell_setting(std::int32_t, std::int32_t, std::int32_t, const std::string&) { std::abort(); }
-void clear_array_cell(std::int32_t, std::int32_t, std::int32_t) { std::abort(); }
-void set_value_setting_real(std::int32_t, float) { std::abort(); }
 // task/recent_tasks, report/rtf_writers: the tree of recent tasks and of the documents.
 std::int32_t create_tree_entry(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
 void define_callback(std::int32_t, std::int32_t) { std::abort(); }

@@ -120,7 +120,7 @@ void draw_state_circle(int32 m, int32 colour, int32 legend_x, int32 legend_y) {
     const int32 s = section_at_level(task::construction_stage_table.stage_level[m]);
     if (s > 0) {
       calc::build_wall_outline(s);
-      task::get_wall_section_data(s, 0);
+      task::get_wall_section_data(s);
     }
   }
   calc::set_stage_geometry(m);

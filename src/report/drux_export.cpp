@@ -208,7 +208,7 @@ void write_partial_factor_choice(RecordWriter& out) {
 
 std::string drux_bytes() {
   const int32 s = export_section_number();
-  get_wall_section_data(s, 0);
+  get_wall_section_data(s);
   calc::build_wall_outline(s);
   const CurrentWallSection& c = current_wall_section;
   const real friction = base_friction_angle();

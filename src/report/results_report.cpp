@@ -29,7 +29,7 @@ bool any_variable(int32 count, const auto& flags, int32 variable) {
 
 // Wall section s made current without showing it; current_section names it.
 void make_current(int32 s) {
-  task::get_wall_section_data(s, 0);
+  task::get_wall_section_data(s);
   task::wall_section_table.current_section = s;
 }
 

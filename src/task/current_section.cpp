@@ -1,11 +1,9 @@
 // The current wall section: copying a section of the section table into the
-// working copy (and its rows into the list of all rows), showing it in the wall
-// masks, and the copies that reading the masks back keeps consistent.
+// working copy (and its rows into the list of all rows), and the copies that
+// reading the masks back keeps consistent.
 #include <string>
 
 #include "core/text.h"
-#include "core/widget_handles.h"
-#include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
 
@@ -70,67 +68,6 @@ real& section_value(CurrentWallSection& s, int n) {
 
 namespace {
 
-// Shows section s of the table and the working copy in the wall page.
-void show_section_in_masks(int32 s) {
-  const core::WallPageWidgets& w = core::wall_page_widgets;
-  const CurrentWallSection& c = current_wall_section;
-
-  gm::set_cell_setting(w.section_table, 1, s,
-                       core::char_substr(wall_section_table.section_names[s], 0, section_name_length));
-  const int32 type = wall_section_table.wall_type[s];
-  gm::set_list_entry(w.wall_type_lists[s], gm::list_select, type);
-  if (type == nail_wall) {
-    gm::set_cell_setting(w.section_table, 2, s, std::string("Nagelwand"));
-  } else if (type == anchor_wall) {
-    gm::set_cell_setting(w.section_table, 2, s, std::string("Ankerwand"));
-  }
-
-  const struct {
-    int32 field;
-    real value;
-  } fields[] = {
-      {w.foot_x_field, c.foot_x},
-      {w.foot_y_field, c.foot_y},
-      {w.head_x_field, c.head_x},
-      {w.head_y_field, c.head_y},
-      {w.thickness_field, c.wall_thickness},
-      {w.unit_weight_field, c.wall_unit_weight},
-      {w.first_row_distance_field, c.first_row_distance},
-      {w.row_spacing_field, c.row_spacing},
-      {w.horizontal_spacing_field, c.horizontal_spacing},
-      {w.nail_length_field, c.nail_length},
-      {w.anchor_length_field, c.anchor_length},
-      {w.anchor_body_length_field, c.anchor_body_length},
-      {w.nail_inclination_field, c.nail_inclination},
-      {w.anchor_inclination_field, c.anchor_inclination},
-      {w.nail_force_field, c.bond_limit_force},
-      {w.anchor_force_field, c.anchor_force},
-      {w.prestress_force_field, c.prestress_force},
-      {w.nail_spring_field, c.nail_spring},
-      {w.anchor_spring_field, c.anchor_spring},
-      {w.nail_area_field, c.nail_area},
-      {w.anchor_area_field, c.anchor_area},
-      {w.nail_yield_field, c.nail_yield},
-      {w.anchor_yield_field, c.anchor_yield},
-      {w.body_inclination_field, c.body_back_inclination},
-  };
-  for (const auto& f : fields) gm::set_value_setting_real(f.field, f.value);
-
-  for (int32 r = 1; r <= max_rows; ++r) {
-    for (int32 col = 1; col <= shown_row_columns; ++col) gm::clear_array_cell(w.row_table, col, r);
-  }
-  for (int32 r = 1; r <= c.current_row_count; ++r) {
-    const RowValues& row = c.nail_row_table[r];
-    for (int32 col = 1; col <= 8; ++col) gm::set_cell_setting(w.row_table, col, r, row[col]);
-    gm::set_cell_setting(w.row_table, 9, r, row[col_area]);
-    gm::set_cell_setting(w.row_table, 10, r, row[col_proof_stress]);
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // Section `s`'s values, row count and rows into the working copy `w` (rows beyond the count stay).
 void copy_section_into(CurrentWallSection& w, int32 s) {
   for (int n = 1; n <= section_value_count; ++n) section_value(w, n) = wall_section_table.section_values[s][n];
@@ -159,10 +96,9 @@ void refresh_listed_rows(AllNailRows& all, int32 section) {
   }
 }
 
-void get_wall_section_data(int32 section, int32 show) {
+void get_wall_section_data(int32 section) {
   copy_section_into(current_wall_section, section);
   refresh_listed_rows(all_nail_rows, section);
-  if (show != 0) show_section_in_masks(section);
 }
 
 void store_mask_copies() {

@@ -56,9 +56,8 @@ inline OptionSwitches& own_option_switches() {
 // ---- current wall section (current_section.cpp) ---------------------------------------
 // Makes section `section` the working copy: its 25 values, row count and rows
 // (rows beyond the count stay), and the same rows into their entries of
-// all_nail_rows. show != 0 also shows the section in the wall masks.
-// Does not change current_section.
-void get_wall_section_data(int32 section, int32 show);
+// all_nail_rows. Does not change current_section; gui::show_section_in_page shows it.
+void get_wall_section_data(int32 section);
 // The working copy as get_wall_section_data would make it for `section`, without making it.
 CurrentWallSection wall_section_working_copy(int32 section);
 // The entries of section `section`'s rows in `all` (those the position table holds) set to the

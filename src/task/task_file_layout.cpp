@@ -208,7 +208,7 @@ void walk_core_records(TaskFileCodec& c) {
     }
   } else {
     // T9 to T14 always hold wall section 1.
-    get_wall_section_data(1, 0);
+    get_wall_section_data(1);
   }
 
   // T9 to T14: wall section 1 in the single-section form.

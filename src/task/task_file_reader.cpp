@@ -350,7 +350,7 @@ void normalise() {
 
   // The working copy takes section 1.
   wall_section_table.current_section = 1;
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
 
   if (opt.slip_surface_mode == recalculate_slip_surfaces) {
     for (int j = 1; j <= max_line_loads; ++j) line_load_table.from_stage[j] = load_for_all_stages;

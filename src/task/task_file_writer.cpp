@@ -29,7 +29,7 @@ std::string task_file_bytes(TaskFileLayout* layout) {
   for (int g = 1; g <= appended_group_count; ++g) walk_group(c, g);
   const int32 current = wall_section_table.current_section;
   if (current >= 1 && current <= wall_section_table.section_count)
-    get_wall_section_data(current, 0);
+    get_wall_section_data(current);
   else
     current_wall_section = kept;
   if (layout != nullptr) *layout = c.layout;

@@ -145,7 +145,7 @@ class StoredTaskRun : public ::testing::Test {
     task::read_task_file();
     EXPECT_EQ(program_state.run_status, 0);
     task::wall_section_table.current_section = current;
-    task::get_wall_section_data(current, 0);
+    task::get_wall_section_data(current);
     const int32 window = gm::create_master_window(0, 0, 800, 600, "Pellisto");
     const int32 text = gm::create_text_entry(window, 0, 0, 600, 500, "", gm::rich_text_capacity, 1);
     const int32 tree = gm::create_tree_view(window, 600, 0, 200, 500);

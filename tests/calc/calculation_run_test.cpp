@@ -87,7 +87,7 @@ class CalculationRun : public ::testing::Test {
 
 // Stage 1 searched, then the final state, for result set m (its search named).
 Steps polygonal_steps_of_sample(const std::string& search) {
-  return {"get_wall_section_data(1,0)",
+  return {"get_wall_section_data(1)",
           "build_wall_outline(1)",
           "activate_stage_loads(1)",
           "set_stage_geometry(1)",
@@ -110,11 +110,11 @@ TEST_F(CalculationRun, TheSampleTaskCallsEveryStepInOrder) {
   append(polygonal_steps_of_sample("search_slip_one_body"));
   // The circles run once, after the first method (the sample switches neither method off).
   append({"set_earth_resistance_factor_in_force()", "set_circle_factor_defaults(1,0)", "activate_stage_loads(1)",
-          "get_wall_section_data(1,0)", "build_wall_outline(1)", "set_stage_geometry(1)", "set_stage_geometry(-1)",
+          "get_wall_section_data(1)", "build_wall_outline(1)", "set_stage_geometry(1)", "set_stage_geometry(-1)",
           "set_circle_factor_defaults(2,0)", "set_stage_geometry(0)", "activate_stage_loads(0)", "set_stage_geometry(-1)"});
   append(polygonal_steps_of_sample("search_slip_two_bodies"));
   append({"set_stage_geometry(0)", "activate_stage_loads(0)", "check_external_stability(77)"});
-  append({"build_wall_outline(1)", "get_wall_section_data(1,0)", "activate_stage_loads(0)",
+  append({"build_wall_outline(1)", "get_wall_section_data(1)", "activate_stage_loads(0)",
           "compute_facing_earth_pressure(77)", "keep_facing_slip_polygon(1)", "analyse_facing_beam(77,1)",
           "facing_internal_forces(77,1)", "keep_facing_pressure_figure(1)", "collect_nail_row_forces(0)",
           "collect_nail_row_forces(-1)", "set_stage_geometry(-1)", "check_punching_at_nail_heads(1,2)",
@@ -153,12 +153,12 @@ void two_sections_two_stages() {
 }
 
 Steps loop_steps_of_two_sections(const std::string& search) {
-  return {"get_wall_section_data(1,0)", "build_wall_outline(1)", "activate_stage_loads(1)",
+  return {"get_wall_section_data(1)", "build_wall_outline(1)", "activate_stage_loads(1)",
           "set_stage_geometry(1)",  // no rows in stage 1: no search
           "set_stage_geometry(-1)", "activate_stage_loads(2)", "set_stage_geometry(2)", search + "(77,2)",
           "draw_system_during_calculation(0)", "set_stage_geometry(-1)",
           // Section 2: stage 1 lies above its head; the final state only with the last section.
-          "get_wall_section_data(2,0)", "build_wall_outline(2)", "activate_stage_loads(1)", "activate_stage_loads(2)",
+          "get_wall_section_data(2)", "build_wall_outline(2)", "activate_stage_loads(1)", "activate_stage_loads(2)",
           "set_stage_geometry(2)", search + "(77,2)", "draw_system_during_calculation(0)", "set_stage_geometry(-1)",
           "set_stage_geometry(0)", "activate_stage_loads(0)", search + "(77,0)", "collect_nail_row_forces(1)",
           "set_stage_geometry(-1)"};
@@ -168,7 +168,7 @@ Steps loop_steps_of_two_sections(const std::string& search) {
 Steps facing_steps(int32 s, int32 k = 2) {
   const std::string n = std::to_string(s);
   return {"build_wall_outline(" + n + ")",
-          "get_wall_section_data(" + n + ",0)",
+          "get_wall_section_data(" + n + ")",
           "activate_stage_loads(0)",
           "compute_facing_earth_pressure(77)",
           "keep_facing_slip_polygon(" + n + ")",
@@ -199,14 +199,14 @@ TEST_F(CalculationRun, TwoSectionsAndTwoStagesCallTheLoopStepsInOrder) {
   const Steps circles = {"set_earth_resistance_factor_in_force()",
                          "set_circle_factor_defaults(1,0)",
                          "activate_stage_loads(1)",
-                         "get_wall_section_data(1,0)",
+                         "get_wall_section_data(1)",
                          "build_wall_outline(1)",
                          "set_stage_geometry(1)",
                          "analyse_slip_circles(77,1)",
                          "set_stage_geometry(-1)",
                          "set_circle_factor_defaults(1,0)",
                          "activate_stage_loads(2)",
-                         "get_wall_section_data(2,0)",
+                         "get_wall_section_data(2)",
                          "build_wall_outline(2)",
                          "set_stage_geometry(2)",
                          "analyse_slip_circles(77,2)",
@@ -298,10 +298,10 @@ TEST_F(CalculationRun, WithoutStagesTheFinalStateIsSearchedForEverySection) {
     if (s.find("search_slip") == 0 || s.find("get_wall_section_data") == 0) steps.push_back(s);
   };
   calc::calculate_all_sections(start);
-  const Steps expected = {"get_wall_section_data(1,0)", "search_slip_one_body(77,0)", "get_wall_section_data(2,0)",
+  const Steps expected = {"get_wall_section_data(1)", "search_slip_one_body(77,0)", "get_wall_section_data(2)",
                           "search_slip_one_body(77,0)",
                           // the facing steps of both sections
-                          "get_wall_section_data(1,0)", "get_wall_section_data(2,0)"};
+                          "get_wall_section_data(1)", "get_wall_section_data(2)"};
   EXPECT_EQ(steps, expected);
 }
 
@@ -326,7 +326,7 @@ TEST_F(CalculationRun, WithoutAPolygonalMethodTheLastSectionIsSetUpForTheCircles
     }
   };
   calc::calculate_all_sections(start);
-  const Steps expected = {"get_wall_section_data(2,0)",
+  const Steps expected = {"get_wall_section_data(2)",
                           "build_wall_outline(2)",
                           "set_earth_resistance_factor_in_force()",
                           "set_circle_factor_defaults(2,0)",

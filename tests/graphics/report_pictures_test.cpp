@@ -133,7 +133,7 @@ TEST_F(ReportPictures, EveryPictureLeavesTheTaskAsItWas) {
       t.section_values[2][task::sv_head_x] = t.section_values[1][task::sv_foot_x];
       t.section_values[2][task::sv_foot_x] = t.section_values[1][task::sv_foot_x] - 0.5f;
       t.current_section = 2;
-      task::get_wall_section_data(2, 0);
+      task::get_wall_section_data(2);
       calc::build_wall_outline(2);
       task::construction_stage_table.stage_count = 2;
       task::construction_stage_table.stage_level[2] = 28;

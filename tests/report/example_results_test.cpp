@@ -68,7 +68,7 @@ void build_terraced_example() {
   lay_out_section(1, "Oben", {34.5f, 35.0f}, {35.0f, 39.5f});
   lay_out_section(2, "Unten", {32.0f, 30.0f}, {32.5f, 35.0f});
   wall_section_table.current_section = 1;
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
 
   // Two excavation stages: to the berm and to the foot of the lower wall.
   ConstructionStageTable& st = construction_stage_table;

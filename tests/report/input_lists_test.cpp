@@ -650,7 +650,7 @@ TEST_F(InputListTest, TaskAndWallOutlineAsBeforeAndNamesEscaped) {
   t.section_names[2] = "Mitte";
   t.section_names[3] = "Ost";
   task::soil_layer_table.layer_names[1] = "Kies {0.5}";
-  task::get_wall_section_data(2, 0);
+  task::get_wall_section_data(2);
   task::slip_surface_options.method_one_body = 1;
   task::slip_surface_options.method_two_bodies = 1;
   task::recalculation_input.sliding_bodies = 2;

@@ -278,7 +278,7 @@ void terrain_sections_layers(Dice& d, Frame& f) {
                     type == nail_wall && d.chance(0.15));
   }
   wall_section_table.current_section = 1;
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
 
   // What lay on the sample's terrain: its water line, stages and loads go; the later groups
   // draw their own.

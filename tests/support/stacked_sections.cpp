@@ -42,7 +42,7 @@ void make_stacked_sections(int32 current) {
   place(2, 32.0f, 28.0f, 32.5f, 32.0f);
   for (int32 s : {2, 1}) {
     t.current_section = s;
-    task::get_wall_section_data(s, 0);
+    task::get_wall_section_data(s);
     calc::update_section_rows(task::current_wall_section, -1);
     calc::update_section_rows(task::current_wall_section, 2);
   }
@@ -54,7 +54,7 @@ void make_stacked_sections(int32 current) {
   set_polyline(water.x, water.y, water.point_count, {{0.0f, 25.0f}, {60.0f, 25.0f}});
 
   t.current_section = current;
-  task::get_wall_section_data(current, 0);
+  task::get_wall_section_data(current);
   // Line 0 and the groundwater work line follow the lines entered.
   task::store_mask_copies();
 }

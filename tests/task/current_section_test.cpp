@@ -1,13 +1,11 @@
 // Making a wall section the working copy: the 25 values by their order, the
-// rows up to the row count, the list of all rows, and the wall masks.
+// rows up to the row count and the list of all rows.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 #include <string>
 
-#include "core/widget_handles.h"
-#include "kit/gm.h"
 #include "support/test_env.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -35,7 +33,7 @@ void fill_section_three() {
 
 TEST_F(CurrentSection, CopiesTheValuesInTheirOrder) {
   fill_section_three();
-  get_wall_section_data(3, 0);
+  get_wall_section_data(3);
   const CurrentWallSection& c = current_wall_section;
   const struct {
     real value;
@@ -67,12 +65,12 @@ TEST_F(CurrentSection, RowsBeyondTheCountStayAsTheyWere) {
   fill_section_three();
   current_wall_section.nail_row_table[3][col_length] = 6.5f;
   current_wall_section.nail_row_table[1][col_length] = 6.5f;
-  get_wall_section_data(3, 0);
+  get_wall_section_data(3);
   EXPECT_EQ(current_wall_section.nail_row_table[1][col_length], 12.0f);
   EXPECT_EQ(current_wall_section.nail_row_table[3][col_length], 6.5f);
 
   wall_section_table.nail_row_count[2] = 0;
-  get_wall_section_data(2, 0);
+  get_wall_section_data(2);
   EXPECT_EQ(current_wall_section.current_row_count, 0);
   EXPECT_EQ(current_wall_section.nail_row_table[1][col_length], 12.0f);
 }
@@ -81,7 +79,7 @@ TEST_F(CurrentSection, CopyIsBitwise) {
   const real odd_nan = std::bit_cast<real>(std::uint32_t{0x7FC01234});
   wall_section_table.section_values[1][sv_anchor_extra] = odd_nan;
   wall_section_table.section_values[1][sv_foot_y] = -0.0f;
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(current_wall_section.anchor_extra), 0x7FC01234u);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(current_wall_section.foot_y), 0x80000000u);
 }
@@ -89,49 +87,13 @@ TEST_F(CurrentSection, CopyIsBitwise) {
 TEST_F(CurrentSection, RowsWithoutAListEntryAreStillCopied) {
   fill_section_three();
   all_nail_rows.position[3][2] = 0;
-  get_wall_section_data(3, 0);
+  get_wall_section_data(3);
   EXPECT_EQ(current_wall_section.nail_row_table[2][col_length], 22.0f);
 }
 
 TEST_F(CurrentSection, AnInvalidSectionNumberIsRefused) {
-  EXPECT_THROW(get_wall_section_data(6, 0), core::index_error);
-  EXPECT_THROW(get_wall_section_data(0, 0), core::index_error);
-}
-
-TEST_F(CurrentSection, ShowFillsTheWallMasks) {
-  core::WallPageWidgets& w = core::wall_page_widgets;
-  const int32 window = gm::create_master_window(0, 0, 800, 600, "w");
-  w.section_table = gm::create_text_array(window, 0, 0, 200, 100, 2, 5, 20, 20, "Abschnitte|Wandart", "*");
-  w.row_table = gm::create_value_array(window, 0, 0, 400, 200, 10, 20, 20, 20, "*", "*");
-  w.foot_x_field = gm::create_value_entry_real(window, 0, 0, 50, 20, 0.0f, 8, 2, -1e6f, 1e6f);
-  w.anchor_yield_field = gm::create_value_entry_real(window, 0, 0, 50, 20, 0.0f, 8, 2, -1e6f, 1e6f);
-  fill_section_three();
-  wall_section_table.section_names[3] = "Abschn.3";
-  wall_section_table.wall_type[3] = anchor_wall;
-  gm::set_cell_setting(w.row_table, 1, 5, 9.0f);
-
-  get_wall_section_data(3, 1);
-
-  std::string text;
-  gm::enq_cell_setting_text(w.section_table, 1, 3, text);
-  EXPECT_EQ(text, "Abschn.3");
-  gm::enq_cell_setting_text(w.section_table, 2, 3, text);
-  EXPECT_EQ(text, "Ankerwand");
-  EXPECT_EQ(gm::enq_value_setting(w.foot_x_field), 101.0f);
-  EXPECT_EQ(gm::enq_value_setting(w.anchor_yield_field), 125.0f);
-  real cell = -1.0f;
-  gm::enq_cell_setting_real(w.row_table, 9, 2, cell);  // cell 9 shows column 11
-  EXPECT_EQ(cell, 31.0f);
-  gm::enq_cell_setting_real(w.row_table, 8, 1, cell);
-  EXPECT_EQ(cell, 18.0f);
-  gm::enq_cell_setting_text(w.row_table, 1, 5, text);
-  EXPECT_EQ(text, "");  // cleared
-
-  // A wall type of no kind leaves the wall-type text as it was.
-  wall_section_table.wall_type[3] = 0;
-  get_wall_section_data(3, 1);
-  gm::enq_cell_setting_text(w.section_table, 2, 3, text);
-  EXPECT_EQ(text, "Ankerwand");
+  EXPECT_THROW(get_wall_section_data(6), core::index_error);
+  EXPECT_THROW(get_wall_section_data(0), core::index_error);
 }
 
 }  // namespace

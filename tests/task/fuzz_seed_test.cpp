@@ -132,7 +132,7 @@ TEST_P(FuzzSeeds, AreTheTasksAsWrittenAndReadBack) {
   const Seed& seed = GetParam();
   app::load_task_defaults(1);
   seed.make();
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
   const std::string bytes = task_file_bytes();
   const auto file = test_support::fixture(std::string("fuzz/corpus/") + seed.file);
   if (std::getenv("PELLISTO_UPDATE_GOLDEN") != nullptr) {

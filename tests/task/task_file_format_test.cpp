@@ -174,7 +174,7 @@ TEST_F(TaskFileFormat, SearchModeStoresZeroBodiesAndSectionOneInTheCoreRecords) 
   wall_section_table.section_count = 3;
   wall_section_table.current_section = 3;
   for (int j = 1; j <= 3; ++j) sv(j, sv_foot_x) = 10.0f * static_cast<real>(j);
-  get_wall_section_data(3, 0);
+  get_wall_section_data(3);
 
   const std::string bytes = task_file_bytes();
   EXPECT_EQ(recalculation_input.sliding_bodies, 0);

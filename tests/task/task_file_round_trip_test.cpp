@@ -55,7 +55,7 @@ void make_full_task() {
       for (int c = 1; c <= row_columns; ++c) t.nail_tables[s][r][c] = value(s, r, c);
   }
   t.current_section = 2;
-  get_wall_section_data(2, 0);
+  get_wall_section_data(2);
 
   SoilLayerTable& soil = soil_layer_table;
   soil.layer_count = max_layers;
@@ -176,10 +176,10 @@ void make_full_task() {
   // The reader lays out section 1 afresh (head points of its rows from the
   // geometry): in the normal form they already agree with it.
   t.current_section = 1;
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
   gui::compute_section_geometry(-1);
   t.current_section = 2;
-  get_wall_section_data(2, 0);
+  get_wall_section_data(2);
 }
 
 class TaskFileRoundTrip : public ::testing::Test {

@@ -87,7 +87,7 @@ void make_rich_task() {
   factor(page_circle, S, pos_water) = 1.25f;  // G17
   factor(page_bearing, S, pos_water) = 1.1f;  // G18
   wall_section_table.current_section = 1;
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
 }
 
 // What a group supplies: the value read when the file holds the group, and

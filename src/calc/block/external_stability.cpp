@@ -286,7 +286,7 @@ void check_external_stability(int32 context) {
   apply_lengths(lengths);
   auto put_back = [&] {
     restore_ground_line();
-    task::get_wall_section_data(entered_section, 0);
+    task::get_wall_section_data(entered_section);
     build_wall_outline(entered_section);
     for (int32 n = 1; n <= row_count(); ++n) row_length(n) = entered[n];
   };
@@ -297,7 +297,7 @@ void check_external_stability(int32 context) {
   draw_system_during_calculation(0);
 
   // The base corner K at the end of the last row of its section's wall type.
-  task::get_wall_section_data(last, 0);
+  task::get_wall_section_data(last);
   int32 last_row = 0;
   for (int32 n = row_count(); n >= 1 && last_row == 0; --n)
     if (row_matches_wall_type(n)) last_row = n;
@@ -326,7 +326,7 @@ void check_external_stability(int32 context) {
     clear_block_results();
     restore_ground_line();
     draw_line(x_k, y_k, xp, yp, candidate_colour);
-    task::get_wall_section_data(last, 0);
+    task::get_wall_section_data(last);
     apply_lengths(lengths);
     build_wall_outline(last);
 

@@ -151,7 +151,7 @@ void add_earlier_facings(real foot_from, real head_to, real& w, real& x_c) {
   for (int32 m = 1; m < current; ++m) {
     if (!(t.section_values[m][task::sv_foot_x] >= foot_from && t.section_values[m][task::sv_head_x] <= head_to))
       continue;
-    task::get_wall_section_data(m, 0);
+    task::get_wall_section_data(m);
     build_wall_outline(m);
     real x_m = 0.0f;
     const real w_m = facing_weight(x_m);

@@ -65,7 +65,7 @@ void stage_loads_step(int32 k) {
 }
 
 void section_data_step(int32 s) {
-  run_step("get_wall_section_data", {s, 0}, [&] { task::get_wall_section_data(s, 0); });
+  run_step("get_wall_section_data", {s}, [&] { task::get_wall_section_data(s); });
 }
 
 void wall_outline_step(int32 s) {

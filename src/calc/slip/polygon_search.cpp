@@ -117,7 +117,7 @@ bool prepare_row(SearchPass& pass, int32 r) {
   graphics::draw_text_label(caption_column, caption_row, 0.0f, 0.0f, 1, caption, pass.caption_colour, 1, 1,
                             core::char_count(caption));
   build_wall_outline(section);
-  task::get_wall_section_data(section, 0);
+  task::get_wall_section_data(section);
   return true;
 }
 

@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMethod, SampleTaskMethod, ::testing::ValuesIn(test
 
 // The final state of the sample task, as far as the candidates need it.
 void sample_final_state() {
-  task::get_wall_section_data(task::wall_section_table.section_count, 0);
+  task::get_wall_section_data(task::wall_section_table.section_count);
   calc::set_stage_geometry(0);
 }
 

@@ -67,7 +67,7 @@ class SlidingBody : public ::testing::Test {
     core::program_state.messages_enabled = 1;
     core::program_state.calculation_running = 1;
     gui::read_all_masks();
-    get_wall_section_data(1, 0);
+    get_wall_section_data(1);
     calc::build_wall_outline(1);
   }
 };

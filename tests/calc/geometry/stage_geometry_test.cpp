@@ -68,7 +68,7 @@ class StageGeometry : public ::testing::Test {
   // The section in the working copy and its outline, as the section loop prepares them;
   // then the run's copy of the terrain.
   static void prepare_section() {
-    task::get_wall_section_data(1, 0);
+    task::get_wall_section_data(1);
     calc::build_wall_outline(1);
     calc::save_stage_terrain();
   }

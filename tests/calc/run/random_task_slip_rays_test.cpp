@@ -47,7 +47,7 @@ void drop_rows_after_stage(int32 last) {
     --table.nail_row_count[s];
   }
   calc::rebuild_all_nail_rows();
-  task::get_wall_section_data(table.current_section, 0);
+  task::get_wall_section_data(table.current_section);
 }
 
 // A trial wedge's slip ray that met the slip envelope where the envelope reaches the ground

@@ -78,7 +78,7 @@ TEST_F(RandomTasks, ALastBackSegmentOfOneCentimetreCountsWhereverTheTaskLies) {
 // list of all rows, as the task would hold it entered without that row.
 void drop_bottom_row_of_first_section() {
   --task::wall_section_table.nail_row_count[1];
-  task::get_wall_section_data(1, 0);
+  task::get_wall_section_data(1);
   calc::rebuild_all_nail_rows();
 }
 

@@ -160,7 +160,7 @@ void build_wall(const Wall& w) {
     lay_out_section(s, {head_x - h / 8.0f, head_y - h}, {head_x, head_y}, w.inclination);
   }
   wall_section_table.current_section = 1;
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
   ec7_checks();
   core::program_state.data_modified = 0;
 }
@@ -194,7 +194,7 @@ void build_sample_split_at_34(int32 current) {
       if (t.nail_tables[s][r][col_head_y] > construction_stage_table.stage_level[1] + 0.01f) ++rows;
   construction_stage_table.stage_nail_rows[1] = rows;
   t.current_section = current;
-  get_wall_section_data(current, 0);
+  get_wall_section_data(current);
   store_mask_copies();
   core::program_state.data_modified = 0;
 }

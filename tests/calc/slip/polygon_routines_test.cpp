@@ -83,7 +83,7 @@ TEST_F(PolygonRoutines, TheExitOfAVerticalPlaneIsAboveTheKinkAndAMissingOneIsRep
 }
 
 TEST_F(PolygonRoutines, AKinkPointThatNoRowCrossesLeavesNoRowToEvaluate) {
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
   // Just behind the sample's wall foot (32, 30): the line reaches no row before the kink.
   recalculation_input.kink_x = 32.2f;
   recalculation_input.kink_y = 30.5f;
@@ -303,7 +303,7 @@ TEST_F(PolygonRoutines, TheBodyBelowTheBatterAndTheWaterOnItEndWhereTheBackPlane
 }
 
 TEST_F(PolygonRoutines, ARestoreGivesBackEverySavedValue) {
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
   const CurrentWallSection section = current_wall_section;
   const AllNailRows rows = all_nail_rows;
   const calc::WallOutline outline = calc::wall_outline;

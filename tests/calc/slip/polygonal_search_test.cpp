@@ -313,7 +313,7 @@ TEST_F(PolygonalSearch, WithoutRowsNoSurfaceIsStored) {
   small_wall(0);
   gui::read_all_masks();
   calc::rebuild_all_nail_rows();
-  get_wall_section_data(1, 0);
+  get_wall_section_data(1);
   calc::build_wall_outline(1);
   calc::set_stage_geometry(0);
   for (int32 m = 1; m <= 2; ++m) {
@@ -383,7 +383,7 @@ class LengthIteration : public PolygonalSearch {
     small_wall(3);
     gui::read_all_masks();
     calc::rebuild_all_nail_rows();
-    get_wall_section_data(1, 0);
+    get_wall_section_data(1);
     slip_surface_options.required_safety = 1.5f;
   }
   real length(int32 r) const { return wall_section_table.nail_tables[1][r][col_length]; }
