@@ -156,6 +156,10 @@ void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 res
                       int32 toggle, int32 window);
 void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
                             int32 toggle);
+// The list's changes (task/task.h) with the main window's panel shown again after them.
+void load_recent_tasks();
+void add_recent_task(int32 mode);
+void remove_recent_task();
 
 // ---- Dialogs and secondary windows (dialogs/) ------------------------------------------------
 void build_results_window();

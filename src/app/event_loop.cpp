@@ -70,8 +70,8 @@ void on_new_task(int32) { invoke_new_task(); }
 void on_modify_task(int32) { invoke_modify_task(0); }
 void on_recent_tasks(int32) {
   gm::draw_window(dialogs().recent_tasks_window);
-  task::load_recent_tasks();
-  task::fill_recent_tasks_tree(2);
+  load_recent_tasks();
+  gui::fill_recent_tasks_tree(2);
 }
 void on_compute_task(int32) { invoke_compute_task(); }
 void on_save_task(int32) { invoke_save_task(); }

@@ -140,7 +140,7 @@ void start_up(int argc, char** argv) {
   }
 
   graphics::set_graphics_frame(program_state.sketch_state.picture_frame, 2);
-  task::load_recent_tasks();
+  load_recent_tasks();
   read_window_type(w.master_window);
   gm::manage();
 

@@ -69,8 +69,8 @@ void take_path_toggle(int32 toggle) {
   const int32 option = state == 1 ? core::recent_whole_paths : core::recent_short_paths;
   if (option == program_state.recent_full_path_option) return;
   program_state.recent_full_path_option = option;
-  task::fill_recent_tasks_tree(1);
-  task::fill_recent_tasks_tree(2);
+  gui::fill_recent_tasks_tree(1);
+  gui::fill_recent_tasks_tree(2);
   task::write_recent_task_list(1);
 }
 
@@ -90,7 +90,7 @@ void keep_open_task(const PreviousTask& previous, int32 status_bar) {
   program_state.data_modified = previous.modified;
   gm::set_status_bar_text(status_bar, 1, previous.status_text);
   task::write_recent_task_list(1);
-  if (program_state.window_width >= core::recent_panel_width) task::fill_recent_tasks_tree(1);
+  gui::refresh_recent_task_panel();
 }
 
 // The steps both routes take after the file was read.
@@ -119,6 +119,21 @@ PreviousTask begin_opening(int32 entry, int32 status_bar) {
 }
 
 }  // namespace
+
+void load_recent_tasks() {
+  task::load_recent_tasks();
+  gui::refresh_recent_task_panel();
+}
+
+void add_recent_task(int32 mode) {
+  task::add_recent_task(mode);
+  gui::refresh_recent_task_panel();
+}
+
+void remove_recent_task() {
+  task::remove_recent_task();
+  gui::refresh_recent_task_panel();
+}
 
 void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 results_text, int32 status_bar,
                       int32 toggle, int32 window) {
@@ -154,7 +169,7 @@ void open_recent_task(int32 entry, int32 master_window, int32 tab_box, int32 res
 
   if (opened) {
     show_opened_task(master_window);
-    task::add_recent_task(1);
+    add_recent_task(1);
     empty_results_view(results_text);
   }
   core::clear_reported_messages();
@@ -189,7 +204,7 @@ void open_recent_task_entry(int32 entry, int32 master_window, int32 tab_box, int
     }
   }
   if (opened) {
-    task::add_recent_task(1);
+    add_recent_task(1);
     empty_results_view(results_text);
     if (results_text != 0) program_state.results_state = 0;
   }

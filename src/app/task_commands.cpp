@@ -194,7 +194,7 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
         program_state.data_modified = 0;
         if (program_state.run_status == 1) continue;
         gm::draw_window(master_window);
-        if (program_state.batch_run == 0) task::add_recent_task(1);
+        if (program_state.batch_run == 0) add_recent_task(1);
         empty_results_view(results_text);
         break;
       }
@@ -213,7 +213,7 @@ void modify_task(int32 mode, const std::string& open_filter, int32 master_window
     if (program_state.run_status == 1) continue;
     enable_task_widgets();
     gm::draw_window(master_window);
-    if (program_state.batch_run == 0) task::add_recent_task(1);
+    if (program_state.batch_run == 0) add_recent_task(1);
     program_paths.viewer_path.clear();
     empty_results_view(results_text);
     break;
@@ -258,7 +258,7 @@ void new_task(const std::string& filter, const std::string& extension, const std
         return;
       }
       program_paths.viewer_path.clear();
-      if (program_state.batch_run == 0) task::add_recent_task(0);
+      if (program_state.batch_run == 0) add_recent_task(0);
       if (results_text != 0 && gm::is_live(results_text)) gm::set_text_setting(results_text, "  ");
       show_folder_and_name(status_bar, folder, name);
       set_main_window_title(task_path, master_window);
@@ -331,7 +331,7 @@ void save_task(const std::string& filter, const std::string& extension, const st
   program_state.data_modified = 0;
   core::discard_undo_entries();
   // A task saved (also before a calculation) is one the user can open again.
-  if (program_state.batch_run == 0) task::add_recent_task(0);
+  if (program_state.batch_run == 0) add_recent_task(0);
 
   // The result documents no longer match the saved input.
   program_state.results_state = 1;
@@ -387,7 +387,7 @@ void save_task_as(const std::string& filter, const std::string& extension, const
   });
   enable_task_widgets();
   gm::draw_window(master_window);
-  task::add_recent_task(0);
+  add_recent_task(0);
   program_state.data_modified = 0;
   core::discard_undo_entries();
 
@@ -409,7 +409,7 @@ void delete_task(int32 results_window, int32 results_text, int32 help_pane, int3
   if (!delete_task_file(task_file)) return;
   delete_task_file(report::document_path_for(task_file));
 
-  if (program_state.batch_run == 0) task::remove_recent_task();
+  if (program_state.batch_run == 0) remove_recent_task();
   program_paths.viewer_path.clear();
   if (results_text != 0 && gm::is_live(results_text)) {
     gm::set_text_setting(results_text, "  ");

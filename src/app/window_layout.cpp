@@ -13,11 +13,11 @@
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
 #include "graphics/graphics.h"
+#include "gui/masks.h"
 #include "kit/gino_registry.h"
 #include "kit/gm.h"
 #include "kit/gm_frames.h"
 #include "pictures/pictures.h"
-#include "task/task.h"
 
 namespace app {
 
@@ -327,7 +327,7 @@ void lay_out_recent_panel(int32 pw, int32 ph, int32 panel, int32 caption, int32 
     set_prop(tree, gm::prop_height, 2 * h - 60);
   }
   for (int32 widget : {panel, caption, tree}) gm::set_widget_status(widget, gm::status_available);
-  task::fill_recent_tasks_tree(1);
+  gui::fill_recent_tasks_tree(1);
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ void build_input_panels();
 // The recent-task panel of the main window; also keeps the handles of both recent-task trees and
 // their toggles and gives the window "Aufgaben zuletzt verwendet" its callback.
 void build_recent_task_panel();
+// Rebuilds a recent-task tree from the list (task::shown_recent_tasks): 1 the main window's panel,
+// 2 the window "Aufgaben zuletzt verwendet"; the toggle shows the path option.
+void fill_recent_tasks_tree(int32 which);
+// The panel's tree rebuilt when the window is wide enough to show the panel.
+void refresh_recent_task_panel();
 
 // Fills the choice lists of the masks; acts only once the masks are ready.
 void fill_choice_lists();

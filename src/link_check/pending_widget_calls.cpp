@@ -17,13 +17,10 @@ void set_list_entry(std::int32_t, std::int32_t, std::int32_t, const std::string&
 void set_list_entry(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
 // calc/factors/factor_situation_lists: the list's title.
 void set_widget_prop(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
-// task/recent_tasks, report/rtf_writers: the tree of recent tasks and of the documents.
+// report/rtf_writers: the tree of the document's headings.
 std::int32_t create_tree_entry(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
 void define_callback(std::int32_t, std::int32_t) { std::abort(); }
-std::vector<std::int32_t> children_of(std::int32_t) { std::abort(); }
-widget_kind kind_of(std::int32_t) { std::abort(); }
-void set_toggle_switch(std::int32_t, std::int32_t) { std::abort(); }
-// task/recent_tasks, report/report_document: a tree's entries, the document window erased.
+// report/report_document: the tree's entries of the document before erased.
 void erase_widget(std::int32_t) { std::abort(); }
 // task/task_window_texts: the footer lines into their entry (after a task file is read).
 void set_text_setting(std::int32_t, const std::string&) { std::abort(); }

@@ -1,6 +1,6 @@
 // The recent-task list: the task files worked with last, newest first, at most 50, kept in the
-// file PELOfile.txt of the user's shared data folder and shown in two trees (the main window's
-// panel, when the window is wide enough, and the window "Aufgaben zuletzt verwendet").
+// file PELOfile.txt of the user's shared data folder, and the texts their two trees show (the
+// trees are gui's: gui::fill_recent_tasks_tree).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,7 +9,6 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
-#include "kit/gm.h"
 #include "kit/sys.h"
 #include "task/task.h"
 
@@ -23,13 +22,10 @@ using core::program_state;
 
 // Each path line is right-aligned in 512 columns, its quotes included.
 constexpr int line_columns = 512;
-constexpr int32 append_last = -2;
 // The width of the option line's integer, as a free-form write gives it.
 constexpr int option_width = 12;
 
 fs::path list_file() { return core::shared_data_folder() / (program_paths.program_code + "file.txt"); }
-
-bool panel_shown() { return program_state.window_width >= core::recent_panel_width; }
 
 // An optional sign and digits, blanks around them; false for anything else.
 bool read_integer(const std::string& text, int32& value) {
@@ -119,29 +115,12 @@ void load_recent_tasks() {
       program_paths.recent_tasks[++program_state.recent_task_count] = path_of_line(lines[i]);
     }
   }
-  if (panel_shown()) fill_recent_tasks_tree(1);
 }
 
-void fill_recent_tasks_tree(int32 which) {
-  core::RecentTaskTrees& t = program_state.recent_task_trees;
-  const bool panel = which == 1;
-  const auto entry = [&](int32 i) -> int32& { return panel ? t.panel_entries[i] : t.window_entries[i]; };
-  const int32 tree = panel ? t.panel_tree : t.window_tree;
-  const int32 toggle = panel ? t.panel_toggle : t.window_toggle;
-  // Every entry of this tree goes, also those of a longer list shown before: one count serves
-  // both trees, so it need not be this tree's.
-  if (gm::kind_of(tree) == gm::widget_kind::tree_view)
-    for (const int32 child : gm::children_of(tree)) gm::erase_widget(child);
-  for (int32 i = 1; i <= core::max_recent_tasks; ++i) entry(i) = 0;
-  t.recent_entry_count = 0;
-  for (int32 i = 1; i <= program_state.recent_task_count; ++i) {
-    ++t.recent_entry_count;
-    const int32 created = gm::create_tree_entry(tree, append_last, shown_text(program_paths.recent_tasks[i]));
-    entry(i) = created;
-    gm::define_callback(created, created);
-  }
-  if (program_state.recent_full_path_option == core::recent_whole_paths) gm::set_toggle_switch(toggle, 1);
-  if (program_state.recent_full_path_option == core::recent_short_paths) gm::set_toggle_switch(toggle, 0);
+std::vector<std::string> shown_recent_tasks() {
+  std::vector<std::string> texts;
+  for (int32 i = 1; i <= program_state.recent_task_count; ++i) texts.push_back(shown_text(program_paths.recent_tasks[i]));
+  return texts;
 }
 
 void write_recent_task_list(int32 check) {
@@ -175,7 +154,6 @@ void add_recent_task(int32 check) {
   for (int32 i = from; i > 1; --i) list[i] = list[i - 1];
   list[1] = path;
   write_recent_task_list(check);
-  if (panel_shown()) fill_recent_tasks_tree(1);
 }
 
 void remove_recent_task() {
@@ -188,7 +166,6 @@ void remove_recent_task() {
     --count;
   }
   write_recent_task_list(1);
-  if (panel_shown()) fill_recent_tasks_tree(1);
 }
 
 }  // namespace task

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 #include "task/task_data.h"
@@ -94,13 +95,13 @@ std::string footer_lines_rtf();
 void default_project_name(std::string& title);
 
 // ---- recent-task list ---------------------------------------------------------------------
-// Reads the recent-task list into its record and both trees.
+// Reads the recent-task list into its record.
 void load_recent_tasks();
 // Puts the task path at the head of the recent-task list (mode 1 after an open, 0 after a new name).
 void add_recent_task(int32 mode);
-// Rebuilds a recent-task tree from the list: 1 the main window's panel, 2 the window "Aufgaben
-// zuletzt verwendet".
-void fill_recent_tasks_tree(int32 which);
+// What the trees show of each listed path in list order: the whole path, or with the option off
+// "...", the task's folder and its file name.
+std::vector<std::string> shown_recent_tasks();
 // Writes the recent-task list file; check 1 first drops every entry whose file is gone.
 void write_recent_task_list(int32 check);
 // Takes the task path out of the recent-task list.

@@ -61,7 +61,7 @@ TEST_F(QtViewTest, EveryDialogShowsAtTheModelsGeometryAndIsPhotographed) {
   core::program_paths.recent_tasks[1] = "/home/anwender/Projekte/Hang/wand.plx";
   core::program_paths.recent_tasks[2] = "/home/anwender/Projekte/Baugrube 1/baugrube.plx";
   core::program_state.recent_full_path_option = 2;
-  task::fill_recent_tasks_tree(2);
+  gui::fill_recent_tasks_tree(2);
   gm::manage();
   gm::check_callback();
 

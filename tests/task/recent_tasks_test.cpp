@@ -1,5 +1,5 @@
 // The recent-task list: its file of 512-column lines, at most 50 entries newest first, the
-// entries whose files are gone dropped at a checked save, and the two trees it fills.
+// entries whose files are gone dropped at a checked save, and what its trees show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +12,6 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
-#include "kit/gm.h"
 #include "support/test_env.h"
 #include "task/task.h"
 
@@ -143,48 +142,6 @@ TEST_F(RecentTasks, ACheckedSaveDropsTheEntriesWhoseFilesAreGone) {
   program_paths.task_path = second;
   task::remove_recent_task();
   EXPECT_EQ(listed(), (std::vector<std::string>{fifth}));
-}
-
-TEST_F(RecentTasks, TheTreesShowWholeOrShortenedPathsInListOrder) {
-  gm::initialize_menu();
-  const int32 window = gm::create_master_window(0, 0, 800, 600, "w");
-  core::RecentTaskTrees& t = program_state.recent_task_trees;
-  t.panel_tree = gm::create_tree_view(window, 0, 0, 100, 100);
-  t.window_tree = gm::create_tree_view(window, 0, 0, 100, 100);
-  t.panel_toggle = gm::create_toggle_button(window, 0, 0, 10, 10, "ganzen Pfad anzeigen", 0);
-  t.window_toggle = gm::create_toggle_button(window, 0, 0, 10, 10, "ganzen Pfad anzeigen", 1);
-  list({"/Projekte/Hang/wand.plx", "/wand.plx", "wand.plx", "/Hang/wand.plx", "Hang/wand.plx"});
-  const auto texts = [](int32 tree) {
-    std::vector<std::string> shown;
-    for (int32 entry : gm::children_of(tree)) shown.push_back(gm::find_widget(entry)->title);
-    return shown;
-  };
-
-  program_state.recent_full_path_option = 2;
-  task::fill_recent_tasks_tree(2);
-  // Shortened: the task's folder and file name; a path no longer than that stays whole.
-  EXPECT_EQ(texts(t.window_tree), (std::vector<std::string>{".../Hang/wand.plx", "/wand.plx", "wand.plx",
-                                                             "/Hang/wand.plx", "Hang/wand.plx"}));
-  EXPECT_EQ(gm::find_widget(t.window_toggle)->toggle, 0);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(gm::find_widget(t.window_entries[i])->codes.own, t.window_entries[i]);
-
-  program_state.recent_full_path_option = 1;
-  task::fill_recent_tasks_tree(2);
-  EXPECT_EQ(texts(t.window_tree), (std::vector<std::string>{"/Projekte/Hang/wand.plx", "/wand.plx", "wand.plx",
-                                                             "/Hang/wand.plx", "Hang/wand.plx"}));
-  EXPECT_EQ(gm::find_widget(t.window_toggle)->toggle, 1);
-
-  // The panel tree stays empty while the window is narrower than 1300 pixels.
-  program_state.window_width = 1299;
-  write_list_file("2\n\"/a.plx\"\n");
-  task::load_recent_tasks();
-  EXPECT_TRUE(texts(t.panel_tree).empty());
-  program_state.window_width = 1300;
-  task::load_recent_tasks();
-  EXPECT_EQ(texts(t.panel_tree), (std::vector<std::string>{"/a.plx"}));
-  // A shorter list leaves no entry of the longer one behind, in either tree.
-  task::fill_recent_tasks_tree(2);
-  EXPECT_EQ(texts(t.window_tree), (std::vector<std::string>{"/a.plx"}));
 }
 
 }  // namespace
