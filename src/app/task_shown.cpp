@@ -68,13 +68,13 @@ void show_read_task() {
   gui::fill_stage_choice_lists(0);
   const int32 standard = task::slip_surface_options.safety_standard;
   const int32 method = task::option_switches[task::switch_bearing_method];
-  if (standard == task::standard_ec7_2009) calc::fill_factor_situation_lists(1);
-  if (standard == task::standard_ec7_2014) calc::fill_factor_situation_lists(2);
-  if (method == task::bearing_ec7_a_on_b_4435) calc::fill_factor_situation_lists(3);
-  if (method == task::bearing_ec7_d_din_1054) calc::fill_factor_situation_lists(4);
-  if (method == task::bearing_ec7_a_on_b_1997) calc::fill_factor_situation_lists(3);
-  if (standard == task::standard_ec7_2009) calc::fill_factor_situation_lists(5);
-  if (standard == task::standard_ec7_2014) calc::fill_factor_situation_lists(6);
+  if (standard == task::standard_ec7_2009) gui::fill_factor_situation_lists(1);
+  if (standard == task::standard_ec7_2014) gui::fill_factor_situation_lists(2);
+  if (method == task::bearing_ec7_a_on_b_4435) gui::fill_factor_situation_lists(3);
+  if (method == task::bearing_ec7_d_din_1054) gui::fill_factor_situation_lists(4);
+  if (method == task::bearing_ec7_a_on_b_1997) gui::fill_factor_situation_lists(3);
+  if (standard == task::standard_ec7_2009) gui::fill_factor_situation_lists(5);
+  if (standard == task::standard_ec7_2014) gui::fill_factor_situation_lists(6);
 
   gui::fill_all_masks(1);
   gui::read_all_masks();

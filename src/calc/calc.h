@@ -1,7 +1,10 @@
 // Services of the calculation that other subsystems call.
 #pragma once
 
+#include <vector>
+
 #include "calc/facing/facing_results_data.h"
+#include "calc/factors/situation_lists_data.h"
 #include "core/types.h"
 
 namespace calc {
@@ -14,13 +17,13 @@ namespace calc {
 // factors (1.3) join it with the records of the block check and the circles.
 void reset_calculation_working_values();
 
-// Refills the design-situation lists of the partial-factor pages with the
-// wording of a standard or bearing method, selects the stored choices and
-// captions the consequence-class labels; list code 1 or 2 the polygonal and
-// circle pages (EC 7 (A), EC 7 (D)), 3 or 4 the bearing page (methods 7 and 9,
-// method 8), 5 or 6 the page "Tragfähigkeit". Other codes refill nothing; the
-// lists and the page "Nachweise" are redrawn for every code.
-void fill_factor_situation_lists(int32 list_code);
+// The design-situation lists of the partial-factor pages that a list code
+// refills, with the wording of a standard or bearing method and the stored
+// choices: code 1 or 2 the polygonal and circle pages (EC 7 (A), EC 7 (D)), 3
+// or 4 the bearing page (methods 7 and 9, method 8), 5 or 6 the page
+// "Tragfähigkeit"; none for other codes. gui::fill_factor_situation_lists
+// writes them.
+std::vector<SituationListFill> factor_situation_lists(int32 list_code);
 
 // Writes the proposed bearing-capacity factors of a bearing method (1..9) for
 // the given load case or design situation into the mask fields.

@@ -77,6 +77,10 @@ void build_input_panels();
 // The recent-task panel of the main window; also keeps the handles of both recent-task trees and
 // their toggles and gives the window "Aufgaben zuletzt verwendet" its callback.
 void build_recent_task_panel();
+// Refills the design-situation lists of the partial-factor pages that a list code refills
+// (calc::factor_situation_lists), selects the stored choices and captions the consequence-class
+// labels of their pages; the lists and the page "Nachweise" are redrawn for every code.
+void fill_factor_situation_lists(int32 list_code);
 // Rebuilds a recent-task tree from the list (task::shown_recent_tasks): 1 the main window's panel,
 // 2 the window "Aufgaben zuletzt verwendet"; the toggle shows the path option.
 void fill_recent_tasks_tree(int32 which);

@@ -134,12 +134,12 @@ void show_all_panel_lists() {
 void refill_standard_situation_lists() {
   const int32 s = standard();
   if (s == task::standard_ec7_2009) {
-    calc::fill_factor_situation_lists(situations_ec7_2009);
-    calc::fill_factor_situation_lists(situations_capacity_ec7_2009);
+    fill_factor_situation_lists(situations_ec7_2009);
+    fill_factor_situation_lists(situations_capacity_ec7_2009);
   }
   if (s == task::standard_ec7_2014) {
-    calc::fill_factor_situation_lists(situations_ec7_2014);
-    calc::fill_factor_situation_lists(situations_capacity_ec7_2014);
+    fill_factor_situation_lists(situations_ec7_2014);
+    fill_factor_situation_lists(situations_capacity_ec7_2014);
   }
 }
 
@@ -147,8 +147,8 @@ void refill_standard_situation_lists() {
 void refill_bearing_situation_list() {
   const int32 method = task::option_switches[task::switch_bearing_method];
   if (method == task::bearing_ec7_a_on_b_4435 || method == task::bearing_ec7_a_on_b_1997)
-    calc::fill_factor_situation_lists(situations_bearing_ec7_a);
-  if (method == task::bearing_ec7_d_din_1054) calc::fill_factor_situation_lists(situations_bearing_ec7_d);
+    fill_factor_situation_lists(situations_bearing_ec7_a);
+  if (method == task::bearing_ec7_d_din_1054) fill_factor_situation_lists(situations_bearing_ec7_d);
 }
 
 // ---- read --------------------------------------------------------------------------------

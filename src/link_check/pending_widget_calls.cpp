@@ -10,13 +10,6 @@ namespace gm {
 
 // report/report_prologue: a text read from its entry.
 void enq_text_setting(std::int32_t, std::string&, std::int32_t) { std::abort(); }
-// calc/factors/factor_situation_lists: a widget redrawn.
-void draw_widget(std::int32_t) { std::abort(); }
-// calc/factors/factor_situation_lists: the factor pages' situation lists and their titles.
-void set_list_entry(std::int32_t, std::int32_t, std::int32_t, const std::string&) { std::abort(); }
-void set_list_entry(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
-// calc/factors/factor_situation_lists: the list's title.
-void set_widget_prop(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
 // report/rtf_writers: the tree of the document's headings.
 std::int32_t create_tree_entry(std::int32_t, std::int32_t, const std::string&) { std::abort(); }
 void define_callback(std::int32_t, std::int32_t) { std::abort(); }

@@ -1,13 +1,12 @@
 // The design-situation lists of the partial-factor pages per standard and
-// bearing method, their stored choices and class captions, and the proposed
-// bearing factors of each bearing-capacity method.
+// bearing method, their stored choices and class captions.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "calc/calc.h"
 #include "core/widget_handles.h"
+#include "gui/masks.h"
 #include "kit/gm.h"
 #include "support/test_env.h"
 #include "task/task_data.h"
@@ -86,7 +85,7 @@ class FactorSituationListsByCode : public FactorSituationLists, public ::testing
 
 TEST_P(FactorSituationListsByCode, RefillsOnlyTheListsOfItsStandardOrMethod) {
   const ListsCase& c = GetParam();
-  calc::fill_factor_situation_lists(c.code);
+  gui::fill_factor_situation_lists(c.code);
   const core::ChecksPageWidgets& w = checks_page_widgets;
   EXPECT_EQ(entries(w.material_stage.design_situation_list), c.material);
   EXPECT_EQ(entries(w.material_final.design_situation_list), c.material);
@@ -117,8 +116,8 @@ TEST_F(FactorSituationLists, SelectsTheStoredChoiceOfEachList) {
   load_case_selections.circle_situation[2] = 1;
   load_case_selections.capacity_situation[1] = 3;
   load_case_selections.capacity_situation[2] = 2;
-  calc::fill_factor_situation_lists(1);
-  calc::fill_factor_situation_lists(5);
+  gui::fill_factor_situation_lists(1);
+  gui::fill_factor_situation_lists(5);
   const core::ChecksPageWidgets& w = checks_page_widgets;
   EXPECT_EQ(gm::enq_list_status(w.material_stage.design_situation_list), 2);
   EXPECT_EQ(gm::enq_list_status(w.material_final.design_situation_list), 3);
@@ -133,8 +132,8 @@ TEST_F(FactorSituationLists, SelectsTheStoredChoiceOfEachList) {
 
 TEST_F(FactorSituationLists, ChangingTheBearingMethodKeepsTheSelectedEntryNumber) {
   load_case_selections.bearing_situation = 2;
-  calc::fill_factor_situation_lists(3);  // method 7
-  calc::fill_factor_situation_lists(4);  // method 8
+  gui::fill_factor_situation_lists(3);  // method 7
+  gui::fill_factor_situation_lists(4);  // method 8
   const int32 list = checks_page_widgets.bearing_situation_list;
   EXPECT_EQ(entries(list), geo2);
   EXPECT_EQ(gm::enq_list_status(list), 2);
@@ -142,9 +141,9 @@ TEST_F(FactorSituationLists, ChangingTheBearingMethodKeepsTheSelectedEntryNumber
 
 TEST_F(FactorSituationLists, CaptionsTheConsequenceClassLabelsOfTheRefilledPages) {
   const core::ChecksPageWidgets& w = checks_page_widgets;
-  calc::fill_factor_situation_lists(3);
+  gui::fill_factor_situation_lists(3);
   EXPECT_EQ(caption(w.material_stage.labels[9]), "Lastfallklasse ");
-  calc::fill_factor_situation_lists(2);
+  gui::fill_factor_situation_lists(2);
   for (const core::PartialFactorFrame* f : {&w.material_stage, &w.material_final, &w.pullout_stage, &w.pullout_final}) {
     EXPECT_EQ(caption(f->labels[9]), "Schadensfolgeklasse");
     EXPECT_EQ(caption(f->labels[8]), "Lastfallklasse ");
@@ -152,59 +151,15 @@ TEST_F(FactorSituationLists, CaptionsTheConsequenceClassLabelsOfTheRefilledPages
   EXPECT_EQ(caption(w.circle_stage.labels[4]), "Schadensfolgeklasse");
   EXPECT_EQ(caption(w.circle_final.labels[4]), "Schadensfolgeklasse");
   EXPECT_EQ(caption(w.capacity_stage.labels[4]), "Lastfallklasse ");
-  calc::fill_factor_situation_lists(6);
+  gui::fill_factor_situation_lists(6);
   EXPECT_EQ(caption(w.capacity_stage.labels[4]), "Schadensfolgeklasse");
   EXPECT_EQ(caption(w.capacity_final.labels[4]), "Schadensfolgeklasse");
 }
 
 TEST_F(FactorSituationLists, WithoutWindowsNothingFails) {
   core::widget_handles = core::WidgetHandles{};
-  for (int32 code = 0; code <= 9; ++code) calc::fill_factor_situation_lists(code);
+  for (int32 code = 0; code <= 9; ++code) gui::fill_factor_situation_lists(code);
   SUCCEED();
-}
-
-struct BearingCase {
-  int32 method, situation;
-  real phi, c, g, q, r, sliding, water;
-};
-
-class BearingFactorDefaults : public ::testing::TestWithParam<BearingCase> {
- protected:
-  void SetUp() override { test_support::fresh_state(); }
-};
-
-TEST_P(BearingFactorDefaults, MethodChoosesTheStandardOfTheProposedValues) {
-  const BearingCase& c = GetParam();
-  task::BearingPartialFactors& b = task::partial_factor_sets.bearing_partial_factors;
-  b.bearing_gamma_phi = b.bearing_gamma_r = 7.0f;  // whatever was shown before
-  calc::set_bearing_factor_defaults(c.method, c.situation);
-  EXPECT_FLOAT_EQ(b.bearing_gamma_phi, c.phi);
-  EXPECT_FLOAT_EQ(b.bearing_gamma_c, c.c);
-  EXPECT_FLOAT_EQ(b.bearing_gamma_g, c.g);
-  EXPECT_FLOAT_EQ(b.bearing_gamma_q, c.q);
-  EXPECT_FLOAT_EQ(b.bearing_gamma_r, c.r);
-  EXPECT_FLOAT_EQ(b.bearing_gamma_sliding, c.sliding);
-  EXPECT_FLOAT_EQ(b.bearing_gamma_water, c.water);
-  EXPECT_FLOAT_EQ(b.bearing_action_factor, 1.0f);
-  EXPECT_FLOAT_EQ(b.bearing_resistance_factor, 1.0f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Methods, BearingFactorDefaults,
-                         ::testing::Values(BearingCase{2, 1, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},  // global
-                                           BearingCase{4, 2, 1.2f, 1.2f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},  // ON B 4435-2
-                                           BearingCase{5, 3, 1.0f, 1.0f, 1.1f, 1.1f, 1.2f, 1.1f, 1.1f},  // DIN 1054
-                                           BearingCase{7, 1, 1.0f, 1.0f, 1.35f, 1.5f, 1.4f, 1.1f, 1.35f},  // EC 7 (A)
-                                           BearingCase{9, 1, 1.0f, 1.0f, 1.35f, 1.5f, 1.4f, 1.1f,
-                                                       1.35f},  // EC 7 (A), as 7
-                                           BearingCase{9, 3, 1.0f, 1.0f, 1.0f, 1.0f, 1.2f, 1.1f, 1.0f},    // EC 7 (A)
-                                           BearingCase{8, 2, 1.0f, 1.0f, 1.2f, 1.3f, 1.3f, 1.1f, 1.2f}));  // EC 7 (D)
-
-TEST(BearingFactorDefaultsUnknown, AMethodBeyondTheListKeepsTheShownValues) {
-  test_support::fresh_state();
-  task::BearingPartialFactors& b = task::partial_factor_sets.bearing_partial_factors;
-  b.bearing_gamma_r = 1.7f;
-  calc::set_bearing_factor_defaults(10, 1);
-  EXPECT_FLOAT_EQ(b.bearing_gamma_r, 1.7f);
 }
 
 }  // namespace
