@@ -171,6 +171,8 @@ void build_font_dialog();
 void build_grid_step_dialog();
 void build_recent_tasks_dialog();
 void build_footers_dialog();
+// The task's footer lines (task::footer_lines_rtf) into the window "Fußzeilen".
+void show_footer_lines();
 void build_new_version_dialog();
 void build_rtf_command_dialog();
 // Builds the export dialog "Daten exportieren", hidden.

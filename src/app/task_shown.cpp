@@ -101,6 +101,7 @@ void show_read_task() {
 // A task that read is shown; one that did not leaves everything as the reader left it.
 int32 show_if_read() {
   if (core::program_state.run_status == 0) {
+    show_footer_lines();
     start_working_values();
     show_read_task();
   }

@@ -15,8 +15,6 @@ std::int32_t create_tree_entry(std::int32_t, std::int32_t, const std::string&) {
 void define_callback(std::int32_t, std::int32_t) { std::abort(); }
 // report/report_document: the tree's entries of the document before erased.
 void erase_widget(std::int32_t) { std::abort(); }
-// task/task_window_texts: the footer lines into their entry (after a task file is read).
-void set_text_setting(std::int32_t, const std::string&) { std::abort(); }
 // report/report_document: the document loaded into its preview and the view moved to a chapter.
 std::int32_t get_text_from_file(std::int32_t, const std::string&, std::int32_t) { std::abort(); }
 std::vector<std::int32_t> find_first_texts(std::int32_t, const std::vector<std::string>&) { std::abort(); }

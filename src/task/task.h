@@ -84,9 +84,8 @@ bool find_non_finite_value(std::string& name, int32& message, int32& index);
 // "Quarvel Pellisto [" + path + "]", the master window's title (at most 255 characters).
 std::string main_window_title(const std::string& path);
 
-// The footer lines as RTF in the rich-text widget of the window "Fußzeilen".
-void show_footer_lines(int32 widget);
-// The RTF text that show_footer_lines gives the widget.
+// The footer lines as RTF, for the rich-text widget of the window "Fußzeilen" (written there by
+// app::show_footer_lines after a task is read).
 std::string footer_lines_rtf();
 
 // A blank title becomes the task's folder below the first folder level of the

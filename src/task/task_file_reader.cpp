@@ -8,7 +8,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/dialog_widgets.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "core/settings_data.h"
@@ -416,7 +415,6 @@ int32 read_task_bytes(std::string_view bytes, const std::string& path) {
     return ps.run_status;
   }
 
-  show_footer_lines(core::dialog_widgets.footer_text);
   normalise();
   ps.calculation_done = 0;
   ps.results_calculated = 0;

@@ -10,7 +10,6 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
-#include "kit/gm.h"
 #include "task/task.h"
 
 namespace task {
@@ -69,8 +68,6 @@ std::string footer_lines_rtf() {
   rtf += "}";
   return rtf;
 }
-
-void show_footer_lines(int32 widget) { gm::set_text_setting(widget, footer_lines_rtf()); }
 
 void default_project_name(std::string& title) {
   if (!core::is_blank(title)) return;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/app.h"
+#include "core/dialog_widgets.h"
 #include "core/program_state.h"
+#include "core/settings_data.h"
 #include "core/undo_buffer_data.h"
 #include "core/widget_handles.h"
 #include "gui/mask_fixture.h"
@@ -56,6 +58,24 @@ TEST_F(TaskShown, AReadTaskReachesTheMasksOnlyThroughTheCommand) {
   EXPECT_EQ(task::current_wall_section.foot_x, 31.5f);
   EXPECT_EQ(core::undo_buffer.entry_count, 0);
   EXPECT_EQ(core::program_state.data_modified, 0);
+}
+
+// The footer lines of a task read reach the window "Fußzeilen" through the command too.
+TEST_F(TaskShown, TheFooterLinesOfATaskReadReachTheirWindowThroughTheCommand) {
+  core::program_state.footer_line_count = 1;
+  core::program_paths.footer_lines[1] = "Fuss";
+  const std::string bytes = task::task_file_bytes();
+  int32& footer = core::dialog_widgets.footer_text;
+  footer = gm::create_text_entry(core::master_window_widgets.master_window, 0, 0, 300, 100, "", 2560, 1);
+  const auto footer_shown = [&] {
+    std::string text;
+    gm::enq_text_setting(footer, text);
+    return text;
+  };
+  ASSERT_EQ(task::read_task_bytes(bytes, "wand.plx"), 0);
+  EXPECT_EQ(footer_shown().find("Fuss"), std::string::npos);
+  ASSERT_EQ(app::open_task_bytes(bytes, "wand.plx"), 0);
+  EXPECT_NE(footer_shown().find("Fuss"), std::string::npos);
 }
 
 // A file that does not read is shown by neither: the open task stays in the records and masks.

@@ -7,7 +7,6 @@
 
 #include "core/program_state.h"
 #include "core/settings_data.h"
-#include "kit/gm.h"
 #include "support/test_env.h"
 #include "task/task.h"
 
@@ -106,17 +105,6 @@ TEST_F(WindowTexts, FooterLinesShowTheirFirst112Or119Characters) {
   for (int i = 2; i <= 25; ++i) expected += further;
   expected += "}";
   EXPECT_EQ(rtf, expected);
-}
-
-TEST_F(WindowTexts, FooterWindowGetsTheText) {
-  const int32 window = gm::create_master_window(0, 0, 800, 600, "w");
-  const int32 text = gm::create_text_entry(window, 0, 0, 300, 100, "", 2560, 1);
-  core::program_state.footer_line_count = 1;
-  core::program_paths.footer_lines[1] = "Fuss";
-  show_footer_lines(text);
-  std::string shown;
-  gm::enq_text_setting(text, shown);
-  EXPECT_NE(shown.find("Fuss"), std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "app/app.h"
+#include "core/dialog_widgets.h"
 #include "gui/widget_table.h"
+#include "kit/gm.h"
+#include "task/task.h"
 
 namespace app {
 
@@ -37,5 +40,7 @@ const std::vector<DialogRow>& dialog_table() {
 }  // namespace
 
 void build_footers_dialog() { gui::build_dialog_table(dialog_table()); }
+
+void show_footer_lines() { gm::set_text_setting(core::dialog_widgets.footer_text, task::footer_lines_rtf()); }
 
 }  // namespace app
