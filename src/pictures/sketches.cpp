@@ -567,14 +567,19 @@ void wall_sketch_pass() {
   const bool staged = stage > 0 && stage_count() > 0;
   const PlotState& p = plot_state;
   real stage_level = 0.0f;
+  // The ground line of the stage shown, built beside the task's.
+  task::LayerLines lines = task::layer_lines;
   if (staged) {
     const int32 c = std::clamp<int32>(task::wall_section_table.current_section, 1, task::max_sections);
     const real t = task::current_wall_section.wall_thickness;
     for (int32 k = 1; k <= stage_count(); ++k) {
       const real level = task::construction_stage_table.stage_level[k];
       if (k == stage) {
-        real cut = calc::unset_point;
-        calc::set_stage_ground_surface(k, cut);
+        const calc::StageGroundLine g = calc::stage_ground_line(k, task::layer_lines,
+                                                                task::ground_surface_lines.initial_surface,
+                                                                task::current_wall_section);
+        if (g.too_long) calc::report_stage_surface_too_long(k);
+        lines = g.lines;
         stage_level = level;
         plot_move_to(p.world_xmin, level);
         draw_dashed_line(p.world_xmax, level, 1, warning_colour);
@@ -587,14 +592,9 @@ void wall_sketch_pass() {
       draw_dashed_line(x_face, level, 1, colour_entry(2));
     }
   }
-  const task::LayerLines& l = task::layer_lines;
-  if (l.point_count[0] >= 2) draw_layer_line(0, colour_entry(3));
-  const calc::ExcavationCut cut = sketch_terrain();
+  if (lines.point_count[0] >= 2) draw_layer_line(0, colour_entry(3), lines);
+  const calc::ExcavationCut cut = calc::excavation_cut(lines, task::groundwater_work_lines, calc::unset_point);
   for (int32 k = 1; k <= layer_count(); ++k) draw_layer_line(k, colour_entry(3), cut.lines);
-  if (staged) {
-    real level = calc::unset_point;
-    calc::set_stage_ground_surface(calc::restore_stage, level);
-  }
 
   // With a stage: the sections down to the lowest one that spans the stage's level.
   int32 shown = last;

@@ -68,11 +68,12 @@ bool polyline_walk_level_moved(PolylineWalk& walk, real x, real& level) {
   return true;
 }
 
-void ground_level_at(real x, real& level, int32& flag) {
+void ground_level_at(const task::LayerLines& lines, real x, real& level, int32& flag) {
   flag = 0;
-  const task::LayerLines& lines = task::layer_lines;
   if (!polyline_level_at(lines.point_count[0], lines.line_x[0], lines.line_y[0], x, level)) flag = 1;
 }
+
+void ground_level_at(real x, real& level, int32& flag) { ground_level_at(task::layer_lines, x, level, flag); }
 
 real ground_level_or_last_point(real x) {
   real level = 0.0f;

@@ -83,6 +83,8 @@ inline bool polyline_walk_level_at(PolylineWalk& walk, real x, real& level) {
 // Flag 0 and the ground level (line 0 of layer_lines) at x, or flag 1 and the level
 // left unchanged when the ground surface does not span x.
 void ground_level_at(real x, real& level, int32& flag);
+// The same on line 0 of `lines`.
+void ground_level_at(const task::LayerLines& lines, real x, real& level, int32& flag);
 
 // The ground level at x, or the level of the last point of the final ground surface where the
 // surface does not reach x (the end point of a given slip surface is drawn and edited there).

@@ -33,19 +33,19 @@ int32 clamped_count(int32 n) { return std::clamp<int32>(n, 0, task::max_points);
 
 int32 clamped_layer_count() { return std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers); }
 
-// x of the soil-side wall face at a level; the foot's x for a wall without height.
-real wall_face_x(real level) {
-  const task::CurrentWallSection& w = task::current_wall_section;
+// x of the soil-side wall face of `w` at a level; the foot's x for a wall without height.
+real wall_face_x(const task::CurrentWallSection& w, real level) {
   if (w.head_y == w.foot_y) return w.foot_x;
   return core::interpolate_linear(w.head_x, w.foot_x, w.head_y, w.foot_y, level);
 }
+real wall_face_x(real level) { return wall_face_x(task::current_wall_section, level); }
 
-// Inclination of the wall face against the vertical (radians); 0 for a wall without height.
-real wall_inclination() {
-  const task::CurrentWallSection& w = task::current_wall_section;
+// Inclination of the wall face of `w` against the vertical (radians); 0 for a wall without height.
+real wall_inclination(const task::CurrentWallSection& w) {
   if (w.head_y == w.foot_y) return 0.0f;
   return std::atan((w.head_x - w.foot_x) / (w.head_y - w.foot_y));
 }
+real wall_inclination() { return wall_inclination(task::current_wall_section); }
 
 bool valid_stage(int32 k) { return k >= 1 && k <= task::construction_stage_table.stage_count && k <= task::max_stages; }
 
@@ -83,12 +83,10 @@ bool same_line(int32 na, const PointCoords& xa, const PointCoords& ya, int32 nb,
   return true;
 }
 
-// The first point of the saved ground line behind the wall head: the last point at
-// the head itself, or else the first one whose x lies behind the head (c0 + 1: none).
-int32 head_point_on_saved_line(int32 c0) {
-  const task::CurrentWallSection& w = task::current_wall_section;
-  const PointCoords& sx = stage_geometry.saved_line_x[0];
-  const PointCoords& sy = stage_geometry.saved_line_y[0];
+// The first point of the ground line (x, y, c0 points) behind the head of `w`: the last point
+// at the head itself, or else the first one whose x lies behind the head (c0 + 1: none).
+int32 head_point_on_ground_line(const task::CurrentWallSection& w, int32 c0, const PointCoords& sx,
+                                const PointCoords& sy) {
   int32 d = 0;
   for (int32 p = 1; p <= c0; ++p) {
     if (std::fabs(sx[p] - w.head_x) < head_match_tolerance && std::fabs(sy[p] - w.head_y) < head_match_tolerance) {
@@ -102,16 +100,18 @@ int32 head_point_on_saved_line(int32 c0) {
   return c0 + 1;
 }
 
-// Line 0 of stage k with excavation level L: the initial surface in front of the wall
-// down to L, the excavation floor and the saved ground line from the wall head on.
-// False (line 0 untouched, the failure reported) when it would need more than 30 points.
-bool rebuild_stage_ground_line(int32 k, real L) {
-  const task::CurrentWallSection& w = task::current_wall_section;
-  const PointCoords& xi = stage_geometry.saved_initial_x;
-  const PointCoords& yi = stage_geometry.saved_initial_y;
-  const int32 n = clamped_count(stage_geometry.saved_initial_count);
-  const int32 c0 = clamped_count(stage_geometry.saved_line_counts[0]);
-  const int32 d = head_point_on_saved_line(c0);
+// Line 0 of `lines` rebuilt for excavation level L: the initial surface in front of the wall of
+// `w` down to L, the excavation floor and line 0 from the wall head on. False (line 0 untouched)
+// when it would need more than 30 points.
+bool rebuild_stage_ground_line(task::LayerLines& lines, const task::InitialSurface& initial,
+                               const task::CurrentWallSection& w, real L) {
+  const PointCoords& xi = initial.x;
+  const PointCoords& yi = initial.y;
+  const PointCoords& x0 = lines.line_x[0];
+  const PointCoords& y0 = lines.line_y[0];
+  const int32 n = clamped_count(initial.point_count);
+  const int32 c0 = clamped_count(lines.point_count[0]);
+  const int32 d = head_point_on_ground_line(w, c0, x0, y0);
   const int32 tail = c0 - d + 1;
 
   int32 j_found = 0;
@@ -128,13 +128,9 @@ bool rebuild_stage_ground_line(int32 k, real L) {
   PointCoords nx{};
   PointCoords ny{};
   int32 count = 0;
-  const real xw = wall_face_x(L);
+  const real xw = wall_face_x(w, L);
   if (j_found > 0) {
-    if ((j_found - 1) + 2 + tail > task::max_points) {
-      core::report_message_with_int(message_stage_surface_too_long, k);
-      core::raise_run_status(1);
-      return false;
-    }
+    if ((j_found - 1) + 2 + tail > task::max_points) return false;
     for (int32 p = 1; p <= j_found - 1; ++p) {
       ++count;
       nx[count] = xi[p];
@@ -144,14 +140,10 @@ bool rebuild_stage_ground_line(int32 k, real L) {
     nx[count] = xx;
     ny[count] = L;
     ++count;
-    nx[count] = xw - floor_point_share * w.wall_thickness / std::cos(wall_inclination());
+    nx[count] = xw - floor_point_share * w.wall_thickness / std::cos(wall_inclination(w));
     ny[count] = L;
   } else {
-    if (2 + tail > task::max_points) {
-      core::report_message_with_int(message_stage_surface_too_long, k);
-      core::raise_run_status(1);
-      return false;
-    }
+    if (2 + tail > task::max_points) return false;
     count = 2;
     nx[1] = xi[1];
     ny[1] = L;
@@ -160,14 +152,14 @@ bool rebuild_stage_ground_line(int32 k, real L) {
   }
   for (int32 p = d; p <= c0; ++p) {
     ++count;
-    nx[count] = stage_geometry.saved_line_x[0][p];
-    ny[count] = stage_geometry.saved_line_y[0][p];
+    nx[count] = x0[p];
+    ny[count] = y0[p];
   }
   for (int32 p = 1; p <= count; ++p) {
-    task::layer_lines.line_x[0][p] = nx[p];
-    task::layer_lines.line_y[0][p] = ny[p];
+    lines.line_x[0][p] = nx[p];
+    lines.line_y[0][p] = ny[p];
   }
-  task::layer_lines.point_count[0] = count;
+  lines.point_count[0] = count;
   return true;
 }
 
@@ -228,6 +220,40 @@ bool cut_line_at_ground(const task::LayerLines& lines, int32& count, PointCoords
 
 }  // namespace
 
+StageGroundLine stage_ground_line(int32 k, const task::LayerLines& lines, const task::InitialSurface& initial,
+                                  const task::CurrentWallSection& wall) {
+  StageGroundLine g{lines, unset_point, false};
+  if (!valid_stage(k)) return g;
+  const real L = task::construction_stage_table.stage_level[k];
+  if (L > wall.head_y || L < wall.foot_y) return g;
+  const bool identical =
+      same_line(lines.point_count[0], lines.line_x[0], lines.line_y[0], initial.point_count, initial.x, initial.y);
+  // A ground line that does not fit leaves line 0 as it was and sets no level.
+  if (!identical && !rebuild_stage_ground_line(g.lines, initial, wall, L)) {
+    g.too_long = true;
+    return g;
+  }
+  g.level = L;
+  return g;
+}
+
+void report_stage_surface_too_long(int32 k) {
+  core::report_message_with_int(message_stage_surface_too_long, k);
+  core::raise_run_status(1);
+}
+
+void final_state_cut_level(const task::LayerLines& lines, const WallOutline& outline, real& level) {
+  const int32 c = clamped_count(lines.point_count[0]);
+  if (c < 1) return;
+  const real xa = outline.x[3];
+  const real xb = outline.x[1];
+  const real lo = std::min(xa, xb);
+  const real hi = std::max(xa, xb);
+  for (int32 p = 1; p <= c; ++p) {
+    if (lo < lines.line_x[0][p] && lines.line_x[0][p] < hi) level = lines.line_y[0][p];
+  }
+}
+
 void save_stage_terrain() {
   save_ground_line();
   save_initial_surface();
@@ -241,16 +267,14 @@ void set_stage_ground_surface(int32 k, real& level) {
 
   if (k > 0) {
     if (!valid_stage(k)) return;
-    const real L = task::construction_stage_table.stage_level[k];
     save_ground_line();
     save_initial_surface();
-    const task::CurrentWallSection& w = task::current_wall_section;
-    if (L > w.head_y || L < w.foot_y) return;
-    const bool identical =
-        same_line(lines.point_count[0], lines.line_x[0], lines.line_y[0], initial.point_count, initial.x, initial.y);
-    // A ground line that does not fit leaves line 0 as it was and sets no level.
-    if (!identical && !rebuild_stage_ground_line(k, L)) return;
-    level = L;
+    const StageGroundLine g = stage_ground_line(k, lines, initial, task::current_wall_section);
+    if (g.too_long) report_stage_surface_too_long(k);
+    lines.line_x[0] = g.lines.line_x[0];
+    lines.line_y[0] = g.lines.line_y[0];
+    lines.point_count[0] = g.lines.point_count[0];
+    if (g.level != unset_point) level = g.level;
     return;
   }
 
@@ -269,16 +293,7 @@ void set_stage_ground_surface(int32 k, real& level) {
       initial.y = stage_geometry.saved_line_y[0];
       initial.point_count = c0;
     }
-    const int32 c = clamped_count(lines.point_count[0]);
-    if (c >= 1) {
-      const real xa = wall_outline.x[3];
-      const real xb = wall_outline.x[1];
-      const real lo = std::min(xa, xb);
-      const real hi = std::max(xa, xb);
-      for (int32 p = 1; p <= c; ++p) {
-        if (lo < lines.line_x[0][p] && lines.line_x[0][p] < hi) level = lines.line_y[0][p];
-      }
-    }
+    final_state_cut_level(lines, wall_outline, level);
     return;
   }
 
@@ -324,9 +339,29 @@ void cut_lines_under_ground(ExcavationCut& cut, real level) {
 
 }  // namespace
 
-ExcavationCut excavation_cut(real level) {
-  ExcavationCut cut{task::layer_lines, task::groundwater_work_lines, {}, false};
+ExcavationCut excavation_cut(const task::LayerLines& lines, const task::GroundwaterWorkLines& water, real level) {
+  ExcavationCut cut{lines, water, {}, false};
   if (ground_line_cuts(cut.lines)) cut_lines_under_ground(cut, level);
+  return cut;
+}
+
+ExcavationCut excavation_cut(real level) {
+  return excavation_cut(task::layer_lines, task::groundwater_work_lines, level);
+}
+
+ExcavationCut stage_terrain(int32 k, const task::CurrentWallSection& wall, const WallOutline& outline) {
+  real level = unset_point;
+  if (k > 0) {
+    const StageGroundLine g =
+        stage_ground_line(k, task::layer_lines, task::ground_surface_lines.initial_surface, wall);
+    if (g.too_long) report_stage_surface_too_long(k);
+    const ExcavationCut cut = excavation_cut(g.lines, task::groundwater_work_lines, g.level);
+    report_uncut_lines(cut);
+    return cut;
+  }
+  final_state_cut_level(task::layer_lines, outline, level);
+  const ExcavationCut cut = excavation_cut(level);
+  report_uncut_lines(cut);
   return cut;
 }
 

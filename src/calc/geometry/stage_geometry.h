@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "calc/geometry/wall_outline_data.h"
 #include "core/types.h"
 #include "task/task_data.h"
 
@@ -45,6 +46,26 @@ void set_stage_geometry(int32 k);
 // unset_point).
 void set_stage_ground_surface(int32 k, real& level);
 
+// Line 0 of construction stage k (1..stage_count) as the stage set-up builds it, from `lines`
+// (line 0 the final ground line), the initial surface and the wall section `wall` that spans the
+// stage; nothing is touched. `lines` comes back with line 0 rebuilt (the initial surface in front
+// of the wall down to the stage level, the excavation floor, line 0 from the wall head on) or as
+// it was: for another k, a stage level outside the wall, a line 0 equal to the initial surface,
+// or a rebuilt line that would need more than 30 points (too_long). `level` is the stage level
+// at which the groundwater line is cut, unset_point when the stage gives none.
+struct StageGroundLine {
+  task::LayerLines lines;
+  real level;
+  bool too_long;
+};
+StageGroundLine stage_ground_line(int32 k, const task::LayerLines& lines, const task::InitialSurface& initial,
+                                  const task::CurrentWallSection& wall);
+// Message 9953 for stage k, whose ground surface would need more than 30 points; raises the run status.
+void report_stage_surface_too_long(int32 k);
+// The level at which the final state cuts the groundwater line: that of the last point of line 0
+// of `lines` strictly between the wall outline's points 3 and 1; `level` unchanged when there is none.
+void final_state_cut_level(const task::LayerLines& lines, const WallOutline& outline, real& level);
+
 // The task's ground surface and layer boundaries (lines 0..layer_count of layer_lines) and its
 // groundwater work lines, the boundaries 1..layer_count and the first groundwater line laid under
 // line 0 as mode 1 of cut_layers_at_excavation lays them; the lines that could not be laid under
@@ -56,6 +77,13 @@ struct ExcavationCut {
   bool groundwater_not_cut;
 };
 ExcavationCut excavation_cut(real level);
+// The same cut of `lines` and `water`.
+ExcavationCut excavation_cut(const task::LayerLines& lines, const task::GroundwaterWorkLines& water, real level);
+// The terrain of construction stage k (k > 0, the wall section `wall` spanning it) or of the final
+// state (0, the wall `outline` built) as set_stage_geometry lays it, from the task's terrain and
+// without touching it: line 0 of the stage (the final state's is the task's line 0), the layer
+// boundaries and the groundwater line cut at it. The messages of the set-up are reported.
+ExcavationCut stage_terrain(int32 k, const task::CurrentWallSection& wall, const WallOutline& outline);
 // Messages 9951 and 9952 for the lines of `cut` that could not be cut, each raising the run status.
 void report_uncut_lines(const ExcavationCut& cut);
 

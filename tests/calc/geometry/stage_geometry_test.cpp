@@ -459,6 +459,55 @@ TEST_F(StageGeometry, ExcavationCutIsTheStagesCutWithoutTouchingTheTask) {
   }
 }
 
+// What a picture draws of a state is what the set-up lays into the task, found without touching
+// the task or the saved terrain, with the same messages: a stage whose ground line is rebuilt,
+// one whose initial surface is the ground line, one whose line would need more than 30 points,
+// and the final state.
+TEST_F(StageGeometry, StageTerrainIsTheSetUpsTerrainWithoutTouchingTheTask) {
+  Points long_initial;
+  for (int i = 0; i <= 26; ++i) long_initial.push_back({static_cast<float>(i) * 25.0f / 26.0f, 30.2f});
+  long_initial.insert(long_initial.end(), {{31.91f, 35.5f}, {33, 36}, {60, 40}});
+  struct Case {
+    const char* name;
+    int32 stage;
+    int initial;  // 0 as entered, 1 the ground line, 2 thirty points in front of the wall
+    int32 messages;
+  };
+  for (const Case& c : {Case{"stage rebuilt", 1, 0, 0}, Case{"stage on the ground line", 1, 1, 0},
+                        Case{"stage line too long", 1, 2, 1}, Case{"final state", 0, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ASSERT_GE(task::construction_stage_table.stage_count, 1);
+    task::InitialSurface& initial = task::ground_surface_lines.initial_surface;
+    if (c.initial == 1) {
+      initial.point_count = task::layer_lines.point_count[0];
+      initial.x = task::layer_lines.line_x[0];
+      initial.y = task::layer_lines.line_y[0];
+    }
+    if (c.initial == 2) set_initial_surface(long_initial);
+    prepare_section();
+    const Cells saved = cells_now();
+    const calc::StageGeometry stage_before = calc::stage_geometry;
+
+    const calc::ExcavationCut terrain = calc::stage_terrain(c.stage, task::current_wall_section, calc::wall_outline);
+    expect_cells_bitwise(saved);
+    EXPECT_TRUE(same_bits(calc::stage_geometry, stage_before));
+    const core::ReportedMessages& reported = core::program_state.reported_messages;
+    EXPECT_EQ(reported.reported_count, c.messages);
+    const core::ReportedMessages by_picture = reported;
+    core::program_state.reported_messages = {};
+
+    calc::set_stage_geometry(c.stage);
+    EXPECT_TRUE(same_bits(terrain.lines, task::layer_lines));
+    EXPECT_TRUE(same_bits(terrain.water, task::groundwater_work_lines));
+    EXPECT_TRUE(same_bits(reported, by_picture)) << "the set-up's messages";
+    if (c.stage == 1 && c.initial == 0) {
+      EXPECT_FALSE(same_bits(terrain.lines.line_x[0], saved.layer_lines.line_x[0])) << "line 0 is the stage's";
+    }
+    calc::set_stage_geometry(calc::restore_stage);
+  }
+}
+
 TEST_F(StageGeometry, OtherStageCodesDoNothing) {
   const Cells saved = cells_now();
   for (int k : {-2, 2, 26}) {
