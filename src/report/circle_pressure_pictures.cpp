@@ -24,8 +24,8 @@
 #include "core/shared_helpers.h"
 #include "core/text.h"
 #include "graphics/graphics.h"
-#include "pictures/picture_guard.h"
 #include "graphics/plot_state_data.h"
+#include "pictures/picture_guard.h"
 #include "pictures/pictures.h"
 #include "report/block_report_support.h"
 #include "report/result_pictures.h"
@@ -73,10 +73,10 @@ int32 section_at_level(real level) {
   return 0;
 }
 
-real ground_at(real x) {
+real ground_at(const task::LayerLines& lines, real x) {
   real y = 0.0f;
   int32 flag = 0;
-  calc::ground_level_at(x, y, flag);
+  calc::ground_level_at(lines, x, y, flag);
   return y;
 }
 
@@ -115,33 +115,29 @@ void draw_state_circle(int32 m, int32 colour, int32 legend_x, int32 legend_y) {
     x2 = c.centre_x + c.radius;
   }
 
-  calc::save_varied_input();
-  if (m > 0) {
-    const int32 s = section_at_level(task::construction_stage_table.stage_level[m]);
-    if (s > 0) {
-      calc::build_wall_outline(s);
-      task::get_wall_section_data(s);
-    }
-  }
-  calc::set_stage_geometry(m);
+  // The ground and layers of the state: a stage's cut at the wall section that spans its level.
+  const int32 s = m > 0 ? section_at_level(task::construction_stage_table.stage_level[m]) : 0;
+  const calc::ExcavationCut terrain = calc::stage_terrain(
+      m, s > 0 ? task::wall_section_working_copy(s) : task::current_wall_section, calc::wall_outline);
+  const task::LayerLines& lines = terrain.lines;
   const int32 layers = std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers);
-  for (int32 k = 0; k <= layers; ++k) pictures::draw_layer_line(k, colour_entry(1));
+  for (int32 k = 0; k <= layers; ++k) pictures::draw_layer_line(k, colour_entry(1), lines);
 
   const real xc = c.centre_x, yc = c.centre_y, r = c.radius;
   graphics::plot_move_to(xc, yc);
-  graphics::plot_line_to(x1, ground_at(x1), colour);
+  graphics::plot_line_to(x1, ground_at(lines, x1), colour);
   const int32 points = std::max<int32>(0, static_cast<int32>((0.05f - alpha1 + alpha2) / 0.05f));
   for (int32 i = 0; i < points; ++i) {
     const real alpha = std::min(alpha1 + 0.05f * static_cast<real>(i), alpha2);
     graphics::plot_line_to(xc + r * std::sin(alpha), yc - r * std::cos(alpha), colour);
   }
-  graphics::plot_line_to(x2, ground_at(x2), colour);
+  graphics::plot_line_to(x2, ground_at(lines, x2), colour);
   graphics::plot_line_to(xc, yc, colour);
 
   auto wedge = [&](int32 state, int32 count, const auto& wx, const auto& wy) {
     const int32 n = std::clamp<int32>(count, 0, calc::max_circle_wedge_points);
     if (state != 2 || n < 1) return;
-    graphics::plot_move_to(wx[1], ground_at(wx[1]));
+    graphics::plot_move_to(wx[1], ground_at(lines, wx[1]));
     for (int32 p = 1; p <= n; ++p) graphics::plot_line_to(wx[p], wy[p], colour);
   };
   wedge(c.passive_wedge_state, c.passive_point_count, c.passive_wedge_x, c.passive_wedge_y);
@@ -150,14 +146,12 @@ void draw_state_circle(int32 m, int32 colour, int32 legend_x, int32 legend_y) {
   const graphics::PlotState& p = graphics::plot_state;
   graphics::draw_circle(xc, yc, (p.world_xmax - p.world_xmin) / 240.0f, colour, colour, 0);
   graphics::draw_text_label(0, 0, xc, yc, 2, mark, colour, 1, 1, 2);
-  calc::restore_varied_input();
-  calc::set_stage_geometry(calc::restore_stage);
 }
 
 }  // namespace
 
 void draw_circle_picture(int32 block_body) {
-  pictures::PictureGuard guard;
+  const pictures::OutlineKept outline;
   const pictures::SketchKept kept;
   const task::SlipSurfaceOptions& o = task::slip_surface_options;
   // The rows drawn, at the lengths of their section tables.
