@@ -57,7 +57,6 @@ KIT_AREAS = {"widget_model", "graphics_device"}
 PICTURE_GUARD_USERS = {
     "src/pictures/picture_guard.h",
     "src/pictures/picture_guard.cpp",
-    "src/report/block_stability_report.cpp",
 }
 # The item codes of the undo entries, named once.
 UNDO_ITEMS = "src/core/undo_items.h"

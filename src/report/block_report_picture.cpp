@@ -57,25 +57,11 @@ void draw_failure_lines(int32 footing, int32 line) {
   pictures::draw_bearing_closing_line(line);
 }
 
-// The picture of record R, drawn by both passes of an input picture.
-template <int32 R>
-void draw_record_picture() {
-  draw_block_case_picture(R);
-}
-
-template <int32... R>
-constexpr std::array<void (*)(), sizeof...(R)> record_pictures(std::integer_sequence<int32, R...>) {
-  return {draw_record_picture<R + 1>...};
-}
-
-// The drawing of each record 1 .. block_result_records.
-constexpr auto record_picture = record_pictures(std::make_integer_sequence<int32, calc::block_result_records>{});
-
 }  // namespace
 
-void block_report_picture_extents(int32 colour_a, int32 colour_b) {
+void block_report_picture_extents(int32 colour_a, int32 colour_b, const pictures::PictureContent& content) {
   real xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
-  calc::bearing_picture_extents(-10, xmin, xmax, ymin, ymax);
+  calc::bearing_picture_extents(-10, xmin, xmax, ymin, ymax, content.terrain.lines, content.terrain.water);
   const real fx = large_frame() ? 16.0f : 8.0f;
   const real fy = large_frame() ? 4.0f : 2.0f;
   xmin -= (xmax - xmin) / fx;
@@ -89,7 +75,7 @@ void block_report_picture_extents(int32 colour_a, int32 colour_b) {
   graphics::draw_text_record_label(large ? 20 : 10, 20, 0.0f, 0.0f, 1, picture_title, colour_a, 2, 1);
   graphics::set_drawing_option(1);
   sketch().current_element = -1;
-  pictures::draw_soil_layers(colour_a, colour_a);
+  pictures::draw_soil_layers(colour_a, colour_a, content.rows, content.terrain);
   graphics::set_drawing_option(1);
 
   const real height = ymax - ymin;
@@ -110,12 +96,12 @@ std::string block_picture_legend() {
   return output_text(scale_legend);
 }
 
-void draw_block_case_picture(int32 c) {
+void draw_block_case_picture(int32 c, const pictures::PictureContent& content) {
   const calc::BlockCheckRecord& r = record(c);
   const calc::BlockCheckRecord& r2 = record(calc::record_later_phase);
   calc::BlockCheckWork& w = calc::block_check_work;
   const calc::BlockBasePoints& base = calc::block_base_points;
-  block_report_picture_extents(colour(1), colour(2));
+  block_report_picture_extents(colour(1), colour(2), content);
 
   if (r.surface_break_flag == 1) {
     const calc::PhasePolyline& line = r.phase_polyline;
@@ -125,13 +111,13 @@ void draw_block_case_picture(int32 c) {
     if (n > 0) graphics::plot_move_to(x_at(1), line.y[1]);
     for (int32 i = 2; i <= n; ++i) graphics::draw_dashed_line(x_at(i), line.y[i], 1, colour(1));
   }
-  if (task::option_switches[task::switch_groundwater_present] == task::toggle_on) pictures::draw_groundwater(colour(4));
+  if (task::option_switches[task::switch_groundwater_present] == task::toggle_on) pictures::draw_groundwater(colour(4), content.terrain.water);
 
   calc::BaseForce& work_resultant = calc::block_base_resultants.permanent_resultant_work;
   const calc::BaseForce kept = work_resultant;
   work_resultant = r.design_check;
   w.design_check = r.design_check;
-  pictures::draw_bearing_system(0, 3, colour(6), colour(2), colour(5), colour(1));
+  pictures::draw_bearing_system(0, 3, colour(6), colour(2), colour(5), colour(1), content.rows);
   work_resultant = kept;
 
   pictures::failure_body_into_work(r);
@@ -140,7 +126,7 @@ void draw_block_case_picture(int32 c) {
   int32& extreme = core::program_state.show_extreme;
   const int32 kept_extreme = extreme;
   extreme = 3;
-  pictures::draw_loads_scaled(7, colour(2), colour(6));
+  pictures::draw_loads_scaled(7, colour(2), colour(6), content.rows);
   extreme = kept_extreme;
 
   draw_failure_lines(colour(2), colour(1));
@@ -163,23 +149,14 @@ void draw_block_case_picture(int32 c) {
   if (n > 0) graphics::plot_move_to(r1.slip_line_x[1], r1.slip_line_y[1]);
   for (int32 i = 2; i <= n; ++i)
     graphics::draw_dashed_line(r1.slip_line_x[i], r1.slip_line_y[i], 1, overlay ? overlay_colour : colour(1));
-
-  // Line 0 is the initial ground surface again.
-  const task::InitialSurface& initial = task::ground_surface_lines.initial_surface;
-  task::LayerLines& lines = task::layer_lines;
-  const int32 points = std::clamp<int32>(initial.point_count, 0, task::max_points);
-  lines.point_count[0] = points;
-  for (int32 i = 1; i <= points; ++i) {
-    lines.line_x[0][i] = initial.x[i];
-    lines.line_y[0][i] = initial.y[i];
-  }
 }
 
-void draw_block_report_picture(int32 picture_switch, int32 large_switch, int32 large_scale, int32 c, char kind_letter) {
+void draw_block_report_picture(int32 picture_switch, int32 large_switch, int32 large_scale, int32 c, char kind_letter,
+                               const pictures::PictureContent& content) {
   if (picture_switch != 1 && picture_switch != 3) return;
   set_letter(kind_letter);
   write_rtf_subheading(picture_heading);
-  draw_input_picture(record_picture.at(static_cast<std::size_t>(c - 1)), large_switch, large_scale, false);
+  draw_input_picture([&] { draw_block_case_picture(c, content); }, large_switch, large_scale, false);
   write_rtf_empty_paragraph();
   write_rtf_empty_paragraph();
 }

@@ -2,7 +2,7 @@
 // the bearing-capacity, sliding and overturning checks are written, the value
 // kinds of their headings, and the picture of the governing failure body. The
 // section reads the block check's results and changes none of them: what the
-// picture needs of the shared areas is put back afterwards.
+// picture sets of the shared areas is put back afterwards.
 #include "pictures/pictures.h"
 #include "report/block_stability_report.h"
 #include "calc/block/block_check_work_data.h"
@@ -12,7 +12,6 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
-#include "pictures/picture_guard.h"
 #include "report/block_report_support.h"
 #include "report/input_lines.h"
 #include "report/report.h"
@@ -35,8 +34,6 @@ constexpr int32 outside_back_text = 1219;
 // from the report switch of the first picture of the results as the other result pictures are.
 constexpr int32 block_picture_graphic = flag_block_picture - 27;
 static_assert(block_picture_graphic == 6, "picture 6 is \"Gleitkörper Grundbruch\"");
-// Option switch 5 of the bearing model: footing of given width.
-constexpr int32 switch_given_footing_width = 5;
 
 bool on(int32 s) { return task::option_switches[s] == task::toggle_on; }
 int32 report_flag(int32 f) { return task::report_section_flags[f]; }
@@ -68,23 +65,22 @@ void use_optimised_lengths() {
   for (int32 n = 1; n <= rows.entry_count; ++n) rows.rows[n][task::col_length] = choice.lengths[n];
 }
 
-// The picture of the final state; the task, the stage geometry, the work areas of the check and
-// the picture settings are as before afterwards.
+// The picture over the terrain of the final state; the work areas of the check and the picture
+// settings are as before afterwards.
 void write_block_picture(int32 c) {
   const int32 picture_switch = report_flag(flag_block_picture);
   if (picture_switch != 1 && picture_switch != 3) return;
-  const pictures::PictureGuard guard;
   const calc::BlockCheckWork work = calc::block_check_work;
   const calc::BlockBaseResultants resultants = calc::block_base_resultants;
   const core::SketchState& s = core::program_state.sketch_state;
   const core::SketchState kept = s;
-  task::option_switches[switch_given_footing_width] = task::toggle_on;
   const char letter = method() <= 3 ? set_value_kind_marker('k') : set_value_kind_marker('d');
-  calc::set_stage_geometry(calc::final_state_stage);
+  const calc::ExcavationCut terrain =
+      calc::stage_terrain(calc::final_state_stage, task::current_wall_section, calc::wall_outline);
   const task::ReportGraphicOptions& g = task::report_graphic_options;
   draw_block_report_picture(picture_switch, g.large_graphic[block_picture_graphic],
-                            g.graphic_scale[block_picture_graphic], c, letter);
-  calc::set_stage_geometry(calc::restore_stage);
+                            g.graphic_scale[block_picture_graphic], c, letter,
+                            {task::all_nail_rows, pictures::task_grid_corner(), pictures::cut_terrain(terrain)});
   calc::block_check_work = work;
   calc::block_base_resultants = resultants;
   core::SketchState& now = core::program_state.sketch_state;

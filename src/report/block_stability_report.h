@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/types.h"
+#include "pictures/pictures.h"
 
 namespace report {
 
@@ -27,13 +28,17 @@ void write_bearing_case_results(int32 v_bearing, int32 v_sliding, int32 v_overtu
                                 char e2, char e3, char e4, int32& not_met);
 // The picture of the failure body of record `record` into the preview (in colour) and the
 // document (by the colour switch of the report pictures), after its sub-heading; picture switch 1
-// or 3, else nothing.
+// or 3, else nothing. The rows are drawn at the lengths of `content`, over its terrain (the section
+// passes the final state's).
 void draw_block_report_picture(int32 picture_switch, int32 large_switch, int32 large_scale, int32 record,
-                               char kind_letter);
+                               char kind_letter,
+                               const pictures::PictureContent& content = pictures::task_picture_content());
 // One pass of that picture into the graphic begun by the caller.
-void draw_block_case_picture(int32 record);
+void draw_block_case_picture(int32 record,
+                             const pictures::PictureContent& content = pictures::task_picture_content());
 // World window, title, soil layers, axes and legend of that picture.
-void block_report_picture_extents(int32 colour_a, int32 colour_b);
+void block_report_picture_extents(int32 colour_a, int32 colour_b,
+                                  const pictures::PictureContent& content = pictures::task_picture_content());
 // The legend of that picture: the fixed scale of a large picture ("M 1:250"), else the scale caption.
 std::string block_picture_legend();
 

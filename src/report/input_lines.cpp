@@ -180,7 +180,7 @@ void write_record_value_line(int32 record, int32 column, real value, int32 value
   write_report_line(length);
 }
 
-void draw_input_picture(void (*draw)(), int32 large_toggle, int32 scale, bool keep_colour) {
+void draw_input_picture(const std::function<void()>& draw, int32 large_toggle, int32 scale, bool keep_colour) {
   if (document_output_ended()) return;
   core::SketchState& s = core::program_state.sketch_state;
   // The pictures make each wall section current in turn; the task is left as it was.
@@ -213,7 +213,7 @@ void draw_input_picture(void (*draw)(), int32 large_toggle, int32 scale, bool ke
   calc::wall_outline = outline;
 }
 
-void draw_result_picture(void (*draw)(), int32 large_toggle, int32 scale) {
+void draw_result_picture(const std::function<void()>& draw, int32 large_toggle, int32 scale) {
   draw_input_picture(draw, large_toggle, scale, false);
   if (document_output_ended()) return;
   write_rtf_empty_paragraph();

@@ -3,6 +3,7 @@
 // joined lines, factor rows and the picture protocol of the input list.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,9 @@ std::string stage_text(int32 from_stage);
 // form at scale 1:`scale`. The working copy of the current section and the wall outline are as
 // before afterwards. `keep_colour`: colour_output keeps the document's colour switch afterwards
 // (else it is 1 again).
-void draw_input_picture(void (*draw)(), int32 large_toggle, int32 scale, bool keep_colour);
+void draw_input_picture(const std::function<void()>& draw, int32 large_toggle, int32 scale, bool keep_colour);
 // Result picture pair: the picture as above (colour_output 1 again afterwards), then two empty
 // paragraphs; a picture that cannot be embedded has ended the document output (no paragraphs).
-void draw_result_picture(void (*draw)(), int32 large_toggle, int32 scale);
+void draw_result_picture(const std::function<void()>& draw, int32 large_toggle, int32 scale);
 
 }  // namespace report

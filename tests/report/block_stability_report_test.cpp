@@ -615,21 +615,23 @@ TEST_F(BlockReportTest, PictureHeadingPassesAndSettings) {
 }
 
 TEST_F(BlockReportTest, OverlayOnlyWhenRecord2IsClearlyBelow) {
-  // The pass leaves the shown resultant in the work area: record 2's after its overlay.
+  // The pass leaves the shown resultant in the work area: record 2's after its overlay. Line 0
+  // stays the final ground line though the initial surface differs, so that the document pass
+  // draws the ground the preview pass drew.
   rec(1).design_check = {1.0f, 2.0f, 10.0f, 100.0f};
   rec(2).design_check = {3.0f, 4.0f, 20.0f, 200.0f};
   rec(2).case_count = 1;
   task::ground_surface_lines.initial_surface.point_count = 2;
   task::ground_surface_lines.initial_surface.x[2] = 30.0f;
   calc::block_base_resultants.permanent_resultant_work = {5.0f, 6.0f, 7.0f, 8.0f};
+  const task::LayerLines layers = task::layer_lines;
   const std::pair<float, float> cases[] = {{1.495f, 10.0f}, {1.4f, 20.0f}, {0.0f, 10.0f}};
   for (const auto& [ratio2, shown_h] : cases) {
     rec(2).governing_ratio = ratio2;
     report::draw_block_case_picture(1);
     EXPECT_EQ(calc::block_check_work.design_check.h, shown_h) << ratio2;
     EXPECT_EQ(calc::block_base_resultants.permanent_resultant_work.h, 7.0f) << ratio2;
-    EXPECT_EQ(task::layer_lines.point_count[0], 2) << "line 0 is the initial surface";
-    EXPECT_EQ(task::layer_lines.line_x[0][2], 30.0f);
+    EXPECT_TRUE(task::layer_lines == layers) << ratio2;
   }
 }
 

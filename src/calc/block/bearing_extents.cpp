@@ -23,7 +23,8 @@ constexpr real screen_shape = 0.75f;
 
 }  // namespace
 
-void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, real& y_max) {
+void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, real& y_max,
+                             const task::LayerLines& lines, const task::GroundwaterWorkLines& water) {
   x_min = y_min = core::big_value;
   x_max = y_max = -core::big_value;
   auto widen = [&](real x, real y) {
@@ -32,11 +33,9 @@ void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, 
     y_min = std::min(y_min, y);
     y_max = std::max(y_max, y);
   };
-  const task::LayerLines& lines = task::layer_lines;
   for (int32 l = 0; l <= std::clamp<int32>(task::soil_layer_table.layer_count, 0, task::max_layers); ++l)
     for (int32 p = 1; p <= std::clamp<int32>(lines.point_count[l], 0, task::max_points); ++p)
       widen(lines.line_x[l][p], lines.line_y[l][p]);
-  const task::GroundwaterWorkLines& water = task::groundwater_work_lines;
   for (int32 p = 1; p <= std::clamp<int32>(water.point_count[1], 0, task::max_points); ++p)
     widen(water.x[1][p], water.y[1][p]);
   // Nothing to draw: a box about the origin.

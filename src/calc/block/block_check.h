@@ -8,6 +8,7 @@
 #include "calc/block/block_check_work_data.h"
 #include "calc/block/block_results_data.h"
 #include "core/types.h"
+#include "task/task_data.h"
 
 namespace calc {
 
@@ -166,7 +167,9 @@ void average_failure_zone_soil();
 void draw_bearing_picture(real mode);
 // Box of the cross-section (layer lines and groundwater), enlarged by the code; a
 // positive code also fits it to the drawing surface.
-void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, real& y_max);
+void bearing_picture_extents(int32 code, real& x_min, real& x_max, real& y_min, real& y_max,
+                             const task::LayerLines& lines = task::layer_lines,
+                             const task::GroundwaterWorkLines& water = task::groundwater_work_lines);
 void draw_bearing_surface_line(int32 footing_colour, int32 wedge_colour);
 void draw_bearing_failure_line(int32 colour);
 void draw_bearing_closing_line(int32 colour);
