@@ -10,8 +10,8 @@
 #  - every area that registers its reset is listed in docs/records.md (its name in backquotes);
 #  - no source file (.cpp) declares a variable extern: a shared area is declared in its records
 #    header, and what one file alone needs lives in that file (extern "C" functions excepted);
-#  - no file but those in PICTURE_GUARD_USERS restores the task after a picture (PictureGuard): a
-#    picture passes what it draws as its argument and writes no task record.
+#  - no file restores the task after a picture (PictureGuard): a picture passes what it draws as
+#    its argument and writes no task record.
 #  - every undo item code is named once, in core/undo_items.h: no constant, enumerator or #define
 #    of an item code elsewhere (a name with the word "item", or an item's own name with its code),
 #    and no literal number as the kind of an undo entry pushed or recorded; outside core only the
@@ -51,13 +51,6 @@ KIT_EXCEPTIONS: set = set()
 # Shared areas that are not reset by the area registry: the kit's model, reset by gm::reset_model.
 KIT_AREAS = {"widget_model", "graphics_device"}
 
-# The files whose pictures still write task records to draw (a stage's geometry, a section made
-# current) and put them back with PictureGuard; the list only
-# shrinks. An entry that no longer names PictureGuard is a fault too: take it out.
-PICTURE_GUARD_USERS = {
-    "src/pictures/picture_guard.h",
-    "src/pictures/picture_guard.cpp",
-}
 # The item codes of the undo entries, named once.
 UNDO_ITEMS = "src/core/undo_items.h"
 # Names with the word "item" outside core/undo_items.h that are no item code, each with its reason.
@@ -209,12 +202,9 @@ def source_extern_faults(rel, code):
 
 
 def picture_guard_faults(rel, code):
-    uses = re.search(r"\bPictureGuard\b", code) is not None
-    if uses and rel not in PICTURE_GUARD_USERS:
-        return [f"{rel}: restores the task after a picture (PictureGuard): pass what the picture draws instead"]
-    if not uses and rel in PICTURE_GUARD_USERS:
-        return [f"{rel}: listed as a PictureGuard user, but names none: take it out"]
-    return []
+    if re.search(r"\bPictureGuard\b", code) is None:
+        return []
+    return [f"{rel}: restores the task after a picture (PictureGuard): pass what the picture draws instead"]
 
 
 UNDO_ITEM_CODE = re.compile(r"^\s*inline\s+constexpr\s+int32\s+(\w+)\s*=\s*(\d+)\s*;", re.M)
@@ -363,8 +353,6 @@ def main():
     faults += area_faults(headers, sources)
     faults += records_doc_faults(root, sources)
     faults += layer_exception_faults(root, src)
-    faults += [f"{rel}: listed as a PictureGuard user, but there is no such file"
-               for rel in sorted(PICTURE_GUARD_USERS) if not (root / rel).exists()]
     faults += item_exception_faults(root)
     faults += pending_widget_call_faults(root, src)
     for f in faults:

@@ -8,7 +8,7 @@
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "graphics/graphics.h"
-#include "pictures/picture_guard.h"
+#include "pictures/picture_keepers.h"
 #include "pictures/pictures.h"
 #include "task/task.h"
 #include "task/task_data.h"

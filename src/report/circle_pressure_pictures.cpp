@@ -25,7 +25,7 @@
 #include "core/text.h"
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
-#include "pictures/picture_guard.h"
+#include "pictures/picture_keepers.h"
 #include "pictures/pictures.h"
 #include "report/block_report_support.h"
 #include "report/result_pictures.h"

@@ -16,7 +16,7 @@
 #include "core/shared_helpers.h"
 #include "graphics/force_labels_data.h"
 #include "graphics/graphics.h"
-#include "pictures/picture_guard.h"
+#include "pictures/picture_keepers.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
 #include "pictures/pictures.h"

@@ -54,11 +54,9 @@ def faults_of(check, lines, file=RECORDERS, buffer_data=BUFFER_DATA):
         case.parent.mkdir(parents=True, exist_ok=True)
         case.write_text(lines + "\n")
         run = subprocess.run([sys.executable, check, root], stdout=subprocess.PIPE, text=True)
-        # The tree holds no file the layer exceptions or the picture guard list name: those faults
-        # are not this test's.
+        # The tree holds no file the layer exceptions name: those faults are not this test's.
         return [line for line in run.stdout.splitlines()
-                if not line.startswith("check_structure:") and "layer exception" not in line
-                and "PictureGuard" not in line]
+                if not line.startswith("check_structure:") and "layer exception" not in line]
 
 
 def main():

@@ -1,26 +1,11 @@
-// A picture draws from the task and may have to make a wall section current, build its
-// outline or cut the layers to draw it; this guard puts the task, the wall outline and
-// the stage geometry back as they were when the picture returns.
+// What a picture sets of the calculation's working cells and the sketch cells to draw, put back
+// when it returns; a picture writes no task record (what it draws is passed as its argument).
 #pragma once
-
-#include <memory>
 
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 
 namespace pictures {
-
-class PictureGuard {
- public:
-  PictureGuard();
-  ~PictureGuard();
-  PictureGuard(const PictureGuard&) = delete;
-  PictureGuard& operator=(const PictureGuard&) = delete;
-
- private:
-  struct Saved;
-  std::unique_ptr<Saved> saved_;
-};
 
 // The wall outline, the calculation's working cell into which a picture builds each section's
 // outline to draw it, put back when the picture returns.
