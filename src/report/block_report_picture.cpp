@@ -4,10 +4,8 @@
 // and where a later phase gave a smaller result that phase's failure body in a
 // second colour. Drawn into the preview and into the document.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "calc/block/block_check.h"
 #include "calc/block/block_results_data.h"
