@@ -7,8 +7,11 @@
 
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "core/undo_items.h"
 #include "core/widget_handles.h"
+#include "gui/design_fields.h"
 #include "gui/masks.h"
+#include "gui/undo_recorders.h"
 #include "kit/gm.h"
 #include "task/task_data.h"
 
@@ -76,6 +79,24 @@ void fill_list(int32 list, const Grades& grades, int32& grade, int32 section) {
 }
 
 }  // namespace
+
+void give_section_grades(int32 section) {
+  if (section < 1 || section > task::max_sections) return;
+  for (std::size_t k = 0; k < std::size(design_fields); ++k) {
+    const DesignField& f = design_fields[k];
+    if (f.picture_by != design_picture::grade || f.choice(section) >= 1) continue;
+    undo_record_item(core::undo_item::design_choice, static_cast<int32>(k), section,
+                     static_cast<real>(f.choice(section)));
+    f.choice(section) = 1;
+  }
+  // The lists of the section show its grades, so that a read of the page takes them.
+  CodeGrades grades{};
+  if (!grades_of(task::facing_design_input.design_code, grades)) return;
+  const core::DesignPageWidgets& d = core::design_page_widgets;
+  task::FacingDesignInput& f = task::facing_design_input;
+  fill_list(d.concrete_grade_lists[section], *grades.concrete, f.concrete_grade[section], section);
+  fill_list(d.steel_grade_lists[section], *grades.steel, f.steel_grade[section], section);
+}
 
 void fill_grade_lists(int32 mode) {
   const core::DesignPageWidgets& d = core::design_page_widgets;

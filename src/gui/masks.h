@@ -71,6 +71,10 @@ bool design_choices_restored();
 // undo group open), so that Undo gives it back. A fill of the whole task shown (opened, after
 // the calculation) is no step: it records nothing, nor does an undo that restores.
 void record_design_choice(const int32& choice, int32 before);
+// A section that comes into being (its name typed into an empty row) is given the first concrete
+// and steel grade where it holds none, recorded (the fill of the lists would raise them
+// silently), and its lists on "Bemessung" show its grades.
+void give_section_grades(int32 section);
 
 // Creates the per-layer pages, the factor panels and the recent-task panel (once, at start-up).
 void build_input_panels();

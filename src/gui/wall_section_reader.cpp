@@ -173,8 +173,10 @@ void read_section_list() {
     // The name as the cell shows it, cut to 8 characters: the cell gets the cut name back, so
     // that a long name is not found changed again at every read.
     if (core::char_count(text) > task::section_name_length) gm::set_cell_setting(w.section_table, 1, i, name);
+    const bool created = core::is_blank(t.section_names[i]) && !core::is_blank(name);
     t.section_names[i] = core::trim_right(name);
     if (core::is_blank(t.section_names[i])) continue;
+    if (created) give_section_grades(i);
     int32 type = t.wall_type[i];
     gui::undo_track_list(w.wall_type_lists[i], 2, i, type, gui::undo_record);
     std::string cell;

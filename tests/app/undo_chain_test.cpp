@@ -178,7 +178,6 @@ class UndoChain : public Session {
     static const std::uint32_t open[] = {
         13,  // terrassen: record 104 word 1, 5 against 4
         20,  // sample: record 83 word 4, 37.73 against 0
-        24,  // sample: record 294 word 1, 1 against 0
         25,  // terrassen: record 38 word 1, a text against blanks
         26,  // sample: record 28 word 1, a text against blanks
         28,  // sample: record 39 word 1, 20 against 0
@@ -619,6 +618,22 @@ TEST_F(UndoChainFixed, ALayerMovedOntoAPageWithoutALineEmptiesItsFields) {
                         step(ChainAction::type_text, "soil_layer_mask.layer_name_entries[15]", 0, 0, "Kies, sandig"),
                         step(ChainAction::save, ""), press("soil_layer_mask.insert_layer_buttons[9]", "", 0, 0),
                         press("soil_layer_mask.delete_layer_buttons[5]", "", 0, 0)});
+}
+
+}  // namespace
+namespace {
+
+// A section made by typing its name into an empty row, then another inserted before it or the
+// design code changed: the grades the new section is given (it held none) are part of the step
+// that made it, so that the Undo of the step after leaves it as typed.
+TEST_F(UndoChainFixed, ASectionMadeByItsNameHoldsItsGradesFromTheStepThatMadeIt) {
+  const ChainStep named = step(ChainAction::edit_cell, "wall_page.section_table", 1, 2, "A neu");
+  const ChainStep insert = press("wall_page.insert_section_button", "wall_page.section_table", 1, 2);
+  expect_chain_returns("sample.plx", {named, step(ChainAction::save, ""), insert});
+  expect_chain_returns("sample.plx", {named, insert});
+  // A change of design code after it fills the lists again.
+  expect_chain_returns("sample.plx",
+                       {named, step(ChainAction::save, ""), step(ChainAction::choose, "design_page.design_code_list", 0, 3)});
 }
 
 }  // namespace
