@@ -54,9 +54,7 @@ void read_layer_names() {
     core::undo_group_begin();
     std::string text = soil.layer_names[i];
     gui::undo_track_text_cell(w.layer_names_table, 1, i, text, task::layer_name_length, gui::undo_record);
-    // The page of a layer without a bottom line shows its fields empty.
-    const bool line = task::layer_lines.point_count[i] > 0;
-    if (line && core::trim_right(text) != core::trim_right(soil.layer_names[i])) {
+    if (core::trim_right(text) != core::trim_right(soil.layer_names[i])) {
       std::string shown;
       gui::undo_track_text(pages.layer_name_entries[i], shown, task::layer_name_length, 0);
       gm::set_text_setting(pages.layer_name_entries[i], text);
@@ -73,7 +71,7 @@ void read_layer_names() {
       core::undo_group_begin();
       real v = soil.layer_parameters[i][c];
       gui::undo_track_real_cell(w.layer_parameters_table, c, i, v, gui::undo_record);
-      if (task::layer_lines.point_count[i] > 0 && v != soil.layer_parameters[i][c]) {
+      if (v != soil.layer_parameters[i][c]) {
         const int32 entry = parameter_entry(i, c);
         real shown = 0.0f;
         undo_track_value(entry, shown, 0);

@@ -70,9 +70,8 @@ void read_all_masks() {
   read_wall_section_mask();
   read_ground_surface_table();
   read_groundwater_table();
-  // The bottom lines first: which layers have one decides which pages' fields are read.
-  read_layer_tables();
   read_layer_designations();
+  read_layer_tables();
   if (core::undo_buffer.replaying == 1) {
     const int32 element = core::program_state.sketch_state.current_element;
     if (element >= 1 && element <= task::max_layers)
