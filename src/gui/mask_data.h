@@ -88,6 +88,9 @@ struct KeptSections {
 
 struct WallReaderState {
   int32 row_distances_changed;  // 1 when a row distance changed in the reader's table pass
+  // The section current when a row of the section list without a section was chosen: a step
+  // that makes a section there gives it back on its Undo (gui::record_section_left).
+  int32 section_left;
 };
 
 // How many help topics were asked for, and how many when the last action ended: an action that

@@ -64,6 +64,7 @@ void section_list_action(int32 kind) {
   const int32 row = core::program_state.active_row;
   if (kind == select_kind && row > 0 && row <= task::max_sections && row != t.current_section) {
     read_wall_section_mask();
+    note_section_left(row);
     show_wall_section(row);
   }
   if (kind == change_kind) gm::set_active_widget(page().foot_x_field);

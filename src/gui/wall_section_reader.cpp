@@ -22,6 +22,7 @@
 #include "gui/table_grid_helpers.h"
 #include "gui/undo_recorders.h"
 #include "gui/wall_fields.h"
+#include "gui/wall_sections.h"
 #include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
@@ -156,8 +157,11 @@ void refill_export_list(int32 last) {
 void read_section_list() {
   const W& w = core::wall_page_widgets;
   task::WallSectionTable& t = task::wall_section_table;
+  const int32 section_before = section_before_step();
+  bool section_made = false;
   t.section_count = 0;
   for (int32 i = 1; i <= task::max_sections; ++i) {
+    const bool was_blank = core::is_blank(t.section_names[i]);
     std::string text = t.section_names[i];
     gui::undo_track_text_cell(w.section_table, 1, i, text, title_text_length, gui::undo_record);
     const std::string name = core::char_substr(text, 0, task::section_name_length);
@@ -173,10 +177,11 @@ void read_section_list() {
     // The name as the cell shows it, cut to 8 characters: the cell gets the cut name back, so
     // that a long name is not found changed again at every read.
     if (core::char_count(text) > task::section_name_length) gm::set_cell_setting(w.section_table, 1, i, name);
-    const bool created = core::is_blank(t.section_names[i]) && !core::is_blank(name);
     t.section_names[i] = core::trim_right(name);
     if (core::is_blank(t.section_names[i])) continue;
-    if (created) give_section_grades(i);
+    // A section comes into being here, also the current row's (its name was taken above).
+    if (was_blank) give_section_grades(i);
+    section_made = section_made || was_blank;
     int32 type = t.wall_type[i];
     gui::undo_track_list(w.wall_type_lists[i], 2, i, type, gui::undo_record);
     std::string cell;
@@ -186,6 +191,9 @@ void read_section_list() {
     t.wall_type[i] = type;
     t.section_count = i;
   }
+  // A name typed into a row without a section makes it one, which is then chosen: its Undo gives
+  // back the section current before.
+  if (section_made) record_section_before_step(section_before);
 }
 
 // The row titles of the three design tables: the names separated by "|".

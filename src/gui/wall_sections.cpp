@@ -140,6 +140,32 @@ void show_section_list() {
   fill_design_page();
 }
 
+namespace {
+
+bool holds_section(int32 position) {
+  const task::WallSectionTable& t = table();
+  return position >= 1 && position <= std::min(t.section_count, task::max_sections) &&
+         !core::is_blank(t.section_names[position]);
+}
+
+}  // namespace
+
+void note_section_left(int32 row) {
+  const int32 current = table().current_section;
+  if (!holds_section(row) && holds_section(current)) wall_reader_state.section_left = current;
+}
+
+int32 section_before_step() {
+  const int32 current = table().current_section;
+  if (holds_section(current)) return current;
+  // A section noted that is gone since (another task, sections deleted): the first.
+  return holds_section(wall_reader_state.section_left) ? wall_reader_state.section_left : 1;
+}
+
+void record_section_before_step(int32 s) {
+  undo_record_item(core::undo_item::current_section, 0, 0, static_cast<real>(s));
+}
+
 bool insert_wall_section() {
   task::WallSectionTable& t = table();
   if (t.section_count >= task::max_sections) {
@@ -151,6 +177,7 @@ bool insert_wall_section() {
   const int32 r = t.current_section;
   const int32 n = t.section_count;
   if (r < 1 || r > n + 1) return false;
+  const int32 before = section_before_step();
   keep(n + 1);
   for (int32 k = n + 1; k >= r + 1; --k) move_section(k - 1, k);
   t.section_names[r] = new_section_name;
@@ -159,6 +186,9 @@ bool insert_wall_section() {
   // The design choices the page brings into its lists are recorded after the insertion, at the
   // positions it left: Undo gives them back before it takes the section out.
   core::undo_group_begin();
+  // Undone after the section is taken out, which leaves position r current: at a row without a
+  // section until then, the section current before it was chosen is current again.
+  record_section_before_step(before);
   undo_record_item(core::undo_item::section_inserted, 0, 0, static_cast<real>(r));
   show_section_list();
   core::undo_group_end();

@@ -19,6 +19,16 @@ void delete_wall_section();
 void remove_inserted_section(int32 r);
 void restore_deleted_section(int32 r);
 
+// A row of the section list chosen: when it holds no section and the current position does, the
+// current section is noted as the one an Undo of a section made at that row gives back.
+void note_section_left(int32 row);
+// The section an Undo of a step that makes a section gives back: the current one when its
+// position holds a section, else the one noted when the row without a section was chosen.
+int32 section_before_step();
+// Recorded with a step that makes a section: its Undo makes section s current again and shows it,
+// as a click on its row does.
+void record_section_before_step(int32 s);
+
 // The section list of the page: names and wall types of the sections, blanks below them; the
 // page "Bemessung" shows the sections' design data at their rows.
 void show_section_list();

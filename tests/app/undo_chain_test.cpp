@@ -25,6 +25,7 @@
 #include "core/widget_handles.h"
 #include "edit_chain.h"
 #include "kit/gm.h"
+#include "kit/gm_input.h"
 #include "kit/headless.h"
 #include "session_fixture.h"
 #include "support/task_file_difference.h"
@@ -634,6 +635,112 @@ TEST_F(UndoChainFixed, ASectionMadeByItsNameHoldsItsGradesFromTheStepThatMadeIt)
   // A change of design code after it fills the lists again.
   expect_chain_returns("sample.plx",
                        {named, step(ChainAction::save, ""), step(ChainAction::choose, "design_page.design_code_list", 0, 3)});
+}
+
+}  // namespace
+
+namespace {
+
+using app_test::ChainAction;
+using app_test::ChainStep;
+using app_test::press;
+using app_test::step;
+
+constexpr std::int32_t current_row_green = 0xC0FFC0;
+
+class SectionAfterUndo : public UndoChain {
+ protected:
+  // The steps on a fresh copy of the example, one Undo, then each action after it as a user step
+  // of its own.
+  void run_steps(const char* example, const std::vector<ChainStep>& steps, std::vector<std::function<void()>> after) {
+    const std::filesystem::path path = copy_task(example);
+    std::deque<std::function<void()>> todo;
+    for (const ChainStep& s : steps)
+      for (std::function<void()>& a : app_test::actions_of(s)) todo.push_back(std::move(a));
+    todo.push_back([] { gm::headless::click(core::master_window_widgets.menu_undo); });
+    for (std::function<void()>& a : after) todo.push_back(std::move(a));
+    std::function<void()> pump = [&] {
+      if (todo.empty()) return;
+      const std::function<void()> action = std::move(todo.front());
+      todo.pop_front();
+      action();
+      gm::headless::add_step(pump);
+    };
+    gm::reset_model();
+    gm::headless::set_box_echo(false);
+    gm::headless::add_step(pump);
+    run({path.string()});
+  }
+};
+
+// A section made at a row of the section list that held none (a name typed there or two rows
+// below the last, "A-einf." there), or "A-lö", then undone: the section current before the step is
+// current again and shown as a click on its row shows it (its row green, its name in the
+// headings, its values in the entries), and a value typed then goes into it.
+TEST_F(SectionAfterUndo, TheSectionCurrentBeforeTheStepIsShownAndTakesTheNextValue) {
+  const ChainStep second = step(ChainAction::edit_cell, "wall_page.section_table", 1, 2, "A 2");
+  const ChainStep back_to_first = step(ChainAction::click_cell, "wall_page.section_table", 1, 1);
+  struct Case {
+    const char* what;
+    std::vector<ChainStep> steps;
+    std::int32_t sections;  // after the Undo
+    std::int32_t back = 1;  // the section current before the step
+  };
+  const Case cases[] = {
+      {"a name typed into the row below the last section", {second}, 1},
+      {"a name typed into the row below the last section, chosen first",
+       {step(ChainAction::click_cell, "wall_page.section_table", 1, 2), second},
+       1},
+      {"a name typed two rows below the last section",
+       {step(ChainAction::edit_cell, "wall_page.section_table", 1, 3, "A 3")},
+       1},
+      {"A-einf. on the row below the last section",
+       {press("wall_page.insert_section_button", "wall_page.section_table", 1, 2)},
+       1},
+      {"A-einf. on section 1", {press("wall_page.insert_section_button", "wall_page.section_table", 1, 1)}, 1},
+      {"A-lö of section 1",
+       {second, back_to_first, press("wall_page.delete_section_button", "wall_page.section_table", 1, 1)},
+       2},
+      {"a name typed below section 2, chosen from section 1",
+       {second, back_to_first, step(ChainAction::edit_cell, "wall_page.section_table", 1, 3, "A 3")},
+       2},
+      {"a name typed below section 2, chosen from section 2 first",
+       {second, step(ChainAction::click_cell, "wall_page.section_table", 1, 3),
+        step(ChainAction::edit_cell, "wall_page.section_table", 1, 3, "A 3")},
+       2,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const core::WallPageWidgets& w = core::wall_page_widgets;
+    const task::WallSectionTable& t = task::wall_section_table;
+    run_steps("sample.plx", c.steps,
+              {[&] {
+                 EXPECT_EQ(t.section_count, c.sections);
+                 EXPECT_EQ(t.current_section, c.back);
+                 std::string heading;
+                 gm::enq_text_setting(w.wall_geometry_heading, heading);
+                 EXPECT_EQ(heading, "Wandgeometrie A " + std::to_string(c.back) + "     ");
+                 for (std::int32_t r = 1; r <= task::max_sections; ++r) {
+                   gm::CellAttributes a;
+                   gm::enq_cell_attribs(w.section_table, 1, r, a);
+                   EXPECT_EQ(a.background == current_row_green, r == c.back) << "row " << r;
+                 }
+                 // Section 1 of the sample: foot 32.00 / 30.00, head 33.00 / 36.00.
+                 const float foot_x = c.back == 1 ? 32.0f : t.section_values[c.back][task::sv_foot_x];
+                 const float head_y = c.back == 1 ? 36.0f : t.section_values[c.back][task::sv_head_y];
+                 EXPECT_FLOAT_EQ(gm::enq_value_setting(w.foot_x_field), foot_x);
+                 EXPECT_FLOAT_EQ(gm::enq_value_setting(w.head_y_field), head_y);
+                 EXPECT_FLOAT_EQ(task::current_wall_section.foot_x, foot_x);
+               },
+               [&] { gm::input::type_value(w.foot_x_field, "31,5"); },
+               [&] {
+                 EXPECT_EQ(t.section_count, c.sections);
+                 EXPECT_EQ(t.current_section, c.back);
+                 EXPECT_FLOAT_EQ(t.section_values[c.back][task::sv_foot_x], 31.5f);
+                 EXPECT_GT(core::undo_buffer.entry_count, 0);
+               }});
+  }
 }
 
 }  // namespace
