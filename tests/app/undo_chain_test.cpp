@@ -177,11 +177,8 @@ class UndoChain : public Session {
   // UndoChainSeeds.DISABLED_TheOpenChains.
   static bool open_seed(std::uint32_t seed) {
     static const std::uint32_t open[] = {
-        13,  // terrassen: record 104 word 1, 5 against 4
-        20,  // sample: record 83 word 4, 37.73 against 0
         25,  // terrassen: record 38 word 1, a text against blanks
-        26,  // sample: record 28 word 1, a text against blanks
-        28,  // sample: record 39 word 1, 20 against 0
+        26,  // sample: record 87 word 3, 0 against 15.6
     };
     return std::find(std::begin(open), std::end(open), seed) != std::end(open);
   }
