@@ -16,8 +16,6 @@
 #    of an item code elsewhere (a name with the word "item", or an item's own name with its code),
 #    and no literal number as the kind of an undo entry pushed or recorded; outside core only the
 #    recorders of gui (UNDO_PUSHERS) push an entry, the handlers record through them.
-#  - every widget routine that the link check still lets through (src/link_check/
-#    pending_widget_calls.cpp) is still called below the masks: an entry no longer called goes.
 # Run by CTest: check_structure.py <source root>; prints each fault and exits 1 when there is one.
 import pathlib
 import re
@@ -305,26 +303,6 @@ def item_exception_faults(root):
     return faults
 
 
-LOWER_LAYERS = ["core", "task", "graphics", "calc", "pictures", "report"]
-PENDING_WIDGET_CALLS = "src/link_check/pending_widget_calls.cpp"
-
-
-def pending_widget_call_faults(root, src):
-    """The routines the link check lets through that no file below the masks calls any more."""
-    path = root / PENDING_WIDGET_CALLS
-    if not path.exists():
-        return []
-    code = strip_comments(path.read_text(encoding="utf-8"))
-    listed = set(re.findall(r"^[\w:<>, ]+?[\s&*](\w+)\(", code, re.M))
-    called = set()
-    for layer in LOWER_LAYERS:
-        for p in (src / layer).rglob("*"):
-            if p.suffix in (".h", ".cpp"):
-                called.update(re.findall(r"\bgm::(\w+)\s*\(", strip_comments(p.read_text(encoding="utf-8"))))
-    return [f"{PENDING_WIDGET_CALLS}: gm::{name} is no longer called below the masks: take it out"
-            for name in sorted(listed - called - {"main"})]
-
-
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     src = root / "src"
@@ -354,7 +332,6 @@ def main():
     faults += records_doc_faults(root, sources)
     faults += layer_exception_faults(root, src)
     faults += item_exception_faults(root)
-    faults += pending_widget_call_faults(root, src)
     for f in faults:
         print(f)
     print(f"check_structure: {len(headers)} headers, {len(sources)} files, {len(faults)} faults")

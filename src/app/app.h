@@ -72,6 +72,16 @@ void install_user_action_hooks();
 // Sets the hooks through which the settings reach the window (core/settings.h: the screen, the
 // master window's geometry, the widgets' fonts); part of install_layer_hooks.
 void install_settings_hooks();
+// Sets the hooks through which the report writes into the results window (report/report_hooks.h:
+// the heading tree, the preview, the version text); part of install_layer_hooks.
+void install_report_hooks();
+
+// ---- The results window (results_preview.cpp) ------------------------------------------------
+// Scrolls the rich-text entry so that position stands at the top of its view.
+void scroll_results_to(int32 rich_text, int32 position);
+// The version text of the about box ("Version 8.28.13, 14.12.2025"); the program's own when the
+// box's line is blank.
+std::string shown_version_text();
 
 // ---- Event loop (event_loop.cpp) -------------------------------------------------------------
 // A fault of the program (9900 an index out of its bounds, 9932 memory that ran out) in its box,

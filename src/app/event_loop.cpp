@@ -40,8 +40,6 @@ using core::program_state;
 // A field index out of its bounds, or memory that runs out: the command ends and the task stays.
 constexpr int32 message_index_out_of_range = 9900;
 constexpr int32 message_out_of_memory = 9932;
-// A caret position behind the end of any document.
-constexpr int32 end_of_text = 2000000;
 
 int32& block_columns() { return main_program_state.clipboard_block[1]; }
 int32& block_rows() { return main_program_state.clipboard_block[2]; }
@@ -493,8 +491,7 @@ void show_results_heading(int32 code) {
   for (int32 k = 1; k <= std::min(n.heading_count, core::max_headings); ++k) {
     if (n.heading_entries[k] == 0 || code != n.heading_entries[k]) continue;
     gm::get_text_from_file(text, core::program_paths.viewer_path, 512);
-    gm::set_selected_text_range(text, end_of_text, end_of_text);
-    gm::set_selected_text_range(text, n.heading_positions[k], n.heading_positions[k]);
+    scroll_results_to(text, n.heading_positions[k]);
   }
 }
 

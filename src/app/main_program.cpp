@@ -155,10 +155,7 @@ void start_up(int argc, char** argv) {
   disable_task_widgets();
   keep_command_line_argument(argc, argv);
 
-  std::string version;
-  gm::enq_text_setting(core::dialog_widgets.version_text_line, version, core::short_text_length);
-  if (version.empty()) version = core::version_text;
-  check_for_update(version, core::short_text_length);
+  check_for_update(shown_version_text(), core::short_text_length);
 
   // The first master-window callback lays the window out and runs the command-line task (the
   // tail does both, in this order), the second has nothing left to do. Laid out first, the window
@@ -198,6 +195,7 @@ void install_layer_hooks() {
   install_task_hooks();
   install_user_action_hooks();
   install_settings_hooks();
+  install_report_hooks();
   graphics::document_text_reader() = report::read_document_text;
   gui::frame_commands().compute_task = invoke_compute_task;
   gui::frame_commands().fill_rtf_command_dialog = fill_rtf_command_dialog;

@@ -108,11 +108,12 @@ std::filesystem::path document_path_for(const std::filesystem::path& task_path);
 // The five templates in the user's data folder, copied there from the installed data when one
 // is missing (an existing file is never replaced: the user edits the head and foot).
 void ensure_report_templates();
-// Copies the templates into both files, with the program's title and version (from the version
-// widget; the program's version text when it is blank), the project title and the task path.
+// Copies the templates into both files, with the program's title and version (cut from
+// version_text as the about box shows it; the program's own when it is blank), the project
+// title and the task path.
 // False when a template is missing or the document cannot be written: the output is then
 // abandoned (box, run status 1, both files closed).
-bool write_report_header(int32 version_field, const std::string& title);
+bool write_report_header(const std::string& version_text, const std::string& title);
 
 // ---- Pictures ------------------------------------------------------------------------------
 // The metafile of a target (graphics::picture_file_path), which the output graphics write.

@@ -7,14 +7,14 @@
 
 #include "calc/calc.h"
 #include "core/data_folders.h"
-#include "core/dialog_widgets.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 #include "report/report.h"
 #include "report/report_flags_data.h"
+#include "report/report_hooks.h"
 #include "task/task_data.h"
 
 namespace report {
@@ -100,7 +100,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
   core::OutputNavigation& nav = program_state.output_navigation;
   nav.navigation_tree = tree;
   for (int32 i = 1; i <= nav.heading_count; ++i) {
-    if (nav.heading_entries[i] != 0) gm::erase_widget(nav.heading_entries[i]);
+    if (nav.heading_entries[i] != 0) erase_heading_entry(nav.heading_entries[i]);
     nav.heading_entries[i] = 0;
   }
   nav.heading_count = 0;
@@ -111,7 +111,7 @@ void write_rtf_document(int32 kind, int32 rich_text, int32 tree) {
   program_state.document_blank_skip = 0;
   program_state.heading_kept = 0;
 
-  if (!write_report_header(core::dialog_widgets.version_text_line, task::project_text.project_title)) return;
+  if (!write_report_header(shown_version_text(), task::project_text.project_title)) return;
 
   const bool input_list = input_list_selected();
   if (input_list) {
@@ -167,20 +167,17 @@ bool finish_rtf_document() {
 
 void load_preview_into_results(int32 rich_text) {
   flush_document_files();
-  gm::get_text_from_file(rich_text, program_paths.viewer_path);
   core::OutputNavigation& nav = program_state.output_navigation;
-  // The headings' marks, all found in one pass over the text.
+  // The headings' marks, all found in one pass over the loaded text.
   std::vector<std::string> marks;
   for (int32 i = 1; i <= nav.heading_count; ++i) {
     char search[16];
     std::snprintf(search, sizeof search, "HEAD%03d", static_cast<int>(i));
     marks.emplace_back(search);
   }
-  const std::vector<int32> positions = gm::find_first_texts(rich_text, marks);
+  const std::vector<int32> positions = load_preview(rich_text, program_paths.viewer_path, marks);
   for (int32 i = 1; i <= nav.heading_count; ++i) nav.heading_positions[i] = positions[static_cast<std::size_t>(i - 1)];
-  gm::set_selected_text_range(rich_text, 2000000, 2000000);
-  const int32 first = std::max<int32>(0, nav.heading_positions[1]);
-  gm::set_selected_text_range(rich_text, first, first);
+  scroll_preview_to(rich_text, std::max<int32>(0, nav.heading_positions[1]));
 }
 
 }  // namespace report

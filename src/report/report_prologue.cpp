@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "core/settings_data.h"
 #include "core/text.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 #include "report/report.h"
 
 namespace report {
@@ -114,9 +114,7 @@ void copy_rtf_template(std::ifstream& in, template_kind kind, const placeholder_
 }
 
 // The version number: characters 9 to 15 of the version text ("Version 8.28.13, ...").
-std::string version_number(int32 version_field) {
-  std::string text;
-  gm::enq_text_setting(version_field, text);
+std::string version_number(std::string text) {
   if (core::is_blank(text)) text = core::version_text;
   return core::trim(core::char_substr(text, 8, 7));
 }
@@ -133,10 +131,10 @@ void ensure_report_templates() {
   }
 }
 
-bool write_report_header(int32 version_field, const std::string& title) {
+bool write_report_header(const std::string& version_text, const std::string& title) {
   ensure_report_templates();
   placeholder_values values;
-  values.program_line = "Programm: Pellisto V " + version_number(version_field);
+  values.program_line = "Programm: Pellisto V " + version_number(version_text);
   values.project_line = core::trim_right("Projekt:  " + rtf_escaped(core::trim_right(title)));
   values.path_line = core::trim_right("Datei:  " + rtf_escaped(core::trim_right(core::program_paths.task_path)));
 

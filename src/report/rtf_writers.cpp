@@ -10,8 +10,8 @@
 #include "core/settings_data.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
-#include "kit/gm.h"
 #include "report/report.h"
+#include "report/report_hooks.h"
 #include "task/task_data.h"
 
 namespace report {
@@ -62,8 +62,7 @@ bool count_heading(int32 parent, const std::string& tree_text, bool make_entry, 
   if (nav.heading_count >= core::max_headings) return false;
   ++nav.heading_count;
   if (make_entry) {
-    entry = gm::create_tree_entry(parent, -2, core::trim_right(tree_text));
-    gm::define_callback(entry, entry);
+    entry = add_heading_entry(parent, core::trim_right(tree_text));
   }
   nav.heading_entries[nav.heading_count] = entry;
   return true;

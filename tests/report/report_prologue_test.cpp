@@ -3,6 +3,7 @@
 // line by line; a missing template abandons the output.
 #include <gtest/gtest.h>
 
+#include "core/dialog_widgets.h"
 #include "report_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ class ReportPrologueTest : public report_test::ReportTest {
 };
 
 TEST_F(ReportPrologueTest, AuthoredTemplatesStartAValidDocument) {
-  ASSERT_TRUE(report::write_report_header(0, task::project_text.project_title));
+  ASSERT_TRUE(report::write_report_header("", task::project_text.project_title));
   ASSERT_TRUE(report::finish_rtf_document());
   const std::string doc = read_bytes(document());
   EXPECT_EQ(doc, read_bytes(preview()));
@@ -61,7 +62,7 @@ TEST_F(ReportPrologueTest, UserEditedHeadTemplateIsFilteredAndKept) {
   const auto head_path = core::shared_data_folder() / "qvlhead.rtf";
   std::ofstream(head_path, std::ios::binary) << head;
 
-  ASSERT_TRUE(report::write_report_header(0, task::project_text.project_title));
+  ASSERT_TRUE(report::write_report_header("", task::project_text.project_title));
   ASSERT_TRUE(report::finish_rtf_document());
   EXPECT_EQ(read_bytes(head_path), head) << "the user's template is never replaced";
 
@@ -94,7 +95,7 @@ TEST_F(ReportPrologueTest, MissingTemplateAbandonsTheOutput) {
   const auto root = own_program_folder({}, "[====]\n");
   std::filesystem::remove(root / "qvlfoot.rtf");
   program_state.run_status = -1;
-  EXPECT_FALSE(report::write_report_header(0, "Titel"));
+  EXPECT_FALSE(report::write_report_header("", "Titel"));
   ASSERT_EQ(gm::headless::boxes().size(), 1u);
   EXPECT_EQ(gm::headless::boxes()[0].title, "Dateifehler");
   EXPECT_EQ(gm::headless::boxes()[0].text, "Die Datei für die Fußzeilen wurde nicht gefunden: " +
@@ -105,10 +106,29 @@ TEST_F(ReportPrologueTest, MissingTemplateAbandonsTheOutput) {
   EXPECT_NE(read_bytes(document()).find("Programm: Pellisto"), std::string::npos) << "what was written stays";
 }
 
-TEST_F(ReportPrologueTest, VersionComesFromTheVersionWidget) {
-  const std::int32_t field = gm::create_text_entry(window_, 0, 0, 100, 20, "Version 9.01.02, 01.01.2030", 80, 19);
-  ASSERT_TRUE(report::write_report_header(field, "Titel"));
+// The version number is cut from the text the about box shows; a blank one gives the program's own.
+TEST_F(ReportPrologueTest, VersionNumberIsCutFromTheVersionText) {
+  struct Case {
+    const char* version_text;
+    const char* program_line;
+  };
+  for (const Case& c : {Case{"Version 9.01.02, 01.01.2030", "\nProgramm: Pellisto V 9.01.02\n"},
+                        Case{"   ", "\nProgramm: Pellisto V 8.28.13\n"}}) {
+    SCOPED_TRACE(c.version_text);
+    report::close_document_files();
+    open_both();
+    ASSERT_TRUE(report::write_report_header(c.version_text, "Titel"));
+    report::close_document_files();
+    EXPECT_NE(read_bytes(document()).find(c.program_line), std::string::npos);
+  }
+}
+
+// The document takes the version from the about box's line, through the hook the program sets.
+TEST_F(ReportPrologueTest, DocumentTakesTheVersionOfTheAboutBox) {
   report::close_document_files();
+  core::dialog_widgets.version_text_line =
+      gm::create_text_entry(window_, 0, 0, 100, 20, "Version 9.01.02, 01.01.2030", 80, 19);
+  report::write_rtf_document(1, rich_text_, tree_);
   EXPECT_NE(read_bytes(document()).find("\nProgramm: Pellisto V 9.01.02\n"), std::string::npos);
 }
 
