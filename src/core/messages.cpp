@@ -14,7 +14,7 @@
 #include "core/worker_pool.h"
 #include "kit/unit_log.h"
 #include "core/text.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 
 namespace core {
 

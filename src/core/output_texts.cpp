@@ -9,7 +9,7 @@
 #include "core/program_state.h"
 #include "core/shared_helpers.h"
 #include "core/text.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 #include "kit/sys.h"
 
 namespace core {

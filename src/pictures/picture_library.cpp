@@ -16,8 +16,8 @@
 #include "graphics/graphics.h"
 #include "graphics/plot_state_data.h"
 #include "kit/gino_graphics.h"
-#include "kit/gm.h"
 #include "kit/gm_frames.h"
+#include "kit/gm_notices.h"
 #include "pictures/picture_library.h"
 #include "pictures/pictures.h"
 

@@ -6,7 +6,7 @@
 #include "calc/geometry/wall_outline_data.h"
 #include "core/program_state.h"
 #include "core/text.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 #include "kit/sys.h"
 #include "report/export_files.h"
 #include "task/task.h"

@@ -6,7 +6,7 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "kit/gino_graphics.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 #include "kit/sys.h"
 #include "report/report.h"
 

@@ -12,7 +12,6 @@
 #include "core/settings_data.h"
 #include "core/widget_handles.h"
 #include "kit/gino_registry.h"
-#include "kit/gm.h"
 #include "task/task.h"
 #include "task/task_data.h"
 #include "task/task_hooks.h"

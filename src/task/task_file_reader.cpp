@@ -13,7 +13,7 @@
 #include "core/settings_data.h"
 #include "core/text.h"
 #include "core/undo_buffer.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 #include "kit/sys.h"
 #include "task/factor_field_map.h"
 #include "task/task.h"

@@ -8,7 +8,7 @@
 #include "core/program_state.h"
 #include "core/settings_data.h"
 #include "core/text.h"
-#include "kit/gm.h"
+#include "kit/gm_notices.h"
 #include "kit/sys.h"
 #include "task/task.h"
 #include "task/task_data.h"
