@@ -16,6 +16,9 @@
 #    of an item code elsewhere (a name with the word "item", or an item's own name with its code),
 #    and no literal number as the kind of an undo entry pushed or recorded; outside core only the
 #    recorders of gui (UNDO_PUSHERS) push an entry, the handlers record through them.
+#  - no file of the layers below the masks (core .. report) includes a header of the widget kit
+#    (WIDGET_HEADERS): they reach the kit's message boxes (kit/gm_notices.h) and graphics frames
+#    (kit/gm_frames.h) alone, as the link check (src/link_check) enforces at link time.
 # Run by CTest: check_structure.py <source root>; prints each fault and exits 1 when there is one.
 import pathlib
 import re
@@ -63,6 +66,16 @@ UNDO_KIND_ARGUMENT = {"undo_push": 1, "undo_record_widget": 1, "undo_record_item
 # The files outside core that push undo entries (core::undo_push): the recorders, through which
 # every handler records.
 UNDO_PUSHERS = {"src/gui/undo_recorders.cpp"}
+
+# The headers of the widget kit (pellisto_kit_widgets), each with what it declares. The layers
+# below the masks include none of them.
+LOWER_LAYERS = ["core", "task", "graphics", "calc", "pictures", "report"]
+WIDGET_HEADERS = {
+    "kit/gm.h": "the widget routines and the events",
+    "kit/gm_input.h": "the user's input into the widget model",
+    "kit/widget_contents.h": "the widget contents kept and put back",
+    "kit/headless.h": "driving the widget kit in tests",
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "static_assert", "alignas",
@@ -114,6 +127,20 @@ def include_faults(path, rel, text, src):
         elif other in LAYERS and own in LAYERS and LAYERS.index(other) > LAYERS.index(own):
             if header or rel not in LAYER_EXCEPTIONS:
                 faults.append(f"{where}: a file of {own} includes the higher layer {other}")
+    return faults
+
+
+def widget_header_faults(path, rel, text, src):
+    """The widget kit's headers included by a file of the layers below the masks."""
+    if part_of(path.relative_to(src).as_posix()) not in LOWER_LAYERS:
+        return []
+    faults = []
+    for target in INCLUDE.findall(text):
+        included = (path.parent / target) if "/" not in target else (src / target)
+        name = included.resolve().relative_to(src.resolve()).as_posix() if included.exists() else target
+        if name in WIDGET_HEADERS:
+            faults.append(f"{rel}: includes {target} ({WIDGET_HEADERS[name]}): below the masks only the message "
+                          f"boxes (kit/gm_notices.h) and the graphics frames (kit/gm_frames.h) are reached")
     return faults
 
 
@@ -317,6 +344,7 @@ def main():
         text = path.read_text(encoding="utf-8")
         code = strip_comments(text)
         faults += include_faults(path, rel, code, src)
+        faults += widget_header_faults(path, rel, code, src)
         faults += picture_guard_faults(rel, code)
         faults += undo_item_faults(rel, code, items)
         sources.append(code)
