@@ -271,8 +271,15 @@ void fill_field(const DesignField& f) {
     for (int32 s = 1; s <= sections(); ++s) {
       if (f.cell_list != nullptr) {
         const int32 list = f.cell_list(s);
-        show_choice(list, f.choice(s), 0);
-        show_choice_in_cell(widget, f.column, s, list);
+        // A section not yet given a choice (a section named on an empty row) shows none: the
+        // fill is no edit, and the input check names what is missing.
+        if (f.choice(s) == 0) {
+          gm::set_list_entry(list, gm::list_select, 0);
+          gm::clear_array_cell(widget, f.column, s);
+        } else {
+          show_choice(list, f.choice(s), 0);
+          show_choice_in_cell(widget, f.column, s, list);
+        }
         embed_in_cell(widget, f.column, s, list);
       } else {
         gm::set_cell_setting(widget, f.column, s, f.value(s));

@@ -741,3 +741,22 @@ TEST_F(SectionAfterUndo, TheSectionCurrentBeforeTheStepIsShownAndTakesTheNextVal
 }
 
 }  // namespace
+
+namespace {
+
+using app_test::ChainAction;
+using app_test::ChainStep;
+using app_test::step;
+
+// A name typed into row 4 of the section list of the terraced example makes sections 3 and 4, with
+// no design choices yet; a section deleted or inserted then shows the page "Bemessung" again,
+// which leaves the missing plate shapes unset rather than choosing one outside the step.
+TEST_F(UndoChainFixed, ASectionNamedOnAnEmptyRowKeepsItsUnsetDesignChoices) {
+  const ChainStep named = step(ChainAction::edit_cell, "wall_page.section_table", 1, 4, "Kies, sandig");
+  expect_chain_returns("terrassen.plx", {named, step(ChainAction::press, "wall_page.delete_section_button", 0, 0, "",
+                                                     0, 0, "wall_page.section_table", 1, 1)});
+  expect_chain_returns("terrassen.plx", {named, step(ChainAction::press, "wall_page.insert_section_button", 0, 0, "",
+                                                     0, 0, "wall_page.section_table", 1, 3)});
+}
+
+}  // namespace
