@@ -33,7 +33,7 @@ PELLISTO_RESET_AREA(load_mask_contents);
 
 constexpr int32 report_surface_loads = 3;
 
-bool any_variable(const LoadTableField& v) {
+bool any_variable_in(const LoadTableField& v) {
   for (int r = 1; r <= std::min(v.count(), v.rows); ++r)
     if (v.variable(r) == task::toggle_on) return true;
   return false;
@@ -71,10 +71,7 @@ void read_variable(const LoadTableField& v, int r) {
   int32 value = v.variable(r);
   gui::undo_track_toggle(v.toggle(r), value, 1, gui::undo_record);
   gm::set_text_setting(v.toggle(r), value == task::toggle_on ? "ja" : "nein");
-  if (value == task::toggle_on && v.variable(r) != task::toggle_on) {
-    task::slip_surface_options.variable_loads = task::toggle_on;
-    gm::set_toggle_switch(core::checks_page_widgets.variable_loads_toggle, 1);
-  }
+  if (value == task::toggle_on && v.variable(r) != task::toggle_on) set_variable_loads_switch(task::toggle_on);
   core::undo_group_end();
   v.variable(r) = value;
 }
@@ -121,10 +118,7 @@ void read_table(const LoadTableField& v) {
 }
 
 void read_both_tables() {
-  auto variable_loads = [] {
-    return std::any_of(std::begin(load_fields), std::end(load_fields), any_variable);
-  };
-  const bool before = variable_loads();
+  const bool before = any_variable_load_row();
   bool loads = false;
   for (const LoadTableField& v : load_fields) {
     read_table(v);
@@ -132,7 +126,10 @@ void read_both_tables() {
   }
   if (!loads) task::report_section_flags[report_surface_loads] = 2;
   gm::clear_graphics_frame(core::calculation_page_widgets.calculation_frame);
-  const bool after = variable_loads();
+  const bool after = any_variable_load_row();
+  // The last variable load gone: the slip surfaces are taken without variable loads. An Undo
+  // gives the switch back through its own entry.
+  if (before && !after && core::undo_buffer.replaying != 1) set_variable_loads_switch(task::toggle_off);
   const int32 code = task::facing_design_input.design_code;
   const bool ec2 = code == task::code_ec2_a || code == task::code_ec2_d;
   // A notice only for the user at the masks: never during a calculation or a document output.
@@ -144,6 +141,21 @@ void read_both_tables() {
 }
 
 }  // namespace
+
+bool any_variable_load_row() { return std::any_of(std::begin(load_fields), std::end(load_fields), any_variable_in); }
+
+// The toggle "veränderl. Lasten berücksichtigen" of the methods page and its field, set as the
+// loads ask: recorded in the loads' step, so that its Undo gives the switch back with the loads
+// (the methods page's rules would otherwise switch it off later, outside any step).
+void set_variable_loads_switch(int32 value) {
+  const int32 toggle = core::checks_page_widgets.variable_loads_toggle;
+  const int32 on = value == task::toggle_on ? 1 : 0;
+  int32 shown = 0;
+  gm::enq_toggle_switch(toggle, shown);
+  if (shown != on) gui::undo_record_widget(toggle, core::undo_kind_toggle, 0, 0, static_cast<real>(shown));
+  task::slip_surface_options.variable_loads = value;
+  gm::set_toggle_switch(toggle, on);
+}
 
 void fill_load_tables() {
   load_mask_contents = {task::line_load_table, task::area_load_table};

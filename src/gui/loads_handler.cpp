@@ -48,8 +48,11 @@ void loads_sketch(int32 element) {
 void row_operation(const LoadTableField& t, void (*operation)(const LoadTableField&), int32 first_element) {
   core::undo_group_begin();
   const task::ReportSectionFlags flags = task::report_section_flags;
+  const bool variable = any_variable_load_row();
   operation(t);
   without_undo_recording(read_load_tables);
+  // The last variable load deleted: the slip surfaces are taken without variable loads.
+  if (variable && !any_variable_load_row()) set_variable_loads_switch(task::toggle_off);
   for (int32 i = 1; i <= task::report_flag_count; ++i)
     if (flags[i] != task::report_section_flags[i])
       undo_record_item(core::undo_item::report_section_flag, 0, i, static_cast<real>(flags[i]));

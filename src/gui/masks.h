@@ -47,6 +47,11 @@ void show_design_grade_columns();
 // flags, stage codes) into the task data: afterwards every load equals the
 // value in the mask.
 void read_load_tables();
+// Whether a counted row of either load table holds a variable load.
+bool any_variable_load_row();
+// The methods page's switch "veränderl. Lasten berücksichtigen" (task::toggle_on or toggle_off)
+// set as the loads ask, its toggle recorded when it moves.
+void set_variable_loads_switch(int32 value);
 
 // Sets the partial factors of one mask page to the defaults of the chosen
 // standard, design situation and consequence class and shows them (mode 1

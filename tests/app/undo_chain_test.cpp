@@ -759,4 +759,13 @@ TEST_F(UndoChainFixed, ASectionNamedOnAnEmptyRowKeepsItsUnsetDesignChoices) {
                                                      0, 0, "wall_page.section_table", 1, 3)});
 }
 
+// The terraced example's only variable load is an area load: deleting it switches the slip surfaces
+// to "without variable loads" in the same step, so that a later page of "Nachweise" finds nothing to
+// switch and the Undo of the deletion gives the switch back.
+TEST_F(UndoChainFixed, TheLastVariableLoadDeletedTakesItsSwitchAlong) {
+  expect_chain_returns("terrassen.plx", {step(ChainAction::press, "loads_page.delete_area_load_button", 0, 0, "", 0,
+                                              0, "loads_page.area_load_table", 1, 1),
+                                         step(ChainAction::choose, "checks_page.slip_surface_list", 0, 2)});
+}
+
 }  // namespace
