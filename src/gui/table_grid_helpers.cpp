@@ -291,12 +291,16 @@ int32 read_point_table(int32 table, int32 old_count, task::PointCoords& x, task:
     const bool empty = shown_x.empty && shown_y.empty;
     if (i > old_count && !empty) {
       // A row behind the line's end that holds something adds a point, whatever its values (a
-      // typed 0 as well, which the task may already hold there from an earlier point): both cells
-      // are recorded as cells that were empty, the one still empty too (a 0 typed there later
-      // changes no value and is no step), so that Undo empties the row and the line ends there.
+      // typed 0 as well, which the task may already hold there from an earlier point). The row
+      // that ended the line was empty: both its cells are recorded as cells that were empty, the
+      // one still empty too (a 0 typed there later changes no value and is no step), so that Undo
+      // empties the row and the line ends there. The rows behind it showed what they show now
+      // (a cut row left them, a command that wrote them recorded its cells): Undo leaves them.
       core::program_state.data_modified = 1;
-      undo_record_widget(table, core::undo_kind_empty_cell, 1, i, 0.0f);
-      undo_record_widget(table, core::undo_kind_empty_cell, 2, i, 0.0f);
+      if (i == old_count + 1) {
+        undo_record_widget(table, core::undo_kind_empty_cell, 1, i, 0.0f);
+        undo_record_widget(table, core::undo_kind_empty_cell, 2, i, 0.0f);
+      }
       x[i] = shown_x.value;
       y[i] = shown_y.value;
     } else {

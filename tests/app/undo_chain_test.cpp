@@ -769,3 +769,19 @@ TEST_F(UndoChainFixed, TheLastVariableLoadDeletedTakesItsSwitchAlong) {
 }
 
 }  // namespace
+namespace {
+
+using app_test::ChainAction;
+using app_test::step;
+
+// Row 3 of the terraced example's final surface cut (the line ends at 2 points, rows 4 to 7 still
+// show theirs), then a value typed into row 3: the line has its 7 points again, and the Undo of
+// the typing empties row 3 alone, so that the Undo of the cut finds the rows behind it as it left
+// them.
+TEST_F(UndoChainFixed, ARowTypedIntoTheGapOfACutLineLeavesTheRowsBehindIt) {
+  expect_chain_returns("terrassen.plx",
+                       {step(ChainAction::cut, "terrain_page.final_surface_table", 1, 3, "", 2, 1),
+                        step(ChainAction::edit_cell, "terrain_page.final_surface_table", 1, 3, "1e-400")});
+}
+
+}  // namespace
