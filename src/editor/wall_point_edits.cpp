@@ -76,8 +76,11 @@ void set_row_cell_recorded(int32 r, int32 c, real value) {
   gm::draw_widget(row_table());
 }
 
-// The distances and head points of all rows as data items before an edit recomputes them.
+// The distances and head points of all rows as data items before an edit recomputes them, and
+// before them the row count, undone after them: a recomputed distance of 0 or less drops its row,
+// and the rows read back with a count too small would have their heads computed anew.
 void push_row_heads() {
+  gui::undo_record_item(item::section_row_count, 0, section(), static_cast<real>(row_count()));
   for (int32 r = 1; r <= row_count(); ++r) {
     push_row_cell(r, task::col_distance);
     push_row_cell(r, task::col_head_x);

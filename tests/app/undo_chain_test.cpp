@@ -785,3 +785,20 @@ TEST_F(UndoChainFixed, ARowTypedIntoTheGapOfACutLineLeavesTheRowsBehindIt) {
 }
 
 }  // namespace
+namespace {
+
+using app_test::ChainAction;
+using app_test::step;
+
+// Row 1's head of the terraced example dragged so far that row 4's distance becomes 0 and drops
+// the row: the Undo gives back the row count after the rows' heads, so that the read that follows
+// finds no row added and keeps the heads restored instead of computing them anew from the
+// distances (which differs in the last digit).
+TEST_F(UndoChainFixed, ARowDroppedByAHeadDragComesBackWithItsExactHead) {
+  expect_chain_returns("terrassen.plx",
+                       {step(ChainAction::drag, "", 937, 1, "", 0, 0, "", 0, 0, false, 1.50f, -1.50f),
+                        step(ChainAction::save, ""), step(ChainAction::drag, "", 167, 1, "", 0, 0, "", 0, 0, false, 1.50f),
+                        step(ChainAction::edit_cell, "soil_layer_mask.layer_bottom_tables[3]", 2, 6, "0")});
+}
+
+}  // namespace
