@@ -577,11 +577,12 @@ namespace {
 constexpr int32 max_member_actions = 8;
 
 // A variable action of a trial: its loads, slice j at j - 1, and its passes, side by side, so that
-// a trial with few actions writes few pages.
+// a trial with few actions writes few pages. The record last: the end of its nail crossings,
+// beyond the loads of the circle, is never written.
 struct TrialAction {
   real loads[max_slices];
-  CirclePassRecord record;
   CirclePassState state;
+  CirclePassRecord record;
 };
 
 // The passes and slices of a trial of a group: a group holds as many as the circles whose
@@ -589,8 +590,9 @@ struct TrialAction {
 // group its trials took.
 struct TrialParts {
   // In the order a trial without variable actions writes them, those of the actions after them,
-  // the passes of two or more actions joined last: a trial holds the pages it writes alone.
-  CirclePassRecord record;
+  // the passes of two or more actions joined last: a trial holds the pages it writes alone. A
+  // record after the values it goes with: the end of its nail crossings (the circle's loads
+  // are few) stays unwritten, and the next part of the trial follows the written ones closely.
   CirclePassState state;
   // With nail loads, the driving record as its preparation left it.
   SliceValues driving_record;
@@ -601,9 +603,10 @@ struct TrialParts {
   EntryValues row_marks;
   // With nail loads, the forces of its nail loads, which a later circle overwrites.
   CircleLoadValues row_forces;
+  CirclePassRecord record;
   TrialAction actions[max_member_actions];
-  CirclePassRecord combined_record;
   CirclePassState combined_state;
+  CirclePassRecord combined_record;
 };
 
 struct GroupMember {
